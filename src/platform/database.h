@@ -189,7 +189,8 @@ QString SqlLiteral(const QString &value);
 // A number as SQL text (no quotes), "0" when the text is not a number.
 QString SqlNumber(double value);
 QString SqlNumber(Currency value);
-// A date-time as a quoted literal the server reads unambiguously.
+// A date-time as a quoted ISO literal the server reads unambiguously
+// ('2026-12-01T14:05:09.000').
 QString SqlDate(const QDateTime &value);
 
 } // namespace platform

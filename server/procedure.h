@@ -1,0 +1,63 @@
+#pragma once
+// Stored procedures and functions of the embedded server: our own code,
+// registered by name, standing in for the hospital server's objects.
+//
+// A procedure is called from T-SQL text as its three-part name followed by its
+// values ("RADIOLOGY..Sp_RadioSetup '1', 'XR'", optionally after EXEC). It
+// receives the values in order, runs in the caller's session (inside the
+// caller's transaction when one is open) and returns result sets and a count
+// of rows affected.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace server {
+
+struct ResultSet {
+    std::vector<platform::FieldInfo> fields;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+class ProcedureContext {
+public:
+    virtual ~ProcedureContext() = default;
+    // Runs T-SQL (the same dialect clients send) in the caller's session.
+    virtual std::vector<ResultSet> query(const QString &tsql, long *rowsAffected = nullptr) = 0;
+    // First result set of a query (empty when it returns none).
+    ResultSet queryOne(const QString &tsql)
+    {
+        auto sets = query(tsql);
+        return sets.empty() ? ResultSet{} : std::move(sets.front());
+    }
+    // A result set that the caller receives, in order of calls.
+    virtual void returnResult(ResultSet result) = 0;
+    virtual void addRowsAffected(long count) = 0;
+    // The server's clock.
+    virtual QDateTime now() const = 0;
+    // Raises an error to the caller as the server would (number 50000 for
+    // RAISERROR-style messages).
+    [[noreturn]] virtual void raise(const QString &message, long number = 50000) = 0;
+};
+
+using Procedure = std::function<void(ProcedureContext &context, const QVariantList &args)>;
+// fn_… functions callable inside SQL text. They may read through the context.
+using ScalarFunction = std::function<QVariant(ProcedureContext &context, const QVariantList &args)>;
+
+class ProcedureRegistry {
+public:
+    virtual ~ProcedureRegistry() = default;
+    // name as the system writes it: "RADIOLOGY..spRadio_SaveResult" or
+    // "RADIOLOGY.dbo.spRadio_SaveResult"; matched without regard to letter
+    // case or to the owner part.
+    virtual void addProcedure(const QString &name, Procedure procedure) = 0;
+    // argCount -1 for any number of arguments.
+    virtual void addFunction(const QString &name, int argCount, ScalarFunction function) = 0;
+};
+
+} // namespace server

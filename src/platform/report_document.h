@@ -1,0 +1,74 @@
+#pragma once
+// A report with its data read, laid out page by page. The viewer, printing
+// and PDF export all paint pages from one document, so they show the same
+// page images. Pages are laid out on demand (paginate) so the first page is
+// ready long before a long report has been laid out to its end.
+
+#include <QImage>
+#include <QObject>
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+class Report;
+namespace reporting {
+struct DocumentState;
+}
+
+class ReportDocument : public QObject {
+    Q_OBJECT
+public:
+    ~ReportDocument() override;
+
+    // Lays out up to `pages` more pages; returns true once the report is laid
+    // out to its end. Raises ReportError for a fault found while laying out.
+    bool paginate(int pages = 1);
+    void paginateAll();
+    bool isComplete() const;
+    // Pages laid out so far (every page once complete).
+    int pageCount() const;
+    int rowCount() const;
+    int rowsLaidOut() const;
+
+    QPageLayout pageLayout() const;
+    // Paints one laid-out page with the paper's top-left corner at the
+    // painter's origin, at `dotsPerMm` device pixels per millimetre.
+    void paintPage(int index, QPainter &painter, double dotsPerMm);
+    // The page as an image at the given resolution, white paper.
+    QImage pageImage(int index, double dpi);
+
+    // Group headers in order with the page each starts on, for a group tree.
+    struct GroupEntry {
+        int level;
+        QString text;
+        int page;
+    };
+    const std::vector<GroupEntry> &groupTree() const;
+
+    // One row per detail line with the detail section's fields as columns
+    // (left to right), for spreadsheet export.
+    struct Table {
+        QStringList headings;
+        std::vector<QString> formats; // per column: the field's format text
+        std::vector<std::vector<QVariant>> rows;
+    };
+    Table detailTable() const;
+
+signals:
+    void progress(int rowsDone, int rowsTotal);
+    void pagesAdded(int pageCount);
+    void completed();
+
+private:
+    friend class Report;
+    explicit ReportDocument(Report &report);
+    std::unique_ptr<reporting::DocumentState> d_;
+};
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+// The inner state of a rendered report (ReportDocument): the data read by
+// its queries, group boundaries, running totals and the pages laid out so far.
+
+#include "platform/database.h"
+#include "platform/report_document.h"
+#include "platform/report_model.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class QTextDocument;
+
+namespace platform::reporting {
+
+// What a report object held when it was rendered: later changes to the
+// report object do not reach a document already made.
+struct Inputs {
+    std::shared_ptr<const Definition> def;
+    Connection *connection = nullptr;
+    QString fileName; // for messages
+    std::vector<QVariant> parameters; // parallel to def->parameters
+    std::vector<ExprPtr> formulas;    // parallel to def->formulas
+    std::vector<QString> tableLocations;
+    QString hospitalName, hospitalAddress;
+    std::vector<std::shared_ptr<Inputs>> subreports; // parallel to def->subreports
+};
+
+struct Band {
+    int section;
+    int row;
+    double y;
+    double height;
+};
+
+struct Page {
+    std::vector<Band> bands;
+    int firstRow = -1;
+    int lastRow = -1;
+    int headerBands = 0; // the page header bands at its start
+};
+
+// Rich text in a result field: the text as stored (RTF, HTML or plain) to
+// what Qt's text document reads. The one place a rich-text codec plugs in.
+QString richTextToHtml(const QString &stored);
+QString richTextToPlain(const QString &stored);
+
+struct DocumentState {
+    DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
+
+    std::shared_ptr<Inputs> in;
+    const Definition &def;
+    bool flow; // a subreport: one endless page, no page headers or footers
+    QDateTime printTime;
+
+    // Data, in report order (sorted by groups and sort keys).
+    std::vector<FieldInfo> fields;
+    std::vector<std::vector<QVariant>> rows;
+    QHash<QString, int> fieldIndex; // lower-case name
+    struct Extra {
+        QHash<QString, int> fieldIndex;
+        std::vector<QVariant> row; // empty when the query gave no row
+    };
+    QHash<QString, Extra> extras; // lower-case query name
+    std::vector<std::vector<QVariant>> groupKeys;    // [level][row]
+    std::vector<std::vector<int>> groupBegin, groupEnd; // [level][row]
+    std::vector<std::vector<QVariant>> runningValues; // [running][row]
+
+    // Sections by kind.
+    std::vector<int> reportHeaders, pageHeaders, details, pageFooters, reportFooters;
+    std::vector<std::vector<int>> groupHeaders, groupFooters;
+    std::vector<std::vector<QFont>> fonts; // [section][object]
+    double pageWidth = 0, pageHeight = 0;  // mm, oriented
+    double footerHeight = 0;
+
+    // Layout.
+    std::vector<Page> pages;
+    bool complete = false;
+    bool started = false;
+    int nextRow = 0;
+    std::deque<std::pair<int, int>> pending; // (section, row) waiting to be placed
+    bool pageOpen = false;
+    bool breakPending = false;
+    double y = 0;
+    std::vector<ReportDocument::GroupEntry> tree;
+
+    mutable std::map<std::tuple<const void *, int, int, int>, QVariant> aggregateCache;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<DocumentState>> subdocs; // (section, row, object)
+    QHash<QString, QImage> imageCache;
+
+    void loadData();
+    void step();               // queues the bands of the next row (or the report's start/end)
+    bool layoutPages(int pages); // true when complete
+    void placeBand(int section, int row);
+    void openPage(int row);
+    void closePage();
+    double bandHeight(int section, int row, int page);
+    double flowHeight() const;
+    // Pages that will not change any more.
+    int finishedPages() const { return complete ? int(pages.size()) : std::max(0, int(pages.size()) - (pageOpen ? 1 : 0)); }
+
+    void paintPage(int index, QPainter &painter, double dotsPerMm);
+    void paintBand(QPainter &painter, const Band &band, QPointF originMm, double dotsPerMm, int page);
+
+    DocumentState *subdocument(int section, int row, int object, int page);
+    QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;
+    QString objectText(const ReportObject &object, int section, int row, int page) const;
+    bool suppressed(const ExprPtr &condition, int section, int row, int page) const;
+};
+
+} // namespace platform::reporting

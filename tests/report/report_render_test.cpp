@@ -1,0 +1,329 @@
+// Rendering report files to PDF and reading the pages back.
+#include "report_fixture.h"
+
+#include "platform/report_document.h"
+
+#include <QImage>
+#include <QPrinter>
+
+using platform::Report;
+using platform::ReportError;
+
+namespace {
+
+const char *ledger = R"(# A grouped ledger with totals per section and for the report
+report "Daily Ledger"
+page A4 portrait margins=10
+font Arial 9
+
+parameter Hospital text default="General Hospital"
+parameter @FirstDay date default=2026-01-01
+parameter @LastDay datetime default="2026-12-31T23:59:59"
+parameter MinAmount currency default=0
+
+table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+
+query
+  SELECT RequestNum, Section, Exam, Amount, RequestDate FROM {tbXRRequest}
+  WHERE RequestDate >= {?@FirstDay} AND RequestDate <= {?@LastDay} AND Amount >= {?MinAmount}
+  ORDER BY RequestNum
+end
+
+formula Label = "Exam: " & UpperCase(Trim({Exam}))
+group Section = {Section}
+running Count count reset=Section = {RequestNum}
+
+section report-header height=12
+  field x=0 w=190 h=8 align=center font=,14,bold = {?Hospital}
+section page-header height=8
+  text x=0 w=30 "Request"
+  text x=30 w=100 "Examination"
+  text x=150 w=40 align=right "Amount"
+section group-header Section height=7
+  field x=0 w=100 font=,,bold = "Section " & {Section}
+section details height=6
+  field x=0 w=30 = {RequestNum}
+  field x=30 w=100 = {@Label}
+  field x=140 w=10 = {#Count}
+  field x=150 w=40 align=right format=currency = {Amount}
+section group-footer Section height=7
+  field x=100 w=50 = "Total " & {Section}
+  field x=150 w=40 align=right format=currency = Sum({Amount})
+section report-footer height=8
+  field x=100 w=50 = "Grand total of " & ToText(Count({Amount}), 0)
+  field x=150 w=40 align=right format=currency = Sum({Amount})
+section page-footer height=6
+  field x=0 w=190 align=center = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
+)";
+
+class RenderTest : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        addRequest("R001", "H1", "XR", "chest pa", "1000", "2026-03-01T09:00:00.000");
+        addRequest("R002", "H2", "CT", " head ", "100.10", "2026-03-02T09:00:00.000");
+        addRequest("R003", "H1", "CT", "abdomen", "200.20", "2026-03-03T09:00:00.000");
+        addRequest("R004", "H3", "XR", "knee", "0.01", "2026-03-04T09:00:00.000");
+        addRequest("R005", "H3", "CT", "spine", "0.05", "2026-03-05T09:00:00.000");
+        path = writeReport("Ledger.rpt", QString::fromUtf8(ledger));
+    }
+
+    QString pdf(Report &report)
+    {
+        const QString out = outPath(QStringLiteral("out.pdf"));
+        report.ExportToPdf(out);
+        return out;
+    }
+
+    QString path;
+};
+
+TEST_F(RenderTest, GroupsSortRowsAndTotalsAreExact)
+{
+    auto report = open(path);
+    const QString text = pdfText(pdf(*report));
+    // Groups come sorted (CT before XR) whatever the query's order.
+    const qsizetype ct = text.indexOf(QLatin1String("Section CT"));
+    const qsizetype xr = text.indexOf(QLatin1String("Section XR"));
+    ASSERT_GE(ct, 0);
+    EXPECT_GT(xr, ct);
+    EXPECT_TRUE(text.contains(QLatin1String("Total CT 300.35"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Total XR 1,000.01")));
+    EXPECT_TRUE(text.contains(QLatin1String("Grand total of 5 1,300.36")));
+    EXPECT_TRUE(text.contains(QLatin1String("R002 Exam: HEAD 1 100.10")));
+    EXPECT_TRUE(text.contains(QLatin1String("R005 Exam: SPINE 3 0.05"))) << "the running count restarts per group";
+    EXPECT_TRUE(text.contains(QLatin1String("R004 Exam: KNEE 2 0.01")));
+    EXPECT_TRUE(text.contains(QLatin1String("General Hospital")));
+    EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 1")));
+}
+
+TEST_F(RenderTest, LongReportsBreakPagesAndCountThem)
+{
+    for (int i = 0; i < 150; ++i)
+        addRequest(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), "H9", "MR", "exam", "1.25",
+                   "2026-04-01T08:00:00.000");
+    auto report = open(path);
+    const QString out = pdf(*report);
+    const int pages = pdfPages(out);
+    ASSERT_GE(pages, 3);
+    const QString text = pdfText(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QLatin1String("Total MR 187.50")));
+    // The column headings repeat on every page.
+    EXPECT_EQ(text.count(QLatin1String("Examination")), pages);
+
+    // The document lays out page by page: the first page is ready before the rest.
+    auto doc = report->Render();
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_EQ(doc->pageCount(), 1);
+    EXPECT_LT(doc->rowsLaidOut(), doc->rowCount());
+    const QImage first = doc->pageImage(0, 50);
+    EXPECT_FALSE(first.isNull());
+    doc->paginateAll();
+    EXPECT_EQ(doc->pageCount(), pages);
+    EXPECT_EQ(doc->groupTree().size(), 3u);
+}
+
+TEST_F(RenderTest, ParametersByPositionByNameAndDefaults)
+{
+    auto report = open(path);
+    ASSERT_EQ(report->ParameterFieldCount(), 4);
+    EXPECT_EQ(report->ParameterFields(1).Name(), QLatin1String("Hospital"));
+    EXPECT_EQ(report->ParameterFields(4).ValueType(), platform::ParameterValueType::Currency);
+    report->ParameterFields(1).SetCurrentValue(QStringLiteral("St. Luke's"));
+    report->ParameterFields(QStringLiteral("MinAmount")).SetCurrentValue(QStringLiteral("100.10"));
+    // Names compare exactly unless the caller asks otherwise.
+    EXPECT_THROW(report->ParameterFields(QStringLiteral("minamount")), ReportError);
+    EXPECT_NE(report->FindParameterField(QStringLiteral("MINAMOUNT"), Qt::CaseInsensitive), nullptr);
+
+    const QString text = pdfText(pdf(*report));
+    EXPECT_TRUE(text.contains(QLatin1String("St. Luke's")));
+    EXPECT_TRUE(text.contains(QLatin1String("Grand total of 3 1,300.30"))) << text.toStdString();
+    // Unset date fields kept the file's defaults; the text value was quoted safely.
+    EXPECT_TRUE(db->executed.last().contains(QLatin1String(">= '2026-01-01T00:00:00.000'")));
+    EXPECT_TRUE(db->executed.last().contains(QLatin1String("Amount >= 100.1")));
+
+    EXPECT_THROW(report->ParameterFields(4).SetCurrentValue(QStringLiteral("abc")), ReportError);
+    EXPECT_THROW(report->ParameterFields(5), ReportError);
+}
+
+TEST_F(RenderTest, DateAndDateTimeParametersAreToldApart)
+{
+    const QString file = writeReport("Dates.rpt", R"(parameter Day date
+parameter At datetime
+section report-header height=10
+  field x=0 w=100 = "Day=" & ToText({?Day})
+  field x=100 w=100 = "At=" & ToText({?At})
+)");
+    auto report = open(file);
+    EXPECT_EQ(report->ParameterFields(1).ValueType(), platform::ParameterValueType::Date);
+    EXPECT_EQ(report->ParameterFields(2).ValueType(), platform::ParameterValueType::DateTime);
+    const QDateTime when(QDate(2026, 12, 1), QTime(14, 5, 9));
+    report->ParameterFields(1).SetCurrentValue(when);
+    report->ParameterFields(2).SetCurrentValue(QStringLiteral("12/1/2026 2:05:09 PM"));
+    EXPECT_EQ(report->ParameterFields(1).Value().toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(report->ParameterFields(2).Value().toDateTime(), when);
+    const QString text = pdfText(pdf(*report));
+    EXPECT_TRUE(text.contains(QLatin1String("Day=12/01/2026 ")));
+    EXPECT_TRUE(text.contains(QLatin1String("At=12/01/2026 02:05:09 PM")));
+}
+
+TEST_F(RenderTest, TablesArePointedAtAnotherDatabase)
+{
+    db->run("INSERT INTO RADIOLOGY.tbPatient VALUES ('H1', 'FROM-RADIOLOGY', NULL)");
+    db->run("INSERT INTO PATIENT_DATA.tbPatient VALUES ('H1', 'FROM-PATIENT-DATA', NULL)");
+    const QString file = writeReport("Patients.rpt", R"(table tbPatient PATIENT_DATA.dbo.tbPatient
+query
+  SELECT LastName FROM {tbPatient}
+end
+section details
+  field = {LastName}
+)");
+    auto report = open(file);
+    ASSERT_EQ(report->TableCount(), 1);
+    platform::DatabaseTable &table = report->Tables(1);
+    EXPECT_EQ(table.Location(), QLatin1String("PATIENT_DATA.dbo.tbPatient"));
+    EXPECT_TRUE(pdfText(pdf(*report)).contains(QLatin1String("FROM-PATIENT-DATA")));
+
+    table.SetLocation(QStringLiteral("RADIOLOGY") + table.Location().mid(table.Location().indexOf('.')));
+    table.SetLogOnInfo("SERVER1", "RADIOLOGY", "sa", "secret");
+    EXPECT_EQ(table.LogOnDatabaseName(), QLatin1String("RADIOLOGY"));
+    EXPECT_TRUE(pdfText(pdf(*report)).contains(QLatin1String("FROM-RADIOLOGY")));
+}
+
+TEST_F(RenderTest, SubreportsTakeLinkedAndSetValues)
+{
+    db->run("INSERT INTO RADIOLOGY.tbPatient VALUES ('H1', 'Dela Cruz', NULL)");
+    db->run("INSERT INTO RADIOLOGY.tbPatient VALUES ('H3', 'O''Neil', NULL)");
+    const QString file = writeReport("Slip.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, HospNum FROM {tbXRRequest} WHERE Section = 'XR' ORDER BY RequestNum
+end
+section details height=6
+  field w=30 = {RequestNum}
+  subreport PATIENT x=40 w=120 h=5
+    link HospNum = {HospNum}
+
+begin subreport PATIENT
+  parameter HospNum text
+  parameter Note text default="none"
+  table tbPatient RADIOLOGY.dbo.tbPatient
+  query
+    SELECT LastName FROM {tbPatient} WHERE HospNum = {?HospNum}
+  end
+  section details height=5
+    field w=120 = "Patient " & {LastName} & " note " & {?Note}
+end subreport
+)");
+    auto report = open(file);
+    EXPECT_EQ(report->SubreportNames(), QStringList{QStringLiteral("PATIENT")});
+    Report &sub = report->OpenSubreport(QStringLiteral("PATIENT"));
+    EXPECT_EQ(sub.ParameterFieldCount(), 2);
+    EXPECT_EQ(sub.Tables(1).Location(), QLatin1String("RADIOLOGY.dbo.tbPatient"));
+    sub.ParameterFields(2).SetCurrentValue(QStringLiteral("urgent"));
+    EXPECT_THROW(report->OpenSubreport(QStringLiteral("NOSUCH")), ReportError);
+
+    const QString text = pdfText(pdf(*report));
+    EXPECT_TRUE(text.contains(QLatin1String("R001 Patient Dela Cruz note urgent"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("R004 Patient O'Neil note urgent")));
+}
+
+TEST_F(RenderTest, PicturesAndRichTextFields)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QDir(reportsFolder()).filePath("logo.png")));
+    addRequest("R100", "H5", "US", "abdomen", "5", "2026-05-01T08:00:00.000", false,
+               R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\b IMPRESSION:\b0  Normal study.\par Caf\'e9 sign absent.})");
+    const QString file = writeReport("Result.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R100'
+end
+section report-header height=25
+  picture x=0 y=0 w=40 h=20 = "logo.png"
+section details height=5
+  richtext x=0 w=150 = {Result}
+  suppress IsNull({Result})
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    const QString text = pdfText(out);
+    EXPECT_TRUE(text.contains(QLatin1String("IMPRESSION: Normal study.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Café sign absent.")));
+    EXPECT_FALSE(text.contains(QLatin1String("rtf1")));
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+    EXPECT_GE(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+}
+
+TEST_F(RenderTest, DirectPrintMakesTheCopiesWithoutADialog)
+{
+    const QString out = outPath(QStringLiteral("printed.pdf"));
+    Report::SetPrinterFactory([out] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        return printer;
+    });
+    auto report = open(path);
+    report->DisplayProgressDialog = false;
+    report->PrintOut(false, 2);
+    Report::SetPrinterFactory({});
+    EXPECT_EQ(pdfPages(out), 2);
+    EXPECT_EQ(pdfText(out).count(QLatin1String("Total CT 300.35")), 2);
+}
+
+TEST_F(RenderTest, SpreadsheetExportHasOneRowPerDetailLine)
+{
+    auto report = open(path);
+    const QString out = outPath(QStringLiteral("ledger.xlsx"));
+    report->ExportOptions().FormatType = platform::ExportFormat::Excel;
+    report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
+    report->ExportOptions().DiskFileName = out;
+    report->Export(false);
+    const QString strings = unzipEntry(out, "xl/sharedStrings.xml");
+    const QString sheet = unzipEntry(out, "xl/worksheets/sheet1.xml");
+    for (const char *s : {"Request", "Examination", "Amount", "R001", "Exam: CHEST PA", "R005"})
+        EXPECT_TRUE(strings.contains(QLatin1String(s))) << s;
+    // Headings, then five detail lines (group and report lines are not rows).
+    EXPECT_EQ(sheet.count(QLatin1String("<row ")), 6) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QLatin1String("<v>100.1</v>")));
+    EXPECT_TRUE(sheet.contains(QLatin1String("<v>0.01</v>")));
+}
+
+TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)
+{
+    const QString file = writeReport("Broken.rpt", R"(table t RADIOLOGY.dbo.tbNoSuchTable
+query
+  SELECT * FROM {t}
+end
+section details
+  field = {X}
+)");
+    auto report = open(file);
+    try {
+        report->Render();
+        FAIL() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.file(), QLatin1String("Broken.rpt"));
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_TRUE(e.message().contains(QLatin1String("tbNoSuchTable")));
+    }
+    const QString unknownField = writeReport("Field.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum FROM {t}
+end
+section details
+  field = {RequestNumber}
+)");
+    try {
+        open(unknownField)->Render();
+        FAIL() << "no error";
+    } catch (const ReportError &e) {
+        EXPECT_EQ(e.line(), 6);
+        EXPECT_TRUE(e.message().contains(QLatin1String("{RequestNumber}")));
+    }
+}
+
+} // namespace

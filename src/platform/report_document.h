@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QPrinter;
 
 namespace platform {
 
@@ -42,6 +43,11 @@ public:
     void paintPage(int index, QPainter &painter, double dotsPerMm);
     // The page as an image at the given resolution, white paper.
     QImage pageImage(int index, double dpi);
+
+    // Lays the rest out and prints every page on a printer already set up
+    // (paper and orientation are set from the report), `copies` times.
+    // Raises ReportError when the printer fails.
+    void print(QPrinter &printer, int copies = 1);
 
     // Group headers in order with the page each starts on, for a group tree.
     struct GroupEntry {

@@ -55,6 +55,24 @@ void paintAll(ReportDocument &doc, QPainter &painter, double dotsPerMm, int copi
 
 } // namespace
 
+void ReportDocument::print(QPrinter &printer, int copies)
+{
+    paginateAll();
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout());
+    // A printer that makes copies itself gets the pages once.
+    int passes = std::max(1, copies);
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies()) {
+        printer.setCopyCount(passes);
+        passes = 1;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ReportError(QStringLiteral("the printer %1 cannot print").arg(printer.printerName()));
+    paintAll(*this, painter, printer.resolution() / 25.4, passes, [&] { return printer.newPage(); });
+    if (!painter.end()) throw ReportError(QStringLiteral("printing failed"));
+}
+
 void Report::SetPrinterFactory(PrinterFactory factory)
 {
     printerFactory() = std::move(factory);
@@ -80,18 +98,7 @@ void Report::PrintOut(bool promptUser, int copies)
         QPrintDialog dialog(printer.get());
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    // A printer that makes copies itself gets the pages once.
-    int passes = copies;
-    if (printer->outputFormat() == QPrinter::NativeFormat && printer->supportsMultipleCopies()) {
-        printer->setCopyCount(copies);
-        passes = 1;
-    }
-    QPainter painter;
-    if (!painter.begin(printer.get()))
-        throw ReportError(QStringLiteral("the printer %1 cannot print").arg(printer->printerName()));
-    const double dotsPerMm = printer->resolution() / 25.4;
-    paintAll(*doc, painter, dotsPerMm, passes, [&] { return printer->newPage(); });
-    if (!painter.end()) throw ReportError(QStringLiteral("printing failed"));
+    doc->print(*printer, copies);
 }
 
 void Report::Export(bool promptUser)

@@ -89,6 +89,7 @@ struct DocumentState {
     std::deque<std::pair<int, int>> pending; // (section, row) waiting to be placed
     bool pageOpen = false;
     bool breakPending = false;
+    bool pageHeadersPending = false;
     double y = 0;
     std::vector<ReportDocument::GroupEntry> tree;
 
@@ -100,7 +101,8 @@ struct DocumentState {
     void step();               // queues the bands of the next row (or the report's start/end)
     bool layoutPages(int pages); // true when complete
     void placeBand(int section, int row);
-    void openPage(int row);
+    void openPage(int row, bool withHeaders);
+    void placePageHeaders(int row);
     void closePage();
     double bandHeight(int section, int row, int page);
     double flowHeight() const;

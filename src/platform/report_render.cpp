@@ -511,27 +511,37 @@ double DocumentState::flowHeight() const
     return y;
 }
 
-void DocumentState::openPage(int row)
+void DocumentState::openPage(int row, bool withHeaders)
 {
     pages.emplace_back();
     pageOpen = true;
     breakPending = false;
-    Page &page = pages.back();
-    page.firstRow = row;
+    pageHeadersPending = !flow;
+    pages.back().firstRow = row;
     y = flow ? 0 : def.margins.top();
-    if (flow) return;
+    if (withHeaders) placePageHeaders(row);
+}
+
+// Page headers stand at the top of every page but the first, where the
+// report header comes above them.
+void DocumentState::placePageHeaders(int row)
+{
+    if (!pageHeadersPending) return;
+    pageHeadersPending = false;
+    Page &page = pages.back();
     for (int s : pageHeaders) {
         const double h = bandHeight(s, row, int(pages.size()) - 1);
         if (h < 0) continue;
         page.bands.push_back({s, row, y, h});
         y += h;
+        ++page.headerBands;
     }
-    page.headerBands = int(page.bands.size());
 }
 
 void DocumentState::closePage()
 {
     if (!pageOpen) return;
+    if (!flow) placePageHeaders(pages.back().lastRow);
     pageOpen = false;
     if (flow) return;
     Page &page = pages.back();
@@ -546,20 +556,32 @@ void DocumentState::closePage()
 void DocumentState::placeBand(int section, int row)
 {
     const Section &s = def.sections[size_t(section)];
+    // A suppressed section takes no room and breaks no page.
+    if (suppressed(s.suppress, section, row, std::max(0, int(pages.size()) - (pageOpen ? 1 : 0)))) return;
     if (!pageOpen || breakPending || (s.pageBreakBefore && !flow)) {
         const bool hasContent = pageOpen && int(pages.back().bands.size()) > pages.back().headerBands;
         if (pageOpen && (breakPending || hasContent)) closePage();
-        if (!pageOpen) openPage(row);
+        if (!pageOpen) openPage(row, s.kind != SectionKind::ReportHeader);
     }
+    if (pageHeadersPending && s.kind != SectionKind::ReportHeader) placePageHeaders(row);
     const int pageIndex = int(pages.size()) - 1;
     const double h = bandHeight(section, row, pageIndex);
     if (h < 0) return;
     if (!flow) {
         const double bottom = pageHeight - def.margins.bottom() - footerHeight;
         const bool hasContent = int(pages.back().bands.size()) > pages.back().headerBands;
-        if (y + h > bottom + 1e-6 && hasContent) {
+        // A group header keeps with the first detail line under it.
+        double needed = h;
+        if (s.kind == SectionKind::GroupHeader) {
+            for (const auto &[nextSection, nextRow] : pending) {
+                const double nh = bandHeight(nextSection, nextRow, pageIndex);
+                if (nh > 0) needed += nh;
+                if (def.sections[size_t(nextSection)].kind == SectionKind::Details) break;
+            }
+        }
+        if (y + needed > bottom + 1e-6 && hasContent) {
             closePage();
-            openPage(row);
+            openPage(row, true);
         }
     }
     Page &page = pages.back();
@@ -587,7 +609,7 @@ bool DocumentState::layoutPages(int count)
         if (started && (nextRow < 0 || nextRow >= int(rows.size()))) break;
         step();
     }
-    if (!pageOpen && pages.empty()) openPage(-1);
+    if (!pageOpen && pages.empty()) openPage(-1, true);
     closePage();
     complete = true;
     return true;

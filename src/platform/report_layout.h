@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QTextDocument>
 
 #include <deque>
 #include <map>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QTextDocument;
+class QPainter;
 
 namespace platform::reporting {
 
@@ -34,11 +36,16 @@ struct Inputs {
     std::vector<std::shared_ptr<Inputs>> subreports; // parallel to def->subreports
 };
 
+// One section printed for one row. A band taller than the room left on a
+// page is printed in parts: `offset` is where this part starts within the
+// band's full height `full`.
 struct Band {
     int section;
     int row;
     double y;
     double height;
+    double offset = 0;
+    double full = 0;
 };
 
 struct Page {
@@ -52,6 +59,10 @@ struct Page {
 // what Qt's text document reads. The one place a rich-text codec plugs in.
 QString richTextToHtml(const QString &stored);
 QString richTextToPlain(const QString &stored);
+
+// Text is measured at 600 dots an inch while laying out.
+constexpr double MeasureDotsPerMm = 600 / 25.4;
+QPaintDevice &measureDevice();
 
 struct DocumentState {
     DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
@@ -105,12 +116,21 @@ struct DocumentState {
     void placePageHeaders(int row);
     void closePage();
     double bandHeight(int section, int row, int page);
+    // Where a band may be cut between pages: the bottoms of its text lines
+    // and of its subreport's bands, from the band's top.
+    std::vector<double> cutPositions(int section, int row, int page);
     double flowHeight() const;
     // Pages that will not change any more.
     int finishedPages() const { return complete ? int(pages.size()) : std::max(0, int(pages.size()) - (pageOpen ? 1 : 0)); }
 
     void paintPage(int index, QPainter &painter, double dotsPerMm);
-    void paintBand(QPainter &painter, const Band &band, QPointF originMm, double dotsPerMm, int page);
+    // Paints a band; with a part of a cut band only what lies between
+    // visibleTop and visibleBottom (millimetres from the band's top) is drawn.
+    void paintBand(QPainter &painter, const Band &band, QPointF originMm, double dotsPerMm, int page,
+                   double visibleTop = -1e9, double visibleBottom = 1e9);
+    // A grown text object laid out at the measuring resolution, so that its
+    // height, its cut positions and its painting agree.
+    std::unique_ptr<QTextDocument> textDocument(const ReportObject &object, int section, size_t index, int row, int page);
 
     DocumentState *subdocument(int section, int row, int object, int page);
     QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace platform::reporting {
 
@@ -19,20 +21,64 @@ void DocumentState::paintPage(int index, QPainter &painter, double k)
         // Page footers were placed before their page was finished; their
         // suppression is decided now, with the page's last row.
         if (s.kind == SectionKind::PageFooter && suppressed(s.suppress, band.section, band.row, index)) continue;
+        if (band.height < band.full - 1e-6) {
+            // One part of a band cut between pages: only its slice shows.
+            painter.save();
+            painter.setClipRect(QRectF(0, band.y * k, pageWidth * k, band.height * k));
+            Band whole = band;
+            whole.y = band.y - band.offset;
+            paintBand(painter, whole, QPointF(def.margins.left(), 0), k, index, band.offset, band.offset + band.height);
+            painter.restore();
+            continue;
+        }
         paintBand(painter, band, QPointF(flow ? 0 : def.margins.left(), 0), k, index);
     }
 }
 
-void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origin, double k, int page)
+void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origin, double k, int page,
+                              double visibleTop, double visibleBottom)
 {
+    const bool cut = visibleTop > -1e8;
     const Section &s = def.sections[size_t(band.section)];
-    const double extra = band.height - s.height; // what grown objects added
+    const double extra = band.full - s.height; // what grown objects added
     for (size_t i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects[i];
         if (suppressed(o.suppress, band.section, band.row, page)) continue;
+        const bool growingText = o.grow && (o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText);
+        // In a part of a cut band, fixed objects belong to the part their top is in.
+        if (cut && !growingText && o.kind != ObjectKind::Subreport &&
+            (o.rect.top() < visibleTop - 1e-6 || o.rect.top() >= visibleBottom - 1e-6))
+            continue;
         QRectF mm = o.rect.translated(origin.x(), origin.y() + band.y);
         if (o.grow) mm.setHeight(std::max(o.rect.height(), o.rect.height() + extra));
         const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+        if (growingText) {
+            // Laid out as when measured; only the lines of the visible part are drawn.
+            const auto doc = textDocument(o, band.section, i, band.row, page);
+            const double scale = k / MeasureDotsPerMm;
+            painter.save();
+            painter.translate(r.topLeft());
+            painter.scale(scale, scale);
+            painter.setPen(o.color);
+            if (!cut) {
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.palette.setColor(QPalette::Text, o.color);
+                doc->documentLayout()->draw(&painter, context);
+            } else {
+                // Each line belongs to the part its middle falls in.
+                for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+                    const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
+                    const QTextLayout *layout = block.layout();
+                    for (int l = 0; l < layout->lineCount(); ++l) {
+                        const QTextLine line = layout->lineAt(l);
+                        const double middle = o.rect.top() + (at.y() + line.y() + line.height() / 2) / MeasureDotsPerMm;
+                        if (middle >= visibleTop && middle < visibleBottom) line.draw(&painter, at);
+                    }
+                }
+            }
+            painter.restore();
+            continue;
+        }
         switch (o.kind) {
         case ObjectKind::Text:
         case ObjectKind::Field: {
@@ -40,7 +86,7 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             if (text.isEmpty()) break;
             painter.setFont(fonts[size_t(band.section)][i]);
             painter.setPen(o.color);
-            if (o.grow || text.contains(QLatin1Char('\n')) || o.align == Qt::AlignJustify) {
+            if (text.contains(QLatin1Char('\n')) || o.align == Qt::AlignJustify) {
                 painter.drawText(r, int(o.align | Qt::AlignTop | Qt::TextWordWrap), text);
                 break;
             }
@@ -84,23 +130,15 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             painter.drawImage(QRectF(r.topLeft(), fitted), image);
             break;
         }
-        case ObjectKind::RichText: {
-            QTextDocument doc;
-            doc.documentLayout()->setPaintDevice(painter.device());
-            doc.setDefaultFont(fonts[size_t(band.section)][i]);
-            doc.setDocumentMargin(0);
-            doc.setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, band.section, band.row, page))));
-            doc.setTextWidth(r.width());
-            painter.save();
-            painter.translate(r.topLeft());
-            doc.drawContents(&painter, QRectF(0, 0, r.width(), r.height()));
-            painter.restore();
+        case ObjectKind::RichText: // grows always: painted above
             break;
-        }
         case ObjectKind::Subreport: {
             DocumentState *sub = subdocument(band.section, band.row, int(i), page);
             if (sub->pages.empty()) break;
-            for (const Band &b : sub->pages.front().bands) sub->paintBand(painter, b, mm.topLeft(), k, 0);
+            for (const Band &b : sub->pages.front().bands) {
+                if (cut && (o.rect.top() + b.y < visibleTop - 1e-6 || o.rect.top() + b.y >= visibleBottom - 1e-6)) continue;
+                sub->paintBand(painter, b, mm.topLeft(), k, 0);
+            }
             break;
         }
         }

@@ -5,19 +5,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <numeric>
 
 namespace platform::reporting {
 
-namespace {
-
-constexpr int MaxFormulaDepth = 40;
-
-// A reference device for measuring text while laying out: 600 dots an inch.
-QImage &measureDevice()
+QPaintDevice &measureDevice()
 {
     static QImage image = [] {
         QImage i(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -27,7 +24,10 @@ QImage &measureDevice()
     }();
     return image;
 }
-constexpr double MeasureDotsPerMm = 23.622;
+
+namespace {
+
+constexpr int MaxFormulaDepth = 40;
 
 struct Accumulator {
     AggregateKind kind;
@@ -460,23 +460,55 @@ double DocumentState::bandHeight(int section, int row, int page)
         const double below = std::max(0.0, s.height - o.rect.bottom());
         if (o.kind == ObjectKind::Subreport) {
             content = subdocument(section, row, int(i), page)->flowHeight();
-        } else if (o.kind == ObjectKind::RichText) {
-            QTextDocument doc;
-            doc.documentLayout()->setPaintDevice(&measureDevice());
-            doc.setDefaultFont(fonts[size_t(section)][i]);
-            doc.setDocumentMargin(0);
-            doc.setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, section, row, page))));
-            doc.setTextWidth(o.rect.width() * MeasureDotsPerMm);
-            content = doc.size().height() / MeasureDotsPerMm;
-        } else if (o.kind == ObjectKind::Field) {
-            const QFontMetricsF fm(fonts[size_t(section)][i], &measureDevice());
-            const QRectF box(0, 0, o.rect.width() * MeasureDotsPerMm, 1e7);
-            content = fm.boundingRect(box, int(Qt::TextWordWrap | o.align), objectText(o, section, row, page)).height() /
-                      MeasureDotsPerMm;
+        } else if (o.kind == ObjectKind::RichText || o.kind == ObjectKind::Field) {
+            content = textDocument(o, section, i, row, page)->size().height() / MeasureDotsPerMm;
         }
         h = std::max(h, o.rect.top() + std::max(content, o.rect.height()) + below);
     }
     return h;
+}
+
+std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o, int section, size_t index, int row,
+                                                           int page)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(&measureDevice());
+    doc->setDefaultFont(fonts[size_t(section)][index]);
+    doc->setDocumentMargin(0);
+    doc->setDefaultTextOption(QTextOption(o.align));
+    if (o.kind == ObjectKind::RichText) doc->setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, section, row, page))));
+    else doc->setPlainText(objectText(o, section, row, page));
+    doc->setTextWidth(o.rect.width() * MeasureDotsPerMm);
+    return doc;
+}
+
+std::vector<double> DocumentState::cutPositions(int section, int row, int page)
+{
+    std::vector<double> cuts;
+    const Section &s = def.sections[size_t(section)];
+    for (size_t i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects[i];
+        if (!o.grow || suppressed(o.suppress, section, row, page)) continue;
+        if (o.kind == ObjectKind::Subreport) {
+            const DocumentState *sub = subdocument(section, row, int(i), page);
+            if (!sub->pages.empty()) {
+                for (const Band &b : sub->pages.front().bands) cuts.push_back(o.rect.top() + b.y + b.height);
+            }
+            continue;
+        }
+        if (o.kind != ObjectKind::RichText && o.kind != ObjectKind::Field) continue;
+        const auto doc = textDocument(o, section, i, row, page);
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const double top = doc->documentLayout()->blockBoundingRect(block).top();
+            const QTextLayout *layout = block.layout();
+            for (int l = 0; l < layout->lineCount(); ++l) {
+                const QTextLine line = layout->lineAt(l);
+                cuts.push_back(o.rect.top() + (top + line.y() + line.height()) / MeasureDotsPerMm);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
 }
 
 DocumentState *DocumentState::subdocument(int section, int row, int object, int page)
@@ -532,7 +564,7 @@ void DocumentState::placePageHeaders(int row)
     for (int s : pageHeaders) {
         const double h = bandHeight(s, row, int(pages.size()) - 1);
         if (h < 0) continue;
-        page.bands.push_back({s, row, y, h});
+        page.bands.push_back({s, row, y, h, 0, h});
         y += h;
         ++page.headerBands;
     }
@@ -548,7 +580,7 @@ void DocumentState::closePage()
     double fy = pageHeight - def.margins.bottom() - footerHeight;
     for (int s : pageFooters) {
         const double h = def.sections[size_t(s)].height;
-        page.bands.push_back({s, page.lastRow, fy, h});
+        page.bands.push_back({s, page.lastRow, fy, h, 0, h});
         fy += h;
     }
 }
@@ -579,16 +611,47 @@ void DocumentState::placeBand(int section, int row)
                 if (def.sections[size_t(nextSection)].kind == SectionKind::Details) break;
             }
         }
-        if (y + needed > bottom + 1e-6 && hasContent) {
+        // A band taller than a whole page starts where it is and runs on.
+        double freshTop = def.margins.top();
+        for (int ph : pageHeaders) freshTop += def.sections[size_t(ph)].height;
+        if (y + needed > bottom + 1e-6 && hasContent && h <= bottom - freshTop) {
+            closePage();
+            openPage(row, true);
+        }
+    }
+    // Too tall for the room left even on a fresh page: printed in parts,
+    // cut between text lines where possible.
+    double offset = 0;
+    if (!flow) {
+        const double bottom = pageHeight - def.margins.bottom() - footerHeight;
+        std::vector<double> cuts;
+        while (h - offset > bottom - y + 1e-6) {
+            const double room = bottom - y;
+            if (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands) break; // no room on any page
+            if (cuts.empty()) cuts = cutPositions(section, row, pageIndex);
+            double cut = offset + room;
+            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+                if (*it <= offset + room + 1e-6 && *it > offset + 1e-6) {
+                    cut = *it;
+                    break;
+                }
+            }
+            if (room > 0) {
+                Page &part = pages.back();
+                part.bands.push_back({section, row, y, cut - offset, offset, h});
+                if (part.firstRow < 0) part.firstRow = row;
+                if (row >= 0) part.lastRow = row;
+                offset = cut;
+            }
             closePage();
             openPage(row, true);
         }
     }
     Page &page = pages.back();
-    page.bands.push_back({section, row, y, h});
+    page.bands.push_back({section, row, y, h - offset, offset, h});
     if (page.firstRow < 0) page.firstRow = row;
     if (row >= 0) page.lastRow = row;
-    y += h;
+    y += h - offset;
     if (s.kind == SectionKind::GroupHeader && section == groupHeaders[size_t(s.group)].front() && row >= 0)
         tree.push_back({s.group, toText(groupKeys[size_t(s.group)][size_t(row)]), int(pages.size()) - 1});
     if (s.pageBreakAfter && !flow) breakPending = true;

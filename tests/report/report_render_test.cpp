@@ -257,6 +257,38 @@ section details height=5
     EXPECT_GE(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
 
+TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= 120; ++i) rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, Result FROM {tbXRRequest} WHERE RequestNum = 'R200'
+end
+section page-header height=8
+  text w=100 "RESULT REPORT"
+section details height=30
+  field w=40 = {RequestNum}
+  richtext y=6 w=150 = {Result}
+section report-footer height=6
+  text w=100 "End of result"
+section page-footer height=6
+  field w=100 = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    const int pages = pdfPages(out);
+    ASSERT_GE(pages, 2);
+    const QString text = pdfText(out);
+    for (int i = 1; i <= 120; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    EXPECT_EQ(text.count(QLatin1String("RESULT REPORT")), pages);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
+}
+
 TEST_F(RenderTest, DirectPrintMakesTheCopiesWithoutADialog)
 {
     const QString out = outPath(QStringLiteral("printed.pdf"));

@@ -64,6 +64,40 @@ QString richTextToPlain(const QString &stored);
 constexpr double MeasureDotsPerMm = 600 / 25.4;
 QPaintDevice &measureDevice();
 
+// A summary built row by row (running totals, Sum and friends); nulls are
+// not counted.
+struct Accumulator {
+    AggregateKind kind;
+    QVariant total;
+    qlonglong count = 0;
+
+    void add(const QVariant &v)
+    {
+        if (valueIsNull(v)) return;
+        ++count;
+        switch (kind) {
+        case AggregateKind::Sum:
+        case AggregateKind::Average: total = total.isValid() ? arithmetic(QLatin1Char('+'), total, v) : v; break;
+        case AggregateKind::Minimum:
+            if (!total.isValid() || compareValues(v, total) < 0) total = v;
+            break;
+        case AggregateKind::Maximum:
+            if (!total.isValid() || compareValues(v, total) > 0) total = v;
+            break;
+        case AggregateKind::Count: break;
+        }
+    }
+    QVariant result() const
+    {
+        switch (kind) {
+        case AggregateKind::Count: return count;
+        case AggregateKind::Sum: return total.isValid() ? total : QVariant(qlonglong(0));
+        case AggregateKind::Average: return count ? arithmetic(QLatin1Char('/'), total, double(count)) : QVariant();
+        default: return total;
+        }
+    }
+};
+
 struct DocumentState {
     DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
 

@@ -3,6 +3,7 @@
 
 #include "platform/report_document.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPrinter>
 
@@ -235,14 +236,27 @@ TEST_F(RenderTest, PicturesAndRichTextFields)
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(QDir(reportsFolder()).filePath("logo.png")));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        photo.save(&buffer, "PNG");
+    }
+    db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbPatient VALUES ('H5', 'Photo', X'%1')").arg(QString::fromLatin1(png.toHex())));
     addRequest("R100", "H5", "US", "abdomen", "5", "2026-05-01T08:00:00.000", false,
                R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\b IMPRESSION:\b0  Normal study.\par Caf\'e9 sign absent.})");
     const QString file = writeReport("Result.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R100'
 end
+query patient
+  SELECT Photo FROM RADIOLOGY.dbo.tbPatient WHERE HospNum = 'H5'
+end
 section report-header height=25
   picture x=0 y=0 w=40 h=20 = "logo.png"
+  picture x=50 y=0 w=15 h=20 = {patient.Photo}
 section details height=5
   richtext x=0 w=150 = {Result}
   suppress IsNull({Result})
@@ -254,7 +268,8 @@ section details height=5
     EXPECT_TRUE(text.contains(QStringLiteral("Café sign absent.")));
     EXPECT_FALSE(text.contains(QLatin1String("rtf1")));
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
-    EXPECT_GE(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+    // Two header lines, then the file's picture and the binary column's.
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 4) << images.toStdString();
 }
 
 TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
@@ -287,6 +302,46 @@ section page-footer height=6
     EXPECT_EQ(text.count(QLatin1String("RESULT REPORT")), pages);
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
     EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
+}
+
+TEST_F(RenderTest, SuppressionSortingAndPageBreaks)
+{
+    const QString file = writeReport("Paid.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, Section, Amount, Paid FROM {t}
+end
+group Section descending = {Section}
+sort descending = {RequestNum}
+section group-header Section height=8 page-break=before
+  field w=100 = "Section " & {Section}
+  suppress {Section} = "XR" And False
+section details height=6
+  field w=30 = {RequestNum}
+  field x=40 w=40 format=currency = {Amount}
+    suppress {Amount} < 1
+  suppress {RequestNum} = "R003"
+section report-footer height=6
+  field w=100 = "Counted " & ToText(Count({RequestNum}), 0)
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    EXPECT_EQ(pdfPages(out), 2); // one page per section, none empty
+    const QString text = pdfText(out);
+    EXPECT_FALSE(text.contains(QLatin1String("R003")));
+    EXPECT_FALSE(text.contains(QLatin1String("0.05"))) << "a suppressed field";
+    // Sections descending (XR first), requests descending within them;
+    // summaries count suppressed lines too.
+    const QStringList order = {"Section XR", "R004", "R001", "Section CT", "R005", "R002", "Counted 5"};
+    qsizetype at = -1;
+    for (const QString &s : order) {
+        const qsizetype next = text.indexOf(s);
+        EXPECT_GT(next, at) << s.toStdString();
+        at = next;
+    }
+    // A suppressed detail line is no spreadsheet row either.
+    const QString sheet = outPath(QStringLiteral("paid.xlsx"));
+    report->ExportToSpreadsheet(sheet);
+    EXPECT_EQ(unzipEntry(sheet, "xl/worksheets/sheet1.xml").count(QLatin1String("<row ")), 5);
 }
 
 TEST_F(RenderTest, DirectPrintMakesTheCopiesWithoutADialog)

@@ -23,8 +23,10 @@ public:
     CannedConnection()
     {
         using platform::FieldType;
-        const std::pair<const char *, FieldType> columns[] = {{"RequestNum", FieldType::Text}, {"Section", FieldType::Text},
-                                                              {"Exam", FieldType::Text}, {"Amount", FieldType::Currency},
+        const std::pair<const char *, FieldType> columns[] = {{"RequestNum", FieldType::Text},
+                                                              {"Section", FieldType::Text},
+                                                              {"Exam", FieldType::Text},
+                                                              {"Amount", FieldType::Currency},
                                                               {"RequestDate", FieldType::DateTime}};
         for (const auto &[name, type] : columns) {
             platform::FieldInfo f;
@@ -34,7 +36,8 @@ public:
         }
         const char *sections[] = {"CT", "MR", "US", "XR", "NM"};
         for (int i = 0; i < Rows; ++i) {
-            rows_.push_back({QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')), QString::fromLatin1(sections[i % 5]),
+            rows_.push_back({QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')),
+                             QString::fromLatin1(sections[i % 5]),
                              QStringLiteral("Examination %1").arg(i % 37),
                              QVariant::fromValue(platform::Currency::fromRaw(1000000 + i * 125)),
                              QDateTime(QDate(2026, 1, 1 + i % 28), QTime(8, i % 60))});
@@ -43,8 +46,14 @@ public:
     void Open() override {}
     void Close() override {}
     int State() const override { return 1; }
-    platform::Recordset Execute(const QString &, long *) override { return platform::Recordset(fields_, rows_); }
-    std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *n) override { return {Execute(sql, n)}; }
+    platform::Recordset Execute(const QString &, long *) override
+    {
+        return platform::Recordset(fields_, rows_);
+    }
+    std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *n) override
+    {
+        return {Execute(sql, n)};
+    }
     platform::Recordset OpenUpdatable(const QString &sql) override { return Execute(sql, nullptr); }
     void BeginTrans() override {}
     void CommitTrans() override {}
@@ -133,7 +142,8 @@ void BM_WholeReportToPdf(benchmark::State &state)
         auto report = engine.OpenReport(setup().path);
         report->ExportToPdf(out);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rows_per_second"] =
+        benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

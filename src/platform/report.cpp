@@ -13,11 +13,11 @@ namespace platform {
 using namespace reporting;
 
 ReportError::ReportError(const QString &message, const QString &file, int line)
-    : std::runtime_error(
-          (file.isEmpty() ? message
-                          : (line > 0 ? QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(message)
-                                      : QStringLiteral("%1: %2").arg(file, message)))
-              .toStdString()),
+    : std::runtime_error((file.isEmpty()
+                              ? message
+                              : (line > 0 ? QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(message)
+                                          : QStringLiteral("%1: %2").arg(file, message)))
+                             .toStdString()),
       file_(file), line_(line)
 {
     message_ = QString::fromStdString(what());
@@ -37,9 +37,17 @@ namespace {
 QDateTime readDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    static const char *patterns[] = {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm",
-                                     "M/d/yyyy",            "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
-                                     "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+    static const char *patterns[] = {"M/d/yyyy h:mm:ss AP",
+                                     "M/d/yyyy h:mm AP",
+                                     "M/d/yyyy H:mm:ss",
+                                     "M/d/yyyy H:mm",
+                                     "M/d/yyyy",
+                                     "yyyy-MM-ddTHH:mm:ss.zzz",
+                                     "yyyy-MM-ddTHH:mm:ss",
+                                     "yyyy-MM-dd HH:mm:ss",
+                                     "yyyy-MM-ddTHH:mm",
+                                     "yyyy-MM-dd HH:mm",
+                                     "yyyy-MM-dd"};
     for (const char *p : patterns) {
         const QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(p));
         if (dt.isValid()) return dt;
@@ -65,7 +73,8 @@ QVariant coerceParameter(ParameterValueType type, const QVariant &value, QString
     case ParameterValueType::Number: {
         if (isCurrency(value)) return value.value<Currency>().toDouble();
         if (value.typeId() == QMetaType::Bool) return qlonglong(value.toBool() ? -1 : 0);
-        if (isNumeric(value)) return value.typeId() == QMetaType::Double ? value : QVariant(value.toLongLong());
+        if (isNumeric(value))
+            return value.typeId() == QMetaType::Double ? value : QVariant(value.toLongLong());
         if (text) {
             bool ok = false;
             const QString t = value.toString().trimmed().remove(QLatin1Char(','));
@@ -78,7 +87,8 @@ QVariant coerceParameter(ParameterValueType type, const QVariant &value, QString
     }
     case ParameterValueType::Currency: {
         if (isCurrency(value)) return value;
-        if (value.typeId() == QMetaType::Double) return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
+        if (value.typeId() == QMetaType::Double)
+            return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
         if (isNumeric(value)) return QVariant::fromValue(Currency::fromUnits(value.toLongLong()));
         if (text) {
             if (auto c = Currency::parse(value.toString())) return QVariant::fromValue(*c);
@@ -97,13 +107,17 @@ QVariant coerceParameter(ParameterValueType type, const QVariant &value, QString
     case ParameterValueType::DateTime:
     case ParameterValueType::Time: {
         QDateTime dt;
-        if (value.typeId() == QMetaType::QDateTime) dt = value.toDateTime();
-        else if (value.typeId() == QMetaType::QDate) dt = QDateTime(value.toDate(), QTime(0, 0));
-        else if (value.typeId() == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+        if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (value.typeId() == QMetaType::QDate)
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+        else if (value.typeId() == QMetaType::QTime)
+            dt = QDateTime(QDate(1899, 12, 30), value.toTime());
         else if (text) {
             dt = readDateTime(value.toString());
             if (!dt.isValid() && type == ParameterValueType::Time) {
-                const QTime tm = QLocale::c().toTime(value.toString().trimmed(), QStringLiteral("h:mm:ss AP"));
+                const QTime tm =
+                    QLocale::c().toTime(value.toString().trimmed(), QStringLiteral("h:mm:ss AP"));
                 if (tm.isValid()) dt = QDateTime(QDate(1899, 12, 30), tm);
             }
         }
@@ -141,8 +155,9 @@ void FormulaField::SetText(const QString &text)
     try {
         parseExpression(text);
     } catch (const ExprError &e) {
-        throw ReportError(QStringLiteral("formula %1: %2 at column %3").arg(name_, e.message()).arg(e.position() + 1),
-                          QFileInfo(file_).fileName());
+        throw ReportError(
+            QStringLiteral("formula %1: %2 at column %3").arg(name_, e.message()).arg(e.position() + 1),
+            QFileInfo(file_).fileName());
     }
     text_ = text;
 }
@@ -150,10 +165,14 @@ void FormulaField::SetText(const QString &text)
 Report::Report(std::shared_ptr<const Definition> definition, Connection *connection)
     : definition_(std::move(definition)), connection_(connection)
 {
-    for (const TableDef &t : definition_->tables) tables_.emplace_back(t.alias, t.location);
-    for (const ParamDef &p : definition_->parameters) parameters_.emplace_back(p.name, p.type, p.defaultValue, p.prompt);
-    for (const FormulaDef &f : definition_->formulas) formulas_.emplace_back(f.name, f.text, definition_->file, f.line);
-    for (const auto &sub : definition_->subreports) subreports_.push_back(std::unique_ptr<Report>(new Report(sub, connection)));
+    for (const TableDef &t : definition_->tables)
+        tables_.emplace_back(t.alias, t.location);
+    for (const ParamDef &p : definition_->parameters)
+        parameters_.emplace_back(p.name, p.type, p.defaultValue, p.prompt);
+    for (const FormulaDef &f : definition_->formulas)
+        formulas_.emplace_back(f.name, f.text, definition_->file, f.line);
+    for (const auto &sub : definition_->subreports)
+        subreports_.push_back(std::unique_ptr<Report>(new Report(sub, connection)));
 }
 
 Report::~Report() = default;
@@ -176,14 +195,17 @@ QString Report::ReportTitle() const
 DatabaseTable &Report::Tables(int index)
 {
     if (index < 1 || index > TableCount())
-        throw ReportError(QStringLiteral("table %1 of %2 does not exist").arg(index).arg(TableCount()), Name());
+        throw ReportError(QStringLiteral("table %1 of %2 does not exist").arg(index).arg(TableCount()),
+                          Name());
     return tables_[size_t(index - 1)];
 }
 
 ParameterField &Report::ParameterFields(int index)
 {
     if (index < 1 || index > ParameterFieldCount())
-        throw ReportError(QStringLiteral("parameter field %1 of %2 does not exist").arg(index).arg(ParameterFieldCount()), Name());
+        throw ReportError(
+            QStringLiteral("parameter field %1 of %2 does not exist").arg(index).arg(ParameterFieldCount()),
+            Name());
     return parameters_[size_t(index - 1)];
 }
 
@@ -204,7 +226,9 @@ ParameterField *Report::FindParameterField(const QString &name, Qt::CaseSensitiv
 FormulaField &Report::FormulaFields(int index)
 {
     if (index < 1 || index > FormulaFieldCount())
-        throw ReportError(QStringLiteral("formula field %1 of %2 does not exist").arg(index).arg(FormulaFieldCount()), Name());
+        throw ReportError(
+            QStringLiteral("formula field %1 of %2 does not exist").arg(index).arg(FormulaFieldCount()),
+            Name());
     return formulas_[size_t(index - 1)];
 }
 
@@ -228,14 +252,16 @@ Report &Report::OpenSubreport(const QString &name)
 QStringList Report::SubreportNames() const
 {
     QStringList names;
-    for (const auto &sub : subreports_) names << sub->Name();
+    for (const auto &sub : subreports_)
+        names << sub->Name();
     return names;
 }
 
 void Report::SetConnection(Connection *connection)
 {
     connection_ = connection;
-    for (auto &sub : subreports_) sub->SetConnection(connection);
+    for (auto &sub : subreports_)
+        sub->SetConnection(connection);
 }
 
 std::unique_ptr<ReportDocument> Report::Render()
@@ -248,7 +274,8 @@ std::unique_ptr<Report> ReportEngine::OpenReport(const QString &path, int openMe
     Q_UNUSED(openMethod);
     auto def = parseReportFile(path);
     def->file = QFileInfo(path).absoluteFilePath();
-    for (auto &sub : def->subreports) sub->file = def->file;
+    for (auto &sub : def->subreports)
+        sub->file = def->file;
     return std::unique_ptr<Report>(new Report(def, connection_));
 }
 

@@ -50,7 +50,15 @@ private:
 
 // The value kinds of parameter fields, numbered as the system's code reads
 // them (10 date and 16 date-and-time are told apart by the openers).
-enum class ParameterValueType { Number = 7, Currency = 8, Boolean = 9, Date = 10, Time = 11, String = 12, DateTime = 16 };
+enum class ParameterValueType {
+    Number = 7,
+    Currency = 8,
+    Boolean = 9,
+    Date = 10,
+    Time = 11,
+    String = 12,
+    DateTime = 16
+};
 
 class DatabaseTable {
 public:
@@ -60,7 +68,8 @@ public:
     // "RADIOLOGY.dbo.tbXRRequest": what the queries read in its place.
     const QString &Location() const { return location_; }
     void SetLocation(const QString &location) { location_ = location; }
-    void SetLogOnInfo(const QString &server, const QString &database, const QString &user, const QString &password);
+    void SetLogOnInfo(const QString &server, const QString &database, const QString &user,
+                      const QString &password);
     const QString &LogOnServerName() const { return server_; }
     const QString &LogOnDatabaseName() const { return database_; }
     const QString &LogOnUserID() const { return user_; }

@@ -19,7 +19,10 @@ constexpr int MaxFormulaDepth = 40;
 // What an expression sees for one row of one section on one page.
 class RowContext : public EvalContext {
 public:
-    RowContext(const DocumentState &s, int section, int row, int page) : s_(s), section_(section), row_(row), page_(page) {}
+    RowContext(const DocumentState &s, int section, int row, int page)
+        : s_(s), section_(section), row_(row), page_(page)
+    {
+    }
 
     QVariant reference(RefKind kind, const QString &name) const override
     {
@@ -38,7 +41,8 @@ public:
         case RefKind::Formula:
             for (size_t f = 0; f < s_.def.formulas.size(); ++f) {
                 if (s_.def.formulas[f].name.compare(name, Qt::CaseInsensitive) == 0) {
-                    if (++depth_ > MaxFormulaDepth) throw ExprError(0, QStringLiteral("formula {@%1} refers to itself").arg(name));
+                    if (++depth_ > MaxFormulaDepth)
+                        throw ExprError(0, QStringLiteral("formula {@%1} refers to itself").arg(name));
                     QVariant v = evaluate(*s_.in->formulas[f], *this);
                     --depth_;
                     return v;
@@ -72,7 +76,8 @@ public:
                 const int g = section_ >= 0 ? s_.def.sections[size_t(section_)].group : -1;
                 if (g < 0 || row_ < 0) return {};
                 qlonglong n = 0;
-                for (int r = 0; r <= row_; r = s_.groupEnd[size_t(g)][size_t(r)]) ++n;
+                for (int r = 0; r <= row_; r = s_.groupEnd[size_t(g)][size_t(r)])
+                    ++n;
                 return n;
             }
             return {};
@@ -121,12 +126,16 @@ QString sqlValue(ParameterValueType type, const QVariant &v)
     switch (type) {
     case ParameterValueType::Number:
         return v.typeId() == QMetaType::Double ? SqlNumber(v.toDouble()) : QString::number(v.toLongLong());
-    case ParameterValueType::Currency: return SqlNumber(v.value<Currency>());
-    case ParameterValueType::Boolean: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ParameterValueType::Currency:
+        return SqlNumber(v.value<Currency>());
+    case ParameterValueType::Boolean:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case ParameterValueType::Date:
     case ParameterValueType::DateTime:
-    case ParameterValueType::Time: return SqlDate(v.toDateTime());
-    case ParameterValueType::String: break;
+    case ParameterValueType::Time:
+        return SqlDate(v.toDateTime());
+    case ParameterValueType::String:
+        break;
     }
     return SqlLiteral(valueText(v));
 }
@@ -147,11 +156,13 @@ void DocumentState::loadData()
             const QString name = q.sql.mid(open + 1, close - open - 1).trimmed();
             if (name.startsWith(QLatin1Char('?'))) {
                 for (size_t p = 0; p < def.parameters.size(); ++p) {
-                    if (def.parameters[p].name == name.mid(1)) out += sqlValue(def.parameters[p].type, in->parameters[p]);
+                    if (def.parameters[p].name == name.mid(1))
+                        out += sqlValue(def.parameters[p].type, in->parameters[p]);
                 }
             } else {
                 for (size_t t = 0; t < def.tables.size(); ++t) {
-                    if (def.tables[t].alias.compare(name, Qt::CaseInsensitive) == 0) out += in->tableLocations[t];
+                    if (def.tables[t].alias.compare(name, Qt::CaseInsensitive) == 0)
+                        out += in->tableLocations[t];
                 }
             }
             from = close + 1;
@@ -159,7 +170,8 @@ void DocumentState::loadData()
         return out + q.sql.mid(from);
     };
     for (const QueryDef &q : def.queries) {
-        if (!in->connection) throw ReportError(QStringLiteral("the report has no database connection"), file, q.line);
+        if (!in->connection)
+            throw ReportError(QStringLiteral("the report has no database connection"), file, q.line);
         Recordset rs;
         try {
             rs = in->connection->Execute(substitute(q));
@@ -176,7 +188,8 @@ void DocumentState::loadData()
         } else {
             Extra extra;
             if (rs.IsOpen()) {
-                for (int f = 0; f < rs.FieldCount(); ++f) extra.fieldIndex.insert(rs.Field(f).name.toLower(), f);
+                for (int f = 0; f < rs.FieldCount(); ++f)
+                    extra.fieldIndex.insert(rs.Field(f).name.toLower(), f);
                 if (!rs.Rows().empty()) extra.row = rs.Rows().front();
             }
             extras.insert(q.name.toLower(), extra);
@@ -190,16 +203,20 @@ void DocumentState::loadData()
             collectReferences(e, refs);
             for (const auto &[kind, name] : refs) {
                 if (kind == RefKind::Field && !fieldIndex.contains(name.toLower()))
-                    throw ReportError(QStringLiteral("unknown field {%1}: the query gives no such column").arg(name), file, line);
+                    throw ReportError(
+                        QStringLiteral("unknown field {%1}: the query gives no such column").arg(name), file,
+                        line);
             }
         };
-        for (size_t f = 0; f < def.formulas.size(); ++f) check(*in->formulas[f], def.formulas[f].line);
+        for (size_t f = 0; f < def.formulas.size(); ++f)
+            check(*in->formulas[f], def.formulas[f].line);
         for (const Section &s : def.sections) {
             if (s.suppress) check(*s.suppress, s.line);
             for (const ReportObject &o : s.objects) {
                 if (o.expr) check(*o.expr, o.line);
                 if (o.suppress) check(*o.suppress, o.line);
-                for (const auto &link : o.links) check(*link.second, o.line);
+                for (const auto &link : o.links)
+                    check(*link.second, o.line);
             }
         }
     }
@@ -219,14 +236,16 @@ void DocumentState::loadData()
     bool sortNeeded = false;
     for (const GroupDef &g : def.groups) {
         std::vector<QVariant> k(n);
-        for (size_t r = 0; r < n; ++r) k[r] = evalRow(*g.key, r);
+        for (size_t r = 0; r < n; ++r)
+            k[r] = evalRow(*g.key, r);
         keys.push_back(std::move(k));
         descending.push_back(g.descending);
         sortNeeded = sortNeeded || !g.keepOrder;
     }
     for (const SortDef &s : def.sorts) {
         std::vector<QVariant> k(n);
-        for (size_t r = 0; r < n; ++r) k[r] = evalRow(*s.key, r);
+        for (size_t r = 0; r < n; ++r)
+            k[r] = evalRow(*s.key, r);
         keys.push_back(std::move(k));
         descending.push_back(s.descending);
         sortNeeded = true;
@@ -235,7 +254,8 @@ void DocumentState::loadData()
         std::vector<size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::vector<bool> sortKey(keys.size(), true);
-        for (size_t g = 0; g < levels; ++g) sortKey[g] = !def.groups[g].keepOrder;
+        for (size_t g = 0; g < levels; ++g)
+            sortKey[g] = !def.groups[g].keepOrder;
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             for (size_t k = 0; k < keys.size(); ++k) {
                 if (!sortKey[k]) continue;
@@ -245,11 +265,13 @@ void DocumentState::loadData()
             return false;
         });
         std::vector<std::vector<QVariant>> sorted(n);
-        for (size_t i = 0; i < n; ++i) sorted[i] = std::move(rows[order[i]]);
+        for (size_t i = 0; i < n; ++i)
+            sorted[i] = std::move(rows[order[i]]);
         rows = std::move(sorted);
         for (auto &k : keys) {
             std::vector<QVariant> s(n);
-            for (size_t i = 0; i < n; ++i) s[i] = k[order[i]];
+            for (size_t i = 0; i < n; ++i)
+                s[i] = k[order[i]];
             k = std::move(s);
         }
     }

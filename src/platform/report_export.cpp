@@ -1,6 +1,6 @@
 // Printing and exporting a report: every page painted from one document.
-#include "platform/report.h"
 #include "platform/database.h"
+#include "platform/report.h"
 #include "platform/report_document.h"
 #include "platform/report_expr.h"
 
@@ -88,8 +88,8 @@ void Report::PrintOut(bool promptUser, int copies)
     if (copies < 1) copies = 1;
     auto doc = Render();
     layoutAll(*doc, DisplayProgressDialog);
-    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()()
-                                                        : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer =
+        printerFactory() ? printerFactory()() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!printer) throw ReportError(QStringLiteral("no printer is available"));
     printer->setFullPage(true);
     printer->setPageLayout(doc->pageLayout());
@@ -105,10 +105,13 @@ void Report::Export(bool promptUser)
 {
     Q_UNUSED(promptUser); // the engine has no export dialog; callers choose the file
     const ReportExportOptions &o = exportOptions_;
-    if (o.DestinationType != ExportDestination::DiskFile) throw ReportError(QStringLiteral("only disk files are export destinations"));
+    if (o.DestinationType != ExportDestination::DiskFile)
+        throw ReportError(QStringLiteral("only disk files are export destinations"));
     if (o.DiskFileName.isEmpty()) throw ReportError(QStringLiteral("no export file name is set"));
-    if (o.FormatType == ExportFormat::Pdf) ExportToPdf(o.DiskFileName);
-    else ExportToSpreadsheet(o.DiskFileName, o.ExcelTabHasColumnHeadings);
+    if (o.FormatType == ExportFormat::Pdf)
+        ExportToPdf(o.DiskFileName);
+    else
+        ExportToSpreadsheet(o.DiskFileName, o.ExcelTabHasColumnHeadings);
 }
 
 void Report::ExportToPdf(const QString &path)
@@ -124,7 +127,8 @@ void Report::ExportToPdf(const QString &path)
     QPainter painter;
     if (!painter.begin(&writer)) throw ReportError(QStringLiteral("cannot write %1").arg(path));
     paintAll(*doc, painter, Dpi / 25.4, 1, [&] { return writer.newPage(); });
-    if (!painter.end() || !QFileInfo(path).isFile()) throw ReportError(QStringLiteral("cannot write %1").arg(path));
+    if (!painter.end() || !QFileInfo(path).isFile())
+        throw ReportError(QStringLiteral("cannot write %1").arg(path));
 }
 
 void Report::ExportToSpreadsheet(const QString &path, bool headings)
@@ -137,7 +141,8 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
     for (QChar &c : sheetName) {
         if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.toUtf8().constData());
+    lxw_worksheet *sheet =
+        workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.toUtf8().constData());
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
     std::vector<lxw_format *> formats;
@@ -176,20 +181,24 @@ void Report::ExportToSpreadsheet(const QString &path, bool headings)
             } else if (v.typeId() == QMetaType::Bool) {
                 worksheet_write_boolean(sheet, row, col, v.toBool(), fmt);
             } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-                lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
+                const QDateTime dt =
+                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                lxw_datetime when = {dt.date().year(), dt.date().month(),  dt.date().day(),
                                      dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(sheet, row, col, &when, fmt ? fmt : (dt.time() == QTime(0, 0) ? date : dateTime));
+                worksheet_write_datetime(sheet, row, col, &when,
+                                         fmt ? fmt : (dt.time() == QTime(0, 0) ? date : dateTime));
             } else {
                 worksheet_write_string(sheet, row, col, valueText(v).toUtf8().constData(), fmt);
             }
         }
         ++row;
     }
-    for (int c = 0; c < table.headings.size(); ++c) worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 16, nullptr);
+    for (int c = 0; c < table.headings.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 16, nullptr);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        throw ReportError(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLatin1(lxw_strerror(result))));
+        throw ReportError(
+            QStringLiteral("cannot write %1: %2").arg(path, QString::fromLatin1(lxw_strerror(result))));
 }
 
 } // namespace platform

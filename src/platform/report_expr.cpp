@@ -18,7 +18,7 @@ enum class Op { Literal, Ref, Neg, Not, Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, 
 
 struct Expr {
     Op op = Op::Literal;
-    QVariant value;            // literal
+    QVariant value; // literal
     RefKind refKind = RefKind::Field;
     QString name;              // reference or function name (upper case for functions)
     std::vector<ExprPtr> args; // operands or call arguments
@@ -46,7 +46,8 @@ private:
 
     void skipSpace()
     {
-        while (pos_ < s_.size() && s_[pos_].isSpace()) ++pos_;
+        while (pos_ < s_.size() && s_[pos_].isSpace())
+            ++pos_;
     }
     bool peekChar(QChar c)
     {
@@ -83,13 +84,15 @@ private:
     ExprPtr parseOr()
     {
         ExprPtr left = parseAnd();
-        while (eatWord("or")) left = node(Op::Or, {left, parseAnd()});
+        while (eatWord("or"))
+            left = node(Op::Or, {left, parseAnd()});
         return left;
     }
     ExprPtr parseAnd()
     {
         ExprPtr left = parseNot();
-        while (eatWord("and")) left = node(Op::And, {left, parseNot()});
+        while (eatWord("and"))
+            left = node(Op::And, {left, parseNot()});
         return left;
     }
     ExprPtr parseNot()
@@ -110,25 +113,32 @@ private:
     ExprPtr parseConcat()
     {
         ExprPtr left = parseAdd();
-        while (eat(QStringLiteral("&"))) left = node(Op::Concat, {left, parseAdd()});
+        while (eat(QStringLiteral("&")))
+            left = node(Op::Concat, {left, parseAdd()});
         return left;
     }
     ExprPtr parseAdd()
     {
         ExprPtr left = parseMul();
         for (;;) {
-            if (eat(QStringLiteral("+"))) left = node(Op::Add, {left, parseMul()});
-            else if (eat(QStringLiteral("-"))) left = node(Op::Sub, {left, parseMul()});
-            else return left;
+            if (eat(QStringLiteral("+")))
+                left = node(Op::Add, {left, parseMul()});
+            else if (eat(QStringLiteral("-")))
+                left = node(Op::Sub, {left, parseMul()});
+            else
+                return left;
         }
     }
     ExprPtr parseMul()
     {
         ExprPtr left = parseUnary();
         for (;;) {
-            if (eat(QStringLiteral("*"))) left = node(Op::Mul, {left, parseUnary()});
-            else if (eat(QStringLiteral("/"))) left = node(Op::Div, {left, parseUnary()});
-            else return left;
+            if (eat(QStringLiteral("*")))
+                left = node(Op::Mul, {left, parseUnary()});
+            else if (eat(QStringLiteral("/")))
+                left = node(Op::Div, {left, parseUnary()});
+            else
+                return left;
         }
     }
     ExprPtr parseUnary()
@@ -160,7 +170,8 @@ private:
         if (c == QLatin1Char('{')) return readReference();
         if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype start = pos_;
-            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_'))) ++pos_;
+            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('_')))
+                ++pos_;
             const QString word = s_.mid(start, pos_ - start);
             if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return literal(true);
             if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return literal(false);
@@ -174,7 +185,8 @@ private:
                     do {
                         call->args.push_back(parseOr());
                     } while (eat(QStringLiteral(",")));
-                    if (!eat(QStringLiteral(")"))) fail(QStringLiteral("\")\" expected after the arguments of %1").arg(word));
+                    if (!eat(QStringLiteral(")")))
+                        fail(QStringLiteral("\")\" expected after the arguments of %1").arg(word));
                 }
                 checkCall(*call, start);
                 return call;
@@ -184,7 +196,7 @@ private:
             ref->refKind = RefKind::Special;
             ref->name = word;
             static const char *specials[] = {"PageNumber", "TotalPages", "RecordNumber", "GroupNumber",
-                                             "PrintDate", "PrintTime", "HospitalName", "HospitalAddress"};
+                                             "PrintDate",  "PrintTime",  "HospitalName", "HospitalAddress"};
             for (const char *sp : specials) {
                 if (word.compare(QLatin1String(sp), Qt::CaseInsensitive) == 0) {
                     ref->name = QString::fromLatin1(sp);
@@ -219,7 +231,8 @@ private:
     ExprPtr readNumber()
     {
         const qsizetype start = pos_;
-        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.'))) ++pos_;
+        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.')))
+            ++pos_;
         const QString text = s_.mid(start, pos_ - start);
         bool ok = false;
         if (!text.contains(QLatin1Char('.'))) {
@@ -243,11 +256,16 @@ private:
         pos_ = close + 1;
         auto ref = std::make_shared<Expr>();
         ref->op = Op::Ref;
-        if (inner.startsWith(QLatin1Char('?'))) ref->refKind = RefKind::Parameter;
-        else if (inner.startsWith(QLatin1Char('@'))) ref->refKind = RefKind::Formula;
-        else if (inner.startsWith(QLatin1Char('#'))) ref->refKind = RefKind::Running;
-        else ref->refKind = inner.contains(QLatin1Char('.')) ? RefKind::QueryField : RefKind::Field;
-        if (ref->refKind == RefKind::Parameter || ref->refKind == RefKind::Formula || ref->refKind == RefKind::Running)
+        if (inner.startsWith(QLatin1Char('?')))
+            ref->refKind = RefKind::Parameter;
+        else if (inner.startsWith(QLatin1Char('@')))
+            ref->refKind = RefKind::Formula;
+        else if (inner.startsWith(QLatin1Char('#')))
+            ref->refKind = RefKind::Running;
+        else
+            ref->refKind = inner.contains(QLatin1Char('.')) ? RefKind::QueryField : RefKind::Field;
+        if (ref->refKind == RefKind::Parameter || ref->refKind == RefKind::Formula ||
+            ref->refKind == RefKind::Running)
             inner = inner.mid(1).trimmed();
         if (inner.isEmpty()) {
             pos_ = start;
@@ -264,11 +282,12 @@ private:
             int minArgs, maxArgs;
         };
         static const Sig sigs[] = {
-            {"IIF", 3, 3},      {"TOTEXT", 1, 2},    {"TRIM", 1, 1},    {"LTRIM", 1, 1},   {"RTRIM", 1, 1},
-            {"UPPERCASE", 1, 1}, {"LOWERCASE", 1, 1}, {"LEFT", 2, 2},    {"RIGHT", 2, 2},   {"MID", 2, 3},
-            {"LENGTH", 1, 1},   {"ISNULL", 1, 1},    {"ROUND", 1, 2},   {"YEAR", 1, 1},    {"MONTH", 1, 1},
-            {"DAY", 1, 1},      {"SUM", 1, 2},       {"COUNT", 1, 2},   {"AVERAGE", 1, 2}, {"MINIMUM", 1, 2},
-            {"MAXIMUM", 1, 2},  {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0},
+            {"IIF", 3, 3},     {"TOTEXT", 1, 2},    {"TRIM", 1, 1},        {"LTRIM", 1, 1},
+            {"RTRIM", 1, 1},   {"UPPERCASE", 1, 1}, {"LOWERCASE", 1, 1},   {"LEFT", 2, 2},
+            {"RIGHT", 2, 2},   {"MID", 2, 3},       {"LENGTH", 1, 1},      {"ISNULL", 1, 1},
+            {"ROUND", 1, 2},   {"YEAR", 1, 1},      {"MONTH", 1, 1},       {"DAY", 1, 1},
+            {"SUM", 1, 2},     {"COUNT", 1, 2},     {"AVERAGE", 1, 2},     {"MINIMUM", 1, 2},
+            {"MAXIMUM", 1, 2}, {"TONUMBER", 1, 1},  {"CURRENTDATE", 0, 0},
         };
         for (const Sig &sig : sigs) {
             if (call.name == QLatin1String(sig.name)) {
@@ -276,9 +295,10 @@ private:
                 if (n < sig.minArgs || n > sig.maxArgs) {
                     pos_ = at;
                     fail(QStringLiteral("%1 takes %2 argument(s)")
-                             .arg(call.name, sig.minArgs == sig.maxArgs
-                                                 ? QString::number(sig.minArgs)
-                                                 : QStringLiteral("%1 to %2").arg(sig.minArgs).arg(sig.maxArgs)));
+                             .arg(call.name,
+                                  sig.minArgs == sig.maxArgs
+                                      ? QString::number(sig.minArgs)
+                                      : QStringLiteral("%1 to %2").arg(sig.minArgs).arg(sig.maxArgs)));
                 }
                 if (call.name.startsWith(QLatin1String("SUM")) || call.name == QLatin1String("COUNT") ||
                     call.name == QLatin1String("AVERAGE") || call.name == QLatin1String("MINIMUM") ||
@@ -315,14 +335,17 @@ QString currencyText(Currency c, int decimals, bool thousands)
     const bool negative = raw < 0;
     std::uint64_t mag = negative ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
     std::uint64_t factor = 1;
-    for (int i = decimals; i < 4; ++i) factor *= 10;
+    for (int i = decimals; i < 4; ++i)
+        factor *= 10;
     std::uint64_t q = mag / factor;
     if ((mag % factor) * 2 >= factor && factor > 1) ++q;
     std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
     const QString whole = QString::number(q / scale);
     QString out = thousands ? withThousands(whole) : whole;
-    if (decimals > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0'));
+    if (decimals > 0)
+        out += QLatin1Char('.') + QStringLiteral("%1").arg(q % scale, decimals, 10, QLatin1Char('0'));
     if (negative && q != 0) out.prepend(QLatin1Char('-'));
     return out;
 }
@@ -362,7 +385,8 @@ bool isText(const QVariant &v)
 Currency asCurrency(const QVariant &v)
 {
     if (isCurrency(v)) return v.value<Currency>();
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return Currency::fromUnits(v.toLongLong());
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return Currency::fromUnits(v.toLongLong());
     if (v.typeId() == QMetaType::Bool) return Currency::fromUnits(v.toBool() ? 1 : 0);
     if (isText(v)) return Currency::parse(v.toString()).value_or(Currency());
     return Currency::fromDouble(v.toDouble());
@@ -417,12 +441,14 @@ QVariant callFunction(const Expr &e, const EvalContext &ctx)
     if (f == QLatin1String("TRIM")) return s.trimmed();
     if (f == QLatin1String("LTRIM")) {
         qsizetype i = 0;
-        while (i < s.size() && s[i].isSpace()) ++i;
+        while (i < s.size() && s[i].isSpace())
+            ++i;
         return s.mid(i);
     }
     if (f == QLatin1String("RTRIM")) {
         qsizetype i = s.size();
-        while (i > 0 && s[i - 1].isSpace()) --i;
+        while (i > 0 && s[i - 1].isSpace())
+            --i;
         return s.left(i);
     }
     if (f == QLatin1String("UPPERCASE")) return s.toUpper();
@@ -505,25 +531,36 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
     const bool money = isCurrency(a) || isCurrency(b);
     if (money) {
         switch (o) {
-        case '+': return QVariant::fromValue(asCurrency(a) + asCurrency(b));
-        case '-': return QVariant::fromValue(asCurrency(a) - asCurrency(b));
+        case '+':
+            return QVariant::fromValue(asCurrency(a) + asCurrency(b));
+        case '-':
+            return QVariant::fromValue(asCurrency(a) - asCurrency(b));
         case '*':
-            if (isCurrency(a) && isCurrency(b)) return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
-            return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b) : b.value<Currency>() * asDouble(a));
+            if (isCurrency(a) && isCurrency(b))
+                return QVariant::fromValue(a.value<Currency>() * b.value<Currency>().toDouble());
+            return QVariant::fromValue(isCurrency(a) ? a.value<Currency>() * asDouble(b)
+                                                     : b.value<Currency>() * asDouble(a));
         case '/':
             if (asDouble(b) == 0) return QVariant();
-            if (isCurrency(a) && !isCurrency(b)) return QVariant::fromValue(a.value<Currency>() / asDouble(b));
+            if (isCurrency(a) && !isCurrency(b))
+                return QVariant::fromValue(a.value<Currency>() / asDouble(b));
             return asDouble(a) / asDouble(b);
-        default: break;
+        default:
+            break;
         }
     }
     const bool ints = (isIntegral(a) || valueIsNull(a)) && (isIntegral(b) || valueIsNull(b));
     switch (o) {
-    case '+': return ints ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(asDouble(a) + asDouble(b));
-    case '-': return ints ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(asDouble(a) - asDouble(b));
-    case '*': return ints ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(asDouble(a) * asDouble(b));
-    case '/': return asDouble(b) == 0 ? QVariant() : QVariant(asDouble(a) / asDouble(b));
-    default: return QVariant();
+    case '+':
+        return ints ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(asDouble(a) + asDouble(b));
+    case '-':
+        return ints ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(asDouble(a) - asDouble(b));
+    case '*':
+        return ints ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(asDouble(a) * asDouble(b));
+    case '/':
+        return asDouble(b) == 0 ? QVariant() : QVariant(asDouble(a) / asDouble(b));
+    default:
+        return QVariant();
     }
 }
 
@@ -547,7 +584,8 @@ int compareValues(const QVariant &a, const QVariant &b)
         const QDateTime x = asDateTime(a), y = asDateTime(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool) return int(a.toBool()) - int(b.toBool());
+    if (a.typeId() == QMetaType::Bool && b.typeId() == QMetaType::Bool)
+        return int(a.toBool()) - int(b.toBool());
     const int c = QString::compare(valueText(a), valueText(b), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -561,32 +599,48 @@ ExprPtr parseExpression(const QString &text)
 QVariant evaluate(const Expr &e, const EvalContext &ctx)
 {
     switch (e.op) {
-    case Op::Literal: return e.value;
-    case Op::Ref: return ctx.reference(e.refKind, e.name);
+    case Op::Literal:
+        return e.value;
+    case Op::Ref:
+        return ctx.reference(e.refKind, e.name);
     case Op::Neg: {
         const QVariant v = evaluate(*e.args[0], ctx);
         if (isCurrency(v)) return QVariant::fromValue(-v.value<Currency>());
         if (isIntegral(v)) return -v.toLongLong();
         return -asDouble(v);
     }
-    case Op::Not: return !truthOf(evaluate(*e.args[0], ctx));
-    case Op::And: return truthOf(evaluate(*e.args[0], ctx)) && truthOf(evaluate(*e.args[1], ctx));
-    case Op::Or: return truthOf(evaluate(*e.args[0], ctx)) || truthOf(evaluate(*e.args[1], ctx));
-    case Op::Add: return arithmetic(QLatin1Char('+'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
-    case Op::Sub: return arithmetic(QLatin1Char('-'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
-    case Op::Mul: return arithmetic(QLatin1Char('*'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
-    case Op::Div: return arithmetic(QLatin1Char('/'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
+    case Op::Not:
+        return !truthOf(evaluate(*e.args[0], ctx));
+    case Op::And:
+        return truthOf(evaluate(*e.args[0], ctx)) && truthOf(evaluate(*e.args[1], ctx));
+    case Op::Or:
+        return truthOf(evaluate(*e.args[0], ctx)) || truthOf(evaluate(*e.args[1], ctx));
+    case Op::Add:
+        return arithmetic(QLatin1Char('+'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
+    case Op::Sub:
+        return arithmetic(QLatin1Char('-'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
+    case Op::Mul:
+        return arithmetic(QLatin1Char('*'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
+    case Op::Div:
+        return arithmetic(QLatin1Char('/'), evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx));
     case Op::Concat: {
         const QVariant a = evaluate(*e.args[0], ctx), b = evaluate(*e.args[1], ctx);
         return (isText(a) ? a.toString() : toText(a)) + (isText(b) ? b.toString() : toText(b));
     }
-    case Op::Eq: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) == 0;
-    case Op::Ne: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) != 0;
-    case Op::Lt: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) < 0;
-    case Op::Gt: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) > 0;
-    case Op::Le: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) <= 0;
-    case Op::Ge: return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) >= 0;
-    case Op::Call: return callFunction(e, ctx);
+    case Op::Eq:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) == 0;
+    case Op::Ne:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) != 0;
+    case Op::Lt:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) < 0;
+    case Op::Gt:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) > 0;
+    case Op::Le:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) <= 0;
+    case Op::Ge:
+        return compareValues(evaluate(*e.args[0], ctx), evaluate(*e.args[1], ctx)) >= 0;
+    case Op::Call:
+        return callFunction(e, ctx);
     }
     return {};
 }
@@ -594,7 +648,8 @@ QVariant evaluate(const Expr &e, const EvalContext &ctx)
 void collectReferences(const Expr &e, std::vector<std::pair<RefKind, QString>> &out)
 {
     if (e.op == Op::Ref) out.emplace_back(e.refKind, e.name);
-    for (const ExprPtr &a : e.args) collectReferences(*a, out);
+    for (const ExprPtr &a : e.args)
+        collectReferences(*a, out);
 }
 
 ValueFormat parseFormat(const QString &text)
@@ -603,7 +658,8 @@ ValueFormat parseFormat(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty()) return f;
     const QString lower = t.toLower();
-    if (lower == QLatin1String("currency") || lower == QLatin1String("money") || lower == QLatin1String("number")) {
+    if (lower == QLatin1String("currency") || lower == QLatin1String("money") ||
+        lower == QLatin1String("number")) {
         f.kind = ValueFormat::Numeric;
         return f;
     }
@@ -629,7 +685,8 @@ ValueFormat parseFormat(const QString &text)
     }
     if (lower.startsWith(QLatin1String("bool:"))) {
         const QStringList parts = t.mid(5).split(QLatin1Char('/'));
-        if (parts.size() != 2) throw ExprError(0, QStringLiteral("a Boolean format reads bool:<true text>/<false text>"));
+        if (parts.size() != 2)
+            throw ExprError(0, QStringLiteral("a Boolean format reads bool:<true text>/<false text>"));
         f.kind = ValueFormat::Boolean;
         f.trueText = parts[0];
         f.falseText = parts[1];
@@ -639,7 +696,8 @@ ValueFormat parseFormat(const QString &text)
     const qsizetype first = t.indexOf(QRegularExpression(QStringLiteral("[#0]")));
     if (first < 0) throw ExprError(0, QStringLiteral("unknown format \"%1\"").arg(t));
     qsizetype last = first;
-    while (last < t.size() && QStringLiteral("#0,.").contains(t[last])) ++last;
+    while (last < t.size() && QStringLiteral("#0,.").contains(t[last]))
+        ++last;
     const QString picture = t.mid(first, last - first);
     f.kind = ValueFormat::Numeric;
     f.prefix = t.left(first);
@@ -658,21 +716,26 @@ QString formatValue(const QVariant &value, const ValueFormat &f)
         if (isCurrency(value) || value.typeId() == QMetaType::Double) return toText(value);
         return valueText(value);
     case ValueFormat::Numeric:
-        if (isCurrency(value)) return f.prefix + currencyText(value.value<Currency>(), f.decimals, f.thousands) + f.suffix;
-        if (isNumeric(value)) return f.prefix + doubleText(asDouble(value), f.decimals, f.thousands) + f.suffix;
+        if (isCurrency(value))
+            return f.prefix + currencyText(value.value<Currency>(), f.decimals, f.thousands) + f.suffix;
+        if (isNumeric(value))
+            return f.prefix + doubleText(asDouble(value), f.decimals, f.thousands) + f.suffix;
         if (isText(value)) {
-            if (auto c = Currency::parse(value.toString())) return f.prefix + currencyText(*c, f.decimals, f.thousands) + f.suffix;
+            if (auto c = Currency::parse(value.toString()))
+                return f.prefix + currencyText(*c, f.decimals, f.thousands) + f.suffix;
         }
         return valueText(value);
     case ValueFormat::DateTime:
         if (isDateLike(value)) return QLocale::c().toString(asDateTime(value), f.datePattern);
         if (isText(value)) {
             // Dates that arrive as text (mm/dd/yyyy as the system writes them).
-            const QDateTime dt = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("M/d/yyyy"));
+            const QDateTime dt =
+                QDateTime::fromString(value.toString().trimmed(), QStringLiteral("M/d/yyyy"));
             if (dt.isValid()) return QLocale::c().toString(dt, f.datePattern);
         }
         return valueText(value);
-    case ValueFormat::Boolean: return truthOf(value) ? f.trueText : f.falseText;
+    case ValueFormat::Boolean:
+        return truthOf(value) ? f.trueText : f.falseText;
     }
     return valueText(value);
 }
@@ -685,7 +748,7 @@ QString toText(const QVariant &value)
     if (isDateLike(value)) {
         const QDateTime dt = asDateTime(value);
         return QLocale::c().toString(dt, dt.time() == QTime(0, 0) ? QStringLiteral("MM/dd/yyyy")
-                                                                   : QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+                                                                  : QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     }
     return valueText(value);
 }

@@ -28,7 +28,7 @@ namespace platform::reporting {
 struct Inputs {
     std::shared_ptr<const Definition> def;
     Connection *connection = nullptr;
-    QString fileName; // for messages
+    QString fileName;                 // for messages
     std::vector<QVariant> parameters; // parallel to def->parameters
     std::vector<ExprPtr> formulas;    // parallel to def->formulas
     std::vector<QString> tableLocations;
@@ -77,23 +77,30 @@ struct Accumulator {
         ++count;
         switch (kind) {
         case AggregateKind::Sum:
-        case AggregateKind::Average: total = total.isValid() ? arithmetic(QLatin1Char('+'), total, v) : v; break;
+        case AggregateKind::Average:
+            total = total.isValid() ? arithmetic(QLatin1Char('+'), total, v) : v;
+            break;
         case AggregateKind::Minimum:
             if (!total.isValid() || compareValues(v, total) < 0) total = v;
             break;
         case AggregateKind::Maximum:
             if (!total.isValid() || compareValues(v, total) > 0) total = v;
             break;
-        case AggregateKind::Count: break;
+        case AggregateKind::Count:
+            break;
         }
     }
     QVariant result() const
     {
         switch (kind) {
-        case AggregateKind::Count: return count;
-        case AggregateKind::Sum: return total.isValid() ? total : QVariant(qlonglong(0));
-        case AggregateKind::Average: return count ? arithmetic(QLatin1Char('/'), total, double(count)) : QVariant();
-        default: return total;
+        case AggregateKind::Count:
+            return count;
+        case AggregateKind::Sum:
+            return total.isValid() ? total : QVariant(qlonglong(0));
+        case AggregateKind::Average:
+            return count ? arithmetic(QLatin1Char('/'), total, double(count)) : QVariant();
+        default:
+            return total;
         }
     }
 };
@@ -114,10 +121,10 @@ struct DocumentState {
         QHash<QString, int> fieldIndex;
         std::vector<QVariant> row; // empty when the query gave no row
     };
-    QHash<QString, Extra> extras; // lower-case query name
-    std::vector<std::vector<QVariant>> groupKeys;    // [level][row]
+    QHash<QString, Extra> extras;                       // lower-case query name
+    std::vector<std::vector<QVariant>> groupKeys;       // [level][row]
     std::vector<std::vector<int>> groupBegin, groupEnd; // [level][row]
-    std::vector<std::vector<QVariant>> runningValues; // [running][row]
+    std::vector<std::vector<QVariant>> runningValues;   // [running][row]
 
     // Sections by kind.
     std::vector<int> reportHeaders, pageHeaders, details, pageFooters, reportFooters;
@@ -143,7 +150,7 @@ struct DocumentState {
     QHash<QString, QImage> imageCache;
 
     void loadData();
-    void step();               // queues the bands of the next row (or the report's start/end)
+    void step();                 // queues the bands of the next row (or the report's start/end)
     bool layoutPages(int pages); // true when complete
     void placeBand(int section, int row);
     void openPage(int row, bool withHeaders);
@@ -155,7 +162,10 @@ struct DocumentState {
     std::vector<double> cutPositions(int section, int row, int page);
     double flowHeight() const;
     // Pages that will not change any more.
-    int finishedPages() const { return complete ? int(pages.size()) : std::max(0, int(pages.size()) - (pageOpen ? 1 : 0)); }
+    int finishedPages() const
+    {
+        return complete ? int(pages.size()) : std::max(0, int(pages.size()) - (pageOpen ? 1 : 0));
+    }
 
     void paintPage(int index, QPainter &painter, double dotsPerMm);
     // Paints a band; with a part of a cut band only what lies between
@@ -164,7 +174,8 @@ struct DocumentState {
                    double visibleTop = -1e9, double visibleBottom = 1e9);
     // A grown text object laid out at the measuring resolution, so that its
     // height, its cut positions and its painting agree.
-    std::unique_ptr<QTextDocument> textDocument(const ReportObject &object, int section, size_t index, int row, int page);
+    std::unique_ptr<QTextDocument> textDocument(const ReportObject &object, int section, size_t index,
+                                                int row, int page);
 
     DocumentState *subdocument(int section, int row, int object, int page);
     QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;

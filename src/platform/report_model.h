@@ -23,29 +23,37 @@ namespace platform::reporting {
 
 struct FontSpec {
     QString family;
-    double size = 0; // 0: inherit
+    double size = 0;                            // 0: inherit
     int bold = -1, italic = -1, underline = -1; // -1: inherit
 };
 
-enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };
+enum class SectionKind {
+    ReportHeader,
+    PageHeader,
+    GroupHeader,
+    Details,
+    GroupFooter,
+    PageFooter,
+    ReportFooter
+};
 enum class ObjectKind { Text, Field, Line, Box, Picture, RichText, Subreport };
 
 struct ReportObject {
     ObjectKind kind = ObjectKind::Text;
     int line = 0;
     QRectF rect;
-    QString text;        // a text object's words; a subreport's name
-    ExprPtr expr;        // a field's, picture's or rich text's content
+    QString text; // a text object's words; a subreport's name
+    ExprPtr expr; // a field's, picture's or rich text's content
     QString exprText;
     ExprPtr suppress;
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft;
     ValueFormat format;
-    bool grow = false;   // grows downwards to fit its content
+    bool grow = false; // grows downwards to fit its content
     double penWidth = 0.2;
     QColor color = Qt::black;
-    QColor fill;         // invalid: no fill
-    QString heading;     // the column heading of a spreadsheet export
+    QColor fill;                                    // invalid: no fill
+    QString heading;                                // the column heading of a spreadsheet export
     std::vector<std::pair<QString, ExprPtr>> links; // subreport parameter <- expression
 };
 

@@ -20,14 +20,16 @@ void DocumentState::paintPage(int index, QPainter &painter, double k)
         const Section &s = def.sections[size_t(band.section)];
         // Page footers were placed before their page was finished; their
         // suppression is decided now, with the page's last row.
-        if (s.kind == SectionKind::PageFooter && suppressed(s.suppress, band.section, band.row, index)) continue;
+        if (s.kind == SectionKind::PageFooter && suppressed(s.suppress, band.section, band.row, index))
+            continue;
         if (band.height < band.full - 1e-6) {
             // One part of a band cut between pages: only its slice shows.
             painter.save();
             painter.setClipRect(QRectF(0, band.y * k, pageWidth * k, band.height * k));
             Band whole = band;
             whole.y = band.y - band.offset;
-            paintBand(painter, whole, QPointF(def.margins.left(), 0), k, index, band.offset, band.offset + band.height);
+            paintBand(painter, whole, QPointF(def.margins.left(), 0), k, index, band.offset,
+                      band.offset + band.height);
             painter.restore();
             continue;
         }
@@ -71,7 +73,8 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
                     const QTextLayout *layout = block.layout();
                     for (int l = 0; l < layout->lineCount(); ++l) {
                         const QTextLine line = layout->lineAt(l);
-                        const double middle = o.rect.top() + (at.y() + line.y() + line.height() / 2) / MeasureDotsPerMm;
+                        const double middle =
+                            o.rect.top() + (at.y() + line.y() + line.height() / 2) / MeasureDotsPerMm;
                         if (middle >= visibleTop && middle < visibleBottom) line.draw(&painter, at);
                     }
                 }
@@ -103,7 +106,8 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
         }
         case ObjectKind::Line: {
             painter.setPen(QPen(o.color, std::max(1.0, o.penWidth * k)));
-            painter.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + o.rect.width() * k, r.top() + o.rect.height() * k));
+            painter.drawLine(QPointF(r.left(), r.top()),
+                             QPointF(r.left() + o.rect.width() * k, r.top() + o.rect.height() * k));
             break;
         }
         case ObjectKind::Box: {
@@ -136,7 +140,9 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             DocumentState *sub = subdocument(band.section, band.row, int(i), page);
             if (sub->pages.empty()) break;
             for (const Band &b : sub->pages.front().bands) {
-                if (cut && (o.rect.top() + b.y < visibleTop - 1e-6 || o.rect.top() + b.y >= visibleBottom - 1e-6)) continue;
+                if (cut &&
+                    (o.rect.top() + b.y < visibleTop - 1e-6 || o.rect.top() + b.y >= visibleBottom - 1e-6))
+                    continue;
                 sub->paintBand(painter, b, mm.topLeft(), k, 0);
             }
             break;
@@ -158,12 +164,16 @@ ReportDocument::ReportDocument(Report &report)
         in->def = r.definition_;
         in->connection = r.connection_;
         in->fileName = QFileInfo(r.definition_->file).fileName();
-        for (const ParameterField &p : r.parameters_) in->parameters.push_back(p.Value());
-        for (const FormulaField &f : r.formulas_) in->formulas.push_back(parseExpression(f.Text()));
-        for (const DatabaseTable &t : r.tables_) in->tableLocations.push_back(t.Location());
+        for (const ParameterField &p : r.parameters_)
+            in->parameters.push_back(p.Value());
+        for (const FormulaField &f : r.formulas_)
+            in->formulas.push_back(parseExpression(f.Text()));
+        for (const DatabaseTable &t : r.tables_)
+            in->tableLocations.push_back(t.Location());
         in->hospitalName = r.hospitalName_;
         in->hospitalAddress = r.hospitalAddress_;
-        for (auto &sub : r.subreports_) in->subreports.push_back(snapshot(*sub));
+        for (auto &sub : r.subreports_)
+            in->subreports.push_back(snapshot(*sub));
         return in;
     };
     d_ = std::make_unique<DocumentState>(snapshot(report), false);
@@ -215,7 +225,8 @@ QPageLayout ReportDocument::pageLayout() const
 
 void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
 {
-    if (index < 0 || index >= pageCount()) throw ReportError(QStringLiteral("page %1 is not laid out").arg(index + 1));
+    if (index < 0 || index >= pageCount())
+        throw ReportError(QStringLiteral("page %1 is not laid out").arg(index + 1));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -226,7 +237,8 @@ void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
 QImage ReportDocument::pageImage(int index, double dpi)
 {
     const double k = dpi / 25.4;
-    QImage image(QSize(int(d_->pageWidth * k + 0.5), int(d_->pageHeight * k + 0.5)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(QSize(int(d_->pageWidth * k + 0.5), int(d_->pageHeight * k + 0.5)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     image.fill(Qt::white);
@@ -266,7 +278,8 @@ ReportDocument::Table ReportDocument::detailTable() const
             for (int s : d_->pageHeaders) {
                 for (const ReportObject &h : def.sections[size_t(s)].objects) {
                     if (h.kind != ObjectKind::Text) continue;
-                    const double overlap = std::min(h.rect.right(), o.rect.right()) - std::max(h.rect.left(), o.rect.left());
+                    const double overlap =
+                        std::min(h.rect.right(), o.rect.right()) - std::max(h.rect.left(), o.rect.left());
                     if (overlap > best) {
                         best = overlap;
                         heading = h.text;
@@ -274,12 +287,14 @@ ReportDocument::Table ReportDocument::detailTable() const
                 }
             }
         }
-        if (heading.isEmpty()) heading = QString(o.exprText).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        if (heading.isEmpty())
+            heading = QString(o.exprText).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
         table.headings << heading;
         QString format;
         if (o.format.kind == ValueFormat::Numeric) {
             format = o.format.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
-            if (o.format.decimals > 0) format += QLatin1Char('.') + QString(o.format.decimals, QLatin1Char('0'));
+            if (o.format.decimals > 0)
+                format += QLatin1Char('.') + QString(o.format.decimals, QLatin1Char('0'));
         } else if (o.format.kind == ValueFormat::DateTime) {
             format = o.format.datePattern.contains(QLatin1Char('h'), Qt::CaseInsensitive)
                          ? QStringLiteral("mm/dd/yyyy hh:mm AM/PM")
@@ -289,7 +304,8 @@ ReportDocument::Table ReportDocument::detailTable() const
     }
     for (int r = 0; r < int(d_->rows.size()); ++r) {
         bool shown = false;
-        for (int s : d_->details) shown = shown || !d_->suppressed(def.sections[size_t(s)].suppress, s, r, 0);
+        for (int s : d_->details)
+            shown = shown || !d_->suppressed(def.sections[size_t(s)].suppress, s, r, 0);
         if (!shown) continue;
         std::vector<QVariant> row;
         for (const Column &c : columns) {

@@ -34,13 +34,27 @@ DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
         const Section &s = def.sections[i];
         const int si = int(i);
         switch (s.kind) {
-        case SectionKind::ReportHeader: reportHeaders.push_back(si); break;
-        case SectionKind::PageHeader: pageHeaders.push_back(si); break;
-        case SectionKind::GroupHeader: groupHeaders[size_t(s.group)].push_back(si); break;
-        case SectionKind::Details: details.push_back(si); break;
-        case SectionKind::GroupFooter: groupFooters[size_t(s.group)].push_back(si); break;
-        case SectionKind::PageFooter: pageFooters.push_back(si); break;
-        case SectionKind::ReportFooter: reportFooters.push_back(si); break;
+        case SectionKind::ReportHeader:
+            reportHeaders.push_back(si);
+            break;
+        case SectionKind::PageHeader:
+            pageHeaders.push_back(si);
+            break;
+        case SectionKind::GroupHeader:
+            groupHeaders[size_t(s.group)].push_back(si);
+            break;
+        case SectionKind::Details:
+            details.push_back(si);
+            break;
+        case SectionKind::GroupFooter:
+            groupFooters[size_t(s.group)].push_back(si);
+            break;
+        case SectionKind::PageFooter:
+            pageFooters.push_back(si);
+            break;
+        case SectionKind::ReportFooter:
+            reportFooters.push_back(si);
+            break;
         }
         std::vector<QFont> objectFonts;
         for (const ReportObject &o : s.objects) {
@@ -57,7 +71,8 @@ DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
     const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
     pageWidth = size.width();
     pageHeight = size.height();
-    for (int s : pageFooters) footerHeight += def.sections[size_t(s)].height;
+    for (int s : pageFooters)
+        footerHeight += def.sections[size_t(s)].height;
     loadData();
 }
 
@@ -67,7 +82,8 @@ void DocumentState::step()
 {
     const int n = int(rows.size());
     auto queue = [&](const std::vector<int> &sections, int row) {
-        for (int s : sections) pending.emplace_back(s, row);
+        for (int s : sections)
+            pending.emplace_back(s, row);
     };
     if (!started) {
         started = true;
@@ -88,7 +104,8 @@ void DocumentState::step()
         const RunningDef &rd = def.runnings[k];
         // The running value of the previous row carries on unless its group restarts here.
         Accumulator acc{rd.kind, {}, 0};
-        const bool restart = r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
+        const bool restart =
+            r == 0 || (rd.resetGroup >= 0 && groupBegin[size_t(rd.resetGroup)][size_t(r)] == r);
         QVariant value = evaluateAt(*rd.expr, -1, r, int(pages.size()));
         if (restart) {
             acc.add(value);
@@ -97,7 +114,8 @@ void DocumentState::step()
             const QVariant previous = runningValues[k][size_t(r - 1)];
             switch (rd.kind) {
             case AggregateKind::Sum:
-                runningValues[k][size_t(r)] = valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
+                runningValues[k][size_t(r)] =
+                    valueIsNull(value) ? previous : arithmetic(QLatin1Char('+'), previous, value);
                 break;
             case AggregateKind::Count:
                 runningValues[k][size_t(r)] = previous.toLongLong() + (valueIsNull(value) ? 0 : 1);
@@ -112,7 +130,8 @@ void DocumentState::step()
             case AggregateKind::Average: {
                 // Averages are recomputed from the group's rows so far.
                 const int begin = rd.resetGroup >= 0 ? groupBegin[size_t(rd.resetGroup)][size_t(r)] : 0;
-                for (int i = begin; i <= r; ++i) acc.add(evaluateAt(*rd.expr, -1, i, 0));
+                for (int i = begin; i <= r; ++i)
+                    acc.add(evaluateAt(*rd.expr, -1, i, 0));
                 runningValues[k][size_t(r)] = acc.result();
                 break;
             }
@@ -146,16 +165,18 @@ double DocumentState::bandHeight(int section, int row, int page)
     return h;
 }
 
-std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o, int section, size_t index, int row,
-                                                           int page)
+std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o, int section, size_t index,
+                                                           int row, int page)
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&measureDevice());
     doc->setDefaultFont(fonts[size_t(section)][index]);
     doc->setDocumentMargin(0);
     doc->setDefaultTextOption(QTextOption(o.align));
-    if (o.kind == ObjectKind::RichText) doc->setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, section, row, page))));
-    else doc->setPlainText(objectText(o, section, row, page));
+    if (o.kind == ObjectKind::RichText)
+        doc->setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, section, row, page))));
+    else
+        doc->setPlainText(objectText(o, section, row, page));
     doc->setTextWidth(o.rect.width() * MeasureDotsPerMm);
     return doc;
 }
@@ -170,7 +191,8 @@ std::vector<double> DocumentState::cutPositions(int section, int row, int page)
         if (o.kind == ObjectKind::Subreport) {
             const DocumentState *sub = subdocument(section, row, int(i), page);
             if (!sub->pages.empty()) {
-                for (const Band &b : sub->pages.front().bands) cuts.push_back(o.rect.top() + b.y + b.height);
+                for (const Band &b : sub->pages.front().bands)
+                    cuts.push_back(o.rect.top() + b.y + b.height);
             }
             continue;
         }
@@ -196,7 +218,8 @@ DocumentState *DocumentState::subdocument(int section, int row, int object, int 
     if (found != subdocs.end()) return found->second.get();
     const ReportObject &o = def.sections[size_t(section)].objects[size_t(object)];
     size_t index = 0;
-    while (def.subreports[index]->name.compare(o.text, Qt::CaseInsensitive) != 0) ++index;
+    while (def.subreports[index]->name.compare(o.text, Qt::CaseInsensitive) != 0)
+        ++index;
     auto inputs = std::make_shared<Inputs>(*in->subreports[index]);
     if (inputs->hospitalName.isEmpty()) inputs->hospitalName = in->hospitalName;
     if (inputs->hospitalAddress.isEmpty()) inputs->hospitalAddress = in->hospitalAddress;
@@ -204,9 +227,11 @@ DocumentState *DocumentState::subdocument(int section, int row, int object, int 
         for (size_t p = 0; p < inputs->def->parameters.size(); ++p) {
             if (inputs->def->parameters[p].name != param) continue;
             QString error;
-            inputs->parameters[p] = coerceParameter(inputs->def->parameters[p].type, evaluateAt(*expr, section, row, page), &error);
+            inputs->parameters[p] = coerceParameter(inputs->def->parameters[p].type,
+                                                    evaluateAt(*expr, section, row, page), &error);
             if (!error.isEmpty())
-                throw ReportError(QStringLiteral("link to %1: %2").arg(param, error), QFileInfo(def.file).fileName(), o.line);
+                throw ReportError(QStringLiteral("link to %1: %2").arg(param, error),
+                                  QFileInfo(def.file).fileName(), o.line);
         }
     }
     auto doc = std::make_unique<DocumentState>(inputs, true);
@@ -291,7 +316,8 @@ void DocumentState::placeBand(int section, int row)
         }
         // A band taller than a whole page starts where it is and runs on.
         double freshTop = def.margins.top();
-        for (int ph : pageHeaders) freshTop += def.sections[size_t(ph)].height;
+        for (int ph : pageHeaders)
+            freshTop += def.sections[size_t(ph)].height;
         if (y + needed > bottom + 1e-6 && hasContent && h <= bottom - freshTop) {
             closePage();
             openPage(row, true);
@@ -305,7 +331,8 @@ void DocumentState::placeBand(int section, int row)
         std::vector<double> cuts;
         while (h - offset > bottom - y + 1e-6) {
             const double room = bottom - y;
-            if (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands) break; // no room on any page
+            if (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands)
+                break; // no room on any page
             if (cuts.empty()) cuts = cutPositions(section, row, pageIndex);
             double cut = offset + room;
             for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {

@@ -56,7 +56,8 @@ QString rtfToHtml(const QString &rtf)
         if (c == QLatin1Char('{')) {
             stack.push_back(stack.back());
             // Destinations that hold no text of the document.
-            static const char *skipped[] = {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\pict", "\\*", "\\header", "\\footer"};
+            static const char *skipped[] = {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info",
+                                            "\\pict",    "\\*",        "\\header",     "\\footer"};
             for (const char *d : skipped) {
                 if (rtf.mid(i + 1, qsizetype(strlen(d))) == QLatin1String(d)) stack.back().skip = true;
             }
@@ -103,12 +104,14 @@ QString rtfToHtml(const QString &rtf)
             continue;
         }
         qsizetype j = i + 1;
-        while (j < n && rtf[j].isLetter()) ++j;
+        while (j < n && rtf[j].isLetter())
+            ++j;
         const QString word = rtf.mid(i + 1, j - i - 1);
         qsizetype k = j;
         if (k < n && (rtf[k] == QLatin1Char('-') || rtf[k].isDigit())) {
             ++k;
-            while (k < n && rtf[k].isDigit()) ++k;
+            while (k < n && rtf[k].isDigit())
+                ++k;
         }
         const QString numText = rtf.mid(j, k - j);
         const bool hasNum = !numText.isEmpty();
@@ -116,15 +119,24 @@ QString rtfToHtml(const QString &rtf)
         if (k < n && rtf[k] == QLatin1Char(' ')) ++k;
         i = k - 1;
         State &st = stack.back();
-        if (word == QLatin1String("b")) st.bold = !hasNum || num != 0;
-        else if (word == QLatin1String("i")) st.italic = !hasNum || num != 0;
-        else if (word == QLatin1String("ul")) st.underline = !hasNum || num != 0;
-        else if (word == QLatin1String("ulnone")) st.underline = false;
-        else if (word == QLatin1String("plain")) st.bold = st.italic = st.underline = false;
-        else if (word == QLatin1String("par")) lineBreak("<br>");
-        else if (word == QLatin1String("line")) lineBreak("<br>");
-        else if (word == QLatin1String("tab")) emitText(QStringLiteral("\t"));
-        else if (word == QLatin1String("uc")) st.unicodeSkip = num;
+        if (word == QLatin1String("b"))
+            st.bold = !hasNum || num != 0;
+        else if (word == QLatin1String("i"))
+            st.italic = !hasNum || num != 0;
+        else if (word == QLatin1String("ul"))
+            st.underline = !hasNum || num != 0;
+        else if (word == QLatin1String("ulnone"))
+            st.underline = false;
+        else if (word == QLatin1String("plain"))
+            st.bold = st.italic = st.underline = false;
+        else if (word == QLatin1String("par"))
+            lineBreak("<br>");
+        else if (word == QLatin1String("line"))
+            lineBreak("<br>");
+        else if (word == QLatin1String("tab"))
+            emitText(QStringLiteral("\t"));
+        else if (word == QLatin1String("uc"))
+            st.unicodeSkip = num;
         else if (word == QLatin1String("u")) {
             emitText(QString(QChar(char16_t(num < 0 ? num + 65536 : num))));
             pendingSkip = st.unicodeSkip;

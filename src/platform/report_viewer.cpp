@@ -61,9 +61,11 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui_(std::make_uni
     ui_->toolbar->addSeparator();
     ui_->zoom = new QComboBox(ui_->toolbar);
     ui_->zoom->addItem(tr("Page width"), 0);
-    for (int z : {50, 75, 100, 125, 150, 200}) ui_->zoom->addItem(QStringLiteral("%1%").arg(z), z);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        ui_->zoom->addItem(QStringLiteral("%1%").arg(z), z);
     ui_->zoom->setCurrentIndex(ui_->zoom->findData(100));
-    connect(ui_->zoom, &QComboBox::activated, this, [this](int i) { setZoom(ui_->zoom->itemData(i).toInt()); });
+    connect(ui_->zoom, &QComboBox::activated, this,
+            [this](int i) { setZoom(ui_->zoom->itemData(i).toInt()); });
     ui_->toolbar->addWidget(ui_->zoom);
     ui_->toolbar->addSeparator();
     ui_->print = ui_->toolbar->addAction(tr("Print"), this, [this] {
@@ -159,8 +161,10 @@ void ReportViewer::layoutSome()
             emit layoutCompleted();
             return;
         }
-        if (before == 0 && document_->pageCount() > 0) refresh();
-        else updateControls();
+        if (before == 0 && document_->pageCount() > 0)
+            refresh();
+        else
+            updateControls();
         ui_->timer->start();
     } catch (const ReportError &e) {
         ui_->statusText->setText(e.message());
@@ -213,7 +217,10 @@ QImage ReportViewer::currentImage() const
 QString ReportViewer::pageText() const
 {
     if (!document_ || pageCount() == 0) return {};
-    return tr("Page %1 of %2%3").arg(page_ + 1).arg(pageCount()).arg(isComplete() ? QString() : QStringLiteral("+"));
+    return tr("Page %1 of %2%3")
+        .arg(page_ + 1)
+        .arg(pageCount())
+        .arg(isComplete() ? QString() : QStringLiteral("+"));
 }
 
 void ReportViewer::refresh()
@@ -284,7 +291,8 @@ bool ReportViewer::PrintReport()
     if (!document_) ViewReport();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document_->pageLayout());
-    const bool chosen = printerChooser_ ? printerChooser_(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    const bool chosen =
+        printerChooser_ ? printerChooser_(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
     if (!chosen) return false;
     document_->print(printer, printer.copyCount());
     refresh();
@@ -294,15 +302,18 @@ bool ReportViewer::PrintReport()
 void ReportViewer::ExportReport(const QString &path)
 {
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to export"));
-    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) report_->ExportToPdf(path);
-    else report_->ExportToSpreadsheet(path, report_->ExportOptions().ExcelTabHasColumnHeadings);
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        report_->ExportToPdf(path);
+    else
+        report_->ExportToSpreadsheet(path, report_->ExportOptions().ExcelTabHasColumnHeadings);
 }
 
 void ReportViewer::onExportClicked()
 {
-    const QString path = exportChooser_ ? exportChooser_()
-                                        : QFileDialog::getSaveFileName(this, tr("Export"), QString(),
-                                                                       tr("PDF (*.pdf);;Excel workbook (*.xlsx)"));
+    const QString path = exportChooser_
+                             ? exportChooser_()
+                             : QFileDialog::getSaveFileName(this, tr("Export"), QString(),
+                                                            tr("PDF (*.pdf);;Excel workbook (*.xlsx)"));
     if (path.isEmpty()) return;
     try {
         ExportReport(path);
@@ -314,20 +325,31 @@ void ReportViewer::onExportClicked()
 void ReportViewer::setOption(int dispatchId, bool on)
 {
     switch (dispatchId) {
-    case 251: setDisplayGroupTree(on); break;
-    case 253: setDisplayToolbar(on); break;
-    case 259: setDisplayStatusBar(on); break;
-    default: break;
+    case 251:
+        setDisplayGroupTree(on);
+        break;
+    case 253:
+        setDisplayToolbar(on);
+        break;
+    case 259:
+        setDisplayStatusBar(on);
+        break;
+    default:
+        break;
     }
 }
 
 bool ReportViewer::option(int dispatchId) const
 {
     switch (dispatchId) {
-    case 251: return groupTree_;
-    case 253: return toolbar_;
-    case 259: return statusBar_;
-    default: return false;
+    case 251:
+        return groupTree_;
+    case 253:
+        return toolbar_;
+    case 259:
+        return statusBar_;
+    default:
+        return false;
     }
 }
 

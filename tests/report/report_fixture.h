@@ -22,9 +22,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("Reports/customised"));
-        db = std::make_unique<SqliteConnection>(QStringList{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA")});
+        db = std::make_unique<SqliteConnection>(
+            QStringList{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA")});
         db->run(QStringLiteral(
-            "CREATE TABLE RADIOLOGY.tbXRRequest (RequestNum text, HospNum text, Section text, Exam text, Amount money,"
+            "CREATE TABLE RADIOLOGY.tbXRRequest (RequestNum text, HospNum text, Section text, Exam text, "
+            "Amount money,"
             " RequestDate datetime, Paid bit, Result text);"
             "CREATE TABLE RADIOLOGY.tbPatient (HospNum text, LastName text, Photo image);"
             "CREATE TABLE PATIENT_DATA.tbPatient (HospNum text, LastName text, Photo image);"));
@@ -71,7 +73,8 @@ protected:
     // The text of a PDF with runs of blanks made one, pages split by form feeds.
     static QString pdfText(const QString &pdf)
     {
-        QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
         return text.replace(blanks, QStringLiteral(" "));
     }

@@ -15,7 +15,8 @@ class FormatTest : public ReportFixture {};
 TEST_F(FormatTest, CustomisedCopyIsPreferred)
 {
     writeReport("ChargeSlip.rpt", "report \"Standard\"\n");
-    EXPECT_EQ(ReportEngine::LocateReport(reportsFolder(), "ChargeSlip.rpt"), QDir(reportsFolder()).filePath("ChargeSlip.rpt"));
+    EXPECT_EQ(ReportEngine::LocateReport(reportsFolder(), "ChargeSlip.rpt"),
+              QDir(reportsFolder()).filePath("ChargeSlip.rpt"));
     writeReport("customised/ChargeSlip.rpt", "report \"Customised\"\n");
     const QString chosen = ReportEngine::LocateReport(reportsFolder(), "ChargeSlip.rpt");
     EXPECT_EQ(open(chosen)->ReportTitle(), QLatin1String("Customised"));
@@ -49,13 +50,16 @@ TEST_F(FormatTest, MalformedFilesNameLineAndCause)
         {"unknown function", "section details\n  field = Frob({A})\n", 2, "unknown function \"FROB\""},
         {"unknown parameter", "section details\n  field = {?Nope}\n", 2, "unknown parameter {?Nope}"},
         {"unclosed query", "table t A.dbo.t\nquery\n  SELECT 1\n", 2, "not closed by \"end\""},
-        {"query placeholder", "query\n  SELECT 1\n  WHERE a = {?Missing}\nend\n", 3, "unknown parameter {?Missing}"},
+        {"query placeholder", "query\n  SELECT 1\n  WHERE a = {?Missing}\nend\n", 3,
+         "unknown parameter {?Missing}"},
         {"bad default", "parameter D date default=31/31/2026\n", 1, "is not a date"},
         {"bad number", "section details height=abc\n", 1, "height=abc is not a number"},
         {"group unknown", "section group-header Nope\n", 1, "unknown group \"Nope\""},
         {"unclosed text", "section details\n  text \"abc\n", 2, "not closed"},
         {"unknown subreport", "section details\n  subreport SUB\n", 2, "unknown subreport \"SUB\""},
-        {"bad link", "begin subreport SUB\nparameter P text\nend subreport\nsection details\n  subreport SUB\n    link Q = 1\n",
+        {"bad link",
+         "begin subreport SUB\nparameter P text\nend subreport\nsection details\n  subreport SUB\n    link Q "
+         "= 1\n",
          5, "has no parameter \"Q\""},
         {"bad format", "section details\n  field format=zzz = 1\n", 2, "unknown format"},
         {"unknown attribute", "section details\n  field colour=red = 1\n", 2, "unknown attribute \"colour\""},
@@ -87,7 +91,8 @@ public:
         if (name == QLatin1String("When")) return QDateTime(QDate(2026, 2, 3), QTime(0, 0));
         return {};
     }
-    QVariant aggregate(platform::reporting::AggregateKind, const platform::reporting::Expr &, const QString &) const override
+    QVariant aggregate(platform::reporting::AggregateKind, const platform::reporting::Expr &,
+                       const QString &) const override
     {
         return {};
     }
@@ -123,9 +128,11 @@ TEST(ReportExpressions, EvaluateWithExactMoney)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expr);
         const auto e = platform::reporting::parseExpression(QString::fromUtf8(c.expr));
-        EXPECT_EQ(platform::reporting::toText(platform::reporting::evaluate(*e, row)), QString::fromUtf8(c.text));
+        EXPECT_EQ(platform::reporting::toText(platform::reporting::evaluate(*e, row)),
+                  QString::fromUtf8(c.text));
     }
-    const QVariant sum = platform::reporting::evaluate(*platform::reporting::parseExpression("{Amount} + {Fee}"), row);
+    const QVariant sum =
+        platform::reporting::evaluate(*platform::reporting::parseExpression("{Amount} + {Fee}"), row);
     ASSERT_TRUE(platform::reporting::isCurrency(sum));
     EXPECT_EQ(sum.value<Currency>().raw(), 1003000);
 }

@@ -93,7 +93,8 @@ TEST_F(RenderTest, GroupsSortRowsAndTotalsAreExact)
     EXPECT_TRUE(text.contains(QLatin1String("Total XR 1,000.01")));
     EXPECT_TRUE(text.contains(QLatin1String("Grand total of 5 1,300.36")));
     EXPECT_TRUE(text.contains(QLatin1String("R002 Exam: HEAD 1 100.10")));
-    EXPECT_TRUE(text.contains(QLatin1String("R005 Exam: SPINE 3 0.05"))) << "the running count restarts per group";
+    EXPECT_TRUE(text.contains(QLatin1String("R005 Exam: SPINE 3 0.05")))
+        << "the running count restarts per group";
     EXPECT_TRUE(text.contains(QLatin1String("R004 Exam: KNEE 2 0.01")));
     EXPECT_TRUE(text.contains(QLatin1String("General Hospital")));
     EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 1")));
@@ -244,9 +245,11 @@ TEST_F(RenderTest, PicturesAndRichTextFields)
         photo.fill(Qt::blue);
         photo.save(&buffer, "PNG");
     }
-    db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbPatient VALUES ('H5', 'Photo', X'%1')").arg(QString::fromLatin1(png.toHex())));
-    addRequest("R100", "H5", "US", "abdomen", "5", "2026-05-01T08:00:00.000", false,
-               R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\b IMPRESSION:\b0  Normal study.\par Caf\'e9 sign absent.})");
+    db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbPatient VALUES ('H5', 'Photo', X'%1')")
+                .arg(QString::fromLatin1(png.toHex())));
+    addRequest(
+        "R100", "H5", "US", "abdomen", "5", "2026-05-01T08:00:00.000", false,
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\b IMPRESSION:\b0  Normal study.\par Caf\'e9 sign absent.})");
     const QString file = writeReport("Result.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R100'
@@ -275,7 +278,8 @@ section details height=5
 TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi ");
-    for (int i = 1; i <= 120; ++i) rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+    for (int i = 1; i <= 120; ++i)
+        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
     rtf += QLatin1Char('}');
     addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
     const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest

@@ -36,14 +36,13 @@ protected:
     {
         ReportFixture::SetUp();
         for (int i = 0; i < 300; ++i)
-            addRequest(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "H", i < 150 ? "CT" : "XR", "x", "1",
-                       "2026-01-01T00:00:00.000");
+            addRequest(QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')), "H", i < 150 ? "CT" : "XR", "x",
+                       "1", "2026-01-01T00:00:00.000");
         report = open(writeReport("Listing.rpt", QString::fromUtf8(listing)));
     }
 
     // Lets the event loop lay pages out until the condition holds.
-    template <typename Condition>
-    static bool waitFor(Condition condition)
+    template <typename Condition> static bool waitFor(Condition condition)
     {
         QElapsedTimer timer;
         timer.start();

@@ -43,12 +43,16 @@ QVariant readValue(sqlite3_stmt *st, int c, FieldType kind)
         QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
         return dt;
     }
-    case FieldType::Boolean: return sqlite3_column_int(st, c) != 0;
-    case FieldType::Integer: return qlonglong(sqlite3_column_int64(st, c));
-    case FieldType::Double: return sqlite3_column_double(st, c);
+    case FieldType::Boolean:
+        return sqlite3_column_int(st, c) != 0;
+    case FieldType::Integer:
+        return qlonglong(sqlite3_column_int64(st, c));
+    case FieldType::Double:
+        return sqlite3_column_double(st, c);
     case FieldType::Binary:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
-    default: return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
     }
 }
 
@@ -57,7 +61,8 @@ QVariant readValue(sqlite3_stmt *st, int c, FieldType kind)
 SqliteConnection::SqliteConnection(const QStringList &databases)
 {
     sqlite3_open(":memory:", &db_);
-    for (const QString &name : databases) run(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(name));
+    for (const QString &name : databases)
+        run(QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(name));
 }
 
 SqliteConnection::~SqliteConnection()
@@ -99,7 +104,8 @@ std::vector<platform::Recordset> SqliteConnection::ExecuteAll(const QString &sql
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<QVariant> row;
-        for (int c = 0; c < int(fields.size()); ++c) row.push_back(readValue(st, c, fields[size_t(c)].type));
+        for (int c = 0; c < int(fields.size()); ++c)
+            row.push_back(readValue(st, c, fields[size_t(c)].type));
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);

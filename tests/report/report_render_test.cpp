@@ -172,6 +172,25 @@ section report-header height=10
     EXPECT_TRUE(text.contains(QLatin1String("At=12/01/2026 02:05:09 PM")));
 }
 
+TEST_F(RenderTest, TextPropertiesAndFormulaTextsSetByTheProgram)
+{
+    const QString file = writeReport("Header.rpt", R"(formula Title = "Census"
+section report-header height=20
+  field w=150 = HospitalName & " / " & HospitalAddress
+  field y=6 w=150 = "Title: " & {@Title}
+)");
+    auto report = open(file);
+    report->SetHospitalName(QStringLiteral("Mercy Hospital"));
+    report->SetHospitalAddress(QStringLiteral("12 Rizal St."));
+    ASSERT_EQ(report->FormulaFieldCount(), 1);
+    EXPECT_THROW(report->FormulaFields(1).SetText(QStringLiteral("\"open")), ReportError);
+    EXPECT_EQ(report->FormulaFields(QStringLiteral("title")).Text(), QLatin1String("\"Census\""));
+    report->FormulaFields(1).SetText(QStringLiteral("UpperCase(\"monthly census\")"));
+    const QString text = pdfText(pdf(*report));
+    EXPECT_TRUE(text.contains(QLatin1String("Mercy Hospital / 12 Rizal St.")));
+    EXPECT_TRUE(text.contains(QLatin1String("Title: MONTHLY CENSUS")));
+}
+
 TEST_F(RenderTest, TablesArePointedAtAnotherDatabase)
 {
     db->run("INSERT INTO RADIOLOGY.tbPatient VALUES ('H1', 'FROM-RADIOLOGY', NULL)");

@@ -68,17 +68,22 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), ui_(std::make_uni
             [this](int i) { setZoom(ui_->zoom->itemData(i).toInt()); });
     ui_->toolbar->addWidget(ui_->zoom);
     ui_->toolbar->addSeparator();
-    ui_->print = ui_->toolbar->addAction(tr("Print"), this, [this] {
-        try {
-            PrintReport();
-        } catch (const ReportError &e) {
-            QMessageBox::warning(this, windowTitle(), e.message());
-        }
-    });
+    ui_->print = ui_->toolbar->addAction(tr("Print"), this, [this] { onPrintClicked(); });
     ui_->exportAction = ui_->toolbar->addAction(tr("Export"), this, [this] { onExportClicked(); });
     ui_->tree = ui_->toolbar->addAction(tr("Group tree"), this, [this](bool on) { setDisplayGroupTree(on); });
     ui_->tree->setCheckable(true);
     layout->addWidget(ui_->toolbar);
+    // The keyboard works whether or not the toolbar is shown.
+    const std::pair<QAction *, QKeySequence> keys[] = {{ui_->first, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+                                                       {ui_->previous, QKeySequence(Qt::Key_PageUp)},
+                                                       {ui_->next, QKeySequence(Qt::Key_PageDown)},
+                                                       {ui_->last, QKeySequence(Qt::CTRL | Qt::Key_End)},
+                                                       {ui_->print, QKeySequence::Print}};
+    for (const auto &[action, key] : keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
 
     ui_->splitter = new QSplitter(this);
     ui_->groups = new QTreeWidget(ui_->splitter);
@@ -306,6 +311,25 @@ void ReportViewer::ExportReport(const QString &path)
         report_->ExportToPdf(path);
     else
         report_->ExportToSpreadsheet(path, report_->ExportOptions().ExcelTabHasColumnHeadings);
+}
+
+void ReportViewer::onPrintClicked()
+{
+    if (!ui_->print->isEnabled()) return;
+    if (printHandler_) {
+        printHandler_();
+        return;
+    }
+    try {
+        PrintReport();
+    } catch (const ReportError &e) {
+        QMessageBox::warning(this, windowTitle(), e.message());
+    }
+}
+
+void ReportViewer::setPrintHandler(std::function<void()> handler)
+{
+    printHandler_ = std::move(handler);
 }
 
 void ReportViewer::onExportClicked()

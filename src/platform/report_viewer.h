@@ -62,6 +62,11 @@ public:
     // false cancels. Tests give a PDF printer without a dialog.
     using PrinterChooser = std::function<bool(QPrinter &)>;
     void setPrinterChooser(PrinterChooser chooser);
+    // What the print button (and Ctrl+P) does. The window hosting the viewer
+    // routes it through its own Print command, so that a result printed from
+    // the toolbar is released and audited, or refused, as the window's own
+    // Print button would. Unset, the button calls PrintReport.
+    void setPrintHandler(std::function<void()> handler);
     // Where the export button gets its file name; empty cancels.
     using ExportFileChooser = std::function<QString()>;
     void setExportFileChooser(ExportFileChooser chooser);
@@ -101,12 +106,14 @@ private:
     bool groupTree_ = false, toolbar_ = true, statusBar_ = false;
     PrinterChooser printerChooser_;
     ExportFileChooser exportChooser_;
+    std::function<void()> printHandler_;
 
     void layoutSome();
     void refresh();
     void updateControls();
     void fillGroupTree();
     void onExportClicked();
+    void onPrintClicked();
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/report_document.h"
 #include "platform/report_viewer.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
@@ -139,6 +140,21 @@ TEST_F(ViewerTest, PrintsOnTheChosenPrinterAndExports)
 
     viewer.setPrinterChooser([](QPrinter &) { return false; });
     EXPECT_FALSE(viewer.PrintReport());
+
+    // The toolbar's Print goes through the hosting window's handler, and
+    // does nothing at all while disabled.
+    QAction *print = nullptr;
+    for (QAction *a : viewer.findChild<QToolBar *>()->actions()) {
+        if (a->text() == QLatin1String("Print")) print = a;
+    }
+    ASSERT_NE(print, nullptr);
+    int handled = 0;
+    viewer.setPrintHandler([&] { ++handled; });
+    print->trigger();
+    EXPECT_EQ(handled, 1);
+    viewer.setEnablePrintButton(false);
+    print->trigger();
+    EXPECT_EQ(handled, 1);
 
     const QString sheet = outPath("viewer.xlsx");
     viewer.ExportReport(sheet);

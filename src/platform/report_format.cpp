@@ -133,6 +133,14 @@ private:
         return t;
     }
 
+    void checkAttributes(const Tokens &t, const QStringList &known, int line) const
+    {
+        for (auto it = t.attrs.begin(); it != t.attrs.end(); ++it) {
+            if (!known.contains(it.key()))
+                fail(line, QStringLiteral("unknown attribute \"%1\"").arg(it.key()));
+        }
+    }
+
     double number(const Tokens &t, const QString &key, double fallback, int line) const
     {
         if (!t.attrs.contains(key)) return fallback;
@@ -370,6 +378,7 @@ private:
             } else
                 fail(n, QStringLiteral("unknown paper or orientation \"%1\"").arg(w));
         }
+        checkAttributes(t, {QStringLiteral("margins")}, n);
         if (t.attrs.contains(QStringLiteral("margins"))) {
             const QStringList m = t.attrs.value(QStringLiteral("margins")).split(QLatin1Char(','));
             std::vector<double> v;
@@ -409,6 +418,7 @@ private:
             if (p.name == t.words[0])
                 fail(n, QStringLiteral("parameter \"%1\" is declared twice").arg(p.name));
         }
+        checkAttributes(t, {QStringLiteral("default"), QStringLiteral("prompt")}, n);
         ParamDef p{t.words[0], types.value(type), QVariant(), t.attrs.value(QStringLiteral("prompt"))};
         if (t.attrs.contains(QStringLiteral("default"))) {
             QString error;
@@ -423,6 +433,7 @@ private:
         if (t.words.size() != 2 || !t.hasExpression)
             fail(n, QStringLiteral("a running total reads: running <name> sum|count|average|minimum|maximum "
                                    "[reset=<group>] = <expression>"));
+        checkAttributes(t, {QStringLiteral("reset")}, n);
         RunningDef r;
         r.name = t.words[0];
         const QString kind = t.words[1].toLower();
@@ -468,6 +479,7 @@ private:
             {QStringLiteral("report-footer"), SectionKind::ReportFooter}};
         if (t.words.isEmpty() || !kinds.contains(t.words[0].toLower()))
             fail(n, QStringLiteral("unknown section kind \"%1\"").arg(t.words.value(0)));
+        checkAttributes(t, {QStringLiteral("height"), QStringLiteral("page-break")}, n);
         Section s;
         s.kind = kinds.value(t.words[0].toLower());
         s.line = n;
@@ -509,9 +521,7 @@ private:
         ReportObject o;
         o.kind = kinds.value(t.keyword);
         o.line = n;
-        for (auto it = t.attrs.begin(); it != t.attrs.end(); ++it) {
-            if (!known.contains(it.key())) fail(n, QStringLiteral("unknown attribute \"%1\"").arg(it.key()));
-        }
+        checkAttributes(t, known, n);
         const double defaultH = o.kind == ObjectKind::Line ? 0 : 5;
         o.rect = QRectF(number(t, QStringLiteral("x"), 0, n), number(t, QStringLiteral("y"), 0, n),
                         number(t, QStringLiteral("w"), 40, n), number(t, QStringLiteral("h"), defaultH, n));

@@ -63,6 +63,7 @@ TEST_F(FormatTest, MalformedFilesNameLineAndCause)
          5, "has no parameter \"Q\""},
         {"bad format", "section details\n  field format=zzz = 1\n", 2, "unknown format"},
         {"unknown attribute", "section details\n  field colour=red = 1\n", 2, "unknown attribute \"colour\""},
+        {"misspelt section attribute", "section details hieght=5\n", 1, "unknown attribute \"hieght\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -228,6 +228,12 @@ QString ReportViewer::pageText() const
         .arg(isComplete() ? QString() : QStringLiteral("+"));
 }
 
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (zoom_ == 0) refresh(); // page width follows the window
+}
+
 void ReportViewer::refresh()
 {
     if (document_ && pageCount() > 0) {

@@ -96,6 +96,9 @@ signals:
     // the caller there).
     void failed(const QString &message);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     struct Ui;
     std::unique_ptr<Ui> ui_;

@@ -392,7 +392,8 @@ double CDbl(const QVariant &value)
 }
 
 namespace {
-constexpr double currencyLimit = 922337203685477.5807;
+// The largest double not beyond the money type's range.
+constexpr double currencyLimit = 922337203685477.5;
 
 Currency currencyOfDouble(double v)
 {
@@ -423,6 +424,7 @@ Currency CCur(const QVariant &value)
         const QString text = value.toString();
         if (auto n = parseNumberText(text)) {
             if (auto c = Currency::parse(n->canonical)) return *c;
+            if (!n->canonical.contains(QLatin1Char('e'))) throw VbError(VbError::Overflow);
             return currencyOfDouble(n->value);
         }
         if (auto d = parseDateText(text)) return currencyOfDouble(ToSerial(*d));

@@ -138,7 +138,7 @@ TEST(Strings, BlanksAndPieces)
     EXPECT_EQ(vb::InStrRev(QStringLiteral("abcabc"), QStringLiteral("bc"), 5), 2);
     EXPECT_EQ(vb::Replace(QStringLiteral("it's"), QStringLiteral("'"), QStringLiteral("''")), QStringLiteral("it''s"));
     EXPECT_EQ(vb::Replace(QStringLiteral("aXbXc"), QStringLiteral("x"), QStringLiteral("-"), 2, 1, vb::Compare::Text),
-              QStringLiteral("b-c"));
+              QStringLiteral("-bXc"));
     EXPECT_EQ(vb::Space(3) + vb::String(2, QStringLiteral("xy")), QStringLiteral("   xx"));
     EXPECT_EQ(vb::Chr(65) + vb::Chr(0x80), QStringLiteral("A\u20AC"));
     EXPECT_EQ(vb::Asc(QStringLiteral("\u20AC")), 0x80);

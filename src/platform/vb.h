@@ -172,6 +172,20 @@ inline QString Format(Currency value, const QString &pattern = {})
 {
     return Format(QVariant::fromValue(value), pattern);
 }
+// The regional-format shorthands (US English: grouping on, a leading zero,
+// a minus sign for negatives, money in parentheses). digits -1 means two.
+// Null gives ""; text that is not a number raises 13.
+enum class Tristate { UseDefault = -2, True = -1, False = 0 };
+QString FormatNumber(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
+                     Tristate parensForNegative = Tristate::UseDefault, Tristate groupDigits = Tristate::UseDefault);
+QString FormatCurrency(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
+                       Tristate parensForNegative = Tristate::UseDefault,
+                       Tristate groupDigits = Tristate::UseDefault);
+QString FormatPercent(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
+                      Tristate parensForNegative = Tristate::UseDefault, Tristate groupDigits = Tristate::UseDefault);
+enum : int { vbGeneralDate = 0, vbLongDate, vbShortDate, vbLongTime, vbShortTime };
+QString FormatDateTime(const QVariant &value, int namedFormat = vbGeneralDate);
+
 // The workstation's general forms: "12/31/2024", "2:05:09 PM",
 // "12/31/2024 2:05:09 PM".
 QString GeneralDate(const QDateTime &dateTime);

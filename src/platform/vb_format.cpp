@@ -278,4 +278,57 @@ QString Format(const QVariant &value, const QString &pattern)
     return formatNumber(*number, effective);
 }
 
+namespace {
+QString regionalNumber(const QVariant &value, const QString &prefix, const QString &suffix, int digits,
+                       Tristate leadingDigit, bool parensByDefault, Tristate parens, Tristate group)
+{
+    if (IsNull(value)) return {};
+    if (!IsNumeric(value) && !isDateValue(value)) throw VbError(VbError::TypeMismatch);
+    if (digits < -1 || digits > 99) throw VbError(VbError::InvalidCall);
+    if (digits == -1) digits = 2;
+    const QString lead = leadingDigit == Tristate::False ? QStringLiteral("#") : QStringLiteral("0");
+    QString body = group == Tristate::False ? lead : QStringLiteral("#,##") + lead;
+    if (digits > 0) body += QLatin1Char('.') + QString(digits, QLatin1Char('0'));
+    body = prefix + body + suffix;
+    const bool useParens = parens == Tristate::UseDefault ? parensByDefault : parens == Tristate::True;
+    const QString pattern = useParens ? body + QStringLiteral(";(") + body + QLatin1Char(')') : body;
+    // A text value is formatted as the number it reads as.
+    return Format(value.typeId() == QMetaType::QString ? QVariant(CDbl(value)) : value, pattern);
+}
+} // namespace
+
+QString FormatNumber(const QVariant &value, int digits, Tristate leadingDigit, Tristate parensForNegative,
+                     Tristate groupDigits)
+{
+    return regionalNumber(value, {}, {}, digits, leadingDigit, false, parensForNegative, groupDigits);
+}
+
+QString FormatCurrency(const QVariant &value, int digits, Tristate leadingDigit, Tristate parensForNegative,
+                       Tristate groupDigits)
+{
+    return regionalNumber(value, QStringLiteral("$"), {}, digits, leadingDigit, true, parensForNegative,
+                          groupDigits);
+}
+
+QString FormatPercent(const QVariant &value, int digits, Tristate leadingDigit, Tristate parensForNegative,
+                      Tristate groupDigits)
+{
+    return regionalNumber(value, {}, QStringLiteral("%"), digits, leadingDigit, false, parensForNegative,
+                          groupDigits);
+}
+
+QString FormatDateTime(const QVariant &value, int namedFormat)
+{
+    if (IsNull(value)) return {};
+    const QDateTime date = toDate(value);
+    switch (namedFormat) {
+    case vbGeneralDate: return GeneralDate(date);
+    case vbLongDate: return formatDate(date, QStringLiteral("dddd, mmmm d, yyyy"));
+    case vbShortDate: return formatDate(date, QStringLiteral("m/d/yyyy"));
+    case vbLongTime: return formatDate(date, QStringLiteral("h:mm:ss AM/PM"));
+    case vbShortTime: return formatDate(date, QStringLiteral("hh:mm"));
+    default: throw VbError(VbError::InvalidCall);
+    }
+}
+
 } // namespace platform::vb

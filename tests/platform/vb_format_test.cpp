@@ -180,3 +180,19 @@ TEST(Format, NullGivesEmptyText)
         {"null section", QVariant(), "0;-0;\"zero\";\"none\"", "none"},
     });
 }
+
+TEST(Format, RegionalShorthands)
+{
+    namespace vb = platform::vb;
+    EXPECT_EQ(vb::FormatNumber(1234.5), QStringLiteral("1,234.50"));
+    EXPECT_EQ(vb::FormatNumber(299.6, 0), QStringLiteral("300"));
+    EXPECT_EQ(vb::FormatNumber(-0.5, 1, vb::Tristate::False), QStringLiteral("-.5"));
+    EXPECT_EQ(vb::FormatNumber(QStringLiteral("1234"), 0, vb::Tristate::UseDefault, vb::Tristate::True),
+              QStringLiteral("1,234"));
+    EXPECT_EQ(vb::FormatCurrency(-1234.5), QStringLiteral("($1,234.50)"));
+    EXPECT_EQ(vb::FormatPercent(0.125, 1), QStringLiteral("12.5%"));
+    EXPECT_EQ(vb::FormatNumber(QVariant()), QString());
+    EXPECT_THROW(vb::FormatNumber(QStringLiteral("abc")), platform::VbError);
+    EXPECT_EQ(vb::FormatDateTime(afternoon, vb::vbLongDate), QStringLiteral("Tuesday, March 5, 2024"));
+    EXPECT_EQ(vb::FormatDateTime(afternoon, vb::vbShortTime), QStringLiteral("14:07"));
+}

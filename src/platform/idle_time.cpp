@@ -18,7 +18,9 @@
 #include <chrono>
 #include <mutex>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #endif
 
@@ -26,10 +28,14 @@ namespace platform {
 
 std::uint32_t TickCount()
 {
+#ifdef Q_OS_WIN
+    return GetTickCount();
+#else
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
                         .count();
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
+#endif
 }
 
 namespace {
@@ -115,10 +121,18 @@ private:
     QueryInfo queryInfo_ = nullptr;
 };
 #else
+// Windows knows the tick of the desktop's last input itself.
 class DesktopIdle {
 public:
-    bool available() const { return false; }
-    bool idle(std::uint32_t *) { return false; }
+    bool available() const { return true; }
+    bool idle(std::uint32_t *ms)
+    {
+        LASTINPUTINFO info{};
+        info.cbSize = sizeof(info);
+        if (!GetLastInputInfo(&info)) return false;
+        *ms = GetTickCount() - info.dwTime;
+        return true;
+    }
 };
 #endif
 

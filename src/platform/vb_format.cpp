@@ -201,7 +201,8 @@ QString GeneralDate(const QDateTime &dateTime)
 
 QString Format(const QVariant &value, const QString &pattern)
 {
-    if (IsNull(value)) {
+    // A date that is no date (an unset QDateTime) counts as Null.
+    if (IsNull(value) || (isDateValue(value) && !dateOf(value).isValid())) {
         // Only a fourth number section or a second text section speaks for Null.
         const QStringList sections = splitSections(pattern);
         if (isTextPattern(pattern) && sections.size() >= 2) return formatText(QString(), pattern);

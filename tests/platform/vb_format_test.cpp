@@ -177,6 +177,7 @@ TEST(Format, NullGivesEmptyText)
         {"number pattern", QVariant(), "#,##0.00", ""},
         {"no pattern", QVariant(), "", ""},
         {"typed null", QVariant(QMetaType::fromType<QString>()), "@@@", ""},
+        {"unset date", QDateTime(), "mm/dd/yyyy", ""},
         {"null section", QVariant(), "0;-0;\"zero\";\"none\"", "none"},
     });
 }

@@ -181,7 +181,7 @@ void ScreenDialogs::ShowModal(Form &form)
     QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
     form.setWindowModality(Qt::ApplicationModal);
     form.show();
-    form.raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) form.raise();
     form.activateWindow();
     if (form.isVisible()) loop.exec();
     if (guard) form.setWindowModality(Qt::NonModal);

@@ -512,23 +512,29 @@ void FlexGrid::SetGridColor(long color)
 
 // ---- the current cell -------------------------------------------------------------
 
+// Setting Row resets RowSel, setting Col resets ColSel.
+void FlexGrid::resetSelection(bool rows, bool cols)
+{
+    if (rows) rowSel_ = row_;
+    if (cols) colSel_ = selectionMode_ == flexSelectionByRow ? Cols() - 1 : col_;
+}
+
 void FlexGrid::moveCurrent(int row, int col, bool fromView)
 {
     if (row == row_ && col == col_) {
         if (!fromView) {
-            rowSel_ = row;
-            colSel_ = selectionMode_ == flexSelectionByRow ? Cols() - 1 : col;
+            resetSelection(row != -1, col != -1);
             syncView();
         }
         return;
     }
     const bool events = !designing();
     if (events && LeaveCell) LeaveCell();
+    const bool rowMoved = row != row_, colMoved = col != col_;
     row_ = row;
     col_ = col;
     if (!fromView) {
-        rowSel_ = row;
-        colSel_ = selectionMode_ == flexSelectionByRow ? Cols() - 1 : col;
+        resetSelection(rowMoved, colMoved);
         syncView();
     }
     if (events && EnterCell) EnterCell();
@@ -538,12 +544,22 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
 void FlexGrid::SetRow(int row)
 {
     if (row < 0 || row >= Rows()) return;
+    if (row == row_) {
+        resetSelection(true, false);
+        syncSelection();
+        return;
+    }
     moveCurrent(row, col_, false);
 }
 
 void FlexGrid::SetCol(int col)
 {
     if (col < 0 || col >= Cols()) return;
+    if (col == col_) {
+        resetSelection(false, true);
+        syncSelection();
+        return;
+    }
     moveCurrent(row_, col, false);
 }
 

@@ -212,6 +212,7 @@ private:
     int ro() const; // 1 when row 0 is shown as the header
     int co() const;
     void moveCurrent(int row, int col, bool fromView);
+    void resetSelection(bool rows, bool cols);
     void syncView();
     void syncSelection();
     void applyColumn(int col);

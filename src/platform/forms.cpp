@@ -153,7 +153,7 @@ void Form::Show(int modal, QWidget *owner)
         setGeometry(g);
     }
     show();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
 }
 
@@ -253,8 +253,20 @@ bool Form::event(QEvent *e)
     return QWidget::event(e);
 }
 
+// Keys reach the window itself only when no control has the focus; a key a
+// control left unused also arrives here, and must not count twice.
+static bool controlHasFocus(const QWidget *client)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && client && client->isAncestorOf(f);
+}
+
 void Form::keyPressEvent(QKeyEvent *e)
 {
+    if (controlHasFocus(client_)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
     int shift = ShiftFromQt(e->modifiers());
     int code = KeyCodeFromQt(e->key(), e->modifiers());
     if (code) Form_KeyDown(code, shift);
@@ -267,6 +279,10 @@ void Form::keyPressEvent(QKeyEvent *e)
 
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
+    if (controlHasFocus(client_)) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
     int shift = ShiftFromQt(e->modifiers());
     int code = KeyCodeFromQt(e->key(), e->modifiers());
     if (code) Form_KeyUp(code, shift);

@@ -62,6 +62,7 @@
 #include "platform/control.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/menus.h"
 
 #include <QMenuBar>
@@ -182,12 +183,30 @@ public:
         it->second->deleteLater();
         items_.erase(it);
     }
-    bool Exists(int index) const { return items_.count(index) != 0; }
-    int Count() const { return static_cast<int>(items_.size()); }
-    int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
-    int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
-    std::vector<int> Indexes() const
+    // These load the window, as touching the array does.
+    bool Exists(int index)
     {
+        ensureLoaded();
+        return items_.count(index) != 0;
+    }
+    int Count()
+    {
+        ensureLoaded();
+        return static_cast<int>(items_.size());
+    }
+    int LBound()
+    {
+        ensureLoaded();
+        return items_.empty() ? 0 : items_.begin()->first;
+    }
+    int UBound()
+    {
+        ensureLoaded();
+        return items_.empty() ? -1 : items_.rbegin()->first;
+    }
+    std::vector<int> Indexes()
+    {
+        ensureLoaded();
         std::vector<int> out;
         for (const auto &kv : items_) out.push_back(kv.first);
         return out;

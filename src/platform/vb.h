@@ -74,6 +74,7 @@ inline Currency CCur(Currency value) { return value; }
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
 int CInt(const QVariant &value);            // -32768 .. 32767
 std::int32_t CLng(const QVariant &value);   // 32-bit
+float CSng(const QVariant &value);          // single precision, nearest
 bool CBool(const QVariant &value);
 QString CStr(const QVariant &value);         // Null raises 94
 QDateTime CDate(const QVariant &value);

@@ -219,11 +219,12 @@ std::optional<QDateTime> parseDateText(const QString &input)
     }
 
     QDate date;
-    const int thisYear = Now().date().year();
+    // Only a date without its year asks the clock.
+    auto thisYear = [] { return ClockNow().date().year(); };
     if (month) {
         if (numbers.size() == 1) {
             const Num n = numbers[0];
-            if (n.digits <= 2 && n.value >= 1 && n.value <= 31) date = QDate(thisYear, month, n.value);
+            if (n.digits <= 2 && n.value >= 1 && n.value <= 31) date = QDate(thisYear(), month, n.value);
             else date = QDate(windowYear(n.value, n.digits), month, 1);
         } else if (numbers.size() == 2) {
             Num d = numbers[0], y = numbers[1];
@@ -241,8 +242,8 @@ std::optional<QDateTime> parseDateText(const QString &input)
             const Num a = numbers[0], b = numbers[1];
             if (a.digits >= 3) date = QDate(a.value, b.value, 1);
             else if (b.digits >= 3 || b.value > 31) date = QDate(windowYear(b.value, b.digits), a.value, 1);
-            else if (a.value > 12 && b.value <= 12) date = QDate(thisYear, b.value, a.value);
-            else date = QDate(thisYear, a.value, b.value);
+            else if (a.value > 12 && b.value <= 12) date = QDate(thisYear(), b.value, a.value);
+            else date = QDate(thisYear(), a.value, b.value);
         } else if (numbers.size() == 3) {
             const Num a = numbers[0], b = numbers[1], c = numbers[2];
             if (a.digits >= 3 || a.value > 31) {

@@ -471,6 +471,13 @@ std::int32_t CLng(const QVariant &value)
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
+float CSng(const QVariant &value)
+{
+    const double d = CDbl(value);
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) throw VbError(VbError::Overflow);
+    return static_cast<float>(d);
+}
+
 bool CBool(const QVariant &value)
 {
     if (IsNull(value)) throw VbError(VbError::InvalidUseOfNull);

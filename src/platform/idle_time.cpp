@@ -184,7 +184,10 @@ void InstallInputTracker()
     app->installEventFilter(tracker);
 }
 
-bool DesktopIdleAvailable() { return QGuiApplication::instance() && desktopIdle().available(); }
+bool DesktopIdleAvailable()
+{
+    return QGuiApplication::instance() && desktopIdle().available();
+}
 
 std::uint32_t LastInputTick()
 {

@@ -34,7 +34,9 @@ Overrides &overrides()
 QString safeName(const QString &text)
 {
     QString out;
-    for (QChar c : text) out += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    for (QChar c : text)
+        out +=
+            (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
     return out;
 }
 } // namespace
@@ -47,7 +49,8 @@ SingleInstance::SingleInstance(const QString &name, const QString &folder)
     QDir().mkpath(dir);
     // The temporary folder is shared by every user of the workstation: the
     // user's name in the file name keeps the lock per user.
-    path_ = QDir(dir).filePath(safeName(name) + QLatin1Char('-') + safeName(UserName()) + QStringLiteral(".lock"));
+    path_ = QDir(dir).filePath(safeName(name) + QLatin1Char('-') + safeName(UserName()) +
+                               QStringLiteral(".lock"));
     lock_ = std::make_unique<QLockFile>(path_);
     // Never take over a live holder's lock for its age; a dead holder's lock
     // is recognised by its process id and taken over.
@@ -86,7 +89,10 @@ QString NativePath(const QString &path)
 #endif
 }
 
-QString Environ(const QString &name) { return qEnvironmentVariable(name.toLocal8Bit().constData()); }
+QString Environ(const QString &name)
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
 
 QString UserName()
 {
@@ -104,7 +110,8 @@ bool OpenWithDesktop(const QString &urlOrPath)
 {
     QUrl url;
     const QString native = NativePath(urlOrPath);
-    const bool drivePath = urlOrPath.size() > 2 && urlOrPath[1] == QLatin1Char(':') && urlOrPath[0].isLetter();
+    const bool drivePath =
+        urlOrPath.size() > 2 && urlOrPath[1] == QLatin1Char(':') && urlOrPath[0].isLetter();
     if (QFileInfo::exists(native) || drivePath || !urlOrPath.contains(QLatin1Char(':')))
         url = QUrl::fromLocalFile(QFileInfo(native).absoluteFilePath());
     else

@@ -53,7 +53,10 @@ QString Environ(const QString &name);
 // Milliseconds since start-up, wrapping at 2^32 like the 32-bit tick count.
 std::uint32_t TickCount();
 // now - lastInput in 32-bit arithmetic: right across the wrap.
-constexpr std::uint32_t IdleElapsed(std::uint32_t now, std::uint32_t lastInput) { return now - lastInput; }
+constexpr std::uint32_t IdleElapsed(std::uint32_t now, std::uint32_t lastInput)
+{
+    return now - lastInput;
+}
 // Tick of the last keyboard or mouse input: the desktop's (X11 screen-saver
 // extension) where available, else the program's own, which an application
 // event filter records once InstallInputTracker has run.
@@ -79,7 +82,7 @@ enum class CommandWait { Detached, Wait };
 int RunCommandFile(const QString &path, CommandWait wait = CommandWait::Detached);
 
 // --- Files -------------------------------------------------------------------
-bool FileExists(const QString &path);   // an existing file (not a folder)
+bool FileExists(const QString &path); // an existing file (not a folder)
 bool FolderExists(const QString &path);
 
 // --- Clock -----------------------------------------------------------------

@@ -18,7 +18,8 @@ QString fileNameFor(const QString &application)
 {
     QString name;
     for (QChar c : application)
-        name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) ? QLatin1Char('_') : c;
+        name +=
+            (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) ? QLatin1Char('_') : c;
     return name + QStringLiteral(".ini");
 }
 
@@ -131,7 +132,8 @@ std::vector<std::pair<QString, QString>> GetAllSettings(const QString &applicati
     const QString group = matching(store->childGroups(), section);
     if (group.isEmpty()) return all;
     store->beginGroup(group);
-    for (const QString &name : store->childKeys()) all.emplace_back(name, textOf(store->value(name)));
+    for (const QString &name : store->childKeys())
+        all.emplace_back(name, textOf(store->value(name)));
     return all;
 }
 

@@ -17,7 +17,8 @@ namespace platform {
 
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = {});
-void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value);
+void SaveSetting(const QString &application, const QString &section, const QString &key,
+                 const QString &value);
 // Without a key the whole section goes. Deleting what is not there does
 // nothing.
 void DeleteSetting(const QString &application, const QString &section, const QString &key = {});

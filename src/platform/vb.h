@@ -70,21 +70,24 @@ double Val(const QString &text);
 // Conversions. Null raises 94; text that is not a number 13; out of range 6.
 double CDbl(const QVariant &value);
 Currency CCur(const QVariant &value);
-inline Currency CCur(Currency value) { return value; }
+inline Currency CCur(Currency value)
+{
+    return value;
+}
 // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.
-int CInt(const QVariant &value);            // -32768 .. 32767
-std::int32_t CLng(const QVariant &value);   // 32-bit
-float CSng(const QVariant &value);          // single precision, nearest
+int CInt(const QVariant &value);          // -32768 .. 32767
+std::int32_t CLng(const QVariant &value); // 32-bit
+float CSng(const QVariant &value);        // single precision, nearest
 bool CBool(const QVariant &value);
-QString CStr(const QVariant &value);         // Null raises 94
+QString CStr(const QVariant &value); // Null raises 94
 QDateTime CDate(const QVariant &value);
 
-double Fix(double number);              // towards zero
-double Int(double number);              // towards minus infinity
+double Fix(double number);                     // towards zero
+double Int(double number);                     // towards minus infinity
 double Round(double number, int decimals = 0); // halves to even
 double Abs(double number);
 int Sgn(double number);
-QString Hex(std::int64_t number);       // negatives as 32-bit two's complement
+QString Hex(std::int64_t number); // negatives as 32-bit two's complement
 QString Oct(std::int64_t number);
 
 // --- Text --------------------------------------------------------------
@@ -104,14 +107,14 @@ int InStr(int start, const QString &text, const QString &find, Compare compare =
 int InStrRev(const QString &text, const QString &find, int start = -1, Compare compare = Compare::Binary);
 // As the language does: the result starts at `start` (the part before it is
 // dropped); count -1 replaces all.
-QString Replace(const QString &text, const QString &find, const QString &with, int start = 1,
-                int count = -1, Compare compare = Compare::Binary);
+QString Replace(const QString &text, const QString &find, const QString &with, int start = 1, int count = -1,
+                Compare compare = Compare::Binary);
 QString Space(int count);
 QString String(int count, QChar character);
 QString String(int count, const QString &character); // first character; empty raises 5
 QString StrReverse(const QString &text);
-QString Chr(int code);                  // Windows-1252 codes
-int Asc(const QString &text);           // empty text raises 5
+QString Chr(int code);        // Windows-1252 codes
+int Asc(const QString &text); // empty text raises 5
 QStringList Split(const QString &text, const QString &delimiter = QStringLiteral(" "), int limit = -1,
                   Compare compare = Compare::Binary);
 QString Join(const QStringList &parts, const QString &delimiter = QStringLiteral(" "));
@@ -120,9 +123,9 @@ int StrComp(const QString &a, const QString &b, Compare compare = Compare::Binar
 // --- Dates and times -----------------------------------------------------
 // The workstation clock (platform::SetClock in services.h replaces it).
 QDateTime Now();
-QDateTime Date();  // today at midnight
-QDateTime Time();  // the time of day on the zero day
-double Timer();    // seconds since midnight, with fractions
+QDateTime Date(); // today at midnight
+QDateTime Time(); // the time of day on the zero day
+double Timer();   // seconds since midnight, with fractions
 
 QDateTime DateSerial(int year, int month, int day); // months and days roll over
 QDateTime TimeSerial(int hour, int minute, int second);
@@ -178,12 +181,14 @@ inline QString Format(Currency value, const QString &pattern = {})
 // Null gives ""; text that is not a number raises 13.
 enum class Tristate { UseDefault = -2, True = -1, False = 0 };
 QString FormatNumber(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
-                     Tristate parensForNegative = Tristate::UseDefault, Tristate groupDigits = Tristate::UseDefault);
+                     Tristate parensForNegative = Tristate::UseDefault,
+                     Tristate groupDigits = Tristate::UseDefault);
 QString FormatCurrency(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
                        Tristate parensForNegative = Tristate::UseDefault,
                        Tristate groupDigits = Tristate::UseDefault);
 QString FormatPercent(const QVariant &value, int digits = -1, Tristate leadingDigit = Tristate::UseDefault,
-                      Tristate parensForNegative = Tristate::UseDefault, Tristate groupDigits = Tristate::UseDefault);
+                      Tristate parensForNegative = Tristate::UseDefault,
+                      Tristate groupDigits = Tristate::UseDefault);
 enum : int { vbGeneralDate = 0, vbLongDate, vbShortDate, vbLongTime, vbShortTime };
 QString FormatDateTime(const QVariant &value, int namedFormat = vbGeneralDate);
 

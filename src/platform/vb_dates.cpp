@@ -12,14 +12,18 @@
 namespace platform::vb {
 
 namespace {
-const std::array<const char *, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char *, 12> monthNames = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 const std::array<const char *, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                               "Thursday", "Friday", "Saturday"};
 constexpr std::int64_t msPerDay = 86400000;
 
 // Sunday = 1 .. Saturday = 7.
-int sundayBased(const QDate &d) { return d.dayOfWeek() % 7 + 1; }
+int sundayBased(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
 
 int checkedFirstDay(int firstDayOfWeek)
 {
@@ -47,7 +51,10 @@ bool isDayWord(const QString &word)
     return false;
 }
 
-int windowYear(int year, int digits) { return digits <= 2 ? (year < 30 ? 2000 + year : 1900 + year) : year; }
+int windowYear(int year, int digits)
+{
+    return digits <= 2 ? (year < 30 ? 2000 + year : 1900 + year) : year;
+}
 
 QDateTime withDateTime(const QDateTime &like, const QDate &date, const QTime &time)
 {
@@ -70,7 +77,8 @@ QDateTime fromAbsoluteMs(const QDateTime &like, std::int64_t ms)
         rest += msPerDay;
         --days;
     }
-    return withDateTime(like, QDate::fromJulianDay(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)));
+    return withDateTime(like, QDate::fromJulianDay(days),
+                        QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)));
 }
 
 void checkRange(const QDate &d)
@@ -78,7 +86,10 @@ void checkRange(const QDate &d)
     if (!d.isValid() || d.year() < 100 || d.year() > 9999) throw VbError(VbError::InvalidCall);
 }
 
-QString intervalOf(const QString &interval) { return interval.trimmed().toLower(); }
+QString intervalOf(const QString &interval)
+{
+    return interval.trimmed().toLower();
+}
 
 int weekOfYear(const QDate &date, int firstDayOfWeek, int firstWeekOfYear)
 {
@@ -87,9 +98,12 @@ int weekOfYear(const QDate &date, int firstDayOfWeek, int firstWeekOfYear)
         const int wd = (sundayBased(jan1) - firstDayOfWeek + 7) % 7 + 1;
         const QDate weekStart = jan1.addDays(-(wd - 1));
         switch (firstWeekOfYear) {
-        case vbFirstFourDays: return wd <= 4 ? weekStart : weekStart.addDays(7);
-        case vbFirstFullWeek: return wd == 1 ? jan1 : weekStart.addDays(7);
-        default: return weekStart;
+        case vbFirstFourDays:
+            return wd <= 4 ? weekStart : weekStart.addDays(7);
+        case vbFirstFullWeek:
+            return wd == 1 ? jan1 : weekStart.addDays(7);
+        default:
+            return weekStart;
         }
     };
     QDate start = weekOneStart(date.year());
@@ -110,9 +124,12 @@ bool isDateValue(const QVariant &value)
 QDateTime dateOf(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(zeroDay(), value.toTime());
-    default: return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(zeroDay(), value.toTime());
+    default:
+        return value.toDateTime();
     }
 }
 
@@ -142,14 +159,17 @@ std::optional<QDateTime> parseDateText(const QString &input)
         const QChar c = s[i];
         int j = i;
         if (c.isDigit() && c.unicode() < 128) {
-            while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) ++j;
+            while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128)
+                ++j;
             tokens.push_back({Token::Number, s.mid(i, j - i)});
         } else if (c.isLetter()) {
-            while (j < s.size() && s[j].isLetter()) ++j;
+            while (j < s.size() && s[j].isLetter())
+                ++j;
             tokens.push_back({Token::Word, s.mid(i, j - i)});
         } else if (QStringLiteral("/-.,: \t").contains(c)) {
             j = i + 1;
-            if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) tokens.push_back({Token::Separator, QString(c)});
+            if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+                tokens.push_back({Token::Separator, QString(c)});
         } else {
             return std::nullopt;
         }
@@ -172,7 +192,8 @@ std::optional<QDateTime> parseDateText(const QString &input)
     for (size_t k = 0; k < tokens.size(); ++k) {
         const Token &t = tokens[k];
         if (t.kind == Token::Number && sep(k + 1, ":")) {
-            if (hasTime || !num(k + 2) || t.text.size() > 2 || tokens[k + 2].text.size() > 2) return std::nullopt;
+            if (hasTime || !num(k + 2) || t.text.size() > 2 || tokens[k + 2].text.size() > 2)
+                return std::nullopt;
             hasTime = true;
             hour = t.text.toInt();
             minute = tokens[k + 2].text.toInt();
@@ -224,8 +245,10 @@ std::optional<QDateTime> parseDateText(const QString &input)
     if (month) {
         if (numbers.size() == 1) {
             const Num n = numbers[0];
-            if (n.digits <= 2 && n.value >= 1 && n.value <= 31) date = QDate(thisYear(), month, n.value);
-            else date = QDate(windowYear(n.value, n.digits), month, 1);
+            if (n.digits <= 2 && n.value >= 1 && n.value <= 31)
+                date = QDate(thisYear(), month, n.value);
+            else
+                date = QDate(windowYear(n.value, n.digits), month, 1);
         } else if (numbers.size() == 2) {
             Num d = numbers[0], y = numbers[1];
             if (d.digits >= 3 || d.value > 31) std::swap(d, y);
@@ -240,10 +263,14 @@ std::optional<QDateTime> parseDateText(const QString &input)
         if (pointSeparator && numbers.size() < 3) return std::nullopt;
         if (numbers.size() == 2) {
             const Num a = numbers[0], b = numbers[1];
-            if (a.digits >= 3) date = QDate(a.value, b.value, 1);
-            else if (b.digits >= 3 || b.value > 31) date = QDate(windowYear(b.value, b.digits), a.value, 1);
-            else if (a.value > 12 && b.value <= 12) date = QDate(thisYear(), b.value, a.value);
-            else date = QDate(thisYear(), a.value, b.value);
+            if (a.digits >= 3)
+                date = QDate(a.value, b.value, 1);
+            else if (b.digits >= 3 || b.value > 31)
+                date = QDate(windowYear(b.value, b.digits), a.value, 1);
+            else if (a.value > 12 && b.value <= 12)
+                date = QDate(thisYear(), b.value, a.value);
+            else
+                date = QDate(thisYear(), a.value, b.value);
         } else if (numbers.size() == 3) {
             const Num a = numbers[0], b = numbers[1], c = numbers[2];
             if (a.digits >= 3 || a.value > 31) {
@@ -278,9 +305,15 @@ bool IsDate(const QVariant &value)
     return false;
 }
 
-QDateTime CDate(const QVariant &value) { return toDate(value); }
+QDateTime CDate(const QVariant &value)
+{
+    return toDate(value);
+}
 
-bool IsTimeOnly(const QDateTime &dateTime) { return dateTime.date() == zeroDay(); }
+bool IsTimeOnly(const QDateTime &dateTime)
+{
+    return dateTime.date() == zeroDay();
+}
 
 double ToSerial(const QDateTime &dateTime)
 {
@@ -294,7 +327,8 @@ QDateTime FromSerial(double serial)
     // 1/1/100 .. 12/31/9999
     if (!std::isfinite(serial) || serial < -657434.0 || serial >= 2958466.0) throw VbError(VbError::Overflow);
     auto days = static_cast<std::int64_t>(std::trunc(serial));
-    auto ms = static_cast<std::int64_t>(std::llround(std::fabs(serial - static_cast<double>(days)) * msPerDay));
+    auto ms =
+        static_cast<std::int64_t>(std::llround(std::fabs(serial - static_cast<double>(days)) * msPerDay));
     if (ms >= msPerDay) {
         ms = 0;
         days += serial < 0 ? -1 : 1;
@@ -310,7 +344,10 @@ QDateTime Now()
     return r;
 }
 
-QDateTime Date() { return QDateTime(ClockNow().date(), QTime(0, 0)); }
+QDateTime Date()
+{
+    return QDateTime(ClockNow().date(), QTime(0, 0));
+}
 
 QDateTime Time()
 {
@@ -318,7 +355,10 @@ QDateTime Time()
     return QDateTime(zeroDay(), QTime(t.hour(), t.minute(), t.second()));
 }
 
-double Timer() { return ClockNow().time().msecsSinceStartOfDay() / 1000.0; }
+double Timer()
+{
+    return ClockNow().time().msecsSinceStartOfDay() / 1000.0;
+}
 
 QDateTime DateSerial(int year, int month, int day)
 {
@@ -334,7 +374,8 @@ QDateTime DateSerial(int year, int month, int day)
 
 QDateTime TimeSerial(int hour, int minute, int second)
 {
-    const std::int64_t total = static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+    const std::int64_t total =
+        static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
     std::int64_t days = total / 86400, rest = total % 86400;
     if (rest < 0) {
         rest += 86400;
@@ -343,14 +384,38 @@ QDateTime TimeSerial(int hour, int minute, int second)
     return QDateTime(zeroDay().addDays(days), QTime(0, 0).addSecs(static_cast<int>(rest)));
 }
 
-QDateTime DateValue(const QVariant &value) { return QDateTime(toDate(value).date(), QTime(0, 0)); }
-QDateTime TimeValue(const QVariant &value) { return QDateTime(zeroDay(), toDate(value).time()); }
-int Year(const QVariant &date) { return toDate(date).date().year(); }
-int Month(const QVariant &date) { return toDate(date).date().month(); }
-int Day(const QVariant &date) { return toDate(date).date().day(); }
-int Hour(const QVariant &date) { return toDate(date).time().hour(); }
-int Minute(const QVariant &date) { return toDate(date).time().minute(); }
-int Second(const QVariant &date) { return toDate(date).time().second(); }
+QDateTime DateValue(const QVariant &value)
+{
+    return QDateTime(toDate(value).date(), QTime(0, 0));
+}
+QDateTime TimeValue(const QVariant &value)
+{
+    return QDateTime(zeroDay(), toDate(value).time());
+}
+int Year(const QVariant &date)
+{
+    return toDate(date).date().year();
+}
+int Month(const QVariant &date)
+{
+    return toDate(date).date().month();
+}
+int Day(const QVariant &date)
+{
+    return toDate(date).date().day();
+}
+int Hour(const QVariant &date)
+{
+    return toDate(date).time().hour();
+}
+int Minute(const QVariant &date)
+{
+    return toDate(date).time().minute();
+}
+int Second(const QVariant &date)
+{
+    return toDate(date).time().second();
+}
 
 int Weekday(const QVariant &date, int firstDayOfWeek)
 {
@@ -399,8 +464,8 @@ QDateTime DateAdd(const QString &interval, double number, const QVariant &date)
     return result;
 }
 
-std::int64_t DateDiff(const QString &interval, const QVariant &date1, const QVariant &date2, int firstDayOfWeek,
-                      int firstWeekOfYear)
+std::int64_t DateDiff(const QString &interval, const QVariant &date1, const QVariant &date2,
+                      int firstDayOfWeek, int firstWeekOfYear)
 {
     const QDateTime a = toDate(date1), b = toDate(date2);
     const int first = checkedFirstDay(firstDayOfWeek);
@@ -409,8 +474,10 @@ std::int64_t DateDiff(const QString &interval, const QVariant &date1, const QVar
     const QDate da = a.date(), db = b.date();
     if (i == QLatin1String("yyyy")) return db.year() - da.year();
     if (i == QLatin1String("q"))
-        return (db.year() * 4 + (db.month() - 1) / 3) - (static_cast<std::int64_t>(da.year()) * 4 + (da.month() - 1) / 3);
-    if (i == QLatin1String("m")) return (db.year() * 12 + db.month()) - (static_cast<std::int64_t>(da.year()) * 12 + da.month());
+        return (db.year() * 4 + (db.month() - 1) / 3) -
+               (static_cast<std::int64_t>(da.year()) * 4 + (da.month() - 1) / 3);
+    if (i == QLatin1String("m"))
+        return (db.year() * 12 + db.month()) - (static_cast<std::int64_t>(da.year()) * 12 + da.month());
     if (i == QLatin1String("y") || i == QLatin1String("d")) return da.daysTo(db);
     if (i == QLatin1String("w")) return da.daysTo(db) / 7;
     if (i == QLatin1String("ww")) {
@@ -424,7 +491,8 @@ std::int64_t DateDiff(const QString &interval, const QVariant &date1, const QVar
     if (i == QLatin1String("n"))
         return (jb * 1440 + tb.hour() * 60 + tb.minute()) - (ja * 1440 + ta.hour() * 60 + ta.minute());
     if (i == QLatin1String("s"))
-        return (jb * 86400 + tb.msecsSinceStartOfDay() / 1000) - (ja * 86400 + ta.msecsSinceStartOfDay() / 1000);
+        return (jb * 86400 + tb.msecsSinceStartOfDay() / 1000) -
+               (ja * 86400 + ta.msecsSinceStartOfDay() / 1000);
     throw VbError(VbError::InvalidCall);
 }
 
@@ -440,7 +508,8 @@ int DatePart(const QString &interval, const QVariant &date, int firstDayOfWeek, 
     if (i == QLatin1String("y")) return d.dayOfYear();
     if (i == QLatin1String("d")) return d.day();
     if (i == QLatin1String("w")) return (sundayBased(d) - first + 7) % 7 + 1;
-    if (i == QLatin1String("ww")) return weekOfYear(d, first, firstWeekOfYear == 0 ? vbFirstJan1 : firstWeekOfYear);
+    if (i == QLatin1String("ww"))
+        return weekOfYear(d, first, firstWeekOfYear == 0 ? vbFirstJan1 : firstWeekOfYear);
     if (i == QLatin1String("h")) return dt.time().hour();
     if (i == QLatin1String("n")) return dt.time().minute();
     if (i == QLatin1String("s")) return dt.time().second();

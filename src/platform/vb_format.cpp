@@ -124,10 +124,12 @@ QString formatText(const QString &text, const QString &pattern)
     }
     QString value = lowerUpper < 0 ? text.toLower() : lowerUpper > 0 ? text.toUpper() : text;
     int slotCount = 0;
-    for (const Part &p : parts) slotCount += p.slot ? 1 : 0;
+    for (const Part &p : parts)
+        slotCount += p.slot ? 1 : 0;
     if (slotCount == 0) {
         QString out = value;
-        for (const Part &p : parts) out += p.literal;
+        for (const Part &p : parts)
+            out += p.literal;
         return out;
     }
     // Characters fill the placeholders from the right (from the left with
@@ -153,8 +155,10 @@ QString formatText(const QString &text, const QString &pattern)
                 ch = value[index];
             }
         }
-        if (has) out += ch;
-        else if (p.placeholder == QLatin1Char('@')) out += QLatin1Char(' ');
+        if (has)
+            out += ch;
+        else if (p.placeholder == QLatin1Char('@'))
+            out += QLatin1Char(' ');
         ++slot;
         if (leftToRight && slot == slotCount) out += value.mid(slotCount);
     }
@@ -166,9 +170,12 @@ bool hasDigitPlaceholders(const QString &pattern)
     bool quoted = false;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (c == QLatin1Char('"')) quoted = !quoted;
-        else if (c == QLatin1Char('\\')) ++i;
-        else if (!quoted && (c == QLatin1Char('0') || c == QLatin1Char('#'))) return true;
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char('\\'))
+            ++i;
+        else if (!quoted && (c == QLatin1Char('0') || c == QLatin1Char('#')))
+            return true;
     }
     return false;
 }
@@ -176,7 +183,8 @@ bool hasDigitPlaceholders(const QString &pattern)
 QString generalNumber(const QVariant &number)
 {
     if (isCurrencyValue(number)) return number.value<Currency>().toString();
-    if (number.typeId() == QMetaType::Bool) return number.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (number.typeId() == QMetaType::Bool)
+        return number.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return valueText(number);
 }
 
@@ -184,10 +192,13 @@ Decimal decimalOfValue(const QVariant &number)
 {
     if (isCurrencyValue(number)) return decimalOf(number.value<Currency>());
     switch (number.typeId()) {
-    case QMetaType::Bool: return decimalOf(static_cast<std::int64_t>(number.toBool() ? -1 : 0));
+    case QMetaType::Bool:
+        return decimalOf(static_cast<std::int64_t>(number.toBool() ? -1 : 0));
     case QMetaType::Double:
-    case QMetaType::Float: return decimalOf(number.toDouble());
-    default: return decimalOf(static_cast<std::int64_t>(number.toLongLong()));
+    case QMetaType::Float:
+        return decimalOf(number.toDouble());
+    default:
+        return decimalOf(static_cast<std::int64_t>(number.toLongLong()));
     }
 }
 } // namespace
@@ -195,7 +206,8 @@ Decimal decimalOfValue(const QVariant &number)
 QString GeneralDate(const QDateTime &dateTime)
 {
     if (IsTimeOnly(dateTime)) return formatDate(dateTime, QStringLiteral("h:mm:ss AM/PM"));
-    if (dateTime.time().msecsSinceStartOfDay() < 1000) return formatDate(dateTime, QStringLiteral("m/d/yyyy"));
+    if (dateTime.time().msecsSinceStartOfDay() < 1000)
+        return formatDate(dateTime, QStringLiteral("m/d/yyyy"));
     return formatDate(dateTime, QStringLiteral("m/d/yyyy h:mm:ss AM/PM"));
 }
 
@@ -206,7 +218,8 @@ QString Format(const QVariant &value, const QString &pattern)
         // Only a fourth number section or a second text section speaks for Null.
         const QStringList sections = splitSections(pattern);
         if (isTextPattern(pattern) && sections.size() >= 2) return formatText(QString(), pattern);
-        if (sections.size() >= 4) return formatNumber(Decimal{}, sections[3] + QStringLiteral(";;") + sections[3]);
+        if (sections.size() >= 4)
+            return formatNumber(Decimal{}, sections[3] + QStringLiteral(";;") + sections[3]);
         return {};
     }
 
@@ -222,7 +235,7 @@ QString Format(const QVariant &value, const QString &pattern)
     }
 
     if (special == Named::None && isTextPattern(effective)) {
-        const QString text = isDateValue(value) ? GeneralDate(dateOf(value))
+        const QString text = isDateValue(value)                     ? GeneralDate(dateOf(value))
                              : value.typeId() == QMetaType::QString ? value.toString()
                                                                     : generalNumber(value);
         return formatText(text, effective);
@@ -258,7 +271,8 @@ QString Format(const QVariant &value, const QString &pattern)
     }
 
     switch (special) {
-    case Named::GeneralDate: return GeneralDate(date ? *date : FromSerial(CDbl(numberValue)));
+    case Named::GeneralDate:
+        return GeneralDate(date ? *date : FromSerial(CDbl(numberValue)));
     case Named::GeneralNumber:
         return date ? valueText(ToSerial(*date)) : generalNumber(numberValue);
     case Named::YesNo:
@@ -269,13 +283,16 @@ QString Format(const QVariant &value, const QString &pattern)
         if (special == Named::TrueFalse) return on ? QStringLiteral("True") : QStringLiteral("False");
         return on ? QStringLiteral("On") : QStringLiteral("Off");
     }
-    case Named::None: break;
+    case Named::None:
+        break;
     }
 
     if (effective.isEmpty()) return date ? GeneralDate(*date) : generalNumber(numberValue);
     const bool datePattern = hasDateTokens(effective);
-    if (date && !datePattern && hasDigitPlaceholders(effective)) number = decimalOf(ToSerial(*date));
-    else if (date || datePattern) return formatDate(date ? *date : FromSerial(CDbl(numberValue)), splitSections(effective).value(0));
+    if (date && !datePattern && hasDigitPlaceholders(effective))
+        number = decimalOf(ToSerial(*date));
+    else if (date || datePattern)
+        return formatDate(date ? *date : FromSerial(CDbl(numberValue)), splitSections(effective).value(0));
     return formatNumber(*number, effective);
 }
 
@@ -323,12 +340,18 @@ QString FormatDateTime(const QVariant &value, int namedFormat)
     if (IsNull(value)) return {};
     const QDateTime date = toDate(value);
     switch (namedFormat) {
-    case vbGeneralDate: return GeneralDate(date);
-    case vbLongDate: return formatDate(date, QStringLiteral("dddd, mmmm d, yyyy"));
-    case vbShortDate: return formatDate(date, QStringLiteral("m/d/yyyy"));
-    case vbLongTime: return formatDate(date, QStringLiteral("h:mm:ss AM/PM"));
-    case vbShortTime: return formatDate(date, QStringLiteral("hh:mm"));
-    default: throw VbError(VbError::InvalidCall);
+    case vbGeneralDate:
+        return GeneralDate(date);
+    case vbLongDate:
+        return formatDate(date, QStringLiteral("dddd, mmmm d, yyyy"));
+    case vbShortDate:
+        return formatDate(date, QStringLiteral("m/d/yyyy"));
+    case vbLongTime:
+        return formatDate(date, QStringLiteral("h:mm:ss AM/PM"));
+    case vbShortTime:
+        return formatDate(date, QStringLiteral("hh:mm"));
+    default:
+        throw VbError(VbError::InvalidCall);
     }
 }
 

@@ -11,14 +11,15 @@ namespace {
 struct Token {
     enum Kind { Literal, Day, Weekday, Month, Minute, Quarter, Year, Hour, Second, LongTime, General, AmPm };
     Kind kind;
-    int count = 0;    // length of the run ("dddd" is 4)
-    QString text;     // literal text, or the AM/PM spelling ("AM/PM", "a/p", "AMPM")
+    int count = 0; // length of the run ("dddd" is 4)
+    QString text;  // literal text, or the AM/PM spelling ("AM/PM", "a/p", "AMPM")
 };
 
 int runLength(const QString &s, int i, QChar c)
 {
     int j = i;
-    while (j < s.size() && s[j].toLower() == c) ++j;
+    while (j < s.size() && s[j].toLower() == c)
+        ++j;
     return j - i;
 }
 
@@ -31,8 +32,10 @@ std::vector<Token> tokenize(const QString &pattern)
 {
     std::vector<Token> tokens;
     auto literal = [&](const QString &text) {
-        if (!tokens.empty() && tokens.back().kind == Token::Literal) tokens.back().text += text;
-        else tokens.push_back({Token::Literal, 0, text});
+        if (!tokens.empty() && tokens.back().kind == Token::Literal)
+            tokens.back().text += text;
+        else
+            tokens.push_back({Token::Literal, 0, text});
     };
     for (int i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -142,7 +145,10 @@ std::vector<Token> tokenize(const QString &pattern)
     return tokens;
 }
 
-QString two(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+QString two(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 QString amPm(const QString &spelling, bool pm)
 {
@@ -168,21 +174,36 @@ QString formatDate(const QDateTime &value, const QString &pattern)
 {
     const std::vector<Token> tokens = tokenize(pattern);
     bool twelveHour = false;
-    for (const Token &t : tokens) twelveHour = twelveHour || t.kind == Token::AmPm;
+    for (const Token &t : tokens)
+        twelveHour = twelveHour || t.kind == Token::AmPm;
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
     for (const Token &tok : tokens) {
         switch (tok.kind) {
-        case Token::Literal: out += tok.text; break;
+        case Token::Literal:
+            out += tok.text;
+            break;
         case Token::Day:
             switch (tok.count) {
-            case 1: out += QString::number(d.day()); break;
-            case 2: out += two(d.day()); break;
-            case 3: out += WeekdayName(d.dayOfWeek() % 7 + 1, true); break;
-            case 4: out += WeekdayName(d.dayOfWeek() % 7 + 1); break;
-            case 5: out += formatDate(value, QStringLiteral("m/d/yyyy")); break;
-            default: out += formatDate(value, QStringLiteral("dddd, mmmm d, yyyy")); break;
+            case 1:
+                out += QString::number(d.day());
+                break;
+            case 2:
+                out += two(d.day());
+                break;
+            case 3:
+                out += WeekdayName(d.dayOfWeek() % 7 + 1, true);
+                break;
+            case 4:
+                out += WeekdayName(d.dayOfWeek() % 7 + 1);
+                break;
+            case 5:
+                out += formatDate(value, QStringLiteral("m/d/yyyy"));
+                break;
+            default:
+                out += formatDate(value, QStringLiteral("dddd, mmmm d, yyyy"));
+                break;
             }
             break;
         case Token::Weekday:
@@ -191,19 +212,36 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             break;
         case Token::Month:
             switch (tok.count) {
-            case 1: out += QString::number(d.month()); break;
-            case 2: out += two(d.month()); break;
-            case 3: out += MonthName(d.month(), true); break;
-            default: out += MonthName(d.month()); break;
+            case 1:
+                out += QString::number(d.month());
+                break;
+            case 2:
+                out += two(d.month());
+                break;
+            case 3:
+                out += MonthName(d.month(), true);
+                break;
+            default:
+                out += MonthName(d.month());
+                break;
             }
             break;
-        case Token::Minute: out += tok.count == 1 ? QString::number(t.minute()) : two(t.minute()); break;
-        case Token::Second: out += tok.count == 1 ? QString::number(t.second()) : two(t.second()); break;
-        case Token::Quarter: out += QString::number((d.month() - 1) / 3 + 1); break;
+        case Token::Minute:
+            out += tok.count == 1 ? QString::number(t.minute()) : two(t.minute());
+            break;
+        case Token::Second:
+            out += tok.count == 1 ? QString::number(t.second()) : two(t.second());
+            break;
+        case Token::Quarter:
+            out += QString::number((d.month() - 1) / 3 + 1);
+            break;
         case Token::Year:
-            if (tok.count == 1) out += QString::number(d.dayOfYear());
-            else if (tok.count == 2) out += two(d.year() % 100);
-            else out += QString::number(d.year());
+            if (tok.count == 1)
+                out += QString::number(d.dayOfYear());
+            else if (tok.count == 2)
+                out += two(d.year() % 100);
+            else
+                out += QString::number(d.year());
             break;
         case Token::Hour: {
             int h = t.hour();
@@ -214,9 +252,15 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             out += tok.count == 1 ? QString::number(h) : two(h);
             break;
         }
-        case Token::AmPm: out += amPm(tok.text, t.hour() >= 12); break;
-        case Token::LongTime: out += formatDate(value, QStringLiteral("h:mm:ss AM/PM")); break;
-        case Token::General: out += GeneralDate(value); break;
+        case Token::AmPm:
+            out += amPm(tok.text, t.hour() >= 12);
+            break;
+        case Token::LongTime:
+            out += formatDate(value, QStringLiteral("h:mm:ss AM/PM"));
+            break;
+        case Token::General:
+            out += GeneralDate(value);
+            break;
         }
     }
     return out;

@@ -20,8 +20,10 @@ std::vector<Token> tokenize(const QString &section)
     std::vector<Token> tokens;
     bool point = false, exponent = false;
     auto literal = [&](const QString &text) {
-        if (!tokens.empty() && tokens.back().kind == Token::Literal) tokens.back().text += text;
-        else tokens.push_back({Token::Literal, text});
+        if (!tokens.empty() && tokens.back().kind == Token::Literal)
+            tokens.back().text += text;
+        else
+            tokens.push_back({Token::Literal, text});
     };
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
@@ -70,17 +72,24 @@ QString formatSection(Decimal value, const QString &section, bool minus)
         const Token &t = tokens[k];
         if (t.kind == Token::Percent) ++percents;
         if (t.kind == Token::Digit) {
-            if (k < wholeEnd) wholeSlots.push_back(k);
-            else if (k < exponentAt) fractionSlots.push_back(k);
-            else exponentSlots.push_back(k);
+            if (k < wholeEnd)
+                wholeSlots.push_back(k);
+            else if (k < exponentAt)
+                fractionSlots.push_back(k);
+            else
+                exponentSlots.push_back(k);
         }
         if (t.kind == Token::Comma && k < wholeEnd) {
             bool digitAfter = false;
-            for (size_t q = k + 1; q < wholeEnd; ++q) digitAfter = digitAfter || tokens[q].kind == Token::Digit;
+            for (size_t q = k + 1; q < wholeEnd; ++q)
+                digitAfter = digitAfter || tokens[q].kind == Token::Digit;
             bool digitBefore = false;
-            for (size_t q = 0; q < k; ++q) digitBefore = digitBefore || tokens[q].kind == Token::Digit;
-            if (digitAfter && digitBefore) grouping = true;
-            else if (!digitAfter && digitBefore) ++scaleCommas;
+            for (size_t q = 0; q < k; ++q)
+                digitBefore = digitBefore || tokens[q].kind == Token::Digit;
+            if (digitAfter && digitBefore)
+                grouping = true;
+            else if (!digitAfter && digitBefore)
+                ++scaleCommas;
         }
     }
     if (!value.isZero()) value.exponent += 2 * percents - 3 * scaleCommas;
@@ -108,7 +117,8 @@ QString formatSection(Decimal value, const QString &section, bool minus)
         roundDecimal(value, fractionDigits, false, &whole, &fraction);
     }
     bool anyDigit = !whole.isEmpty();
-    for (QChar c : fraction) anyDigit = anyDigit || c != QLatin1Char('0');
+    for (QChar c : fraction)
+        anyDigit = anyDigit || c != QLatin1Char('0');
 
     // The whole part: digits right-aligned on the placeholders, the surplus
     // on the leftmost one.
@@ -118,15 +128,18 @@ QString formatSection(Decimal value, const QString &section, bool minus)
         const int fromRight = slotCount - 1 - p;
         QString text;
         if (p == 0 && whole.size() > slotCount) text = whole.left(whole.size() - slotCount);
-        if (fromRight < whole.size()) text += whole[whole.size() - 1 - fromRight];
-        else if (tokens[wholeSlots[p]].text == QLatin1String("0")) text += QLatin1Char('0');
+        if (fromRight < whole.size())
+            text += whole[whole.size() - 1 - fromRight];
+        else if (tokens[wholeSlots[p]].text == QLatin1String("0"))
+            text += QLatin1Char('0');
         slotText[wholeSlots[p]] = text;
     }
     QString bareWhole; // digits with no placeholder to take them (".00")
     if (slotCount == 0 && !whole.isEmpty()) bareWhole = whole;
     if (grouping) {
         int total = 0;
-        for (size_t k : wholeSlots) total += static_cast<int>(slotText[k].size());
+        for (size_t k : wholeSlots)
+            total += static_cast<int>(slotText[k].size());
         int seen = 0;
         for (size_t k : wholeSlots) {
             QString grouped;
@@ -144,12 +157,15 @@ QString formatSection(Decimal value, const QString &section, bool minus)
     while (keep > 0 && tokens[fractionSlots[keep - 1]].text == QLatin1String("#") &&
            fraction[keep - 1] == QLatin1Char('0'))
         --keep;
-    for (int p = 0; p < fractionDigits; ++p) slotText[fractionSlots[p]] = p < keep ? QString(fraction[p]) : QString();
+    for (int p = 0; p < fractionDigits; ++p)
+        slotText[fractionSlots[p]] = p < keep ? QString(fraction[p]) : QString();
     if (!exponentSlots.empty()) {
         int zeros = 0;
-        for (size_t k : exponentSlots) zeros += tokens[k].text == QLatin1String("0") ? 1 : 0;
+        for (size_t k : exponentSlots)
+            zeros += tokens[k].text == QLatin1String("0") ? 1 : 0;
         const QString digits = QString::number(std::abs(exponent)).rightJustified(zeros, QLatin1Char('0'));
-        for (size_t k : exponentSlots) slotText[k].clear();
+        for (size_t k : exponentSlots)
+            slotText[k].clear();
         slotText[exponentSlots.back()] = digits;
     }
 
@@ -158,21 +174,30 @@ QString formatSection(Decimal value, const QString &section, bool minus)
     for (size_t k = 0; k < tokens.size(); ++k) {
         const Token &t = tokens[k];
         switch (t.kind) {
-        case Token::Digit: out += slotText[k]; break;
+        case Token::Digit:
+            out += slotText[k];
+            break;
         case Token::Point:
             out += bareWhole;
             out += QLatin1Char('.');
             break;
-        case Token::Comma: break;
-        case Token::Percent: out += QLatin1Char('%'); break;
+        case Token::Comma:
+            break;
+        case Token::Percent:
+            out += QLatin1Char('%');
+            break;
         case Token::Exponent: {
             out += t.text[0];
-            if (exponent < 0) out += QLatin1Char('-');
-            else if (t.text[1] == QLatin1Char('+')) out += QLatin1Char('+');
+            if (exponent < 0)
+                out += QLatin1Char('-');
+            else if (t.text[1] == QLatin1Char('+'))
+                out += QLatin1Char('+');
             if (exponentSlots.empty()) out += QString::number(std::abs(exponent));
             break;
         }
-        case Token::Literal: out += t.text; break;
+        case Token::Literal:
+            out += t.text;
+            break;
         }
         if (pointAt == tokens.size() && k + 1 == wholeEnd) out += bareWhole;
     }
@@ -183,7 +208,8 @@ QString formatSection(Decimal value, const QString &section, bool minus)
 QString formatNumber(const Decimal &value, const QString &pattern)
 {
     const QStringList sections = splitSections(pattern);
-    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) return formatSection(value, sections[2], false);
+    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
+        return formatSection(value, sections[2], false);
     if (value.negative && sections.size() >= 2 && !sections[1].isEmpty())
         return formatSection(value, sections[1], false);
     return formatSection(value, sections.value(0), value.negative);

@@ -10,7 +10,10 @@
 namespace platform::vb::detail {
 
 // The zero day of the language's dates.
-inline QDate zeroDay() { return QDate(1899, 12, 30); }
+inline QDate zeroDay()
+{
+    return QDate(1899, 12, 30);
+}
 
 // A whole text read as a US English number. `canonical` is a plain form
 // ("-1234.5", "1.5e3") that keeps every decimal for exact money.
@@ -27,7 +30,7 @@ std::optional<QDateTime> parseDateText(const QString &text);
 bool isDateValue(const QVariant &value);   // QDateTime, QDate or QTime
 bool isNumberValue(const QVariant &value); // numbers, Currency, bool
 bool isCurrencyValue(const QVariant &value);
-QDateTime dateOf(const QVariant &value);   // date kinds only, as a QDateTime
+QDateTime dateOf(const QVariant &value); // date kinds only, as a QDateTime
 
 // A value as a date for the date functions: dates, date text, numbers as day
 // numbers. Null raises 94, anything else 13.

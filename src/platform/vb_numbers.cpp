@@ -13,11 +13,16 @@ namespace {
 QString defaultDescription(int number)
 {
     switch (number) {
-    case VbError::InvalidCall: return QStringLiteral("Invalid procedure call or argument");
-    case VbError::Overflow: return QStringLiteral("Overflow");
-    case VbError::TypeMismatch: return QStringLiteral("Type mismatch");
-    case VbError::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
-    default: return QStringLiteral("Application-defined or object-defined error");
+    case VbError::InvalidCall:
+        return QStringLiteral("Invalid procedure call or argument");
+    case VbError::Overflow:
+        return QStringLiteral("Overflow");
+    case VbError::TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case VbError::InvalidUseOfNull:
+        return QStringLiteral("Invalid use of Null");
+    default:
+        return QStringLiteral("Application-defined or object-defined error");
     }
 }
 } // namespace
@@ -32,7 +37,10 @@ namespace vb {
 namespace detail {
 
 namespace {
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 // "&H" / "&O" numbers: up to 16 bits they are the language's Integer, up to
 // 32 bits its Long, so "&HFFFF" is -1.
@@ -55,8 +63,10 @@ std::optional<ParsedNumber> parseNumberText(const QString &input)
 {
     QString s = input;
     int b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
     s = s.mid(b, e - b);
     if (s.isEmpty()) return std::nullopt;
 
@@ -108,7 +118,8 @@ std::optional<ParsedNumber> parseNumberText(const QString &input)
         QString exp;
         if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) exp += s[j++];
         const int digitsAt = j;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) exp += s[j++];
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128)
+            exp += s[j++];
         if (j == digitsAt) return std::nullopt;
         exponent = exp;
         i = j;
@@ -128,7 +139,8 @@ std::optional<ParsedNumber> parseNumberText(const QString &input)
         }
     }
     if (paren) return std::nullopt;
-    QString canonical = (negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    QString canonical =
+        (negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole);
     if (!fraction.isEmpty()) canonical += QLatin1Char('.') + fraction;
     if (!exponent.isEmpty()) canonical += QLatin1Char('e') + exponent;
     bool ok = false;
@@ -137,7 +149,10 @@ std::optional<ParsedNumber> parseNumberText(const QString &input)
     return ParsedNumber{value, canonical};
 }
 
-bool isCurrencyValue(const QVariant &value) { return value.metaType() == QMetaType::fromType<Currency>(); }
+bool isCurrencyValue(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Currency>();
+}
 
 bool isNumberValue(const QVariant &value)
 {
@@ -187,7 +202,8 @@ Decimal decimalOf(std::int64_t number)
     Decimal d;
     if (number == 0) return d;
     d.negative = number < 0;
-    const std::uint64_t a = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    const std::uint64_t a =
+        number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
     d.digits = QString::number(a);
     while (d.digits.endsWith(QLatin1Char('0'))) {
         d.digits.chop(1);
@@ -223,7 +239,8 @@ Decimal decimalOfText(const QString &canonical)
         text.remove(point, 1);
     }
     int lead = 0;
-    while (lead < text.size() && text[lead] == QLatin1Char('0')) ++lead;
+    while (lead < text.size() && text[lead] == QLatin1Char('0'))
+        ++lead;
     text = text.mid(lead);
     while (text.endsWith(QLatin1Char('0'))) {
         text.chop(1);
@@ -235,7 +252,8 @@ Decimal decimalOfText(const QString &canonical)
     return d;
 }
 
-void roundDecimal(const Decimal &d, int fractionDigits, bool halfEven, QString *wholeOut, QString *fractionOut)
+void roundDecimal(const Decimal &d, int fractionDigits, bool halfEven, QString *wholeOut,
+                  QString *fractionOut)
 {
     QString whole, fraction;
     if (d.exponent >= 0) {
@@ -258,7 +276,8 @@ void roundDecimal(const Decimal &d, int fractionDigits, bool halfEven, QString *
         bool up = rest[0] > QLatin1Char('5');
         if (rest[0] == QLatin1Char('5')) {
             bool beyond = false;
-            for (int i = 1; i < rest.size(); ++i) beyond = beyond || rest[i] != QLatin1Char('0');
+            for (int i = 1; i < rest.size(); ++i)
+                beyond = beyond || rest[i] != QLatin1Char('0');
             if (beyond || !halfEven) {
                 up = true;
             } else {
@@ -284,7 +303,8 @@ void roundDecimal(const Decimal &d, int fractionDigits, bool halfEven, QString *
         }
     }
     int lead = 0;
-    while (lead < whole.size() && whole[lead] == QLatin1Char('0')) ++lead;
+    while (lead < whole.size() && whole[lead] == QLatin1Char('0'))
+        ++lead;
     whole = whole.mid(lead);
     *wholeOut = whole;
     *fractionOut = fraction;
@@ -296,7 +316,8 @@ double roundHalfEven(double number, int decimals)
     const Decimal d = decimalOf(number);
     QString whole, fraction;
     roundDecimal(d, decimals, true, &whole, &fraction);
-    QString text = (d.negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    QString text =
+        (d.negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole);
     if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
     return text.toDouble();
 }
@@ -305,7 +326,10 @@ double roundHalfEven(double number, int decimals)
 
 using namespace detail;
 
-bool IsNull(const QVariant &value) { return valueIsNull(value); }
+bool IsNull(const QVariant &value)
+{
+    return valueIsNull(value);
+}
 
 bool IsNumeric(const QVariant &value)
 {
@@ -326,7 +350,8 @@ double Val(const QString &text)
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
             s += c;
     if (s.size() > 1 && s[0] == QLatin1Char('&')) {
         const QChar kind = s[1].toUpper();
@@ -334,12 +359,15 @@ double Val(const QString &text)
             const int radix = kind == QLatin1Char('H') ? 16 : 8;
             auto isRadixDigit = [radix](QChar c) {
                 int d = 99;
-                if (c.isDigit() && c.unicode() < 128) d = c.digitValue();
-                else if (QStringLiteral("abcdefABCDEF").contains(c)) d = c.toUpper().unicode() - 'A' + 10;
+                if (c.isDigit() && c.unicode() < 128)
+                    d = c.digitValue();
+                else if (QStringLiteral("abcdefABCDEF").contains(c))
+                    d = c.toUpper().unicode() - 'A' + 10;
                 return d < radix;
             };
             int i = 2;
-            while (i < s.size() && isRadixDigit(s[i])) ++i;
+            while (i < s.size() && isRadixDigit(s[i]))
+                ++i;
             if (i == 2) return 0;
             auto v = radixValue(s.mid(2, i - 2), radix);
             if (!v) throw VbError(VbError::Overflow);
@@ -368,7 +396,8 @@ double Val(const QString &text)
         QString exp = QStringLiteral("e");
         if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+'))) exp += s[j++];
         const int at = j;
-        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) exp += s[j++];
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128)
+            exp += s[j++];
         if (j > at) number += exp;
     }
     if (number.endsWith(QLatin1Char('.'))) number.chop(1);
@@ -417,7 +446,8 @@ Currency CCur(const QVariant &value)
     case QMetaType::UShort:
     case QMetaType::ULong: {
         const qlonglong v = value.toLongLong();
-        if (v > INT64_MAX / Currency::Scale || v < INT64_MIN / Currency::Scale) throw VbError(VbError::Overflow);
+        if (v > INT64_MAX / Currency::Scale || v < INT64_MIN / Currency::Scale)
+            throw VbError(VbError::Overflow);
         return Currency::fromUnits(v);
     }
     case QMetaType::QString: {
@@ -463,7 +493,10 @@ std::int64_t wholeNumber(const QVariant &value, std::int64_t low, std::int64_t h
 }
 } // namespace
 
-int CInt(const QVariant &value) { return static_cast<int>(wholeNumber(value, -32768, 32767)); }
+int CInt(const QVariant &value)
+{
+    return static_cast<int>(wholeNumber(value, -32768, 32767));
+}
 
 std::int32_t CLng(const QVariant &value)
 {
@@ -474,7 +507,8 @@ std::int32_t CLng(const QVariant &value)
 float CSng(const QVariant &value)
 {
     const double d = CDbl(value);
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) throw VbError(VbError::Overflow);
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        throw VbError(VbError::Overflow);
     return static_cast<float>(d);
 }
 
@@ -498,15 +532,27 @@ QString CStr(const QVariant &value)
     return valueText(value);
 }
 
-double Fix(double number) { return std::trunc(number); }
-double Int(double number) { return std::floor(number); }
+double Fix(double number)
+{
+    return std::trunc(number);
+}
+double Int(double number)
+{
+    return std::floor(number);
+}
 double Round(double number, int decimals)
 {
     if (decimals < 0) throw VbError(VbError::InvalidCall);
     return roundHalfEven(number, decimals);
 }
-double Abs(double number) { return std::fabs(number); }
-int Sgn(double number) { return number > 0 ? 1 : (number < 0 ? -1 : 0); }
+double Abs(double number)
+{
+    return std::fabs(number);
+}
+int Sgn(double number)
+{
+    return number > 0 ? 1 : (number < 0 ? -1 : 0);
+}
 
 QString Hex(std::int64_t number)
 {

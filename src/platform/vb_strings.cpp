@@ -18,25 +18,30 @@ void requireNonNegative(int n)
 }
 
 // The workstation's code page: 128..159 are not the Latin-1 controls.
-const std::array<char16_t, 32> cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const std::array<char16_t, 32> cp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 } // namespace
 
-QString Trim(const QString &text) { return LTrim(RTrim(text)); }
+QString Trim(const QString &text)
+{
+    return LTrim(RTrim(text));
+}
 
 QString LTrim(const QString &text)
 {
     int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
     return text.mid(i);
 }
 
 QString RTrim(const QString &text)
 {
     int n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char(' ')) --n;
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
     return text.left(n);
 }
 
@@ -59,11 +64,23 @@ QString Mid(const QString &text, int start, int length)
     return length == -1 ? text.mid(start - 1) : text.mid(start - 1, length);
 }
 
-int Len(const QString &text) { return static_cast<int>(text.size()); }
-QString UCase(const QString &text) { return text.toUpper(); }
-QString LCase(const QString &text) { return text.toLower(); }
+int Len(const QString &text)
+{
+    return static_cast<int>(text.size());
+}
+QString UCase(const QString &text)
+{
+    return text.toUpper();
+}
+QString LCase(const QString &text)
+{
+    return text.toLower();
+}
 
-int InStr(const QString &text, const QString &find, Compare compare) { return InStr(1, text, find, compare); }
+int InStr(const QString &text, const QString &find, Compare compare)
+{
+    return InStr(1, text, find, compare);
+}
 
 int InStr(int start, const QString &text, const QString &find, Compare compare)
 {
@@ -158,7 +175,10 @@ QStringList Split(const QString &text, const QString &delimiter, int limit, Comp
     return parts;
 }
 
-QString Join(const QStringList &parts, const QString &delimiter) { return parts.join(delimiter); }
+QString Join(const QStringList &parts, const QString &delimiter)
+{
+    return parts.join(delimiter);
+}
 
 int StrComp(const QString &a, const QString &b, Compare compare)
 {

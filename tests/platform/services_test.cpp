@@ -160,7 +160,8 @@ TEST(Files, ExistenceAndProgramFolder)
 TEST(UserName, FromUsernameThenUser)
 {
     const QByteArray savedUsername = qgetenv("USERNAME"), savedUser = qgetenv("USER");
-    const bool hadUsername = qEnvironmentVariableIsSet("USERNAME"), hadUser = qEnvironmentVariableIsSet("USER");
+    const bool hadUsername = qEnvironmentVariableIsSet("USERNAME"),
+               hadUser = qEnvironmentVariableIsSet("USER");
     qputenv("USERNAME", "clerk1");
     EXPECT_EQ(UserName(), QStringLiteral("clerk1"));
     qunsetenv("USERNAME");

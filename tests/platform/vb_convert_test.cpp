@@ -19,7 +19,10 @@ int errorOf(const std::function<void()> &call)
     return 0;
 }
 
-Currency money(const char *text) { return Currency::parse(QString::fromLatin1(text)).value(); }
+Currency money(const char *text)
+{
+    return Currency::parse(QString::fromLatin1(text)).value();
+}
 } // namespace
 
 TEST(Val, ReadsTheLeadingNumber)
@@ -28,11 +31,12 @@ TEST(Val, ReadsTheLeadingNumber)
         const char *text;
         double expected;
     } cases[] = {
-        {"123abc", 123},  {"  1 2 3", 123}, {"-12.5e2x", -1250}, {"&HFF", 255}, {"&HFFFF", -1},
-        {"&H10000", 65536}, {"&O17", 15},   {"1,234", 1},        {"", 0},       {"abc", 0},
-        {".5", 0.5},      {"1e", 1},        {"12.3.4", 12.3},    {"- 5", -5},   {"1d2", 100},
+        {"123abc", 123},    {"  1 2 3", 123}, {"-12.5e2x", -1250}, {"&HFF", 255}, {"&HFFFF", -1},
+        {"&H10000", 65536}, {"&O17", 15},     {"1,234", 1},        {"", 0},       {"abc", 0},
+        {".5", 0.5},        {"1e", 1},        {"12.3.4", 12.3},    {"- 5", -5},   {"1d2", 100},
     };
-    for (const auto &c : cases) EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.expected) << c.text;
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
 TEST(Conversions, WholeNumbersRoundHalvesToEven)
@@ -41,10 +45,21 @@ TEST(Conversions, WholeNumbersRoundHalvesToEven)
         QVariant value;
         int expected;
     } cases[] = {
-        {2.5, 2},   {3.5, 4},   {-2.5, -2},  {-3.5, -4},           {0.5, 0}, {1.5, 2},
-        {2.51, 3},  {"2.5", 2}, {" 7 ", 7},  {"1,234.5", 1234},    {true, -1},
-        {QVariant::fromValue(money("2.5")), 2}, {QVariant::fromValue(money("-3.5")), -4},
-        {QVariant::fromValue(money("2.5001")), 3}, {32767.4, 32767},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {1.5, 2},
+        {2.51, 3},
+        {"2.5", 2},
+        {" 7 ", 7},
+        {"1,234.5", 1234},
+        {true, -1},
+        {QVariant::fromValue(money("2.5")), 2},
+        {QVariant::fromValue(money("-3.5")), -4},
+        {QVariant::fromValue(money("2.5001")), 3},
+        {32767.4, 32767},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(vb::CInt(c.value), c.expected) << c.value.toString().toStdString();
@@ -78,13 +93,22 @@ TEST(Conversions, MoneyKeepsFourDecimalsExactly)
         QVariant value;
         const char *expected;
     } cases[] = {
-        {"1,234.56789", "1234.5679"}, {"0.00005", "0.0000"},  {"0.00015", "0.0002"}, {0.1, "0.1000"},
-        {"$12.50", "12.5000"},        {"(5)", "-5.0000"},    {"12-", "-12.0000"},   {qlonglong(7), "7.0000"},
-        {"1e3", "1000.0000"},         {"922337203685477.5807", "922337203685477.5807"},
-        {2.675, "2.6750"},            {true, "-1.0000"},
+        {"1,234.56789", "1234.5679"},
+        {"0.00005", "0.0000"},
+        {"0.00015", "0.0002"},
+        {0.1, "0.1000"},
+        {"$12.50", "12.5000"},
+        {"(5)", "-5.0000"},
+        {"12-", "-12.0000"},
+        {qlonglong(7), "7.0000"},
+        {"1e3", "1000.0000"},
+        {"922337203685477.5807", "922337203685477.5807"},
+        {2.675, "2.6750"},
+        {true, "-1.0000"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(vb::CCur(c.value).toFixed4(), QString::fromLatin1(c.expected)) << c.value.toString().toStdString();
+        EXPECT_EQ(vb::CCur(c.value).toFixed4(), QString::fromLatin1(c.expected))
+            << c.value.toString().toStdString();
     EXPECT_DOUBLE_EQ(vb::CDbl(QStringLiteral("1,234.5")), 1234.5);
     EXPECT_DOUBLE_EQ(vb::CDbl(QVariant::fromValue(money("0.1"))), 0.1);
     EXPECT_DOUBLE_EQ(vb::CDbl(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
@@ -111,11 +135,28 @@ TEST(IsNumeric, UsEnglishNumbers)
         QVariant value;
         bool expected;
     } cases[] = {
-        {"123", true},       {" 12.5 ", true},   {"1,234", true}, {"$1,234.50", true},  {"(12)", true},
-        {"12-", true},       {"1e3", true},      {"&HFF", true},  {"-.5", true},        {"", false},
-        {" ", false},        {"abc", false},     {"12abc", false}, {"1.2.3", false},    {"-", false},
-        {".", false},        {"1e", false},      {"(12", false},  {QVariant(), false},  {5, true},
-        {true, true},        {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), false},
+        {"123", true},
+        {" 12.5 ", true},
+        {"1,234", true},
+        {"$1,234.50", true},
+        {"(12)", true},
+        {"12-", true},
+        {"1e3", true},
+        {"&HFF", true},
+        {"-.5", true},
+        {"", false},
+        {" ", false},
+        {"abc", false},
+        {"12abc", false},
+        {"1.2.3", false},
+        {"-", false},
+        {".", false},
+        {"1e", false},
+        {"(12", false},
+        {QVariant(), false},
+        {5, true},
+        {true, true},
+        {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), false},
         {QVariant::fromValue(money("1.5")), true},
     };
     for (const auto &c : cases)
@@ -136,8 +177,10 @@ TEST(Strings, BlanksAndPieces)
     EXPECT_EQ(vb::InStr(QStringLiteral("abc"), QStringLiteral("B"), vb::Compare::Text), 2);
     EXPECT_EQ(vb::InStr(QStringLiteral("abc"), QStringLiteral("B")), 0);
     EXPECT_EQ(vb::InStrRev(QStringLiteral("abcabc"), QStringLiteral("bc"), 5), 2);
-    EXPECT_EQ(vb::Replace(QStringLiteral("it's"), QStringLiteral("'"), QStringLiteral("''")), QStringLiteral("it''s"));
-    EXPECT_EQ(vb::Replace(QStringLiteral("aXbXc"), QStringLiteral("x"), QStringLiteral("-"), 2, 1, vb::Compare::Text),
+    EXPECT_EQ(vb::Replace(QStringLiteral("it's"), QStringLiteral("'"), QStringLiteral("''")),
+              QStringLiteral("it''s"));
+    EXPECT_EQ(vb::Replace(QStringLiteral("aXbXc"), QStringLiteral("x"), QStringLiteral("-"), 2, 1,
+                          vb::Compare::Text),
               QStringLiteral("-bXc"));
     EXPECT_EQ(vb::Space(3) + vb::String(2, QStringLiteral("xy")), QStringLiteral("   xx"));
     EXPECT_EQ(vb::Chr(65) + vb::Chr(0x80), QStringLiteral("A\u20AC"));

@@ -6,7 +6,10 @@
 namespace vb = platform::vb;
 
 namespace {
-QDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, n, s)); }
+QDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, n, s));
+}
 
 // The workstation clock held still for a test.
 class FixedClock : public ::testing::Test {
@@ -27,16 +30,35 @@ TEST_F(DateText, IsDateAcceptsTheUsEnglishForms)
         QVariant value;
         bool expected;
     } cases[] = {
-        {"12/31/2024", true},       {"2/29/2024", true},          {"2/29/2023", false},
-        {"2/30/2024", false},       {"12-31-24", true},           {"2024-12-31", true},
-        {"2024/12/31", true},       {"Dec 31, 2024", true},       {"31 December 2024", true},
-        {"31-Dec-2024", true},      {"Tuesday, December 31, 2024", true},
-        {"12/31/2024 2:05 PM", true}, {"12/31/2024 14:05:09", true}, {"14:30", true},
-        {"2 PM", true},             {"25:00", false},             {"12:60", false},
-        {"12/31", true},            {"13/31/2024", false},        {"31/12/2024", true},
-        {"abc", false},             {"", false},                  {"12", false},
-        {"1.5", false},             {"12/31/2024 13:00 PM", false}, {"Foo 1, 2024", false},
-        {45000, false},             {at(2024, 1, 1), true},       {QVariant(), false},
+        {"12/31/2024", true},
+        {"2/29/2024", true},
+        {"2/29/2023", false},
+        {"2/30/2024", false},
+        {"12-31-24", true},
+        {"2024-12-31", true},
+        {"2024/12/31", true},
+        {"Dec 31, 2024", true},
+        {"31 December 2024", true},
+        {"31-Dec-2024", true},
+        {"Tuesday, December 31, 2024", true},
+        {"12/31/2024 2:05 PM", true},
+        {"12/31/2024 14:05:09", true},
+        {"14:30", true},
+        {"2 PM", true},
+        {"25:00", false},
+        {"12:60", false},
+        {"12/31", true},
+        {"13/31/2024", false},
+        {"31/12/2024", true},
+        {"abc", false},
+        {"", false},
+        {"12", false},
+        {"1.5", false},
+        {"12/31/2024 13:00 PM", false},
+        {"Foo 1, 2024", false},
+        {45000, false},
+        {at(2024, 1, 1), true},
+        {QVariant(), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(vb::IsDate(c.value), c.expected) << '"' << c.value.toString().toStdString() << '"';

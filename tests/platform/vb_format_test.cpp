@@ -132,14 +132,15 @@ TEST(Format, NumberPatterns)
 TEST(Format, MoneyFormatsExactly)
 {
     check({
-        {"rounded half up", QVariant::fromValue(Currency::parse(QStringLiteral("1234.5678")).value()), "#,##0.00",
-         "1,234.57"},
+        {"rounded half up", QVariant::fromValue(Currency::parse(QStringLiteral("1234.5678")).value()),
+         "#,##0.00", "1,234.57"},
         {"exact half", QVariant::fromValue(Currency::parse(QStringLiteral("0.125")).value()), "0.00", "0.13"},
-        {"large", QVariant::fromValue(Currency::parse(QStringLiteral("922337203685477.5807")).value()), "#,##0.0000",
-         "922,337,203,685,477.5807"},
+        {"large", QVariant::fromValue(Currency::parse(QStringLiteral("922337203685477.5807")).value()),
+         "#,##0.0000", "922,337,203,685,477.5807"},
         {"no pattern", QVariant::fromValue(Currency::parse(QStringLiteral("150.50")).value()), "", "150.5"},
     });
-    EXPECT_EQ(Format(Currency::fromUnits(-5), QStringLiteral("#,##0.00;(#,##0.00)")), QStringLiteral("(5.00)"));
+    EXPECT_EQ(Format(Currency::fromUnits(-5), QStringLiteral("#,##0.00;(#,##0.00)")),
+              QStringLiteral("(5.00)"));
 }
 
 TEST(Format, TextIsFormattedAsWhatItReadsAs)

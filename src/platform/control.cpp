@@ -54,6 +54,18 @@ public:
     {
         target->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
         target->installEventFilter(this);
+        control->watched_.emplace_back(target);
+    }
+
+    // A control being destroyed: its widgets' last events are no longer its.
+    void forget(ControlEvents *control)
+    {
+        for (auto &target : control->watched_) {
+            if (!target) continue;
+            target->removeEventFilter(this);
+            target->setProperty(kControlProperty, QVariant());
+        }
+        control->watched_.clear();
     }
 
     bool eventFilter(QObject *obj, QEvent *ev) override
@@ -73,6 +85,8 @@ public:
         }
         auto *control = reinterpret_cast<ControlEvents *>(obj->property(kControlProperty).value<quintptr>());
         if (!control) return false;
+        // An unloaded window's controls wait for deletion: they raise nothing.
+        if (Form *form = control->ParentForm(); form && !form->IsLoaded() && !form->IsDesigning()) return false;
         QPointer<QObject> guard(obj);
         switch (ev->type()) {
         case QEvent::KeyPress: return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
@@ -212,6 +226,11 @@ private:
 
     QKeyEvent *replaying_ = nullptr;
 };
+
+ControlEvents::~ControlEvents()
+{
+    KeyRouter::instance().forget(this);
+}
 
 std::vector<QObject *> ControlEvents::eventTargets()
 {

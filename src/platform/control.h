@@ -33,7 +33,7 @@ struct ArrayEvents {
 
 class ControlEvents {
 public:
-    virtual ~ControlEvents() = default;
+    virtual ~ControlEvents();
 
     std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
     std::function<void(int &KeyCode, int Shift)> KeyDown, KeyUp;
@@ -90,6 +90,8 @@ protected:
     ArrayEvents *array_ = nullptr;
 
 private:
+    friend class KeyRouter;
+    std::vector<QPointer<QObject>> watched_;
     Form *form_ = nullptr;
     QString name_;
     int index_ = -1;

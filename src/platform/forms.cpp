@@ -393,6 +393,8 @@ void DestroyAllForms()
         if (f->IsLoaded()) f->freeControls();
         f->hide();
     }
+    // The controls go first, while their windows still exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto &f : forms)
         if (f) delete f.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,8 +3,7 @@
 //
 // Declaring a window
 // ------------------
-//   #include "platform/forms.h"
-//   #include "platform/controls.h"
+//   #include "platform/forms.h"        // every control comes with it
 //
 //   class frmSearch : public platform::Form {
 //       RAD_FORM(frmSearch)            // name, constructor, frmSearch::Default()
@@ -59,9 +58,11 @@
 // Tests show modal windows through a scripted Dialogs (tests/support), which
 // hands the shown window to a handler registered per window name.
 
+#include "platform/commoncontrols.h"
 #include "platform/control.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/flexgrid.h"
 #include "platform/keys.h"
 #include "platform/menus.h"
 

@@ -528,7 +528,10 @@ bool CBool(const QVariant &value)
 QString CStr(const QVariant &value)
 {
     if (IsNull(value)) throw VbError(VbError::InvalidUseOfNull);
-    if (isDateValue(value)) return GeneralDate(dateOf(value));
+    if (isDateValue(value)) {
+        const QDateTime date = dateOf(value);
+        return date.isValid() ? GeneralDate(date) : QString();
+    }
     return valueText(value);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/database.h"
 #include "platform/vb.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,9 @@ TEST(Format, GeneralDateLeavesOutMidnightAndTheZeroDay)
         {"the zero itself", QDateTime(QDate(1899, 12, 30), QTime(0, 0)), "", "12:00:00 AM"},
     });
     EXPECT_EQ(platform::vb::CStr(afternoon), QStringLiteral("3/5/2024 2:07:09 PM"));
+    // Field text uses the same form.
+    EXPECT_EQ(platform::valueText(QDateTime(QDate(1899, 12, 30), QTime(9, 5))), QStringLiteral("9:05:00 AM"));
+    EXPECT_EQ(platform::valueText(QDate(2024, 3, 5)), QStringLiteral("3/5/2024"));
 }
 
 TEST(Format, NumberPatterns)

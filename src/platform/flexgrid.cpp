@@ -721,30 +721,51 @@ void FlexGrid::Sort(int order)
     const int c2 = std::clamp(std::max(col_, colSel_), 0, Cols() - 1);
 
     const bool descending = order % 2 == 0;
-    auto compare = [order](const QString &a, const QString &b) {
-        switch (order) {
-        case flexSortNumericAscending:
-        case flexSortNumericDescending: {
-            const double x = leadingNumber(a), y = leadingNumber(b);
-            return x < y ? -1 : x > y ? 1 : 0;
-        }
-        case flexSortStringNoCaseAscending:
-        case flexSortStringNoCaseDescending: return QString::compare(a, b, Qt::CaseInsensitive);
-        case flexSortStringAscending:
-        case flexSortStringDescending: return QString::compare(a, b, Qt::CaseSensitive);
-        default: return CompareGeneric(a, b);
-        }
+    // Each row's sort keys, worked out once.
+    struct Key {
+        bool numeric = false;
+        double number = 0;
+        QString text;
     };
-    auto first = model_->rows.begin() + r1;
-    auto last = model_->rows.begin() + r2 + 1;
-    std::stable_sort(first, last, [&](const FlexRow &x, const FlexRow &y) {
-        for (int c = c1; c <= c2; ++c) {
-            int r = compare(x.cells[static_cast<size_t>(c)].text, y.cells[static_cast<size_t>(c)].text);
+    const bool generic = order == flexSortGenericAscending || order == flexSortGenericDescending;
+    const bool numericOrder = order == flexSortNumericAscending || order == flexSortNumericDescending;
+    const bool noCase = generic || order == flexSortStringNoCaseAscending || order == flexSortStringNoCaseDescending;
+    const size_t n = static_cast<size_t>(r2 - r1 + 1);
+    const size_t width = static_cast<size_t>(c2 - c1 + 1);
+    std::vector<Key> keys(n * width);
+    for (size_t i = 0; i < n; ++i) {
+        const FlexRow &row = model_->rows[static_cast<size_t>(r1) + i];
+        for (size_t j = 0; j < width; ++j) {
+            const QString &t = row.cells[static_cast<size_t>(c1) + j].text;
+            Key &k = keys[i * width + j];
+            if (numericOrder) {
+                k.numeric = true;
+                k.number = leadingNumber(t);
+            } else {
+                if (generic) k.numeric = parseNumber(t, &k.number);
+                if (!k.numeric) k.text = noCase ? t.toCaseFolded() : t;
+            }
+        }
+    }
+    auto compare = [](const Key &a, const Key &b) {
+        if (a.numeric && b.numeric) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        if (a.numeric != b.numeric) return a.numeric ? -1 : 1;
+        return QString::compare(a.text, b.text, Qt::CaseSensitive);
+    };
+    std::vector<size_t> order_(n);
+    std::iota(order_.begin(), order_.end(), size_t{0});
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t x, size_t y) {
+        for (size_t j = 0; j < width; ++j) {
+            int r = compare(keys[x * width + j], keys[y * width + j]);
             if (descending) r = -r;
             if (r != 0) return r < 0;
         }
         return false;
     });
+    std::vector<FlexRow> sorted;
+    sorted.reserve(n);
+    for (size_t i : order_) sorted.push_back(std::move(model_->rows[static_cast<size_t>(r1) + i]));
+    std::move(sorted.begin(), sorted.end(), model_->rows.begin() + r1);
     if (model_->quiet) return;
     model_->beginReset();
     model_->endReset();

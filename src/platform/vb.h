@@ -170,7 +170,8 @@ bool IsTimeOnly(const QDateTime &dateTime);
 //    (positive;negative;zero), halves rounded away from zero;
 //  - text: @ & < > ! (a second section for empty text).
 // Null gives "". Text that reads as a number or a date is formatted as one;
-// other text meets a number or date pattern unchanged.
+// other text meets a number or date pattern unchanged. A number beyond the
+// years 100..9999 through a date pattern raises 6, as in the language.
 QString Format(const QVariant &value, const QString &pattern = {});
 inline QString Format(Currency value, const QString &pattern = {})
 {

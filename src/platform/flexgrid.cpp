@@ -634,6 +634,7 @@ int FlexGrid::TopRow() const
 void FlexGrid::SetTopRow(int row)
 {
     if (row < ro() || row >= Rows()) return;
+    updateGeometries(); // rows added since the last layout count too
     scrollTo(model_->index(row - ro(), std::max(0, columnAt(0))), QAbstractItemView::PositionAtTop);
 }
 

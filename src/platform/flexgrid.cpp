@@ -681,6 +681,18 @@ void FlexGrid::mouseAt(QObject *target, QPoint p)
     mouseCol_ = c < 0 ? -1 : c + co();
 }
 
+double FlexGrid::ColPos(int col) const
+{
+    if (col < co()) return PixelsToTwips(frameWidth());
+    return PixelsToTwips(viewport()->x() + columnViewportPosition(col - co()));
+}
+
+double FlexGrid::RowPos(int row) const
+{
+    if (row < ro()) return PixelsToTwips(frameWidth());
+    return PixelsToTwips(viewport()->y() + rowViewportPosition(row - ro()));
+}
+
 double FlexGrid::CellLeft() const
 {
     if (col_ < co()) return PixelsToTwips(frameWidth());

@@ -125,6 +125,7 @@ protected:
     friend class Form;
     virtual void create() = 0;  // on load
     virtual void release() = 0; // on unload: the window frees the widgets
+    virtual void collect(std::vector<ControlEvents *> &out) = 0;
     void ensureLoaded();
     QWidget *host() const;      // where new controls are created
     void attachControl(ControlEvents *control, int index, ArrayEvents *array);
@@ -155,6 +156,10 @@ private:
         attachControl(w_, -1, nullptr);
     }
     void release() override { w_ = nullptr; }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        if (w_) out.push_back(w_);
+    }
     T *w_ = nullptr;
 };
 
@@ -219,6 +224,10 @@ private:
     {
         items_.clear();
         loaded_ = false;
+    }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        for (const auto &kv : items_) out.push_back(kv.second);
     }
     std::map<int, T *> items_;
     bool loaded_ = false;
@@ -327,6 +336,7 @@ private:
     bool unload(int mode);
     void layoutClient();
     void freeControls();
+    void applyTabOrder();
 
     std::vector<ControlSlot *> slots_;
     QPointer<QWidget> client_;

@@ -205,6 +205,9 @@ public:
     bool clicksFromMouse() const override { return true; }
     void mouseAt(QObject *target, QPoint position) override;
 
+    // Typing does not jump to a matching row: the windows' KeyPress decides.
+    void keyboardSearch(const QString &) override {}
+
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -195,6 +195,11 @@ TEST_F(Grid, KeysMoveTheCurrentRow)
     g->SetRow(1);
     ui::Press(g, vbKeyDown);
     EXPECT_EQ(g->Row(), 2);
+    int typed = 0;
+    g->KeyPress = [&](int &KeyAscii) { typed = KeyAscii; };
+    ui::Type(g, "c"); // a letter is the window's to handle, not a jump to the row of "c"
+    EXPECT_EQ(typed, 'c');
+    EXPECT_EQ(g->Row(), 2);
 }
 
 TEST_F(Grid, EditBoxOverTheCurrentCell)

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -128,6 +129,7 @@ void Form::Load()
     }
     loading_ = false;
     loaded_ = true;
+    placed_ = false;
     applyTabOrder();
     loadOrder()[this] = ++nextLoad;
     layoutClient();
@@ -157,6 +159,7 @@ void Form::Show(int modal, QWidget *owner)
     Load();
     if (!loaded_) return;
     if (modal == vbModal) {
+        place(owner ? owner : QApplication::activeWindow());
         modal_ = true;
         struct Reset {
             Form *f;
@@ -170,9 +173,58 @@ void Form::Show(int modal, QWidget *owner)
         setParent(owner->window(), windowFlags() | Qt::Window);
         setGeometry(g);
     }
+    place(owner);
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
+}
+
+void Form::place(QWidget *owner)
+{
+    if (placed_) return;
+    placed_ = true;
+    QRect area;
+    if (startUpPosition_ == 1 && owner) area = owner->window()->frameGeometry();
+    else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
+        if (QScreen *s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    }
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::setFlag(Qt::WindowType flag, bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(flag, on);
+    if (shown) show(); // changing flags hides the window
+}
+
+void Form::SetBorderStyle(int style)
+{
+    borderStyle_ = style;
+    const bool fixed = style != 2 && style != 5;
+    if (fixed) setFixedSize(size());
+    else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    setFlag(Qt::FramelessWindowHint, style == 0);
+    setFlag(Qt::Tool, style == 4 || style == 5);
+}
+
+void Form::SetControlBox(bool on)
+{
+    setFlag(Qt::WindowSystemMenuHint, on);
+    setFlag(Qt::WindowCloseButtonHint, on);
+}
+
+void Form::SetMinButton(bool on)
+{
+    setFlag(Qt::WindowMinimizeButtonHint, on);
+}
+
+void Form::SetMaxButton(bool on)
+{
+    setFlag(Qt::WindowMaximizeButtonHint, on);
 }
 
 void Form::Hide()
@@ -332,13 +384,15 @@ double Form::Width() const { return PixelsToTwips(width()); }
 double Form::Height() const { return PixelsToTwips(height()); }
 void Form::SetLeft(double twips) { move(TwipsToPixels(twips), y()); }
 void Form::SetTop(double twips) { move(x(), TwipsToPixels(twips)); }
-void Form::SetWidth(double twips) { resize(TwipsToPixels(twips), height()); }
-void Form::SetHeight(double twips) { resize(width(), TwipsToPixels(twips)); }
+void Form::SetWidth(double twips) { Move(Left(), Top(), twips, -1); }
+void Form::SetHeight(double twips) { Move(Left(), Top(), -1, twips); }
 
 void Form::Move(double left, double top, double width, double height)
 {
     move(TwipsToPixels(left), TwipsToPixels(top));
-    resize(width < 0 ? this->width() : TwipsToPixels(width), height < 0 ? this->height() : TwipsToPixels(height));
+    const QSize size(width < 0 ? this->width() : TwipsToPixels(width), height < 0 ? this->height() : TwipsToPixels(height));
+    if (minimumSize() == maximumSize()) setFixedSize(size); // a fixed border keeps the size it is given
+    else resize(size);
 }
 
 double Form::ScaleWidth() const { return PixelsToTwips(client_ ? client_->width() : width()); }
@@ -433,6 +487,23 @@ Form *FindLoadedForm(const QString &name)
     for (Form *f : LoadedForms())
         if (f->Name().compare(name, Qt::CaseInsensitive) == 0) return f;
     return nullptr;
+}
+
+double ScreenWidth()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? PixelsToTwips(s->geometry().width()) : 0;
+}
+
+double ScreenHeight()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? PixelsToTwips(s->geometry().height()) : 0;
+}
+
+Form *ActiveForm()
+{
+    return qobject_cast<Form *>(QApplication::activeWindow());
 }
 
 void DoEvents()

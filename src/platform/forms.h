@@ -304,6 +304,17 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool on) { setEnabled(on); }
     bool Visible() const { return isVisible(); }
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window,
+    // 5 sizable tool window. Fixed borders keep the design size.
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int style);
+    void SetControlBox(bool on);
+    void SetMinButton(bool on);
+    void SetMaxButton(bool on);
+    // Where Show places the window: 0 where it was put, 1 centred on its
+    // owner, 2 centred on the screen.
+    int StartUpPosition() const { return startUpPosition_; }
+    void SetStartUpPosition(int position) { startUpPosition_ = position; }
     // The focused control's widget (nullptr when none).
     QWidget *ActiveControl() const;
 
@@ -375,6 +386,11 @@ private:
     bool modal_ = false;
     int mousePointer_ = vbDefault;
     long backColor_ = -1;
+    int borderStyle_ = 2;
+    int startUpPosition_ = 0;
+    bool placed_ = false; // StartUpPosition applied since the load
+    void place(QWidget *owner);
+    void setFlag(Qt::WindowType flag, bool on);
 };
 
 namespace detail {
@@ -408,6 +424,11 @@ void DestroyAllForms();
 std::vector<Form *> LoadedForms();
 // A loaded window by name (case-insensitive); nullptr when none.
 Form *FindLoadedForm(const QString &name);
+
+// The screen in twips, and the active window (nullptr when none of ours).
+double ScreenWidth();
+double ScreenHeight();
+Form *ActiveForm();
 
 // Lets pending window events run once.
 void DoEvents();

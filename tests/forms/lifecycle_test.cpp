@@ -3,7 +3,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 using namespace platform;
 
@@ -133,6 +135,23 @@ TEST_F(FormLifecycle, PerUseWindowsAreSeparateAndDeleteThemselves)
     ui::Flush();
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(b->txtAnswer->Text(), "b");
+}
+
+TEST_F(FormLifecycle, PlacementBorderAndScreen)
+{
+    frmAsk &w = frmAsk::Default();
+    w.Load();
+    w.SetBorderStyle(1); // fixed single: the user cannot resize it
+    w.SetWidth(4500);
+    EXPECT_EQ(w.Width(), 4500);
+    EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+    w.SetStartUpPosition(2);
+    w.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
+    EXPECT_GT(ScreenWidth(), 0);
+    ui::Activate(w);
+    EXPECT_EQ(ActiveForm(), &w);
 }
 
 class RefusingWindow : public Form {

@@ -14,6 +14,7 @@
 //       platform::Ctl<platform::CommandButton> cmdSelect{this, "cmdSelect"};
 //       platform::Ctl<platform::FlexGrid> grdDispWindow{this, "grdDispWindow"};
 //       platform::CtlArray<platform::OptionButton> optSex{this, "optSex"};
+//       RAD_CONTROL(Label, lblTotal);       // the same, shorter
 //
 //       // Properties: plain members; they keep their values across unloads,
 //       // so a caller reads them after a modal showing returned.
@@ -437,6 +438,11 @@ void SetScreenMousePointer(int pointer);
 int ScreenMousePointer();
 
 } // namespace platform
+
+// Shorthands for control members: RAD_CONTROL(TextBox, txtName) declares
+// platform::Ctl<platform::TextBox> txtName named "txtName".
+#define RAD_CONTROL(Type, name) ::platform::Ctl<::platform::Type> name{this, #name}
+#define RAD_CONTROL_ARRAY(Type, name) ::platform::CtlArray<::platform::Type> name{this, #name}
 
 // Declares a window class's name, its constructor and its program-wide
 // instance (Class::Default()). Put it first in the class body.

@@ -24,6 +24,9 @@ public:
     Ctl<Menu> mnuCopy{this, "mnuCopy"};
     Ctl<Menu> mnuWrap{this, "mnuWrap"};
     Ctl<Label> lblInfo{this, "lblInfo"};
+    RAD_CONTROL(Menu, mnuTools);
+    RAD_CONTROL(Menu, mnuReports);
+    RAD_CONTROL(Menu, mnuDaily);
 
     QStringList Events;
 
@@ -57,6 +60,14 @@ protected:
         mnuWrap->SetChecked(true);
         mnuPopup->Add(mnuCopy);
         mnuPopup->Add(mnuWrap);
+        mnuTools->SetCaption("&Tools"); // three levels: Tools > Reports > Daily
+        AddMenu(mnuTools);
+        mnuReports->SetCaption("&Reports");
+        mnuTools->Add(mnuReports);
+        mnuDaily->SetCaption("&Daily census");
+        mnuDaily->SetShortcut(QKeySequence("Ctrl+D"));
+        mnuReports->Add(mnuDaily);
+        mnuDaily->Click = [this] { Events << "daily"; };
 
         tabMain->Click = [this] { Events << QStringLiteral("tab %1 from %2").arg(tabMain->Tab()).arg(tabMain->PreviousTab()); };
         tbrMain->ButtonClick = [this](const QString &Key, int Index) { Events << QStringLiteral("button %1 %2").arg(Key).arg(Index); };
@@ -151,6 +162,17 @@ TEST_F(Controls, PopupMenusAreChosenByScriptAndChecksStayTheProgramsToSet)
     w.PopupMenu(w.mnuPopup);
     EXPECT_EQ(w.Events, QStringList{"wrap"});
     EXPECT_TRUE(w.mnuWrap->Checked()); // the click did not toggle it
+}
+
+TEST_F(Controls, ThirdLevelMenuItemAnswersItsAccelerator)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    EXPECT_EQ(w.mnuTools->Items().at(0)->Items().at(0), w.mnuDaily.get());
+    ui::PressQt(w.lblInfo, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.Events, QStringList{"daily"});
+    w.mnuDaily->SetVisible(false); // hidden items take no keys
+    ui::PressQt(w.lblInfo, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.Events.size(), 1);
 }
 
 TEST_F(Controls, CommonDialogAsksThroughTheDialogs)

@@ -32,7 +32,8 @@ void fill(platform::FlexGrid &g)
     g.SetCols(kCols + 1);
     g.SetRows(kRows + 1);
     for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c) g.SetTextMatrix(r, c, cellText(r, c));
+        for (int c = 1; c <= kCols; ++c)
+            g.SetTextMatrix(r, c, cellText(r, c));
 }
 
 void BM_FillShown(benchmark::State &state)
@@ -67,7 +68,8 @@ void BM_BindRecordset(benchmark::State &state)
     }
     std::vector<std::vector<QVariant>> rows(kRows);
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) rows[static_cast<size_t>(r)].push_back(cellText(r, c));
+        for (int c = 0; c < kCols; ++c)
+            rows[static_cast<size_t>(r)].push_back(cellText(r, c));
     const platform::Recordset rs(fields, rows);
     for (auto _ : state) {
         auto g = shownGrid();

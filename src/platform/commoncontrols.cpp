@@ -24,7 +24,8 @@ TabControl::TabControl(QWidget *parent) : Control<QTabWidget>(parent)
 void TabControl::SetTabs(int tabs)
 {
     tabs = std::max(1, tabs);
-    while (count() < tabs) addTab(new QWidget, QStringLiteral("Tab %1").arg(count()));
+    while (count() < tabs)
+        addTab(new QWidget, QStringLiteral("Tab %1").arg(count()));
     while (count() > tabs) {
         QWidget *w = widget(count() - 1);
         removeTab(count() - 1);
@@ -65,7 +66,9 @@ void ListView::AddColumn(const QString &text, double widthTwips, int alignment)
     setColumnCount(c + 1);
     QTreeWidgetItem *h = headerItem();
     h->setText(c, text);
-    const Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment a = alignment == 1   ? Qt::AlignRight
+                            : alignment == 2 ? Qt::AlignHCenter
+                                             : Qt::AlignLeft;
     h->setTextAlignment(c, a | Qt::AlignVCenter);
     setColumnWidth(c, TwipsToPixels(widthTwips));
 }
@@ -165,7 +168,8 @@ int ListView::SelectedItem() const
 void ListView::SetItemForeColor(int index, long color)
 {
     if (QTreeWidgetItem *item = at(index))
-        for (int c = 0; c < std::max(1, columnCount()); ++c) item->setForeground(c, ToQColor(color));
+        for (int c = 0; c < std::max(1, columnCount()); ++c)
+            item->setForeground(c, ToQColor(color));
 }
 
 void ListView::SetItemBold(int index, bool on)
@@ -186,7 +190,8 @@ Toolbar::Toolbar(QWidget *parent) : Control<QToolBar>(parent)
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
-int Toolbar::AddButton(const QString &key, const QString &caption, const QPixmap &picture, const QString &toolTip)
+int Toolbar::AddButton(const QString &key, const QString &caption, const QPixmap &picture,
+                       const QString &toolTip)
 {
     if (caption == QLatin1String("-")) {
         QAction *sep = addSeparator();
@@ -287,9 +292,12 @@ void StatusBar::SetPanelText(int panel, const QString &text)
 void StatusBar::SetStyle(int style)
 {
     style_ = style;
-    for (QLabel *l : panels_) l->setVisible(style == 0);
-    if (style == 1) showMessage(simpleText_);
-    else clearMessage();
+    for (QLabel *l : panels_)
+        l->setVisible(style == 0);
+    if (style == 1)
+        showMessage(simpleText_);
+    else
+        clearMessage();
 }
 
 void StatusBar::SetSimpleText(const QString &text)

@@ -49,7 +49,10 @@ public:
     int ColumnCount() const { return columnCount(); }
     void SetCheckBoxes(bool on) { checkBoxes_ = on; }
     void SetFullRowSelect(bool on) { setSelectionBehavior(on ? SelectRows : SelectItems); }
-    void SetGridLines(bool on) { setStyleSheet(on ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }") : QString()); }
+    void SetGridLines(bool on)
+    {
+        setStyleSheet(on ? QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }") : QString());
+    }
     void SetHideColumnHeaders(bool on) { setHeaderHidden(on); }
     void SetMultiSelect(bool on) { setSelectionMode(on ? ExtendedSelection : SingleSelection); }
 

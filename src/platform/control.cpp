@@ -23,10 +23,14 @@ const char *const kControlProperty = "_platform_control";
 int buttonCode(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton: return vbLeftButton;
-    case Qt::RightButton: return vbRightButton;
-    case Qt::MiddleButton: return vbMiddleButton;
-    default: return 0;
+    case Qt::LeftButton:
+        return vbLeftButton;
+    case Qt::RightButton:
+        return vbRightButton;
+    case Qt::MiddleButton:
+        return vbMiddleButton;
+    default:
+        return 0;
     }
 }
 
@@ -86,18 +90,24 @@ public:
         auto *control = reinterpret_cast<ControlEvents *>(obj->property(kControlProperty).value<quintptr>());
         if (!control) return false;
         // An unloaded window's controls wait for deletion: they raise nothing.
-        if (Form *form = control->ParentForm(); form && !form->IsLoaded() && !form->IsDesigning()) return false;
+        if (Form *form = control->ParentForm(); form && !form->IsLoaded() && !form->IsDesigning())
+            return false;
         QPointer<QObject> guard(obj);
         switch (ev->type()) {
-        case QEvent::KeyPress: return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
-        case QEvent::KeyRelease: return keyRelease(control, static_cast<QKeyEvent *>(ev));
+        case QEvent::KeyPress:
+            return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
+        case QEvent::KeyRelease:
+            return keyRelease(control, static_cast<QKeyEvent *>(ev));
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) control->fireGotFocus();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                control->fireGotFocus();
             return false;
         }
-        case QEvent::FocusOut: return focusOut(control, static_cast<QFocusEvent *>(ev));
-        default: return mouse(obj, control, static_cast<QMouseEvent *>(ev));
+        case QEvent::FocusOut:
+            return focusOut(control, static_cast<QFocusEvent *>(ev));
+        default:
+            return mouse(obj, control, static_cast<QMouseEvent *>(ev));
         }
     }
 
@@ -158,9 +168,12 @@ private:
         if (ascii != original) {
             const QChar ch(static_cast<char16_t>(ascii));
             int newKey = ch.toUpper().unicode();
-            if (ascii == 13) newKey = Qt::Key_Return;
-            else if (ascii == 8) newKey = Qt::Key_Backspace;
-            else if (ascii == 27) newKey = Qt::Key_Escape;
+            if (ascii == 13)
+                newKey = Qt::Key_Return;
+            else if (ascii == 8)
+                newKey = Qt::Key_Backspace;
+            else if (ascii == 27)
+                newKey = Qt::Key_Escape;
             QKeyEvent replaced(QEvent::KeyPress, newKey, e->modifiers() & ~Qt::KeypadModifier, QString(ch));
             replaying_ = &replaced;
             QCoreApplication::sendEvent(obj, &replaced);
@@ -210,16 +223,22 @@ private:
         const double y = PixelsToTwips(p.y());
         const int shift = ShiftFromQt(e->modifiers());
         switch (e->type()) {
-        case QEvent::MouseButtonPress: c->fireMouseDown(buttonCode(e->button()), shift, x, y); break;
+        case QEvent::MouseButtonPress:
+            c->fireMouseDown(buttonCode(e->button()), shift, x, y);
+            break;
         case QEvent::MouseButtonDblClick:
             if (c->clicksFromMouse()) c->fireDblClick();
             break;
         case QEvent::MouseButtonRelease:
             c->fireMouseUp(buttonCode(e->button()), shift, x, y);
-            if (c->clicksFromMouse() && e->button() == Qt::LeftButton && cw && cw->rect().contains(p)) c->fireClick();
+            if (c->clicksFromMouse() && e->button() == Qt::LeftButton && cw && cw->rect().contains(p))
+                c->fireClick();
             break;
-        case QEvent::MouseMove: c->fireMouseMove(buttonsCode(e->buttons()), shift, x, y); break;
-        default: break;
+        case QEvent::MouseMove:
+            c->fireMouseMove(buttonsCode(e->buttons()), shift, x, y);
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -248,13 +267,16 @@ void ControlEvents::attach(Form *form, const QString &name, int index, ArrayEven
     name_ = name;
     index_ = index;
     array_ = array;
-    if (QWidget *w = controlWidget()) w->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(name).arg(index) : name);
-    for (QObject *target : eventTargets()) KeyRouter::instance().watch(target, this);
+    if (QWidget *w = controlWidget())
+        w->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(name).arg(index) : name);
+    for (QObject *target : eventTargets())
+        KeyRouter::instance().watch(target, this);
 }
 
 void ControlEvents::refreshEventTargets()
 {
-    for (QObject *target : eventTargets()) KeyRouter::instance().watch(target, this);
+    for (QObject *target : eventTargets())
+        KeyRouter::instance().watch(target, this);
 }
 
 bool ControlEvents::designing() const

@@ -140,7 +140,10 @@ public:
     bool Visible() const { return !this->isHidden(); }
     void SetVisible(bool on) { this->setVisible(on); }
 
-    long BackColor() const { return backColor_ >= 0 ? backColor_ : FromQColor(this->palette().color(backRole())); }
+    long BackColor() const
+    {
+        return backColor_ >= 0 ? backColor_ : FromQColor(this->palette().color(backRole()));
+    }
     void SetBackColor(long color)
     {
         backColor_ = color & 0xFFFFFFFFL;
@@ -152,7 +155,10 @@ public:
         this->setPalette(p);
         this->setAutoFillBackground(true);
     }
-    long ForeColor() const { return foreColor_ >= 0 ? foreColor_ : FromQColor(this->palette().color(QPalette::WindowText)); }
+    long ForeColor() const
+    {
+        return foreColor_ >= 0 ? foreColor_ : FromQColor(this->palette().color(QPalette::WindowText));
+    }
     void SetForeColor(long color)
     {
         foreColor_ = color & 0xFFFFFFFFL;
@@ -165,15 +171,40 @@ public:
     }
 
     bool FontBold() const { return this->font().bold(); }
-    void SetFontBold(bool on) { QFont f = this->font(); f.setBold(on); this->setFont(f); }
+    void SetFontBold(bool on)
+    {
+        QFont f = this->font();
+        f.setBold(on);
+        this->setFont(f);
+    }
     bool FontItalic() const { return this->font().italic(); }
-    void SetFontItalic(bool on) { QFont f = this->font(); f.setItalic(on); this->setFont(f); }
+    void SetFontItalic(bool on)
+    {
+        QFont f = this->font();
+        f.setItalic(on);
+        this->setFont(f);
+    }
     bool FontUnderline() const { return this->font().underline(); }
-    void SetFontUnderline(bool on) { QFont f = this->font(); f.setUnderline(on); this->setFont(f); }
+    void SetFontUnderline(bool on)
+    {
+        QFont f = this->font();
+        f.setUnderline(on);
+        this->setFont(f);
+    }
     double FontSize() const { return this->font().pointSizeF(); }
-    void SetFontSize(double points) { QFont f = this->font(); f.setPointSizeF(points); this->setFont(f); }
+    void SetFontSize(double points)
+    {
+        QFont f = this->font();
+        f.setPointSizeF(points);
+        this->setFont(f);
+    }
     QString FontName() const { return this->font().family(); }
-    void SetFontName(const QString &family) { QFont f = this->font(); f.setFamily(family); this->setFont(f); }
+    void SetFontName(const QString &family)
+    {
+        QFont f = this->font();
+        f.setFamily(family);
+        this->setFont(f);
+    }
 
     QString ToolTipText() const { return this->toolTip(); }
     void SetToolTipText(const QString &text) { this->setToolTip(text); }

@@ -57,9 +57,12 @@ namespace {
 Qt::Alignment hAlign(int alignment)
 {
     switch (alignment) {
-    case vbRightJustify: return Qt::AlignRight;
-    case vbCenter: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -200,8 +203,10 @@ QString TextBox::SelText() const
 
 void TextBox::SetSelText(const QString &text)
 {
-    if (line_) line_->insert(text);
-    else multi_->textCursor().insertText(text);
+    if (line_)
+        line_->insert(text);
+    else
+        multi_->textCursor().insertText(text);
 }
 
 void TextBox::SelectAll()
@@ -229,8 +234,10 @@ void TextBox::SetPasswordChar(const QString &ch)
     if (!line_) return;
     line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
     if (!passwordChar_.isEmpty())
-        line_->setStyleSheet(QStringLiteral("lineedit-password-character: %1").arg(passwordChar_.at(0).unicode()));
-    else line_->setStyleSheet(QString());
+        line_->setStyleSheet(
+            QStringLiteral("lineedit-password-character: %1").arg(passwordChar_.at(0).unicode()));
+    else
+        line_->setStyleSheet(QString());
 }
 
 void TextBox::SetMultiLine(bool on)
@@ -326,8 +333,10 @@ bool CommandButton::Default() const
 void CommandButton::SetDefault(bool on)
 {
     if (!ParentForm()) return;
-    if (on) ParentForm()->setDefaultButton(this);
-    else if (Default()) ParentForm()->setDefaultButton(nullptr);
+    if (on)
+        ParentForm()->setDefaultButton(this);
+    else if (Default())
+        ParentForm()->setDefaultButton(nullptr);
     setDefault(on);
 }
 
@@ -339,8 +348,10 @@ bool CommandButton::Cancel() const
 void CommandButton::SetCancel(bool on)
 {
     if (!ParentForm()) return;
-    if (on) ParentForm()->setCancelButton(this);
-    else if (Cancel()) ParentForm()->setCancelButton(nullptr);
+    if (on)
+        ParentForm()->setCancelButton(this);
+    else if (Cancel())
+        ParentForm()->setCancelButton(nullptr);
 }
 
 void CommandButton::SetValue(bool on)
@@ -364,16 +375,21 @@ CheckBox::CheckBox(QWidget *parent) : Control<QCheckBox>(parent)
 int CheckBox::Value() const
 {
     switch (checkState()) {
-    case Qt::Checked: return vbChecked;
-    case Qt::PartiallyChecked: return vbGrayed;
-    default: return vbUnchecked;
+    case Qt::Checked:
+        return vbChecked;
+    case Qt::PartiallyChecked:
+        return vbGrayed;
+    default:
+        return vbUnchecked;
     }
 }
 
 void CheckBox::SetValue(int value)
 {
     if (value == vbGrayed) setTristate(true);
-    setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(value == vbChecked  ? Qt::Checked
+                  : value == vbGrayed ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
 }
 
 OptionButton::OptionButton(QWidget *parent) : Control<QRadioButton>(parent)
@@ -438,7 +454,8 @@ void ComboBox::AddItem(const QString &text, int index)
         at = count();
         if (sorted_) {
             at = 0;
-            while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
+            while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0)
+                ++at;
         }
     }
     const int current = currentIndex();
@@ -582,7 +599,8 @@ void ListBox::AddItem(const QString &text, int index)
         at = count();
         if (sorted_) {
             at = 0;
-            while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0) ++at;
+            while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0)
+                ++at;
         }
     }
     auto *it = new QListWidgetItem(text);
@@ -625,12 +643,14 @@ void ListBox::SetList(int index, const QString &text)
 
 long ListBox::ItemData(int index) const
 {
-    return index >= 0 && index < count() ? static_cast<long>(item(index)->data(Qt::UserRole).toLongLong()) : 0;
+    return index >= 0 && index < count() ? static_cast<long>(item(index)->data(Qt::UserRole).toLongLong())
+                                         : 0;
 }
 
 void ListBox::SetItemData(int index, long data)
 {
-    if (index >= 0 && index < count()) item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    if (index >= 0 && index < count())
+        item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
 }
 
 void ListBox::SetListIndex(int index)
@@ -655,8 +675,10 @@ bool ListBox::Selected(int index) const
 void ListBox::SetSelected(int index, bool on)
 {
     if (index < 0 || index >= count()) return;
-    if (style_ == 1) item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    else item(index)->setSelected(on);
+    if (style_ == 1)
+        item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        item(index)->setSelected(on);
 }
 
 int ListBox::SelCount() const
@@ -770,10 +792,15 @@ void Shape::paintEvent(QPaintEvent *)
     auto draw = [&] {
         switch (ShapeKind) {
         case 2:
-        case 3: p.drawEllipse(r); break;
+        case 3:
+            p.drawEllipse(r);
+            break;
         case 4:
-        case 5: p.drawRoundedRect(r, r.width() / 8, r.height() / 8); break;
-        default: p.drawRect(r);
+        case 5:
+            p.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+            break;
+        default:
+            p.drawRect(r);
         }
     };
     p.setPen(Qt::NoPen);
@@ -811,7 +838,8 @@ void Line::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setPen(QPen(ToQColor(BorderColor), BorderWidth));
     const QPoint o = pos();
-    p.drawLine(QPoint(TwipsToPixels(x1_), TwipsToPixels(y1_)) - o, QPoint(TwipsToPixels(x2_), TwipsToPixels(y2_)) - o);
+    p.drawLine(QPoint(TwipsToPixels(x1_), TwipsToPixels(y1_)) - o,
+               QPoint(TwipsToPixels(x2_), TwipsToPixels(y2_)) - o);
 }
 
 // ---- Timer ------------------------------------------------------------------
@@ -841,8 +869,10 @@ void Timer::SetEnabled(bool on)
 
 void Timer::sync()
 {
-    if (enabled_ && interval_ > 0) timer_.start(interval_);
-    else timer_.stop();
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
 }
 
 // ---- DatePicker ---------------------------------------------------------------
@@ -865,10 +895,16 @@ std::vector<QObject *> DatePicker::eventTargets()
 void DatePicker::SetFormat(int format)
 {
     switch (format) {
-    case 0: edit_->setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy")); break;
-    case 2: edit_->setDisplayFormat(QStringLiteral("h:mm:ss AP")); break;
-    case 3: break;
-    default: edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    case 0:
+        edit_->setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy"));
+        break;
+    case 2:
+        edit_->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
+        break;
+    case 3:
+        break;
+    default:
+        edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     }
 }
 
@@ -961,14 +997,24 @@ QString QtInputMask(const QString &vbMask, QChar prompt)
         const QChar c = vbMask[i];
         switch (c.unicode()) {
         case '#':
-        case '9': out += QLatin1Char('0'); break;
-        case '?': out += QLatin1Char('a'); break;
+        case '9':
+            out += QLatin1Char('0');
+            break;
+        case '?':
+            out += QLatin1Char('a');
+            break;
         case 'A':
-        case 'a': out += QLatin1Char('n'); break;
+        case 'a':
+            out += QLatin1Char('n');
+            break;
         case '&':
-        case 'C': out += QLatin1Char('x'); break;
+        case 'C':
+            out += QLatin1Char('x');
+            break;
         case '>':
-        case '<': out += c; break;
+        case '<':
+            out += c;
+            break;
         case '\\':
             if (i + 1 < vbMask.size()) {
                 const QChar lit = vbMask[++i];

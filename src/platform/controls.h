@@ -45,7 +45,9 @@ constexpr int vbGrayed = 2;
 // A picture file that is missing (53) or not a picture (481).
 class PictureError : public std::runtime_error {
 public:
-    PictureError(long number, const QString &what) : std::runtime_error(what.toStdString()), number_(number) {}
+    PictureError(long number, const QString &what) : std::runtime_error(what.toStdString()), number_(number)
+    {
+    }
     long Number() const { return number_; }
 
 private:
@@ -115,7 +117,7 @@ public:
     void SetAlignment(int alignment);
     void SetAutoSize(bool on);
     void SetWordWrap(bool on) { setWordWrap(on); }
-    void SetBackStyle(int style); // 0 transparent, 1 opaque
+    void SetBackStyle(int style);   // 0 transparent, 1 opaque
     void SetBorderStyle(int style); // 0 none, 1 fixed single
     bool UseMnemonic = true;
     bool clicksFromMouse() const override { return true; }
@@ -297,20 +299,44 @@ public:
     explicit Shape(QWidget *parent);
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
     int ShapeKind = 0;
-    int BackStyle = 0;  // 0 transparent, 1 opaque (BackColor)
-    int FillStyle = 1;  // 0 solid (FillColor), 1 transparent
+    int BackStyle = 0; // 0 transparent, 1 opaque (BackColor)
+    int FillStyle = 1; // 0 solid (FillColor), 1 transparent
     long FillColor = 0;
     long BorderColor = 0;
     int BorderStyle = 1; // 0 none
     int BorderWidth = 1; // pixels
-    void SetShape(int shape) { ShapeKind = shape; update(); }
-    void SetFillStyle(int style) { FillStyle = style; update(); }
-    void SetFillColor(long color) { FillColor = color; update(); }
-    void SetBorderColor(long color) { BorderColor = color; update(); }
-    void SetBackStyle(int style) { BackStyle = style; update(); }
+    void SetShape(int shape)
+    {
+        ShapeKind = shape;
+        update();
+    }
+    void SetFillStyle(int style)
+    {
+        FillStyle = style;
+        update();
+    }
+    void SetFillColor(long color)
+    {
+        FillColor = color;
+        update();
+    }
+    void SetBorderColor(long color)
+    {
+        BorderColor = color;
+        update();
+    }
+    void SetBackStyle(int style)
+    {
+        BackStyle = style;
+        update();
+    }
     // Back colour of an opaque shape (painted, not the palette).
     long ShapeBackColor = 0xFFFFFF;
-    void SetShapeBackColor(long color) { ShapeBackColor = color; update(); }
+    void SetShapeBackColor(long color)
+    {
+        ShapeBackColor = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -327,7 +353,11 @@ public:
     void SetPoints(double x1, double y1, double x2, double y2);
     long BorderColor = 0;
     int BorderWidth = 1;
-    void SetBorderColor(long color) { BorderColor = color; update(); }
+    void SetBorderColor(long color)
+    {
+        BorderColor = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

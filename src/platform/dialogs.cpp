@@ -36,7 +36,8 @@ Message Message::fromStyle(const QString &text, int style, const QString &title)
     const int buttons = style & 0x7;
     m.buttons = buttons <= 5 ? static_cast<MsgButtons>(buttons) : MsgButtons::OKOnly;
     const int icon = style & 0x70;
-    m.icon = (icon == 16 || icon == 32 || icon == 48 || icon == 64) ? static_cast<MsgIcon>(icon) : MsgIcon::None;
+    m.icon =
+        (icon == 16 || icon == 32 || icon == 48 || icon == 64) ? static_cast<MsgIcon>(icon) : MsgIcon::None;
     m.defaultButton = ((style & 0x300) >> 8) + 1;
     return m;
 }
@@ -44,12 +45,18 @@ Message Message::fromStyle(const QString &text, int style, const QString &title)
 std::vector<int> Message::answers() const
 {
     switch (buttons) {
-    case MsgButtons::OKCancel: return {vbOK, vbCancel};
-    case MsgButtons::AbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case MsgButtons::YesNoCancel: return {vbYes, vbNo, vbCancel};
-    case MsgButtons::YesNo: return {vbYes, vbNo};
-    case MsgButtons::RetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case MsgButtons::OKCancel:
+        return {vbOK, vbCancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case MsgButtons::YesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case MsgButtons::YesNo:
+        return {vbYes, vbNo};
+    case MsgButtons::RetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
     }
 }
 
@@ -80,7 +87,9 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    return CurrentDialogs().InputBox(prompt, title.isEmpty() ? kAppTitle : title, defaultText).value_or(QString());
+    return CurrentDialogs()
+        .InputBox(prompt, title.isEmpty() ? kAppTitle : title, defaultText)
+        .value_or(QString());
 }
 
 QString QtFileFilter(const QString &filter)
@@ -104,16 +113,28 @@ int ScreenDialogs::MessageBox(const Message &message)
     box.setWindowTitle(message.title);
     box.setText(message.text);
     switch (message.icon) {
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon);
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
     }
     static const std::map<int, std::pair<QMessageBox::StandardButton, const char *>> kinds = {
-        {vbOK, {QMessageBox::Ok, "OK"}},           {vbCancel, {QMessageBox::Cancel, "Cancel"}},
-        {vbAbort, {QMessageBox::Abort, "&Abort"}}, {vbRetry, {QMessageBox::Retry, "&Retry"}},
-        {vbIgnore, {QMessageBox::Ignore, "&Ignore"}}, {vbYes, {QMessageBox::Yes, "&Yes"}},
+        {vbOK, {QMessageBox::Ok, "OK"}},
+        {vbCancel, {QMessageBox::Cancel, "Cancel"}},
+        {vbAbort, {QMessageBox::Abort, "&Abort"}},
+        {vbRetry, {QMessageBox::Retry, "&Retry"}},
+        {vbIgnore, {QMessageBox::Ignore, "&Ignore"}},
+        {vbYes, {QMessageBox::Yes, "&Yes"}},
         {vbNo, {QMessageBox::No, "&No"}}};
     std::map<QAbstractButton *, int> answers;
     const auto list = message.answers();
@@ -135,7 +156,8 @@ int ScreenDialogs::MessageBox(const Message &message)
     return list.size() == 1 ? vbOK : vbCancel;
 }
 
-std::optional<QString> ScreenDialogs::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+std::optional<QString> ScreenDialogs::InputBox(const QString &prompt, const QString &title,
+                                               const QString &defaultText)
 {
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
@@ -146,20 +168,26 @@ std::optional<QString> ScreenDialogs::InputBox(const QString &prompt, const QStr
 
 std::optional<QString> ScreenDialogs::OpenFile(const FileDialogRequest &r)
 {
-    QString start = r.fileName.isEmpty() ? r.initialDir : r.initialDir.isEmpty() ? r.fileName : r.initialDir + "/" + r.fileName;
+    QString start = r.fileName.isEmpty()     ? r.initialDir
+                    : r.initialDir.isEmpty() ? r.fileName
+                                             : r.initialDir + "/" + r.fileName;
     const QString filter = QtFileFilter(r.filter);
     QString selected = filter.split(QStringLiteral(";;")).value(r.filterIndex - 1);
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
     if (name.isEmpty()) return std::nullopt;
     return name;
 }
 
 std::optional<QString> ScreenDialogs::SaveFile(const FileDialogRequest &r)
 {
-    QString start = r.fileName.isEmpty() ? r.initialDir : r.initialDir.isEmpty() ? r.fileName : r.initialDir + "/" + r.fileName;
+    QString start = r.fileName.isEmpty()     ? r.initialDir
+                    : r.initialDir.isEmpty() ? r.fileName
+                                             : r.initialDir + "/" + r.fileName;
     const QString filter = QtFileFilter(r.filter);
     QString selected = filter.split(QStringLiteral(";;")).value(r.filterIndex - 1);
-    QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
+    QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
     if (name.isEmpty()) return std::nullopt;
     if (!r.defaultExt.isEmpty() && !name.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
         name += QLatin1Char('.') + r.defaultExt;

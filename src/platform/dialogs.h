@@ -12,8 +12,8 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
@@ -49,7 +49,14 @@ constexpr int vbNo = 7;
 // The title of every message box that names none.
 extern const QString kAppTitle;
 
-enum class MsgButtons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgButtons {
+    OKOnly = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 
 struct Message {
@@ -81,7 +88,8 @@ public:
     virtual ~Dialogs() = default;
     virtual int MessageBox(const Message &message) = 0;
     // nullopt when cancelled.
-    virtual std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual std::optional<QString> InputBox(const QString &prompt, const QString &title,
+                                            const QString &defaultText) = 0;
     virtual std::optional<QString> OpenFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor &initial) = 0;
@@ -94,7 +102,8 @@ public:
 class ScreenDialogs : public Dialogs {
 public:
     int MessageBox(const Message &message) override;
-    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> InputBox(const QString &prompt, const QString &title,
+                                    const QString &defaultText) override;
     std::optional<QString> OpenFile(const FileDialogRequest &request) override;
     std::optional<QString> SaveFile(const FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
@@ -110,7 +119,8 @@ Dialogs *InstallDialogs(Dialogs *dialogs);
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
 // The typed text; "" when cancelled.
-QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &defaultText = QString());
 
 // "Cancel was selected." — raised by a common dialog whose CancelError is set.
 class CancelError : public std::runtime_error {

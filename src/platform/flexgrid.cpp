@@ -48,7 +48,10 @@ double leadingNumber(const QString &text)
 // Enter and Esc in the grid's edit box.
 class EditKeys : public QObject {
 public:
-    explicit EditKeys(std::function<void(int)> onKey, QObject *parent) : QObject(parent), onKey_(std::move(onKey)) {}
+    explicit EditKeys(std::function<void(int)> onKey, QObject *parent)
+        : QObject(parent), onKey_(std::move(onKey))
+    {
+    }
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
@@ -76,13 +79,15 @@ int CompareGeneric(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
-FlexGrid::FlexGrid(QWidget *parent) : Control<QTableView>(parent), model_(std::make_unique<FlexGridModel>(this))
+FlexGrid::FlexGrid(QWidget *parent)
+    : Control<QTableView>(parent), model_(std::make_unique<FlexGridModel>(this))
 {
     model_->fixedRows = 1;
     model_->fixedCols = 1;
     model_->cols.resize(2);
     model_->rows.resize(2);
-    for (FlexRow &r : model_->rows) r.cells.resize(2);
+    for (FlexRow &r : model_->rows)
+        r.cells.resize(2);
     setModel(model_.get());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -141,13 +146,31 @@ std::vector<QObject *> FlexGrid::eventTargets()
     return {this, viewport(), horizontalHeader()->viewport(), verticalHeader()->viewport()};
 }
 
-int FlexGrid::ro() const { return model_->fixedRows > 0 ? 1 : 0; }
-int FlexGrid::co() const { return model_->fixedCols > 0 ? 1 : 0; }
+int FlexGrid::ro() const
+{
+    return model_->fixedRows > 0 ? 1 : 0;
+}
+int FlexGrid::co() const
+{
+    return model_->fixedCols > 0 ? 1 : 0;
+}
 
-int FlexGrid::Rows() const { return static_cast<int>(model_->rows.size()); }
-int FlexGrid::Cols() const { return static_cast<int>(model_->cols.size()); }
-int FlexGrid::FixedRows() const { return model_->fixedRows; }
-int FlexGrid::FixedCols() const { return model_->fixedCols; }
+int FlexGrid::Rows() const
+{
+    return static_cast<int>(model_->rows.size());
+}
+int FlexGrid::Cols() const
+{
+    return static_cast<int>(model_->cols.size());
+}
+int FlexGrid::FixedRows() const
+{
+    return model_->fixedRows;
+}
+int FlexGrid::FixedCols() const
+{
+    return model_->fixedCols;
+}
 
 void FlexGrid::SetRows(int rows)
 {
@@ -170,7 +193,8 @@ void FlexGrid::SetCols(int cols)
     if (cols == Cols()) return;
     const int old = Cols();
     model_->resizeCols(cols);
-    for (int c = old; c < cols; ++c) applyColumn(c);
+    for (int c = old; c < cols; ++c)
+        applyColumn(c);
     const int last = cols - 1;
     col_ = std::min(col_, last);
     colSel_ = std::min(colSel_, last);
@@ -229,7 +253,8 @@ void FlexGrid::Clear()
 {
     model_->beginReset();
     for (FlexRow &r : model_->rows)
-        for (FlexCell &c : r.cells) c = FlexCell();
+        for (FlexCell &c : r.cells)
+            c = FlexCell();
     model_->endReset();
     applyAllGeometry();
     syncView();
@@ -242,7 +267,8 @@ void FlexGrid::AddItem(const QString &text, int index)
     FlexRow row;
     row.cells.resize(static_cast<size_t>(Cols()));
     const QStringList parts = text.split(QLatin1Char('\t'));
-    for (int c = 0; c < parts.size() && c < Cols(); ++c) row.cells[static_cast<size_t>(c)].text = parts[c];
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
+        row.cells[static_cast<size_t>(c)].text = parts[c];
     const bool reset = index < ro();
     model_->insertRow(index, std::move(row));
     if (reset) applyAllGeometry();
@@ -322,15 +348,18 @@ void FlexGrid::applyRow(int row)
     }
     const int body = row - ro();
     setRowHidden(body, h == 0);
-    if (h > 0) setRowHeight(body, h);
-    else if (h < 0) setRowHeight(body, verticalHeader()->defaultSectionSize());
+    if (h > 0)
+        setRowHeight(body, h);
+    else if (h < 0)
+        setRowHeight(body, verticalHeader()->defaultSectionSize());
 }
 
 void FlexGrid::applyAllGeometry()
 {
     horizontalHeader()->setVisible(model_->fixedRows > 0);
     verticalHeader()->setVisible(model_->fixedCols > 0);
-    for (int c = 0; c < Cols(); ++c) applyColumn(c);
+    for (int c = 0; c < Cols(); ++c)
+        applyColumn(c);
     for (int r = 0; r < Rows(); ++r)
         if (model_->rows[static_cast<size_t>(r)].height >= 0 || r < ro()) applyRow(r);
 }
@@ -372,7 +401,9 @@ void FlexGrid::SetColData(int col, long value)
 namespace {
 template <class F> void withCell(FlexGridModel &m, int row, int col, F fn)
 {
-    if (row < 0 || col < 0 || row >= static_cast<int>(m.rows.size()) || col >= static_cast<int>(m.cols.size())) return;
+    if (row < 0 || col < 0 || row >= static_cast<int>(m.rows.size()) ||
+        col >= static_cast<int>(m.cols.size()))
+        return;
     fn(m.rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)]);
     m.cellChanged(row, col);
 }
@@ -451,7 +482,8 @@ void FlexGrid::forEachTarget(const std::function<void(int, int)> &fn)
     const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
     const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) fn(r, c);
+        for (int c = c1; c <= c2; ++c)
+            fn(r, c);
 }
 
 void FlexGrid::SetCellBackColor(long color)
@@ -742,7 +774,8 @@ void FlexGrid::Sort(int order)
     };
     const bool generic = order == flexSortGenericAscending || order == flexSortGenericDescending;
     const bool numericOrder = order == flexSortNumericAscending || order == flexSortNumericDescending;
-    const bool noCase = generic || order == flexSortStringNoCaseAscending || order == flexSortStringNoCaseDescending;
+    const bool noCase =
+        generic || order == flexSortStringNoCaseAscending || order == flexSortStringNoCaseDescending;
     const size_t n = static_cast<size_t>(r2 - r1 + 1);
     const size_t width = static_cast<size_t>(c2 - c1 + 1);
     std::vector<Key> keys(n * width);
@@ -777,7 +810,8 @@ void FlexGrid::Sort(int order)
     });
     std::vector<FlexRow> sorted;
     sorted.reserve(n);
-    for (size_t i : order_) sorted.push_back(std::move(model_->rows[static_cast<size_t>(r1) + i]));
+    for (size_t i : order_)
+        sorted.push_back(std::move(model_->rows[static_cast<size_t>(r1) + i]));
     std::move(sorted.begin(), sorted.end(), model_->rows.begin() + r1);
     if (model_->quiet) return;
     model_->beginReset();
@@ -799,9 +833,12 @@ void FlexGrid::SetFormatString(const QString &format)
         for (int c = 0; c < fields.size(); ++c) {
             QString text = fields[c];
             int align = -1;
-            if (text.startsWith(QLatin1Char('<'))) align = flexAlignLeftCenter;
-            else if (text.startsWith(QLatin1Char('^'))) align = flexAlignCenterCenter;
-            else if (text.startsWith(QLatin1Char('>'))) align = flexAlignRightCenter;
+            if (text.startsWith(QLatin1Char('<')))
+                align = flexAlignLeftCenter;
+            else if (text.startsWith(QLatin1Char('^')))
+                align = flexAlignCenterCenter;
+            else if (text.startsWith(QLatin1Char('>')))
+                align = flexAlignRightCenter;
             if (align >= 0) {
                 text = text.mid(1);
                 SetColAlignment(c, align);
@@ -814,7 +851,8 @@ void FlexGrid::SetFormatString(const QString &format)
         const QStringList fields = rowPart.split(QLatin1Char('|'));
         SetRows(std::max(static_cast<int>(fields.size()), model_->fixedRows));
         if (model_->fixedCols > 0)
-            for (int r = 0; r < fields.size(); ++r) SetTextMatrix(r, 0, fields[r]);
+            for (int r = 0; r < fields.size(); ++r)
+                SetTextMatrix(r, 0, fields[r]);
     }
 }
 
@@ -881,15 +919,16 @@ void FlexGrid::computeMerges()
         for (int r = r0; r <= rows; ++r) {
             const bool same = r < rows && r > start && TextMatrix(r, c) == TextMatrix(start, c) &&
                               !TextMatrix(r, c).isEmpty() &&
-                              (!restrictCols || !leftMerged || leftRun[static_cast<size_t>(r)] ==
-                                                                   leftRun[static_cast<size_t>(start)]);
+                              (!restrictCols || !leftMerged ||
+                               leftRun[static_cast<size_t>(r)] == leftRun[static_cast<size_t>(start)]);
             if (r < rows && same) {
                 run[static_cast<size_t>(r)] = start;
                 continue;
             }
             if (r - start > 1) {
                 setSpan(start - r0, c - c0, r - start, 1);
-                for (int k = start; k < r; ++k) covered[static_cast<size_t>(k) * cols + c] = 1;
+                for (int k = start; k < r; ++k)
+                    covered[static_cast<size_t>(k) * cols + c] = 1;
             }
             if (r < rows) {
                 start = r;
@@ -905,7 +944,8 @@ void FlexGrid::computeMerges()
         for (int c = c0; c <= cols; ++c) {
             const bool same = c < cols && c > start && TextMatrix(r, c) == TextMatrix(r, start) &&
                               !TextMatrix(r, c).isEmpty() && !covered[static_cast<size_t>(r) * cols + c] &&
-                              !covered[static_cast<size_t>(r) * cols + start] && (!restrictRows || r == r0 || true);
+                              !covered[static_cast<size_t>(r) * cols + start] &&
+                              (!restrictRows || r == r0 || true);
             if (c < cols && same) continue;
             if (c - start > 1) setSpan(r - r0, start - c0, 1, c - start);
             start = c;
@@ -930,9 +970,11 @@ void FlexGrid::SetDataSource(const Recordset &recordset)
         const int cols = std::max(fc + fields, fc);
         model_->cols.assign(static_cast<size_t>(cols), FlexCol());
         model_->rows.assign(static_cast<size_t>(fr + static_cast<int>(data.size())), FlexRow());
-        for (FlexRow &r : model_->rows) r.cells.resize(static_cast<size_t>(cols));
+        for (FlexRow &r : model_->rows)
+            r.cells.resize(static_cast<size_t>(cols));
         if (fr > 0)
-            for (int f = 0; f < fields; ++f) model_->rows[0].cells[static_cast<size_t>(fc + f)].text = recordset.Field(f).name;
+            for (int f = 0; f < fields; ++f)
+                model_->rows[0].cells[static_cast<size_t>(fc + f)].text = recordset.Field(f).name;
         for (size_t i = 0; i < data.size(); ++i) {
             FlexRow &row = model_->rows[static_cast<size_t>(fr) + i];
             for (int f = 0; f < fields && f < static_cast<int>(data[i].size()); ++f)

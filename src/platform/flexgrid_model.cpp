@@ -47,7 +47,8 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
     const FlexCell &cell = rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
     const bool fixed = row < fixedRows || col < fixedCols;
     switch (role) {
-    case Qt::DisplayRole: return cell.text;
+    case Qt::DisplayRole:
+        return cell.text;
     case Qt::DecorationRole:
         if (cell.picture) return *cell.picture;
         return QVariant();
@@ -70,7 +71,8 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         const int a = cell.align >= 0 ? cell.align : cols[static_cast<size_t>(col)].align;
         return QVariant::fromValue(qtAlignment(a, cell.text));
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -178,7 +180,8 @@ void FlexGridModel::resizeCols(int n)
     const int newBody = std::max(0, n - co);
     auto apply = [&] {
         cols.resize(static_cast<size_t>(n));
-        for (FlexRow &r : rows) r.cells.resize(static_cast<size_t>(n));
+        for (FlexRow &r : rows)
+            r.cells.resize(static_cast<size_t>(n));
     };
     if (quiet) {
         apply();

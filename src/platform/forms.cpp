@@ -43,12 +43,18 @@ int screenPointer = vbDefault;
 Qt::CursorShape cursorFor(int pointer)
 {
     switch (pointer) {
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
-    case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
-    case vbArrowHourglass: return Qt::BusyCursor;
-    default: return Qt::ArrowCursor;
+    case vbCrosshair:
+        return Qt::CrossCursor;
+    case vbIbeam:
+        return Qt::IBeamCursor;
+    case vbHourglass:
+        return Qt::WaitCursor;
+    case vbNoDrop:
+        return Qt::ForbiddenCursor;
+    case vbArrowHourglass:
+        return Qt::BusyCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -107,8 +113,10 @@ Form::~Form()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     loadOrder().erase(this);
     for (auto it = defaults().begin(); it != defaults().end();) {
-        if (it->second == this) it = defaults().erase(it);
-        else ++it;
+        if (it->second == this)
+            it = defaults().erase(it);
+        else
+            ++it;
     }
 }
 
@@ -119,7 +127,8 @@ void Form::Load()
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     client_->show();
-    for (ControlSlot *slot : slots_) slot->create();
+    for (ControlSlot *slot : slots_)
+        slot->create();
     try {
         Design();
     } catch (...) {
@@ -140,18 +149,21 @@ void Form::Load()
 void Form::applyTabOrder()
 {
     std::vector<ControlEvents *> all;
-    for (ControlSlot *slot : slots_) slot->collect(all);
+    for (ControlSlot *slot : slots_)
+        slot->collect(all);
     std::vector<std::pair<int, QWidget *>> ordered;
     for (ControlEvents *c : all)
         if (c->TabIndex() >= 0 && c->controlWidget()) {
             // The widget that really takes the focus (a wrapper's editor).
             QWidget *w = c->controlWidget();
-            while (w->focusProxy()) w = w->focusProxy();
+            while (w->focusProxy())
+                w = w->focusProxy();
             ordered.emplace_back(c->TabIndex(), w);
         }
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1].second, ordered[i].second);
+    for (size_t i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1].second, ordered[i].second);
 }
 
 void Form::Show(int modal, QWidget *owner)
@@ -184,7 +196,8 @@ void Form::place(QWidget *owner)
     if (placed_) return;
     placed_ = true;
     QRect area;
-    if (startUpPosition_ == 1 && owner) area = owner->window()->frameGeometry();
+    if (startUpPosition_ == 1 && owner)
+        area = owner->window()->frameGeometry();
     else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
         if (QScreen *s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
     }
@@ -202,7 +215,8 @@ void Form::SetBorderStyle(int style)
 {
     borderStyle_ = style;
     const bool fixed = style != 2 && style != 5;
-    if (fixed) setFixedSize(size());
+    if (fixed)
+        setFixedSize(size());
     else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -255,7 +269,8 @@ void Form::freeControls()
 {
     loaded_ = false;
     loadOrder().erase(this);
-    for (ControlSlot *slot : slots_) slot->release();
+    for (ControlSlot *slot : slots_)
+        slot->release();
     defaultButton_ = nullptr;
     cancelButton_ = nullptr;
     menus_.clear();
@@ -318,8 +333,10 @@ void Form::layoutClient()
 
 bool Form::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && loaded_) Form_Activate();
-    else if (e->type() == QEvent::WindowDeactivate && loaded_) Form_Deactivate();
+    if (e->type() == QEvent::WindowActivate && loaded_)
+        Form_Activate();
+    else if (e->type() == QEvent::WindowDeactivate && loaded_)
+        Form_Deactivate();
     return QWidget::event(e);
 }
 
@@ -374,29 +391,64 @@ void Form::mouseDoubleClickEvent(QMouseEvent *e)
 void Form::SetMousePointer(int pointer)
 {
     mousePointer_ = pointer;
-    if (pointer == vbDefault) unsetCursor();
-    else setCursor(cursorFor(pointer));
+    if (pointer == vbDefault)
+        unsetCursor();
+    else
+        setCursor(cursorFor(pointer));
 }
 
-double Form::Left() const { return PixelsToTwips(x()); }
-double Form::Top() const { return PixelsToTwips(y()); }
-double Form::Width() const { return PixelsToTwips(width()); }
-double Form::Height() const { return PixelsToTwips(height()); }
-void Form::SetLeft(double twips) { move(TwipsToPixels(twips), y()); }
-void Form::SetTop(double twips) { move(x(), TwipsToPixels(twips)); }
-void Form::SetWidth(double twips) { Move(Left(), Top(), twips, -1); }
-void Form::SetHeight(double twips) { Move(Left(), Top(), -1, twips); }
+double Form::Left() const
+{
+    return PixelsToTwips(x());
+}
+double Form::Top() const
+{
+    return PixelsToTwips(y());
+}
+double Form::Width() const
+{
+    return PixelsToTwips(width());
+}
+double Form::Height() const
+{
+    return PixelsToTwips(height());
+}
+void Form::SetLeft(double twips)
+{
+    move(TwipsToPixels(twips), y());
+}
+void Form::SetTop(double twips)
+{
+    move(x(), TwipsToPixels(twips));
+}
+void Form::SetWidth(double twips)
+{
+    Move(Left(), Top(), twips, -1);
+}
+void Form::SetHeight(double twips)
+{
+    Move(Left(), Top(), -1, twips);
+}
 
 void Form::Move(double left, double top, double width, double height)
 {
     move(TwipsToPixels(left), TwipsToPixels(top));
-    const QSize size(width < 0 ? this->width() : TwipsToPixels(width), height < 0 ? this->height() : TwipsToPixels(height));
-    if (minimumSize() == maximumSize()) setFixedSize(size); // a fixed border keeps the size it is given
-    else resize(size);
+    const QSize size(width < 0 ? this->width() : TwipsToPixels(width),
+                     height < 0 ? this->height() : TwipsToPixels(height));
+    if (minimumSize() == maximumSize())
+        setFixedSize(size); // a fixed border keeps the size it is given
+    else
+        resize(size);
 }
 
-double Form::ScaleWidth() const { return PixelsToTwips(client_ ? client_->width() : width()); }
-double Form::ScaleHeight() const { return PixelsToTwips(client_ ? client_->height() : height()); }
+double Form::ScaleWidth() const
+{
+    return PixelsToTwips(client_ ? client_->width() : width());
+}
+double Form::ScaleHeight() const
+{
+    return PixelsToTwips(client_ ? client_->height() : height());
+}
 
 int Form::WindowState() const
 {
@@ -409,8 +461,10 @@ int Form::WindowState() const
 void Form::SetWindowState(int state)
 {
     Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == vbMinimized) s |= Qt::WindowMinimized;
-    else if (state == vbMaximized) s |= Qt::WindowMaximized;
+    if (state == vbMinimized)
+        s |= Qt::WindowMinimized;
+    else if (state == vbMaximized)
+        s |= Qt::WindowMaximized;
     setWindowState(s);
 }
 
@@ -451,15 +505,22 @@ void Form::PopupMenu(Menu *menu)
     CurrentDialogs().PopupMenu(*this, *menu);
 }
 
-void Form::setDefaultButton(CommandButton *button) { defaultButton_ = button; }
-void Form::setCancelButton(CommandButton *button) { cancelButton_ = button; }
+void Form::setDefaultButton(CommandButton *button)
+{
+    defaultButton_ = button;
+}
+void Form::setCancelButton(CommandButton *button)
+{
+    cancelButton_ = button;
+}
 
 // ---- the windows collection --------------------------------------------------
 
 void DestroyAllForms()
 {
     std::vector<QPointer<Form>> forms;
-    for (Form *f : allForms()) forms.emplace_back(f);
+    for (Form *f : allForms())
+        forms.emplace_back(f);
     for (auto &f : forms) {
         if (!f) continue;
         if (f->IsLoaded()) f->freeControls();
@@ -475,10 +536,12 @@ void DestroyAllForms()
 std::vector<Form *> LoadedForms()
 {
     std::vector<std::pair<unsigned long, Form *>> ranked;
-    for (const auto &kv : loadOrder()) ranked.emplace_back(kv.second, kv.first);
+    for (const auto &kv : loadOrder())
+        ranked.emplace_back(kv.second, kv.first);
     std::sort(ranked.begin(), ranked.end());
     std::vector<Form *> out;
-    for (const auto &r : ranked) out.push_back(r.second);
+    for (const auto &r : ranked)
+        out.push_back(r.second);
     return out;
 }
 

@@ -105,7 +105,6 @@
 
 namespace platform {
 
-
 constexpr int vbModeless = 0;
 constexpr int vbModal = 1;
 
@@ -152,7 +151,7 @@ protected:
     virtual void release() = 0; // on unload: the window frees the widgets
     virtual void collect(std::vector<ControlEvents *> &out) = 0;
     void ensureLoaded();
-    QWidget *host() const;      // where new controls are created
+    QWidget *host() const; // where new controls are created
     void attachControl(ControlEvents *control, int index, ArrayEvents *array);
     Form *form_;
     QString name_;
@@ -239,7 +238,8 @@ public:
     {
         ensureLoaded();
         std::vector<int> out;
-        for (const auto &kv : items_) out.push_back(kv.first);
+        for (const auto &kv : items_)
+            out.push_back(kv.first);
         return out;
     }
 
@@ -252,7 +252,8 @@ private:
     }
     void collect(std::vector<ControlEvents *> &out) override
     {
-        for (const auto &kv : items_) out.push_back(kv.second);
+        for (const auto &kv : items_)
+            out.push_back(kv.second);
     }
     std::map<int, T *> items_;
     bool loaded_ = false;
@@ -441,14 +442,25 @@ int ScreenMousePointer();
 
 // Shorthands for control members: RAD_CONTROL(TextBox, txtName) declares
 // platform::Ctl<platform::TextBox> txtName named "txtName".
-#define RAD_CONTROL(Type, name) ::platform::Ctl<::platform::Type> name{this, #name}
-#define RAD_CONTROL_ARRAY(Type, name) ::platform::CtlArray<::platform::Type> name{this, #name}
+#define RAD_CONTROL(Type, name)                                                                              \
+    ::platform::Ctl<::platform::Type> name                                                                   \
+    {                                                                                                        \
+        this, #name                                                                                          \
+    }
+#define RAD_CONTROL_ARRAY(Type, name)                                                                        \
+    ::platform::CtlArray<::platform::Type> name                                                              \
+    {                                                                                                        \
+        this, #name                                                                                          \
+    }
 
 // Declares a window class's name, its constructor and its program-wide
 // instance (Class::Default()). Put it first in the class body.
-#define RAD_FORM(Class)                                                                                     \
-public:                                                                                                     \
-    Class() : ::platform::Form(QStringLiteral(#Class)) {}                                                   \
-    static Class &Default() { return ::platform::DefaultInstance<Class>(); }                                \
-                                                                                                            \
+#define RAD_FORM(Class)                                                                                      \
+public:                                                                                                      \
+    Class() : ::platform::Form(QStringLiteral(#Class)) {}                                                    \
+    static Class &Default()                                                                                  \
+    {                                                                                                        \
+        return ::platform::DefaultInstance<Class>();                                                         \
+    }                                                                                                        \
+                                                                                                             \
 private:

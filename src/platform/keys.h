@@ -37,8 +37,8 @@ constexpr int vbKeyRight = 39;
 constexpr int vbKeyDown = 40;
 constexpr int vbKeyInsert = 45;
 constexpr int vbKeyDelete = 46;
-constexpr int vbKey0 = 48; // to vbKey9 = 57
-constexpr int vbKeyA = 65; // to vbKeyZ = 90
+constexpr int vbKey0 = 48;       // to vbKey9 = 57
+constexpr int vbKeyA = 65;       // to vbKeyZ = 90
 constexpr int vbKeyNumpad0 = 96; // to 105
 constexpr int vbKeyMultiply = 106;
 constexpr int vbKeyAdd = 107;

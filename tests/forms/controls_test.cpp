@@ -69,8 +69,12 @@ protected:
         mnuReports->Add(mnuDaily);
         mnuDaily->Click = [this] { Events << "daily"; };
 
-        tabMain->Click = [this] { Events << QStringLiteral("tab %1 from %2").arg(tabMain->Tab()).arg(tabMain->PreviousTab()); };
-        tbrMain->ButtonClick = [this](const QString &Key, int Index) { Events << QStringLiteral("button %1 %2").arg(Key).arg(Index); };
+        tabMain->Click = [this] {
+            Events << QStringLiteral("tab %1 from %2").arg(tabMain->Tab()).arg(tabMain->PreviousTab());
+        };
+        tbrMain->ButtonClick = [this](const QString &Key, int Index) {
+            Events << QStringLiteral("button %1 %2").arg(Key).arg(Index);
+        };
         mnuCopy->Click = [this] { Events << "copy"; };
         mnuWrap->Click = [this] { Events << "wrap"; };
         lblInfo->Click = [this] { Events << "label"; };
@@ -178,7 +182,9 @@ TEST_F(Controls, ThirdLevelMenuItemAnswersItsAccelerator)
 TEST_F(Controls, CommonDialogAsksThroughTheDialogs)
 {
     frmGadgets &w = frmGadgets::Default();
-    dialogs.AnswerOpenFile(QString("/tmp/result.rtf")).AnswerSaveFile(std::nullopt).AnswerSaveFile(std::nullopt);
+    dialogs.AnswerOpenFile(QString("/tmp/result.rtf"))
+        .AnswerSaveFile(std::nullopt)
+        .AnswerSaveFile(std::nullopt);
     w.dlgFile->DialogTitle = "Open result";
     w.dlgFile->Filter = "Rich text (*.rtf)|*.rtf";
     EXPECT_TRUE(w.dlgFile->ShowOpen());

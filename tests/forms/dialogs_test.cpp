@@ -37,7 +37,8 @@ TEST_F(Dialogs, StylesDecodeIntoButtonsIconAndDefault)
     } cases[] = {
         {vbOKOnly, MsgButtons::OKOnly, MsgIcon::None, vbOK},
         {vbOKCancel + vbCritical, MsgButtons::OKCancel, MsgIcon::Critical, vbOK},
-        {vbYesNoCancel + vbExclamation + vbDefaultButton3, MsgButtons::YesNoCancel, MsgIcon::Exclamation, vbCancel},
+        {vbYesNoCancel + vbExclamation + vbDefaultButton3, MsgButtons::YesNoCancel, MsgIcon::Exclamation,
+         vbCancel},
         {vbRetryCancel + vbDefaultButton2, MsgButtons::RetryCancel, MsgIcon::None, vbCancel},
         {vbAbortRetryIgnore + vbInformation, MsgButtons::AbortRetryIgnore, MsgIcon::Information, vbAbort},
         {vbOKOnly + vbDefaultButton3, MsgButtons::OKOnly, MsgIcon::None, vbOK}, // no third button
@@ -55,7 +56,8 @@ TEST_F(Dialogs, UnexpectedOrMismatchedMessagesFailTheTest)
     EXPECT_NONFATAL_FAILURE(MsgBox("Surprise"), "Unexpected message box: \"Surprise\"");
 
     dialogs.Answer("Delete the request?", vbYes);
-    EXPECT_NONFATAL_FAILURE(MsgBox("Print the slip?", vbYesNo), "waits for a message box \"Delete the request?\"");
+    EXPECT_NONFATAL_FAILURE(MsgBox("Print the slip?", vbYesNo),
+                            "waits for a message box \"Delete the request?\"");
     // the entry is still waiting: use it
     EXPECT_EQ(MsgBox("Delete the request?", vbYesNo), vbYes);
     dialogs.Answer("", vbYes);

@@ -28,7 +28,8 @@ protected:
     QStringList columnTexts(int col)
     {
         QStringList out;
-        for (int r = 1; r < grid()->Rows(); ++r) out << grid()->TextMatrix(r, col);
+        for (int r = 1; r < grid()->Rows(); ++r)
+            out << grid()->TextMatrix(r, col);
         return out;
     }
 
@@ -60,7 +61,7 @@ TEST_F(Grid, OtherSortOrders)
         int order;
         QStringList expected;
     } cases[] = {
-        {flexSortNumericAscending, {"x", "2", "10"}},        // a text counts as 0
+        {flexSortNumericAscending, {"x", "2", "10"}},      // a text counts as 0
         {flexSortStringNoCaseAscending, {"10", "2", "x"}}, // texts: "10" before "2"
         {flexSortStringDescending, {"x", "2", "10"}},
     };
@@ -129,7 +130,8 @@ FieldInfo field(const QString &name)
 
 TEST_F(Grid, RecordsetAsDataSource)
 {
-    Recordset rs({field("Name"), field("Code")}, {{QString("CHEST PA"), qlonglong(101)}, {QString("SKULL"), QVariant()}});
+    Recordset rs({field("Name"), field("Code")},
+                 {{QString("CHEST PA"), qlonglong(101)}, {QString("SKULL"), QVariant()}});
     FlexGrid *g = grid();
     g->SetDataSource(rs);
     EXPECT_EQ(g->Rows(), 3);
@@ -173,7 +175,8 @@ TEST_F(Grid, TopRowScrollsAndDoubleClickRaisesDblClick)
 {
     ui::Open<frmEntry>();
     QStringList texts;
-    for (int i = 0; i < 200; ++i) texts << QString::number(i);
+    for (int i = 0; i < 200; ++i)
+        texts << QString::number(i);
     FlexGrid *g = column(texts);
     int scrolls = 0, doubles = 0;
     g->Scroll = [&] { ++scrolls; };

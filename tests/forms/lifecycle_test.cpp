@@ -111,7 +111,8 @@ TEST_F(FormLifecycle, LoadedWindowsAreListedByNameInLoadOrder)
     frmAsk::Default().Load();
     auto names = [] {
         QStringList out;
-        for (Form *f : LoadedForms()) out << f->Name();
+        for (Form *f : LoadedForms())
+            out << f->Name();
         return out;
     };
     EXPECT_EQ(names(), (QStringList{"frmEntry", "frmAsk"}));

@@ -76,7 +76,9 @@ protected:
             Events << "cmdCancel_Click";
             Unload();
         };
-        chkRemember->Click = [this] { Events << QStringLiteral("chkRemember_Click %1").arg(chkRemember->Value()); };
+        chkRemember->Click = [this] {
+            Events << QStringLiteral("chkRemember_Click %1").arg(chkRemember->Value());
+        };
         optSex.Click = [this](int Index) { Events << QStringLiteral("optSex_Click %1").arg(Index); };
         tmrBlink->OnTimer = [this] { ++Ticks; };
         mnuRefresh->Click = [this] { Events << "mnuRefresh_Click"; };
@@ -128,8 +130,10 @@ protected:
         grdItems->Move(120, 1320, 8000, 4000);
         txtCode->KeyPress = [this](int &KeyAscii) {
             Keys << QStringLiteral("txtCode_KeyPress %1").arg(KeyAscii);
-            if (KeyAscii == '\'') KeyAscii = '`';
-            else if (KeyAscii >= 'A' && KeyAscii <= 'Z') KeyAscii = 0;
+            if (KeyAscii == '\'')
+                KeyAscii = '`';
+            else if (KeyAscii >= 'A' && KeyAscii <= 'Z')
+                KeyAscii = 0;
         };
         txtCode->KeyDown = [this](int &KeyCode, int Shift) {
             Keys << QStringLiteral("txtCode_KeyDown %1 %2").arg(KeyCode).arg(Shift);

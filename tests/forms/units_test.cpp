@@ -13,7 +13,7 @@ TEST(Units, TwipsAndPixels)
 {
     EXPECT_EQ(TwipsToPixels(1440), 96); // an inch
     EXPECT_EQ(TwipsToPixels(0), 0);
-    EXPECT_EQ(TwipsToPixels(22), 1);    // rounded to the nearest pixel
+    EXPECT_EQ(TwipsToPixels(22), 1); // rounded to the nearest pixel
     EXPECT_EQ(TwipsToPixels(7), 0);
     EXPECT_EQ(PixelsToTwips(10), 150);
 }
@@ -48,15 +48,22 @@ TEST(Keys, KeyCodesAndShiftStates)
         Qt::KeyboardModifiers mods;
         int code;
     } cases[] = {
-        {Qt::Key_A, Qt::NoModifier, 65},        {Qt::Key_Z, Qt::ShiftModifier, 90},
-        {Qt::Key_5, Qt::NoModifier, 53},        {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_F1, Qt::NoModifier, 112},      {Qt::Key_F12, Qt::NoModifier, 123},
-        {Qt::Key_Return, Qt::NoModifier, 13},   {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Escape, Qt::NoModifier, 27},   {Qt::Key_Delete, Qt::NoModifier, 46},
-        {Qt::Key_Down, Qt::NoModifier, 40},     {Qt::Key_Apostrophe, Qt::NoModifier, 222},
+        {Qt::Key_A, Qt::NoModifier, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_5, Qt::NoModifier, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_F1, Qt::NoModifier, 112},
+        {Qt::Key_F12, Qt::NoModifier, 123},
+        {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27},
+        {Qt::Key_Delete, Qt::NoModifier, 46},
+        {Qt::Key_Down, Qt::NoModifier, 40},
+        {Qt::Key_Apostrophe, Qt::NoModifier, 222},
         {Qt::Key_QuoteDbl, Qt::ShiftModifier, 222},
     };
-    for (const Case &c : cases) EXPECT_EQ(KeyCodeFromQt(c.qtKey, c.mods), c.code) << c.qtKey;
+    for (const Case &c : cases)
+        EXPECT_EQ(KeyCodeFromQt(c.qtKey, c.mods), c.code) << c.qtKey;
     EXPECT_EQ(QtKeyFromKeyCode(vbKeyF5), Qt::Key_F5);
     EXPECT_EQ(QtKeyFromKeyCode(vbKeyReturn), Qt::Key_Return);
     EXPECT_EQ(ShiftFromQt(Qt::ShiftModifier | Qt::AltModifier), vbShiftMask + vbAltMask);

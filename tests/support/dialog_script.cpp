@@ -8,7 +8,8 @@ namespace {
 
 const char *kindName(int kind)
 {
-    static const char *names[] = {"message box", "input box", "open-file dialog", "save-file dialog", "colour dialog"};
+    static const char *names[] = {"message box", "input box", "open-file dialog", "save-file dialog",
+                                  "colour dialog"};
     return names[kind];
 }
 
@@ -67,14 +68,16 @@ void ScriptedDialogs::OnPopup(const QString &menuName, std::function<void(platfo
 QStringList ScriptedDialogs::MessageTexts() const
 {
     QStringList out;
-    for (const auto &m : messages_) out << m.text;
+    for (const auto &m : messages_)
+        out << m.text;
     return out;
 }
 
 std::optional<ScriptedDialogs::Entry> ScriptedDialogs::take(Kind kind, const QString &asked)
 {
     if (queue_.empty()) {
-        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString() << "\"";
+        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString()
+                      << "\"";
         return std::nullopt;
     }
     Entry e = queue_.front();
@@ -95,8 +98,8 @@ int ScriptedDialogs::MessageBox(const platform::Message &message)
     if (!e) return message.defaultAnswer();
     const auto allowed = message.answers();
     if (std::find(allowed.begin(), allowed.end(), e->answer) == allowed.end())
-        ADD_FAILURE() << "Scripted answer " << e->answer << " is not a button of \"" << message.text.toStdString()
-                      << "\"";
+        ADD_FAILURE() << "Scripted answer " << e->answer << " is not a button of \""
+                      << message.text.toStdString() << "\"";
     return e->answer;
 }
 

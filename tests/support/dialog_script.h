@@ -59,7 +59,8 @@ public:
     size_t Pending() const { return queue_.size(); }
 
     int MessageBox(const platform::Message &message) override;
-    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> InputBox(const QString &prompt, const QString &title,
+                                    const QString &defaultText) override;
     std::optional<QString> OpenFile(const platform::FileDialogRequest &request) override;
     std::optional<QString> SaveFile(const platform::FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;

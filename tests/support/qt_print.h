@@ -14,6 +14,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 inline void PrintTo(const QStringList &list, std::ostream *out)
 {
     *out << '{';
-    for (int i = 0; i < list.size(); ++i) *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    for (int i = 0; i < list.size(); ++i)
+        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *out << '}';
 }

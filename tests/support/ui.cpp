@@ -25,7 +25,8 @@ void Activate(platform::Form &form)
 QWidget *KeyTarget(QWidget *control)
 {
     QWidget *w = control;
-    while (w->focusProxy()) w = w->focusProxy();
+    while (w->focusProxy())
+        w = w->focusProxy();
     return w;
 }
 
@@ -117,7 +118,8 @@ std::pair<QWidget *, QPoint> cellPoint(platform::FlexGrid *grid, int row, int co
         QHeaderView *h = grid->horizontalHeader();
         const int c = col - co;
         grid->scrollTo(grid->model()->index(0, c));
-        return {h->viewport(), QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2)};
+        return {h->viewport(),
+                QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2)};
     }
     if (col < co && row >= ro) {
         QHeaderView *v = grid->verticalHeader();

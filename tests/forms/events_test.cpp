@@ -43,6 +43,11 @@ struct KeyCase {
     const char *result;
 };
 
+void PrintTo(const KeyCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class KeyFilters : public FormsTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyFilters, KeyPressDropsAndReplacesTypedCharacters)

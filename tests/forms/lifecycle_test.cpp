@@ -85,6 +85,34 @@ TEST_F(FormLifecycle, ModalDialogProtocolReadsResultsAfterTheWindowClosed)
     EXPECT_EQ(dialogs.ShownModal(), QStringList{"frmAsk"});
 }
 
+// A handler that unloads its own window and then shows another one modal:
+// the button whose handler runs must outlive the modal showing.
+class frmLauncher : public Form {
+    RAD_FORM(frmLauncher)
+public:
+    RAD_CONTROL(CommandButton, cmdNext);
+    bool AfterShow = false;
+
+protected:
+    void Design() override
+    {
+        cmdNext->Click = [this] {
+            Unload();
+            frmAsk::Default().Show(vbModal);
+            AfterShow = true;
+        };
+    }
+};
+
+TEST_F(FormLifecycle, AHandlerMayUnloadItsWindowAndShowAnother)
+{
+    dialogs.OnShow<frmAsk>([](frmAsk &w) { ui::Click(w.cmdCancel); });
+    frmLauncher &launcher = ui::Open<frmLauncher>();
+    ui::Click(launcher.cmdNext);
+    EXPECT_TRUE(launcher.AfterShow);
+    EXPECT_FALSE(launcher.IsLoaded());
+}
+
 TEST_F(FormLifecycle, EscPressesTheCancelButton)
 {
     dialogs.OnShow<frmAsk>([](frmAsk &w) {

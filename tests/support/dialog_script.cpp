@@ -144,6 +144,10 @@ void ScriptedDialogs::ShowModal(platform::Form &form)
         form.Unload();
         return;
     }
+    struct Depth {
+        Depth() { ++ui::ModalDepth(); }
+        ~Depth() { --ui::ModalDepth(); }
+    } depth;
     form.show();
     ui::Activate(form);
     auto user = it->second; // the user may register other users

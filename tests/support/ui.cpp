@@ -4,10 +4,42 @@
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace ui {
+
+namespace {
+
+// Runs user input from inside event delivery, as the event loop delivers the
+// keyboard and mouse: objects a handler deletes later then wait for the end
+// of that delivery, not for the first nested event loop (a modal window's).
+class InputScope : public QObject {
+public:
+    static void run(const std::function<void()> &input)
+    {
+        static InputScope scope;
+        scope.input_ = &input;
+        QEvent e(QEvent::User);
+        QCoreApplication::sendEvent(&scope, &e);
+        scope.input_ = nullptr;
+    }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User && input_) {
+            (*input_)();
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+private:
+    const std::function<void()> *input_ = nullptr;
+};
+
+} // namespace
 
 void Activate(platform::Form &form)
 {
@@ -54,10 +86,12 @@ void Type(QWidget *control, const QString &text)
             s = QStringLiteral("\r");
         }
         Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent press(QEvent::KeyPress, key, mods, s);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, s);
-        QApplication::sendEvent(target, &release);
+        InputScope::run([&] {
+            QKeyEvent press(QEvent::KeyPress, key, mods, s);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, mods, s);
+            QApplication::sendEvent(target, &release);
+        });
     }
     Flush();
 }
@@ -72,25 +106,26 @@ void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     Focus(control);
     // QTest offers the key to the window's shortcuts (menu accelerators,
     // access keys) before the control, as the keyboard does.
-    QTest::keyClick(KeyTarget(control), key, modifiers);
+    InputScope::run([&] { QTest::keyClick(KeyTarget(control), key, modifiers); });
     Flush();
 }
 
 void Click(QWidget *control, Qt::MouseButton button)
 {
-    QTest::mouseClick(control, button, Qt::NoModifier, control->rect().center());
+    InputScope::run([&] { QTest::mouseClick(control, button, Qt::NoModifier, control->rect().center()); });
     Flush();
 }
 
 void DoubleClick(QWidget *control)
 {
-    QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    InputScope::run(
+        [&] { QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center()); });
     Flush();
 }
 
 void Click(platform::Menu *menu)
 {
-    menu->action()->trigger();
+    InputScope::run([&] { menu->action()->trigger(); });
     Flush();
 }
 
@@ -102,8 +137,10 @@ void Choose(platform::ComboBox *combo, const QString &text)
         return;
     }
     Focus(combo);
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
+    InputScope::run([&] {
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    });
     Flush();
 }
 
@@ -138,7 +175,7 @@ void ClickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton butto
 {
     Focus(grid);
     auto [w, p] = cellPoint(grid, row, col);
-    QTest::mouseClick(w, button, Qt::NoModifier, p);
+    InputScope::run([&] { QTest::mouseClick(w, button, Qt::NoModifier, p); });
     Flush();
 }
 
@@ -146,8 +183,10 @@ void DoubleClickCell(platform::FlexGrid *grid, int row, int col)
 {
     Focus(grid);
     auto [w, p] = cellPoint(grid, row, col);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    InputScope::run([&] {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    });
     Flush();
 }
 
@@ -156,15 +195,25 @@ bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired()) return false;
-        QTest::qWait(5); // runs events meanwhile
+        // A short event loop of our own: QTest::qWait would also delete
+        // objects a handler further up the stack may still be using.
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
+}
+
+int &ModalDepth()
+{
+    static int depth = 0;
+    return depth;
 }
 
 void Flush()
 {
     QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (ModalDepth() == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace ui

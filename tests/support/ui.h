@@ -58,7 +58,11 @@ void DoubleClickCell(platform::FlexGrid *grid, int row, int col);
 
 // Runs events until the condition holds; false after `timeoutMs`.
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-// Runs pending events, deferred deletions included.
+// Runs pending events; deferred deletions too, unless a scripted modal
+// window is open (the code that showed it may still be inside a handler of a
+// control it unloaded).
 void Flush();
+// Scripted modal windows open now (kept by ScriptedDialogs).
+int &ModalDepth();
 
 } // namespace ui

@@ -376,6 +376,21 @@ void FlexGrid::SetColAlignment(int col, int alignment)
     viewport()->update();
 }
 
+int FlexGrid::FixedAlignment(int col) const
+{
+    if (col < 0 || col >= Cols()) return -1;
+    const int a = model_->cols[static_cast<size_t>(col)].fixedAlign;
+    return a < 0 ? ColAlignment(col) : a;
+}
+
+void FlexGrid::SetFixedAlignment(int col, int alignment)
+{
+    if (col < 0 || col >= Cols()) return;
+    model_->cols[static_cast<size_t>(col)].fixedAlign = alignment;
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
 long FlexGrid::RowData(int row) const
 {
     return row >= 0 && row < Rows() ? model_->rows[static_cast<size_t>(row)].data : 0;

@@ -100,6 +100,9 @@ public:
     void SetRowHeightMin(double twips);
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);
+    // Alignment of the column's fixed cells (-1: as ColAlignment).
+    int FixedAlignment(int col) const;
+    void SetFixedAlignment(int col, int alignment);
     long RowData(int row) const;
     void SetRowData(int row, long value);
     long ColData(int col) const;

@@ -68,7 +68,10 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         }
         return QVariant();
     case Qt::TextAlignmentRole: {
-        const int a = cell.align >= 0 ? cell.align : cols[static_cast<size_t>(col)].align;
+        const FlexCol &column = cols[static_cast<size_t>(col)];
+        const int a = cell.align >= 0                   ? cell.align
+                      : fixed && column.fixedAlign >= 0 ? column.fixedAlign
+                                                        : column.align;
         return QVariant::fromValue(qtAlignment(a, cell.text));
     }
     default:

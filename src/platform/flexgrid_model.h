@@ -30,6 +30,7 @@ struct FlexRow {
 struct FlexCol {
     int width = -1; // pixels; -1 the default
     int align = flexAlignGeneral;
+    int fixedAlign = -1; // fixed cells; -1 follows align
     long data = 0;
     bool merge = false;
 };

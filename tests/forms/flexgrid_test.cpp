@@ -119,6 +119,10 @@ TEST_F(Grid, FormatStringSetsHeadersAndAlignments)
     EXPECT_EQ(g->TextMatrix(0, 2), "Amount");
     EXPECT_EQ(g->ColAlignment(1), flexAlignCenterCenter);
     EXPECT_EQ(g->ColAlignment(2), flexAlignRightCenter);
+    g->SetFixedAlignment(2, flexAlignCenterCenter); // the header alone
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(g->ColAlignment(2), flexAlignRightCenter);
 }
 
 FieldInfo field(const QString &name)

@@ -60,36 +60,39 @@ private:
     QString sql_;
 };
 
-class Server : public std::enable_shared_from_this<Server> {
+class Server {
 public:
     struct Options {
         // Loads the demo department into a new data folder (not for tests).
         bool loadDemoData = true;
         // Registers the program's stored-procedure stand-ins.
         bool registerProcedures = true;
+        // Where the schema and demo files come from: folder trees
+        // <root>/<DATABASE>/<NNN>_<name>.sql. Empty: the compiled-in files.
+        QString schemaRoot;
+        QString demoRoot;
     };
 
     // Opens (creating when needed) the databases in `dataFolder`: applies the
-    // schema files not yet applied, then, for a new data folder, the demo data.
-    // Raises platform::DbError when a database cannot be opened or upgraded.
+    // schema files not yet applied, then, on the first start of a new data
+    // folder, the demo data. Raises platform::DbError when a database cannot
+    // be opened or upgraded.
     static std::shared_ptr<Server> open(const QString &dataFolder, const Options &options);
     static std::shared_ptr<Server> open(const QString &dataFolder) { return open(dataFolder, Options{}); }
+    // The one server of this process for `dataFolder` (opened on first use).
+    static std::shared_ptr<Server> shared(const QString &dataFolder, const Options &options = Options{});
     ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
 
     const QString &dataFolder() const;
     QString databaseFile(const QString &canonicalName) const;
 
-    // Stored procedures and fn_ functions. Registering after sessions are
-    // open is allowed; functions reach sessions opened afterwards.
+    // Stored procedures and fn_ functions. Functions registered after a
+    // session opened reach it at its next batch.
     ProcedureRegistry &procedures();
 
     std::unique_ptr<Session> openSession();
-
-    // Applies schema files from an explicit folder tree
-    // (<root>/<DATABASE>/<NNN>_<name>.sql) instead of the compiled-in ones;
-    // for tests of the upgrade mechanism. Returns the databases upgraded.
-    static std::shared_ptr<Server> openWithSchema(const QString &dataFolder, const QString &schemaRoot,
-                                                  const Options &options);
 
     struct Impl;
     Impl &impl() { return *d_; }

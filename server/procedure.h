@@ -49,7 +49,7 @@ public:
     virtual qlonglong nextNumber(const QString &counter, qlonglong first = 1)
     {
         (void)first;
-        raise(QStringLiteral("Counter '%1' is not available here.").arg(counter));
+        throw platform::DbError(50000, QStringLiteral("Counter '%1' is not available here.").arg(counter));
     }
 };
 

@@ -60,18 +60,20 @@ private:
     QString sql_;
 };
 
+struct ServerOptions {
+    // Loads the demo department into a new data folder (not for tests).
+    bool loadDemoData = true;
+    // Registers the program's stored-procedure stand-ins.
+    bool registerProcedures = true;
+    // Where the schema and demo files come from: folder trees
+    // <root>/<DATABASE>/<NNN>_<name>.sql. Empty: the compiled-in files.
+    QString schemaRoot;
+    QString demoRoot;
+};
+
 class Server {
 public:
-    struct Options {
-        // Loads the demo department into a new data folder (not for tests).
-        bool loadDemoData = true;
-        // Registers the program's stored-procedure stand-ins.
-        bool registerProcedures = true;
-        // Where the schema and demo files come from: folder trees
-        // <root>/<DATABASE>/<NNN>_<name>.sql. Empty: the compiled-in files.
-        QString schemaRoot;
-        QString demoRoot;
-    };
+    using Options = ServerOptions;
 
     // Opens (creating when needed) the databases in `dataFolder`: applies the
     // schema files not yet applied, then, on the first start of a new data

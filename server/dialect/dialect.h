@@ -116,6 +116,11 @@ QString storageText(const QDateTime &value);
 // QDateTimes become storageText, anything else is returned unchanged.
 QVariant normaliseDateValue(const QVariant &value);
 
+// The server's error number for a message raised by our SQL functions
+// (245 "Conversion failed when converting the varchar value ...", 241 for
+// dates, 8114, 8115, 536...); 0 when the message is not one of theirs.
+long errorNumber(const QString &sqliteMessage);
+
 // SQL function the engine may use in triggers or statements to normalise a
 // value written into a DATETIME column (same rule as normaliseDateValue).
 inline constexpr const char *kNormaliseDateFunction = "rad_datetime";

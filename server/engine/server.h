@@ -30,8 +30,8 @@ QString canonicalDatabaseName(const QString &name);
 // The database unqualified names resolve to.
 inline constexpr const char *DefaultDatabase = "RADIOLOGY";
 
-// The program's data folder: Qt's standard application data location (so
-// XDG_DATA_HOME moves it).
+// The program's data folder, the same for the program and its tools: the
+// "radiology" folder in Qt's standard data location (so XDG_DATA_HOME moves it).
 QString defaultDataFolder();
 
 class Session;

@@ -169,6 +169,22 @@ void loadRequests(Session &session, const QDateTime &now)
                    QStringLiteral("Rule out pneumonia"), p.room.left(1) == QLatin1String("I") ? QStringLiteral("ICU")
                                                                                              : QStringLiteral("2W")});
     }
+
+    // Ultrasound appointments booked for today and tomorrow.
+    auto booking = session.prepareNative(
+        QStringLiteral("INSERT INTO RADIOLOGY.tbUltraAppointment (PatientName, Procedure, Doctor, AppointmentDate, Time, "
+                       "ContactNo, Recordedby, RevenueID, Status, DateRecorded) VALUES (?,?,?,?,?,?,'2001','US','',?)"),
+        {QStringLiteral("RADIOLOGY")});
+    const QDateTime day = QDateTime(now.date(), QTime(0, 0));
+    booking->run({QStringLiteral("O'Neil, Sean"), QStringLiteral("Whole Abdomen Ultrasound"), QStringLiteral("D004"),
+                  dialect::storageText(day), QStringLiteral("09:30 AM"), QStringLiteral("09171234567"),
+                  dialect::storageText(now.addDays(-2))});
+    booking->run({QStringLiteral("Ramos, Liza"), QStringLiteral("Thyroid Ultrasound"), QStringLiteral("D009"),
+                  dialect::storageText(day), QStringLiteral("02:00 PM"), QStringLiteral("09187654321"),
+                  dialect::storageText(now.addDays(-1))});
+    booking->run({QStringLiteral("Garcia, Ben"), QStringLiteral("Kidneys and Bladder"), QStringLiteral("D005"),
+                  dialect::storageText(day.addDays(1)), QStringLiteral("10:00 AM"), QStringLiteral("09190001111"),
+                  dialect::storageText(now)});
 }
 
 } // namespace server::demo

@@ -139,3 +139,24 @@ TEST_F(RequestChecks, WardRequestsCountedAndChecked)
 }
 
 } // namespace
+
+namespace {
+
+class Appointments : public ProcsFixture {};
+
+TEST_F(Appointments, BookedTodayListedUntilPresentOrRevoked)
+{
+    exec(QStringLiteral("Radiology..spUltra_Appointment 'O''Neil, Sean', 'Whole Abdomen', 'D004', '12/1/2026', "
+                        "'09:30 AM', '0917', '2001', 'US'"));
+    exec(QStringLiteral("Radiology..spUltra_Appointment 'Ramos, Liza', 'Thyroid', 'D009', '12/2/2026', '02:00 PM', "
+                        "'0918', '2001', 'US'"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spUltra_GetAppointment  'US'")),
+              QStringLiteral("1|O'Neil, Sean|Whole Abdomen|D004|12/1/2026|09:30 AM|0917"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spUltra_SearchAppointment 'Ramos', 'US'")).section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("2|Ramos, Liza"));
+    exec(QStringLiteral("Radiology..spUltra_AppointmentStatus 'P','1'"));
+    EXPECT_EQ(db->Execute(QStringLiteral("Radiology..spUltra_GetAppointment  'US'")).RecordCount(), 0);
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount 'US'")), QStringLiteral("0"));
+}
+
+} // namespace

@@ -350,6 +350,21 @@ CREATE TABLE tbRIS_ExamList (
     imagestatus TEXT COLLATE RADCI,
     procedure_date DATETIME COLLATE RADDATE
 );
+-- Appointments booked for a section; Status '' booked, 'P' present, 'R' revoked.
+CREATE TABLE tbUltraAppointment (
+    PatientNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    PatientName TEXT COLLATE RADCI,
+    Procedure TEXT COLLATE RADCI,
+    Doctor TEXT COLLATE RADCI,
+    AppointmentDate DATETIME COLLATE RADDATE,
+    Time TEXT COLLATE RADCI,
+    ContactNo TEXT COLLATE RADCI,
+    Recordedby TEXT COLLATE RADCI,
+    RevenueID TEXT COLLATE RADCI,
+    Status TEXT COLLATE RADCI DEFAULT '',
+    DateRecorded DATETIME COLLATE RADDATE
+);
+CREATE INDEX ixUltraAppointmentDate ON tbUltraAppointment(RevenueID, AppointmentDate);
 CREATE TABLE tbRISPatientQueueNo (
     RefNum TEXT COLLATE RADCI,
     HospNum TEXT COLLATE RADCI,

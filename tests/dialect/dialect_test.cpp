@@ -89,6 +89,15 @@ const Case kCases[] = {
     {"union_all_in_derived_table", "select count(*) from (select RequestNum from Radiology..tbRequests union all select DoctorID from Build_File..tbCoDoctor) A", "6"},
     {"top_percent", "select top 50 percent RequestNum from Radiology..tbRequests order by RequestNum", "R1;R2"},
     {"order_by_bracketed_alias_outside", "select * from (select LastName [Patient Name], RequestNum from Radiology..tbRequests where Qty is not null) A ORDER BY [Patient Name] Desc, RequestNum", "Santos|R4;Reyes|R2;Cruz|R1"},
+    {"worklist_shape",
+     "select * from ( select  top 50  case when isnull(A.Status,'') <> '' then A.Status else 'X' end as [Status], "
+     "convert(varchar,A.transdate,12) + replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
+     "A.Hospnum [Hosp #],  A.LastName + ', ' + A.FirstName  as [Patient Name],  convert(varchar,A.TransDate,100) as [Transaction Date], "
+     "Age=datediff(year, '1/1/1990', A.TransDate), B.LastName [Doctor], A.transdate As [Trans Date] "
+     " from RADIOLOGY..tbRequests A WITH(NOLOCK)  left join BUILD_FILE..tbCoDoctor B ON A.DoctorID = B. DoctorID  where 1=1  "
+     " and A.transdate between '12/1/2026' AND '12/1/2026  23:59:59.99' and A.HospNum in ('H1','h2') )x WHERE  [Status] in( 'X','V','','')",
+     "V|261201000000|H2|Reyes, Ben|Dec  1 2026 12:00AM|36|Tan|2026-12-01 00:00:00.000;"
+     "X|261201143000|H1|NULL|Dec  1 2026  2:30PM|36|Lim|2026-12-01 14:30:00.000"},
     // Hints, comments, keywords
     {"nolock_hint", "select count(*) from RADIOLOGY..tbRequests A WITH(NOLOCK) where A.isStat = 1", "2"},
     {"bare_nolock_hint", "select count(*) from RADIOLOGY..tbRequests (nolock)", "4"},

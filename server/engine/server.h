@@ -114,8 +114,11 @@ public:
     // (number, description, the SQL text).
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
-    // Runs SQLite's own dialect against one database alone (schema and demo
-    // loaders): `database` is a canonical name. Returns rows changed.
+    // Runs SQLite's own dialect (one or more statements) in this session, in
+    // its transaction when one is open, with `database` (a canonical name)
+    // attached. Unqualified table names resolve to the first database having
+    // them, RADIOLOGY first: write <DATABASE>.<table> where a name repeats.
+    // Tables are created by schema files, not here. Returns rows changed.
     long executeNative(const QString &database, const QString &sqliteSql);
     // A prepared statement in SQLite's dialect on this session's handle, where
     // tables are written <DATABASE>.<table> (the database is attached first).

@@ -199,6 +199,10 @@ void Server::Impl::applySchema(const QString &name)
     const auto files = numberedFiles(root, name);
     const bool isDefault = name == QLatin1String(DefaultDatabase);
     const int highest = files.empty() ? 0 : files.back().number;
+    // An empty table a transaction writes to in order to take the database's
+    // write lock as soon as it reaches the database (see Session).
+    if (scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_lock'") == 0)
+        execOn(c.db, "CREATE TABLE IF NOT EXISTS rad_lock (x INTEGER)", name);
     if (!isDefault && scalar(c.db, "PRAGMA user_version") >= highest) return;
 
     execOn(c.db, "BEGIN IMMEDIATE", name);

@@ -189,6 +189,12 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
+        if (!sqlite3_get_autocommit(db)) {
+            // A transaction reaching a database it did not lock at its start
+            // locks it now: a read followed later by a write could otherwise
+            // find another process's write in between and fail outright.
+            exec(QStringLiteral("DELETE FROM %1.rad_lock").arg(name).toUtf8().constData());
+        }
     }
 }
 

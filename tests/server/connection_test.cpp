@@ -145,6 +145,21 @@ TEST_F(ConnectionTest, ProcedureReceivesValuesWithApostrophesIntact)
     EXPECT_EQ(db->Execute(QStringLiteral("SELECT COUNT(*) FROM tbPatient")).Text(0), QStringLiteral("3"));
 }
 
+TEST_F(ConnectionTest, FunctionsAreCallableInsideSql)
+{
+    db->embeddedServer()->procedures().addFunction(
+        QStringLiteral("Laboratory.dbo.fn_TestPatientName"), 1,
+        [](server::ProcedureContext &ctx, const QVariantList &args) -> QVariant {
+            const auto r = ctx.queryOne(QStringLiteral("SELECT Name FROM tbPatient WHERE PatientID = %1")
+                                            .arg(args.value(0).toLongLong()));
+            return r.rows.empty() ? QVariant() : r.rows[0][0];
+        });
+    EXPECT_EQ(allText(db->Execute(QStringLiteral(
+                  "SELECT Laboratory.dbo.fn_TestPatientName(PatientID) FROM Billing..tbCharge ORDER BY ChargeID"))),
+              QStringLiteral("O'Neil;O'Neil"));
+    EXPECT_EQ(db->Execute(QStringLiteral("SELECT laboratory..FN_TESTPATIENTNAME(99)")).Text(0), QString());
+}
+
 TEST_F(ConnectionTest, UnknownProcedureRaisesTheServersError)
 {
     try {

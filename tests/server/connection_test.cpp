@@ -126,7 +126,7 @@ TEST_F(ConnectionTest, ProcedureReceivesValuesWithApostrophesIntact)
         QStringLiteral("RADIOLOGY..spTest_Echo"), [&](server::ProcedureContext &ctx, const QVariantList &args) {
             received = args;
             server::ResultSet result;
-            result.fields = {platform::FieldInfo{QStringLiteral("Value")}};
+            result.fields = {servertest::namedField(QStringLiteral("Value"))};
             for (const auto &a : args) result.rows.push_back({a});
             ctx.returnResult(std::move(result));
             ctx.addRowsAffected(long(args.size()));

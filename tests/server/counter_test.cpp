@@ -25,7 +25,7 @@ void registerDrawingProcedures(server::Server &srv)
     srv.procedures().addProcedure(QStringLiteral("RADIOLOGY..spTest_Next"),
                                   [](server::ProcedureContext &ctx, const QVariantList &) {
                                       server::ResultSet r;
-                                      r.fields = {platform::FieldInfo{QStringLiteral("Number")}};
+                                      r.fields = {servertest::namedField(QStringLiteral("Number"))};
                                       r.rows.push_back({ctx.nextNumber(QStringLiteral("Request"), 1000)});
                                       ctx.returnResult(std::move(r));
                                   });
@@ -35,7 +35,7 @@ void registerDrawingProcedures(server::Server &srv)
             const qlonglong n = r.rows.at(0).at(0).toLongLong();
             ctx.query(QStringLiteral("INSERT INTO tbDrawn (Number) VALUES (%1)").arg(n));
             server::ResultSet out;
-            out.fields = {platform::FieldInfo{QStringLiteral("Number")}};
+            out.fields = {servertest::namedField(QStringLiteral("Number"))};
             out.rows.push_back({n});
             ctx.returnResult(std::move(out));
         });

@@ -237,6 +237,13 @@ void Session::Impl::commit()
 {
     if (txDepth == 0)
         throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (txDepth == 1 && sqlite3_get_autocommit(db)) {
+        // SQLite ended the transaction itself after a failure (a full disk,
+        // an I/O error): nothing of it was kept, and saying so is the point.
+        txDepth = 0;
+        throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an error; "
+                                           "nothing of it was saved."));
+    }
     if (txDepth == 1) exec("COMMIT");
     --txDepth;
 }

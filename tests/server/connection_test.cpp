@@ -207,6 +207,27 @@ TEST_F(ConnectionTest, RolledBackTransactionLeavesNothingBehind)
               QStringLiteral("3|0|2"));
 }
 
+TEST_F(ConnectionTest, WriterWaitsForAnotherSessionsTransactionUpToTheCommandTimeout)
+{
+    platform::EmbeddedConnection other(folder());
+    other.Open();
+    other.CommandTimeout = 1;
+    db->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE tbPatient SET Name = 'Held' WHERE PatientID = 1"));
+    try {
+        other.Execute(QStringLiteral("UPDATE Billing..tbCharge SET Amount = 1"));
+        FAIL() << "the write did not wait for the open transaction";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 1222);
+    }
+    // Readers are not held back, and see only what was committed.
+    EXPECT_EQ(other.Execute(QStringLiteral("SELECT Name FROM tbPatient WHERE PatientID = 1")).Text(0),
+              QStringLiteral("O'Neil"));
+    db->CommitTrans();
+    other.Execute(QStringLiteral("UPDATE Billing..tbCharge SET Amount = 1"));
+    EXPECT_EQ(other.Execute(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbCharge")).Text(0), QStringLiteral("2"));
+}
+
 TEST_F(ConnectionTest, BatchThatFailsInsideItsOwnTransactionEndsIt)
 {
     EXPECT_THROW(db->Execute(QStringLiteral("BEGIN TRAN\nINSERT INTO tbPatient (Name) VALUES ('Half')\n"

@@ -107,6 +107,8 @@ const StatementCase statementCases[] = {
     {"BackgroundPicture", " Radiology..Radiology_SaveBGImage '1'", ""},
     {"AppointmentsPolled", "Radiology..spUltra_GetAppointment  'US'", "*"},
     {"DischargeNotices", "Radiology..spRadio_LoadDischargeNoticeCount 'XR'", "0"},
+    {"ExamEntryFixRate", "RADIOLOGY..spRadio_LoadExamEntry 'CT','CT001'", "*"},
+    {"ExamEntryMissing", "RADIOLOGY..spRadio_LoadExamEntry 'CT','XR001'", ""},
     {"ServerDate", "SELECT getdate() as serverdate", "*"},
     {"ServerToday", "Select convert(varchar(10),getdate(),101) as DateToday", "*"},
 };

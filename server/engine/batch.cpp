@@ -36,6 +36,9 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
+
+    QHash<int, QVariant> outputs;
 
 private:
     Session::Impl &session_;
@@ -228,6 +231,12 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
     }
     CallContext context(*this, &frame);
     atomically([&] { (*procedure)(context, args); });
+    for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
+        if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
+        const auto &argument = statement.arguments[size_t(it.key())];
+        if (argument.output && !argument.variable.isEmpty())
+            frame.variables.insert(argument.variable.toLower(), it.value());
+    }
 }
 
 QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)

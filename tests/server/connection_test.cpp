@@ -145,6 +145,17 @@ TEST_F(ConnectionTest, ProcedureReceivesValuesWithApostrophesIntact)
     EXPECT_EQ(db->Execute(QStringLiteral("SELECT COUNT(*) FROM tbPatient")).Text(0), QStringLiteral("3"));
 }
 
+TEST_F(ConnectionTest, ProcedureOutputReachesTheCallersVariable)
+{
+    db->embeddedServer()->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Double"), [](server::ProcedureContext &ctx, const QVariantList &args) {
+            ctx.setOutput(1, args.value(0).toLongLong() * 2);
+        });
+    EXPECT_EQ(db->Execute(QStringLiteral("DECLARE @n INT\nEXEC RADIOLOGY..spTest_Double 21, @n OUTPUT\nSELECT @n"))
+                  .Text(0),
+              QStringLiteral("42"));
+}
+
 TEST_F(ConnectionTest, FunctionsAreCallableInsideSql)
 {
     db->embeddedServer()->procedures().addFunction(

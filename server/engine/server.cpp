@@ -187,6 +187,11 @@ sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs)
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
+    // These short-lived connections set up and upgrade files: an interrupted
+    // upgrade is redone at the next start, so they need not wait for the disk
+    // after every step, nor fold the journal back on closing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     dialect::registerSqlFunctions(db);
     return db;
 }

@@ -189,6 +189,8 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
+        if (!server.options.durable)
+            exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
         if (!sqlite3_get_autocommit(db)) {
             // A transaction reaching a database it did not lock at its start
             // locks it now: a read followed later by a write could otherwise

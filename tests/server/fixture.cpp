@@ -32,6 +32,7 @@ server::ServerOptions testOptions(const QString &schemaRoot)
     options.registerProcedures = false;
     options.schemaRoot = schemaRoot;
     options.demoRoot = schemaRoot + QStringLiteral("/no-demo");
+    options.durable = false;
     return options;
 }
 

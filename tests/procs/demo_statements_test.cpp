@@ -138,8 +138,9 @@ TEST_P(DemoStatements, Answer)
     const StatementCase &c = GetParam();
     QString text;
     ASSERT_NO_THROW(text = procstest::allText(db->Execute(QString::fromLatin1(c.sql)))) << c.sql;
-    if (QByteArray(c.expected) != "*")
+    if (QByteArray(c.expected) != "*") {
         EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DemoStatements, ::testing::ValuesIn(statementCases),

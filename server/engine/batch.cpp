@@ -83,7 +83,8 @@ ResultSet readResult(CachedStatement &statement)
     while (statement.step()) {
         std::vector<QVariant> row;
         row.reserve(size_t(columns));
-        for (int i = 0; i < columns; ++i) row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
         result.rows.push_back(std::move(row));
     }
     // Expressions take the kind of their first value.
@@ -183,7 +184,8 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         rollback();
         return;
     case Kind::Declare:
-        for (const QString &v : statement.variables) frame.variables.insert(v.toLower(), QVariant());
+        for (const QString &v : statement.variables)
+            frame.variables.insert(v.toLower(), QVariant());
         return;
     case Kind::Assign: {
         ensureAttached(statement.databases);
@@ -192,8 +194,9 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         sqlite3_stmt *s = stmt.get();
         while (stmt.step()) {
             for (int i = 0; i < statement.variables.size() && i < sqlite3_column_count(s); ++i)
-                frame.variables.insert(statement.variables.at(i).toLower(),
-                                       engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
+                frame.variables.insert(
+                    statement.variables.at(i).toLower(),
+                    engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
         }
         return;
     }

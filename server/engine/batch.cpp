@@ -116,6 +116,11 @@ std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAff
         // other writer back: it ends with the batch that failed.
         if (depthBefore == 0 && txDepth > 0) rollback();
         throw DbError(e.Number(), e.Description(), tsql);
+    } catch (const std::exception &e) {
+        // A fault in a procedure's own code reaches the caller as the
+        // server's error, not as a crash of the program.
+        if (depthBefore == 0 && txDepth > 0) rollback();
+        throw DbError(50000, QString::fromUtf8(e.what()), tsql);
     }
     if (rowsAffected) *rowsAffected = frame.rowsAffected;
     return results;

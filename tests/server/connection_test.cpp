@@ -204,6 +204,14 @@ TEST_F(ConnectionTest, FailedProcedureLeavesNothingBehind)
             ctx.raise(QStringLiteral("Stopped halfway."));
         });
     EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Fails")), DbError);
+    db->embeddedServer()->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Faulty"), [](server::ProcedureContext &ctx, const QVariantList &args) {
+            ctx.query(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Half')"));
+            // A fault in the procedure's own code.
+            const std::vector<QVariant> values(args.begin(), args.end());
+            (void)values.at(5);
+        });
+    EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Faulty")), DbError);
     db->BeginTrans();
     EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Fails")), DbError);
     db->Execute(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Kept')"));

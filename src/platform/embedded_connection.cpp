@@ -35,6 +35,10 @@ template <typename F> auto EmbeddedConnection::guarded(F &&body) -> decltype(bod
     } catch (const DbError &e) {
         errors_ = {ConnectionError{e.Number(), e.Description()}};
         throw;
+    } catch (const std::exception &e) {
+        const DbError error(50000, QString::fromUtf8(e.what()));
+        errors_ = {ConnectionError{error.Number(), error.Description()}};
+        throw error;
     }
 }
 

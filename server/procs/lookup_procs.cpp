@@ -244,6 +244,16 @@ QVariant isErPatient(ProcedureContext &ctx, const QVariantList &args)
     return QVariant(er ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// 'Y' when charges of the admission or registration may still be cancelled
+// after billing: the patient is not discharged (registrations always may).
+QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString id = lit(argText(args, 0).trimmed());
+    const bool discharged = hasRow(
+        ctx, QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 AND DcrDate IS NOT NULL").arg(id));
+    return QVariant(discharged ? QStringLiteral("N") : QStringLiteral("Y"));
+}
+
 // One exam of a section's price list, as the exam loader reads it.
 void loadExamEntry(ProcedureContext &ctx, const QVariantList &args)
 {
@@ -281,6 +291,7 @@ void registerLookupProcedures(ProcedureRegistry &registry)
     registry.addFunction(QStringLiteral("fn_RadIsHMObyClass"), 1, isHmoByClass);
     registry.addFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1, specialHmo);
     registry.addFunction(QStringLiteral("fn_CheckIfERPatient"), 1, isErPatient);
+    registry.addFunction(QStringLiteral("fn_LabCanCancelBilled"), 1, canCancelBilled);
 }
 
 } // namespace server

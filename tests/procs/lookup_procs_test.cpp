@@ -60,6 +60,7 @@ const LookupCase lookupCases[] = {
     {"ErByAdmissionType", "Select Radiology.dbo.fn_CheckIfERPatient('100001') as IsERPatient", "1"},
     {"ErByRegistration", "Select Radiology.dbo.fn_CheckIfERPatient('000002OPD') as IsERPatient", "1"},
     {"NotEr", "Select Radiology.dbo.fn_CheckIfERPatient('100002') as IsERPatient", "0"},
+    {"CancelBilledAdmitted", "select isnull(RADIOLOGY.DBO.fn_LabCanCancelBilled('100001'),'') AS CancelBilled", "Y"},
     {"OpdCashRate", "PATIENT_DATA..sp_Get_OPD_Classification '000001OPD'", "A"},
     {"OpdUnknown", "PATIENT_DATA..sp_Get_OPD_Classification 'NOPE'", ""},
     {"PatientClass", "RADIOLOGY..spRadio_CheckPatientClass '100002'", "S"},

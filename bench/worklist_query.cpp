@@ -117,20 +117,23 @@ void generate(server::Session &session)
     session.prepareNative(QStringLiteral("ANALYZE RADIOLOGY"), all)->run({});
 }
 
+QString dialectSqlFor(const QDate &day)
+{
+    return QStringLiteral(
+               "SELECT TOP 200 r.RequestNo, r.RequestDate, p.LastName + ', ' + p.FirstName AS PatientName,"
+               " d.DoctorName, e.ExamName, e.Rate, r.Status"
+               " FROM Radiology..tbRequest r WITH (NOLOCK)"
+               " INNER JOIN Patient_Data.dbo.tbPatient p ON p.PatientID = r.PatientID"
+               " INNER JOIN Build_File..tbDoctor d ON d.DoctorID = r.DoctorID"
+               " INNER JOIN Build_File..tbExamMaster e ON e.ExamCode = r.ExamCode"
+               " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
+               " ORDER BY r.RequestDate DESC")
+        .arg(day.toString(QStringLiteral("M/d/yyyy")), day.addDays(1).toString(QStringLiteral("M/d/yyyy")));
+}
+
 const QString &dialectSql()
 {
-    static const QString sql =
-        QStringLiteral(
-            "SELECT TOP 200 r.RequestNo, r.RequestDate, p.LastName + ', ' + p.FirstName AS PatientName,"
-            " d.DoctorName, e.ExamName, e.Rate, r.Status"
-            " FROM Radiology..tbRequest r WITH (NOLOCK)"
-            " INNER JOIN Patient_Data.dbo.tbPatient p ON p.PatientID = r.PatientID"
-            " INNER JOIN Build_File..tbDoctor d ON d.DoctorID = r.DoctorID"
-            " INNER JOIN Build_File..tbExamMaster e ON e.ExamCode = r.ExamCode"
-            " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
-            " ORDER BY r.RequestDate DESC")
-            .arg(PageDay.toString(QStringLiteral("M/d/yyyy")),
-                 PageDay.addDays(1).toString(QStringLiteral("M/d/yyyy")));
+    static const QString sql = dialectSqlFor(PageDay);
     return sql;
 }
 
@@ -168,6 +171,23 @@ void throughDialect(benchmark::State &state)
     long rows = 0;
     for (auto _ : state) {
         const platform::Recordset rs = db->Execute(dialectSql());
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rs);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// Each day's text is new to the server (the program writes the dates into
+// the text): translation and preparation are part of every run.
+void throughDialectNewText(benchmark::State &state)
+{
+    auto *db = connection();
+    long rows = 0;
+    qint64 offset = 0;
+    for (auto _ : state) {
+        const QString sql = dialectSqlFor(FirstDay.addDays(offset++ % Days));
+        // Second-level salt so no text repeats however long the run.
+        const platform::Recordset rs = db->Execute(sql + QStringLiteral(" -- %1").arg(offset));
         rows = rs.RecordCount();
         benchmark::DoNotOptimize(rs);
     }
@@ -232,6 +252,8 @@ int main(int argc, char **argv)
     connection(); // the data, before any timing
     benchmark::RegisterBenchmark("WorklistPage/Dialect", throughDialect)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WorklistPage/HandWritten", handWritten)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WorklistPage/DialectNewTextEachDay", throughDialectNewText)
+        ->Unit(benchmark::kMillisecond);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     const double dialect = summary.seconds["WorklistPage/Dialect"];
@@ -240,6 +262,8 @@ int main(int argc, char **argv)
         std::printf("\nWorklist day's page through the dialect: %.3f ms (target < 100 ms)\n", dialect * 1e3);
         std::printf("Hand-written SQLite query:               %.3f ms\n", hand * 1e3);
         std::printf("RATIO dialect / hand-written = %.3f (target < 1.2)\n", dialect / hand);
+        std::printf("A day's page whose text is new (translated and prepared): %.3f ms\n",
+                    summary.seconds["WorklistPage/DialectNewTextEachDay"] * 1e3);
     }
     benchmark::Shutdown();
     return 0;

@@ -9,17 +9,14 @@ namespace server {
 void loadDemoData(Session &session)
 {
     const bool own = !session.inTransaction();
-    if (own)
-        session.beginTransaction();
+    if (own) session.beginTransaction();
     try {
         demo::loadEmployees(session);
         demo::loadPatients(session, 10000);
         demo::loadRequests(session, dialect::now());
-        if (own)
-            session.commit();
+        if (own) session.commit();
     } catch (...) {
-        if (own)
-            session.rollback();
+        if (own) session.rollback();
         throw;
     }
 }

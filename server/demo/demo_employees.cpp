@@ -23,7 +23,7 @@ struct DemoEmployee {
     const char *department;
     const char *letterRights;
     const char *canSetup;
-    const char *rights;  // numbered rights, pipe-separated
+    const char *rights; // numbered rights, pipe-separated
     const char *section;
 };
 
@@ -41,7 +41,8 @@ void loadEmployees(Session &session)
 {
     const QString everything = allRights();
     const DemoEmployee employees[] = {
-        {"1001", "admin", "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1", nullptr, "XR"},
+        {"1001", "admin", "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1",
+         nullptr, "XR"},
         {"2001", "clerk", "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
          "1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "XR"},
         {"3001", "radio", "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",
@@ -53,26 +54,29 @@ void loadEmployees(Session &session)
         {"9001", "itstaff", "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "24|30", ""},
     };
     auto employee = session.prepareNative(
-        QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
-                       "Position, OriginalDepartment, Password, UserRights, CanSetup, Status) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,'A')"),
+        QStringLiteral(
+            "INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+            "Position, OriginalDepartment, Password, UserRights, CanSetup, Status) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,'A')"),
         {QStringLiteral("PASSWORD")});
     auto rights = session.prepareNative(
-        QStringLiteral("INSERT INTO RADIOLOGY.tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive, "
-                       "UpdatedBy) VALUES (?,?,?,1,'1001')"),
+        QStringLiteral(
+            "INSERT INTO RADIOLOGY.tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive, "
+            "UpdatedBy) VALUES (?,?,?,1,'1001')"),
         {QStringLiteral("RADIOLOGY")});
     for (const auto &e : employees) {
-        employee->run({QString::fromLatin1(e.code), QString::fromLatin1(e.lastName), QString::fromLatin1(e.firstName),
-                       QString::fromLatin1(e.middleName), QString::fromLatin1(e.initial),
-                       QString::fromLatin1(e.position), QString::fromLatin1(e.department),
-                       password::hash(QString::fromLatin1(e.password)), QString::fromLatin1(e.letterRights),
-                       QString::fromLatin1(e.canSetup)});
+        employee->run({QString::fromLatin1(e.code), QString::fromLatin1(e.lastName),
+                       QString::fromLatin1(e.firstName), QString::fromLatin1(e.middleName),
+                       QString::fromLatin1(e.initial), QString::fromLatin1(e.position),
+                       QString::fromLatin1(e.department), password::hash(QString::fromLatin1(e.password)),
+                       QString::fromLatin1(e.letterRights), QString::fromLatin1(e.canSetup)});
         rights->run({QString::fromLatin1(e.code), QString::fromLatin1(e.section),
                      e.rights ? QString::fromLatin1(e.rights) : everything});
     }
     session.executeNative(
         QStringLiteral("RADIOLOGY"),
-        QStringLiteral("INSERT INTO RADIOLOGY.tbRadDefaultRadiologist (RevenueID, Code, LastName, FirstName, MiddleName) VALUES "
+        QStringLiteral("INSERT INTO RADIOLOGY.tbRadDefaultRadiologist (RevenueID, Code, LastName, FirstName, "
+                       "MiddleName) VALUES "
                        "('XR','D001','Santos','Maria','Lopez'), ('CT','D002','Reyes','Antonio','Cruz'), "
                        "('US','D001','Santos','Maria','Lopez'), ('MR','D002','Reyes','Antonio','Cruz'), "
                        "('MM','D003','O''Neil','Patrick','James'), ('OB','D001','Santos','Maria','Lopez')"));

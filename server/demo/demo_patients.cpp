@@ -21,28 +21,34 @@ namespace server::demo {
 namespace {
 
 const char *const LastNames[] = {
-    "Santos", "Reyes", "Cruz", "Bautista", "Ocampo", "Garcia", "Mendoza", "Torres", "Villanueva", "Ramos",
-    "Aquino", "Castillo", "Flores", "Rivera", "Gonzales", "Lopez", "Perez", "Navarro", "Dizon", "Tan",
-    "Lim", "Go", "Uy", "Chua", "Sy", "Fernandez", "Morales", "Salazar", "Domingo", "Pascual",
-    "O'Neil", "O'Brien", "D'Souza", "McArthur", "Del Rosario", "De Leon", "Dela Cruz", "San Juan", "Manalo", "Soriano",
-    "Aguilar", "Valdez", "Castro", "Jimenez", "Santiago", "Ignacio", "Miranda", "Padilla", "Robles", "Vergara"};
-const char *const MaleFirst[] = {"Jose", "Juan", "Antonio", "Roberto", "Miguel", "Carlos", "Eduardo", "Ramon", "Luis",
-                                 "Patrick", "Kevin", "Mark", "John Paul", "Rafael", "Daniel", "Gabriel", "Paolo",
-                                 "Emmanuel", "Francis", "Victor"};
-const char *const FemaleFirst[] = {"Maria", "Ana", "Elena", "Carmen", "Teresa", "Rosario", "Cristina", "Angelica",
-                                   "Grace", "Joy", "Patricia", "Lourdes", "Isabel", "Sofia", "Bea", "Camille",
-                                   "Kristine", "Nicole", "Maricel", "Shaira"};
+    "Santos",     "Reyes",     "Cruz",        "Bautista", "Ocampo",    "Garcia",   "Mendoza",  "Torres",
+    "Villanueva", "Ramos",     "Aquino",      "Castillo", "Flores",    "Rivera",   "Gonzales", "Lopez",
+    "Perez",      "Navarro",   "Dizon",       "Tan",      "Lim",       "Go",       "Uy",       "Chua",
+    "Sy",         "Fernandez", "Morales",     "Salazar",  "Domingo",   "Pascual",  "O'Neil",   "O'Brien",
+    "D'Souza",    "McArthur",  "Del Rosario", "De Leon",  "Dela Cruz", "San Juan", "Manalo",   "Soriano",
+    "Aguilar",    "Valdez",    "Castro",      "Jimenez",  "Santiago",  "Ignacio",  "Miranda",  "Padilla",
+    "Robles",     "Vergara"};
+const char *const MaleFirst[] = {
+    "Jose",  "Juan", "Antonio",   "Roberto", "Miguel", "Carlos",  "Eduardo", "Ramon",    "Luis",    "Patrick",
+    "Kevin", "Mark", "John Paul", "Rafael",  "Daniel", "Gabriel", "Paolo",   "Emmanuel", "Francis", "Victor"};
+const char *const FemaleFirst[] = {"Maria",    "Ana",      "Elena",    "Carmen",  "Teresa",
+                                   "Rosario",  "Cristina", "Angelica", "Grace",   "Joy",
+                                   "Patricia", "Lourdes",  "Isabel",   "Sofia",   "Bea",
+                                   "Camille",  "Kristine", "Nicole",   "Maricel", "Shaira"};
 const char *const Towns[] = {"Port Alder", "Riverside", "San Isidro", "Bayview", "Northgate", "Hillcrest"};
 const char *const Barangays[] = {"Poblacion", "San Roque", "Santo Nino", "Bagong Silang", "Mabini", "Rizal"};
-const char *const Streets[] = {"Mabini St.", "Rizal Ave.", "Luna St.", "Bonifacio St.", "Burgos St.", "Del Pilar St."};
+const char *const Streets[] = {"Mabini St.",    "Rizal Ave.", "Luna St.",
+                               "Bonifacio St.", "Burgos St.", "Del Pilar St."};
 
-template <typename T, size_t N>
-const char *pick(std::mt19937 &rng, const T (&list)[N])
+template <typename T, size_t N> const char *pick(std::mt19937 &rng, const T (&list)[N])
 {
     return list[std::uniform_int_distribution<size_t>(0, N - 1)(rng)];
 }
 
-QString stamp(const QDateTime &t) { return dialect::storageText(t); }
+QString stamp(const QDateTime &t)
+{
+    return dialect::storageText(t);
+}
 
 } // namespace
 
@@ -54,22 +60,26 @@ void loadPatients(Session &session, int patientCount)
     const QDateTime today = QDateTime(dialect::now().date(), QTime(8, 0));
 
     auto master = session.prepareNative(
-        QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
-                       "CivilStatus, HouseStreet, Barangay, Town, Province, ZipCode, TelNum, EmailAddress, "
-                       "MSSClassification, PatientClass, AccountNum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+            "CivilStatus, HouseStreet, Barangay, Town, Province, ZipCode, TelNum, EmailAddress, "
+            "MSSClassification, PatientClass, AccountNum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         {QStringLiteral("PATIENT_DATA")});
     auto admission = session.prepareNative(
-        QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate, "
-                       "AttendingDR1, AdmissionType, ERNum, ExecutivePackage, PatientClass, OldBalance) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA.tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate, "
+            "AttendingDR1, AdmissionType, ERNum, ExecutivePackage, PatientClass, OldBalance) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
         {QStringLiteral("PATIENT_DATA")});
     auto flags = session.prepareNative(
-        QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyCT, OkeyXRay, OkeyUltra, OkeyMRI, OkeyMM, "
-                       "OkeyOB, OkeyNU, AskCashbasis) VALUES (?,?,?,?,?,?,?,?,?)"),
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA.tbPatient2 (IDNum, OkeyCT, OkeyXRay, OkeyUltra, OkeyMRI, OkeyMM, "
+            "OkeyOB, OkeyNU, AskCashbasis) VALUES (?,?,?,?,?,?,?,?,?)"),
         {QStringLiteral("PATIENT_DATA")});
     auto registration = session.prepareNative(
-        QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IDNum, HospNum, AccountNum, RegDate, DoctorID1, ERNum, "
-                       "RateType, OPDStatus, PatientClass, OldBalance) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+        QStringLiteral(
+            "INSERT INTO PATIENT_DATA.tbOutPatient (IDNum, HospNum, AccountNum, RegDate, DoctorID1, ERNum, "
+            "RateType, OPDStatus, PatientClass, OldBalance) VALUES (?,?,?,?,?,?,?,?,?,?)"),
         {QStringLiteral("PATIENT_DATA")});
 
     // Rooms of the wards; the occupied ones get the current admissions.
@@ -82,8 +92,14 @@ void loadPatients(Session &session, int patientCount)
     for (int n = 1; n <= 3; ++n)
         rooms << QStringLiteral("NUR%1").arg(n) << QStringLiteral("PICU%1").arg(n);
     rooms << QStringLiteral("SUITE1");
-    const QStringList accounts = {QString(), QString(), QString(), QStringLiteral("H0001"), QStringLiteral("H0002"),
-                                  QStringLiteral("C0001"), QStringLiteral("C0002"), QStringLiteral("S0001")};
+    const QStringList accounts = {QString(),
+                                  QString(),
+                                  QString(),
+                                  QStringLiteral("H0001"),
+                                  QStringLiteral("H0002"),
+                                  QStringLiteral("C0001"),
+                                  QStringLiteral("C0002"),
+                                  QStringLiteral("S0001")};
     const QStringList doctors = {QStringLiteral("D004"), QStringLiteral("D005"), QStringLiteral("D006"),
                                  QStringLiteral("D007"), QStringLiteral("D009"), QStringLiteral("D010")};
 
@@ -137,7 +153,8 @@ void loadPatients(Session &session, int patientCount)
         if (i % 3 == 0) {
             const QString id = QStringLiteral("%1OPD").arg(++registrationNo, 6, 10, QLatin1Char('0'));
             const bool viaEr = chance(10);
-            registration->run({id, hosp, account, stamp(today.addDays(-between(0, 200)).addSecs(between(0, 8 * 3600))),
+            registration->run({id, hosp, account,
+                               stamp(today.addDays(-between(0, 200)).addSecs(between(0, 8 * 3600))),
                                doctors.at(between(0, int(doctors.size()) - 1)),
                                viaEr ? QStringLiteral("ER-%1").arg(registrationNo) : QVariant(),
                                chance(20) ? QStringLiteral("A") : QStringLiteral("C"), QStringLiteral("A"),

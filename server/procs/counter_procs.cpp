@@ -19,9 +19,9 @@ struct SectionCounter {
 
 // The seven section forms with a counter table of their own (first row).
 const SectionCounter SectionCounters[] = {
-    {"CTSCAN", "RADIOLOGY..tbCTOpd", "CSlip"},      {"XRAY", "RADIOLOGY..tbXROpd", "CSlip"},
-    {"ULTRA", "RADIOLOGY..tbULOpd", "CSlip"},       {"MRI", "RADIOLOGY..tbmriopd", "CSlip"},
-    {"MAMMO", "RADIOLOGY..tbMammoSlip", "RefNum"},  {"OBULTRA", "RADIOLOGY..tbOBULOPD", "CSlip"},
+    {"CTSCAN", "RADIOLOGY..tbCTOpd", "CSlip"},         {"XRAY", "RADIOLOGY..tbXROpd", "CSlip"},
+    {"ULTRA", "RADIOLOGY..tbULOpd", "CSlip"},          {"MRI", "RADIOLOGY..tbmriopd", "CSlip"},
+    {"MAMMO", "RADIOLOGY..tbMammoSlip", "RefNum"},     {"OBULTRA", "RADIOLOGY..tbOBULOPD", "CSlip"},
     {"NUCLEAR", "RADIOLOGY..tbNucSlip", "ChargeSlip"},
 };
 
@@ -46,24 +46,23 @@ void drawChargeSlip(ProcedureContext &ctx, const QVariantList &args)
                             inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
                             QStringLiteral("Revenueid = %1").arg(lit(revenue)), 1);
     } else if (scheme == QLatin1String("REVENUE") || scheme == QLatin1String("OTHER")) {
-        drawn = drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadiologyRevenues"), QStringLiteral("ChargeSlipNum"),
+        drawn = drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadiologyRevenues"),
+                            QStringLiteral("ChargeSlipNum"),
                             QStringLiteral("RevenueID = %1").arg(lit(revenue)), 1);
     } else {
         const SectionCounter *counter = nullptr;
         for (const auto &c : SectionCounters)
-            if (scheme == QLatin1String(c.scheme))
-                counter = &c;
-        if (!counter)
-            ctx.raise(QStringLiteral("spRadio_DrawChargeSlip: unknown counter '%1'.").arg(scheme));
-        drawn = drawCounter(ctx, QString::fromLatin1(counter->table), QString::fromLatin1(counter->column), {}, 1);
+            if (scheme == QLatin1String(c.scheme)) counter = &c;
+        if (!counter) ctx.raise(QStringLiteral("spRadio_DrawChargeSlip: unknown counter '%1'.").arg(scheme));
+        drawn = drawCounter(ctx, QString::fromLatin1(counter->table), QString::fromLatin1(counter->column),
+                            {}, 1);
     }
     ResultSet result;
     platform::FieldInfo field;
     field.name = QStringLiteral("ChargeSlipNum");
     field.type = platform::FieldType::Integer;
     result.fields.push_back(field);
-    if (drawn)
-        result.rows.push_back({QVariant(*drawn)});
+    if (drawn) result.rows.push_back({QVariant(*drawn)});
     ctx.returnResult(std::move(result));
 }
 

@@ -16,17 +16,17 @@ namespace {
 // (the name goes into SQL text).
 QString resultTableOf(ProcedureContext &ctx, const QString &revenue)
 {
-    static const QStringList known = {QStringLiteral("tbXRResult"),   QStringLiteral("tbCTResult"),
-                                      QStringLiteral("tbULResult"),   QStringLiteral("tbMRIResult"),
+    static const QStringList known = {QStringLiteral("tbXRResult"),    QStringLiteral("tbCTResult"),
+                                      QStringLiteral("tbULResult"),    QStringLiteral("tbMRIResult"),
                                       QStringLiteral("tbMammoResult"), QStringLiteral("tbOBULResult"),
-                                      QStringLiteral("tbNucLogBook"), QStringLiteral("tbResultMaster")};
-    const QString name = scalarText(ctx, QStringLiteral("SELECT resultTableName FROM RADIOLOGY..tbRadiologyRevenues "
-                                                        "WHERE RevenueID = %1")
-                                             .arg(lit(revenue)))
-                             .trimmed();
+                                      QStringLiteral("tbNucLogBook"),  QStringLiteral("tbResultMaster")};
+    const QString name =
+        scalarText(ctx, QStringLiteral("SELECT resultTableName FROM RADIOLOGY..tbRadiologyRevenues "
+                                       "WHERE RevenueID = %1")
+                            .arg(lit(revenue)))
+            .trimmed();
     for (const QString &k : known)
-        if (k.compare(name, Qt::CaseInsensitive) == 0)
-            return k;
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return k;
     return QStringLiteral("tbResultMaster");
 }
 
@@ -41,10 +41,10 @@ QString accountQuery(const QString &idNum)
 QString hmoClass(ProcedureContext &ctx, const QString &idNum)
 {
     const QString account = scalarText(ctx, accountQuery(idNum)).trimmed();
-    if (account.isEmpty())
-        return {};
-    return scalarText(ctx, QStringLiteral("SELECT ISNULL(HMOClass, '') FROM BUILD_FILE..tbCoCompany WHERE AccountNum = %1")
-                               .arg(lit(account)));
+    if (account.isEmpty()) return {};
+    return scalarText(
+        ctx, QStringLiteral("SELECT ISNULL(HMOClass, '') FROM BUILD_FILE..tbCoCompany WHERE AccountNum = %1")
+                 .arg(lit(account)));
 }
 
 void checkIfHmo(ProcedureContext &ctx, const QVariantList &args)
@@ -53,8 +53,7 @@ void checkIfHmo(ProcedureContext &ctx, const QVariantList &args)
     bool found = false;
     scalarText(ctx, accountQuery(idNum), &found);
     ResultSet rs = textResult({QStringLiteral("Class")});
-    if (found)
-        rs.rows.push_back({QVariant(hmoClass(ctx, idNum))});
+    if (found) rs.rows.push_back({QVariant(hmoClass(ctx, idNum))});
     ctx.returnResult(std::move(rs));
 }
 
@@ -77,10 +76,11 @@ void opdClassification(ProcedureContext &ctx, const QVariantList &args)
 void checkPatientClass(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString number = lit(argText(args, 0).trimmed());
-    returnQuery(ctx, QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                    "UNION ALL SELECT PatientClass FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 "
-                                    "UNION ALL SELECT PatientClass FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
-                         .arg(number));
+    returnQuery(
+        ctx, QStringLiteral("SELECT PatientClass FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                            "UNION ALL SELECT PatientClass FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 "
+                            "UNION ALL SELECT PatientClass FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                 .arg(number));
 }
 
 void executivePackage(ProcedureContext &ctx, const QVariantList &args)
@@ -94,16 +94,18 @@ void executivePackage(ProcedureContext &ctx, const QVariantList &args)
 void oldAccounts(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString idNum = lit(argText(args, 0).trimmed());
-    const QString hosp = scalarText(ctx, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                                        "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient "
-                                                        "WHERE IDNum = %1")
-                                             .arg(idNum));
+    const QString hosp =
+        scalarText(ctx, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                                       "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient "
+                                       "WHERE IDNum = %1")
+                            .arg(idNum));
     ResultSet rs = textResult({QStringLiteral("Amount")});
     if (!hosp.isEmpty()) {
         const ResultSet sum = ctx.queryOne(
-            QStringLiteral("SELECT SUM(OldBalance) AS Amount FROM (SELECT OldBalance FROM PATIENT_DATA..tbPatient "
-                           "WHERE HospNum = %1 AND IDNum <> %2 UNION ALL SELECT OldBalance FROM "
-                           "PATIENT_DATA..tbOutPatient WHERE HospNum = %1 AND IDNum <> %2) x")
+            QStringLiteral(
+                "SELECT SUM(OldBalance) AS Amount FROM (SELECT OldBalance FROM PATIENT_DATA..tbPatient "
+                "WHERE HospNum = %1 AND IDNum <> %2 UNION ALL SELECT OldBalance FROM "
+                "PATIENT_DATA..tbOutPatient WHERE HospNum = %1 AND IDNum <> %2) x")
                 .arg(lit(hosp), idNum));
         if (!sum.rows.empty() && !platform::valueIsNull(sum.rows.front().front())) {
             const QVariant amount = sum.rows.front().front();
@@ -127,20 +129,23 @@ void nurseCheckExamStatus(ProcedureContext &ctx, const QVariantList &args)
 void nurseCheckExamPosted(ProcedureContext &ctx, const QVariantList &args)
 {
     const QDate today = ctx.now().date();
-    returnQuery(ctx, QStringLiteral("SELECT processdate, ReferenceNum FROM STATION..tbNurseCommunicationFile "
-                                    "WHERE idnum = %1 AND ItemID = %2 AND RequestType = %3 "
-                                    "AND ISNULL(RecordStatus, '') <> '' AND processdate >= %4 AND processdate < %5 "
-                                    "ORDER BY processdate DESC")
-                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()),
-                              lit(argText(args, 2).trimmed()), lit(today.toString(Qt::ISODate)),
-                              lit(today.addDays(1).toString(Qt::ISODate))));
+    returnQuery(
+        ctx, QStringLiteral("SELECT processdate, ReferenceNum FROM STATION..tbNurseCommunicationFile "
+                            "WHERE idnum = %1 AND ItemID = %2 AND RequestType = %3 "
+                            "AND ISNULL(RecordStatus, '') <> '' AND processdate >= %4 AND processdate < %5 "
+                            "ORDER BY processdate DESC")
+                 .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()),
+                      lit(argText(args, 2).trimmed()), lit(today.toString(Qt::ISODate)),
+                      lit(today.addDays(1).toString(Qt::ISODate))));
 }
 
 void pendingRequestPatient(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT RequestNum, ItemID, Description, TransDate FROM RADIOLOGY..tbRadiologyRequests "
-                                    "WHERE IdNum = %1 AND RevenueID = %2 AND Status = 'X' AND ISNULL(swfin, '') <> 'C'")
-                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral(
+                    "SELECT RequestNum, ItemID, Description, TransDate FROM RADIOLOGY..tbRadiologyRequests "
+                    "WHERE IdNum = %1 AND RevenueID = %2 AND Status = 'X' AND ISNULL(swfin, '') <> 'C'")
+                    .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
 }
 
 void checkCurrentCharges(ProcedureContext &ctx, const QVariantList &args)
@@ -165,42 +170,49 @@ void isResultVerified(ProcedureContext &ctx, const QVariantList &args)
 
 void checkSectionId(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT TOP 1 SectionID FROM RADIOLOGY..tbBillExamListing WHERE ItemID = %1")
-                         .arg(lit(argText(args, 0).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral("SELECT TOP 1 SectionID FROM RADIOLOGY..tbBillExamListing WHERE ItemID = %1")
+                    .arg(lit(argText(args, 0).trimmed())));
 }
 
 void searchFileNum(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND HospNum = %2")
-                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 2).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral(
+                    "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND HospNum = %2")
+                    .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 2).trimmed())));
 }
 
 void searchAccount(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString id = lit(argText(args, 0).trimmed());
-    returnQuery(ctx, QStringLiteral("SELECT x.AccountNum, ISNULL(c.Company, '') AS company FROM "
-                                    "(SELECT AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                    "UNION ALL SELECT AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1) x "
-                                    "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = x.AccountNum "
-                                    "WHERE ISNULL(x.AccountNum, '') <> ''")
-                         .arg(id));
+    returnQuery(
+        ctx, QStringLiteral("SELECT x.AccountNum, ISNULL(c.Company, '') AS company FROM "
+                            "(SELECT AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                            "UNION ALL SELECT AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1) x "
+                            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = x.AccountNum "
+                            "WHERE ISNULL(x.AccountNum, '') <> ''")
+                 .arg(id));
 }
 
 void doctorSpecialization(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT Firstname + ' ' + Lastname + ', ' + ISNULL(NULLIF(Title, ''), 'M.D.') AS Doctor, "
-                                    "ISNULL(Position, ISNULL(Specialization, '')) AS Position "
-                                    "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                         .arg(lit(argText(args, 0).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral(
+                    "SELECT Firstname + ' ' + Lastname + ', ' + ISNULL(NULLIF(Title, ''), 'M.D.') AS Doctor, "
+                    "ISNULL(Position, ISNULL(Specialization, '')) AS Position "
+                    "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                    .arg(lit(argText(args, 0).trimmed())));
 }
 
 QVariant doctorsName(ProcedureContext &ctx, const QVariantList &args)
 {
     bool found = false;
     const QString name =
-        scalarText(ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
-                                       "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                            .arg(lit(argText(args, 0).trimmed())),
+        scalarText(ctx,
+                   QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
+                                  "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                       .arg(lit(argText(args, 0).trimmed())),
                    &found);
     return found ? QVariant(name) : QVariant();
 }
@@ -209,9 +221,10 @@ QVariant employeeName(ProcedureContext &ctx, const QVariantList &args)
 {
     bool found = false;
     const QString name =
-        scalarText(ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(FirstName, '') + ' ' + ISNULL(LastName, ''))) "
-                                       "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
-                            .arg(lit(argText(args, 0).trimmed())),
+        scalarText(ctx,
+                   QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(FirstName, '') + ' ' + ISNULL(LastName, ''))) "
+                                  "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+                       .arg(lit(argText(args, 0).trimmed())),
                    &found);
     return found ? QVariant(name) : QVariant();
 }
@@ -226,10 +239,10 @@ QVariant isHmoByClass(ProcedureContext &ctx, const QVariantList &args)
 QVariant specialHmo(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString account = scalarText(ctx, accountQuery(argText(args, 0).trimmed())).trimmed();
-    if (account.isEmpty())
-        return QVariant(QString());
-    const bool special = hasRow(ctx, QStringLiteral("SELECT TOP 1 HMO FROM RADIOLOGY..tbRadioSpecialHMORates WHERE HMO = %1")
-                                         .arg(lit(account)));
+    if (account.isEmpty()) return QVariant(QString());
+    const bool special =
+        hasRow(ctx, QStringLiteral("SELECT TOP 1 HMO FROM RADIOLOGY..tbRadioSpecialHMORates WHERE HMO = %1")
+                        .arg(lit(account)));
     return QVariant(special ? account : QString());
 }
 
@@ -237,10 +250,12 @@ QVariant specialHmo(ProcedureContext &ctx, const QVariantList &args)
 QVariant isErPatient(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString id = lit(argText(args, 0).trimmed());
-    const bool er = hasRow(ctx, QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 AND ISNULL(ERNum, '') <> '' "
-                                               "UNION ALL SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                               "AND (ISNULL(ERNum, '') <> '' OR AdmissionType = 'ER')")
-                                    .arg(id));
+    const bool er = hasRow(
+        ctx, QStringLiteral(
+                 "SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 AND ISNULL(ERNum, '') <> '' "
+                 "UNION ALL SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                 "AND (ISNULL(ERNum, '') <> '' OR AdmissionType = 'ER')")
+                 .arg(id));
     return QVariant(er ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -250,19 +265,23 @@ QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString id = lit(argText(args, 0).trimmed());
     const bool discharged = hasRow(
-        ctx, QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 AND DcrDate IS NOT NULL").arg(id));
+        ctx,
+        QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 AND DcrDate IS NOT NULL")
+            .arg(id));
     return QVariant(discharged ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // One exam of a section's price list, as the exam loader reads it.
 void loadExamEntry(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT b.ItemID AS ExamID, b.Description AS Exam, b.SectionID, s.SectionName AS Section, "
-                                    "b.RateA, b.RateB, b.RateC, b.RateD, b.RateE, b.RateF, b.RateG, b.RateH, b.Status, "
-                                    "b.Classification, b.FixRate, b.ReportGroup, b.ReportGroupName, b.FormType AS FORMTYPE "
-                                    "FROM RADIOLOGY..tbBillExamListing b LEFT JOIN RADIOLOGY..tbRadiologyRevenues s "
-                                    "ON s.RevenueID = b.RevenueID WHERE b.RevenueID = %1 AND b.ItemID = %2")
-                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT b.ItemID AS ExamID, b.Description AS Exam, b.SectionID, s.SectionName AS Section, "
+                 "b.RateA, b.RateB, b.RateC, b.RateD, b.RateE, b.RateF, b.RateG, b.RateH, b.Status, "
+                 "b.Classification, b.FixRate, b.ReportGroup, b.ReportGroupName, b.FormType AS FORMTYPE "
+                 "FROM RADIOLOGY..tbBillExamListing b LEFT JOIN RADIOLOGY..tbRadiologyRevenues s "
+                 "ON s.RevenueID = b.RevenueID WHERE b.RevenueID = %1 AND b.ItemID = %2")
+                 .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
 }
 
 } // namespace

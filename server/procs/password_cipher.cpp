@@ -12,8 +12,7 @@ int byteOf(QChar c)
 
 int keyByte(const QString &key, int &position)
 {
-    if (key.isEmpty())
-        return 0;
+    if (key.isEmpty()) return 0;
     // Positions run 1..length and wrap to 1 (position 0 is "before the first").
     position = position < key.size() ? position + 1 : 1;
     return byteOf(key.at(position - 1));
@@ -50,17 +49,14 @@ QString encipher(const QString &text, const QString &key, int startValue)
 QString decipher(const QString &text, const QString &key)
 {
     QString result;
-    if (text.size() < 2)
-        return result;
+    if (text.size() < 2) return result;
     bool ok = false;
     int chain = readHex(text.left(2), &ok);
-    if (!ok)
-        return result;
+    if (!ok) return result;
     int position = 0;
     for (qsizetype i = 2; i < text.size(); i += 2) {
         const int c = readHex(text.mid(i, 2), &ok);
-        if (!ok)
-            break;
+        if (!ok) break;
         int x = keyByte(key, position) ^ c;
         x = x <= chain ? x + 255 - chain : x - chain;
         result += QChar(ushort(x & 0xFF));
@@ -71,10 +67,8 @@ QString decipher(const QString &text, const QString &key)
 
 QString encryptText(const QString &mode, const QString &key, const QString &text)
 {
-    if (mode == QLatin1String("E"))
-        return encipher(text, key);
-    if (mode == QLatin1String("D"))
-        return decipher(text, key);
+    if (mode == QLatin1String("E")) return encipher(text, key);
+    if (mode == QLatin1String("D")) return decipher(text, key);
     return {};
 }
 

@@ -8,8 +8,8 @@
 namespace server::password {
 
 enum class Cost {
-    Interactive,  // stored passwords
-    Minimal,      // test fixtures only: fast, still salted
+    Interactive, // stored passwords
+    Minimal,     // test fixtures only: fast, still salted
 };
 
 // Raises std::runtime_error when the hash cannot be computed (out of memory).

@@ -27,11 +27,11 @@ Employee loadEmployee(ProcedureContext &ctx, const QString &code)
 {
     Employee e;
     const ResultSet rs = ctx.queryOne(
-        QStringLiteral("SELECT Password, LastName, FirstName, MiddleName, Initial, Position, OriginalDepartment, "
-                       "UserRights, CanSetup, Status FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+        QStringLiteral(
+            "SELECT Password, LastName, FirstName, MiddleName, Initial, Position, OriginalDepartment, "
+            "UserRights, CanSetup, Status FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
             .arg(lit(code)));
-    if (rs.rows.empty())
-        return e;
+    if (rs.rows.empty()) return e;
     const auto &row = rs.rows.front();
     auto text = [&](int i) { return platform::valueText(row.at(i)); };
     e.found = true;
@@ -58,8 +58,9 @@ void checkIfCanVerify(ProcedureContext &ctx, const QVariantList &args)
     ResultSet result = textResult({QStringLiteral("EmployeeID"), QStringLiteral("VerifyName")});
     const Employee e = loadEmployee(ctx, code);
     if (e.found && e.active && password::verify(e.hash, password)) {
-        result.rows.push_back({QVariant(code), QVariant((e.firstName.trimmed() + QLatin1Char(' ') +
-                                                         e.lastName.trimmed()).trimmed())});
+        result.rows.push_back(
+            {QVariant(code),
+             QVariant((e.firstName.trimmed() + QLatin1Char(' ') + e.lastName.trimmed()).trimmed())});
     }
     ctx.returnResult(std::move(result));
 }
@@ -73,12 +74,13 @@ void checkLogin(ProcedureContext &ctx, const QVariantList &args)
     const QString code = argText(args, 0).trimmed();
     const QString password = cipher::decipher(argText(args, 1)).trimmed();
     const QString department = argText(args, 2).trimmed();
-    ResultSet result = textResult({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"),
-                                   QStringLiteral("Initial"), QStringLiteral("OriginalDepartment"),
-                                   QStringLiteral("Position"), QStringLiteral("UserRights"),
-                                   QStringLiteral("CanSetup")});
+    ResultSet result =
+        textResult({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Initial"),
+                    QStringLiteral("OriginalDepartment"), QStringLiteral("Position"),
+                    QStringLiteral("UserRights"), QStringLiteral("CanSetup")});
     const Employee e = loadEmployee(ctx, code);
-    bool departmentOk = department.isEmpty() || e.department.trimmed().compare(department, Qt::CaseInsensitive) == 0;
+    bool departmentOk =
+        department.isEmpty() || e.department.trimmed().compare(department, Qt::CaseInsensitive) == 0;
     if (department.compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0)
         departmentOk = departmentOk || e.department.trimmed() == QLatin1String("00");
     if (e.found && e.active && departmentOk && password::verify(e.hash, password)) {
@@ -102,7 +104,8 @@ void changePassword(ProcedureContext &ctx, const QVariantList &args)
     if (ok)
         execute(ctx, QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET Password = %1 WHERE EmployeeID = %2")
                          .arg(lit(password::hash(newPassword)), lit(code)));
-    ctx.returnResult(textResult({QStringLiteral("Result")}, {{ok ? QStringLiteral("1") : QStringLiteral("0")}}));
+    ctx.returnResult(
+        textResult({QStringLiteral("Result")}, {{ok ? QStringLiteral("1") : QStringLiteral("0")}}));
 }
 
 } // namespace

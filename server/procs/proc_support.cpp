@@ -6,25 +6,32 @@ namespace server::procs {
 
 QString argText(const QVariantList &args, int i)
 {
-    if (i < 0 || i >= args.size())
-        return {};
+    if (i < 0 || i >= args.size()) return {};
     return platform::valueText(args.at(i));
 }
 
-QString lit(const QString &value) { return platform::SqlLiteral(value); }
+QString lit(const QString &value)
+{
+    return platform::SqlLiteral(value);
+}
 
 QString scalarText(ProcedureContext &context, const QString &tsql, bool *found)
 {
     const ResultSet rs = context.queryOne(tsql);
     const bool any = !rs.rows.empty() && !rs.rows.front().empty();
-    if (found)
-        *found = any;
+    if (found) *found = any;
     return any ? platform::valueText(rs.rows.front().front()) : QString();
 }
 
-bool hasRow(ProcedureContext &context, const QString &tsql) { return !context.queryOne(tsql).rows.empty(); }
+bool hasRow(ProcedureContext &context, const QString &tsql)
+{
+    return !context.queryOne(tsql).rows.empty();
+}
 
-void returnQuery(ProcedureContext &context, const QString &tsql) { context.returnResult(context.queryOne(tsql)); }
+void returnQuery(ProcedureContext &context, const QString &tsql)
+{
+    context.returnResult(context.queryOne(tsql));
+}
 
 long execute(ProcedureContext &context, const QString &tsql)
 {
@@ -63,21 +70,20 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const ResultSet rs =
             context.queryOne(QStringLiteral("SELECT TOP 1 %1 AS v FROM %2%3").arg(column, table, condition));
-        if (rs.rows.empty())
-            return std::nullopt;
+        if (rs.rows.empty()) return std::nullopt;
         const QVariant raw = rs.rows.front().front();
         qlonglong current = 0;
         QString match;
         if (platform::valueIsNull(raw)) {
-            if (!nullValue)
-                return std::nullopt;
+            if (!nullValue) return std::nullopt;
             current = *nullValue;
             match = column + QStringLiteral(" IS NULL");
         } else {
             bool ok = false;
             current = platform::valueText(raw).trimmed().toLongLong(&ok);
             if (!ok)
-                context.raise(QStringLiteral("The counter %1 of %2 does not hold a number.").arg(column, table));
+                context.raise(
+                    QStringLiteral("The counter %1 of %2 does not hold a number.").arg(column, table));
             match = QStringLiteral("%1 = %2").arg(column).arg(current);
         }
         long changed = 0;
@@ -86,8 +92,7 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
                           .arg(current + 1)
                           .arg(condition, condition.isEmpty() ? QStringLiteral(" WHERE ") : joiner, match),
                       &changed);
-        if (changed > 0)
-            return current;
+        if (changed > 0) return current;
     }
     context.raise(QStringLiteral("The counter %1 of %2 could not be drawn.").arg(column, table));
     return std::nullopt;
@@ -95,11 +100,9 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 
 bool isDigits(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
+    if (text.isEmpty()) return false;
     for (QChar c : text)
-        if (!c.isDigit())
-            return false;
+        if (!c.isDigit()) return false;
     return true;
 }
 

@@ -24,7 +24,8 @@ TEST(PasswordCipher, FormIsStartValueThenBlankPaddedUpperHexPairs)
     const QString e = cipher::encipher(QStringLiteral("secret"));
     for (qsizetype i = 0; i < e.size(); i += 2) {
         const QString pair = e.mid(i, 2);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2}| [0-9A-F])$")).match(pair).hasMatch()) << pair.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2}| [0-9A-F])$")).match(pair).hasMatch())
+            << pair.toStdString();
     }
     // The key cycles: a text longer than the key still comes back.
     const QString longText = QStringLiteral("a password longer than thirteen characters");
@@ -54,7 +55,7 @@ TEST(PasswordHash, SaltedAndVerified)
 {
     const QString a = password::hash(QStringLiteral("O'Neil 1"), password::Cost::Minimal);
     const QString b = password::hash(QStringLiteral("O'Neil 1"), password::Cost::Minimal);
-    EXPECT_NE(a, b);  // salted: the same password never hashes alike
+    EXPECT_NE(a, b); // salted: the same password never hashes alike
     EXPECT_FALSE(a.contains(QStringLiteral("O'Neil")));
     EXPECT_TRUE(password::verify(a, QStringLiteral("O'Neil 1")));
     EXPECT_TRUE(password::verify(b, QStringLiteral("O'Neil 1")));

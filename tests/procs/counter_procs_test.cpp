@@ -2,7 +2,6 @@
 // counter left behind, and no number issued twice to two writers.
 #include "procs_fixture.h"
 
-
 #include <set>
 #include <thread>
 
@@ -16,14 +15,17 @@ protected:
     {
         ProcsFixture::SetUp();
         exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXROpd (CSlip) VALUES (7)"));
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
-                            "ChargeSlipNum) VALUES ('XR', 2, 'XRAY', 'X', '1', 40), ('P4', 8, 'PET', 'P', '1', NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
+            "ChargeSlipNum) VALUES ('XR', 2, 'XRAY', 'X', '1', 40), ('P4', 8, 'PET', 'P', '1', NULL)"));
         exec(QStringLiteral("INSERT INTO DUROVIDL_AREA..tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip) "
                             "VALUES ('XR', 100, 500)"));
     }
-    QString draw(const QString &scheme, const QString &revenue, const QString &inPatient = QStringLiteral("0"))
+    QString draw(const QString &scheme, const QString &revenue,
+                 const QString &inPatient = QStringLiteral("0"))
     {
-        return rows(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip '%1', '%2', '%3'").arg(scheme, revenue, inPatient));
+        return rows(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip '%1', '%2', '%3'")
+                        .arg(scheme, revenue, inPatient));
     }
 };
 
@@ -55,10 +57,12 @@ class SchemeTest : public CounterProcs, public ::testing::WithParamInterface<Sch
 TEST_P(SchemeTest, IssuesTheCounterAndLeavesTheNext)
 {
     const SchemeCase &c = GetParam();
-    EXPECT_EQ(draw(QString::fromLatin1(c.scheme), QString::fromLatin1(c.revenue), QString::fromLatin1(c.inPatient)),
-              QString::fromLatin1(c.first));
-    EXPECT_EQ(draw(QString::fromLatin1(c.scheme), QString::fromLatin1(c.revenue), QString::fromLatin1(c.inPatient)),
-              QString::fromLatin1(c.second));
+    EXPECT_EQ(
+        draw(QString::fromLatin1(c.scheme), QString::fromLatin1(c.revenue), QString::fromLatin1(c.inPatient)),
+        QString::fromLatin1(c.first));
+    EXPECT_EQ(
+        draw(QString::fromLatin1(c.scheme), QString::fromLatin1(c.revenue), QString::fromLatin1(c.inPatient)),
+        QString::fromLatin1(c.second));
     EXPECT_EQ(rows(QString::fromLatin1(c.counterQuery)), QString::fromLatin1(c.counterAfter));
 }
 
@@ -67,9 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Schemes, SchemeTest, ::testing::ValuesIn(schemeCases),
 
 TEST_F(CounterProcs, MissingCounterRowDrawsNothing)
 {
-    EXPECT_EQ(db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'MRI', 'MR', '0'")).RecordCount(), 0);
-    EXPECT_EQ(db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'REVENUE', 'ZZ', '0'")).RecordCount(), 0);
-    EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'BOGUS', 'XR', '0'")), platform::DbError);
+    EXPECT_EQ(db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'MRI', 'MR', '0'")).RecordCount(),
+              0);
+    EXPECT_EQ(
+        db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'REVENUE', 'ZZ', '0'")).RecordCount(),
+        0);
+    EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'BOGUS', 'XR', '0'")),
+                 platform::DbError);
 }
 
 TEST_F(CounterProcs, TwoWritersNeverDrawTheSameNumber)
@@ -79,7 +87,8 @@ TEST_F(CounterProcs, TwoWritersNeverDrawTheSameNumber)
         std::vector<qlonglong> numbers;
         auto c = connect();
         for (int i = 0; i < DrawsEach; ++i) {
-            const auto rs = c->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip '%1', 'XR', '0'").arg(scheme));
+            const auto rs =
+                c->Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip '%1', 'XR', '0'").arg(scheme));
             numbers.push_back(rs.Text(0).toLongLong());
         }
         return numbers;

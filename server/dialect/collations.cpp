@@ -120,6 +120,42 @@ void sumAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
         s->rest += sign * d;
 }
 
+// tsql_cmp(a, b): -1, 0 or 1 as the server compares two values of any kinds
+// under its default collation (NULL when either is NULL). Used where neither
+// side is a column, so no collation or affinity of SQLite's applies.
+void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    const bool na = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT;
+    const bool nb = tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
+    if (na && nb) {
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+            return sqlite3_result_int(ctx, sign(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])));
+        return sqlite3_result_int(ctx, sign(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+    }
+    if (na != nb) {
+        // A number and a text: the text converts to a number.
+        sqlite3_value *num = na ? argv[0] : argv[1];
+        const auto v = textToReal(textOf(na ? argv[1] : argv[0]));
+        if (v) {
+            const int r = sign(sqlite3_value_double(num), *v);
+            return sqlite3_result_int(ctx, na ? r : -r);
+        }
+    }
+    const std::string_view a = textOf(argv[0]);
+    const std::string_view b = textOf(argv[1]);
+    if (dates::isStorageForm(a) || dates::isStorageForm(b)) {
+        const auto da = millisOf(a);
+        const auto db = millisOf(b);
+        if (da && db) return sqlite3_result_int(ctx, sign(*da, *db));
+    }
+    const int r = compareCaseInsensitive(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+    sqlite3_result_int(ctx, sign(r, 0));
+}
+
 void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], 1); }
 void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], -1); }
 
@@ -145,6 +181,8 @@ void registerCollations(sqlite3 *db)
 
 void registerAggregates(sqlite3 *db)
 {
+    sqlite3_create_function(db, "tsql_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, compareValues, nullptr,
+                            nullptr);
     sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep, sumFinal,
                                    sumValue, sumInverse, nullptr);
 }

@@ -489,6 +489,17 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             }
         }
         if (left.column || (right && right->column && comparison)) continue;
+        if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&
+            left.type != ValueType::Null && right->type != ValueType::Null) {
+            // Neither side brings a column's collation or type: compare as the
+            // server would, whatever kinds of value come.
+            left = Item::value(QStringLiteral("tsql_cmp(%1, %2) %3 0").arg(left.text, right->text, o.text),
+                               ValueType::Number);
+            left.compound = true;
+            out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
+            --i;
+            continue;
+        }
         const bool dates = left.type == ValueType::DateTime || (right && right->type == ValueType::DateTime);
         if (dates) {
             left.text = left.wrapped() + QStringLiteral(" COLLATE RADDATE");

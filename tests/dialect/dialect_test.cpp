@@ -45,6 +45,8 @@ const Case kCases[] = {
     {"trailing_blank_in_data", "select DoctorID from Build_File..tbCoDoctor where Radiologist = 'n'", "D2"},
     {"literal_vs_literal_case", "select case when 'abc' = 'ABC ' then 1 else 0 end", "1"},
     {"isnull_result_compares_ci", "select count(*) from Radiology..tbRequests where isnull(Status,'x') = 'X'", "2"},
+    {"expression_vs_text_compares_as_server", "select case when isnull(Qty, '') = '' then 'empty' else 'set' end, case when isnull(Qty,'0') = '1' then 1 else 0 end"
+                                              " from Radiology..tbRequests where RequestNum in ('R1','R3') order by RequestNum", "set|1;empty|0"},
     {"in_list_ci", "select count(*) from Radiology..tbRequests where IsNull(Status,'X') in ('v', '')", "2"},
     // NULL traps
     {"isnull_on_null", "select ISNULL(FirstName, '(none)') from Radiology..tbRequests where RequestNum = 'R3'", "(none)"},

@@ -4,9 +4,9 @@
 //   risql [-d DIR] [-Q "text"]
 //
 // Without -Q the text is read from standard input; lines reading GO separate
-// batches. Each result set prints as tab-separated text with a header row,
-// then "(N rows affected)". An error prints its message and ends the run with
-// a non-zero exit status.
+// batches. What PRINT says prints first, then each result set as
+// tab-separated text with a header row and "(N rows affected)". An error prints its message and ends the run
+// with a non-zero exit status.
 
 #include "platform/embedded_connection.h"
 
@@ -86,7 +86,16 @@ int main(int argc, char **argv)
         for (const QString &batch : batches) {
             if (batch.trimmed().isEmpty()) continue;
             long affected = 0;
-            const auto sets = connection.ExecuteAll(batch, &affected);
+            std::vector<platform::Recordset> sets;
+            try {
+                sets = connection.ExecuteAll(batch, &affected);
+            } catch (...) {
+                for (const QString &m : connection.session()->takeMessages())
+                    out << m << '\n';
+                throw;
+            }
+            for (const QString &m : connection.session()->takeMessages())
+                out << m << '\n';
             for (const auto &rs : sets)
                 print(out, rs);
             if (affected > 0 || sets.empty())

@@ -209,8 +209,8 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         ensureAttached(statement.databases);
         CachedStatement stmt(*this, statement.sql);
         stmt.bindVariables(frame.variables);
-        while (stmt.step()) {
-        }
+        if (stmt.step())
+            messages.push_back(platform::valueText(engine::columnValue(stmt.get(), 0, FieldType::Empty)));
         return;
     }
     case Kind::Return:

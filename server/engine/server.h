@@ -134,6 +134,9 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // What PRINT statements said since the last call, oldest first.
+    std::vector<QString> takeMessages();
+
     // Seconds to wait for another writer before failing (0: wait forever).
     void setBusyTimeout(int seconds);
 

@@ -46,6 +46,7 @@ struct Session::Impl {
         bool busy = false;
     };
     QHash<QString, Cached> cache;
+    std::vector<QString> messages; // PRINT output not yet taken
     int txDepth = 0;
     int activeStatements = 0;
     size_t functionsRegistered = 0;

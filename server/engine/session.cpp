@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace server {
 
@@ -343,6 +344,11 @@ std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, cons
 {
     d_->ensureAttached(databases);
     return std::make_unique<Statement>(d_->db, sqliteSql);
+}
+
+std::vector<QString> Session::takeMessages()
+{
+    return std::exchange(d_->messages, {});
 }
 
 void Session::beginTransaction()

@@ -205,7 +205,8 @@ TEST_F(ConnectionTest, FailedProcedureLeavesNothingBehind)
         });
     EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Fails")), DbError);
     db->embeddedServer()->procedures().addProcedure(
-        QStringLiteral("RADIOLOGY..spTest_Faulty"), [](server::ProcedureContext &ctx, const QVariantList &args) {
+        QStringLiteral("RADIOLOGY..spTest_Faulty"),
+        [](server::ProcedureContext &ctx, const QVariantList &args) {
             ctx.query(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Half')"));
             // A fault in the procedure's own code.
             const std::vector<QVariant> values(args.begin(), args.end());

@@ -36,8 +36,9 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
     EXPECT_EQ(ok.out, QStringLiteral("One\tName\tNothing\n1\tO'Neil\t\n(1 row affected)\n"
                                      "Two\n2\n3\n(2 rows affected)\n"));
 
-    ToolRun batches = risql({QStringLiteral("-d"), folder}, "SELECT 'a' AS A\nGO\nSELECT 'b' AS B\n");
-    EXPECT_EQ(batches.out, QStringLiteral("A\na\n(1 row affected)\nB\nb\n(1 row affected)\n"));
+    ToolRun batches =
+        risql({QStringLiteral("-d"), folder}, "SELECT 'a' AS A\nGO\nPRINT 'hello'\nSELECT 'b' AS B\n");
+    EXPECT_EQ(batches.out, QStringLiteral("A\na\n(1 row affected)\nhello\nB\nb\n(1 row affected)\n"));
 
     ToolRun bad = risql(
         {QStringLiteral("-d"), folder, QStringLiteral("-Q"), QStringLiteral("RADIOLOGY..spNothing 'x'")});

@@ -28,6 +28,10 @@ std::string_view trimmed(std::string_view t)
 
 dates::DateTime addDays(const dates::DateTime &d, double days)
 {
+    // Beyond the range of date-times either way: kept finite so the result is
+    // merely out of range, not undefined.
+    if (!(days > -4e6)) days = -4e6;
+    if (!(days < 4e6)) days = 4e6;
     return dates::fromMillis(dates::toMillis(d) + int64_t(std::llround(days * kMillisPerDay)));
 }
 

@@ -55,8 +55,11 @@ struct Statement {
     Kind kind = Kind::Command;
 
     // SQLite text (Query, Command, If, While, Assign, Print). @variables stay
-    // in it as SQLite named parameters ("@name"); `parameters` lists them so
-    // the engine binds each by name.
+    // in it as SQLite named parameters, in lower case ("@name", as variable
+    // names ignore case); `parameters` lists them so the engine binds each by
+    // name. The text calls the functions registerSqlFunctions() installs
+    // (tsql_add, tsql_cmp, tsql_to_text, datediff, ...): run it only on a
+    // connection that has them.
     QString sql;
     QStringList parameters;
     // Canonical server database names the statement (and its sub-statements

@@ -58,9 +58,12 @@ QString EmbeddedWriter::qualified() const
 }
 
 qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<FieldInfo> &fields,
-                                 const std::vector<QVariant> &original)
+                                 const std::vector<QVariant> &original, const std::vector<bool> &changing)
 {
-    // By the primary key when the recordset has it, else by every value read.
+    // By the primary key and the values about to change when the recordset
+    // has the key, else by every value read: a row someone else changed
+    // since it was read is not found, so that neither change is lost (two
+    // clerks bumping the same counter row).
     QStringList conditions;
     QVariantList values;
     auto fieldOf = [&](const QString &column) {
@@ -74,7 +77,9 @@ qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<Fie
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo &f = fields[i];
         if (f.baseColumn.isEmpty() || f.type == FieldType::Binary) continue;
-        if (byKey && !primaryKey_.contains(f.baseColumn, Qt::CaseInsensitive)) continue;
+        if (byKey && !primaryKey_.contains(f.baseColumn, Qt::CaseInsensitive) &&
+            !(i < changing.size() && changing[i]))
+            continue;
         const QVariant &v = original[i];
         if (valueIsNull(v)) {
             conditions << quoted(f.baseColumn) + QStringLiteral(" IS NULL");
@@ -143,13 +148,15 @@ std::vector<QVariant> EmbeddedWriter::writeRow(const std::vector<FieldInfo> &fie
         last->step();
         return reread(*s, fields, changed, last->value(0).toLongLong());
     }
+    std::vector<bool> changing(fields.size(), false);
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].baseColumn.isEmpty() || sameValue(original[i], changed[i])) continue;
         columns << quoted(fields[i].baseColumn) + QStringLiteral(" = ?");
         values << changed[i];
+        changing[i] = true;
     }
     if (columns.isEmpty()) return changed;
-    const qlonglong rowid = locate(*s, fields, original);
+    const qlonglong rowid = locate(*s, fields, original, changing);
     if (rowid < 0) throw rowNotFound();
     values << rowid;
     s->prepareNative(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
@@ -162,7 +169,7 @@ std::vector<QVariant> EmbeddedWriter::writeRow(const std::vector<FieldInfo> &fie
 void EmbeddedWriter::deleteRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original)
 {
     auto s = session();
-    const qlonglong rowid = locate(*s, fields, original);
+    const qlonglong rowid = locate(*s, fields, original, {});
     if (rowid < 0) throw rowNotFound();
     s->prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(qualified()), {database_})
         ->run({rowid});

@@ -22,7 +22,7 @@ private:
     std::shared_ptr<server::Session> session() const;
     // The rowid of the stored row `original` reads, or -1.
     qlonglong locate(server::Session &session, const std::vector<FieldInfo> &fields,
-                     const std::vector<QVariant> &original);
+                     const std::vector<QVariant> &original, const std::vector<bool> &changing);
     std::vector<QVariant> reread(server::Session &session, const std::vector<FieldInfo> &fields,
                                  const std::vector<QVariant> &values, qlonglong rowid);
     QString qualified() const;

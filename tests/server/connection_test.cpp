@@ -330,6 +330,21 @@ TEST_F(ConnectionTest, UpdatableRecordsetAddsChangesAndDeletesRows)
     EXPECT_THROW(db->OpenUpdatable(QStringLiteral("SELECT COUNT(*) FROM tbPatient")), DbError);
 }
 
+TEST_F(ConnectionTest, RowChangedByAnotherSessionSinceReadingIsNotOverwritten)
+{
+    platform::EmbeddedConnection other(folder());
+    other.Open();
+    Recordset mine =
+        db->OpenUpdatable(QStringLiteral("SELECT PatientID, Balance FROM tbPatient WHERE PatientID = 1"));
+    Recordset theirs = other.OpenUpdatable(QStringLiteral("SELECT * FROM tbPatient WHERE PatientID = 1"));
+    theirs.SetValue(QStringLiteral("Balance"), 151.5);
+    theirs.Update();
+    mine.SetValue(QStringLiteral("Balance"), 151.5);
+    EXPECT_THROW(mine.Update(), DbError);
+    EXPECT_EQ(db->Execute(QStringLiteral("SELECT Balance FROM tbPatient WHERE PatientID = 1")).Text(0),
+              QStringLiteral("151.5"));
+}
+
 TEST_F(ConnectionTest, ClosedConnectionRefusesWork)
 {
     db->Close();

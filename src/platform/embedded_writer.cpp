@@ -57,8 +57,9 @@ QString EmbeddedWriter::qualified() const
     return database_ + QLatin1Char('.') + quoted(table_);
 }
 
-qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<FieldInfo> &fields,
-                                 const std::vector<QVariant> &original, const std::vector<bool> &changing)
+EmbeddedWriter::Match EmbeddedWriter::match(const std::vector<FieldInfo> &fields,
+                                            const std::vector<QVariant> &original,
+                                            const std::vector<bool> &changing) const
 {
     // By the primary key and the values about to change when the recordset
     // has the key, else by every value read: a row someone else changed
@@ -91,15 +92,26 @@ qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<Fie
             values << v;
         }
     }
-    const QString sql =
-        QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
-            .arg(qualified(), conditions.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND ")));
+    Match m;
+    m.where = QStringLiteral("rowid = (SELECT rowid FROM %1%2 LIMIT 1)")
+                  .arg(qualified(), conditions.isEmpty() ? QString()
+                                                         : QStringLiteral(" WHERE ") +
+                                                               conditions.join(QLatin1String(" AND ")));
+    m.values = values;
+    return m;
+}
+
+// Runs a statement ending in RETURNING rowid; -1 when it touched no row.
+qlonglong EmbeddedWriter::runReturningRowid(server::Session &session, const QString &sql,
+                                            const QVariantList &values) const
+{
     auto stmt = session.prepareNative(sql, {database_});
     for (int i = 0; i < values.size(); ++i)
         stmt->bind(i + 1, values.at(i));
-    return stmt->step() ? stmt->value(0).toLongLong() : -1;
+    qlonglong rowid = -1;
+    while (stmt->step())
+        rowid = stmt->value(0).toLongLong();
+    return rowid;
 }
 
 std::vector<QVariant> EmbeddedWriter::reread(server::Session &session, const std::vector<FieldInfo> &fields,
@@ -156,23 +168,25 @@ std::vector<QVariant> EmbeddedWriter::writeRow(const std::vector<FieldInfo> &fie
         changing[i] = true;
     }
     if (columns.isEmpty()) return changed;
-    const qlonglong rowid = locate(*s, fields, original, changing);
+    // One statement finds and changes the row, so nothing comes in between.
+    const Match m = match(fields, original, changing);
+    const qlonglong rowid =
+        runReturningRowid(*s,
+                          QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING rowid")
+                              .arg(qualified(), columns.join(QLatin1String(", ")), m.where),
+                          values + m.values);
     if (rowid < 0) throw rowNotFound();
-    values << rowid;
-    s->prepareNative(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                         .arg(qualified(), columns.join(QLatin1String(", "))),
-                     {database_})
-        ->run(values);
     return reread(*s, fields, changed, rowid);
 }
 
 void EmbeddedWriter::deleteRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original)
 {
     auto s = session();
-    const qlonglong rowid = locate(*s, fields, original, {});
-    if (rowid < 0) throw rowNotFound();
-    s->prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(qualified()), {database_})
-        ->run({rowid});
+    const Match m = match(fields, original, {});
+    if (runReturningRowid(*s,
+                          QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid").arg(qualified(), m.where),
+                          m.values) < 0)
+        throw rowNotFound();
 }
 
 } // namespace platform

@@ -20,9 +20,15 @@ public:
 
 private:
     std::shared_ptr<server::Session> session() const;
-    // The rowid of the stored row `original` reads, or -1.
-    qlonglong locate(server::Session &session, const std::vector<FieldInfo> &fields,
-                     const std::vector<QVariant> &original, const std::vector<bool> &changing);
+    // A condition finding the stored row `original` was read from.
+    struct Match {
+        QString where;
+        QVariantList values;
+    };
+    Match match(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original,
+                const std::vector<bool> &changing) const;
+    qlonglong runReturningRowid(server::Session &session, const QString &sql,
+                                const QVariantList &values) const;
     std::vector<QVariant> reread(server::Session &session, const std::vector<FieldInfo> &fields,
                                  const std::vector<QVariant> &values, qlonglong rowid);
     QString qualified() const;

@@ -110,3 +110,33 @@ TEST_F(CounterProcs, TwoWritersNeverDrawTheSameNumber)
 }
 
 } // namespace
+
+namespace {
+
+class LoginSequence : public ProcsFixture {};
+
+TEST_F(LoginSequence, TwoWorkstationsLoggingInAtOnceGetDistinctSequences)
+{
+    constexpr int LoginsEach = 60;
+    auto logIn = [this](const QString &employee) {
+        auto c = connect();
+        for (int i = 0; i < LoginsEach; ++i) {
+            // Both read the same maximum before writing, as the program does.
+            const QString next = c->Execute(QStringLiteral("Select Max(logsequence) + 1  as LogSequence from "
+                                                           "Radiology..tbRadiology_UserLogin"))
+                                     .Text(0);
+            c->Execute(
+                QStringLiteral("Radiology..SP_Radiology_UserLogin '%1','%2', 'LogIn:', '12/1/2026', ''")
+                    .arg(next, employee));
+        }
+    };
+    std::thread first([&] { logIn(QStringLiteral("2001")); });
+    std::thread second([&] { logIn(QStringLiteral("3001")); });
+    first.join();
+    second.join();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(DISTINCT logsequence), COUNT(*), MAX(logsequence) FROM "
+                                  "Radiology..tbRadiology_UserLogin")),
+              QStringLiteral("120|120|120"));
+}
+
+} // namespace

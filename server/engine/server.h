@@ -5,7 +5,20 @@
 // A Server is opened once per data folder; each client connection gets its own
 // Session (its own SQLite handle with the databases attached under their
 // canonical names). Sessions run the same T-SQL text the program sends; the
-// dialect layer translates it and the session executes the result.
+// dialect layer translates it and the session executes the result. A session
+// must not outlive its server.
+//
+// Schema: server/schema/<DATABASE>/<NNN>_<name>.sql, in SQLite's dialect, each
+// file run once against its database alone, in order of NNN, the database
+// keeping the highest NNN applied as its PRAGMA user_version. Demo data:
+// server/demo/<DATABASE>/<NNN>_<name>.sql and then server::loadDemoData(),
+// once, on the first start with a new data folder. Every server/**/*.sql file
+// is compiled into the program as the resource ":/server/<path>"
+// (cmake/EmbedServerFiles.cmake), so the program runs from any folder.
+//
+// Stored procedures and fn_ functions are registered by name when a server
+// opens (server::registerAllProcedures); each procedure call runs atomically,
+// in its own IMMEDIATE transaction or in a savepoint of the caller's one.
 
 #include "server/procedure.h"
 

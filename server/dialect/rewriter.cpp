@@ -335,7 +335,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         QString signs;
         while (j < in.size() && isSign(in[j])) signs += in[j++].text;
         if (j >= in.size() || !in[j].operand) return false;
-        result = in[j];
+        result = std::move(in[j]);
         if (!signs.isEmpty()) {
             result.text = signs + result.wrapped();
             result.compound = true;
@@ -355,10 +355,11 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         Item first;
         std::size_t next = k;
         if (afterOperand || !readOperand(next, first)) {
-            out.push_back(in[k++]);
+            out.push_back(std::move(in[k++]));
             continue;
         }
-        std::vector<Item> terms{first};
+        std::vector<Item> terms;
+        terms.push_back(std::move(first));
         std::vector<QString> ops;
         while (next < in.size() && isArith(in[next])) {
             std::size_t after = next + 1;
@@ -370,7 +371,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         }
         k = next;
         if (terms.size() == 1) {
-            out.push_back(first);
+            out.push_back(std::move(terms[0]));
             continue;
         }
         // * / % bind first.

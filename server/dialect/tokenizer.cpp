@@ -25,7 +25,7 @@ public:
             if (i_ >= s_.size()) break;
             flat.push_back(next());
         }
-        Tokens merged = mergeNames(flat);
+        Tokens merged = mergeNames(std::move(flat));
         std::size_t at = 0;
         Tokens tree = nest(merged, at, false);
         return tree;
@@ -205,16 +205,17 @@ private:
     }
 
     // Joins `a . b`, `a..b`, `a.b.c` and `a.*` into one Name token.
-    static Tokens mergeNames(const Tokens &flat)
+    static Tokens mergeNames(Tokens flat)
     {
         Tokens out;
+        out.reserve(flat.size());
         for (std::size_t k = 0; k < flat.size(); ++k) {
-            const Token &t = flat[k];
+            Token &t = flat[k];
             if (t.type != TokenType::Name) {
-                out.push_back(t);
+                out.push_back(std::move(t));
                 continue;
             }
-            Token name = t;
+            Token name = std::move(t);
             while (k + 1 < flat.size() && flat[k + 1].isOp(".")) {
                 std::size_t j = k + 1;
                 // Omitted parts: DB..obj

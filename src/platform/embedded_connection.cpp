@@ -42,9 +42,14 @@ template <typename F> auto EmbeddedConnection::guarded(F &&body) -> decltype(bod
     }
 }
 
-void EmbeddedConnection::requireOpen() const
+void EmbeddedConnection::requireOpen()
 {
     if (!session_) throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    // The time-out in force is the one set when the work is asked for.
+    if (appliedTimeout_ != CommandTimeout) {
+        session_->setBusyTimeout(CommandTimeout);
+        appliedTimeout_ = CommandTimeout;
+    }
 }
 
 void EmbeddedConnection::Open()
@@ -72,10 +77,6 @@ std::vector<Recordset> EmbeddedConnection::ExecuteAll(const QString &sql, long *
 {
     return guarded([&] {
         requireOpen();
-        if (appliedTimeout_ != CommandTimeout) {
-            session_->setBusyTimeout(CommandTimeout);
-            appliedTimeout_ = CommandTimeout;
-        }
         auto results = session_->execute(sql, rowsAffected);
         std::vector<Recordset> sets;
         sets.reserve(results.size());

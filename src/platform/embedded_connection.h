@@ -36,7 +36,7 @@ public:
 
 private:
     template <typename F> auto guarded(F &&body) -> decltype(body());
-    void requireOpen() const;
+    void requireOpen();
 
     QString folder_;
     server::ServerOptions options_;

@@ -761,7 +761,28 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     core += clause(Where, "WHERE", 1);
     core += clause(GroupBy, "GROUP BY", 2);
     core += clause(Having, "HAVING", 1);
-    if (at[OrderBy] < s.size()) orderBy = clause(OrderBy, "ORDER BY", 2).mid(10);
+    if (at[OrderBy] < s.size()) {
+        const bool fromDerived = at[From] + 1 < s.size() && s[at[From] + 1].type == TokenType::Group;
+        const std::size_t b = at[OrderBy] + 2;
+        const std::size_t e = clauseEnd(at[OrderBy]);
+        if (b >= e) syntaxError(QStringLiteral("BY"));
+        QStringList terms;
+        for (TokenSpan term : splitCommas(s.subspan(b, e - b))) {
+            if (term.empty()) syntaxError(QStringLiteral(","));
+            QString direction;
+            if (term.size() > 1 && (term.back().is("ASC") || term.back().is("DESC"))) {
+                direction = QLatin1Char(' ') + term.back().text;
+                term = term.subspan(0, term.size() - 1);
+            }
+            QString text = expression(term);
+            // Columns of a derived table carry no collation: names sort as
+            // the server sorts them, without regard to case.
+            if (fromDerived && term.size() == 1 && term[0].type == TokenType::Name && !isKeyword(term[0]))
+                text += QStringLiteral(" COLLATE RADCI");
+            terms << text + direction;
+        }
+        orderBy = terms.join(QStringLiteral(", "));
+    }
     QString text = core;
     if (!orderBy.isEmpty() && !splitOrder) text += QStringLiteral(" ORDER BY ") + orderBy;
     if (hasTop) {

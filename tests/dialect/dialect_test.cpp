@@ -94,6 +94,7 @@ const Case kCases[] = {
     {"union_all_in_derived_table", "select count(*) from (select RequestNum from Radiology..tbRequests union all select DoctorID from Build_File..tbCoDoctor) A", "6"},
     {"top_percent", "select top 50 percent RequestNum from Radiology..tbRequests order by RequestNum", "R1;R2"},
     {"order_by_bracketed_alias_outside", "select * from (select LastName [Patient Name], RequestNum from Radiology..tbRequests where Qty is not null) A ORDER BY [Patient Name] Desc, RequestNum", "Santos|R4;Reyes|R2;Cruz|R1"},
+    {"order_by_derived_column_ignores_case", "select [Name] from (select 'b' as [Name] union all select 'A' union all select 'C') x order by [Name]", "A;b;C"},
     {"worklist_shape",
      "select * from ( select  top 50  case when isnull(A.Status,'') <> '' then A.Status else 'X' end as [Status], "
      "convert(varchar,A.transdate,12) + replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "

@@ -4,6 +4,7 @@
 #include "server/dialect/sqlhelpers.h"
 
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -187,10 +188,133 @@ void strFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s);
 }
 
+// LIKE as the server reads it: % and _, [abc], [a-z] and [^abc] classes, an
+// optional escape character, and letters compared without regard to case
+// (beyond ASCII too: names like Peña).
+struct PatternElement {
+    enum Kind { Any, One, Literal, Set } kind = Literal;
+    QChar ch;
+    QString set;  // Set: single characters and "a-z" ranges as triples
+    bool negated = false;
+};
+
+std::vector<PatternElement> compilePattern(const QString &pattern, QChar escape, bool hasEscape)
+{
+    std::vector<PatternElement> out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        PatternElement e;
+        if (hasEscape && c == escape && i + 1 < pattern.size()) {
+            e.ch = pattern[++i];
+        } else if (c == QLatin1Char('%')) {
+            e.kind = PatternElement::Any;
+        } else if (c == QLatin1Char('_')) {
+            e.kind = PatternElement::One;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 2);
+            if (close < 0) {
+                e.ch = c;  // an unclosed bracket stands for itself
+            } else {
+                e.kind = PatternElement::Set;
+                QString body = pattern.mid(i + 1, close - i - 1);
+                if (body.startsWith(QLatin1Char('^')) && body.size() > 1) {
+                    e.negated = true;
+                    body.remove(0, 1);
+                }
+                e.set = body;
+                i = close;
+            }
+        } else {
+            e.ch = c;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool inSet(const PatternElement &e, QChar c)
+{
+    const QString &b = e.set;
+    for (qsizetype k = 0; k < b.size(); ++k) {
+        if (k + 2 < b.size() && b[k + 1] == QLatin1Char('-')) {
+            if (c >= b[k] && c <= b[k + 2]) return true;
+            k += 2;
+        } else if (b[k] == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool matchOne(const PatternElement &e, QChar c)
+{
+    switch (e.kind) {
+    case PatternElement::One: return true;
+    case PatternElement::Literal: return e.ch == c;
+    case PatternElement::Set: return inSet(e, c) != e.negated;
+    case PatternElement::Any: return false;
+    }
+    return false;
+}
+
+bool likeMatch(const QString &text, const std::vector<PatternElement> &p)
+{
+    // Greedy with backtracking to the last %: linear for the patterns used.
+    qsizetype t = 0;
+    std::size_t k = 0;
+    qsizetype starText = -1;
+    std::size_t starPattern = 0;
+    while (t < text.size()) {
+        if (k < p.size() && p[k].kind != PatternElement::Any && matchOne(p[k], text[t])) {
+            ++t;
+            ++k;
+        } else if (k < p.size() && p[k].kind == PatternElement::Any) {
+            starPattern = ++k;
+            starText = t;
+        } else if (starText >= 0) {
+            k = starPattern;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (k < p.size() && p[k].kind == PatternElement::Any) ++k;
+    return k == p.size();
+}
+
+void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text[, escape]): SQLite passes the pattern first.
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const bool hasEscape = argc > 2;
+    QChar escape;
+    if (hasEscape) {
+        const QString e = qtextOf(argv[2]);
+        if (e.size() != 1)
+            return resultError(ctx, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(e));
+        escape = e.toCaseFolded()[0];
+    }
+    const std::string_view raw = textOf(argv[1]);
+    const QString text = isAscii(raw) ? QString::fromLatin1(raw.data(), qsizetype(raw.size())).toLower()
+                                      : qtextOf(argv[1]).toCaseFolded();
+    // The pattern is usually the same for every row: compiled once and kept
+    // with the statement (handed over last, as SQLite may drop it at once).
+    using Compiled = std::vector<PatternElement>;
+    if (const auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, 0)))
+        return sqlite3_result_int(ctx, likeMatch(text, *kept));
+    auto compiled = std::make_unique<Compiled>(compilePattern(qtextOf(argv[0]).toCaseFolded(), escape, hasEscape));
+    sqlite3_result_int(ctx, likeMatch(text, *compiled));
+    sqlite3_set_auxdata(ctx, 0, compiled.release(), [](void *p) { delete static_cast<Compiled *>(p); });
+}
+
 } // namespace
 
 void registerStringFunctions(sqlite3 *db)
 {
+    // Replaces SQLite's LIKE operator on this connection.
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr, nullptr);
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "len", 1, det, nullptr, len, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_left", 2, det, nullptr, leftFn, nullptr, nullptr);

@@ -123,6 +123,10 @@ const Case kCases[] = {
                                " from Radiology..tbRequests where RequestNum = 'R4'",
      "13|1.2346|1.5|1|4x"},
     {"case_expression_concat", "select case when isnull(Status,'') <> '' then 'ONGOING' else 'NEW' end + '!' from Radiology..tbRequests where RequestNum = 'R3'", "NEW!"},
+    {"like_server_rules", "select case when 'Peña' like 'PEÑ%' then 1 else 0 end, case when 'abc' like 'a[a-c]c' then 1 else 0 end,"
+                          " case when 'abc' like '[^a]%' then 1 else 0 end, case when '50%' like '50!%' escape '!' then 1 else 0 end,"
+                          " case when 'aXb' like 'a_b' then 1 else 0 end, case when 'abcbd' like '%b_' then 1 else 0 end",
+     "1|1|0|1|1|1"},
     {"like_with_concatenated_pattern", "select count(*) from Radiology..tbRequests where LastName like '%' + 'ru' + '%'", "2"},
     {"three_part_function_becomes_plain", "select Radiology.dbo.len('abc ') as L", "3"},
     {"joins_across_databases", "Select A.RequestNum, B.LastName From Radiology..tbRequests A INNER JOIN BUILD_FILE..tbCoDoctor B ON A.DoctorID = B.DoctorID Where A.HospNum = 'h1' order by 1", "R1|Lim;R3|Lim"},

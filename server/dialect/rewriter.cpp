@@ -100,6 +100,7 @@ bool isHintGroup(const Token &g)
                 // INDEX(name) or INDEX = name
                 if (i + 1 < g.children.size() && g.children[i + 1].type == TokenType::Group) ++i;
                 else if (i + 2 < g.children.size() && g.children[i + 1].isOp("=")) i += 2;
+                else return false;  // a column named Index
             }
             continue;
         }

@@ -1,0 +1,190 @@
+// Collations of the server's columns and the exact SUM.
+#include "server/dialect/sqlhelpers.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace server::dialect::detail {
+
+namespace {
+
+std::string_view withoutTrailingBlanks(const void *p, int n)
+{
+    std::string_view t(static_cast<const char *>(p), std::size_t(n));
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+// RADCI: letter case and trailing blanks do not matter, as under the
+// server's default collation.
+int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *pb)
+{
+    const std::string_view a = withoutTrailingBlanks(pa, na);
+    const std::string_view b = withoutTrailingBlanks(pb, nb);
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(a[i]);
+        const unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80) {
+            const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
+            const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            return qa.compare(qb, Qt::CaseInsensitive);
+        }
+        const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// A range scan compares every row with the same bound literal: the last few
+// texts read are kept so a literal is parsed once per statement, not per row.
+std::optional<int64_t> millisOf(std::string_view text)
+{
+    if (dates::isStorageForm(text)) {
+        const auto d = dates::parse(text);
+        return d ? std::optional<int64_t>(dates::toMillis(*d)) : std::nullopt;
+    }
+    struct Entry {
+        std::string text;
+        std::optional<int64_t> millis;
+        bool used = false;
+    };
+    thread_local Entry recent[2];
+    thread_local int next = 0;
+    for (const Entry &e : recent)
+        if (e.used && e.text == text) return e.millis;
+    const auto d = dates::parse(text);
+    Entry &e = recent[next];
+    next = 1 - next;
+    e.text.assign(text);
+    e.millis = d ? std::optional<int64_t>(dates::toMillis(*d)) : std::nullopt;
+    e.used = true;
+    return e.millis;
+}
+
+// RADDATE: both sides compare as date-times whatever accepted form they are
+// written in; the stored form compares as bytes. Text that is no date sorts
+// after every date, by its bytes, so the order stays total.
+int compareDates(void *, int na, const void *pa, int nb, const void *pb)
+{
+    const std::string_view a(static_cast<const char *>(pa), std::size_t(na));
+    const std::string_view b(static_cast<const char *>(pb), std::size_t(nb));
+    if (dates::isStorageForm(a) && dates::isStorageForm(b)) return std::memcmp(a.data(), b.data(), 23);
+    const auto da = millisOf(a);
+    const auto db = millisOf(b);
+    if (da && db) return *da < *db ? -1 : (*da > *db ? 1 : 0);
+    if (da) return -1;
+    if (db) return 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+// SUM: integers stay integers; reals with up to four decimals (money) are
+// added as whole ten-thousandths, so totals are exact.
+struct SumState {
+    long long integers = 0;
+    long long tenThousandths = 0;
+    double rest = 0;
+    long long count = 0;
+    bool anyReal = false;
+};
+
+void sumAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return;
+    s->count += sign;
+    if (type == SQLITE_INTEGER) {
+        s->integers += sign * sqlite3_value_int64(v);
+        return;
+    }
+    double d;
+    if (type == SQLITE_FLOAT) {
+        d = sqlite3_value_double(v);
+    } else {
+        const auto r = textToReal(textOf(v));
+        if (!r) return resultError(ctx, QStringLiteral("Operand data type varchar is invalid for sum operator."));
+        d = *r;
+    }
+    s->anyReal = true;
+    const double scaled = d * 10000.0;
+    const double whole = std::round(scaled);
+    if (std::abs(scaled) < 9e14 && std::abs(scaled - whole) <= 1e-3)
+        s->tenThousandths += sign * (long long)whole;
+    else
+        s->rest += sign * d;
+}
+
+// tsql_cmp(a, b): -1, 0 or 1 as the server compares two values of any kinds
+// under its default collation (NULL when either is NULL). Used where neither
+// side is a column, so no collation or affinity of SQLite's applies.
+void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto sign = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    const bool na = ta == SQLITE_INTEGER || ta == SQLITE_FLOAT;
+    const bool nb = tb == SQLITE_INTEGER || tb == SQLITE_FLOAT;
+    if (na && nb) {
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+            return sqlite3_result_int(ctx, sign(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])));
+        return sqlite3_result_int(ctx, sign(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1])));
+    }
+    if (na != nb) {
+        // A number and a text: the text converts to a number.
+        sqlite3_value *num = na ? argv[0] : argv[1];
+        const auto v = textToReal(textOf(na ? argv[1] : argv[0]));
+        if (v) {
+            const int r = sign(sqlite3_value_double(num), *v);
+            return sqlite3_result_int(ctx, na ? r : -r);
+        }
+    }
+    const std::string_view a = textOf(argv[0]);
+    const std::string_view b = textOf(argv[1]);
+    if (dates::isStorageForm(a) || dates::isStorageForm(b)) {
+        const auto da = millisOf(a);
+        const auto db = millisOf(b);
+        if (da && db) return sqlite3_result_int(ctx, sign(*da, *db));
+    }
+    const int r = compareCaseInsensitive(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+    sqlite3_result_int(ctx, sign(r, 0));
+}
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], 1); }
+void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], -1); }
+
+void sumResult(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    if (!s->anyReal) return sqlite3_result_int64(ctx, s->integers);
+    const long double exact = (static_cast<long double>(s->integers) * 10000.0L + s->tenThousandths) / 10000.0L;
+    sqlite3_result_double(ctx, double(exact + s->rest));
+}
+
+void sumValue(sqlite3_context *ctx) { sumResult(ctx); }
+void sumFinal(sqlite3_context *ctx) { sumResult(ctx); }
+
+} // namespace
+
+void registerCollations(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, compareCaseInsensitive);
+    sqlite3_create_collation(db, "RADDATE", SQLITE_UTF8, nullptr, compareDates);
+}
+
+void registerAggregates(sqlite3 *db)
+{
+    sqlite3_create_function(db, "tsql_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, compareValues, nullptr,
+                            nullptr);
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep, sumFinal,
+                                   sumValue, sumInverse, nullptr);
+}
+
+} // namespace server::dialect::detail

@@ -1,9 +1,8 @@
 #pragma once
 // Charge-slip numbers drawn from the counters in the database.
 //
-// A counter is read and advanced inside one transaction that first locks the
-// counter row, so two workstations drawing at the same moment never get the
-// same number.
+// The server reads and advances a counter in one step, so two workstations
+// drawing at the same moment never get the same number.
 
 #include "platform/database.h"
 
@@ -29,10 +28,10 @@ struct ChargeSlipDraw {
     QString sqlText;       // the statement the shared buffer is left holding ("" for none)
 };
 
-// Draws one number on `db`. Runs inside the caller's transaction when one is
-// open, else in its own. Raises platform::DbError when the counter table has
-// no row (section tables other than MRI, the site set-up table) or holds a
-// counter that is no whole number; the counter is then unchanged.
+// Draws one number on `db` (inside the caller's transaction when one is
+// open). Raises platform::DbError when the counter table has no row (section
+// tables other than MRI, the site set-up table) or holds a counter that is no
+// whole number; the counter is then unchanged.
 ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext &context, bool isInPatient);
 
 ChargeSlipContext CurrentChargeSlipContext();

@@ -43,6 +43,14 @@ public:
     // Raises an error to the caller as the server would (number 50000 for
     // RAISERROR-style messages).
     [[noreturn]] virtual void raise(const QString &message, long number = 50000) = 0;
+    // Draws the next number of a server-owned counter (request numbers,
+    // accession numbers): atomic across sessions and processes. A new counter
+    // starts at `first`.
+    virtual qlonglong nextNumber(const QString &counter, qlonglong first = 1)
+    {
+        (void)first;
+        throw platform::DbError(50000, QStringLiteral("Counter '%1' is not available here.").arg(counter));
+    }
 };
 
 using Procedure = std::function<void(ProcedureContext &context, const QVariantList &args)>;

@@ -1,0 +1,127 @@
+// Collations of the server's columns and the exact SUM.
+#include "server/dialect/sqlhelpers.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace server::dialect::detail {
+
+namespace {
+
+std::string_view withoutTrailingBlanks(const void *p, int n)
+{
+    std::string_view t(static_cast<const char *>(p), std::size_t(n));
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
+// RADCI: letter case and trailing blanks do not matter, as under the
+// server's default collation.
+int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *pb)
+{
+    const std::string_view a = withoutTrailingBlanks(pa, na);
+    const std::string_view b = withoutTrailingBlanks(pb, nb);
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(a[i]);
+        const unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80) {
+            const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
+            const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
+            return qa.compare(qb, Qt::CaseInsensitive);
+        }
+        const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
+        const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// RADDATE: both sides compare as date-times whatever accepted form they are
+// written in; the stored form compares as bytes. Text that is no date sorts
+// after every date, by its bytes, so the order stays total.
+int compareDates(void *, int na, const void *pa, int nb, const void *pb)
+{
+    const std::string_view a(static_cast<const char *>(pa), std::size_t(na));
+    const std::string_view b(static_cast<const char *>(pb), std::size_t(nb));
+    if (dates::isStorageForm(a) && dates::isStorageForm(b)) return std::memcmp(a.data(), b.data(), 23);
+    const auto da = dates::parse(a);
+    const auto db = dates::parse(b);
+    if (da && db) {
+        const int64_t ma = dates::toMillis(*da), mb = dates::toMillis(*db);
+        return ma < mb ? -1 : (ma > mb ? 1 : 0);
+    }
+    if (da) return -1;
+    if (db) return 1;
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+// SUM: integers stay integers; reals with up to four decimals (money) are
+// added as whole ten-thousandths, so totals are exact.
+struct SumState {
+    long long integers = 0;
+    long long tenThousandths = 0;
+    double rest = 0;
+    long long count = 0;
+    bool anyReal = false;
+};
+
+void sumAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return;
+    s->count += sign;
+    if (type == SQLITE_INTEGER) {
+        s->integers += sign * sqlite3_value_int64(v);
+        return;
+    }
+    double d;
+    if (type == SQLITE_FLOAT) {
+        d = sqlite3_value_double(v);
+    } else {
+        const auto r = textToReal(textOf(v));
+        if (!r) return resultError(ctx, QStringLiteral("Operand data type varchar is invalid for sum operator."));
+        d = *r;
+    }
+    s->anyReal = true;
+    const double scaled = d * 10000.0;
+    const double whole = std::round(scaled);
+    if (std::abs(scaled) < 9e14 && std::abs(scaled - whole) <= 1e-3)
+        s->tenThousandths += sign * (long long)whole;
+    else
+        s->rest += sign * d;
+}
+
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], 1); }
+void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], -1); }
+
+void sumResult(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->count == 0) return sqlite3_result_null(ctx);
+    if (!s->anyReal) return sqlite3_result_int64(ctx, s->integers);
+    const long double exact = (static_cast<long double>(s->integers) * 10000.0L + s->tenThousandths) / 10000.0L;
+    sqlite3_result_double(ctx, double(exact + s->rest));
+}
+
+void sumValue(sqlite3_context *ctx) { sumResult(ctx); }
+void sumFinal(sqlite3_context *ctx) { sumResult(ctx); }
+
+} // namespace
+
+void registerCollations(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, compareCaseInsensitive);
+    sqlite3_create_collation(db, "RADDATE", SQLITE_UTF8, nullptr, compareDates);
+}
+
+void registerAggregates(sqlite3 *db)
+{
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep, sumFinal,
+                                   sumValue, sumInverse, nullptr);
+}
+
+} // namespace server::dialect::detail

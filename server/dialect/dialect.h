@@ -1,0 +1,128 @@
+#pragma once
+// Translation of the T-SQL the system sends (SQL Server's dialect) into
+// statements the embedded server runs on SQLite.
+//
+// The client builds its SQL by concatenation and expects SQL Server's
+// behaviour: three-part names, TOP, ISNULL, CONVERT styles, string `+`,
+// case-insensitive comparisons that ignore trailing blanks, and procedure calls
+// written as a name followed by values. translate() turns one batch of such
+// text into a tree of statements; SQL parts are plain SQLite text that relies
+// on the functions and collations registerSqlFunctions() installs.
+
+#include "platform/database.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace server::dialect {
+
+// A value passed to a procedure: a literal (quoted text as QString, bare
+// numbers as qlonglong or double, NULL as a null QVariant) or a variable.
+struct Argument {
+    QVariant value;
+    QString variable;   // "@name" when the value is a variable, else empty
+    QString parameter;  // "@param" for the named form `@param = value`, else empty
+    bool output = false;  // OUTPUT / OUT after the value
+};
+
+struct Statement {
+    enum class Kind {
+        Query,             // `sql` returns rows (a result set for the caller)
+        Command,           // `sql` changes data or schema; count its rows affected
+        Call,              // a stored procedure or EXEC
+        If,                // `sql` is a SELECT giving one row, one 0/1 value
+        While,             // same condition form as If; `body` repeats
+        Block,             // BEGIN ... END
+        BeginTransaction,
+        Commit,
+        Rollback,
+        Declare,           // `variables` declared (null values)
+        Assign,            // SET @v = expr / SELECT @a = x, @b = y FROM ...:
+                           // `sql` is a SELECT whose columns go to `variables`
+                           // in order (last row wins; no row leaves them as they are)
+        Print,             // `sql` is a SELECT of the message
+        Return,
+    };
+    Kind kind = Kind::Command;
+
+    // SQLite text (Query, Command, If, While, Assign, Print). @variables stay
+    // in it as SQLite named parameters ("@name"); `parameters` lists them so
+    // the engine binds each by name.
+    QString sql;
+    QStringList parameters;
+    // Canonical server database names the statement (and its sub-statements
+    // for If/While/Block) references, e.g. {"RADIOLOGY", "BUILD_FILE"}.
+    QStringList databases;
+
+    // Call: the canonical database ("RADIOLOGY" when the name has none) and
+    // the procedure name as written after its database and owner
+    // ("spRadio_SaveResult"); `name` is the whole name as written, for the
+    // "Could not find stored procedure '...'." message.
+    QString procedureDatabase;
+    QString procedure;
+    QString name;
+    std::vector<Argument> arguments;
+
+    // Declare / Assign: "@name" targets.
+    QStringList variables;
+
+    // If: `body` when the condition holds, else `elseBody`. While / Block: `body`.
+    std::vector<Statement> body;
+    std::vector<Statement> elseBody;
+};
+
+using Batch = std::vector<Statement>;
+
+// Translates one batch. Each distinct text is translated once and cached
+// (thread-safe, bounded). Raises platform::DbError 102 "Incorrect syntax near
+// '...'." for text it cannot read.
+std::shared_ptr<const Batch> translate(const QString &tsql);
+
+// Uncached translation, for tests and tools.
+Batch translateUncached(const QString &tsql);
+
+// The canonical name of a server database as the system writes it in any
+// letter case ("Build_File" -> "BUILD_FILE"); empty when it is not one of ours.
+QString canonicalDatabase(const QString &name);
+// Every canonical database name, RADIOLOGY first.
+const QStringList &databaseNames();
+
+// Installs on a connection the collations RADCI (case-insensitive, trailing
+// blanks ignored) and RADDATE (compares as date-times whatever accepted form
+// each side is in), and the T-SQL functions the translated SQL calls.
+void registerSqlFunctions(sqlite3 *db);
+
+// The server's clock, read by GETDATE(). Tests set a fixed time; an empty
+// function restores the system clock.
+void setClock(std::function<QDateTime()> clock);
+QDateTime now();
+
+// Reads a date-time in any form SQL Server accepts in US English
+// ("12/1/2026", "12/1/2026 2:05 PM", "2026-12-01", "2026-12-01T14:05:09.000",
+// "20261201", ...). Empty when the text is not a date.
+std::optional<QDateTime> parseDateTime(const QString &text);
+// The stored form of a date-time: 'YYYY-MM-DD HH:MM:SS.SSS'.
+QString storageText(const QDateTime &value);
+// The stored form of a value written into a DATETIME column: date texts and
+// QDateTimes become storageText, anything else is returned unchanged.
+QVariant normaliseDateValue(const QVariant &value);
+
+// The server's error number for a message raised by our SQL functions
+// (245 "Conversion failed when converting the varchar value ...", 241 for
+// dates, 8114, 8115, 536...); 0 when the message is not one of theirs.
+long errorNumber(const QString &sqliteMessage);
+
+// SQL function the engine may use in triggers or statements to normalise a
+// value written into a DATETIME column (same rule as normaliseDateValue).
+inline constexpr const char *kNormaliseDateFunction = "rad_datetime";
+
+} // namespace server::dialect

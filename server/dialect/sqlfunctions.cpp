@@ -1,0 +1,87 @@
+#include "server/dialect/dialect.h"
+#include "server/dialect/sqlhelpers.h"
+
+namespace server::dialect {
+
+void registerSqlFunctions(sqlite3 *db)
+{
+    detail::registerCollations(db);
+    detail::registerAggregates(db);
+    detail::registerConversionFunctions(db);
+    detail::registerStringFunctions(db);
+    detail::registerDateFunctions(db);
+}
+
+const QStringList &databaseNames()
+{
+    static const QStringList names{QStringLiteral("RADIOLOGY"), QStringLiteral("BUILD_FILE"),
+                                   QStringLiteral("PATIENT_DATA"), QStringLiteral("PASSWORD"),
+                                   QStringLiteral("BILLING"), QStringLiteral("STATION"),
+                                   QStringLiteral("INVENTORY"), QStringLiteral("DUROVIDL_AREA"),
+                                   QStringLiteral("LABORATORY"), QStringLiteral("CARDIO"),
+                                   QStringLiteral("PREPAID"), QStringLiteral("REGISTER")};
+    return names;
+}
+
+QString canonicalDatabase(const QString &name)
+{
+    for (const QString &n : databaseNames())
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
+    return {};
+}
+
+std::optional<QDateTime> parseDateTime(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const auto d = dates::parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (!d) return std::nullopt;
+    return QDateTime(QDate(d->year, d->month, d->day), QTime(d->hour, d->minute, d->second, d->msec));
+}
+
+QString storageText(const QDateTime &value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return QString::fromStdString(
+        dates::storage({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()}));
+}
+
+QVariant normaliseDateValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) return value;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return storageText(value.toDateTime());
+    case QMetaType::QDate: return storageText(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QString: {
+        const auto d = parseDateTime(value.toString());
+        return d ? QVariant(storageText(*d)) : value;
+    }
+    default: return value;
+    }
+}
+
+long errorNumber(const QString &message)
+{
+    static const struct {
+        const char *prefix;
+        long number;
+    } known[] = {
+        {"Conversion failed when converting date and/or time", 241},
+        {"Conversion failed when converting the ", 245},
+        {"Error converting data type ", 8114},
+        {"Arithmetic overflow error", 8115},
+        {"Invalid length parameter passed to the ", 536},
+        {"Adding a value to a 'datetime' column caused an overflow.", 517},
+        {"Operand data type ", 8117},
+    };
+    for (const auto &k : known)
+        if (message.startsWith(QLatin1String(k.prefix))) return k.number;
+    if (message.contains(QLatin1String("is not a recognized datediff option")) ||
+        message.contains(QLatin1String("is not a recognized dateadd option")) ||
+        message.contains(QLatin1String("is not a recognized datepart option")))
+        return 155;
+    if (message.contains(QLatin1String("is not a valid style number"))) return 281;
+    return 0;
+}
+
+} // namespace server::dialect

@@ -1,0 +1,68 @@
+#pragma once
+// Shared helpers of the SQL functions installed on each connection.
+
+#include "server/dialect/dates.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server::dialect::detail {
+
+inline std::string_view textOf(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? std::string_view(p, std::size_t(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+inline QString qtextOf(sqlite3_value *v)
+{
+    const std::string_view t = textOf(v);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+inline void resultText(sqlite3_context *ctx, std::string_view text)
+{
+    sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+inline void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// Raises an error with the server's message; errorNumber() (dialect.h) maps
+// it back to the server's number.
+inline void resultError(sqlite3_context *ctx, const QString &message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+// The value as a date-time: text in any accepted form, or a number of days
+// from 1900-01-01. nullopt for NULL and for unreadable text (bad set true).
+std::optional<dates::DateTime> dateOf(sqlite3_value *v, bool *bad = nullptr, bool dayFirst = false);
+
+// Strict number reading of text, as the server converts varchar to a number.
+std::optional<long long> textToInteger(std::string_view text);
+std::optional<double> textToReal(std::string_view text);
+
+QString conversionFailed(std::string_view text, const char *type);
+QString dateConversionFailed();
+
+// Number of characters of UTF-8 text, and the byte offset of a character.
+std::size_t utf8Length(std::string_view text);
+std::size_t utf8Offset(std::string_view text, std::size_t chars);
+
+void registerStringFunctions(sqlite3 *db);
+void registerDateFunctions(sqlite3 *db);
+void registerConversionFunctions(sqlite3 *db);
+void registerCollations(sqlite3 *db);
+void registerAggregates(sqlite3 *db);
+
+} // namespace server::dialect::detail

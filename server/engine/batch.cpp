@@ -1,0 +1,239 @@
+// Running translated batches: statements, procedure calls, control flow and
+// transactions, in one session.
+#include "server/engine/server_impl.h"
+#include "server/engine/values.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+using platform::DbError;
+using platform::FieldType;
+using Kind = dialect::Statement::Kind;
+
+namespace {
+
+// The context a stored procedure or function runs in: the caller's session.
+class CallContext : public ProcedureContext {
+public:
+    CallContext(Session::Impl &session, Frame *caller) : session_(session), caller_(caller) {}
+
+    std::vector<ResultSet> query(const QString &tsql, long *rowsAffected) override
+    {
+        return session_.runText(tsql, rowsAffected);
+    }
+    void returnResult(ResultSet result) override
+    {
+        if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
+    }
+    void addRowsAffected(long count) override
+    {
+        if (caller_) caller_->rowsAffected += count;
+    }
+    QDateTime now() const override { return dialect::now(); }
+    [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }
+    qlonglong nextNumber(const QString &counter, qlonglong first) override
+    {
+        return session_.nextNumber(counter, first);
+    }
+
+private:
+    Session::Impl &session_;
+    Frame *caller_;
+};
+
+bool isDataChange(const QString &sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    for (const char *word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
+        if (s.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool truthy(const QVariant &value)
+{
+    if (platform::valueIsNull(value)) return false;
+    if (value.typeId() == QMetaType::QString) return value.toString().toDouble() != 0;
+    return value.toDouble() != 0;
+}
+
+} // namespace
+
+ResultSet readResult(CachedStatement &statement)
+{
+    sqlite3_stmt *stmt = statement.get();
+    ResultSet result;
+    const int columns = sqlite3_column_count(stmt);
+    result.fields.resize(size_t(columns));
+    std::vector<FieldType> kinds(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        auto &field = result.fields[size_t(i)];
+        field.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        kinds[size_t(i)] = engine::fieldTypeOfDeclared(sqlite3_column_decltype(stmt, i));
+        field.type = kinds[size_t(i)];
+        if (const char *table = sqlite3_column_table_name(stmt, i)) {
+            field.baseTable = QString::fromUtf8(table);
+            field.baseDatabase = QString::fromUtf8(sqlite3_column_database_name(stmt, i));
+            field.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
+        }
+    }
+    while (statement.step()) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i) row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
+        result.rows.push_back(std::move(row));
+    }
+    // Expressions take the kind of their first value.
+    for (int i = 0; i < columns; ++i) {
+        auto &field = result.fields[size_t(i)];
+        if (field.type != FieldType::Empty) continue;
+        for (const auto &row : result.rows) {
+            if (!platform::valueIsNull(row[size_t(i)])) {
+                field.type = engine::fieldTypeOfValue(row[size_t(i)]);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected)
+{
+    registerNewFunctions();
+    const auto batch = dialect::translate(tsql);
+    std::vector<ResultSet> results;
+    Frame frame;
+    frame.results = &results;
+    const int depthBefore = txDepth;
+    try {
+        runBlock(*batch, frame);
+    } catch (const DbError &e) {
+        // A transaction this batch opened and did not finish would hold every
+        // other writer back: it ends with the batch that failed.
+        if (depthBefore == 0 && txDepth > 0) rollback();
+        throw DbError(e.Number(), e.Description(), tsql);
+    }
+    if (rowsAffected) *rowsAffected = frame.rowsAffected;
+    return results;
+}
+
+void Session::Impl::runBlock(const dialect::Batch &statements, Frame &frame)
+{
+    for (const auto &statement : statements) {
+        runStatement(statement, frame);
+        if (frame.returned) return;
+    }
+}
+
+void Session::Impl::runStatement(const dialect::Statement &statement, Frame &frame)
+{
+    switch (statement.kind) {
+    case Kind::Query: {
+        ensureAttached(statement.databases);
+        CachedStatement stmt(*this, statement.sql);
+        stmt.bindVariables(frame.variables);
+        ResultSet result = readResult(stmt);
+        if (frame.results) frame.results->push_back(std::move(result));
+        return;
+    }
+    case Kind::Command: {
+        ensureAttached(statement.databases);
+        CachedStatement stmt(*this, statement.sql);
+        stmt.bindVariables(frame.variables);
+        while (stmt.step()) {
+        }
+        if (isDataChange(statement.sql)) frame.rowsAffected += long(sqlite3_changes(db));
+        return;
+    }
+    case Kind::Call:
+        callProcedure(statement, frame);
+        return;
+    case Kind::If:
+    case Kind::While: {
+        ensureAttached(statement.databases);
+        auto holds = [&] {
+            CachedStatement stmt(*this, statement.sql);
+            stmt.bindVariables(frame.variables);
+            return stmt.step() && truthy(engine::columnValue(stmt.get(), 0, FieldType::Empty));
+        };
+        if (statement.kind == Kind::If) {
+            runBlock(holds() ? statement.body : statement.elseBody, frame);
+            return;
+        }
+        for (long guard = 0; holds(); ++guard) {
+            if (guard > 10'000'000) throw DbError(50000, QStringLiteral("A WHILE loop did not end."));
+            runBlock(statement.body, frame);
+            if (frame.returned) return;
+        }
+        return;
+    }
+    case Kind::Block:
+        runBlock(statement.body, frame);
+        return;
+    case Kind::BeginTransaction:
+        begin();
+        return;
+    case Kind::Commit:
+        commit();
+        return;
+    case Kind::Rollback:
+        rollback();
+        return;
+    case Kind::Declare:
+        for (const QString &v : statement.variables) frame.variables.insert(v.toLower(), QVariant());
+        return;
+    case Kind::Assign: {
+        ensureAttached(statement.databases);
+        CachedStatement stmt(*this, statement.sql);
+        stmt.bindVariables(frame.variables);
+        sqlite3_stmt *s = stmt.get();
+        while (stmt.step()) {
+            for (int i = 0; i < statement.variables.size() && i < sqlite3_column_count(s); ++i)
+                frame.variables.insert(statement.variables.at(i).toLower(),
+                                       engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
+        }
+        return;
+    }
+    case Kind::Print: {
+        ensureAttached(statement.databases);
+        CachedStatement stmt(*this, statement.sql);
+        stmt.bindVariables(frame.variables);
+        while (stmt.step()) {
+        }
+        return;
+    }
+    case Kind::Return:
+        frame.returned = true;
+        return;
+    }
+}
+
+void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &frame)
+{
+    const auto procedure = server.registry.findProcedure(statement.procedureDatabase, statement.procedure);
+    if (!procedure)
+        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.")
+                                .arg(statement.name.isEmpty() ? statement.procedure : statement.name));
+    QVariantList args;
+    args.reserve(qsizetype(statement.arguments.size()));
+    for (const auto &a : statement.arguments) {
+        if (a.variable.isEmpty()) {
+            args << a.value;
+            continue;
+        }
+        auto it = frame.variables.constFind(a.variable.toLower());
+        if (it == frame.variables.constEnd())
+            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(a.variable));
+        args << *it;
+    }
+    CallContext context(*this, &frame);
+    atomically([&] { (*procedure)(context, args); });
+}
+
+QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)
+{
+    CallContext context(*this, nullptr);
+    return function.function(context, args);
+}
+
+} // namespace server

@@ -1,0 +1,148 @@
+#pragma once
+// The embedded database server: the hospital's databases as SQLite files in
+// one data folder, shared safely by every copy of the program on the machine.
+//
+// A Server is opened once per data folder; each client connection gets its own
+// Session (its own SQLite handle with the databases attached under their
+// canonical names). Sessions run the same T-SQL text the program sends; the
+// dialect layer translates it and the session executes the result.
+
+#include "server/procedure.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+// The server's databases, by canonical (upper-case) name: RADIOLOGY,
+// BUILD_FILE, PATIENT_DATA, ... Each is the file <NAME>.db in the data folder.
+const QStringList &databaseNames();
+// The canonical name of a database however the system spells it
+// ("Build_File" -> "BUILD_FILE"); empty when there is no such database.
+QString canonicalDatabaseName(const QString &name);
+// The database unqualified names resolve to.
+inline constexpr const char *DefaultDatabase = "RADIOLOGY";
+
+// The program's data folder: Qt's standard application data location (so
+// XDG_DATA_HOME moves it).
+QString defaultDataFolder();
+
+class Session;
+
+// A prepared SQLite statement (SQLite's own dialect, no translation), for
+// loaders that insert many rows. Values bind by 1-based position.
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &sqliteSql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int position, const QVariant &value);
+    // Binds every value in order, runs the statement to completion and
+    // resets it for the next row.
+    void run(const QVariantList &values);
+    // Steps once: true while a row is available (read it with value()).
+    bool step();
+    QVariant value(int column) const;
+    void reset();
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+    QString sql_;
+};
+
+struct ServerOptions {
+    // Loads the demo department into a new data folder (not for tests).
+    bool loadDemoData = true;
+    // Registers the program's stored-procedure stand-ins.
+    bool registerProcedures = true;
+    // Where the schema and demo files come from: folder trees
+    // <root>/<DATABASE>/<NNN>_<name>.sql. Empty: the compiled-in files.
+    QString schemaRoot;
+    QString demoRoot;
+};
+
+class Server {
+public:
+    using Options = ServerOptions;
+
+    // Opens (creating when needed) the databases in `dataFolder`: applies the
+    // schema files not yet applied, then, on the first start of a new data
+    // folder, the demo data. Raises platform::DbError when a database cannot
+    // be opened or upgraded.
+    static std::shared_ptr<Server> open(const QString &dataFolder, const Options &options);
+    static std::shared_ptr<Server> open(const QString &dataFolder) { return open(dataFolder, Options{}); }
+    // The one server of this process for `dataFolder` (opened on first use).
+    static std::shared_ptr<Server> shared(const QString &dataFolder, const Options &options = Options{});
+    ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    const QString &dataFolder() const;
+    QString databaseFile(const QString &canonicalName) const;
+
+    // Stored procedures and fn_ functions. Functions registered after a
+    // session opened reach it at its next batch.
+    ProcedureRegistry &procedures();
+
+    std::unique_ptr<Session> openSession();
+
+    struct Impl;
+    Impl &impl() { return *d_; }
+
+private:
+    Server();
+    std::unique_ptr<Impl> d_;
+};
+
+// One client's session: its transaction, its attached databases.
+class Session {
+public:
+    ~Session();
+
+    // Runs a T-SQL batch; every result set in order. Rows affected is the sum
+    // over the batch's statements and procedures. Raises platform::DbError
+    // (number, description, the SQL text).
+    std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
+
+    // Runs SQLite's own dialect against one database alone (schema and demo
+    // loaders): `database` is a canonical name. Returns rows changed.
+    long executeNative(const QString &database, const QString &sqliteSql);
+    // A prepared statement in SQLite's dialect on this session's handle, where
+    // tables are written <DATABASE>.<table> (the database is attached first).
+    std::unique_ptr<Statement> prepareNative(const QString &sqliteSql, const QStringList &databases);
+
+    // One transaction across every database (BEGIN IMMEDIATE: writers from
+    // other processes wait for it, up to the busy time-out).
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Seconds to wait for another writer before failing (0: wait forever).
+    void setBusyTimeout(int seconds);
+
+    // Draws the next number of a server counter atomically (safe across
+    // processes): 1, 2, 3... unless `first` says otherwise for a new counter.
+    qlonglong nextNumber(const QString &counter, qlonglong first = 1);
+
+    sqlite3 *handle() const;
+
+    struct Impl;
+
+private:
+    friend class Server;
+    explicit Session(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace server

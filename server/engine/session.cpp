@@ -1,0 +1,335 @@
+#include "server/engine/server_impl.h"
+#include "server/engine/values.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace server {
+
+using platform::DbError;
+
+namespace {
+
+constexpr int MaxAttached = 10;
+constexpr int MaxCachedStatements = 300;
+
+} // namespace
+
+// ---- Statement (SQLite's own dialect) -------------------------------------
+
+Statement::Statement(sqlite3 *db, const QString &sqliteSql) : db_(db), sql_(sqliteSql)
+{
+    const QByteArray text = sqliteSql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) throw engine::sqliteError(db, rc, sqliteSql);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::bind(int position, const QVariant &value) { engine::bindValue(stmt_, position, value); }
+
+void Statement::run(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values.at(i));
+    while (step()) {
+    }
+    reset();
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const DbError error = engine::sqliteError(db_, rc, sql_);
+    sqlite3_reset(stmt_);
+    throw error;
+}
+
+QVariant Statement::value(int column) const
+{
+    return engine::columnValue(stmt_, column,
+                               engine::fieldTypeOfDeclared(sqlite3_column_decltype(stmt_, column)));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+// ---- cached statements -----------------------------------------------------
+
+CachedStatement::CachedStatement(Session::Impl &session, const QString &sql) : session_(session), sql_(sql)
+{
+    auto it = session.cache.find(sql);
+    if (it != session.cache.end() && !it->busy) {
+        stmt_ = it->stmt;
+        it->busy = true;
+    } else {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(session.db, text.constData(), int(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            throw engine::sqliteError(session.db, rc, sql);
+        }
+        if (it == session.cache.end()) {
+            if (session.cache.size() >= MaxCachedStatements) {
+                for (auto c = session.cache.begin(); c != session.cache.end();) {
+                    if (c->busy) {
+                        ++c;
+                    } else {
+                        sqlite3_finalize(c->stmt);
+                        c = session.cache.erase(c);
+                    }
+                }
+            }
+            session.cache.insert(sql, {stmt_, true});
+        } else {
+            owned_ = true;
+        }
+    }
+    ++session_.activeStatements;
+}
+
+CachedStatement::~CachedStatement()
+{
+    --session_.activeStatements;
+    if (owned_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    auto it = session_.cache.find(sql_);
+    if (it != session_.cache.end()) it->busy = false;
+}
+
+void CachedStatement::bindVariables(const QHash<QString, QVariant> &variables)
+{
+    const int count = sqlite3_bind_parameter_count(stmt_);
+    for (int i = 1; i <= count; ++i) {
+        const char *name = sqlite3_bind_parameter_name(stmt_, i);
+        if (!name) continue;
+        const QString key = QString::fromUtf8(name).toLower();
+        auto it = variables.constFind(key);
+        if (it == variables.constEnd())
+            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(QString::fromUtf8(name)),
+                          sql_);
+        engine::bindValue(stmt_, i, *it);
+    }
+}
+
+bool CachedStatement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const DbError error = engine::sqliteError(session_.db, rc, sql_);
+    sqlite3_reset(stmt_);
+    throw error;
+}
+
+// ---- session internals -----------------------------------------------------
+
+struct FunctionBinding {
+    Session::Impl *session;
+    std::shared_ptr<const engine::RegisteredFunction> function;
+};
+
+Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle) {}
+
+Session::Impl::~Impl()
+{
+    for (auto &c : cache) sqlite3_finalize(c.stmt);
+    if (txDepth > 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
+void Session::Impl::exec(const char *sql)
+{
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
+}
+
+void Session::Impl::ensureAttached(const QStringList &databases)
+{
+    for (const QString &name : databases) {
+        auto it = std::find(attached.begin(), attached.end(), name);
+        if (it != attached.end()) {
+            // Most recently used last (RADIOLOGY keeps its place first).
+            if (it != attached.begin()) std::rotate(it, it + 1, attached.end());
+            continue;
+        }
+        if (!databaseNames().contains(name)) continue;
+        if (int(attached.size()) >= MaxAttached) {
+            // Databases can be let go only between statements and transactions.
+            if (!sqlite3_get_autocommit(db) || activeStatements > 0)
+                throw DbError(50000, QStringLiteral("Too many databases in one transaction (at most %1).")
+                                         .arg(MaxAttached));
+            auto victim = std::find_if(attached.begin() + 1, attached.end(),
+                                       [&](const QString &a) { return !databases.contains(a); });
+            if (victim == attached.end())
+                throw DbError(50000, QStringLiteral("Too many databases in one statement (at most %1).")
+                                         .arg(MaxAttached));
+            exec(QStringLiteral("DETACH DATABASE %1").arg(*victim).toUtf8().constData());
+            attached.erase(victim);
+        }
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        const QByteArray file = QDir(server.dataFolder).filePath(name + QStringLiteral(".db")).toUtf8();
+        sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
+        attached.push_back(name);
+    }
+}
+
+namespace {
+
+void invokeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    auto *binding = static_cast<FunctionBinding *>(sqlite3_user_data(context));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) args << engine::fromSqliteValue(argv[i]);
+    try {
+        engine::setResult(context, binding->session->callFunction(*binding->function, args));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+} // namespace
+
+void Session::Impl::registerNewFunctions()
+{
+    if (server.registry.functionCount() == functionsRegistered) return;
+    for (auto &f : server.registry.functionsFrom(functionsRegistered)) {
+        auto binding = std::make_unique<FunctionBinding>(FunctionBinding{this, f});
+        sqlite3_create_function_v2(db, f->sqlName.constData(), f->argCount, SQLITE_UTF8, binding.get(),
+                                   &invokeFunction, nullptr, nullptr, nullptr);
+        functionBindings.push_back(std::move(binding));
+        ++functionsRegistered;
+    }
+}
+
+void Session::Impl::begin()
+{
+    if (txDepth == 0) exec("BEGIN IMMEDIATE");
+    ++txDepth;
+}
+
+void Session::Impl::commit()
+{
+    if (txDepth == 0)
+        throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (txDepth == 1) exec("COMMIT");
+    --txDepth;
+}
+
+void Session::Impl::rollback()
+{
+    if (txDepth == 0)
+        throw DbError(3903,
+                      QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    txDepth = 0;
+    if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+}
+
+void Session::Impl::atomically(const std::function<void()> &body)
+{
+    if (txDepth == 0) {
+        begin();
+        try {
+            body();
+        } catch (...) {
+            if (txDepth > 0) rollback();
+            throw;
+        }
+        if (txDepth > 0) {
+            txDepth = 1;
+            commit();
+        }
+        return;
+    }
+    exec("SAVEPOINT rad_call");
+    try {
+        body();
+    } catch (...) {
+        if (txDepth > 0) {
+            sqlite3_exec(db, "ROLLBACK TO rad_call", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "RELEASE rad_call", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    if (txDepth > 0) exec("RELEASE rad_call");
+}
+
+qlonglong Session::Impl::nextNumber(const QString &counter, qlonglong first)
+{
+    ensureAttached({QString::fromLatin1(DefaultDatabase)});
+    CachedStatement stmt(*this, QStringLiteral("INSERT INTO RADIOLOGY.rad_counter (name, value) VALUES (?1, ?2) "
+                                               "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value"));
+    engine::bindValue(stmt.get(), 1, counter);
+    sqlite3_bind_int64(stmt.get(), 2, first);
+    qlonglong value = 0;
+    while (stmt.step()) value = sqlite3_column_int64(stmt.get(), 0);
+    return value;
+}
+
+// ---- Session ----------------------------------------------------------------
+
+Session::Session(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Session::~Session() = default;
+
+std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
+{
+    return d_->runText(tsql, rowsAffected);
+}
+
+long Session::executeNative(const QString &database, const QString &sqliteSql)
+{
+    sqlite3 *db = d_->server.openFile(database, 60000);
+    const QByteArray text = sqliteSql.toUtf8();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &message);
+    const long changes = long(sqlite3_total_changes(db));
+    if (rc != SQLITE_OK) {
+        const DbError error = engine::sqliteError(db, rc, sqliteSql);
+        sqlite3_free(message);
+        sqlite3_close_v2(db);
+        throw error;
+    }
+    sqlite3_close_v2(db);
+    return changes;
+}
+
+std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &databases)
+{
+    d_->ensureAttached(databases);
+    return std::make_unique<Statement>(d_->db, sqliteSql);
+}
+
+void Session::beginTransaction() { d_->begin(); }
+void Session::commit() { d_->commit(); }
+void Session::rollback() { d_->rollback(); }
+bool Session::inTransaction() const { return d_->txDepth > 0; }
+
+void Session::setBusyTimeout(int seconds)
+{
+    sqlite3_busy_timeout(d_->db, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
+}
+
+qlonglong Session::nextNumber(const QString &counter, qlonglong first) { return d_->nextNumber(counter, first); }
+
+sqlite3 *Session::handle() const { return d_->db; }
+
+} // namespace server

@@ -1,0 +1,14 @@
+#include "server/procs/all.h"
+
+namespace server {
+
+void registerAllProcedures(ProcedureRegistry &registry)
+{
+    registerStartupProcedures(registry);
+    registerPasswordProcedures(registry);
+    registerCounterProcedures(registry);
+    registerLookupProcedures(registry);
+    registerPickerProcedures(registry);
+}
+
+} // namespace server

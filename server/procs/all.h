@@ -1,0 +1,17 @@
+#pragma once
+// Registration of every stored-procedure stand-in of the server. Each file of
+// server/procs registers its own procedures; new files add one function here.
+
+#include "server/procedure.h"
+
+namespace server {
+
+void registerAllProcedures(ProcedureRegistry &registry);
+
+void registerStartupProcedures(ProcedureRegistry &registry);
+void registerPasswordProcedures(ProcedureRegistry &registry);
+void registerCounterProcedures(ProcedureRegistry &registry);
+void registerLookupProcedures(ProcedureRegistry &registry);
+void registerPickerProcedures(ProcedureRegistry &registry);
+
+} // namespace server

@@ -1,0 +1,88 @@
+// Counts the polling asks for, and the lists behind the request, result and
+// patient pickers.
+
+#include "server/procs/all.h"
+#include "server/procs/proc_support.h"
+
+namespace server {
+
+using namespace procs;
+
+namespace {
+
+// Ward requests of the section not yet processed.
+void checkPending(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx, QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
+                                    "WHERE Revenueid = %1 AND ISNULL(RecordStatus, '') = ''")
+                         .arg(lit(argText(args, 0).trimmed())));
+}
+
+void checkPendingAllSections(ProcedureContext &ctx, const QVariantList &)
+{
+    returnQuery(ctx, QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
+                                    "WHERE ISNULL(RecordStatus, '') = '' AND Revenueid IN "
+                                    "(SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1')"));
+}
+
+// A patient's requests in a section, newest first; column 1 is the request
+// number the picker returns.
+void requestFile(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx, QStringLiteral("SELECT RequestNum, TransDate, ItemID, Description, RefNum, Status, IdNum "
+                                    "FROM RADIOLOGY..tbRadiologyRequests WHERE HospNum = %1 AND RevenueID = %2 "
+                                    "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC")
+                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+}
+
+// A patient's results in a section (optionally of one radiologist), newest
+// first; column 1 is the request number of the result.
+void resultFile(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString radiologist = argText(args, 2).trimmed();
+    QString sql = QStringLiteral("SELECT RequestNum, ResultDate, ItemID, Description, Status, RadCode, IdNum "
+                                 "FROM RADIOLOGY..tbRadiologyRequests WHERE HospNum = %1 AND RevenueID = %2 "
+                                 "AND Status IN ('Y', 'V')")
+                      .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()));
+    if (!radiologist.isEmpty())
+        sql += QStringLiteral(" AND RadCode = %1").arg(lit(radiologist));
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY ResultDate DESC"));
+}
+
+// Previous patients of a section: mode 2 searches by hospital number,
+// admission or registration number, or the start of the last name.
+void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString revenue = lit(argText(args, 0).trimmed());
+    const QString search = argText(args, 3).trimmed();
+    returnQuery(ctx, QStringLiteral("SELECT TOP 100 HospNum, '' AS AccountNum, IdNum, RoomID, "
+                                    "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+                                    "LastName, FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age "
+                                    "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (HospNum = %2 "
+                                    "OR IdNum = %2 OR LastName LIKE %3) ORDER BY TransDate DESC")
+                         .arg(revenue, lit(search), lit(search + QLatin1Char('%'))));
+}
+
+// The patient's particulars by hospital number (the other three values narrow
+// nothing here).
+void patientInfo(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx, QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, "
+                                    "DATEDIFF(year, BirthDate, GETDATE()) AS Age, TelNum, HouseStreet, Barangay, ZipCode, "
+                                    "Town, Province, EmailAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                         .arg(lit(argText(args, 0).trimmed())));
+}
+
+} // namespace
+
+void registerPickerProcedures(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), checkPending);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending_AllSecs"), checkPendingAllSections);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), requestFile);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultFile"), resultFile);
+    registry.addProcedure(QStringLiteral("Radiology..Radio_SearchPreviousPatient"), searchPreviousPatient);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), patientInfo);
+}
+
+} // namespace server

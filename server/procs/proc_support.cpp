@@ -1,0 +1,106 @@
+#include "server/procs/proc_support.h"
+
+#include "platform/database.h"
+
+namespace server::procs {
+
+QString argText(const QVariantList &args, int i)
+{
+    if (i < 0 || i >= args.size())
+        return {};
+    return platform::valueText(args.at(i));
+}
+
+QString lit(const QString &value) { return platform::SqlLiteral(value); }
+
+QString scalarText(ProcedureContext &context, const QString &tsql, bool *found)
+{
+    const ResultSet rs = context.queryOne(tsql);
+    const bool any = !rs.rows.empty() && !rs.rows.front().empty();
+    if (found)
+        *found = any;
+    return any ? platform::valueText(rs.rows.front().front()) : QString();
+}
+
+bool hasRow(ProcedureContext &context, const QString &tsql) { return !context.queryOne(tsql).rows.empty(); }
+
+void returnQuery(ProcedureContext &context, const QString &tsql) { context.returnResult(context.queryOne(tsql)); }
+
+long execute(ProcedureContext &context, const QString &tsql)
+{
+    long count = 0;
+    context.query(tsql, &count);
+    context.addRowsAffected(count);
+    return count;
+}
+
+ResultSet textResult(const QStringList &columns, const std::vector<QStringList> &rows)
+{
+    ResultSet rs;
+    for (const QString &name : columns) {
+        platform::FieldInfo field;
+        field.name = name;
+        field.type = platform::FieldType::Text;
+        rs.fields.push_back(field);
+    }
+    for (const QStringList &row : rows) {
+        std::vector<QVariant> values;
+        for (const QString &value : row)
+            values.emplace_back(value);
+        values.resize(columns.size());
+        rs.rows.push_back(std::move(values));
+    }
+    return rs;
+}
+
+std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &table, const QString &column,
+                                     const QString &where, std::optional<qlonglong> nullValue)
+{
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    const QString joiner = where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+    // A losing writer re-reads and tries again; the bound only stops a
+    // counter that never settles (some other process rewriting it forever).
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const ResultSet rs =
+            context.queryOne(QStringLiteral("SELECT TOP 1 %1 AS v FROM %2%3").arg(column, table, condition));
+        if (rs.rows.empty())
+            return std::nullopt;
+        const QVariant raw = rs.rows.front().front();
+        qlonglong current = 0;
+        QString match;
+        if (platform::valueIsNull(raw)) {
+            if (!nullValue)
+                return std::nullopt;
+            current = *nullValue;
+            match = column + QStringLiteral(" IS NULL");
+        } else {
+            bool ok = false;
+            current = platform::valueText(raw).trimmed().toLongLong(&ok);
+            if (!ok)
+                context.raise(QStringLiteral("The counter %1 of %2 does not hold a number.").arg(column, table));
+            match = QStringLiteral("%1 = %2").arg(column).arg(current);
+        }
+        long changed = 0;
+        context.query(QStringLiteral("UPDATE %1 SET %2 = %3%4%5%6")
+                          .arg(table, column)
+                          .arg(current + 1)
+                          .arg(condition, condition.isEmpty() ? QStringLiteral(" WHERE ") : joiner, match),
+                      &changed);
+        if (changed > 0)
+            return current;
+    }
+    context.raise(QStringLiteral("The counter %1 of %2 could not be drawn.").arg(column, table));
+    return std::nullopt;
+}
+
+bool isDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace server::procs

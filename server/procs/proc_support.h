@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers shared by the stored-procedure stand-ins.
+
+#include "server/procedure.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace server::procs {
+
+// Argument i as text: "" when it is missing or NULL; numbers in their plain
+// text form.
+QString argText(const QVariantList &args, int i);
+// A quoted SQL literal (apostrophes doubled).
+QString lit(const QString &value);
+
+// The first column of the first row as text ("" when there is no row or the
+// value is NULL); `found` tells whether there was a row.
+QString scalarText(ProcedureContext &context, const QString &tsql, bool *found = nullptr);
+bool hasRow(ProcedureContext &context, const QString &tsql);
+// Runs a query and hands its first result set to the caller.
+void returnQuery(ProcedureContext &context, const QString &tsql);
+// Runs a statement, adds its rows to the caller's count and returns them.
+long execute(ProcedureContext &context, const QString &tsql);
+
+// A result set of text columns.
+ResultSet textResult(const QStringList &columns, const std::vector<QStringList> &rows = {});
+
+// Draws the number a counter column holds and advances it by one, safely
+// against other sessions and processes: the write is a compare-and-swap
+// (UPDATE ... WHERE column = <value read>) retried until it wins, so two
+// writers can never issue the same value. `table` is written with its
+// database ("RADIOLOGY..tbXROpd"); `where` is "" (the table's first row) or a
+// condition without WHERE. A NULL counter counts as `nullValue` when given,
+// else nothing is drawn. No row: nothing is drawn.
+std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &table, const QString &column,
+                                     const QString &where, std::optional<qlonglong> nullValue = std::nullopt);
+
+// True when the text is a whole number (only digits, at least one).
+bool isDigits(const QString &text);
+
+} // namespace server::procs

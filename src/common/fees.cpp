@@ -94,11 +94,10 @@ Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId
 
 bool GetExamFixRate(const QString &itemId, const QString &)
 {
-    static QString lastFixRate;
     platform::Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry ") +
                                           SqlLiteral(Prog.CurrentRevenueID) + QStringLiteral(",") + SqlLiteral(itemId));
-    if (!rs.Eof()) lastFixRate = rs.Text(QStringLiteral("FixRate"));
-    return lastFixRate != QLatin1String("N");
+    if (!rs.Eof()) Prog.SharedLoadExamFixRate = rs.Text(QStringLiteral("FixRate"));
+    return Prog.SharedLoadExamFixRate != QLatin1String("N");
 }
 
 } // namespace ModFunc

@@ -1,7 +1,103 @@
+// risql: runs T-SQL against the embedded server's databases and prints what
+// comes back, for support staff and for trying the dialect from outside.
+//
+//   risql [-d DIR] [-Q "text"]
+//
+// Without -Q the text is read from standard input; lines reading GO separate
+// batches. Each result set prints as tab-separated text with a header row,
+// then "(N rows affected)". An error prints its message and ends the run with
+// a non-zero exit status.
+
+#include "platform/embedded_connection.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTextStream>
+
 #include <cstdio>
 
-int main()
+namespace {
+
+QString cell(QString text)
 {
-    std::fputs("risql: not built yet\n", stderr);
-    return 1;
+    // One row per line, one column per tab, whatever the values hold.
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+void print(QTextStream &out, const platform::Recordset &rs)
+{
+    QStringList header;
+    for (int i = 0; i < rs.FieldCount(); ++i) header << cell(rs.Field(i).name);
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (const auto &row : rs.Rows()) {
+        QStringList values;
+        values.reserve(qsizetype(row.size()));
+        for (const auto &v : row) values << cell(platform::valueText(v));
+        out << values.join(QLatin1Char('\t')) << '\n';
+    }
+    out << "(" << rs.RecordCount() << (rs.RecordCount() == 1 ? " row affected)\n" : " rows affected)\n");
+}
+
+int usage()
+{
+    std::fputs("usage: risql [-d DIR] [-Q \"text\"]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString folder, query;
+    bool haveQuery = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-d") && i + 1 < args.size()) {
+            folder = args[++i];
+        } else if (args[i] == QLatin1String("-Q") && i + 1 < args.size()) {
+            query = args[++i];
+            haveQuery = true;
+        } else {
+            return usage();
+        }
+    }
+    QStringList batches;
+    if (haveQuery) {
+        batches << query;
+    } else {
+        QTextStream in(stdin);
+        static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::MultilineOption);
+        batches = in.readAll().split(go);
+    }
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        platform::EmbeddedConnection connection(folder);
+        connection.Open();
+        for (const QString &batch : batches) {
+            if (batch.trimmed().isEmpty()) continue;
+            long affected = 0;
+            const auto sets = connection.ExecuteAll(batch, &affected);
+            for (const auto &rs : sets) print(out, rs);
+            if (affected > 0 || sets.empty())
+                out << "(" << affected << (affected == 1 ? " row affected)\n" : " rows affected)\n");
+            out.flush();
+        }
+    } catch (const platform::DbError &e) {
+        out.flush();
+        err << "Msg " << e.Number() << ": " << e.Description() << '\n';
+        return 1;
+    } catch (const std::exception &e) {
+        out.flush();
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
 }

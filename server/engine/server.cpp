@@ -37,7 +37,9 @@ QString canonicalDatabaseName(const QString &name) { return dialect::canonicalDa
 
 QString defaultDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // One folder for the program and its tools, whatever the executable is
+    // called: <XDG_DATA_HOME or ~/.local/share>/radiology.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/radiology");
 }
 
 namespace {
@@ -147,10 +149,16 @@ QByteArray dateTriggersSql(sqlite3 *db)
         sqlite3_finalize(stmt);
         if (columns.isEmpty()) continue;
         QStringList differs, sets, names;
+        // A DATETIME column has numeric affinity: 'yyyymmdd' arrives as an
+        // integer, which is read back as the text it was written as.
+        auto normalised = [](const QString &value) {
+            return QStringLiteral("%1(CASE WHEN typeof(%2) = 'integer' THEN CAST(%2 AS TEXT) ELSE %2 END)")
+                .arg(QLatin1String(dialect::kNormaliseDateFunction), value);
+        };
         for (const QString &c : columns) {
             const QString q = quoted(c);
-            differs << QStringLiteral("new.%1 IS NOT %2(new.%1)").arg(q, QLatin1String(dialect::kNormaliseDateFunction));
-            sets << QStringLiteral("%1 = %2(%1)").arg(q, QLatin1String(dialect::kNormaliseDateFunction));
+            differs << QStringLiteral("new.%1 IS NOT %2").arg(q, normalised(QStringLiteral("new.") + q));
+            sets << QStringLiteral("%1 = %2").arg(q, normalised(q));
             names << q;
         }
         const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END;\n")
@@ -246,8 +254,12 @@ void Server::Impl::loadDemoIfNew(Server &server)
     if (sqlite3_changes(c.db) == 0 || !options.loadDemoData) return;
     for (const QString &name : databaseNames()) applyDemoFiles(name);
 #ifdef RAD_HAVE_DEMO_LOADER
-    auto session = server.openSession();
-    loadDemoData(*session);
+    // The generated part of the demo department goes with the compiled-in
+    // files only (a folder of other demo files is a test's own).
+    if (options.demoRoot.isEmpty()) {
+        auto session = server.openSession();
+        loadDemoData(*session);
+    }
 #else
     (void)server;
 #endif

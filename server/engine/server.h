@@ -30,8 +30,8 @@ QString canonicalDatabaseName(const QString &name);
 // The database unqualified names resolve to.
 inline constexpr const char *DefaultDatabase = "RADIOLOGY";
 
-// The program's data folder: Qt's standard application data location (so
-// XDG_DATA_HOME moves it).
+// The program's data folder, the same for the program and its tools: the
+// "radiology" folder in Qt's standard data location (so XDG_DATA_HOME moves it).
 QString defaultDataFolder();
 
 class Session;
@@ -114,8 +114,11 @@ public:
     // (number, description, the SQL text).
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
-    // Runs SQLite's own dialect against one database alone (schema and demo
-    // loaders): `database` is a canonical name. Returns rows changed.
+    // Runs SQLite's own dialect (one or more statements) in this session, in
+    // its transaction when one is open, with `database` (a canonical name)
+    // attached. Unqualified table names resolve to the first database having
+    // them, RADIOLOGY first: write <DATABASE>.<table> where a name repeats.
+    // Tables are created by schema files, not here. Returns rows changed.
     long executeNative(const QString &database, const QString &sqliteSql);
     // A prepared statement in SQLite's dialect on this session's handle, where
     // tables are written <DATABASE>.<table> (the database is attached first).

@@ -297,19 +297,16 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)
 {
-    sqlite3 *db = d_->server.openFile(database, 60000);
+    // On this session's handle, so that it takes part in the session's
+    // transaction (another handle would wait for that transaction's lock).
+    d_->ensureAttached({database});
     const QByteArray text = sqliteSql.toUtf8();
+    const auto before = sqlite3_total_changes64(d_->db);
     char *message = nullptr;
-    const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, &message);
-    const long changes = long(sqlite3_total_changes(db));
-    if (rc != SQLITE_OK) {
-        const DbError error = engine::sqliteError(db, rc, sqliteSql);
-        sqlite3_free(message);
-        sqlite3_close_v2(db);
-        throw error;
-    }
-    sqlite3_close_v2(db);
-    return changes;
+    const int rc = sqlite3_exec(d_->db, text.constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) throw engine::sqliteError(d_->db, rc, sqliteSql);
+    return long(sqlite3_total_changes64(d_->db) - before);
 }
 
 std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &databases)

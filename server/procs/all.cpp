@@ -9,6 +9,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerCounterProcedures(registry);
     registerLookupProcedures(registry);
     registerPickerProcedures(registry);
+    registerTimerProcedures(registry);
 }
 
 } // namespace server

@@ -13,5 +13,6 @@ void registerPasswordProcedures(ProcedureRegistry &registry);
 void registerCounterProcedures(ProcedureRegistry &registry);
 void registerLookupProcedures(ProcedureRegistry &registry);
 void registerPickerProcedures(ProcedureRegistry &registry);
+void registerTimerProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -350,6 +350,21 @@ CREATE TABLE tbRIS_ExamList (
     imagestatus TEXT COLLATE RADCI,
     procedure_date DATETIME COLLATE RADDATE
 );
+-- Appointments booked for a section; Status '' booked, 'P' present, 'R' revoked.
+CREATE TABLE tbUltraAppointment (
+    PatientNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    PatientName TEXT COLLATE RADCI,
+    Procedure TEXT COLLATE RADCI,
+    Doctor TEXT COLLATE RADCI,
+    AppointmentDate DATETIME COLLATE RADDATE,
+    Time TEXT COLLATE RADCI,
+    ContactNo TEXT COLLATE RADCI,
+    Recordedby TEXT COLLATE RADCI,
+    RevenueID TEXT COLLATE RADCI,
+    Status TEXT COLLATE RADCI DEFAULT '',
+    DateRecorded DATETIME COLLATE RADDATE
+);
+CREATE INDEX ixUltraAppointmentDate ON tbUltraAppointment(RevenueID, AppointmentDate);
 CREATE TABLE tbRISPatientQueueNo (
     RefNum TEXT COLLATE RADCI,
     HospNum TEXT COLLATE RADCI,
@@ -1060,7 +1075,7 @@ CREATE TABLE tbRadioResultHistory (
 -- the request is cancelled (the mammography and nuclear tables keep their
 -- cancel marks in swmrk and RequestStatus).
 CREATE VIEW tbRadiologyRequests AS
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1070,7 +1085,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'XRAY' AS SectionForm
   FROM tbXRRequest q LEFT JOIN tbXRResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1080,7 +1095,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'CTSCAN' AS SectionForm
   FROM tbCTRequest q LEFT JOIN tbCTResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1090,7 +1105,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'ULTRA' AS SectionForm
   FROM tbULRequest q LEFT JOIN tbULResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1100,7 +1115,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'MRI' AS SectionForm
   FROM tbMRIRequest q LEFT JOIN tbMRIResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, COALESCE(NULLIF(q.swmrk,''), q.swfin) AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1110,7 +1125,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'MAMMO' AS SectionForm
   FROM tbMammoMaster q LEFT JOIN tbMammoResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1120,7 +1135,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'OBULTRA' AS SectionForm
   FROM tbOBULRequest q LEFT JOIN tbOBULResult r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, COALESCE(NULLIF(q.RequestStatus,''), q.swfin) AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,
@@ -1130,7 +1145,7 @@ SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdN
        r.editedby, r.transcribedby, r.verifiedby, NULL AS DcrDate, 'NUCLEAR' AS SectionForm
   FROM tbNucMaster q LEFT JOIN tbNucLogBook r ON r.RequestNum = q.RequestNum
 UNION ALL
-SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.IdNum AS IDNum, q.Code AS ItemID, q.Description,
+SELECT q.RequestNum, q.RevenueID, q.RefNum, q.SlipNum, q.HospNum, q.IdNum, q.Code AS ItemID, q.Description,
        q.TransDate, q.RoomID, q.RequestDoctorCode, q.LastName, q.FirstName, q.MiddleName, q.Birthdate, q.Sex,
        q.Quantity, q.Amount, q.UserID, q.swfin AS swfin, q.CancelReason, q.ImagingReason, q.isResultOngoing, q.AccessNum,
        q.ExamStart, q.ExamEnd, q.XrayNum, q.MSSCLassification, q.NumCase, q.ProfID, q.isStat, q.isPeme, q.EmailResult,

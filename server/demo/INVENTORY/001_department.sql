@@ -1,0 +1,27 @@
+-- Inventory switches and a few radiology supplies.
+INSERT INTO tbInvSwitch (IDKey, KeyValue, Description) VALUES ('89', '0', 'Drug search by admission');
+INSERT INTO tbinvmaster (ItemID, ItemName, Unrestricted, SellingPrice) VALUES ('100201', 'Contrast medium 50 mL', '1', 850);
+INSERT INTO tbinvmaster (ItemID, ItemName, Unrestricted, SellingPrice) VALUES ('100202', 'Barium sulfate 200 g', '0', 320);
+INSERT INTO tbinvmaster (ItemID, ItemName, Unrestricted, SellingPrice) VALUES ('100203', 'Syringe 10 mL', '1', 25);
+INSERT INTO tbinvmaster (ItemID, ItemName, Unrestricted, SellingPrice) VALUES ('100204', 'X-ray film 14x17', '0', 180);
+INSERT INTO tbinvent (ItemID, LocationID, OnHand) VALUES ('100201', '117', 40);
+INSERT INTO tbinvent (ItemID, LocationID, OnHand) VALUES ('100202', '117', 25);
+INSERT INTO tbinvent (ItemID, LocationID, OnHand) VALUES ('100203', '117', 500);
+INSERT INTO tbinvent (ItemID, LocationID, OnHand) VALUES ('100204', '117', 120);
+INSERT INTO tbinvent (ItemID, LocationID, OnHand) VALUES ('100201', '22', 30);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100201', 'A', 850.0, 850);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100201', 'B', 892.5, 850);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100201', 'C', 935.0000000000001, 850);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100201', 'D', 977.4999999999999, 850);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100202', 'A', 320.0, 320);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100202', 'B', 336.0, 320);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100202', 'C', 352.0, 320);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100202', 'D', 368.0, 320);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100203', 'A', 25.0, 25);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100203', 'B', 26.25, 25);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100203', 'C', 27.500000000000004, 25);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100203', 'D', 28.749999999999996, 25);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100204', 'A', 180.0, 180);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100204', 'B', 189.0, 180);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100204', 'C', 198.00000000000003, 180);
+INSERT INTO tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) VALUES ('117', '100204', 'D', 206.99999999999997, 180);

@@ -1,0 +1,81 @@
+// Demo employees. Each log-in is listed in server/demo/README.md; the
+// passwords are stored only as Argon2 hashes.
+
+#include "server/demo/demo_people.h"
+
+#include "server/engine/server.h"
+#include "server/procs/password_hash.h"
+
+#include <QStringList>
+
+namespace server::demo {
+
+namespace {
+
+struct DemoEmployee {
+    const char *code;
+    const char *password;
+    const char *lastName;
+    const char *firstName;
+    const char *middleName;
+    const char *initial;
+    const char *position;
+    const char *department;
+    const char *letterRights;
+    const char *canSetup;
+    const char *rights;  // numbered rights, pipe-separated
+    const char *section;
+};
+
+QString allRights()
+{
+    QStringList all;
+    for (int i = 1; i <= 51; ++i)
+        all << QString::number(i);
+    return all.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void loadEmployees(Session &session)
+{
+    const QString everything = allRights();
+    const DemoEmployee employees[] = {
+        {"1001", "admin", "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1", nullptr, "XR"},
+        {"2001", "clerk", "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
+         "1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "XR"},
+        {"3001", "radio", "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",
+         "4|6|9|10|13|14|24|30|34|35|36|38|39|41|43|50", "XR"},
+        {"3002", "radio2", "Reyes", "Antonio", "Cruz", "ACR", "Radiologist", "IMG", "", "0",
+         "4|6|10|30|35|36|38|39|41", "CT"},
+        {"4001", "tech", "O'Brien", "Kevin", "Ross", "KRO", "Radiologic Technologist", "IMG", "", "0",
+         "4|7|11|16|17|30|36|38", "XR"},
+        {"9001", "itstaff", "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "24|30", ""},
+    };
+    auto employee = session.prepareNative(
+        QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+                       "Position, OriginalDepartment, Password, UserRights, CanSetup, Status) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,'A')"),
+        {QStringLiteral("PASSWORD")});
+    auto rights = session.prepareNative(
+        QStringLiteral("INSERT INTO RADIOLOGY.tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive, "
+                       "UpdatedBy) VALUES (?,?,?,1,'1001')"),
+        {QStringLiteral("RADIOLOGY")});
+    for (const auto &e : employees) {
+        employee->run({QString::fromLatin1(e.code), QString::fromLatin1(e.lastName), QString::fromLatin1(e.firstName),
+                       QString::fromLatin1(e.middleName), QString::fromLatin1(e.initial),
+                       QString::fromLatin1(e.position), QString::fromLatin1(e.department),
+                       password::hash(QString::fromLatin1(e.password)), QString::fromLatin1(e.letterRights),
+                       QString::fromLatin1(e.canSetup)});
+        rights->run({QString::fromLatin1(e.code), QString::fromLatin1(e.section),
+                     e.rights ? QString::fromLatin1(e.rights) : everything});
+    }
+    session.executeNative(
+        QStringLiteral("RADIOLOGY"),
+        QStringLiteral("INSERT INTO tbRadDefaultRadiologist (RevenueID, Code, LastName, FirstName, MiddleName) VALUES "
+                       "('XR','D001','Santos','Maria','Lopez'), ('CT','D002','Reyes','Antonio','Cruz'), "
+                       "('US','D001','Santos','Maria','Lopez'), ('MR','D002','Reyes','Antonio','Cruz'), "
+                       "('MM','D003','O''Neil','Patrick','James'), ('OB','D001','Santos','Maria','Lopez')"));
+}
+
+} // namespace server::demo

@@ -1,0 +1,20 @@
+#pragma once
+// The generated parts of the demo department, one function per concern.
+
+#include <QDateTime>
+
+namespace server {
+class Session;
+}
+
+namespace server::demo {
+
+// Employees with hashed passwords, their rights and the default radiologists.
+void loadEmployees(Session &session);
+// Patients with admissions, out-patient registrations and cash-basis flags.
+void loadPatients(Session &session, int patientCount);
+// Requests of every section in every status, ward requests, dated around
+// `today`.
+void loadRequests(Session &session, const QDateTime &today);
+
+} // namespace server::demo

@@ -1,0 +1,225 @@
+// INSERT, UPDATE and DELETE, including the server's UPDATE ... FROM and
+// DELETE ... FROM joins, which SQLite writes differently.
+#include "server/dialect/rewriter.h"
+
+namespace server::dialect {
+
+namespace {
+
+bool isJoinWord(TokenSpan s, std::size_t i)
+{
+    const Token &t = s[i];
+    if (t.type == TokenType::Comma) return true;
+    if (t.is("JOIN") || t.is("INNER") || t.is("CROSS") || t.is("FULL")) return true;
+    return (t.is("LEFT") || t.is("RIGHT")) && !(i + 1 < s.size() && s[i + 1].type == TokenType::Group);
+}
+
+struct Source {
+    std::size_t begin = 0, end = 0;  // the table and its alias
+    QString join;                    // "" for the first, else the join words
+    bool inner = true;               // joined by a comma, CROSS or INNER join
+    TokenSpan on;
+    const Token *table = nullptr;
+    QString alias;
+};
+
+std::vector<Source> sourcesOf(TokenSpan s)
+{
+    std::vector<Source> out;
+    std::size_t i = 0;
+    QString join;
+    bool inner = true;
+    while (i < s.size()) {
+        Source src;
+        src.join = join;
+        src.inner = inner;
+        src.begin = i;
+        src.table = &s[i];
+        ++i;
+        if (i < s.size() && s[i].type == TokenType::Group && src.table->type == TokenType::Name) ++i;  // fn(...)
+        if (i < s.size() && s[i].is("AS")) ++i;
+        if (i < s.size() && s[i].type == TokenType::Name && !isJoinWord(s, i) && !s[i].is("ON") &&
+            !s[i].is("WHERE")) {
+            src.alias = s[i].last();
+            ++i;
+        }
+        src.end = i;
+        std::size_t onAt = s.size();
+        if (i < s.size() && s[i].is("ON")) onAt = ++i;
+        while (i < s.size() && !isJoinWord(s, i)) ++i;
+        if (onAt < s.size()) src.on = s.subspan(onAt, i - onAt);
+        out.push_back(src);
+        // The words of the next join.
+        join.clear();
+        inner = true;
+        while (i < s.size() && isJoinWord(s, i)) {
+            if (s[i].is("LEFT") || s[i].is("RIGHT") || s[i].is("FULL")) inner = false;
+            join += (join.isEmpty() ? QString() : QStringLiteral(" ")) + s[i].text.toUpper();
+            if (s[i].type == TokenType::Comma || s[i].is("JOIN")) {
+                ++i;
+                break;
+            }
+            ++i;
+            if (i < s.size() && s[i].is("OUTER")) {
+                join += QStringLiteral(" OUTER");
+                ++i;
+            }
+        }
+    }
+    return out;
+}
+
+// The source a T-SQL UPDATE/DELETE target names: by alias, else by table.
+int findTarget(const std::vector<Source> &sources, const Token &target)
+{
+    if (target.parts.size() == 1)
+        for (std::size_t k = 0; k < sources.size(); ++k)
+            if (sources[k].alias.compare(target.last(), Qt::CaseInsensitive) == 0) return int(k);
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        if (sources[k].table->type == TokenType::Name &&
+            sources[k].table->last().compare(target.last(), Qt::CaseInsensitive) == 0)
+            return int(k);
+    return -1;
+}
+
+std::size_t findWord(TokenSpan s, std::size_t from, const char *word)
+{
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i].is(word)) return i;
+    return s.size();
+}
+
+} // namespace
+
+QString SqlWriter::insert(TokenSpan s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i].is("INTO")) ++i;
+    if (i >= s.size() || s[i].type != TokenType::Name) syntaxError(i < s.size() ? s[i].text : QStringLiteral("INSERT"));
+    QString sql = QStringLiteral("INSERT INTO ") + name(s[i++]);
+    if (i < s.size() && s[i].type == TokenType::Group && !s[i].children.empty() &&
+        s[i].children[0].type == TokenType::Name && !s[i].children[0].is("SELECT")) {
+        QStringList columns;
+        for (TokenSpan c : [&] {
+                 std::vector<TokenSpan> parts;
+                 std::size_t start = 0;
+                 const TokenSpan all = s[i].children;
+                 for (std::size_t k = 0; k < all.size(); ++k)
+                     if (all[k].type == TokenType::Comma) {
+                         parts.push_back(all.subspan(start, k - start));
+                         start = k + 1;
+                     }
+                 parts.push_back(all.subspan(start));
+                 return parts;
+             }()) {
+            if (c.size() != 1 || c[0].type != TokenType::Name) syntaxError(QStringLiteral(","));
+            columns << name(nameToken(c[0].last(), c[0].quoted.back()));
+        }
+        sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        ++i;
+    }
+    if (i >= s.size()) syntaxError(s.back().text);
+    const TokenSpan rest = s.subspan(i);
+    if (rest[0].is("VALUES")) return sql + QStringLiteral(" VALUES ") + expression(rest.subspan(1));
+    if (rest[0].is("DEFAULT")) return sql + QStringLiteral(" DEFAULT VALUES");
+    if (rest[0].is("SELECT") || rest[0].type == TokenType::Group) return sql + QLatin1Char(' ') + select(rest).sql;
+    syntaxError(rest[0].text);
+}
+
+QString SqlWriter::update(TokenSpan s)
+{
+    if (s.empty() || s[0].type != TokenType::Name || s[0].is("TOP")) syntaxError(s.empty() ? QStringLiteral("UPDATE") : s[0].text);
+    const Token &target = s[0];
+    std::size_t setAt = 1;
+    if (setAt >= s.size() || !s[setAt].is("SET")) syntaxError(setAt < s.size() ? s[setAt].text : target.text);
+    const std::size_t fromAt = findWord(s, setAt, "FROM");
+    const std::size_t whereAt = findWord(s, fromAt < s.size() ? fromAt : setAt, "WHERE");
+    const std::size_t assignEnd = std::min(fromAt, whereAt);
+    QStringList assigns;
+    std::size_t start = setAt + 1;
+    for (std::size_t k = start; k <= assignEnd; ++k) {
+        if (k < assignEnd && s[k].type != TokenType::Comma) continue;
+        const TokenSpan a = s.subspan(start, k - start);
+        if (a.size() < 3 || a[0].type != TokenType::Name || a[1].type != TokenType::Operator)
+            syntaxError(a.empty() ? QStringLiteral(",") : a[0].text);
+        const QString column = name(nameToken(a[0].last(), a[0].quoted.back()));
+        const QString op = a[1].text;
+        const QString value = expression(a.subspan(2));
+        if (op == QLatin1String("=")) assigns << column + QStringLiteral(" = ") + value;
+        else if (op == QLatin1String("+=")) assigns << QStringLiteral("%1 = tsql_add(%1, (%2))").arg(column, value);
+        else if (op == QLatin1String("-=") || op == QLatin1String("*=") || op == QLatin1String("/="))
+            assigns << QStringLiteral("%1 = %1 %2 (%3)").arg(column, op.left(1), value);
+        else syntaxError(op);
+        start = k + 1;
+    }
+    const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
+    if (fromAt >= s.size()) {
+        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") + assigns.join(QStringLiteral(", ")) +
+               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    }
+    const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
+    const std::vector<Source> sources = sourcesOf(from);
+    const int t = findTarget(sources, target);
+    if (t < 0) {
+        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") + assigns.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM ") + expression(from) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    }
+    const Source &tgt = sources[std::size_t(t)];
+    if (tgt.table->type != TokenType::Name) syntaxError(target.text);
+    const QString table = name(*tgt.table);
+    bool allInner = true;
+    for (const Source &src : sources) allInner = allInner && src.inner;
+    QString sql = QStringLiteral("UPDATE ") + table;
+    if (allInner) {
+        // SQLite joins the target through WHERE: the other sources stay in
+        // FROM and every ON condition joins the WHERE.
+        if (!tgt.alias.isEmpty()) sql += QStringLiteral(" AS ") + name(nameToken(tgt.alias, true));
+        sql += QStringLiteral(" SET ") + assigns.join(QStringLiteral(", "));
+        QStringList others, conditions;
+        for (std::size_t k = 0; k < sources.size(); ++k) {
+            if (!sources[k].on.empty()) conditions << QLatin1Char('(') + expression(sources[k].on) + QLatin1Char(')');
+            if (int(k) != t) others << expression(from.subspan(sources[k].begin, sources[k].end - sources[k].begin));
+        }
+        if (!where.isEmpty()) conditions << QLatin1Char('(') + where + QLatin1Char(')');
+        if (!others.isEmpty()) sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
+        if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        return sql;
+    }
+    // Outer joins: the target's rows come through the FROM under their alias
+    // and are matched back by rowid.
+    const QString alias = tgt.alias.isEmpty() ? tgt.table->last() : tgt.alias;
+    const QString aliasName = name(nameToken(alias, true));
+    QString fromText;
+    if (tgt.begin > 0) fromText += expression(from.subspan(0, tgt.begin)) + QLatin1Char(' ');
+    fromText += QStringLiteral("(SELECT rowid AS rad_rowid, * FROM %1) AS %2").arg(table, aliasName);
+    if (tgt.end < from.size()) fromText += QLatin1Char(' ') + expression(from.subspan(tgt.end));
+    sql += QStringLiteral(" AS rad_target SET ") + assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromText +
+           QStringLiteral(" WHERE rad_target.rowid = %1.rad_rowid").arg(aliasName);
+    if (!where.isEmpty()) sql += QStringLiteral(" AND (") + where + QLatin1Char(')');
+    return sql;
+}
+
+QString SqlWriter::remove(TokenSpan s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i].is("FROM")) ++i;
+    if (i >= s.size() || s[i].type != TokenType::Name) syntaxError(i < s.size() ? s[i].text : QStringLiteral("DELETE"));
+    const Token &target = s[i++];
+    const std::size_t fromAt = (i < s.size() && s[i].is("FROM")) ? i : s.size();
+    const std::size_t whereAt = findWord(s, i, "WHERE");
+    if (fromAt == s.size() && whereAt != i && i < s.size()) syntaxError(s[i].text);
+    const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
+    if (fromAt == s.size())
+        return QStringLiteral("DELETE FROM ") + name(target) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
+    const std::vector<Source> sources = sourcesOf(from);
+    const int t = findTarget(sources, target);
+    if (t < 0 || sources[std::size_t(t)].table->type != TokenType::Name) syntaxError(target.text);
+    const Source &tgt = sources[std::size_t(t)];
+    const QString table = name(*tgt.table);
+    const QString ref = tgt.alias.isEmpty() ? table : name(nameToken(tgt.alias, true));
+    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")
+        .arg(table, ref, expression(from), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+}
+
+} // namespace server::dialect

@@ -1,0 +1,285 @@
+#include "server/dialect/tokenizer.h"
+
+#include "platform/database.h"
+
+namespace server::dialect {
+
+namespace {
+
+bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
+bool identPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') ||
+           c == QLatin1Char('@');
+}
+
+class Lexer {
+public:
+    explicit Lexer(const QString &sql) : s_(sql) {}
+
+    Tokens run()
+    {
+        Tokens flat;
+        while (true) {
+            skipBlanksAndComments();
+            if (i_ >= s_.size()) break;
+            flat.push_back(next());
+        }
+        Tokens merged = mergeNames(flat);
+        std::size_t at = 0;
+        Tokens tree = nest(merged, at, false);
+        return tree;
+    }
+
+private:
+    const QString &s_;
+    qsizetype i_ = 0;
+
+    QChar at(qsizetype k) const { return k < s_.size() ? s_[k] : QChar(); }
+
+    void skipBlanksAndComments()
+    {
+        while (i_ < s_.size()) {
+            const QChar c = s_[i_];
+            if (c.isSpace()) {
+                ++i_;
+            } else if (c == QLatin1Char('-') && at(i_ + 1) == QLatin1Char('-')) {
+                while (i_ < s_.size() && s_[i_] != QLatin1Char('\n')) ++i_;
+            } else if (c == QLatin1Char('/') && at(i_ + 1) == QLatin1Char('*')) {
+                // Comments nest on the server.
+                int depth = 0;
+                do {
+                    if (s_[i_] == QLatin1Char('/') && at(i_ + 1) == QLatin1Char('*')) {
+                        ++depth;
+                        i_ += 2;
+                    } else if (s_[i_] == QLatin1Char('*') && at(i_ + 1) == QLatin1Char('/')) {
+                        --depth;
+                        i_ += 2;
+                    } else {
+                        ++i_;
+                    }
+                } while (depth > 0 && i_ < s_.size());
+                if (depth > 0)
+                    throw platform::DbError(113, QStringLiteral("Missing end comment mark '*/'."), s_);
+            } else {
+                break;
+            }
+        }
+    }
+
+    Token make(TokenType type, QString text, qsizetype start)
+    {
+        Token t;
+        t.type = type;
+        t.text = std::move(text);
+        t.position = int(start);
+        return t;
+    }
+
+    Token next()
+    {
+        const qsizetype start = i_;
+        const QChar c = s_[i_];
+        if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && at(i_ + 1) == QLatin1Char('\'')) {
+            ++i_;
+            Token t = quotedString(start);
+            t.unicode = true;
+            return t;
+        }
+        if (c == QLatin1Char('\'')) return quotedString(start);
+        if (c == QLatin1Char('[')) {
+            ++i_;
+            QString name;
+            while (true) {
+                if (i_ >= s_.size())
+                    throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name), s_);
+                if (s_[i_] == QLatin1Char(']')) {
+                    if (at(i_ + 1) == QLatin1Char(']')) {
+                        name += QLatin1Char(']');
+                        i_ += 2;
+                        continue;
+                    }
+                    ++i_;
+                    break;
+                }
+                name += s_[i_++];
+            }
+            return quotedName(std::move(name), start);
+        }
+        if (c == QLatin1Char('"')) {
+            ++i_;
+            QString name;
+            while (true) {
+                if (i_ >= s_.size())
+                    throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name), s_);
+                if (s_[i_] == QLatin1Char('"')) {
+                    if (at(i_ + 1) == QLatin1Char('"')) {
+                        name += QLatin1Char('"');
+                        i_ += 2;
+                        continue;
+                    }
+                    ++i_;
+                    break;
+                }
+                name += s_[i_++];
+            }
+            return quotedName(std::move(name), start);
+        }
+        if (c.isDigit() || (c == QLatin1Char('.') && at(i_ + 1).isDigit())) {
+            if (c == QLatin1Char('0') && (at(i_ + 1) == QLatin1Char('x') || at(i_ + 1) == QLatin1Char('X'))) {
+                i_ += 2;
+                while (i_ < s_.size() && (s_[i_].isDigit() || QStringLiteral("abcdefABCDEF").contains(s_[i_]))) ++i_;
+                return make(TokenType::Number, s_.mid(start, i_ - start), start);
+            }
+            while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+            if (at(i_) == QLatin1Char('.')) {
+                ++i_;
+                while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+            }
+            if ((at(i_) == QLatin1Char('e') || at(i_) == QLatin1Char('E')) &&
+                (at(i_ + 1).isDigit() || ((at(i_ + 1) == QLatin1Char('+') || at(i_ + 1) == QLatin1Char('-')) &&
+                                          at(i_ + 2).isDigit()))) {
+                i_ += 2;
+                while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+            }
+            return make(TokenType::Number, s_.mid(start, i_ - start), start);
+        }
+        if (c == QLatin1Char('@')) {
+            ++i_;
+            while (i_ < s_.size() && (identPart(s_[i_]))) ++i_;
+            return make(TokenType::Variable, s_.mid(start, i_ - start), start);
+        }
+        if (identStart(c)) {
+            while (i_ < s_.size() && identPart(s_[i_])) ++i_;
+            Token t = make(TokenType::Name, s_.mid(start, i_ - start), start);
+            t.parts = QStringList{t.text};
+            t.quoted = {false};
+            return t;
+        }
+        ++i_;
+        switch (c.unicode()) {
+        case ',': return make(TokenType::Comma, QStringLiteral(","), start);
+        case ';': return make(TokenType::Semicolon, QStringLiteral(";"), start);
+        case '(': return make(TokenType::Operator, QStringLiteral("("), start);
+        case ')': return make(TokenType::Operator, QStringLiteral(")"), start);
+        default: break;
+        }
+        static const char *twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>", "||", "+=", "-=", "*=", "/="};
+        for (const char *op : twoChar) {
+            if (c == QLatin1Char(op[0]) && at(i_) == QLatin1Char(op[1])) {
+                ++i_;
+                return make(TokenType::Operator, QLatin1String(op), start);
+            }
+        }
+        if (QStringLiteral("+-*/%=<>&|^~.!").contains(c)) return make(TokenType::Operator, QString(c), start);
+        syntaxError(QString(c));
+    }
+
+    Token quotedString(qsizetype start)
+    {
+        ++i_;  // opening quote
+        QString value;
+        while (true) {
+            if (i_ >= s_.size())
+                throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value), s_);
+            if (s_[i_] == QLatin1Char('\'')) {
+                if (at(i_ + 1) == QLatin1Char('\'')) {
+                    value += QLatin1Char('\'');
+                    i_ += 2;
+                    continue;
+                }
+                ++i_;
+                break;
+            }
+            value += s_[i_++];
+        }
+        return make(TokenType::String, std::move(value), start);
+    }
+
+    Token quotedName(QString name, qsizetype start)
+    {
+        Token t = make(TokenType::Name, name, start);
+        t.parts = QStringList{name};
+        t.quoted = {true};
+        return t;
+    }
+
+    // Joins `a . b`, `a..b`, `a.b.c` and `a.*` into one Name token.
+    static Tokens mergeNames(const Tokens &flat)
+    {
+        Tokens out;
+        for (std::size_t k = 0; k < flat.size(); ++k) {
+            const Token &t = flat[k];
+            if (t.type != TokenType::Name) {
+                out.push_back(t);
+                continue;
+            }
+            Token name = t;
+            while (k + 1 < flat.size() && flat[k + 1].isOp(".")) {
+                std::size_t j = k + 1;
+                // Omitted parts: DB..obj
+                int dots = 0;
+                while (j < flat.size() && flat[j].isOp(".")) {
+                    ++dots;
+                    ++j;
+                }
+                if (j >= flat.size()) break;
+                if (flat[j].type == TokenType::Name && flat[j].parts.size() == 1) {
+                    for (int d = 1; d < dots; ++d) {
+                        name.parts << QString();
+                        name.quoted.push_back(false);
+                    }
+                    name.parts << flat[j].parts[0];
+                    name.quoted.push_back(flat[j].quoted[0]);
+                    k = j;
+                } else if (flat[j].isOp("*") && dots == 1) {
+                    name.parts << QStringLiteral("*");
+                    name.quoted.push_back(false);
+                    k = j;
+                } else {
+                    break;
+                }
+            }
+            name.text = name.parts.size() == 1 ? name.parts[0] : name.parts.join(QLatin1Char('.'));
+            out.push_back(std::move(name));
+        }
+        return out;
+    }
+
+    static Tokens nest(Tokens &flat, std::size_t &k, bool inside)
+    {
+        Tokens out;
+        while (k < flat.size()) {
+            Token &t = flat[k++];
+            if (t.isOp("(")) {
+                Token g;
+                g.type = TokenType::Group;
+                g.text = QStringLiteral("(");
+                g.position = t.position;
+                g.children = nest(flat, k, true);
+                out.push_back(std::move(g));
+            } else if (t.isOp(")")) {
+                if (!inside) syntaxError(QStringLiteral(")"));
+                return out;
+            } else {
+                out.push_back(std::move(t));
+            }
+        }
+        if (inside) syntaxError(out.empty() ? QStringLiteral("(") : out.back().text);
+        return out;
+    }
+};
+
+} // namespace
+
+void syntaxError(const QString &near)
+{
+    throw platform::DbError(102, QStringLiteral("Incorrect syntax near '%1'.").arg(near));
+}
+
+Tokens tokenize(const QString &sql)
+{
+    return Lexer(sql).run();
+}
+
+} // namespace server::dialect

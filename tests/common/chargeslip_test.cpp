@@ -115,7 +115,7 @@ TEST_F(ChargeSlipTest, TwoWorkstationsNeverShareANumber)
 {
     constexpr int perWriter = 40;
     const common::ChargeSlipContext xray{"", false, "XRAY", "XR", "X"};
-    const common::ChargeSlipContext master{"", true, "XRAY", "XR", "X"};
+    const common::ChargeSlipContext master{"", true, "XRAY", "XR", "R"};
     auto other = openAnother();
     std::vector<QString> first, second;
     auto writer = [&](platform::Connection &conn, std::vector<QString> &out) {
@@ -139,3 +139,4 @@ TEST_F(ChargeSlipTest, TwoWorkstationsNeverShareANumber)
 }
 
 } // namespace
+

@@ -73,8 +73,10 @@ TEST_F(FunctionTest, PreviousPatientSearchFallsBackToThePickList)
         "Radiology.dbo.Radio_SearchPreviousPatient", [](server::ProcedureContext &ctx, const QVariantList &args) {
             const QString search = args.value(3).toString();
             ctx.returnResult(ctx.queryOne(
-                search == "100" ? "SELECT 'H1' AS HospNum, '100' AS IdNum, 'CRUZ, ANA' AS FullName, '30' AS Age"
-                                : "SELECT 'H1' AS HospNum WHERE 1 = 0"));
+                QString("SELECT 'H1' AS HospNum, 'A1' AS AccountNum, '100' AS IdNum, 'R1' AS RoomID, 'CRUZ, ANA' AS "
+                        "FullName, 'CRUZ' AS LastName, 'ANA' AS FirstName, '' AS MiddleName, 'D1' AS RequestDoctor, "
+                        "'30' AS Age WHERE %1 = '100'")
+                    .arg(platform::SqlLiteral(search))));
         });
     QString search = "cruz";
     clsFunction::SetPreviousPatientPicker([](const QString &, int option, const QString &) {

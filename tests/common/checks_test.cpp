@@ -202,6 +202,17 @@ TEST_F(ChecksTest, MasterAndStockLookUps)
     StoredProcs::GetItemOnHand("55", "22");
     EXPECT_DOUBLE_EQ(Prog.ItemOnHand, 0);
 
+    exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum) VALUES ('100', 'H1', 'A1')");
+    exec("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company) VALUES ('A1', 'C1')");
+    EXPECT_EQ(StoredProcs::SearchAccountText("100"), "A1 - C1");
+    EXPECT_EQ(StoredProcs::SearchAccountNumber("100"), "A1");
+    EXPECT_EQ(StoredProcs::SearchAccountCompany("100"), "C1");
+    EXPECT_EQ(StoredProcs::SearchAccountText("999"), "");
+
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', 'XR-0042')");
+    EXPECT_EQ(ModFunc::SearchFileNumber("H1"), "XR-0042");
+    EXPECT_EQ(ModFunc::SearchFileNumber("H2"), "");
+
     exec("INSERT INTO INVENTORY..tbInvSwitch (IDKey, KeyValue) VALUES ('89', '1')");
     EXPECT_TRUE(ModFunc::GetInventorySwitch89());
 

@@ -62,7 +62,7 @@ std::optional<Currency> Currency::parse(const QString &input)
         anyDigit = true;
         int d = c.digitValue();
         if (!inFrac) {
-            if (whole > (INT64_MAX / Scale - 9) / 10) return std::nullopt;
+            if (whole > (INT64_MAX / Scale - d) / 10) return std::nullopt;
             whole = whole * 10 + d;
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
@@ -75,8 +75,12 @@ std::optional<Currency> Currency::parse(const QString &input)
     }
     if (!anyDigit) return std::nullopt;
     while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    if (whole == INT64_MAX / Scale && frac > INT64_MAX % Scale) return std::nullopt;
     std::int64_t raw = whole * Scale + frac;
-    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) == 1))) ++raw;
+    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) == 1))) {
+        if (raw == INT64_MAX) return std::nullopt;
+        ++raw;
+    }
     return fromRaw(negative ? -raw : raw);
 }
 

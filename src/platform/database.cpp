@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/vb.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -23,21 +25,12 @@ QString valueText(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        const QString date = QStringLiteral("%1/%2/%3").arg(dt.date().month()).arg(dt.date().day()).arg(dt.date().year());
-        if (dt.time() == QTime(0, 0)) return date;
-        const QTime t = dt.time();
-        int h12 = t.hour() % 12;
-        if (h12 == 0) h12 = 12;
-        return date + QStringLiteral(" %1:%2:%3 %4")
-                          .arg(h12)
-                          .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                          .arg(t.second(), 2, 10, QLatin1Char('0'))
-                          .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    }
+    case QMetaType::QDateTime:
     case QMetaType::QDate:
-        return valueText(QVariant(QDateTime(value.toDate(), QTime(0, 0))));
+    case QMetaType::QTime:
+        // One general date form for the whole program; a time of day alone
+        // (the zero day 12/30/1899) shows without its date.
+        return vb::CStr(value);
     case QMetaType::Double:
     case QMetaType::Float: {
         QString s = QString::number(value.toDouble(), 'g', 15);

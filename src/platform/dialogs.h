@@ -1,0 +1,125 @@
+#pragma once
+// Every message box, input box, common dialog, popup menu and modal showing
+// of a window goes through one Dialogs object. On screen it is Qt's dialogs
+// (ScreenDialogs); tests install a scripted one that records each message,
+// answers from a queue and fails on anything unexpected.
+//
+//   if (platform::MsgBox("Save changes?", platform::vbYesNo + platform::vbQuestion) == platform::vbYes) ...
+//   QString name = platform::InputBox("Name:", "Rename", oldName);   // "" when cancelled
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+#include <stdexcept>
+
+namespace platform {
+
+class Form;
+class Menu;
+
+// Buttons, icon and default button, added together as one style number.
+constexpr int vbOKOnly = 0;
+constexpr int vbOKCancel = 1;
+constexpr int vbAbortRetryIgnore = 2;
+constexpr int vbYesNoCancel = 3;
+constexpr int vbYesNo = 4;
+constexpr int vbRetryCancel = 5;
+constexpr int vbCritical = 16;
+constexpr int vbQuestion = 32;
+constexpr int vbExclamation = 48;
+constexpr int vbInformation = 64;
+constexpr int vbDefaultButton1 = 0;
+constexpr int vbDefaultButton2 = 256;
+constexpr int vbDefaultButton3 = 512;
+constexpr int vbApplicationModal = 0;
+constexpr int vbSystemModal = 4096;
+
+// Answers.
+constexpr int vbOK = 1;
+constexpr int vbCancel = 2;
+constexpr int vbAbort = 3;
+constexpr int vbRetry = 4;
+constexpr int vbIgnore = 5;
+constexpr int vbYes = 6;
+constexpr int vbNo = 7;
+
+// The title of every message box that names none.
+extern const QString kAppTitle;
+
+enum class MsgButtons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+struct Message {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButtons::OKOnly;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1; // 1, 2 or 3
+
+    static Message fromStyle(const QString &text, int style, const QString &title);
+    // The answers its buttons give, in order ({vbYes, vbNo} ...).
+    std::vector<int> answers() const;
+    // What the default button answers.
+    int defaultAnswer() const;
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;      // "Reports (*.rpt)|*.rpt|All files (*.*)|*.*"
+    int filterIndex = 1; // 1-based
+    QString initialDir;
+    QString fileName;
+    QString defaultExt;
+};
+
+// Shows a window modal: returns when it is hidden or unloaded.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual int MessageBox(const Message &message) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual std::optional<QString> OpenFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest &request) = 0;
+    virtual std::optional<QColor> ChooseColor(const QColor &initial) = 0;
+    virtual void ShowModal(Form &form) = 0;
+    // Shows a menu at the pointer; returns after the choice (or none) ran.
+    virtual void PopupMenu(Form &form, Menu &menu) = 0;
+};
+
+// Qt's dialogs.
+class ScreenDialogs : public Dialogs {
+public:
+    int MessageBox(const Message &message) override;
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> OpenFile(const FileDialogRequest &request) override;
+    std::optional<QString> SaveFile(const FileDialogRequest &request) override;
+    std::optional<QColor> ChooseColor(const QColor &initial) override;
+    void ShowModal(Form &form) override;
+    void PopupMenu(Form &form, Menu &menu) override;
+};
+
+// The installed implementation (ScreenDialogs until another is installed).
+Dialogs &CurrentDialogs();
+// Installs `dialogs` (not owned; nullptr puts the screen back) and returns the
+// one it replaces.
+Dialogs *InstallDialogs(Dialogs *dialogs);
+
+int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
+// The typed text; "" when cancelled.
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+
+// "Cancel was selected." — raised by a common dialog whose CancelError is set.
+class CancelError : public std::runtime_error {
+public:
+    CancelError() : std::runtime_error("Cancel was selected.") {}
+    long Number() const { return 32755; }
+};
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" -> Qt's "Text (*.txt);;All (*.*)".
+QString QtFileFilter(const QString &filter);
+
+} // namespace platform

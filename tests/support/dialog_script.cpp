@@ -1,0 +1,164 @@
+#include "support/dialog_script.h"
+
+#include "support/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *kindName(int kind)
+{
+    static const char *names[] = {"message box", "input box", "open-file dialog", "save-file dialog", "colour dialog"};
+    return names[kind];
+}
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs() : previous_(platform::InstallDialogs(this)) {}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    platform::InstallDialogs(previous_);
+    for (const Entry &e : queue_)
+        ADD_FAILURE() << "Scripted " << kindName(static_cast<int>(e.kind)) << " never came: \""
+                      << e.match.toStdString() << "\"";
+}
+
+ScriptedDialogs &ScriptedDialogs::Answer(const QString &text, int answer)
+{
+    queue_.push_back({Kind::Message, text, answer, std::nullopt, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerInput(const QString &prompt, std::optional<QString> typed)
+{
+    queue_.push_back({Kind::Input, prompt, 0, std::move(typed), std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerOpenFile(std::optional<QString> path)
+{
+    queue_.push_back({Kind::OpenFile, QString(), 0, std::move(path), std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerSaveFile(std::optional<QString> path)
+{
+    queue_.push_back({Kind::SaveFile, QString(), 0, std::move(path), std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerColor(std::optional<QColor> color)
+{
+    queue_.push_back({Kind::Color, QString(), 0, std::nullopt, color});
+    return *this;
+}
+
+void ScriptedDialogs::OnShow(const QString &formName, std::function<void(platform::Form &)> user)
+{
+    modalUsers_[formName.toLower()] = std::move(user);
+}
+
+void ScriptedDialogs::OnPopup(const QString &menuName, std::function<void(platform::Menu &)> user)
+{
+    popupUsers_[menuName.toLower()] = std::move(user);
+}
+
+QStringList ScriptedDialogs::MessageTexts() const
+{
+    QStringList out;
+    for (const auto &m : messages_) out << m.text;
+    return out;
+}
+
+std::optional<ScriptedDialogs::Entry> ScriptedDialogs::take(Kind kind, const QString &asked)
+{
+    if (queue_.empty()) {
+        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString() << "\"";
+        return std::nullopt;
+    }
+    Entry e = queue_.front();
+    if (e.kind != kind || !asked.contains(e.match)) {
+        ADD_FAILURE() << "Unexpected " << kindName(static_cast<int>(kind)) << ": \"" << asked.toStdString()
+                      << "\"; the script waits for a " << kindName(static_cast<int>(e.kind)) << " \""
+                      << e.match.toStdString() << "\"";
+        return std::nullopt;
+    }
+    queue_.pop_front();
+    return e;
+}
+
+int ScriptedDialogs::MessageBox(const platform::Message &message)
+{
+    messages_.push_back(message);
+    auto e = take(Kind::Message, message.text);
+    if (!e) return message.defaultAnswer();
+    const auto allowed = message.answers();
+    if (std::find(allowed.begin(), allowed.end(), e->answer) == allowed.end())
+        ADD_FAILURE() << "Scripted answer " << e->answer << " is not a button of \"" << message.text.toStdString()
+                      << "\"";
+    return e->answer;
+}
+
+std::optional<QString> ScriptedDialogs::InputBox(const QString &prompt, const QString &title, const QString &)
+{
+    platform::Message m;
+    m.text = prompt;
+    m.title = title;
+    messages_.push_back(m);
+    auto e = take(Kind::Input, prompt);
+    return e ? e->text : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::OpenFile(const platform::FileDialogRequest &request)
+{
+    fileRequests_.push_back(request);
+    auto e = take(Kind::OpenFile, request.title);
+    return e ? e->text : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(const platform::FileDialogRequest &request)
+{
+    fileRequests_.push_back(request);
+    auto e = take(Kind::SaveFile, request.title);
+    return e ? e->text : std::nullopt;
+}
+
+std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor &)
+{
+    auto e = take(Kind::Color, QString());
+    return e ? e->color : std::nullopt;
+}
+
+void ScriptedDialogs::ShowModal(platform::Form &form)
+{
+    const QString name = form.Name();
+    shown_ << name;
+    auto it = modalUsers_.find(name.toLower());
+    QPointer<platform::Form> guard(&form);
+    if (it == modalUsers_.end()) {
+        ADD_FAILURE() << "Unexpected modal window " << name.toStdString();
+        form.Unload();
+        return;
+    }
+    form.show();
+    ui::Activate(form);
+    auto user = it->second; // the user may register other users
+    user(form);
+    ui::Flush();
+    if (guard && guard->isVisible()) {
+        ADD_FAILURE() << "Modal window " << name.toStdString() << " was left open";
+        guard->Hide();
+    }
+}
+
+void ScriptedDialogs::PopupMenu(platform::Form &, platform::Menu &menu)
+{
+    auto it = popupUsers_.find(menu.Name().toLower());
+    if (it == popupUsers_.end()) {
+        ADD_FAILURE() << "Unexpected popup menu " << menu.Name().toStdString();
+        return;
+    }
+    auto user = it->second;
+    user(menu);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A scripted Dialogs for tests: every message box, input box, common dialog,
+// popup menu and modal showing is recorded and answered from the script.
+// Anything the script did not expect fails the test, and so does a scripted
+// answer left unused when the script ends.
+//
+//   ScriptedDialogs dialogs;                                   // installs itself
+//   dialogs.Answer("Save changes?", platform::vbYes);          // the next message
+//   dialogs.OnShow("frmSearch", [](platform::Form &f) {        // a modal window's user
+//       auto &search = static_cast<frmSearch &>(f);
+//       ui::Type(search.txtSearchStr, "SMITH");
+//       ui::Click(search.cmdSelect);                           // it closes itself
+//   });
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    // The next message box: its text must contain `text` ("" matches any);
+    // the box answers `answer`.
+    ScriptedDialogs &Answer(const QString &text, int answer = platform::vbOK);
+    // The next input box: its prompt must contain `prompt`; nullopt cancels.
+    ScriptedDialogs &AnswerInput(const QString &prompt, std::optional<QString> typed);
+    ScriptedDialogs &AnswerOpenFile(std::optional<QString> path);
+    ScriptedDialogs &AnswerSaveFile(std::optional<QString> path);
+    ScriptedDialogs &AnswerColor(std::optional<QColor> color);
+
+    // Acts as the user of a window shown modal (by window name); the window is
+    // expected to be closed (hidden or unloaded) when the user returns.
+    void OnShow(const QString &formName, std::function<void(platform::Form &)> user);
+    template <class F> void OnShow(std::function<void(F &)> user)
+    {
+        OnShow(F::Default().Name(), [user](platform::Form &f) { user(static_cast<F &>(f)); });
+    }
+    // Chooses from a popup menu (by the menu's name).
+    void OnPopup(const QString &menuName, std::function<void(platform::Menu &)> user);
+
+    // What was asked, in order.
+    const std::vector<platform::Message> &Messages() const { return messages_; }
+    QStringList MessageTexts() const;
+    const QStringList &ShownModal() const { return shown_; }
+    const std::vector<platform::FileDialogRequest> &FileRequests() const { return fileRequests_; }
+    // Script entries not used yet.
+    size_t Pending() const { return queue_.size(); }
+
+    int MessageBox(const platform::Message &message) override;
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> OpenFile(const platform::FileDialogRequest &request) override;
+    std::optional<QString> SaveFile(const platform::FileDialogRequest &request) override;
+    std::optional<QColor> ChooseColor(const QColor &initial) override;
+    void ShowModal(platform::Form &form) override;
+    void PopupMenu(platform::Form &form, platform::Menu &menu) override;
+
+private:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
+    struct Entry {
+        Kind kind;
+        QString match;
+        int answer = platform::vbOK;
+        std::optional<QString> text;
+        std::optional<QColor> color;
+    };
+    // The front entry when it is of `kind` and matches; fails the test otherwise.
+    std::optional<Entry> take(Kind kind, const QString &asked);
+
+    platform::Dialogs *previous_;
+    std::deque<Entry> queue_;
+    std::vector<platform::Message> messages_;
+    QStringList shown_;
+    std::vector<platform::FileDialogRequest> fileRequests_;
+    std::map<QString, std::function<void(platform::Form &)>> modalUsers_;
+    std::map<QString, std::function<void(platform::Menu &)>> popupUsers_;
+};

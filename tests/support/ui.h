@@ -1,0 +1,64 @@
+#pragma once
+// What a user does to windows, for tests: open a window, type, press keys,
+// click, choose in a list, click a grid cell, wait for something to happen.
+// Keys go through the key events, so KeyDown/KeyPress handlers (and the
+// window's key preview) filter them as they would the keyboard.
+//
+//   auto &w = ui::Open<frmSearch>();
+//   ui::Type(w.txtSearchStr, "smith");
+//   ui::Press(w.txtSearchStr, platform::vbKeyReturn);
+//   ui::ClickCell(w.grdDispWindow, 0, 2);        // the header of column 2
+//   ASSERT_TRUE(ui::WaitFor([&] { return !w.IsLoaded(); }));
+
+#include "platform/flexgrid.h"
+#include "platform/forms.h"
+#include "platform/keys.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+
+// Shows the window modeless, active, with its pending events run.
+void Activate(platform::Form &form);
+template <class F> F &Open()
+{
+    F &f = F::Default();
+    f.Show();
+    Activate(f);
+    return f;
+}
+
+// The widget that takes a control's keys (a text box's editor ...).
+QWidget *KeyTarget(QWidget *control);
+
+// Gives the control the focus (GotFocus, and LostFocus/Validate of the last one).
+void Focus(QWidget *control);
+// Types each character as a key press and release.
+void Type(QWidget *control, const QString &text);
+// Presses and releases a key given by its key code, with a shift state.
+void Press(QWidget *control, int keyCode, int shift = 0);
+// The same with a Qt key (for keys without a code).
+void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A left click in the control's middle (buttons, check boxes, labels ...).
+void Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClick(QWidget *control);
+// Chooses the menu item as from the menu bar.
+void Click(platform::Menu *menu);
+
+// Picks the list entry with this text, as the user does from the drop-down.
+void Choose(platform::ComboBox *combo, const QString &text);
+
+// Clicks a grid cell (row 0 / column 0 are the fixed headers when fixed).
+void ClickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClickCell(platform::FlexGrid *grid, int row, int col);
+
+// Runs events until the condition holds; false after `timeoutMs`.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Runs pending events, deferred deletions included.
+void Flush();
+
+} // namespace ui

@@ -35,10 +35,10 @@ bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &it
         QStringLiteral("STATION..Nurse_CheckExamStatus ") +
         threeValues(admissionNumber.trimmed(), itemCode.trimmed(), requestType.trimmed(), QStringLiteral(",")));
     if (rs.Eof()) return false;
-    const int answer = common::ShowMessage(QStringLiteral(" The Item is already requested at %1. Do you want to proceed? ")
+    const int answer = platform::MsgBox(QStringLiteral(" The Item is already requested at %1. Do you want to proceed? ")
                                                .arg(rs.Text(QStringLiteral("RequestDate")).trimmed()),
-                                           common::MsgOKCancel, QStringLiteral("Message "));
-    return answer == common::AnswerCancel;
+                                           platform::vbOKCancel, QStringLiteral("Message "));
+    return answer == platform::vbCancel;
 }
 
 bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCode, const QString &requestType)
@@ -48,10 +48,10 @@ bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCod
         threeValues(admissionNumber.trimmed(), itemCode.trimmed(), requestType.trimmed(), QStringLiteral(",")));
     if (rs.Eof()) return false;
     const int answer =
-        common::ShowMessage(QStringLiteral("This Request has been PROCCESSED TODAY AT %1! Do you wish to REPEAT it ?")
+        platform::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT %1! Do you wish to REPEAT it ?")
                                 .arg(rs.Text(QStringLiteral("processdate")).trimmed()),
-                            common::MsgYesNo | common::MsgCritical, QStringLiteral("Message "));
-    return answer == common::AnswerNo;
+                            platform::vbYesNo | platform::vbCritical, QStringLiteral("Message "));
+    return answer == platform::vbNo;
 }
 
 void CheckOldAccounts(const QString &admissionNumber)
@@ -61,7 +61,7 @@ void CheckOldAccounts(const QString &admissionNumber)
     if (rs.Eof()) return;
     QString amount = rs.Text(QStringLiteral("Amount"));
     if (amount.isEmpty()) amount = QStringLiteral("0");
-    common::ShowMessage(QStringLiteral("The patient has unpaid bill of ") + amount, common::MsgInformation,
+    platform::MsgBox(QStringLiteral("The patient has unpaid bill of ") + amount, platform::vbInformation,
                         QStringLiteral("Message"));
 }
 
@@ -130,9 +130,9 @@ void CheckCurrentCharges(const QString &idNum, const QString &revenueId, const Q
     platform::Recordset rs = common::Open(QStringLiteral("Radiology..sp_Check_CurrentCharges ") +
                                           threeValues(idNum, revenueId, itemId, QStringLiteral(", ")));
     if (rs.Eof() || common::ValueToCurrency(rs.Value(QStringLiteral("Amount"))) <= platform::Currency{}) return;
-    common::ShowMessage(QStringLiteral("Patient was already charged with (%1) %2 at %3")
+    platform::MsgBox(QStringLiteral("Patient was already charged with (%1) %2 at %3")
                             .arg(itemId, examDescription, rs.Text(QStringLiteral("DateCharge"))),
-                        common::MsgInformation, QStringLiteral("WARNING!"));
+                        platform::vbInformation, QStringLiteral("WARNING!"));
 }
 
 namespace {
@@ -163,7 +163,7 @@ void MarkResultReleased(const QString &requestNum, const QString &hospNum, const
                        SqlLiteral(requestNum) + QStringLiteral(" and hospnum = ") + SqlLiteral(hospNum);
         common::Run(Prog.SqlText);
     } catch (const std::exception &) {
-        common::ShowMessage(QStringLiteral("unable to update as isReleased."), common::MsgInformation,
+        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
                             common::ProgramTitle);
     }
 }

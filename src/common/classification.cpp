@@ -64,7 +64,7 @@ QString GetHMOClass(const QString &idNum)
         return firstText(QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO ") + SqlLiteral(idNum.trimmed()),
                          QStringLiteral("Class"));
     } catch (const platform::DbError &e) {
-        common::ShowMessage(QStringLiteral("Check_IfHMO ") + e.Description());
+        platform::MsgBox(QStringLiteral("Check_IfHMO ") + e.Description());
         return {};
     }
 }

@@ -64,7 +64,7 @@ void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &
                     sep + SqlLiteral(strRoomId) + sep + SqlLiteral(strRefnum) + sep + SqlLiteral(strNurseRequest) +
                     sep + SqlLiteral(strDoctorsID));
     } catch (const platform::DbError &e) {
-        common::ShowMessage(QStringLiteral("ERROR : ") + e.Description(), common::MsgInformation,
+        platform::MsgBox(QStringLiteral("ERROR : ") + e.Description(), platform::vbInformation,
                             QStringLiteral("Message"));
     }
 }

@@ -41,9 +41,9 @@ void LoadHospitalInfo()
         Prog.RisIdleTimeLock = rs.Text(QStringLiteral("RISIdleTimeLock"));
         Prog.HospitalPDAF = rs.Text(QStringLiteral("PDAF"));
     } catch (const platform::DbError &e) {
-        ShowMessage(QStringLiteral("Institution Information not set. (") + e.Description() +
+        platform::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
                         QStringLiteral(" @hosp.info)"),
-                    MsgCritical);
+                    platform::vbCritical);
     }
 }
 

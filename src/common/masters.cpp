@@ -77,7 +77,7 @@ int GetSupplyMedsRevType(const QString &revenueId)
                        QStringLiteral(" and r.revenueid = ") + SqlLiteral(revenueId) + QStringLiteral(" ");
         platform::Recordset rs = common::Open(Prog.SqlText);
         if (rs.Eof()) {
-            common::ShowMessage(
+            platform::MsgBox(
                 QStringLiteral("There is no assigned DepartmentCode for revenue '%1' at build.").arg(revenueId));
             return 0;
         }
@@ -89,9 +89,9 @@ int GetSupplyMedsRevType(const QString &revenueId)
         if (section.Eof()) return 0;
         return common::TextToInt(section.Text(QStringLiteral("Gtype"))).value_or(0);
     } catch (const platform::DbError &e) {
-        common::ShowMessage(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
+        platform::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
                                 e.Description(),
-                            common::MsgCritical, common::ProgramTitle);
+                            platform::vbCritical, common::ProgramTitle);
         return 0;
     }
 }

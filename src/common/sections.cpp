@@ -81,7 +81,7 @@ int GetRevenuetype(const QString &revenueId, bool activeOnly)
         if (rs.Eof()) return 0;
         return common::TextToInt(rs.Text(QStringLiteral("Gtype"))).value_or(0);
     } catch (const std::exception &) {
-        common::ShowMessage(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"));
+        platform::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"));
         return 0;
     }
 }
@@ -95,9 +95,9 @@ int GetUserSectionIndex(const QString &gtype, bool activeOnly)
         for (int position = 1; !rs.Eof(); ++position, rs.MoveNext())
             if (rs.Text(QStringLiteral("Gtype")) == gtype) result = position;
     } catch (const platform::DbError &e) {
-        common::ShowMessage(e.Description());
+        platform::MsgBox(e.Description());
     } catch (const std::exception &e) {
-        common::ShowMessage(QString::fromUtf8(e.what()));
+        platform::MsgBox(QString::fromUtf8(e.what()));
     }
     return result;
 }

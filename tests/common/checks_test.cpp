@@ -74,11 +74,9 @@ TEST_F(ChecksTest, ResultChecksAndRelease)
 
     StoredProcs::MarkResultReleased("R2", "H1", "tbXRResult");
     EXPECT_EQ(db->Execute("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R2'").Text(0), "1");
-    EXPECT_TRUE(messages.empty());
 
+    dialogs.Answer("unable to update as isReleased.");
     StoredProcs::MarkResultReleased("R1", "H1", "tbXRResult; DROP TABLE tbXRResult");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "unable to update as isReleased.");
     EXPECT_TRUE(StoredProcs::IsResultVerifiedAny("R1", "XR"));
 }
 
@@ -97,43 +95,45 @@ TEST_F(ChecksTest, BillingListCounts)
 TEST_F(ChecksTest, WardQuestionsDropOrKeepTheEntry)
 {
     procedureReturning("STATION..Nurse_CheckExamStatus", "RequestDate", {QVariant("12/1/2026 ")});
-    answers = {common::AnswerOK, common::AnswerCancel};
+    const QString requested = " The Item is already requested at 12/1/2026. Do you want to proceed? ";
+    dialogs.Answer(requested, platform::vbOK).Answer(requested, platform::vbCancel);
     EXPECT_FALSE(ModFunc::CheckExamAlreadyRequested("100", "55", "PH"));
     EXPECT_TRUE(ModFunc::CheckExamAlreadyRequested("100", "55", "PH"));
-    EXPECT_EQ(messages[0].text, " The Item is already requested at 12/1/2026. Do you want to proceed? ");
-    EXPECT_EQ(messages[0].title, "Message ");
+    EXPECT_EQ(dialogs.Messages()[0].text, requested);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Message ");
+    EXPECT_EQ(dialogs.Messages()[0].buttons, platform::MsgButtons::OKCancel);
 
     procedureReturning("STATION..Nurse_CheckExam_Posted", "processdate", {QVariant("9:00 AM")});
-    answers = {common::AnswerNo, common::AnswerYes};
+    const QString posted = "This Request has been PROCCESSED TODAY AT 9:00 AM! Do you wish to REPEAT it ?";
+    dialogs.Answer(posted, platform::vbNo).Answer(posted, platform::vbYes);
     EXPECT_TRUE(ModFunc::CheckExamPostedToday("100", "55", "CS"));
     EXPECT_FALSE(ModFunc::CheckExamPostedToday("100", "55", "CS"));
-    EXPECT_EQ(messages[2].text, "This Request has been PROCCESSED TODAY AT 9:00 AM! Do you wish to REPEAT it ?");
+    EXPECT_EQ(dialogs.Messages()[2].text, posted);
+    EXPECT_EQ(dialogs.Messages()[2].icon, platform::MsgIcon::Critical);
 
     procedureReturning("STATION..Nurse_CheckExam_Posted", "processdate", {});
-    messages.clear();
-    EXPECT_FALSE(ModFunc::CheckExamPostedToday("100", "55", "CS"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(ModFunc::CheckExamPostedToday("100", "55", "CS")); // no question asked
 }
 
 TEST_F(ChecksTest, ChargeAndAccountNotices)
 {
     procedureReturning("PATIENT_DATA..sp_Adm_ComputePatientsOldAccounts", "Amount", {QVariant()});
+    dialogs.Answer("The patient has unpaid bill of 0");
     ModFunc::CheckOldAccounts("100");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "The patient has unpaid bill of 0");
+    EXPECT_EQ(dialogs.Messages()[0].text, "The patient has unpaid bill of 0");
 
     procedureReturning("Radiology..sp_Check_CurrentCharges", "Amount", {QVariant(0.0)});
-    StoredProcs::CheckCurrentCharges("100", "XR", "X1", "CHEST PA");
-    EXPECT_EQ(messages.size(), 1u); // a zero previous charge is no notice
+    StoredProcs::CheckCurrentCharges("100", "XR", "X1", "CHEST PA"); // a zero previous charge is no notice
 
     db->embeddedServer()->procedures().addProcedure(
         "Radiology..sp_Check_CurrentCharges", [](server::ProcedureContext &ctx, const QVariantList &) {
             ctx.returnResult(ctx.queryOne("SELECT 150.0 AS Amount, '12/1/2026 9:00:00 AM' AS DateCharge"));
         });
+    dialogs.Answer("Patient was already charged");
     StoredProcs::CheckCurrentCharges("100", "XR", "X1", "CHEST PA");
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, "Patient was already charged with (X1) CHEST PA at 12/1/2026 9:00:00 AM");
-    EXPECT_EQ(messages[1].title, "WARNING!");
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].text, "Patient was already charged with (X1) CHEST PA at 12/1/2026 9:00:00 AM");
+    EXPECT_EQ(dialogs.Messages()[1].title, "WARNING!");
 }
 
 TEST_F(ChecksTest, DoctorLookUpsAndCurrentDoctor)

@@ -16,20 +16,10 @@ CoreTest::CoreTest()
     db->Open();
     session = std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001"));
     common::SetUserSession(session);
-    common::SetMessageHandler([this](const QString &text, int style, const QString &title) {
-        messages.push_back({text, style, title});
-        if (!answers.empty()) {
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }
-        return (style & 7) == common::MsgYesNo ? int(common::AnswerYes) : int(common::AnswerOK);
-    });
 }
 
 CoreTest::~CoreTest()
 {
-    common::SetMessageHandler({});
     common::SetUserSession({});
     common::ResetProgramState();
 }

@@ -1,24 +1,18 @@
 #pragma once
 // A fresh embedded server on a temporary data folder, installed as the
 // logged-in user's session, with the program-wide state reset and message
-// boxes recorded.
+// boxes answered from a script (an unexpected one fails the test).
 
-#include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/embedded_connection.h"
 
+#include "support/dialog_script.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
-
-struct ShownMessage {
-    QString text;
-    int style = 0;
-    QString title;
-};
 
 class CoreTest : public ::testing::Test {
 protected:
@@ -34,7 +28,5 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<platform::EmbeddedConnection> db;
     std::shared_ptr<common::FixedUserSession> session;
-    std::vector<ShownMessage> messages;
-    // Answers the next message boxes give, in order (default button after).
-    std::deque<int> answers;
+    ScriptedDialogs dialogs;
 };

@@ -25,21 +25,20 @@ TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
     EXPECT_TRUE(Prog.PrintSlipCashOnRequest);
     EXPECT_EQ(Prog.RisIdleTimeLock, "0");
     EXPECT_EQ(Prog.HospitalPDAF, "True");
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(InstitutionTest, NullNameIsReportedAndLaterValuesKeepDefaults)
 {
     exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, RISIdleTimeLock) "
          "VALUES (NULL, 'St. Anne', 'Main St', '15')");
+    dialogs.Answer("Institution Information not set. (");
     common::LoadHospitalInfo();
     EXPECT_EQ(Prog.HospitalName, "St. Anne");
     EXPECT_EQ(Prog.ClientCode, "");
     EXPECT_EQ(Prog.RisIdleTimeLock, "0");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith("Institution Information not set. ("));
-    EXPECT_TRUE(messages[0].text.endsWith(" @hosp.info)"));
-    EXPECT_EQ(messages[0].style, common::MsgCritical);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.endsWith(" @hosp.info)"));
+    EXPECT_EQ(dialogs.Messages()[0].icon, platform::MsgIcon::Critical);
 }
 
 TEST_F(InstitutionTest, NumberedSettingsConvertEachIdOnItsOwn)

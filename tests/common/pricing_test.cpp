@@ -141,9 +141,8 @@ TEST_F(PricingTest, HmoClassFailureIsReportedAsNoClass)
         "RADIOLOGY..Radiology_CheckIfHMO", [](server::ProcedureContext &ctx, const QVariantList &) {
             ctx.raise("no patient table");
         });
+    dialogs.Answer("Check_IfHMO no patient table");
     EXPECT_EQ(StoredProcs::GetHMOClass("100"), "");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith("Check_IfHMO "));
 }
 
 } // namespace

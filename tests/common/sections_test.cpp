@@ -85,11 +85,10 @@ TEST_F(SectionsTest, InactiveCodeWithoutSupplyMappingLeavesCurrentSection)
     StoredProcs::SelectSection("XR");
     ASSERT_EQ(Prog.CurrentRevenueID, "XR");
 
+    dialogs.Answer("There is no assigned DepartmentCode for revenue 'MR' at build.");
     StoredProcs::SelectSection("MR");
     EXPECT_EQ(Prog.CurrentRevenueID, "XR");
     EXPECT_EQ(Prog.CurrentSectionIndex, 1);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "There is no assigned DepartmentCode for revenue 'MR' at build.");
 }
 
 TEST_F(SectionsTest, SupplyRevenueCodeSwitchesToItsDepartmentsSection)
@@ -105,7 +104,6 @@ TEST_F(SectionsTest, SupplyRevenueCodeSwitchesToItsDepartmentsSection)
 
     StoredProcs::SelectSection("CY"); // blank department: silently no switch
     EXPECT_EQ(Prog.CurrentRevenueID, "CT");
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SectionsTest, TwoSectionsOfOneGroupSelectTheLaterInTheList)
@@ -135,7 +133,6 @@ TEST_F(SectionsTest, EmployeeCodeWithApostropheIsQuoted)
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed(), QStringList({"XR"}));
     EXPECT_EQ(ModFunc::GetRevenuetype("X'R", true), 0);
-    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

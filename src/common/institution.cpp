@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
+#include "platform/settings.h"
 
 namespace common {
 
@@ -134,12 +135,16 @@ void LoadRisSettings()
     asText(51, Prog.RisSetting51);
 }
 
-void LoadClientSwitches(const std::function<QString(const QString &valueName)> &read)
+void LoadClientSwitches()
 {
-    Prog.ClientSwitch1 = read(QStringLiteral("Pelta")) == QLatin1String("True");
-    Prog.ClientSwitch2 = read(QStringLiteral("OKU")) == QLatin1String("True");
-    Prog.ClientSwitch3 = read(QStringLiteral("Vorsand")) == QLatin1String("True");
-    Prog.ClientSwitch4 = read(QStringLiteral("DRUVE")) == QLatin1String("True");
+    const auto read = [](const char *valueName) {
+        return platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
+                                    QLatin1String(valueName), QStringLiteral("False"));
+    };
+    Prog.ClientSwitch1 = read("Pelta") == QLatin1String("True");
+    Prog.ClientSwitch2 = read("OKU") == QLatin1String("True");
+    Prog.ClientSwitch3 = read("Vorsand") == QLatin1String("True");
+    Prog.ClientSwitch4 = read("DRUVE") == QLatin1String("True");
 }
 
 } // namespace common

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 
 namespace common {
 
@@ -24,8 +23,8 @@ void LoadRisSettings();
 // A numbered setting read as a switch (the menus switched by 39 to 42).
 bool RisSettingSwitch(int id);
 
-// Reads the four client switches; `read` gives a registry value of
-// KESTRARADIOLOGY\Settings ("False" when missing).
-void LoadClientSwitches(const std::function<QString(const QString &valueName)> &read);
+// Reads the four client switches from the per-user settings
+// (KESTRARADIOLOGY, section Settings); only the exact text "True" is on.
+void LoadClientSwitches();
 
 } // namespace common

@@ -4,7 +4,7 @@
 
 #include "common/institution.h"
 
-#include <map>
+#include "platform/settings.h"
 
 using common::Prog;
 
@@ -65,11 +65,12 @@ TEST_F(InstitutionTest, NumberedSettingsConvertEachIdOnItsOwn)
 
 TEST_F(InstitutionTest, ClientSwitchesAreOnOnlyForExactTrue)
 {
-    const std::map<QString, QString> registry = {{"Pelta", "True"}, {"OKU", "true"}, {"Vorsand", "False"}};
-    common::LoadClientSwitches([&](const QString &name) {
-        auto it = registry.find(name);
-        return it == registry.end() ? QStringLiteral("False") : it->second;
-    });
+    platform::SetSettingsRoot(dir.path() + "/settings");
+    platform::SaveSetting("KESTRARADIOLOGY", "Settings", "Pelta", "True");
+    platform::SaveSetting("KESTRARADIOLOGY", "Settings", "OKU", "true");
+    platform::SaveSetting("KESTRARADIOLOGY", "Settings", "Vorsand", "False");
+    common::LoadClientSwitches();
+    platform::SetSettingsRoot({});
     EXPECT_TRUE(Prog.ClientSwitch1);
     EXPECT_FALSE(Prog.ClientSwitch2);
     EXPECT_FALSE(Prog.ClientSwitch3);

@@ -1,5 +1,6 @@
 #include "common/section_setup.h"
 
+#include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
@@ -183,6 +184,21 @@ SetupRowOutcome LoadStartupSectionSetup()
         Prog.SetupEnableRadioPF = TextToBool(options.Text(QStringLiteral("EnableRadioPF"))).value_or(false);
     }
     return outcome;
+}
+
+bool LoadSectionSetupAtStartup(const std::function<void()> &showSetupWindow)
+{
+    if (LoadStartupSectionSetup() != SetupRowOutcome::NoRow) return true;
+    platform::MsgBox(QStringLiteral("Please contact IT department.\nSettings for Revenue Code {%1} has not yet been set.")
+                         .arg(Prog.CurrentRevenueID),
+                     platform::vbInformation);
+    const auto session = CurrentSession();
+    if (session && session->CheckUserSettings()) {
+        if (showSetupWindow) showSetupWindow();
+        return true;
+    }
+    platform::MsgBox(QStringLiteral("System Settings Access Denied."), platform::vbCritical, ProgramTitle);
+    return false;
 }
 
 void SetSectionSetupLoadedHook(std::function<void()> hook) { loadedHook() = std::move(hook); }

@@ -25,6 +25,12 @@ enum class SetupRowOutcome { Loaded, NoRow, SeveralRows };
 // LoadSectionSetup does.
 SetupRowOutcome LoadStartupSectionSetup();
 
+// The start-up load with its messages: a section without a row is reported;
+// a user who may change settings then gets the set-up window
+// (`showSetupWindow`, whose save assigns the Setup… values), any other user
+// "System Settings Access Denied.". False when the program must end.
+bool LoadSectionSetupAtStartup(const std::function<void()> &showSetupWindow);
+
 // Called when the shared load finishes (the main window switches its
 // appointment poll on).
 void SetSectionSetupLoadedHook(std::function<void()> hook);

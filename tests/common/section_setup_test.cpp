@@ -125,6 +125,27 @@ TEST_F(SetupTest, StartupLoadSkipsSharedOnlyColumnsAndReadsOptions)
     EXPECT_EQ(common::LoadStartupSectionSetup(), common::SetupRowOutcome::NoRow);
 }
 
+TEST_F(SetupTest, StartupWithoutRowOffersTheSetupWindowOnlyToThoseAllowed)
+{
+    Prog.CurrentRevenueID = "ZZ";
+    const QString missing = "Please contact IT department.\nSettings for Revenue Code {ZZ} has not yet been set.";
+    dialogs.Answer(missing).Answer("System Settings Access Denied.");
+    int shown = 0;
+    EXPECT_FALSE(common::LoadSectionSetupAtStartup([&] { ++shown; }));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(dialogs.Messages()[0].text, missing);
+    EXPECT_EQ(dialogs.Messages()[1].icon, platform::MsgIcon::Critical);
+
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, "E001", true));
+    dialogs.Answer(missing);
+    EXPECT_TRUE(common::LoadSectionSetupAtStartup([&] { ++shown; }));
+    EXPECT_EQ(shown, 1);
+
+    setupRow("ZZ");
+    EXPECT_TRUE(common::LoadSectionSetupAtStartup([&] { ++shown; })); // no message, no window
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(SetupTest, MarkupBasisDefaultsToTwoWithoutRow)
 {
     setupRow("XR");

@@ -119,11 +119,14 @@ TEST_F(SectionsTest, TwoSectionsOfOneGroupSelectTheLaterInTheList)
 TEST_F(SectionsTest, NullColumnsAreEmptyAndTheListStopsAtTwenty)
 {
     for (int i = 0; i < 21; ++i) section(QString("S%1").arg(i, 2, 10, QChar('0')), 100 + i, "OTHER", "12", "1");
-    exec("UPDATE RADIOLOGY..tbRadiologyRevenues SET RefNumSuffix = NULL WHERE RevenueID = 'S00'");
+    exec("UPDATE RADIOLOGY..tbRadiologyRevenues SET RefNumSuffix = NULL, HistoryTableName = NULL");
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed().size(), 20);
-    for (int i = 1; i <= 20; ++i)
-        if (Prog.SectionRevenueIDs[i] == "S00") EXPECT_EQ(Prog.SectionRefNumSuffixes[i], "");
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_EQ(Prog.SectionRefNumSuffixes[i], "");
+        EXPECT_EQ(Prog.SectionHistoryTables[i], "");
+        EXPECT_FALSE(Prog.SectionForms[i].isEmpty());
+    }
 }
 
 TEST_F(SectionsTest, EmployeeCodeWithApostropheIsQuoted)

@@ -140,12 +140,17 @@ TEST_F(ChecksTest, DoctorLookUpsAndCurrentDoctor)
 {
     exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, userid, radiologist) "
          "VALUES ('D1', '', 'Santos', 'Ana', 'Lim', 'E001', 'Y'), ('D2', 'FPCR', 'Reyes', 'Jo', 'Cruz', 'E002', NULL)");
+    exec("UPDATE BUILD_FILE..tbCoDoctor SET Position = 'Consultant' WHERE DoctorID = 'D2'");
     EXPECT_TRUE(ModFunc::DoctorExists("D1"));
     EXPECT_FALSE(ModFunc::DoctorExists("D3"));
     EXPECT_EQ(ModFunc::GetDoctorFullName("D1"), "SANTOS, ANA LIM");
     EXPECT_EQ(ModFunc::GetDoctorTitle("D1"), "M.D.");
     EXPECT_EQ(ModFunc::GetDoctorTitle("D2"), "FPCR");
     EXPECT_EQ(ModFunc::GetDoctorTitle("D3"), "M.D.");
+    EXPECT_EQ(ModFunc::GetDoctorName("D2"), "Jo Reyes");
+    EXPECT_EQ(ModFunc::GetDoctorName("D3"), "");
+    EXPECT_EQ(ModFunc::GetDoctorSpecialization("D2"), "Jo Reyes, FPCR|Consultant");
+    EXPECT_EQ(ModFunc::GetDoctorSpecialization("D3"), "");
 
     QString code;
     StoredProcs::LoadCurrentDoctor(code);

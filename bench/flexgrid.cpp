@@ -60,7 +60,11 @@ BENCHMARK(BM_FillRedrawOff)->Unit(benchmark::kMillisecond);
 void BM_BindRecordset(benchmark::State &state)
 {
     std::vector<platform::FieldInfo> fields;
-    for (int c = 0; c < kCols; ++c) fields.push_back({QStringLiteral("F%1").arg(c)});
+    for (int c = 0; c < kCols; ++c) {
+        platform::FieldInfo f;
+        f.name = QStringLiteral("F%1").arg(c);
+        fields.push_back(f);
+    }
     std::vector<std::vector<QVariant>> rows(kRows);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) rows[static_cast<size_t>(r)].push_back(cellText(r, c));

@@ -55,14 +55,16 @@ server::ServerOptions benchOptions()
                              " DoctorID INTEGER, ExamCode TEXT COLLATE RADCI, SectionCode TEXT COLLATE RADCI,"
                              " RequestDate DATETIME COLLATE RADDATE, Status TEXT COLLATE RADCI);\n"
                              "CREATE INDEX ixRequestDate ON tbRequest (RequestDate);\n"));
-    writeFile(schema + QStringLiteral("/PATIENT_DATA/001_patients.sql"),
-              QStringLiteral("CREATE TABLE tbPatient (PatientID INTEGER PRIMARY KEY, LastName TEXT COLLATE RADCI,"
-                             " FirstName TEXT COLLATE RADCI, Sex TEXT COLLATE RADCI,"
-                             " Birthdate DATETIME COLLATE RADDATE);\n"));
+    writeFile(
+        schema + QStringLiteral("/PATIENT_DATA/001_patients.sql"),
+        QStringLiteral("CREATE TABLE tbPatient (PatientID INTEGER PRIMARY KEY, LastName TEXT COLLATE RADCI,"
+                       " FirstName TEXT COLLATE RADCI, Sex TEXT COLLATE RADCI,"
+                       " Birthdate DATETIME COLLATE RADDATE);\n"));
     writeFile(schema + QStringLiteral("/BUILD_FILE/001_masters.sql"),
-              QStringLiteral("CREATE TABLE tbDoctor (DoctorID INTEGER PRIMARY KEY, DoctorName TEXT COLLATE RADCI);\n"
-                             "CREATE TABLE tbExamMaster (ExamCode TEXT COLLATE RADCI PRIMARY KEY,"
-                             " ExamName TEXT COLLATE RADCI, Rate MONEY);\n"));
+              QStringLiteral(
+                  "CREATE TABLE tbDoctor (DoctorID INTEGER PRIMARY KEY, DoctorName TEXT COLLATE RADCI);\n"
+                  "CREATE TABLE tbExamMaster (ExamCode TEXT COLLATE RADCI PRIMARY KEY,"
+                  " ExamName TEXT COLLATE RADCI, Rate MONEY);\n"));
     server::ServerOptions options;
     options.loadDemoData = false;
     options.registerProcedures = false;
@@ -78,24 +80,29 @@ void generate(server::Session &session)
     count->step();
     if (count->value(0).toLongLong() == Requests) return;
     std::fprintf(stderr, "Generating %d requests into %s (once)...\n", Requests, qPrintable(benchFolder()));
-    const QStringList all{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE")};
+    const QStringList all{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"),
+                          QStringLiteral("BUILD_FILE")};
     std::mt19937 random(7);
     session.beginTransaction();
     session.prepareNative(QStringLiteral("DELETE FROM RADIOLOGY.tbRequest"), all)->run({});
     session.prepareNative(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient"), all)->run({});
     session.prepareNative(QStringLiteral("DELETE FROM BUILD_FILE.tbDoctor"), all)->run({});
     session.prepareNative(QStringLiteral("DELETE FROM BUILD_FILE.tbExamMaster"), all)->run({});
-    auto patient = session.prepareNative(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient VALUES (?, ?, ?, ?, ?)"), all);
+    auto patient = session.prepareNative(
+        QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient VALUES (?, ?, ?, ?, ?)"), all);
     for (int i = 1; i <= Patients; ++i)
         patient->run({i, QStringLiteral("LAST%1").arg(i), QStringLiteral("FIRST%1").arg(i % 977),
                       i % 2 ? QStringLiteral("M") : QStringLiteral("F"),
                       QDateTime(QDate(1940, 1, 1).addDays(i % 25000), QTime(0, 0))});
     auto doctor = session.prepareNative(QStringLiteral("INSERT INTO BUILD_FILE.tbDoctor VALUES (?, ?)"), all);
-    for (int i = 1; i <= Doctors; ++i) doctor->run({i, QStringLiteral("Dr. Doctor %1").arg(i)});
-    auto exam = session.prepareNative(QStringLiteral("INSERT INTO BUILD_FILE.tbExamMaster VALUES (?, ?, ?)"), all);
+    for (int i = 1; i <= Doctors; ++i)
+        doctor->run({i, QStringLiteral("Dr. Doctor %1").arg(i)});
+    auto exam =
+        session.prepareNative(QStringLiteral("INSERT INTO BUILD_FILE.tbExamMaster VALUES (?, ?, ?)"), all);
     for (int i = 1; i <= Exams; ++i)
         exam->run({QStringLiteral("EX%1").arg(i), QStringLiteral("Exam %1").arg(i), 150.0 + i});
-    const QStringList sections{QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US"), QStringLiteral("MR")};
+    const QStringList sections{QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US"),
+                               QStringLiteral("MR")};
     const QStringList statuses{QStringLiteral("Pending"), QStringLiteral("Done"), QStringLiteral("Verified")};
     auto request = session.prepareNative(
         QStringLiteral("INSERT INTO RADIOLOGY.tbRequest VALUES (?, ?, ?, ?, ?, ?, ?)"), all);
@@ -113,15 +120,17 @@ void generate(server::Session &session)
 const QString &dialectSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT TOP 200 r.RequestNo, r.RequestDate, p.LastName + ', ' + p.FirstName AS PatientName,"
-                       " d.DoctorName, e.ExamName, e.Rate, r.Status"
-                       " FROM Radiology..tbRequest r WITH (NOLOCK)"
-                       " INNER JOIN Patient_Data.dbo.tbPatient p ON p.PatientID = r.PatientID"
-                       " INNER JOIN Build_File..tbDoctor d ON d.DoctorID = r.DoctorID"
-                       " INNER JOIN Build_File..tbExamMaster e ON e.ExamCode = r.ExamCode"
-                       " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
-                       " ORDER BY r.RequestDate DESC")
-            .arg(PageDay.toString(QStringLiteral("M/d/yyyy")), PageDay.addDays(1).toString(QStringLiteral("M/d/yyyy")));
+        QStringLiteral(
+            "SELECT TOP 200 r.RequestNo, r.RequestDate, p.LastName + ', ' + p.FirstName AS PatientName,"
+            " d.DoctorName, e.ExamName, e.Rate, r.Status"
+            " FROM Radiology..tbRequest r WITH (NOLOCK)"
+            " INNER JOIN Patient_Data.dbo.tbPatient p ON p.PatientID = r.PatientID"
+            " INNER JOIN Build_File..tbDoctor d ON d.DoctorID = r.DoctorID"
+            " INNER JOIN Build_File..tbExamMaster e ON e.ExamCode = r.ExamCode"
+            " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
+            " ORDER BY r.RequestDate DESC")
+            .arg(PageDay.toString(QStringLiteral("M/d/yyyy")),
+                 PageDay.addDays(1).toString(QStringLiteral("M/d/yyyy")));
     return sql;
 }
 
@@ -145,7 +154,8 @@ platform::EmbeddedConnection *connection()
 {
     static std::unique_ptr<platform::EmbeddedConnection> db;
     if (!db) {
-        db = std::make_unique<platform::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"), benchOptions());
+        db = std::make_unique<platform::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
+                                                            benchOptions());
         db->Open();
         generate(*db->session());
     }
@@ -185,7 +195,8 @@ void handWritten(benchmark::State &state)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             std::vector<QVariant> row;
             row.reserve(size_t(columns));
-            for (int c = 0; c < columns; ++c) row.push_back(server::engine::columnValue(stmt, c, kinds[size_t(c)]));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(server::engine::columnValue(stmt, c, kinds[size_t(c)]));
             result.push_back(std::move(row));
         }
         sqlite3_reset(stmt);
@@ -204,7 +215,7 @@ public:
         for (const auto &run : runs)
             if (run.run_type == Run::RT_Iteration)
                 seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e9 *
-                                                (run.time_unit == benchmark::kMillisecond ? 1e6
+                                                (run.time_unit == benchmark::kMillisecond   ? 1e6
                                                  : run.time_unit == benchmark::kMicrosecond ? 1e3
                                                                                             : 1.0);
         ConsoleReporter::ReportRuns(runs);

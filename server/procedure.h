@@ -43,6 +43,13 @@ public:
     // Raises an error to the caller as the server would (number 50000 for
     // RAISERROR-style messages).
     [[noreturn]] virtual void raise(const QString &message, long number = 50000) = 0;
+    // Sets an OUTPUT argument (0-based position among the call's values):
+    // the caller's @variable written after it receives the value.
+    virtual void setOutput(int position, const QVariant &value)
+    {
+        (void)position;
+        (void)value;
+    }
     // Draws the next number of a server-owned counter (request numbers,
     // accession numbers): atomic across sessions and processes. A new counter
     // starts at `first`.

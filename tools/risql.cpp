@@ -30,12 +30,14 @@ QString cell(QString text)
 void print(QTextStream &out, const platform::Recordset &rs)
 {
     QStringList header;
-    for (int i = 0; i < rs.FieldCount(); ++i) header << cell(rs.Field(i).name);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        header << cell(rs.Field(i).name);
     out << header.join(QLatin1Char('\t')) << '\n';
     for (const auto &row : rs.Rows()) {
         QStringList values;
         values.reserve(qsizetype(row.size()));
-        for (const auto &v : row) values << cell(platform::valueText(v));
+        for (const auto &v : row)
+            values << cell(platform::valueText(v));
         out << values.join(QLatin1Char('\t')) << '\n';
     }
     out << "(" << rs.RecordCount() << (rs.RecordCount() == 1 ? " row affected)\n" : " rows affected)\n");
@@ -85,7 +87,8 @@ int main(int argc, char **argv)
             if (batch.trimmed().isEmpty()) continue;
             long affected = 0;
             const auto sets = connection.ExecuteAll(batch, &affected);
-            for (const auto &rs : sets) print(out, rs);
+            for (const auto &rs : sets)
+                print(out, rs);
             if (affected > 0 || sets.empty())
                 out << "(" << affected << (affected == 1 ? " row affected)\n" : " rows affected)\n");
             out.flush();

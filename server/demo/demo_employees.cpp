@@ -72,7 +72,7 @@ void loadEmployees(Session &session)
     }
     session.executeNative(
         QStringLiteral("RADIOLOGY"),
-        QStringLiteral("INSERT INTO tbRadDefaultRadiologist (RevenueID, Code, LastName, FirstName, MiddleName) VALUES "
+        QStringLiteral("INSERT INTO RADIOLOGY.tbRadDefaultRadiologist (RevenueID, Code, LastName, FirstName, MiddleName) VALUES "
                        "('XR','D001','Santos','Maria','Lopez'), ('CT','D002','Reyes','Antonio','Cruz'), "
                        "('US','D001','Santos','Maria','Lopez'), ('MR','D002','Reyes','Antonio','Cruz'), "
                        "('MM','D003','O''Neil','Patrick','James'), ('OB','D001','Santos','Maria','Lopez')"));

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace server::dialect::detail {
 
@@ -38,6 +40,32 @@ int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *p
     return a.size() < b.size() ? -1 : 1;
 }
 
+// A range scan compares every row with the same bound literal: the last few
+// texts read are kept so a literal is parsed once per statement, not per row.
+std::optional<int64_t> millisOf(std::string_view text)
+{
+    if (dates::isStorageForm(text)) {
+        const auto d = dates::parse(text);
+        return d ? std::optional<int64_t>(dates::toMillis(*d)) : std::nullopt;
+    }
+    struct Entry {
+        std::string text;
+        std::optional<int64_t> millis;
+        bool used = false;
+    };
+    thread_local Entry recent[2];
+    thread_local int next = 0;
+    for (const Entry &e : recent)
+        if (e.used && e.text == text) return e.millis;
+    const auto d = dates::parse(text);
+    Entry &e = recent[next];
+    next = 1 - next;
+    e.text.assign(text);
+    e.millis = d ? std::optional<int64_t>(dates::toMillis(*d)) : std::nullopt;
+    e.used = true;
+    return e.millis;
+}
+
 // RADDATE: both sides compare as date-times whatever accepted form they are
 // written in; the stored form compares as bytes. Text that is no date sorts
 // after every date, by its bytes, so the order stays total.
@@ -46,12 +74,9 @@ int compareDates(void *, int na, const void *pa, int nb, const void *pb)
     const std::string_view a(static_cast<const char *>(pa), std::size_t(na));
     const std::string_view b(static_cast<const char *>(pb), std::size_t(nb));
     if (dates::isStorageForm(a) && dates::isStorageForm(b)) return std::memcmp(a.data(), b.data(), 23);
-    const auto da = dates::parse(a);
-    const auto db = dates::parse(b);
-    if (da && db) {
-        const int64_t ma = dates::toMillis(*da), mb = dates::toMillis(*db);
-        return ma < mb ? -1 : (ma > mb ? 1 : 0);
-    }
+    const auto da = millisOf(a);
+    const auto db = millisOf(b);
+    if (da && db) return *da < *db ? -1 : (*da > *db ? 1 : 0);
     if (da) return -1;
     if (db) return 1;
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);

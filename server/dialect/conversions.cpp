@@ -85,28 +85,53 @@ void tsqlAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, *v + sqlite3_value_double(num));
 }
 
-// a - b where one side is a date-time: date - days, or the difference of two
-// date-times as a date-time from day 0.
+// a - b with the server's types: a date-time less days, the difference of
+// two date-times (a date-time from day 0), numbers, and text that converts to
+// the other side's number.
 void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const int ta = sqlite3_value_type(argv[0]);
     const int tb = sqlite3_value_type(argv[1]);
     if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
-    if (ta != SQLITE_TEXT && tb != SQLITE_TEXT) {
-        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
-            return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) - sqlite3_value_int64(argv[1]));
-        return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) - sqlite3_value_double(argv[1]));
+    const bool da = ta == SQLITE_TEXT && dates::isStorageForm(textOf(argv[0]));
+    const bool db = tb == SQLITE_TEXT && dates::isStorageForm(textOf(argv[1]));
+    if (da && db) {
+        const auto a = dates::parse(textOf(argv[0]));
+        const auto b = dates::parse(textOf(argv[1]));
+        if (!a || !b) return resultError(ctx, dateConversionFailed());
+        return resultText(ctx, dates::storage(dates::fromMillis(baseMillis() + dates::toMillis(*a) - dates::toMillis(*b))));
     }
-    bool bad = false;
-    const auto a = dateOf(argv[0], &bad);
-    if (!a) return resultError(ctx, dateConversionFailed());
-    if (tb == SQLITE_TEXT) {
-        const auto b = dateOf(argv[1], &bad);
-        if (!b) return resultError(ctx, dateConversionFailed());
-        return resultText(ctx, dates::storage(dates::fromMillis(baseMillis() + dates::toMillis(*a) -
-                                                                dates::toMillis(*b))));
+    if (da && tb != SQLITE_TEXT) {
+        const auto a = dates::parse(textOf(argv[0]));
+        if (!a) return resultError(ctx, dateConversionFailed());
+        return resultText(ctx, dates::storage(addDays(*a, -sqlite3_value_double(argv[1]))));
     }
-    resultText(ctx, dates::storage(addDays(*a, -sqlite3_value_double(argv[1]))));
+    // Numbers, with text converted to the other side's kind.
+    auto number = [&](sqlite3_value *v, bool asInteger, bool &ok) -> std::pair<long long, double> {
+        ok = true;
+        if (sqlite3_value_type(v) != SQLITE_TEXT) return {sqlite3_value_int64(v), sqlite3_value_double(v)};
+        const std::string_view t = textOf(v);
+        if (asInteger) {
+            const auto i = textToInteger(t);
+            ok = i.has_value();
+            return {i.value_or(0), double(i.value_or(0))};
+        }
+        const auto d = textToReal(t);
+        ok = d.has_value();
+        return {0, d.value_or(0)};
+    };
+    const bool integers = (ta == SQLITE_INTEGER || ta == SQLITE_TEXT) && (tb == SQLITE_INTEGER || tb == SQLITE_TEXT) &&
+                          !(ta == SQLITE_TEXT && tb == SQLITE_TEXT);
+    bool okA = true, okB = true;
+    const auto a = number(argv[0], integers, okA);
+    const auto b = number(argv[1], integers, okB);
+    if (!okA || !okB) {
+        const std::string_view bad = textOf(okA ? argv[1] : argv[0]);
+        if (integers) return resultError(ctx, conversionFailed(bad, "int"));
+        return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
+    }
+    if (integers) return sqlite3_result_int64(ctx, a.first - b.first);
+    sqlite3_result_double(ctx, a.second - b.second);
 }
 
 // tsql_to_text(value, maxLength, style): CONVERT(varchar(n), value, style).

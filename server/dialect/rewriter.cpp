@@ -411,14 +411,17 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                         type = ValueType::DateTime;
                     r = Item::value(QStringLiteral("tsql_add(%1, %2)").arg(acc.text, rhs.text), type);
                 }
+            } else if (acc.type == ValueType::Null || rhs.type == ValueType::Null) {
+                r = Item::value(QStringLiteral("NULL"), ValueType::Null);
+            } else if (acc.type == ValueType::Number && rhs.type == ValueType::Number) {
+                r = Item::value(acc.wrapped() + QStringLiteral(" - ") + rhs.wrapped(), ValueType::Number);
+                r.compound = true;
             } else {
-                if (acc.type == ValueType::DateTime || rhs.type == ValueType::DateTime) {
-                    r = Item::value(QStringLiteral("tsql_sub(%1, %2)").arg(acc.text, rhs.text),
-                                    ValueType::DateTime);
-                } else {
-                    r = Item::value(acc.wrapped() + QStringLiteral(" - ") + rhs.wrapped(), ValueType::Number);
-                    r.compound = true;
-                }
+                // A stored date-time less days stays a date-time.
+                const ValueType type = acc.type == ValueType::DateTime && rhs.type != ValueType::DateTime
+                                           ? ValueType::DateTime
+                                           : ValueType::Unknown;
+                r = Item::value(QStringLiteral("tsql_sub(%1, %2)").arg(acc.text, rhs.text), type);
             }
             acc = r;
         }
@@ -462,6 +465,27 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                     --i;
                     continue;
                 }
+            }
+        }
+        if (o.token->is("BETWEEN") && leftAt == i && !left.dateOfColumn.isEmpty() && i + 3 < out.size() &&
+            out[i + 1].literal && out[i + 2].token && out[i + 2].token->is("AND") && out[i + 3].literal) {
+            // CONVERT(date, col) BETWEEN 'a' AND 'b' as a range on the column.
+            const auto day = [](const QString &text, int plusDays) -> std::optional<QString> {
+                const QByteArray lit = text.toUtf8();
+                auto d = dates::parse(std::string_view(lit.constData(), std::size_t(lit.size())));
+                if (!d) return std::nullopt;
+                d->hour = d->minute = d->second = d->msec = 0;
+                return literal(QString::fromStdString(
+                    dates::storage(dates::fromMillis(dates::toMillis(*d) + plusDays * 86400000LL))));
+            };
+            const auto from = day(*out[i + 1].literal, 0);
+            const auto to = day(*out[i + 3].literal, 1);
+            if (from && to) {
+                left = Item::value(QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(left.dateOfColumn, *from, *to),
+                                   ValueType::Number);
+                out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 4);
+                --i;
+                continue;
             }
         }
         if (left.column || (right && right->column && comparison)) continue;
@@ -523,6 +547,10 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             const Item a = arg(0), b = arg(1);
             return Item::value(QStringLiteral("ifnull(%1, %2)").arg(a.text, b.text),
                                a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
+        }
+        if (upper == QLatin1String("SCOPE_IDENTITY")) {
+            need(0);
+            return Item::value(QStringLiteral("last_insert_rowid()"), ValueType::Number);
         }
         if (upper == QLatin1String("GETDATE") || upper == QLatin1String("SYSDATETIME") ||
             upper == QLatin1String("CURRENT_TIMESTAMP")) {

@@ -36,6 +36,9 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
+
+    QHash<int, QVariant> outputs;
 
 private:
     Session::Impl &session_;
@@ -80,7 +83,8 @@ ResultSet readResult(CachedStatement &statement)
     while (statement.step()) {
         std::vector<QVariant> row;
         row.reserve(size_t(columns));
-        for (int i = 0; i < columns; ++i) row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(engine::columnValue(stmt, i, kinds[size_t(i)]));
         result.rows.push_back(std::move(row));
     }
     // Expressions take the kind of their first value.
@@ -112,6 +116,11 @@ std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAff
         // other writer back: it ends with the batch that failed.
         if (depthBefore == 0 && txDepth > 0) rollback();
         throw DbError(e.Number(), e.Description(), tsql);
+    } catch (const std::exception &e) {
+        // A fault in a procedure's own code reaches the caller as the
+        // server's error, not as a crash of the program.
+        if (depthBefore == 0 && txDepth > 0) rollback();
+        throw DbError(50000, QString::fromUtf8(e.what()), tsql);
     }
     if (rowsAffected) *rowsAffected = frame.rowsAffected;
     return results;
@@ -180,7 +189,8 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         rollback();
         return;
     case Kind::Declare:
-        for (const QString &v : statement.variables) frame.variables.insert(v.toLower(), QVariant());
+        for (const QString &v : statement.variables)
+            frame.variables.insert(v.toLower(), QVariant());
         return;
     case Kind::Assign: {
         ensureAttached(statement.databases);
@@ -189,8 +199,9 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         sqlite3_stmt *s = stmt.get();
         while (stmt.step()) {
             for (int i = 0; i < statement.variables.size() && i < sqlite3_column_count(s); ++i)
-                frame.variables.insert(statement.variables.at(i).toLower(),
-                                       engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
+                frame.variables.insert(
+                    statement.variables.at(i).toLower(),
+                    engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
         }
         return;
     }
@@ -228,6 +239,12 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
     }
     CallContext context(*this, &frame);
     atomically([&] { (*procedure)(context, args); });
+    for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
+        if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
+        const auto &argument = statement.arguments[size_t(it.key())];
+        if (argument.output && !argument.variable.isEmpty())
+            frame.variables.insert(argument.variable.toLower(), it.value());
+    }
 }
 
 QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)

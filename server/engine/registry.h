@@ -38,7 +38,7 @@ public:
 private:
     mutable std::mutex mutex_;
     QHash<QString, std::shared_ptr<const Procedure>> procedures_; // "RADIOLOGY.spx"
-    QHash<QString, QStringList> keysByName_;                       // "spx" -> keys
+    QHash<QString, QStringList> keysByName_;                      // "spx" -> keys
     std::vector<std::shared_ptr<const RegisteredFunction>> functions_;
 };
 

@@ -31,15 +31,22 @@ namespace server {
 
 using platform::DbError;
 
-const QStringList &databaseNames() { return dialect::databaseNames(); }
+const QStringList &databaseNames()
+{
+    return dialect::databaseNames();
+}
 
-QString canonicalDatabaseName(const QString &name) { return dialect::canonicalDatabase(name); }
+QString canonicalDatabaseName(const QString &name)
+{
+    return dialect::canonicalDatabase(name);
+}
 
 QString defaultDataFolder()
 {
     // One folder for the program and its tools, whatever the executable is
     // called: <XDG_DATA_HOME or ~/.local/share>/radiology.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/radiology");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/radiology");
 }
 
 namespace {
@@ -58,7 +65,8 @@ std::vector<NumberedFile> numberedFiles(const QString &root, const QString &data
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const QString name = info.fileName();
         int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit()) ++digits;
+        while (digits < name.size() && name.at(digits).isDigit())
+            ++digits;
         if (digits == 0) continue;
         files.push_back({name.left(digits).toInt(), info.filePath()});
     }
@@ -118,21 +126,24 @@ QByteArray dateTriggersSql(sqlite3 *db)
     std::vector<std::pair<QString, QString>> tables;
     {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'rad_dt_%'",
-                           -1, &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'rad_dt_%'", -1,
+            &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             sql += "DROP TRIGGER " +
-                   quoted(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)))).toUtf8() +
+                   quoted(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))))
+                       .toUtf8() +
                    ";\n";
         sqlite3_finalize(stmt);
-        sqlite3_prepare_v2(db,
-                           "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                           "AND name NOT LIKE 'rad_%'",
-                           -1, &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+            "AND name NOT LIKE 'rad_%'",
+            -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
+            tables.emplace_back(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
         sqlite3_finalize(stmt);
     }
     for (const auto &[table, createSql] : tables) {
@@ -161,12 +172,16 @@ QByteArray dateTriggersSql(sqlite3 *db)
             sets << QStringLiteral("%1 = %2").arg(q, normalised(q));
             names << q;
         }
-        const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END;\n")
-                                 .arg(differs.join(QLatin1String(" OR ")), quoted(table), sets.join(QLatin1String(", ")));
-        sql += QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(quoted(QLatin1String("rad_dt_i_") + table), quoted(table)).toUtf8() +
+        const QString body =
+            QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END;\n")
+                .arg(differs.join(QLatin1String(" OR ")), quoted(table), sets.join(QLatin1String(", ")));
+        sql += QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2")
+                   .arg(quoted(QLatin1String("rad_dt_i_") + table), quoted(table))
+                   .toUtf8() +
                body.toUtf8();
         sql += QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                   .arg(quoted(QLatin1String("rad_dt_u_") + table), names.join(QLatin1String(", ")), quoted(table))
+                   .arg(quoted(QLatin1String("rad_dt_u_") + table), names.join(QLatin1String(", ")),
+                        quoted(table))
                    .toUtf8() +
                body.toUtf8();
     }
@@ -179,14 +194,21 @@ sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs)
 {
     sqlite3 *db = nullptr;
     const QByteArray path = QDir(dataFolder).filePath(canonicalName + QStringLiteral(".db")).toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DbError(50000, QStringLiteral("Cannot open database %1: %2").arg(QString::fromUtf8(path), message));
+        throw DbError(50000,
+                      QStringLiteral("Cannot open database %1: %2").arg(QString::fromUtf8(path), message));
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
+    // These short-lived connections set up and upgrade files: an interrupted
+    // upgrade is redone at the next start, so they need not wait for the disk
+    // after every step, nor fold the journal back on closing.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     dialect::registerSqlFunctions(db);
     return db;
 }
@@ -195,17 +217,23 @@ void Server::Impl::applySchema(const QString &name)
 {
     FileConnection c{openFile(name, 60000)};
     execOn(c.db, "PRAGMA journal_mode = WAL", name);
-    const QString root = options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
+    const QString root =
+        options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
     const auto files = numberedFiles(root, name);
     const bool isDefault = name == QLatin1String(DefaultDatabase);
     const int highest = files.empty() ? 0 : files.back().number;
+    // An empty table a transaction writes to in order to take the database's
+    // write lock as soon as it reaches the database (see Session).
+    if (scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_lock'") == 0)
+        execOn(c.db, "CREATE TABLE IF NOT EXISTS rad_lock (x INTEGER)", name);
     if (!isDefault && scalar(c.db, "PRAGMA user_version") >= highest) return;
 
     execOn(c.db, "BEGIN IMMEDIATE", name);
     try {
         const qlonglong version = scalar(c.db, "PRAGMA user_version");
         if (isDefault) {
-            const bool isNew = scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_server'") == 0;
+            const bool isNew =
+                scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_server'") == 0;
             execOn(c.db, readFile(QStringLiteral(":/server/engine/engine.sql")), name);
             if (isNew) execOn(c.db, "INSERT INTO rad_server (name, value) VALUES ('demo', 'pending')", name);
         }
@@ -234,7 +262,8 @@ void Server::Impl::applyDemoFiles(const QString &name)
     FileConnection c{openFile(name, 60000)};
     execOn(c.db, "BEGIN IMMEDIATE", name);
     try {
-        for (const auto &file : files) execOn(c.db, readFile(file.path), QFileInfo(file.path).fileName());
+        for (const auto &file : files)
+            execOn(c.db, readFile(file.path), QFileInfo(file.path).fileName());
         execOn(c.db, "COMMIT", name);
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -247,12 +276,14 @@ void Server::Impl::loadDemoIfNew(Server &server)
     FileConnection c{openFile(QString::fromLatin1(DefaultDatabase), 60000)};
     // Claims the load, so that of several copies starting at once on a new
     // folder only one loads it.
-    const char *claim = options.loadDemoData
-                            ? "UPDATE rad_server SET value = 'loading' WHERE name = 'demo' AND value = 'pending'"
-                            : "UPDATE rad_server SET value = 'skipped' WHERE name = 'demo' AND value = 'pending'";
+    const char *claim =
+        options.loadDemoData
+            ? "UPDATE rad_server SET value = 'loading' WHERE name = 'demo' AND value = 'pending'"
+            : "UPDATE rad_server SET value = 'skipped' WHERE name = 'demo' AND value = 'pending'";
     execOn(c.db, claim, QStringLiteral("demo"));
     if (sqlite3_changes(c.db) == 0 || !options.loadDemoData) return;
-    for (const QString &name : databaseNames()) applyDemoFiles(name);
+    for (const QString &name : databaseNames())
+        applyDemoFiles(name);
 #ifdef RAD_HAVE_DEMO_LOADER
     // The generated part of the demo department goes with the compiled-in
     // files only (a folder of other demo files is a test's own).
@@ -281,7 +312,8 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
-    for (const QString &name : databaseNames()) d.applySchema(name);
+    for (const QString &name : databaseNames())
+        d.applySchema(name);
     d.loadDemoIfNew(*server);
     return server;
 }
@@ -298,14 +330,20 @@ std::shared_ptr<Server> Server::shared(const QString &dataFolder, const Options 
     return server;
 }
 
-const QString &Server::dataFolder() const { return d_->dataFolder; }
+const QString &Server::dataFolder() const
+{
+    return d_->dataFolder;
+}
 
 QString Server::databaseFile(const QString &canonicalName) const
 {
     return QDir(d_->dataFolder).filePath(canonicalName + QStringLiteral(".db"));
 }
 
-ProcedureRegistry &Server::procedures() { return d_->registry; }
+ProcedureRegistry &Server::procedures()
+{
+    return d_->registry;
+}
 
 std::unique_ptr<Session> Server::openSession()
 {
@@ -313,7 +351,8 @@ std::unique_ptr<Session> Server::openSession()
     const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
-        throw DbError(50000, QStringLiteral("Cannot open a session: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DbError(50000,
+                      QStringLiteral("Cannot open a session: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 30000);

@@ -69,6 +69,9 @@ struct ServerOptions {
     // <root>/<DATABASE>/<NNN>_<name>.sql. Empty: the compiled-in files.
     QString schemaRoot;
     QString demoRoot;
+    // Waits for the disk at every commit, so that a power failure loses
+    // nothing committed. Off only for throw-away folders (tests).
+    bool durable = true;
 };
 
 class Server {

@@ -28,13 +28,20 @@ Statement::Statement(sqlite3 *db, const QString &sqliteSql) : db_(db), sql_(sqli
     if (rc != SQLITE_OK) throw engine::sqliteError(db, rc, sqliteSql);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
 
-void Statement::bind(int position, const QVariant &value) { engine::bindValue(stmt_, position, value); }
+void Statement::bind(int position, const QVariant &value)
+{
+    engine::bindValue(stmt_, position, value);
+}
 
 void Statement::run(const QVariantList &values)
 {
-    for (int i = 0; i < values.size(); ++i) bind(i + 1, values.at(i));
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
     while (step()) {
     }
     reset();
@@ -119,8 +126,9 @@ void CachedStatement::bindVariables(const QHash<QString, QVariant> &variables)
         const QString key = QString::fromUtf8(name).toLower();
         auto it = variables.constFind(key);
         if (it == variables.constEnd())
-            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(QString::fromUtf8(name)),
-                          sql_);
+            throw DbError(
+                137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(QString::fromUtf8(name)),
+                sql_);
         engine::bindValue(stmt_, i, *it);
     }
 }
@@ -146,7 +154,8 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle) {}
 
 Session::Impl::~Impl()
 {
-    for (auto &c : cache) sqlite3_finalize(c.stmt);
+    for (auto &c : cache)
+        sqlite3_finalize(c.stmt);
     if (txDepth > 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
 }
@@ -170,13 +179,15 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         if (int(attached.size()) >= MaxAttached) {
             // Databases can be let go only between statements and transactions.
             if (!sqlite3_get_autocommit(db) || activeStatements > 0)
-                throw DbError(50000, QStringLiteral("Too many databases in one transaction (at most %1).")
-                                         .arg(MaxAttached));
+                throw DbError(
+                    50000,
+                    QStringLiteral("Too many databases in one transaction (at most %1).").arg(MaxAttached));
             auto victim = std::find_if(attached.begin() + 1, attached.end(),
                                        [&](const QString &a) { return !databases.contains(a); });
             if (victim == attached.end())
-                throw DbError(50000, QStringLiteral("Too many databases in one statement (at most %1).")
-                                         .arg(MaxAttached));
+                throw DbError(
+                    50000,
+                    QStringLiteral("Too many databases in one statement (at most %1).").arg(MaxAttached));
             exec(QStringLiteral("DETACH DATABASE %1").arg(*victim).toUtf8().constData());
             attached.erase(victim);
         }
@@ -189,6 +200,14 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
+        if (!server.options.durable)
+            exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
+        if (!sqlite3_get_autocommit(db)) {
+            // A transaction reaching a database it did not lock at its start
+            // locks it now: a read followed later by a write could otherwise
+            // find another process's write in between and fail outright.
+            exec(QStringLiteral("DELETE FROM %1.rad_lock").arg(name).toUtf8().constData());
+        }
     }
 }
 
@@ -199,7 +218,8 @@ void invokeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     auto *binding = static_cast<FunctionBinding *>(sqlite3_user_data(context));
     QVariantList args;
     args.reserve(argc);
-    for (int i = 0; i < argc; ++i) args << engine::fromSqliteValue(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        args << engine::fromSqliteValue(argv[i]);
     try {
         engine::setResult(context, binding->session->callFunction(*binding->function, args));
     } catch (const std::exception &e) {
@@ -230,7 +250,15 @@ void Session::Impl::begin()
 void Session::Impl::commit()
 {
     if (txDepth == 0)
-        throw DbError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        throw DbError(
+            3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (txDepth == 1 && sqlite3_get_autocommit(db)) {
+        // SQLite ended the transaction itself after a failure (a full disk,
+        // an I/O error): nothing of it was kept, and saying so is the point.
+        txDepth = 0;
+        throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an error; "
+                                           "nothing of it was saved."));
+    }
     if (txDepth == 1) exec("COMMIT");
     --txDepth;
 }
@@ -238,8 +266,8 @@ void Session::Impl::commit()
 void Session::Impl::rollback()
 {
     if (txDepth == 0)
-        throw DbError(3903,
-                      QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+        throw DbError(
+            3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth = 0;
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
 }
@@ -276,12 +304,14 @@ void Session::Impl::atomically(const std::function<void()> &body)
 qlonglong Session::Impl::nextNumber(const QString &counter, qlonglong first)
 {
     ensureAttached({QString::fromLatin1(DefaultDatabase)});
-    CachedStatement stmt(*this, QStringLiteral("INSERT INTO RADIOLOGY.rad_counter (name, value) VALUES (?1, ?2) "
-                                               "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value"));
+    CachedStatement stmt(
+        *this, QStringLiteral("INSERT INTO RADIOLOGY.rad_counter (name, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value"));
     engine::bindValue(stmt.get(), 1, counter);
     sqlite3_bind_int64(stmt.get(), 2, first);
     qlonglong value = 0;
-    while (stmt.step()) value = sqlite3_column_int64(stmt.get(), 0);
+    while (stmt.step())
+        value = sqlite3_column_int64(stmt.get(), 0);
     return value;
 }
 
@@ -315,18 +345,36 @@ std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, cons
     return std::make_unique<Statement>(d_->db, sqliteSql);
 }
 
-void Session::beginTransaction() { d_->begin(); }
-void Session::commit() { d_->commit(); }
-void Session::rollback() { d_->rollback(); }
-bool Session::inTransaction() const { return d_->txDepth > 0; }
+void Session::beginTransaction()
+{
+    d_->begin();
+}
+void Session::commit()
+{
+    d_->commit();
+}
+void Session::rollback()
+{
+    d_->rollback();
+}
+bool Session::inTransaction() const
+{
+    return d_->txDepth > 0;
+}
 
 void Session::setBusyTimeout(int seconds)
 {
     sqlite3_busy_timeout(d_->db, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
 }
 
-qlonglong Session::nextNumber(const QString &counter, qlonglong first) { return d_->nextNumber(counter, first); }
+qlonglong Session::nextNumber(const QString &counter, qlonglong first)
+{
+    return d_->nextNumber(counter, first);
+}
 
-sqlite3 *Session::handle() const { return d_->db; }
+sqlite3 *Session::handle() const
+{
+    return d_->db;
+}
 
 } // namespace server

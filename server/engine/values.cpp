@@ -104,7 +104,8 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, FieldType type)
             return QVariant::fromValue(*c);
         return textValue(stmt, column);
     case FieldType::Boolean:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return sqlite3_column_double(stmt, column) != 0;
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return sqlite3_column_double(stmt, column) != 0;
         {
             const QString t = textValue(stmt, column).toString().trimmed();
             if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
@@ -285,22 +286,23 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
     if (auto m = noColumn.match(message); m.hasMatch())
         return platform::DbError(207, QStringLiteral("Invalid column name '%1'.").arg(m.captured(1)), sql);
     if (auto m = noFunction.match(message); m.hasMatch())
-        return platform::DbError(195,
-                                 QStringLiteral("'%1' is not a recognized built-in function name.").arg(m.captured(1)),
-                                 sql);
+        return platform::DbError(
+            195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(m.captured(1)), sql);
     if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
-        return platform::DbError(2627, QStringLiteral("Violation of PRIMARY KEY or UNIQUE KEY constraint (%1). "
-                                                      "Cannot insert duplicate key.")
-                                           .arg(message),
+        return platform::DbError(2627,
+                                 QStringLiteral("Violation of PRIMARY KEY or UNIQUE KEY constraint (%1). "
+                                                "Cannot insert duplicate key.")
+                                     .arg(message),
                                  sql);
     if (code == SQLITE_CONSTRAINT_NOTNULL)
-        return platform::DbError(515, QStringLiteral("Cannot insert the value NULL into a column that does not "
-                                                     "allow nulls (%1).")
-                                          .arg(message),
+        return platform::DbError(515,
+                                 QStringLiteral("Cannot insert the value NULL into a column that does not "
+                                                "allow nulls (%1).")
+                                     .arg(message),
                                  sql);
     if (primary == SQLITE_CONSTRAINT)
-        return platform::DbError(547, QStringLiteral("The statement conflicted with a constraint (%1).").arg(message),
-                                 sql);
+        return platform::DbError(
+            547, QStringLiteral("The statement conflicted with a constraint (%1).").arg(message), sql);
     return platform::DbError(50000, message, sql);
 }
 

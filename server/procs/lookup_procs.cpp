@@ -244,6 +244,17 @@ QVariant isErPatient(ProcedureContext &ctx, const QVariantList &args)
     return QVariant(er ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// One exam of a section's price list, as the exam loader reads it.
+void loadExamEntry(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx, QStringLiteral("SELECT b.ItemID AS ExamID, b.Description AS Exam, b.SectionID, s.SectionName AS Section, "
+                                    "b.RateA, b.RateB, b.RateC, b.RateD, b.RateE, b.RateF, b.RateG, b.RateH, b.Status, "
+                                    "b.Classification, b.FixRate, b.ReportGroup, b.ReportGroupName, b.FormType AS FORMTYPE "
+                                    "FROM RADIOLOGY..tbBillExamListing b LEFT JOIN RADIOLOGY..tbRadiologyRevenues s "
+                                    "ON s.RevenueID = b.RevenueID WHERE b.RevenueID = %1 AND b.ItemID = %2")
+                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+}
+
 } // namespace
 
 void registerLookupProcedures(ProcedureRegistry &registry)
@@ -263,6 +274,7 @@ void registerLookupProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("Radiology..spRadio_SearchFileNum"), searchFileNum);
     registry.addProcedure(QStringLiteral("Radiology..spRadio_SearchAccount"), searchAccount);
     registry.addProcedure(QStringLiteral("Radiology..spDoctor_Specialization"), doctorSpecialization);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry"), loadExamEntry);
 
     registry.addFunction(QStringLiteral("fn_GetDoctorsName"), 1, doctorsName);
     registry.addFunction(QStringLiteral("fn_GetEmployeeName"), 1, employeeName);

@@ -49,6 +49,9 @@ public:
     // The index within its control array; -1 for a single control.
     int Index() const { return index_; }
     QString Tag;
+    // Place in the window's tab order (from 0); applied after Design().
+    int TabIndex() const { return tabIndex_; }
+    void SetTabIndex(int index) { tabIndex_ = index; }
 
     void fireClick();
     void fireDblClick();
@@ -92,6 +95,7 @@ protected:
 private:
     friend class KeyRouter;
     std::vector<QPointer<QObject>> watched_;
+    int tabIndex_ = -1;
     Form *form_ = nullptr;
     QString name_;
     int index_ = -1;

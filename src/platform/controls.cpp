@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
@@ -36,6 +37,19 @@ QString StripAccessKey(const QString &caption)
         out += caption[i];
     }
     return out;
+}
+
+QChar AccessKey(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return QChar();
 }
 
 namespace {
@@ -245,6 +259,33 @@ void Label::SetCaption(const QString &caption)
     caption_ = caption;
     setText(UseMnemonic ? StripAccessKey(caption) : caption);
     if (autoSize_) adjustSize();
+    updateAccessKey();
+}
+
+// Alt and a label's access key move the focus to the control after the label
+// in the tab order.
+void Label::updateAccessKey()
+{
+    const QChar key = UseMnemonic ? AccessKey(caption_) : QChar();
+    if (key.isNull()) {
+        delete accessKey_;
+        accessKey_ = nullptr;
+        return;
+    }
+    if (!accessKey_) {
+        accessKey_ = new QShortcut(this);
+        accessKey_->setContext(Qt::WindowShortcut);
+        QObject::connect(accessKey_, &QShortcut::activated, this, [this] {
+            for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+                if (dynamic_cast<ControlEvents *>(w) && w->window() == window() && w->isEnabled() &&
+                    w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::ShortcutFocusReason);
+                    return;
+                }
+            }
+        });
+    }
+    accessKey_->setKey(QKeySequence(Qt::ALT | Qt::Key(key.unicode())));
 }
 
 void Label::SetAlignment(int alignment)
@@ -843,6 +884,7 @@ void DatePicker::SetCheckBox(bool on)
     if (on == (checkBox_ != nullptr)) return;
     if (on) {
         checkBox_ = new QCheckBox(this);
+        checkBox_->setFocusPolicy(Qt::NoFocus);
         checkBox_->setChecked(true);
         checkBox_->show();
         QObject::connect(checkBox_, &QCheckBox::toggled, this, [this](bool checked) {

@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 class QDateTimeEdit;
+class QShortcut;
 
 namespace platform {
 
@@ -56,6 +57,8 @@ QPixmap LoadPicture(const QString &path = QString());
 
 // "&Save" -> "Save" (and "&&" -> "&"): the caption as shown without an access key.
 QString StripAccessKey(const QString &caption);
+// The access key of a caption ('S' for "&Save"); a null QChar when none.
+QChar AccessKey(const QString &caption);
 
 class TextBox : public Control<QWidget> {
 public:
@@ -118,9 +121,11 @@ public:
     bool clicksFromMouse() const override { return true; }
 
 private:
+    void updateAccessKey();
     QString caption_;
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
+    QShortcut *accessKey_ = nullptr;
 };
 
 class CommandButton : public Control<QPushButton> {

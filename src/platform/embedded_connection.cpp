@@ -14,7 +14,8 @@ Recordset toRecordset(server::ResultSet &&result, std::shared_ptr<RecordsetWrite
 } // namespace
 
 EmbeddedConnection::EmbeddedConnection(QString dataFolder, server::ServerOptions options)
-    : folder_(dataFolder.isEmpty() ? server::defaultDataFolder() : std::move(dataFolder)), options_(std::move(options))
+    : folder_(dataFolder.isEmpty() ? server::defaultDataFolder() : std::move(dataFolder)),
+      options_(std::move(options))
 {
 }
 
@@ -34,6 +35,10 @@ template <typename F> auto EmbeddedConnection::guarded(F &&body) -> decltype(bod
     } catch (const DbError &e) {
         errors_ = {ConnectionError{e.Number(), e.Description()}};
         throw;
+    } catch (const std::exception &e) {
+        const DbError error(50000, QString::fromUtf8(e.what()));
+        errors_ = {ConnectionError{error.Number(), error.Description()}};
+        throw error;
     }
 }
 
@@ -58,7 +63,10 @@ void EmbeddedConnection::Close()
     server_.reset();
 }
 
-int EmbeddedConnection::State() const { return session_ ? 1 : 0; }
+int EmbeddedConnection::State() const
+{
+    return session_ ? 1 : 0;
+}
 
 std::vector<Recordset> EmbeddedConnection::ExecuteAll(const QString &sql, long *rowsAffected)
 {
@@ -71,7 +79,8 @@ std::vector<Recordset> EmbeddedConnection::ExecuteAll(const QString &sql, long *
         auto results = session_->execute(sql, rowsAffected);
         std::vector<Recordset> sets;
         sets.reserve(results.size());
-        for (auto &r : results) sets.push_back(toRecordset(std::move(r)));
+        for (auto &r : results)
+            sets.push_back(toRecordset(std::move(r)));
         return sets;
     });
 }
@@ -88,8 +97,9 @@ Recordset EmbeddedConnection::OpenUpdatable(const QString &sql)
         requireOpen();
         auto results = session_->execute(sql);
         if (results.empty())
-            throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a "
-                                               "limitation of the provider, or of the selected locktype."),
+            throw DbError(3251,
+                          QStringLiteral("Current Recordset does not support updating. This may be a "
+                                         "limitation of the provider, or of the selected locktype."),
                           sql);
         server::ResultSet &result = results.front();
         QString database, table;
@@ -99,14 +109,15 @@ Recordset EmbeddedConnection::OpenUpdatable(const QString &sql)
                 database = f.baseDatabase;
                 table = f.baseTable;
             } else if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0 || f.baseDatabase != database) {
-                throw DbError(3251, QStringLiteral("Current Recordset does not support updating: it reads more "
-                                                   "than one table."),
+                throw DbError(3251,
+                              QStringLiteral("Current Recordset does not support updating: it reads more "
+                                             "than one table."),
                               sql);
             }
         }
         if (table.isEmpty())
-            throw DbError(3251, QStringLiteral("Current Recordset does not support updating: it reads no table."),
-                          sql);
+            throw DbError(
+                3251, QStringLiteral("Current Recordset does not support updating: it reads no table."), sql);
         auto writer = std::make_shared<EmbeddedWriter>(session_, database, table);
         return toRecordset(std::move(result), std::move(writer));
     });
@@ -136,7 +147,10 @@ void EmbeddedConnection::RollbackTrans()
     });
 }
 
-bool EmbeddedConnection::InTransaction() const { return session_ && session_->inTransaction(); }
+bool EmbeddedConnection::InTransaction() const
+{
+    return session_ && session_->inTransaction();
+}
 
 std::unique_ptr<Connection> OpenEmbeddedConnection(const QString &dataFolder)
 {

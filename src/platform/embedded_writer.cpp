@@ -24,8 +24,9 @@ bool approximate(const QVariant &v)
 
 const DbError rowNotFound()
 {
-    return DbError(-2147217864, QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                               "changed since it was last read."));
+    return DbError(-2147217864,
+                   QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                  "changed since it was last read."));
 }
 
 } // namespace
@@ -40,7 +41,8 @@ EmbeddedWriter::EmbeddedWriter(std::weak_ptr<server::Session> session, QString d
     while (info->step())
         if (info->value(5).toInt() > 0) keys.emplace_back(info->value(5).toInt(), info->value(1).toString());
     std::sort(keys.begin(), keys.end());
-    for (const auto &k : keys) primaryKey_ << k.second;
+    for (const auto &k : keys)
+        primaryKey_ << k.second;
 }
 
 std::shared_ptr<server::Session> EmbeddedWriter::session() const
@@ -50,7 +52,10 @@ std::shared_ptr<server::Session> EmbeddedWriter::session() const
     return s;
 }
 
-QString EmbeddedWriter::qualified() const { return database_ + QLatin1Char('.') + quoted(table_); }
+QString EmbeddedWriter::qualified() const
+{
+    return database_ + QLatin1Char('.') + quoted(table_);
+}
 
 qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<FieldInfo> &fields,
                                  const std::vector<QVariant> &original)
@@ -64,7 +69,8 @@ qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<Fie
         return -1;
     };
     bool byKey = !primaryKey_.isEmpty();
-    for (const QString &k : primaryKey_) byKey = byKey && fieldOf(k) >= 0;
+    for (const QString &k : primaryKey_)
+        byKey = byKey && fieldOf(k) >= 0;
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo &f = fields[i];
         if (f.baseColumn.isEmpty() || f.type == FieldType::Binary) continue;
@@ -80,12 +86,14 @@ qlonglong EmbeddedWriter::locate(server::Session &session, const std::vector<Fie
             values << v;
         }
     }
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
-                            .arg(qualified(), conditions.isEmpty()
-                                                  ? QString()
-                                                  : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND ")));
+    const QString sql =
+        QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
+            .arg(qualified(), conditions.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" WHERE ") + conditions.join(QLatin1String(" AND ")));
     auto stmt = session.prepareNative(sql, {database_});
-    for (int i = 0; i < values.size(); ++i) stmt->bind(i + 1, values.at(i));
+    for (int i = 0; i < values.size(); ++i)
+        stmt->bind(i + 1, values.at(i));
     return stmt->step() ? stmt->value(0).toLongLong() : -1;
 }
 
@@ -101,12 +109,13 @@ std::vector<QVariant> EmbeddedWriter::reread(server::Session &session, const std
     }
     std::vector<QVariant> row = values;
     if (columns.isEmpty()) return row;
-    auto stmt = session.prepareNative(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QLatin1String(", ")), qualified()),
-        {database_});
+    auto stmt = session.prepareNative(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                          .arg(columns.join(QLatin1String(", ")), qualified()),
+                                      {database_});
     stmt->bind(1, rowid);
     if (!stmt->step()) throw rowNotFound();
-    for (size_t c = 0; c < positions.size(); ++c) row[size_t(positions[c])] = stmt->value(int(c));
+    for (size_t c = 0; c < positions.size(); ++c)
+        row[size_t(positions[c])] = stmt->value(int(c));
     return row;
 }
 
@@ -143,9 +152,9 @@ std::vector<QVariant> EmbeddedWriter::writeRow(const std::vector<FieldInfo> &fie
     const qlonglong rowid = locate(*s, fields, original);
     if (rowid < 0) throw rowNotFound();
     values << rowid;
-    s->prepareNative(
-         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(qualified(), columns.join(QLatin1String(", "))),
-         {database_})
+    s->prepareNative(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                         .arg(qualified(), columns.join(QLatin1String(", "))),
+                     {database_})
         ->run(values);
     return reread(*s, fields, changed, rowid);
 }
@@ -155,7 +164,8 @@ void EmbeddedWriter::deleteRow(const std::vector<FieldInfo> &fields, const std::
     auto s = session();
     const qlonglong rowid = locate(*s, fields, original);
     if (rowid < 0) throw rowNotFound();
-    s->prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(qualified()), {database_})->run({rowid});
+    s->prepareNative(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(qualified()), {database_})
+        ->run({rowid});
 }
 
 } // namespace platform

@@ -13,7 +13,8 @@ class EmbeddedWriter : public RecordsetWriter {
 public:
     EmbeddedWriter(std::weak_ptr<server::Session> session, QString database, QString table);
 
-    std::vector<QVariant> writeRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original,
+    std::vector<QVariant> writeRow(const std::vector<FieldInfo> &fields,
+                                   const std::vector<QVariant> &original,
                                    const std::vector<QVariant> &changed) override;
     void deleteRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original) override;
 

@@ -634,6 +634,7 @@ int FlexGrid::TopRow() const
 void FlexGrid::SetTopRow(int row)
 {
     if (row < ro() || row >= Rows()) return;
+    updateGeometries(); // rows added since the last layout count too
     scrollTo(model_->index(row - ro(), std::max(0, columnAt(0))), QAbstractItemView::PositionAtTop);
 }
 
@@ -678,6 +679,18 @@ void FlexGrid::mouseAt(QObject *target, QPoint p)
     const int c = columnAt(v.x());
     mouseRow_ = r < 0 ? -1 : r + ro();
     mouseCol_ = c < 0 ? -1 : c + co();
+}
+
+double FlexGrid::ColPos(int col) const
+{
+    if (col < co()) return PixelsToTwips(frameWidth());
+    return PixelsToTwips(viewport()->x() + columnViewportPosition(col - co()));
+}
+
+double FlexGrid::RowPos(int row) const
+{
+    if (row < ro()) return PixelsToTwips(frameWidth());
+    return PixelsToTwips(viewport()->y() + rowViewportPosition(row - ro()));
 }
 
 double FlexGrid::CellLeft() const

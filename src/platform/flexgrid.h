@@ -153,6 +153,9 @@ public:
     // The cell under the mouse at its last event.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
+    // Where a column or row starts, in twips within the grid.
+    double ColPos(int col) const;
+    double RowPos(int row) const;
     // The current cell's rectangle in twips within the grid.
     double CellLeft() const;
     double CellTop() const;
@@ -201,6 +204,9 @@ public:
     std::vector<QObject *> eventTargets() override;
     bool clicksFromMouse() const override { return true; }
     void mouseAt(QObject *target, QPoint position) override;
+
+    // Typing does not jump to a matching row: the windows' KeyPress decides.
+    void keyboardSearch(const QString &) override {}
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

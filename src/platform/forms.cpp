@@ -128,10 +128,28 @@ void Form::Load()
     }
     loading_ = false;
     loaded_ = true;
+    applyTabOrder();
     loadOrder()[this] = ++nextLoad;
     layoutClient();
     emit loaded();
     Form_Load(); // may unload the window again
+}
+
+void Form::applyTabOrder()
+{
+    std::vector<ControlEvents *> all;
+    for (ControlSlot *slot : slots_) slot->collect(all);
+    std::vector<std::pair<int, QWidget *>> ordered;
+    for (ControlEvents *c : all)
+        if (c->TabIndex() >= 0 && c->controlWidget()) {
+            // The widget that really takes the focus (a wrapper's editor).
+            QWidget *w = c->controlWidget();
+            while (w->focusProxy()) w = w->focusProxy();
+            ordered.emplace_back(c->TabIndex(), w);
+        }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 1; i < ordered.size(); ++i) QWidget::setTabOrder(ordered[i - 1].second, ordered[i].second);
 }
 
 void Form::Show(int modal, QWidget *owner)

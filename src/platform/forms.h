@@ -38,9 +38,22 @@
 //       optSex.Click = [this](int Index) { optSex_Click(Index); };
 //   }
 //
-// Design() is the designer's part: sizes, captions, containers (SetContainer),
-// menus (AddMenu) and the hooks. It runs at every load because every load
-// builds the controls afresh.
+// Design() is the designer's part: sizes, captions, containers
+// (optSex(0)->SetContainer(fraSex)), tab order (SetTabIndex), default and
+// cancel buttons (SetDefault/SetCancel), menus (AddMenu, Menu::Add) and the
+// hooks. It runs at every load because every load builds the controls
+// afresh; values set in it raise no events. Hooks are std::function members
+// named after the event: Click, DblClick, Change, GotFocus, LostFocus,
+// Validate(bool &Cancel), KeyDown(int &KeyCode, int Shift), KeyPress(int
+// &KeyAscii) (0 drops the key, another code replaces it), KeyUp, MouseDown/
+// MouseUp/MouseMove(Button, Shift, X, Y) in twips; timers have OnTimer, grids
+// EnterCell/LeaveCell/RowColChange/SelChange/Scroll. Window events are the
+// virtual Form_* functions below; with SetKeyPreview(true) Form_KeyDown and
+// Form_KeyPress see each key before the control.
+//
+// Control arrays: elements exist once touched in Design() (optSex(0));
+// optSex.Load(5) adds one at run time (hidden until SetVisible(true), as new
+// elements are), optSex.Count()/UBound() tell what exists.
 //
 // Using a window
 // --------------
@@ -53,10 +66,21 @@
 //
 // Unload() runs Form_QueryUnload and Form_Unload (either may set Cancel) and
 // then frees the controls; members keep their values. Closing the window's
-// close box is Unload with UnloadMode vbFormControlMenu.
+// close box is Unload with UnloadMode vbFormControlMenu. A handler may unload
+// its own window: the controls are silenced at once and deleted when control
+// returns to the event loop. Message boxes are platform::MsgBox (dialogs.h).
 //
-// Tests show modal windows through a scripted Dialogs (tests/support), which
-// hands the shown window to a handler registered per window name.
+// Testing a window (tests/support: forms_fixture.h, ui.h, dialog_script.h)
+// ------------------------------------------------------------------------
+//   TEST_F(FormsTest, PicksADoctor) {
+//       dialogs.OnShow<frmSearch>([](frmSearch &w) {       // the modal window's user
+//           ui::Type(w.txtSearchStr, "SMITH");
+//           ui::Press(w.txtSearchStr, platform::vbKeyReturn);
+//       });
+//       dialogs.Answer("Item does not exists.", platform::vbOK); // a message expected
+//       ... code that shows frmSearch modal ...
+//       EXPECT_EQ(frmSearch::Default().ResultCode, "D001");
+//   }
 
 #include "platform/commoncontrols.h"
 #include "platform/control.h"
@@ -125,6 +149,7 @@ protected:
     friend class Form;
     virtual void create() = 0;  // on load
     virtual void release() = 0; // on unload: the window frees the widgets
+    virtual void collect(std::vector<ControlEvents *> &out) = 0;
     void ensureLoaded();
     QWidget *host() const;      // where new controls are created
     void attachControl(ControlEvents *control, int index, ArrayEvents *array);
@@ -155,6 +180,10 @@ private:
         attachControl(w_, -1, nullptr);
     }
     void release() override { w_ = nullptr; }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        if (w_) out.push_back(w_);
+    }
     T *w_ = nullptr;
 };
 
@@ -219,6 +248,10 @@ private:
     {
         items_.clear();
         loaded_ = false;
+    }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        for (const auto &kv : items_) out.push_back(kv.second);
     }
     std::map<int, T *> items_;
     bool loaded_ = false;
@@ -327,6 +360,7 @@ private:
     bool unload(int mode);
     void layoutClient();
     void freeControls();
+    void applyTabOrder();
 
     std::vector<ControlSlot *> slots_;
     QPointer<QWidget> client_;

@@ -61,6 +61,9 @@ const Case kCases[] = {
     {"date_literal_am_pm", "select RequestNum from Radiology..tbRequests where TransDate = '12/1/2026 2:30 PM'", "R3"},
     {"date_equality_midnight", "select RequestNum from Radiology..tbRequests where TransDate = '12/01/2026'", "R2"},
     {"convert_date_range_on_column", "select count(*) from Radiology..tbRequests A where convert(date,A.Transdate,101) >= '12/1/2026' and convert(date,A.Transdate,101) <= '12/1/2026'", "2"},
+    {"convert_date_between_on_column", "select count(*) from Radiology..tbRequests A where convert(date, A.TransDate) between '11/30/2026' and '12/1/2026'", "3"},
+    {"date_minus_days", "select convert(varchar, TransDate - 1, 101), convert(varchar, getdate() - 2, 101), Qty - 1, '5' - 2 from Radiology..tbRequests where RequestNum = 'R2'",
+     "11/30/2026|11/29/2026|1|3"},
     {"today_window", "select count(*) from Radiology..tbRequests where TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' 23:59:59.99'", "2"},
     {"getdate", "SELECT getdate() as serverdate", "2026-12-01 14:05:09.123"},
     {"convert_styles", "select convert(varchar(10),getdate(),101), convert(varchar,getdate(),103), convert(varchar,getdate(),108),"
@@ -101,6 +104,7 @@ const Case kCases[] = {
     // Hints, comments, keywords
     {"nolock_hint", "select count(*) from RADIOLOGY..tbRequests A WITH(NOLOCK) where A.isStat = 1", "2"},
     {"bare_nolock_hint", "select count(*) from RADIOLOGY..tbRequests (nolock)", "4"},
+    {"quotes_and_comment_marks_in_strings", "select 'a--b', 'it''s', N'/*x*/', [a]]b] from (select 1 as [a]]b]) t", "a--b|it's|/*x*/|1"},
     {"comments", "select /* block */ RequestNum -- to the end\n from Radiology..tbRequests where RequestNum = 'R2'", "R2"},
     {"bit_from_text", "select count(*) from Radiology..tbRequests where isStat = '1'", "2"},
     // Functions

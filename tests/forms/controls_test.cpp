@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 
+#include <QDateTimeEdit>
 #include <gtest/gtest-spi.h>
 
 using namespace platform;
@@ -34,6 +35,8 @@ protected:
         dtFrom->SetCheckBox(true);
         mskDate->Move(120, 480, 2000, 315);
         mskDate->SetMask("##/##/####");
+        mskDate->SetTabIndex(0);
+        dtFrom->SetTabIndex(1);
         tabMain->Move(120, 900, 5000, 2000);
         tabMain->SetTabs(2);
         txtOnTab->SetContainer(tabMain->Page(1));
@@ -120,6 +123,25 @@ TEST_F(Controls, ToolbarStatusBarAndLabelCaption)
     EXPECT_EQ(w.sbrMain->PanelText(2), "XRAY");
     EXPECT_EQ(w.lblInfo->text(), "Name & address");
     EXPECT_EQ(w.lblInfo->Caption(), "&Name && address");
+}
+
+TEST_F(Controls, LabelAccessKeyFocusesTheNextControl)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    auto *box = new TextBox(w.Client()); // after the label in the tab order
+    box->show();
+    ui::Focus(w.mskDate);
+    ui::PressQt(w.mskDate, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(w.ActiveControl(), box->editor());
+}
+
+TEST_F(Controls, TabIndexOrdersTheTabKey)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    EXPECT_EQ(w.mskDate->TabIndex(), 0); // set in Design: mskDate, then dtFrom
+    ui::Focus(w.mskDate);
+    ui::PressQt(w.mskDate, Qt::Key_Tab);
+    EXPECT_EQ(w.ActiveControl(), static_cast<QWidget *>(w.dtFrom->editor()));
 }
 
 TEST_F(Controls, PopupMenusAreChosenByScriptAndChecksStayTheProgramsToSet)

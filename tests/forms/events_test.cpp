@@ -22,6 +22,7 @@ TEST_F(FormEvents, ValuesSetFromCodeRunClickButNotDuringDesign)
 TEST_F(FormEvents, UserClicksOnOptionButtonsRaiseOneClickEach)
 {
     frmAsk &w = ui::Open<frmAsk>();
+    w.Events.clear();
     ui::Click(w.optSex(1));
     ui::Click(w.optSex(1)); // already chosen: still a Click
     EXPECT_EQ(w.Events, (QStringList{"optSex_Click 1", "optSex_Click 1"}));
@@ -94,6 +95,7 @@ TEST_F(FormEvents, KeyDownWithKeyCodeZeroSwallowsTheKey)
 TEST_F(FormEvents, MenuAcceleratorRunsTheMenuItem)
 {
     frmAsk &w = ui::Open<frmAsk>();
+    w.Events.clear();
     ui::PressQt(w.txtAnswer, Qt::Key_F5);
     EXPECT_EQ(w.Events, QStringList{"mnuRefresh_Click"});
     w.mnuRefresh->SetEnabled(false);
@@ -143,6 +145,25 @@ TEST_F(FormEvents, ComboItemsKeepTheirDataAndAddingChoosesNothing)
     ui::Choose(w.cboKind, "In-patient");
     EXPECT_EQ(w.cboKind->ListIndex(), 0);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(FormEvents, ValidateCancelKeepsTheFocus)
+{
+    frmEntry &w = ui::Open<frmEntry>();
+    QStringList events;
+    w.txtName->Validate = [&](bool &Cancel) {
+        events << "validate";
+        Cancel = w.txtName->Text().isEmpty();
+    };
+    w.txtName->LostFocus = [&] { events << "lost"; };
+    w.txtCode->GotFocus = [&] { events << "code got"; };
+
+    ui::Focus(w.txtName);
+    ui::Focus(w.txtCode);
+    EXPECT_TRUE(ui::WaitFor([&] { return w.ActiveControl() == w.txtName->editor(); }));
+    ui::Type(w.txtName, "x");
+    ui::Focus(w.txtCode);
+    EXPECT_EQ(events, (QStringList{"validate", "code got", "validate", "lost", "code got"}));
 }
 
 TEST_F(FormEvents, TextBoxSelectionAndLimits)

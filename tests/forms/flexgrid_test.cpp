@@ -120,9 +120,16 @@ TEST_F(Grid, FormatStringSetsHeadersAndAlignments)
     EXPECT_EQ(g->ColAlignment(2), flexAlignRightCenter);
 }
 
+FieldInfo field(const QString &name)
+{
+    FieldInfo f;
+    f.name = name;
+    return f;
+}
+
 TEST_F(Grid, RecordsetAsDataSource)
 {
-    Recordset rs({{"Name"}, {"Code"}}, {{QString("CHEST PA"), qlonglong(101)}, {QString("SKULL"), QVariant()}});
+    Recordset rs({field("Name"), field("Code")}, {{QString("CHEST PA"), qlonglong(101)}, {QString("SKULL"), QVariant()}});
     FlexGrid *g = grid();
     g->SetDataSource(rs);
     EXPECT_EQ(g->Rows(), 3);
@@ -131,7 +138,7 @@ TEST_F(Grid, RecordsetAsDataSource)
     EXPECT_EQ(g->TextMatrix(1, 2), "101");
     EXPECT_EQ(g->TextMatrix(2, 2), ""); // Null reads as ""
 
-    g->SetDataSource(Recordset({{"Name"}}, {}));
+    g->SetDataSource(Recordset({field("Name")}, {}));
     EXPECT_EQ(g->Rows(), 1); // no data rows
 }
 
@@ -162,12 +169,36 @@ TEST_F(Grid, CurrentCellEventsFromCodeAndClicks)
     (void)w;
 }
 
+TEST_F(Grid, TopRowScrollsAndDoubleClickRaisesDblClick)
+{
+    ui::Open<frmEntry>();
+    QStringList texts;
+    for (int i = 0; i < 200; ++i) texts << QString::number(i);
+    FlexGrid *g = column(texts);
+    int scrolls = 0, doubles = 0;
+    g->Scroll = [&] { ++scrolls; };
+    g->DblClick = [&] { ++doubles; };
+    EXPECT_EQ(g->TopRow(), 1);
+    g->SetTopRow(50);
+    EXPECT_EQ(g->TopRow(), 50);
+    EXPECT_GT(scrolls, 0);
+    EXPECT_FALSE(g->RowIsVisible(1));
+    ui::DoubleClickCell(g, 52, 1);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(g->Row(), 52);
+}
+
 TEST_F(Grid, KeysMoveTheCurrentRow)
 {
     ui::Open<frmEntry>();
     FlexGrid *g = column({"a", "b", "c"});
     g->SetRow(1);
     ui::Press(g, vbKeyDown);
+    EXPECT_EQ(g->Row(), 2);
+    int typed = 0;
+    g->KeyPress = [&](int &KeyAscii) { typed = KeyAscii; };
+    ui::Type(g, "c"); // a letter is the window's to handle, not a jump to the row of "c"
+    EXPECT_EQ(typed, 'c');
     EXPECT_EQ(g->Row(), 2);
 }
 

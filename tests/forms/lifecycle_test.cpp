@@ -79,15 +79,19 @@ TEST_F(FormLifecycle, ModalDialogProtocolReadsResultsAfterTheWindowClosed)
     EXPECT_FALSE(frmAsk::Default().IsLoaded());
     EXPECT_TRUE(frmAsk::Default().OKProceed);
     EXPECT_EQ(frmAsk::Default().Typed, "E123");
+    EXPECT_EQ(frmAsk::Default().Events, (QStringList{"Form_Activate", "cmdOK_Click"}));
     EXPECT_EQ(dialogs.ShownModal(), QStringList{"frmAsk"});
 }
 
 TEST_F(FormLifecycle, EscPressesTheCancelButton)
 {
-    dialogs.OnShow<frmAsk>([](frmAsk &w) { ui::Press(w.txtAnswer, vbKeyEscape); });
+    dialogs.OnShow<frmAsk>([](frmAsk &w) {
+        EXPECT_EQ(w.ActiveControl(), w.txtAnswer->editor()); // Form_Activate put it there
+        ui::Press(w.txtAnswer, vbKeyEscape);
+    });
     frmAsk::Default().Show(vbModal);
     EXPECT_FALSE(frmAsk::Default().OKProceed);
-    EXPECT_EQ(frmAsk::Default().Events, QStringList{"cmdCancel_Click"});
+    EXPECT_EQ(frmAsk::Default().Events.last(), "cmdCancel_Click");
 }
 
 TEST_F(FormLifecycle, ScriptFailsOnAModalWindowItDidNotExpectOrThatStaysOpen)

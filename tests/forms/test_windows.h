@@ -90,6 +90,12 @@ protected:
         lblPrompt->SetCaption(Prompt);
     }
 
+    void Form_Activate() override
+    {
+        Events << "Form_Activate";
+        txtAnswer->SetFocus();
+    }
+
     void Form_QueryUnload(int &Cancel, int UnloadMode) override
     {
         LastUnloadMode = UnloadMode;

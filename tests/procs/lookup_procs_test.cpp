@@ -1,34 +1,47 @@
 // Classification, checks, doctor and account look-ups on small fixtures.
 #include "procs_fixture.h"
 
+#include <QTemporaryDir>
+
 using procstest::ProcsFixture;
 
 namespace {
 
-class LookupProcs : public ProcsFixture {
+// One data folder for every look-up case: they only read.
+class LookupProcs : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        ProcsFixture::SetUp();
-        exec(QStringLiteral(
-            "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('H1', 'Northstar', 'P'), "
-            "('C1', 'Harbor Corp', 'C')"));
-        exec(QStringLiteral(
-            "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmissionType, ExecutivePackage, "
-            "PatientClass) VALUES ('100001', 'H1', 'H1', '201', 'ER', 'Gold', 'P'), ('100002', 'H2', 'C1', '202', 'REG', "
-            "'', 'S')"));
-        exec(QStringLiteral(
-            "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum, RateType, PatientClass) VALUES "
-            "('000001OPD', 'H3', 'H1', NULL, 'A', 'P'), ('000002OPD', 'H4', '', 'ER-9', 'C', 'S')"));
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) "
-                            "VALUES ('XR001', 'XR', 'H1', 300.5)"));
-        exec(QStringLiteral(
-            "INSERT INTO Build_File..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, Position, userid, "
-            "radiologist) VALUES ('D1', 'M.D.', 'O''Neil', 'Pat', 'J', 'Radiologist', '3001', 'Y')"));
-        exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) "
-                            "VALUES ('3001', 'Santos', 'Maria')"));
+        dir = new QTemporaryDir;
+        db = new platform::EmbeddedConnection(dir->path() + QStringLiteral("/data"), procstest::procsOptions(false));
+        db->Open();
+        for (const char *sql : {
+                 "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('H1', 'Northstar', 'P'), "
+                 "('C1', 'Harbor Corp', 'C')",
+                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmissionType, "
+                 "ExecutivePackage, PatientClass) VALUES ('100001', 'H1', 'H1', '201', 'ER', 'Gold', 'P'), "
+                 "('100002', 'H2', 'C1', '202', 'REG', '', 'S')",
+                 "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum, RateType, PatientClass) "
+                 "VALUES ('000001OPD', 'H3', 'H1', NULL, 'A', 'P'), ('000002OPD', 'H4', '', 'ER-9', 'C', 'S')",
+                 "INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) "
+                 "VALUES ('XR001', 'XR', 'H1', 300.5)",
+                 "INSERT INTO Build_File..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, Position, "
+                 "userid, radiologist) VALUES ('D1', 'M.D.', 'O''Neil', 'Pat', 'J', 'Radiologist', '3001', 'Y')",
+                 "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('3001', 'Santos', "
+                 "'Maria')"})
+            db->Execute(QString::fromLatin1(sql));
     }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        delete dir;
+    }
+    static QTemporaryDir *dir;
+    static platform::EmbeddedConnection *db;
 };
+
+QTemporaryDir *LookupProcs::dir = nullptr;
+platform::EmbeddedConnection *LookupProcs::db = nullptr;
 
 struct LookupCase {
     const char *name;
@@ -67,7 +80,7 @@ class LookupTest : public LookupProcs, public ::testing::WithParamInterface<Look
 
 TEST_P(LookupTest, Answers)
 {
-    EXPECT_EQ(rows(QString::fromLatin1(GetParam().sql)), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(procstest::allText(db->Execute(QString::fromLatin1(GetParam().sql))), QString::fromUtf8(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, LookupTest, ::testing::ValuesIn(lookupCases),

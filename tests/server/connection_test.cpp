@@ -16,7 +16,8 @@ QString allText(const Recordset &rs)
     QStringList rows;
     for (const auto &row : rs.Rows()) {
         QStringList values;
-        for (const auto &v : row) values << platform::valueText(v);
+        for (const auto &v : row)
+            values << platform::valueText(v);
         rows << values.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char(';'));
@@ -28,15 +29,12 @@ protected:
     {
         ServerFixture::SetUp();
         server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9)); });
-        db->Execute(QStringLiteral(
-            "INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
-            "VALUES ('O''Neil', NULL, '12/1/2026 2:05:09 PM', 1, 150.5)"));
-        db->Execute(QStringLiteral(
-            "INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
-            "VALUES ('Ada', 'Dee', '1980-03-04', 0, 0)"));
-        db->Execute(QStringLiteral(
-            "INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
-            "VALUES ('Zed', '', '20261130', 1, 12.3456)"));
+        db->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
+                                   "VALUES ('O''Neil', NULL, '12/1/2026 2:05:09 PM', 1, 150.5)"));
+        db->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
+                                   "VALUES ('Ada', 'Dee', '1980-03-04', 0, 0)"));
+        db->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbPatient (Name, Nickname, Born, Active, Balance) "
+                                   "VALUES ('Zed', '', '20261130', 1, 12.3456)"));
         db->Execute(QStringLiteral("INSERT INTO Billing.dbo.tbCharge (PatientID, Amount, ChargeDate) "
                                    "VALUES (1, 0.1, '12/1/2026')"));
         db->Execute(QStringLiteral("INSERT INTO billing..tbCharge (PatientID, Amount, ChargeDate) "
@@ -61,7 +59,8 @@ const TextCase textCases[] = {
     {"DateLiteralAgainstDatetime", "SELECT Name FROM tbPatient WHERE Born >= '11/30/2026' ORDER BY Born",
      "Zed;O'Neil"},
     {"DateRangeWithTime",
-     "SELECT COUNT(*) FROM Billing..tbCharge WHERE ChargeDate BETWEEN '12/1/2026' AND '12/2/2026 7:59 AM'", "1"},
+     "SELECT COUNT(*) FROM Billing..tbCharge WHERE ChargeDate BETWEEN '12/1/2026' AND '12/2/2026 7:59 AM'",
+     "1"},
     {"TopWithOrderBy", "SELECT TOP 2 Name FROM tbPatient ORDER BY Name DESC", "Zed;O'Neil"},
     {"CaseAndTrailingBlanksEqual", "SELECT PatientID FROM tbPatient WHERE Name = 'o''neil   '", "1"},
     {"ThreePartNamesAnyCase", "SELECT COUNT(*) FROM BILLING.DBO.TBCHARGE", "2"},
@@ -102,10 +101,12 @@ TEST_F(ConnectionTest, DatesAreStoredInOneFormWhateverFormTheyArriveIn)
     const Recordset rs = db->Execute(QStringLiteral("SELECT Name FROM tbPatient ORDER BY Born"));
     EXPECT_EQ(allText(rs), QStringLiteral("Ada;Zed;O'Neil"));
     long affected = 0;
-    db->Execute(QStringLiteral("UPDATE tbPatient SET Born = '1/2/1999 11:30 PM' WHERE Name = 'Ada'"), &affected);
+    db->Execute(QStringLiteral("UPDATE tbPatient SET Born = '1/2/1999 11:30 PM' WHERE Name = 'Ada'"),
+                &affected);
     EXPECT_EQ(affected, 1);
     auto raw = db->session()->prepareNative(
-        QStringLiteral("SELECT Born FROM RADIOLOGY.tbPatient WHERE Name = 'Ada'"), {QStringLiteral("RADIOLOGY")});
+        QStringLiteral("SELECT Born FROM RADIOLOGY.tbPatient WHERE Name = 'Ada'"),
+        {QStringLiteral("RADIOLOGY")});
     ASSERT_TRUE(raw->step());
     EXPECT_EQ(raw->value(0).toDateTime(), QDateTime(QDate(1999, 1, 2), QTime(23, 30)));
 }
@@ -123,16 +124,19 @@ TEST_F(ConnectionTest, ProcedureReceivesValuesWithApostrophesIntact)
 {
     QVariantList received;
     db->embeddedServer()->procedures().addProcedure(
-        QStringLiteral("RADIOLOGY..spTest_Echo"), [&](server::ProcedureContext &ctx, const QVariantList &args) {
+        QStringLiteral("RADIOLOGY..spTest_Echo"),
+        [&](server::ProcedureContext &ctx, const QVariantList &args) {
             received = args;
             server::ResultSet result;
-            result.fields = {platform::FieldInfo{QStringLiteral("Value")}};
-            for (const auto &a : args) result.rows.push_back({a});
+            result.fields = {servertest::namedField(QStringLiteral("Value"))};
+            for (const auto &a : args)
+                result.rows.push_back({a});
             ctx.returnResult(std::move(result));
             ctx.addRowsAffected(long(args.size()));
         });
     long affected = 0;
-    const Recordset rs = db->Execute(QStringLiteral("Radiology.dbo.SPTEST_ECHO 'O''Neil','a''''b', 42"), &affected);
+    const Recordset rs =
+        db->Execute(QStringLiteral("Radiology.dbo.SPTEST_ECHO 'O''Neil','a''''b', 42"), &affected);
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received[0].toString(), QStringLiteral("O'Neil"));
     EXPECT_EQ(received[1].toString(), QStringLiteral("a''b"));
@@ -140,9 +144,39 @@ TEST_F(ConnectionTest, ProcedureReceivesValuesWithApostrophesIntact)
     EXPECT_EQ(allText(rs), QStringLiteral("O'Neil;a''b;42"));
     EXPECT_EQ(affected, 3);
 
-    db->Execute(QStringLiteral("EXEC RADIOLOGY..spTest_Echo ") + platform::SqlLiteral(QStringLiteral("x'; DROP TABLE tbPatient --")));
+    db->Execute(QStringLiteral("EXEC RADIOLOGY..spTest_Echo ") +
+                platform::SqlLiteral(QStringLiteral("x'; DROP TABLE tbPatient --")));
     EXPECT_EQ(received.value(0).toString(), QStringLiteral("x'; DROP TABLE tbPatient --"));
     EXPECT_EQ(db->Execute(QStringLiteral("SELECT COUNT(*) FROM tbPatient")).Text(0), QStringLiteral("3"));
+}
+
+TEST_F(ConnectionTest, ProcedureOutputReachesTheCallersVariable)
+{
+    db->embeddedServer()->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Double"),
+        [](server::ProcedureContext &ctx, const QVariantList &args) {
+            ctx.setOutput(1, args.value(0).toLongLong() * 2);
+        });
+    EXPECT_EQ(
+        db->Execute(QStringLiteral("DECLARE @n INT\nEXEC RADIOLOGY..spTest_Double 21, @n OUTPUT\nSELECT @n"))
+            .Text(0),
+        QStringLiteral("42"));
+}
+
+TEST_F(ConnectionTest, FunctionsAreCallableInsideSql)
+{
+    db->embeddedServer()->procedures().addFunction(
+        QStringLiteral("Laboratory.dbo.fn_TestPatientName"), 1,
+        [](server::ProcedureContext &ctx, const QVariantList &args) -> QVariant {
+            const auto r = ctx.queryOne(QStringLiteral("SELECT Name FROM tbPatient WHERE PatientID = %1")
+                                            .arg(args.value(0).toLongLong()));
+            return r.rows.empty() ? QVariant() : r.rows[0][0];
+        });
+    EXPECT_EQ(
+        allText(db->Execute(QStringLiteral(
+            "SELECT Laboratory.dbo.fn_TestPatientName(PatientID) FROM Billing..tbCharge ORDER BY ChargeID"))),
+        QStringLiteral("O'Neil;O'Neil"));
+    EXPECT_EQ(db->Execute(QStringLiteral("SELECT laboratory..FN_TESTPATIENTNAME(99)")).Text(0), QString());
 }
 
 TEST_F(ConnectionTest, UnknownProcedureRaisesTheServersError)
@@ -164,11 +198,20 @@ TEST_F(ConnectionTest, UnknownProcedureRaisesTheServersError)
 TEST_F(ConnectionTest, FailedProcedureLeavesNothingBehind)
 {
     db->embeddedServer()->procedures().addProcedure(
-        QStringLiteral("RADIOLOGY.dbo.spTest_Fails"), [](server::ProcedureContext &ctx, const QVariantList &) {
+        QStringLiteral("RADIOLOGY.dbo.spTest_Fails"),
+        [](server::ProcedureContext &ctx, const QVariantList &) {
             ctx.query(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Half')"));
             ctx.raise(QStringLiteral("Stopped halfway."));
         });
     EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Fails")), DbError);
+    db->embeddedServer()->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Faulty"), [](server::ProcedureContext &ctx, const QVariantList &args) {
+            ctx.query(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Half')"));
+            // A fault in the procedure's own code.
+            const std::vector<QVariant> values(args.begin(), args.end());
+            (void)values.at(5);
+        });
+    EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Faulty")), DbError);
     db->BeginTrans();
     EXPECT_THROW(db->Execute(QStringLiteral("RADIOLOGY..spTest_Fails")), DbError);
     db->Execute(QStringLiteral("INSERT INTO tbPatient (Name) VALUES ('Kept')"));
@@ -186,10 +229,33 @@ TEST_F(ConnectionTest, RolledBackTransactionLeavesNothingBehind)
     db->RollbackTrans();
     EXPECT_FALSE(db->InTransaction());
     db->Execute(QStringLiteral("BEGIN TRAN\nUPDATE tbPatient SET Name = 'Gone'\nROLLBACK TRAN"));
-    EXPECT_EQ(allText(db->Execute(QStringLiteral(
-                  "SELECT (SELECT COUNT(*) FROM tbPatient), (SELECT COUNT(*) FROM tbPatient WHERE Name = 'Gone'),"
-                  " (SELECT COUNT(*) FROM Billing..tbCharge)"))),
-              QStringLiteral("3|0|2"));
+    EXPECT_EQ(
+        allText(db->Execute(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM tbPatient), (SELECT COUNT(*) FROM tbPatient WHERE Name = 'Gone'),"
+            " (SELECT COUNT(*) FROM Billing..tbCharge)"))),
+        QStringLiteral("3|0|2"));
+}
+
+TEST_F(ConnectionTest, WriterWaitsForAnotherSessionsTransactionUpToTheCommandTimeout)
+{
+    platform::EmbeddedConnection other(folder());
+    other.Open();
+    other.CommandTimeout = 1;
+    db->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE tbPatient SET Name = 'Held' WHERE PatientID = 1"));
+    try {
+        other.Execute(QStringLiteral("UPDATE Billing..tbCharge SET Amount = 1"));
+        FAIL() << "the write did not wait for the open transaction";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 1222);
+    }
+    // Readers are not held back, and see only what was committed.
+    EXPECT_EQ(other.Execute(QStringLiteral("SELECT Name FROM tbPatient WHERE PatientID = 1")).Text(0),
+              QStringLiteral("O'Neil"));
+    db->CommitTrans();
+    other.Execute(QStringLiteral("UPDATE Billing..tbCharge SET Amount = 1"));
+    EXPECT_EQ(other.Execute(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbCharge")).Text(0),
+              QStringLiteral("2"));
 }
 
 TEST_F(ConnectionTest, BatchThatFailsInsideItsOwnTransactionEndsIt)
@@ -221,7 +287,8 @@ TEST_F(ConnectionTest, EveryDatabaseCanBeReachedFromOneBatch)
         sql += QStringLiteral("SELECT Name FROM %1..tbWhere\n").arg(name.toLower());
     const auto sets = db->ExecuteAll(sql);
     ASSERT_EQ(sets.size(), size_t(server::databaseNames().size()));
-    for (size_t i = 0; i < sets.size(); ++i) EXPECT_EQ(sets[i].Text(0), server::databaseNames().at(qsizetype(i)));
+    for (size_t i = 0; i < sets.size(); ++i)
+        EXPECT_EQ(sets[i].Text(0), server::databaseNames().at(qsizetype(i)));
     // Once more, in reverse, to go through databases let go in between.
     for (qsizetype i = server::databaseNames().size() - 1; i >= 0; --i) {
         const QString name = server::databaseNames().at(i);
@@ -243,18 +310,22 @@ TEST_F(ConnectionTest, UpdatableRecordsetAddsChangesAndDeletesRows)
     EXPECT_EQ(stored.Text(0), QStringLiteral("Chest"));
     EXPECT_EQ(stored.Value(1).toByteArray(), picture);
 
-    Recordset patient = db->OpenUpdatable(QStringLiteral("SELECT PatientID, Balance, Born, Active FROM tbPatient "
-                                                         "WHERE PatientID = 2"));
+    Recordset patient =
+        db->OpenUpdatable(QStringLiteral("SELECT PatientID, Balance, Born, Active FROM tbPatient "
+                                         "WHERE PatientID = 2"));
     patient.SetValue(QStringLiteral("Balance"), QVariant::fromValue(Currency::fromRaw(995000)));
     patient.SetValue(QStringLiteral("Born"), QDateTime(QDate(1981, 5, 6), QTime(7, 8, 9)));
     patient.SetValue(QStringLiteral("Active"), true);
     patient.Update();
-    EXPECT_EQ(allText(db->Execute(QStringLiteral("SELECT Balance, Born, Active FROM tbPatient WHERE PatientID = 2"))),
+    EXPECT_EQ(allText(db->Execute(
+                  QStringLiteral("SELECT Balance, Born, Active FROM tbPatient WHERE PatientID = 2"))),
               QStringLiteral("99.5|5/6/1981 7:08:09 AM|True"));
 
-    Recordset charges = db->OpenUpdatable(QStringLiteral("SELECT Amount FROM Billing..tbCharge ORDER BY ChargeDate"));
+    Recordset charges =
+        db->OpenUpdatable(QStringLiteral("SELECT Amount FROM Billing..tbCharge ORDER BY ChargeDate"));
     charges.Delete();
-    EXPECT_EQ(allText(db->Execute(QStringLiteral("SELECT Amount FROM Billing..tbCharge"))), QStringLiteral("0.2"));
+    EXPECT_EQ(allText(db->Execute(QStringLiteral("SELECT Amount FROM Billing..tbCharge"))),
+              QStringLiteral("0.2"));
     EXPECT_THROW(db->OpenUpdatable(QStringLiteral("SELECT COUNT(*) FROM tbPatient")), DbError);
 }
 

@@ -25,17 +25,18 @@ void registerDrawingProcedures(server::Server &srv)
     srv.procedures().addProcedure(QStringLiteral("RADIOLOGY..spTest_Next"),
                                   [](server::ProcedureContext &ctx, const QVariantList &) {
                                       server::ResultSet r;
-                                      r.fields = {platform::FieldInfo{QStringLiteral("Number")}};
+                                      r.fields = {servertest::namedField(QStringLiteral("Number"))};
                                       r.rows.push_back({ctx.nextNumber(QStringLiteral("Request"), 1000)});
                                       ctx.returnResult(std::move(r));
                                   });
     srv.procedures().addProcedure(
-        QStringLiteral("RADIOLOGY..spTest_MaxPlusOne"), [](server::ProcedureContext &ctx, const QVariantList &) {
+        QStringLiteral("RADIOLOGY..spTest_MaxPlusOne"),
+        [](server::ProcedureContext &ctx, const QVariantList &) {
             const auto r = ctx.queryOne(QStringLiteral("SELECT ISNULL(MAX(Number), 0) + 1 FROM tbDrawn"));
             const qlonglong n = r.rows.at(0).at(0).toLongLong();
             ctx.query(QStringLiteral("INSERT INTO tbDrawn (Number) VALUES (%1)").arg(n));
             server::ResultSet out;
-            out.fields = {platform::FieldInfo{QStringLiteral("Number")}};
+            out.fields = {servertest::namedField(QStringLiteral("Number"))};
             out.rows.push_back({n});
             ctx.returnResult(std::move(out));
         });
@@ -62,7 +63,8 @@ TEST(ServerCounter, TwoProcessesNeverShareANumber)
 {
     QTemporaryDir dir;
     writeFiles(dir.path() + QStringLiteral("/schema"), servertest::baseSchema());
-    server::Server::open(dir.path() + QStringLiteral("/data"), testOptions(dir.path() + QStringLiteral("/schema")));
+    server::Server::open(dir.path() + QStringLiteral("/data"),
+                         testOptions(dir.path() + QStringLiteral("/schema")));
 
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < 2; ++i) {
@@ -70,13 +72,15 @@ TEST(ServerCounter, TwoProcessesNeverShareANumber)
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(FolderVariable), dir.path());
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ServerCounterChild.Draw")});
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ServerCounterChild.Draw")});
         children.push_back(std::move(p));
     }
     std::set<qlonglong> counter, maxPlusOne;
     for (auto &p : children) {
         ASSERT_TRUE(p->waitForFinished(-1));
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString() << p->readAllStandardOutput().toStdString();
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString()
+                                    << p->readAllStandardOutput().toStdString();
         const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'));
         for (const QString &line : lines) {
             if (!line.startsWith(QLatin1String("N "))) continue;

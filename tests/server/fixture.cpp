@@ -16,12 +16,14 @@ std::map<QString, QString> baseSchema()
                         " Caption TEXT COLLATE RADCI, Picture IMAGE);\n"
                         "CREATE TABLE tbDrawn (Number INTEGER NOT NULL UNIQUE);\n")},
         {QStringLiteral("BILLING/001_base.sql"),
-         QStringLiteral("CREATE TABLE tbCharge (ChargeID INTEGER PRIMARY KEY AUTOINCREMENT, PatientID INTEGER,"
-                        " Amount MONEY, ChargeDate DATETIME COLLATE RADDATE);\n")},
+         QStringLiteral(
+             "CREATE TABLE tbCharge (ChargeID INTEGER PRIMARY KEY AUTOINCREMENT, PatientID INTEGER,"
+             " Amount MONEY, ChargeDate DATETIME COLLATE RADDATE);\n")},
     };
     for (const QString &name : server::databaseNames())
         files[name + QStringLiteral("/002_where.sql")] =
-            QStringLiteral("CREATE TABLE tbWhere (Name TEXT);\nINSERT INTO tbWhere VALUES ('%1');\n").arg(name);
+            QStringLiteral("CREATE TABLE tbWhere (Name TEXT);\nINSERT INTO tbWhere VALUES ('%1');\n")
+                .arg(name);
     return files;
 }
 
@@ -32,6 +34,7 @@ server::ServerOptions testOptions(const QString &schemaRoot)
     options.registerProcedures = false;
     options.schemaRoot = schemaRoot;
     options.demoRoot = schemaRoot + QStringLiteral("/no-demo");
+    options.durable = false;
     return options;
 }
 

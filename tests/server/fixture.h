@@ -31,6 +31,13 @@ std::map<QString, QString> baseSchema();
 
 server::ServerOptions testOptions(const QString &schemaRoot);
 
+inline platform::FieldInfo namedField(const QString &name)
+{
+    platform::FieldInfo f;
+    f.name = name;
+    return f;
+}
+
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -19,7 +19,8 @@ ToolRun risql(const QStringList &args, const QByteArray &input = {})
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 TEST(Risql, PrintsResultSetsAndFailsOnErrors)
@@ -29,8 +30,8 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
     const QString folder = dir.path();
 
     ToolRun ok = risql({QStringLiteral("-d"), folder, QStringLiteral("-Q"),
-                    QStringLiteral("SELECT 1 AS One, 'O''Neil' AS Name, NULL AS Nothing\n"
-                                   "SELECT 2 AS Two UNION ALL SELECT 3")});
+                        QStringLiteral("SELECT 1 AS One, 'O''Neil' AS Name, NULL AS Nothing\n"
+                                       "SELECT 2 AS Two UNION ALL SELECT 3")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, QStringLiteral("One\tName\tNothing\n1\tO'Neil\t\n(1 row affected)\n"
                                      "Two\n2\n3\n(2 rows affected)\n"));
@@ -38,7 +39,8 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
     ToolRun batches = risql({QStringLiteral("-d"), folder}, "SELECT 'a' AS A\nGO\nSELECT 'b' AS B\n");
     EXPECT_EQ(batches.out, QStringLiteral("A\na\n(1 row affected)\nB\nb\n(1 row affected)\n"));
 
-    ToolRun bad = risql({QStringLiteral("-d"), folder, QStringLiteral("-Q"), QStringLiteral("RADIOLOGY..spNothing 'x'")});
+    ToolRun bad = risql(
+        {QStringLiteral("-d"), folder, QStringLiteral("-Q"), QStringLiteral("RADIOLOGY..spNothing 'x'")});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Could not find stored procedure 'RADIOLOGY..spNothing'.")))
         << bad.err.toStdString();

@@ -42,7 +42,8 @@ TEST(ServerSchema, UpgradeFromAnOlderVersionKeepsData)
     EXPECT_EQ(platform::valueText(rows[0].rows[0][1]), QStringLiteral("0"));
     // Tables added by the upgrade keep dates in the stored form too.
     session->execute(QStringLiteral("INSERT INTO tbLog (At) VALUES ('12/31/2026 11:59 PM')"));
-    auto raw = session->prepareNative(QStringLiteral("SELECT At FROM RADIOLOGY.tbLog"), {QStringLiteral("RADIOLOGY")});
+    auto raw = session->prepareNative(QStringLiteral("SELECT At FROM RADIOLOGY.tbLog"),
+                                      {QStringLiteral("RADIOLOGY")});
     ASSERT_TRUE(raw->step());
     EXPECT_EQ(raw->value(0).toDateTime(), QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
 
@@ -55,14 +56,16 @@ TEST(ServerSchema, BrokenSchemaFileLeavesTheDatabaseAsItWas)
     QTemporaryDir dir;
     const QString schema = dir.path() + QStringLiteral("/schema");
     const QString data = dir.path() + QStringLiteral("/data");
-    writeFiles(schema, {{QStringLiteral("BILLING/001_base.sql"), QStringLiteral("CREATE TABLE tbA (x INTEGER);")},
-                        {QStringLiteral("BILLING/002_bad.sql"),
-                         QStringLiteral("CREATE TABLE tbB (y INTEGER); CREATE TABLE oops(;")}});
+    writeFiles(schema,
+               {{QStringLiteral("BILLING/001_base.sql"), QStringLiteral("CREATE TABLE tbA (x INTEGER);")},
+                {QStringLiteral("BILLING/002_bad.sql"),
+                 QStringLiteral("CREATE TABLE tbB (y INTEGER); CREATE TABLE oops(;")}});
     EXPECT_THROW(server::Server::open(data, testOptions(schema)), platform::DbError);
     QFile::remove(schema + QStringLiteral("/BILLING/002_bad.sql"));
     auto srv = server::Server::open(data, testOptions(schema));
     EXPECT_EQ(userVersion(*srv, QStringLiteral("BILLING")), 1);
-    EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Billing..tbB")), platform::DbError);
+    EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Billing..tbB")),
+                 platform::DbError);
 }
 
 TEST(ServerSchema, DemoDataLoadsOnlyOnTheFirstStart)
@@ -70,9 +73,10 @@ TEST(ServerSchema, DemoDataLoadsOnlyOnTheFirstStart)
     QTemporaryDir dir;
     const QString schema = dir.path() + QStringLiteral("/schema");
     const QString data = dir.path() + QStringLiteral("/data");
-    writeFiles(schema, {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
-                        {QStringLiteral("demo/STATION/001_rows.sql"),
-                         QStringLiteral("INSERT INTO tbS VALUES (1); INSERT INTO tbS VALUES (2);")}});
+    writeFiles(schema,
+               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
+                {QStringLiteral("demo/STATION/001_rows.sql"),
+                 QStringLiteral("INSERT INTO tbS VALUES (1); INSERT INTO tbS VALUES (2);")}});
     server::ServerOptions options = testOptions(schema);
     options.demoRoot = schema + QStringLiteral("/demo");
     options.loadDemoData = true;

@@ -46,9 +46,12 @@ void Type(QWidget *control, const QString &text)
     Focus(control);
     QWidget *target = KeyTarget(control);
     for (const QChar ch : text) {
-        const QString s(ch);
+        QString s(ch);
         int key = ch.toUpper().unicode();
-        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) key = Qt::Key_Return;
+        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
+            key = Qt::Key_Return;
+            s = QStringLiteral("\r");
+        }
         Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key, mods, s);
         QApplication::sendEvent(target, &press);

@@ -282,7 +282,15 @@ CREATE TABLE tbBillExamListing (
     OpenQuantity TEXT COLLATE RADCI DEFAULT '0',
     FixRate TEXT COLLATE RADCI DEFAULT 'N',
     Status TEXT COLLATE RADCI DEFAULT 'A',
+    ReportGroup TEXT COLLATE RADCI,
+    ReportGroupName TEXT COLLATE RADCI,
+    FormType TEXT COLLATE RADCI,
     PRIMARY KEY (RevenueID, ItemID)
+);
+CREATE TABLE tbRISPatientEmailAddresses (
+    HospNum TEXT COLLATE RADCI NOT NULL,
+    EmailAddress TEXT COLLATE RADCI,
+    SortOrder INTEGER
 );
 CREATE TABLE tbRadioSpecialHMORates (
     ItemID TEXT COLLATE RADCI NOT NULL,

@@ -1,0 +1,50 @@
+#pragma once
+// Charge-slip numbers drawn from the counters in the database.
+//
+// The server reads and advances a counter in one step, so two workstations
+// drawing at the same moment never get the same number.
+
+#include "platform/database.h"
+
+#include <QString>
+
+namespace common {
+
+// What decides the numbering scheme.
+struct ChargeSlipContext {
+    QString ClientCode;
+    bool RisSetting14 = false;
+    QString CurrentSectionForm;
+    QString CurrentRevenueID;
+    QString CurrentRefNumSuffix;
+};
+
+enum class SlipSection { None, XRay, CTScan, Ultrasound, MRI, OBUltrasound, Mammo, Nuclear };
+
+struct ChargeSlipDraw {
+    QString number;        // "" when the counter row does not exist
+    QString counterText;   // the counter value issued, as stored
+    SlipSection keptIn = SlipSection::None;
+    QString sqlText;       // the statement the shared buffer is left holding ("" for none)
+};
+
+// Draws one number on `db` (inside the caller's transaction when one is
+// open). Raises platform::DbError when the counter table has no row (section
+// tables other than MRI, the site set-up table) or holds a counter that is no
+// whole number; the counter is then unchanged.
+ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext &context, bool isInPatient);
+
+ChargeSlipContext CurrentChargeSlipContext();
+
+} // namespace common
+
+namespace StoredProcs {
+// Draws the next number for the current section and keeps the traces the
+// other windows read (ChargeSlipNumber, SlipNum…). "" when the section's
+// counter row does not exist.
+QString NextChargeSlipNumber(bool isInPatient);
+// As NextChargeSlipNumber, for a save: raises platform::DbError (50001) when
+// no number could be drawn, so that nothing is saved without one.
+QString RequireChargeSlipNumber(bool isInPatient);
+void ClearChargeSlipNumbers();
+} // namespace StoredProcs

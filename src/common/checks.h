@@ -1,0 +1,33 @@
+#pragma once
+// Yes-or-no checks on a patient, an exam or a request.
+
+#include <QString>
+
+namespace ModFunc {
+// True when the user chose to drop the entry (the ward already asked for it).
+bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode, const QString &requestType);
+// True when the user chose to drop the entry (already processed today).
+bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCode, const QString &requestType);
+void CheckOldAccounts(const QString &admissionNumber);
+// The cash-basis rule for in-patients. An empty revenueId becomes the current
+// section's code (the caller sees it). Always False while setting 49 is 0.
+bool IsExamAllowedForPatient(QString &revenueId, const QString &itemId, const QString &idNum);
+bool HasPendingRequest(const QString &idNum);
+} // namespace ModFunc
+
+namespace StoredProcs {
+void CheckCurrentCharges(const QString &idNum, const QString &revenueId, const QString &itemId,
+                         const QString &examDescription);
+bool IsResultVerified(const QString &requestNum, const QString &revenueId);
+bool IsResultVerifiedAny(const QString &requestNum, const QString &revenueId);
+// Marks a result released; a failure is reported and swallowed. The result
+// table must be one of the section family's tables.
+void MarkResultReleased(const QString &requestNum, const QString &hospNum, const QString &resultTable);
+int GetChargeCount(const QString &revenueId, const QString &itemId);
+bool IsEmailCharge(const QString &revenueId, const QString &itemId);
+} // namespace StoredProcs
+
+namespace common {
+// Whether a name may stand as a table name in SQL text (letters, digits, _).
+bool IsPlainSqlName(const QString &name);
+} // namespace common

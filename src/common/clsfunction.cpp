@@ -1,0 +1,162 @@
+#include "common/clsfunction.h"
+
+#include "common/messages.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "common/textconv.h"
+
+using common::Prog;
+using platform::SqlLiteral;
+
+namespace {
+clsFunction::PreviousPatientPicker &pickerSlot()
+{
+    static clsFunction::PreviousPatientPicker picker;
+    return picker;
+}
+
+// The request table of a section; "" when the section is unknown or names a
+// table that cannot stand in SQL text.
+QString requestTable(const QString &revenueId)
+{
+    platform::Recordset rs = common::Open(
+        QStringLiteral("select RequestTableName from RADIOLOGY..tbRadiologyRevenues where RevenueID = ") +
+        SqlLiteral(revenueId));
+    if (rs.Eof()) return {};
+    const QString table = rs.Text(QStringLiteral("RequestTableName")).trimmed();
+    for (const QChar c : table)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return {};
+    return table;
+}
+} // namespace
+
+void clsFunction::SetPreviousPatientPicker(PreviousPatientPicker picker) { pickerSlot() = std::move(picker); }
+
+platform::Currency clsFunction::ReaderRate(const QString &revenueId, const QString &itemId, const QString &classId)
+{
+    try {
+        if (revenueId != QLatin1String("HS")) return {};
+        platform::Recordset rs =
+            common::Open(QStringLiteral("SELECT * FROM BUILD_FILE..TBCOHSEXAM WHERE HSEXAMID = ") + SqlLiteral(itemId));
+        if (rs.Eof()) return {};
+        QString column = QStringLiteral("ProfFeeA");
+        if (classId.size() == 1 && classId[0] >= QLatin1Char('B') && classId[0] <= QLatin1Char('E'))
+            column = QStringLiteral("ProfFee") + classId;
+        return common::ValueToCurrency(rs.Value(column));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &strHospnum, const QString &strIdNum,
+                                   const QString &strTransDate, const QString &strItemID, double dblQuantity,
+                                   double dblAmount, const QString &strRefnum, const QString &strNurseRequest,
+                                   const QString &strDoctorsID, const QString &strRoomId, const QString &strLocationID,
+                                   const QString &strRevenueID)
+{
+    try {
+        const QString sep = QStringLiteral(", ");
+        common::Run(QStringLiteral("Cardio.dbo.spHrt_SaveRequestItems  ") + SqlLiteral(strRequestnum) + sep +
+                    SqlLiteral(strRevenueID) + sep + SqlLiteral(strTransDate) + sep + SqlLiteral(strHospnum) + sep +
+                    SqlLiteral(strIdNum) + sep + SqlLiteral(strLocationID) + sep + SqlLiteral(strItemID) + sep +
+                    SqlLiteral(platform::SqlNumber(dblQuantity)) + sep + SqlLiteral(platform::SqlNumber(dblAmount)) +
+                    sep + SqlLiteral(strRoomId) + sep + SqlLiteral(strRefnum) + sep + SqlLiteral(strNurseRequest) +
+                    sep + SqlLiteral(strDoctorsID));
+    } catch (const platform::DbError &e) {
+        platform::MsgBox(QStringLiteral("ERROR : ") + e.Description(), platform::vbInformation,
+                            QStringLiteral("Message"));
+    }
+}
+
+bool clsFunction::GetPatient(const QString &strPatientType, QString &strSearchString)
+{
+    for (;;) {
+        platform::Recordset rs = common::Open(
+            QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient ") + SqlLiteral(Prog.CurrentRevenueID) +
+            QStringLiteral(", ") + SqlLiteral(strPatientType) + QStringLiteral(", 2, ") + SqlLiteral(strSearchString));
+        if (!rs.Eof()) {
+            HospNum = rs.Text(QStringLiteral("HospNum"));
+            AccountNum = rs.Text(QStringLiteral("AccountNum"));
+            IdNum = rs.Text(QStringLiteral("IdNum"));
+            RoomID = rs.Text(QStringLiteral("RoomID"));
+            FullName = rs.Text(QStringLiteral("FullName"));
+            LastName = rs.Text(QStringLiteral("LastName"));
+            FirstName = rs.Text(QStringLiteral("FirstName"));
+            MiddleName = rs.Text(QStringLiteral("MiddleName"));
+            RequestDoctor = rs.Text(QStringLiteral("RequestDoctor"));
+            Age = rs.Text(QStringLiteral("Age"));
+            return true;
+        }
+        const QString chosen = pickerSlot() ? pickerSlot()(strPatientType, 1, strSearchString) : QString();
+        if (chosen.isEmpty()) return false;
+        strSearchString = chosen;
+    }
+}
+
+void clsFunction::Update_LogFile(const QString &strEmployeeCode, const QString &strRemarks)
+{
+    try {
+        platform::Recordset rs = common::Open(
+            QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +
+            SqlLiteral(strEmployeeCode) + QStringLiteral(" and LogOutDate is null;"));
+        // Without an open log-in row there is nothing to extend.
+        if (rs.Eof()) return;
+        const QString text = rs.Text(QStringLiteral("Remarks")) + strRemarks;
+        common::Run(QStringLiteral("Radiology..sp_Radio_UpdateLogRemarks ") + SqlLiteral(strEmployeeCode) +
+                    QStringLiteral(", ") + SqlLiteral(text));
+    } catch (const std::exception &) {
+        // Audit writing never interrupts the user.
+    }
+}
+
+void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, const QString &a3, const QString &a4,
+                                        const QString &a5, const QString &a6, const QString &)
+{
+    try {
+        const QString sep = QStringLiteral(", ");
+        common::Run(QStringLiteral("Radiology..sp_Radio_InsertLogRemarks ") + SqlLiteral(a1) + sep + SqlLiteral(a2) +
+                    sep + SqlLiteral(a3) + sep + SqlLiteral(a4) + sep + SqlLiteral(a5) + sep + SqlLiteral(a6) + sep +
+                    QStringLiteral("''"));
+    } catch (const std::exception &) {
+        // Audit writing never interrupts the user.
+    }
+}
+
+QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                                      const QString &userId)
+{
+    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
+    const QString table = requestTable(revenueId);
+    if (table.isEmpty()) return QStringLiteral("N");
+    Prog.SqlText = QStringLiteral(" select isnull(isResultOngoing,'') as isResultOngoing from RADIOLOGY..%1 where "
+                                  "HOSPNUM = ")
+                       .arg(table) +
+                   SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum) +
+                   QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(userId);
+    platform::Recordset rs = common::Open(Prog.SqlText);
+    return rs.Eof() ? QStringLiteral("N") : rs.Text(QStringLiteral("isResultOngoing"));
+}
+
+void clsFunction::UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum,
+                                               const QString &revenueId, QString &tag)
+{
+    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
+    if (tag != Prog.CurrentEmployeeCode) tag.clear();
+    const QString table = requestTable(revenueId);
+    if (table.isEmpty()) return;
+    Prog.SqlText = QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(table) + SqlLiteral(tag) +
+                   QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") +
+                   SqlLiteral(requestNum);
+    common::Run(Prog.SqlText);
+}
+
+namespace common {
+
+clsFunction &FunctionLib()
+{
+    static clsFunction instance;
+    return instance;
+}
+
+} // namespace common

@@ -1,0 +1,50 @@
+#pragma once
+// The shared procedure class: audit remarks, the request hold, the reader
+// rate and the previous-patient search with its patient properties.
+
+#include "platform/currency.h"
+
+#include <QString>
+
+#include <functional>
+
+class clsFunction {
+public:
+    platform::Currency ReaderRate(const QString &revenueId, const QString &itemId, const QString &classId);
+    void SaveRequestItems(const QString &strRequestnum, const QString &strHospnum, const QString &strIdNum,
+                          const QString &strTransDate, const QString &strItemID, double dblQuantity, double dblAmount,
+                          const QString &strRefnum, const QString &strNurseRequest, const QString &strDoctorsID,
+                          const QString &strRoomId, const QString &strLocationID, const QString &strRevenueID);
+    // A previous patient of the current section; falls back to the
+    // previous-patient list when the search finds none.
+    bool GetPatient(const QString &strPatientType, QString &strSearchString);
+
+    QString HospNum, AccountNum, IdNum, RoomID, FullName, LastName, FirstName, MiddleName, RequestDoctor, Age;
+    QString SRoomClass() const { return {}; }
+
+    // Appends a remark to the employee's open log-in row. Never fails.
+    void Update_LogFile(const QString &strEmployeeCode, const QString &strRemarks);
+    // Writes a remark row. Never fails.
+    void NewLog_Update_LogFile(const QString &a1, const QString &a2, const QString &a3, const QString &a4,
+                               const QString &a5, const QString &a6, const QString &a7);
+
+    // The request hold: the employee code when the request is marked with
+    // exactly that code, else "N".
+    QString isRequestOngoing(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                             const QString &userId);
+    // Writes the logged-in user's code as the hold, or clears it for any
+    // other tag (which is left empty).
+    void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                                      QString &tag);
+
+    // The previous-patient list: shown with the patient type, option 1 and
+    // the search text; answers the chosen identification number or "".
+    using PreviousPatientPicker =
+        std::function<QString(const QString &patientType, int option, const QString &searchString)>;
+    static void SetPreviousPatientPicker(PreviousPatientPicker picker);
+};
+
+namespace common {
+// The program-wide instance, created on first use.
+clsFunction &FunctionLib();
+} // namespace common

@@ -1,0 +1,131 @@
+#include "common/fees.h"
+
+#include "common/session.h"
+#include "common/state.h"
+#include "common/textconv.h"
+
+using common::Prog;
+using platform::Currency;
+using platform::SqlLiteral;
+
+namespace common {
+
+QString RateClassColumn(const QString &family, const QString &rateClass)
+{
+    const bool known = rateClass.size() == 1 && rateClass[0] >= QLatin1Char('A') && rateClass[0] <= QLatin1Char('N');
+    return family + (known ? rateClass : QStringLiteral("A"));
+}
+
+} // namespace common
+
+namespace {
+
+Currency priceListAmount(const QString &itemId, const QString &family, const QString &rateClass)
+{
+    platform::Recordset rs =
+        common::Open(QStringLiteral("SELECT * FROM Radiology..tbBillExamListing WHERE ItemID = ") + SqlLiteral(itemId) +
+                     QStringLiteral(" and RevenueID = ") + SqlLiteral(Prog.CurrentRevenueID));
+    if (rs.Eof()) return {};
+    return common::ValueToCurrency(rs.Value(common::RateClassColumn(family, rateClass)));
+}
+
+// The current section's exam master row of an exam.
+platform::Recordset examMaster(const QString &itemId)
+{
+    const QString &rev = Prog.CurrentRevenueID;
+    const QString item = SqlLiteral(itemId);
+    QString sql;
+    if (rev == QLatin1String("CT")) sql = QStringLiteral("Select * from Build_File..tbCoCTExam Where CTExamID = ") + item;
+    else if (rev == QLatin1String("XR")) sql = QStringLiteral("Select * from Build_File..tbCoXrayExam Where XrayExamID = ") + item;
+    else if (rev == QLatin1String("US")) sql = QStringLiteral("Select * from Build_File..tbCoUltraExam Where UltraExamID = ") + item;
+    else if (rev == QLatin1String("NU")) sql = QStringLiteral("Select * from Build_File..tbCoNucExam Where NucExamID = ") + item;
+    else
+        sql = QStringLiteral("Select * from Build_File..tbCoOtherRevenue Where OtherRevenueID = ") + item +
+              QStringLiteral(" And OtherSectionID = ") + SqlLiteral(rev);
+    return common::Open(sql);
+}
+
+} // namespace
+
+namespace ModFunc {
+
+Currency GetReaderFeeByClass(const QString &itemId, const QString &rateClass, bool, int isHMO)
+{
+    return priceListAmount(itemId, isHMO != 0 ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"), rateClass);
+}
+
+Currency GetProfFeeByClass(const QString &itemId, const QString &rateClass)
+{
+    return priceListAmount(itemId, QStringLiteral("ProfFee"), rateClass);
+}
+
+Currency GetHMORateByClass(const QString &itemId, const QString &rateClass)
+{
+    if (Prog.ClientCode == QLatin1String("VAD")) {
+        platform::Recordset rs = examMaster(itemId);
+        if (rs.Eof()) return {};
+        return common::ValueToCurrency(rs.Value(common::RateClassColumn(QStringLiteral("HMORate"), rateClass)));
+    }
+    return priceListAmount(itemId, QStringLiteral("HMORate"), rateClass);
+}
+
+Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, const QString &idNum,
+                            const QString &roomClassId)
+{
+    platform::Recordset rs = common::Open(
+        QStringLiteral("SELECT SellingPriceIn , SellingPriceOut FROM Inventory.dbo.tbInvSocialize WHERE LocationID = ") +
+        SqlLiteral(locationId.trimmed()) + QStringLiteral(" AND ItemID = ") +
+        SqlLiteral(platform::valueText(itemId).trimmed()) + QStringLiteral(" AND RoomClassID = ") +
+        SqlLiteral(roomClassId.trimmed()));
+    if (rs.Eof()) return {};
+    return common::ValueToCurrency(rs.Value(common::IsNumericText(idNum) ? QStringLiteral("SellingPriceIn")
+                                                                         : QStringLiteral("SellingPriceOut")));
+}
+
+Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId, const QString &revenueId)
+{
+    platform::Recordset rs = common::Open(
+        QStringLiteral("SELECT Amount FROM STATION..tbNurseCommunicationFile WHERE idnum = ") + SqlLiteral(idNum.trimmed()) +
+        QStringLiteral(" AND ItemID = ") + SqlLiteral(itemId.trimmed()) + QStringLiteral(" AND Revenueid = ") +
+        SqlLiteral(revenueId.trimmed()) + QStringLiteral("  AND RecordStatus = ''"));
+    if (rs.Eof()) return {};
+    return common::ValueToCurrency(rs.Value(QStringLiteral("Amount")));
+}
+
+bool GetExamFixRate(const QString &itemId, const QString &)
+{
+    platform::Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry ") +
+                                          SqlLiteral(Prog.CurrentRevenueID) + QStringLiteral(",") + SqlLiteral(itemId));
+    if (!rs.Eof()) Prog.SharedLoadExamFixRate = rs.Text(QStringLiteral("FixRate"));
+    return Prog.SharedLoadExamFixRate != QLatin1String("N");
+}
+
+} // namespace ModFunc
+
+namespace StoredProcs {
+
+double GetExamICURate(const QString &itemId, const QVariant &, const QString &hmoClass)
+{
+    platform::Recordset rs = examMaster(itemId);
+    if (rs.Eof()) return 0;
+    return common::ValueToDouble(
+        rs.Value(hmoClass == QLatin1String("P") ? QStringLiteral("HMOICURate") : QStringLiteral("ICURate")));
+}
+
+double GetExamRateI(const QString &itemId, const QVariant &)
+{
+    platform::Recordset rs = examMaster(itemId);
+    if (rs.Eof()) return 0;
+    return common::ValueToDouble(rs.Value(QStringLiteral("RateI")));
+}
+
+double GetSpecialHMORate(const QString &itemId, const QString &hmo)
+{
+    platform::Recordset rs = common::Open(QStringLiteral("Radiology..Radio_SpecialHMORates ") + SqlLiteral(itemId) +
+                                          QStringLiteral(",") + SqlLiteral(Prog.CurrentRevenueID) +
+                                          QStringLiteral(",") + SqlLiteral(hmo));
+    if (rs.Eof()) return 0;
+    return common::ValueToDouble(rs.Value(QStringLiteral("Rate")));
+}
+
+} // namespace StoredProcs

@@ -1,0 +1,239 @@
+#pragma once
+// The program-wide state every window reads and the shared procedures write:
+// the section list and current section, the current section's set-up
+// switches, the institution record, numbered settings and client switches,
+// the logged-in identity and current doctor, and a few hand-over values.
+//
+// One object, `common::Prog`, holds it all so that a test (or a new log-in)
+// can start from a known state with `common::ResetProgramState()`. Its
+// members carry the names the rest of the program knows them by:
+//     if (common::Prog.SetupLoginID) ...
+//     sql += platform::SqlLiteral(common::Prog.CurrentRevenueID);
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace common {
+
+// The list holds sections 1 to 20; entry 0 is never filled.
+inline constexpr int MaxSections = 20;
+using SectionArray = std::array<QString, MaxSections + 1>;
+
+struct SectionState {
+    SectionArray SectionRevenueIDs;
+    SectionArray SectionForms;
+    SectionArray SectionGtypes;
+    SectionArray SectionNames;
+    SectionArray SectionIDs;
+    SectionArray SectionRefNumSuffixes;
+    SectionArray SectionRequestTables;
+    SectionArray SectionResultTables;
+    SectionArray SectionHistoryTables;
+
+    QString CurrentRevenueID;
+    QString CurrentGtype;
+    QString CurrentSectionForm;
+    QString CurrentSectionName;
+    QString CurrentSectionID;
+    QString CurrentRefNumSuffix;
+    QString CurrentRequestTable;
+    QString CurrentResultTable;
+    QString CurrentHistoryTable;
+    int CurrentSectionIndex = 0;
+};
+
+// The current section's set-up row (switches as Booleans).
+struct SectionSetupState {
+    bool SetupBonzi = false;
+    bool SetupMerlin = false;
+    bool SetupDictation = false;
+    bool SetupResultUpdateOnlyByRadiologist = false;
+    bool SetupVerifyByFingerPrint = false;
+    bool SetupVerifyByPassword = false;
+    bool SetupResultDLL = false;
+    bool SetupResultFormatted = false;
+    bool SetupImagingReason = false;
+    bool SetupAddNurseRequests = false;
+    bool SetupCompanyRates = false;
+    bool SetupOPDRequestForm = false;
+    bool SetupCashRequestForm = false;
+    bool SetupUnifiedSections = false;
+    bool SetupAdmRequestForm = false;
+    bool SetupAutoPrintForms = false;
+    bool SetupMultipleFormat = false;
+    bool SetupSelectFormat = false;
+    bool SetupFilm = false;
+    bool SetupFilmStockCard = false;
+    bool SetupMerovinIn = false;
+    bool SetupMerovinOut = false;
+    bool SetupMerovinCash = false;
+    bool SetupERIn = false;
+    bool SetupEROut = false;
+    bool SetupERCash = false;
+    bool SetupOutsideDoctors = false;
+    bool SetupSupplyNoPrice = false;
+    bool SetupColorScheme = false;
+    bool SetupWalkIn = false;
+    bool SetupClientForm = false;
+    bool SetupLoginID = false;
+    QString SetupHMOFileNum;
+    QString SetupCashFileNum;
+    QString SetupMerovinFileNum;
+    int SetupResultEdit = 0;
+    bool SetupBGImage = false;
+    bool SetupItemPF = false;
+    bool SetupItemReader = false;
+    bool SetupReasonEdit = false;
+    bool SetupEditResultSameUser = false;
+    bool SetupDraftBySameUser = false;
+    bool SetupCancelRequestBy = false;
+    QString SetupCancelRequestByStatus;
+    bool SetupEvaluCashBaseWalkIn = false;
+    bool SetupEvaluCashBaseOPD = false;
+    bool SetupEvaluCashBaseIPD = false;
+    QString SetupPACSProvider;
+    bool SetupAllowOPDRequest = false;
+    bool SetupAllowPrepaidRequest = false;
+    bool SetupPacs = false;
+    QString SetupCompanyRateMode;
+    QString SetupCompanyMarkUp;
+    bool SetupAllowICURate = false;
+    bool SetupAllowZeroOnHand = false;
+    bool SetupAllowERRate = false;
+    bool SetupSeparateRFCS = false;
+    bool SetupSchedPerExam = false;
+
+    // Copied by the request windows' own mark-up loaders.
+    bool SetupExStat = false;
+    bool SetupExPortable = false;
+    bool SetupExBeyond = false;
+    bool SetupExER = false;
+    bool SetupExHoliday = false;
+
+    // Section options, read at start-up only.
+    bool SetupEnableRadioPF = false;
+    bool SetupDischargeNotice = false;
+
+    QString SetupMarkup;
+    QString SetupCashBasis = QStringLiteral("2");
+    bool SectionSetupReady = false;
+};
+
+struct InstitutionState {
+    QString HospitalName;
+    QString HospitalAddress;
+    QString ClientCode;
+    QString AllowWalkInEntry;
+    bool PrintSlipCashOnRequest = false;
+    QString RisIdleTimeLock = QStringLiteral("0");
+    QString HospitalPDAF = QStringLiteral("False");
+    QString HospitalTitle;
+
+    // The numbered settings table as read, in SettingID order.
+    std::vector<int> RisSettingIDs;
+    QStringList RisSettingNames;
+    QStringList RisSettingValues;
+
+    bool RisSetting2 = false;
+    bool RisSetting3 = false;
+    bool RisSetting4 = false;
+    bool RisSetting6 = false;
+    bool RisSetting7 = false;
+    bool RisSetting9 = false;
+    bool RisSetting10 = false;
+    bool RisSetting11 = false;
+    bool RisSetting12 = false;
+    bool RisSetting13 = false;
+    bool RisSetting14 = false;
+    QString RisSetting17;
+    QString RisSetting18;
+    bool RisSetting20 = false;
+    bool RisSetting21 = false;
+    bool RisSetting22 = false;
+    bool RisSetting23 = false;
+    bool RisSetting24 = false;
+    bool RisSetting25 = false;
+    bool RisSetting26 = false;
+    bool RisSetting27 = false;
+    bool RisSetting28 = false;
+    bool RisSetting29 = false;
+    bool RisSetting30 = false;
+    bool RisSetting31 = false;
+    bool RisSetting32 = false;
+    bool RisSetting34 = false;
+    bool RisSetting35 = false;
+    bool RisSetting36 = false;
+    bool RisSetting37 = false;
+    int RisSetting38 = 0;
+    bool RisSetting42 = false;
+    bool RisSetting43 = false;
+    bool RisSetting44 = false;
+    bool RisSetting45 = false;
+    bool RisSetting46 = false;
+    bool RisSetting47 = false;
+    bool RisSetting48 = false;
+    QString RisSetting49;
+    QString RisSetting50;
+    QString RisSetting51;
+    QString QueueNumberDefault;
+
+    bool ClientSwitch1 = false;
+    bool ClientSwitch2 = false;
+    bool ClientSwitch3 = false;
+    bool ClientSwitch4 = false;
+
+    bool InventorySwitch89 = false;
+};
+
+struct IdentityState {
+    QString CurrentEmployeeCode;
+    QString LoginEmployeeCode;
+    QString AuthorizedEmployeeCode;
+    QString WindowsUserName;
+
+    QString CurrentDoctorID;
+    QString CurrentDoctorName;
+    bool CurrentUserIsRadiologist = false;
+    QString DefaultRadiologistCode;
+    QString DefaultRadiologistName;
+};
+
+// Hand-over values and scratch buffers shared between windows.
+struct SharedValues {
+    QString SqlText;
+    int SortColumn = -1;
+    int SortOrder = 1;
+
+    QString ChargeSlipNumber;
+    QString SlipNumXRay;
+    QString SlipNumCTScan;
+    QString SlipNumUltrasound;
+    QString SlipNumMRI;
+    QString SlipNumOBUltrasound;
+    QString SlipNumMammo;
+    QString SlipNumNuclear;
+
+    QDateTime ServerDateTime;
+    // The fixed-rate column of the exam the shared exam loader found last.
+    QString SharedLoadExamFixRate;
+    double ItemOnHand = 0;
+
+    bool ReportLoading = false;
+    bool ReportExportEnabled = false;
+    QString CurrentReportCode;
+    QString NurseCommRequestNum;
+    QString PollingErrorText;
+};
+
+struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, SharedValues {};
+
+inline ProgramState Prog;
+
+// Back to the state of a program that has just started.
+inline void ResetProgramState() { Prog = ProgramState{}; }
+
+} // namespace common

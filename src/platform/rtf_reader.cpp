@@ -4,7 +4,7 @@
 #include "platform/rtf_codec.h"
 #include "platform/rtf_support.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +25,8 @@ namespace platform::rtf {
 namespace {
 
 using detail::decode;
+
+constexpr int kDefaultCellWidth = 1440;
 
 struct CharProps {
     int font = -1; // -1: the document's default font (\deff)
@@ -236,6 +238,7 @@ private:
     int fontNum_ = -1;
     int fontCharset_ = 0;
     QByteArray fontName_;
+    QString fontText_;
     bool fontPending_ = false;
     std::vector<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
@@ -515,10 +518,11 @@ void Parser::commitFont()
     if (fontNum_ >= 0 && fontPending_) {
         FontDef def;
         def.codePage = detail::codePageOfCharset(fontCharset_);
-        def.name = decode(fontName_, def.codePage ? def.codePage : ansiCodePage_).trimmed();
+        def.name = (fontText_ + decode(fontName_, def.codePage ? def.codePage : ansiCodePage_)).trimmed();
         fonts_[fontNum_] = def;
     }
     fontName_.clear();
+    fontText_.clear();
     fontPending_ = false;
     fontCharset_ = 0;
 }
@@ -633,6 +637,14 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             fontNum_ = v;
         } else if (kw == kFcharset) {
             fontCharset_ = v;
+        } else if (kw == kU) {
+            const int cp = detail::codePageOfCharset(fontCharset_);
+            fontText_ += decode(fontName_, cp ? cp : ansiCodePage_);
+            fontName_.clear();
+            const char16_t ch = char16_t(v < 0 ? v + 65536 : v);
+            if (ch >= 0x20) fontText_ += QChar(ch);
+            fontPending_ = true;
+            ucSkip_ = g.uc;
         }
         return;
     }
@@ -942,6 +954,16 @@ void Builder::writeRuns(QTextCursor &c, const Para &para)
             image = QImage(qBound(1, w / 15, 4000), qBound(1, h / 15, 4000), QImage::Format_ARGB32);
             image.fill(Qt::transparent);
         }
+        int kind = pic.kind;
+        QByteArray data = pic.data;
+        if (kind == BlipNone || data.isEmpty()) {
+            // Nothing we can give back as read: keep the blank box as a PNG,
+            // which is what the writer makes of it.
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            kind = BlipPng;
+        }
         const QString name = newImageName();
         doc_->addResource(QTextDocument::ImageResource, QUrl(name), image);
         QTextImageFormat f;
@@ -949,8 +971,8 @@ void Builder::writeRuns(QTextCursor &c, const Para &para)
         f.setName(name);
         f.setWidth(w / kTwipsPerPixel);
         f.setHeight(h / kTwipsPerPixel);
-        f.setProperty(BlipKind, pic.kind);
-        if (pic.kind != BlipNone) f.setProperty(BlipData, pic.data);
+        f.setProperty(BlipKind, kind);
+        f.setProperty(BlipData, data);
         if (pic.picw) f.setProperty(BlipPicW, pic.picw);
         if (pic.pich) f.setProperty(BlipPicH, pic.pich);
         if (!pic.objClass.isEmpty() || !pic.objData.isEmpty()) {
@@ -1009,16 +1031,17 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
     tf.setMargin(0);
     tf.setLeftMargin(qMax(0, def.left) / kTwipsPerPixel);
     tf.setAlignment(def.align == 2 ? Qt::AlignHCenter : def.align == 1 ? Qt::AlignRight : Qt::AlignLeft);
-    if (int(def.cellx.size()) >= columns) {
-        QList<QTextLength> widths;
-        int prev = def.left;
-        for (int i = 0; i < columns; ++i) {
-            const int w = def.cellx[size_t(i)] - prev;
-            prev = def.cellx[size_t(i)];
-            widths.append(w > 0 ? QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel) : QTextLength());
-        }
-        tf.setColumnWidthConstraints(widths);
+    // Every column gets a fixed width; a column the row definition leaves
+    // out (or gives no room) gets the width word processors default to.
+    QList<QTextLength> widths;
+    int prev = def.left;
+    for (int i = 0; i < columns; ++i) {
+        int w = i < int(def.cellx.size()) ? def.cellx[size_t(i)] - prev : 0;
+        if (w <= 0) w = kDefaultCellWidth;
+        prev += w;
+        widths.append(QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel));
     }
+    tf.setColumnWidthConstraints(widths);
     QTextTable *table = c.insertTable(int(rows.size()), columns, tf);
     for (int r = 0; r < int(rows.size()); ++r) {
         const Row &row = rows[size_t(r)];
@@ -1068,6 +1091,11 @@ QString plainText(QByteArrayView data)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
     if (utf8.hasError()) text = detail::decode(data, 1252);
+    // Line ends become paragraph breaks; other control characters are not
+    // text (RTF cannot carry them either).
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c.unicode() == 0xFFFC; });
     return text;
 }
 

@@ -195,7 +195,7 @@ int encode1252(char16_t ch)
 {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return ch;
     for (int i = 0; i < 32; ++i)
-        if (k1252High[i] == ch && !(ch >= 0x80 && ch < 0xA0)) return 0x80 + i;
+        if (k1252High[i] == ch) return 0x80 + i; // includes the five unassigned bytes, read as themselves
     return -1;
 }
 

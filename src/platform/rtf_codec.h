@@ -66,8 +66,8 @@ namespace platform::rtf {
 inline constexpr int kMaxGroupDepth = 200;
 inline constexpr double kTwipsPerPixel = 15.0; // at the 96 dpi layout
 
-// Properties the reader stores on a picture's QTextImageFormat so that the
-// writer can give back what it read.
+// Properties the reader stores on pictures (QTextImageFormat) and tables so
+// that the writer can give back what it read.
 enum ImageProperty : int {
     BlipKind = QTextFormat::UserProperty + 0x5200, // int: BlipType
     BlipData,                                      // QByteArray: the picture data as read
@@ -75,6 +75,7 @@ enum ImageProperty : int {
     BlipPicH,                                      // int: \pich as read
     ObjectClass,                                   // QString: \objclass of an embedded object
     ObjectData,                                    // QByteArray: \objdata of an embedded object
+    TableBorderTwips,                              // int, on a QTextTableFormat: border width as read
 };
 enum BlipType : int { BlipNone = 0, BlipPng, BlipJpeg, BlipDib, BlipWmf, BlipEmf };
 

@@ -1023,8 +1023,12 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
         border = qMax(border, row.def.rowBorder);
         for (int b : row.def.cellBorder) border = qMax(border, b);
     }
-    tf.setBorder(border / kTwipsPerPixel);
+    // Hairlines narrower than a pixel would not show at all; the width as read
+    // is kept for writing.
+    tf.setBorder(border ? qMax(1.0, border / kTwipsPerPixel) : 0);
     tf.setBorderStyle(border ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    tf.setBorderBrush(Qt::black);
+    if (border) tf.setProperty(TableBorderTwips, border);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
     tf.setCellPadding(def.gaph / kTwipsPerPixel);

@@ -346,7 +346,9 @@ void Writer::writeTable(QTextTable *table)
     const QTextTableFormat tf = table->format();
     const int gaph = twips(tf.cellPadding());
     const int left = twips(tf.leftMargin());
-    const int border = tf.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : twips(tf.border());
+    int border = tf.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : twips(tf.border());
+    const int asRead = tf.intProperty(TableBorderTwips);
+    if (border > 0 && asRead > 0 && twips(qMax(1.0, asRead / kTwipsPerPixel)) == border) border = asRead;
     const Qt::Alignment align = tf.alignment() & Qt::AlignHorizontal_Mask;
     const QList<QTextLength> constraints = tf.columnWidthConstraints();
     const int columns = table->columns();

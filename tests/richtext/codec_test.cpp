@@ -211,7 +211,8 @@ TEST(RtfReader, Tables)
     QTextTable *findings = tables[1];
     EXPECT_EQ(findings->rows(), 2);
     EXPECT_EQ(findings->columns(), 2);
-    EXPECT_EQ(twips(findings->format().border()), 10);
+    EXPECT_EQ(findings->format().border(), 1.0) << "a hairline shows as one pixel";
+    EXPECT_TRUE(platform::rtf::write(doc).contains("\\clbrdrt\\brdrs\\brdrw10")) << "and is written as read";
     const QTextTableCell cell = findings->cellAt(0, 1);
     QTextCursor c = cell.firstCursorPosition();
     c.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);

@@ -1090,7 +1090,9 @@ void Parser::build(QTextDocument *doc)
     Builder(doc, fonts_, colors_, deff_, pictures_).build(items_);
 }
 
-QString plainText(QByteArrayView data)
+} // namespace
+
+QString decodeText(QByteArrayView data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(data);
@@ -1103,7 +1105,27 @@ QString plainText(QByteArrayView data)
     return text;
 }
 
-} // namespace
+QByteArray fromString(QStringView rtf)
+{
+    QByteArray out;
+    out.reserve(rtf.size());
+    for (const QChar ch : rtf) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            out.append(char(c));
+            continue;
+        }
+        const int b = detail::encode1252(c);
+        if (b >= 0) {
+            out.append(char(b));
+        } else {
+            out.append("\\u");
+            out.append(QByteArray::number(qint16(c)));
+            out.append('?');
+        }
+    }
+    return out;
+}
 
 QString newImageName()
 {
@@ -1129,7 +1151,7 @@ bool read(QByteArrayView data, QTextDocument *doc)
         parser.run();
         parser.build(doc);
     } else {
-        doc->setPlainText(plainText(data));
+        doc->setPlainText(decodeText(data));
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
@@ -1141,7 +1163,7 @@ bool insert(QByteArrayView data, QTextCursor &cursor)
     QTextDocument *target = cursor.document();
     if (!target) return false;
     if (!looksLikeRtf(data)) {
-        cursor.insertText(plainText(data));
+        cursor.insertText(decodeText(data));
         return false;
     }
     QTextDocument source;

@@ -1068,6 +1068,9 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
 void Builder::build(const std::vector<Item> &items)
 {
     QTextCursor c(doc_);
+    // One edit for the whole document: Qt then rescans frames and lays out
+    // once instead of after every insertion.
+    c.beginEditBlock();
     bool fresh = true;
     for (const Item &item : items) {
         if (item.isTable) {
@@ -1079,6 +1082,7 @@ void Builder::build(const std::vector<Item> &items)
             fresh = false;
         }
     }
+    c.endEditBlock();
 }
 
 void Parser::build(QTextDocument *doc)

@@ -1,0 +1,262 @@
+// Pours the reader's model into a QTextDocument in one edit block, so that
+// a long result is built with one frame scan and layout.
+#include "platform/rtf_codec.h"
+#include "platform/rtf_model.h"
+#include "platform/rtf_support.h"
+
+#include <QBuffer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+namespace platform::rtf::detail {
+namespace {
+
+constexpr int kDefaultCellWidth = 1440;
+
+class Builder {
+public:
+    Builder(QTextDocument *doc, const std::map<int, FontDef> &fonts, const std::vector<QColor> &colors, int deff,
+            const std::vector<Picture> &pictures)
+        : doc_(doc), fonts_(fonts), colors_(colors), deff_(deff), pictures_(pictures)
+    {
+    }
+
+    void build(const std::vector<Item> &items);
+
+private:
+    const QTextCharFormat &charFormat(const CharProps &chr);
+    QTextBlockFormat blockFormat(const ParaProps &pp) const;
+    void writeRuns(QTextCursor &c, const Para &para);
+    void writeParagraph(QTextCursor &c, const Para &para, bool fresh);
+    void writeTable(QTextCursor &c, const std::vector<Row> &rows);
+
+    QTextDocument *doc_;
+    const std::map<int, FontDef> &fonts_;
+    const std::vector<QColor> &colors_;
+    int deff_;
+    const std::vector<Picture> &pictures_;
+    std::map<CharProps, QTextCharFormat> formats_;
+    QTextList *list_ = nullptr;
+    int listKind_ = 0;
+};
+
+const QTextCharFormat &Builder::charFormat(const CharProps &chr)
+{
+    auto it = formats_.find(chr);
+    if (it != formats_.end()) return it->second;
+    QTextCharFormat f;
+    auto font = fonts_.find(chr.font < 0 ? deff_ : chr.font);
+    if (font == fonts_.end()) font = fonts_.find(deff_);
+    if (font != fonts_.end() && !font->second.name.isEmpty()) f.setFontFamilies({font->second.name});
+    f.setFontPointSize(chr.fs / 2.0);
+    f.setFontWeight(chr.b ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(chr.i);
+    f.setFontUnderline(chr.ul);
+    f.setFontStrikeOut(chr.strike);
+    if (chr.cf > 0 && size_t(chr.cf) < colors_.size() && colors_[chr.cf].isValid())
+        f.setForeground(colors_[chr.cf]);
+    if (chr.cb > 0 && size_t(chr.cb) < colors_.size() && colors_[chr.cb].isValid())
+        f.setBackground(colors_[chr.cb]);
+    if (chr.vpos == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chr.vpos == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    return formats_.emplace(chr, f).first->second;
+}
+
+QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
+{
+    QTextBlockFormat f;
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    f.setAlignment(kAlign[qBound(0, pp.align, 3)]);
+    f.setLeftMargin(pp.li / kTwipsPerPixel);
+    f.setRightMargin(pp.ri / kTwipsPerPixel);
+    f.setTextIndent(pp.fi / kTwipsPerPixel);
+    f.setTopMargin(pp.sb / kTwipsPerPixel);
+    f.setBottomMargin(pp.sa / kTwipsPerPixel);
+    if (pp.sl != 0) {
+        if (pp.slmult) f.setLineHeight(qAbs(pp.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (pp.sl > 0) f.setLineHeight(pp.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+        else f.setLineHeight(-pp.sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    }
+    if (!pp.tabs.empty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop &t : pp.tabs) {
+            static constexpr QTextOption::TabType kType[] = {QTextOption::LeftTab, QTextOption::RightTab,
+                                                             QTextOption::CenterTab, QTextOption::DelimiterTab};
+            tabs.append(QTextOption::Tab(t.pos / kTwipsPerPixel, kType[qBound(0, t.kind, 3)],
+                                         t.kind == 3 ? QChar('.') : QChar()));
+        }
+        f.setTabPositions(tabs);
+    }
+    return f;
+}
+
+void Builder::writeRuns(QTextCursor &c, const Para &para)
+{
+    for (const Run &run : para.runs) {
+        if (run.picture < 0) {
+            c.insertText(run.text, charFormat(run.chr));
+            continue;
+        }
+        const Picture &pic = pictures_[size_t(run.picture)];
+        QImage image = detail::decodePicture(pic.kind, pic.data);
+        const bool metafile = pic.kind == BlipWmf || pic.kind == BlipEmf;
+        // Size in whole twips: the goal size, else the natural size.
+        auto natural = [&](int picDim, int pixels) {
+            if (picDim > 0) return metafile ? qRound(picDim * 1440.0 / 2540.0) : picDim * 15;
+            return pixels * 15;
+        };
+        int w = pic.goalw > 0 ? pic.goalw : natural(pic.picw, image.width());
+        int h = pic.goalh > 0 ? pic.goalh : natural(pic.pich, image.height());
+        w = qBound(1, qRound(w * qBound(1, pic.scalex, 10000) / 100.0), 1440 * 100);
+        h = qBound(1, qRound(h * qBound(1, pic.scaley, 10000) / 100.0), 1440 * 100);
+        if (image.isNull()) {
+            // A picture we cannot show keeps its place as a blank box.
+            image = QImage(qBound(1, w / 15, 4000), qBound(1, h / 15, 4000), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        int kind = pic.kind;
+        QByteArray data = pic.data;
+        if (kind == BlipNone || data.isEmpty()) {
+            // Nothing we can give back as read: keep the blank box as a PNG,
+            // which is what the writer makes of it.
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            kind = BlipPng;
+        }
+        const QString name = newImageName();
+        doc_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.merge(charFormat(run.chr));
+        f.setName(name);
+        f.setWidth(w / kTwipsPerPixel);
+        f.setHeight(h / kTwipsPerPixel);
+        f.setProperty(BlipKind, kind);
+        f.setProperty(BlipData, data);
+        if (pic.picw) f.setProperty(BlipPicW, pic.picw);
+        if (pic.pich) f.setProperty(BlipPicH, pic.pich);
+        if (!pic.objClass.isEmpty() || !pic.objData.isEmpty()) {
+            f.setProperty(ObjectClass, pic.objClass);
+            f.setProperty(ObjectData, pic.objData);
+        }
+        c.insertImage(f);
+    }
+}
+
+void Builder::writeParagraph(QTextCursor &c, const Para &para, bool fresh)
+{
+    const QTextBlockFormat bf = blockFormat(para.props);
+    const QTextCharFormat &first = charFormat(para.runs.empty() ? CharProps{} : para.runs.front().chr);
+    if (fresh) {
+        c.setBlockFormat(bf);
+        c.setBlockCharFormat(first);
+    } else {
+        c.insertBlock(bf, first);
+    }
+    if (para.props.list) {
+        if (list_ && listKind_ == para.props.list) {
+            list_->add(c.block());
+        } else {
+            QTextListFormat lf;
+            lf.setStyle(para.props.list == 1 ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
+            lf.setIndent(0);
+            list_ = c.createList(lf);
+            listKind_ = para.props.list;
+        }
+    } else {
+        list_ = nullptr;
+    }
+    writeRuns(c, para);
+}
+
+void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
+{
+    list_ = nullptr;
+    size_t widest = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].cells.size() > rows[widest].cells.size()) widest = r;
+    const int columns = int(qMax<size_t>(1, rows[widest].cells.size()));
+    const RowDef &def = rows[widest].def;
+    QTextTableFormat tf;
+    int border = 0;
+    for (const Row &row : rows) {
+        border = qMax(border, row.def.rowBorder);
+        for (int b : row.def.cellBorder) border = qMax(border, b);
+    }
+    // Hairlines narrower than a pixel would not show at all; the width as read
+    // is kept for writing.
+    tf.setBorder(border ? qMax(1.0, border / kTwipsPerPixel) : 0);
+    tf.setBorderStyle(border ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    tf.setBorderBrush(Qt::black);
+    if (border) tf.setProperty(TableBorderTwips, border);
+    tf.setBorderCollapse(true);
+    tf.setCellSpacing(0);
+    tf.setCellPadding(def.gaph / kTwipsPerPixel);
+    tf.setMargin(0);
+    tf.setLeftMargin(qMax(0, def.left) / kTwipsPerPixel);
+    tf.setAlignment(def.align == 2 ? Qt::AlignHCenter : def.align == 1 ? Qt::AlignRight : Qt::AlignLeft);
+    // Every column gets a fixed width; a column the row definition leaves
+    // out (or gives no room) gets the width word processors default to.
+    QList<QTextLength> widths;
+    int prev = def.left;
+    for (int i = 0; i < columns; ++i) {
+        int w = i < int(def.cellx.size()) ? def.cellx[size_t(i)] - prev : 0;
+        if (w <= 0) w = kDefaultCellWidth;
+        prev += w;
+        widths.append(QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel));
+    }
+    tf.setColumnWidthConstraints(widths);
+    QTextTable *table = c.insertTable(int(rows.size()), columns, tf);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const Row &row = rows[size_t(r)];
+        for (int col = 0; col < int(row.cells.size()); ++col) {
+            QTextCursor cc = table->cellAt(r, col).firstCursorPosition();
+            bool fresh = true;
+            list_ = nullptr;
+            for (const Para &para : row.cells[size_t(col)].paras) {
+                writeParagraph(cc, para, fresh);
+                fresh = false;
+            }
+        }
+        const int n = int(row.cells.size());
+        if (n > 0 && n < columns) table->mergeCells(r, n - 1, 1, columns - n + 1);
+    }
+    c.setPosition(table->lastPosition() + 1);
+    list_ = nullptr;
+}
+
+void Builder::build(const std::vector<Item> &items)
+{
+    QTextCursor c(doc_);
+    // One edit for the whole document: Qt then rescans frames and lays out
+    // once instead of after every insertion.
+    c.beginEditBlock();
+    bool fresh = true;
+    for (const Item &item : items) {
+        if (item.isTable) {
+            if (item.rows.empty()) continue;
+            writeTable(c, item.rows);
+            fresh = true;
+        } else {
+            writeParagraph(c, item.para, fresh);
+            fresh = false;
+        }
+    }
+    c.endEditBlock();
+}
+
+} // namespace
+
+void build(const Model &model, QTextDocument *doc)
+{
+    QTextOption option = doc->defaultTextOption();
+    option.setTabStopDistance(model.deftab / kTwipsPerPixel);
+    doc->setDefaultTextOption(option);
+    Builder(doc, model.fonts, model.colors, model.deff, model.pictures).build(model.items);
+}
+
+} // namespace platform::rtf::detail

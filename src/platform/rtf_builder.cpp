@@ -12,6 +12,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace platform::rtf::detail {
 namespace {
 
@@ -83,7 +85,9 @@ QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
     }
     if (!pp.tabs.empty()) {
         QList<QTextOption::Tab> tabs;
-        for (const TabStop &t : pp.tabs) {
+        std::vector<TabStop> stops = pp.tabs;
+        std::stable_sort(stops.begin(), stops.end(), [](const TabStop &a, const TabStop &b) { return a.pos < b.pos; });
+        for (const TabStop &t : stops) {
             static constexpr QTextOption::TabType kType[] = {QTextOption::LeftTab, QTextOption::RightTab,
                                                              QTextOption::CenterTab, QTextOption::DelimiterTab};
             tabs.append(QTextOption::Tab(t.pos / kTwipsPerPixel, kType[qBound(0, t.kind, 3)],
@@ -103,6 +107,9 @@ void Builder::writeRuns(QTextCursor &c, const Para &para)
         }
         const Picture &pic = pictures_[size_t(run.picture)];
         QImage image = detail::decodePicture(pic.kind, pic.data);
+        // A Paint object whose result picture shows nothing we can draw: its
+        // own bitmap stands in.
+        if (image.isNull() && !pic.objData.isEmpty()) image = detail::bitmapOfOle1Object(pic.objData);
         const bool metafile = pic.kind == BlipWmf || pic.kind == BlipEmf;
         // Size in whole twips: the goal size, else the natural size.
         auto natural = [&](int picDim, int pixels) {

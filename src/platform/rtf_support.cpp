@@ -199,6 +199,26 @@ int encode1252(char16_t ch)
     return -1;
 }
 
+QImage bitmapOfOle1Object(const QByteArray &d)
+{
+    // version, format (2: embedded), then three length-prefixed names (class,
+    // topic, item), then the native data with its length.
+    if (le32(d, 4) != 2) return {};
+    qsizetype at = 8;
+    for (int name = 0; name < 3; ++name) {
+        const quint32 length = le32(d, at);
+        if (length > quint32(d.size())) return {};
+        at += 4 + qsizetype(length);
+    }
+    const quint32 size = le32(d, at);
+    at += 4;
+    if (size < 2 || size > quint32(d.size() - qMin(at, d.size()))) return {};
+    const QByteArray native = d.mid(at, size);
+    QImage image;
+    if (native.startsWith("BM")) image.loadFromData(native, "BMP");
+    return image;
+}
+
 QImage decodePicture(int blipKind, const QByteArray &data)
 {
     QImage image;

@@ -21,4 +21,8 @@ int encode1252(char16_t ch);
 // hold, or a null image.
 QImage decodePicture(int blipKind, const QByteArray &data);
 
+// The picture inside an OLE 1.0 embedded-object stream whose native data is
+// a bitmap file (Paint objects), or a null image.
+QImage bitmapOfOle1Object(const QByteArray &data);
+
 } // namespace platform::rtf::detail

@@ -162,10 +162,13 @@ TEST(RtfReader, ParagraphFormatting)
     EXPECT_EQ(twips(blockOf(doc, "exactly").blockFormat().lineHeight()), 280);
     const auto tabs = blockOf(doc, "a\tb\tc\td").blockFormat().tabPositions();
     ASSERT_EQ(tabs.size(), 4);
+    // In order of position, as they stand on the line.
     EXPECT_EQ(twips(tabs[0].position), 1440);
-    EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
-    EXPECT_EQ(twips(tabs[1].position), 5760);
-    EXPECT_EQ(tabs[2].type, QTextOption::CenterTab);
+    EXPECT_EQ(tabs[0].type, QTextOption::LeftTab);
+    EXPECT_EQ(twips(tabs[1].position), 3600);
+    EXPECT_EQ(tabs[1].type, QTextOption::CenterTab);
+    EXPECT_EQ(twips(tabs[2].position), 5760);
+    EXPECT_EQ(tabs[2].type, QTextOption::RightTab);
     EXPECT_EQ(tabs[3].type, QTextOption::DelimiterTab);
     EXPECT_TRUE(blockOf(doc, "first line").text().contains(QChar(0x2028)));
     EXPECT_EQ(doc.lastBlock().text(), "last paragraph without mark");

@@ -101,8 +101,11 @@ TEST(RtfMalformed, RandomMutationsOfTheCorpus)
     static const char kTokens[] = "{}\\\\'0123456789abcdef-*;u ";
     static const char *kWords[] = {"\\par", "\\cell", "\\row", "\\intbl", "\\trowd", "\\cellx500", "\\pict",
                                    "\\'", "\\u", "\\bin3", "{\\*", "\\pard", "\\plain", "\\pntext", "\\b"};
-    std::mt19937 rng(20261212);
-    for (int round = 0; round < 1500; ++round) {
+    // RTF_FUZZ_ROUNDS and RTF_FUZZ_SEED let a longer search run by hand.
+    const int rounds = qEnvironmentVariableIsSet("RTF_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("RTF_FUZZ_ROUNDS") : 1500;
+    std::mt19937 rng(qEnvironmentVariableIsSet("RTF_FUZZ_SEED") ? quint32(qEnvironmentVariableIntValue("RTF_FUZZ_SEED"))
+                                                                 : 20261212u);
+    for (int round = 0; round < rounds; ++round) {
         QByteArray data = seeds[int(rng() % seeds.size())];
         const int edits = 1 + int(rng() % 6);
         for (int e = 0; e < edits && !data.isEmpty(); ++e) {

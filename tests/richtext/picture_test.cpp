@@ -237,3 +237,47 @@ TEST(RtfPictures, InsertedImageIsWrittenAsPng)
     platform::rtf::read(rtf, &back);
     EXPECT_EQ(imageOf(back, onlyImage(back)), sample().convertToFormat(QImage::Format_RGB32));
 }
+
+TEST(RtfPictures, LogoFrames)
+{
+    // A bare metafile logo: one paragraph holding one picture at its goal size.
+    const QByteArray bare = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+                            "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw2143\\pich2116"
+                            "\\picwgoal1215\\pichgoal1200 " +
+                            stretchDib(sample()).toHex() + "}\\par }";
+    QTextDocument doc;
+    platform::rtf::read(bare, &doc);
+    const QTextImageFormat logo = onlyImage(doc);
+    EXPECT_EQ(qRound(logo.width() * 15), 1215);
+    EXPECT_EQ(qRound(logo.height() * 15), 1200);
+    EXPECT_EQ(doc.begin().text(), QString(QChar(0xFFFC)));
+
+    // A Paint object whose result metafile draws no bitmap: the object's own
+    // bitmap (an OLE 1.0 stream of class PBrush holding a bitmap file) shows.
+    QByteArray ole;
+    put32(ole, 0x0501);
+    put32(ole, 2);
+    put32(ole, 7);
+    ole.append("PBrush", 7);
+    put32(ole, 0);
+    put32(ole, 0);
+    const QByteArray bmp = encoded(sample(), "BMP");
+    put32(ole, quint32(bmp.size()));
+    ole.append(bmp);
+    put32(ole, 0x0501);
+    put32(ole, 0);
+    QByteArray line;
+    put16(line, 1);
+    put16(line, 1);
+    const QByteArray object = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}"
+                              "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}"
+                              "\\objw1140\\objh1109{\\*\\objdata " +
+                              ole.toHex() + "}{\\result{\\pict\\wmetafile8\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 " +
+                              metafile(0x0213, line).toHex() + "}}}\\par }";
+    platform::rtf::read(object, &doc);
+    const QTextImageFormat paint = onlyImage(doc);
+    EXPECT_EQ(qRound(paint.width() * 15), 1140);
+    EXPECT_EQ(imageOf(doc, paint), sample().convertToFormat(QImage::Format_RGB32));
+    const auto trip = roundTrip(object);
+    EXPECT_EQ(trip.first.toStdString(), trip.second.toStdString());
+}

@@ -298,7 +298,8 @@ int Parser::codePage() const
 void Parser::flushBytes()
 {
     if (pending_.isEmpty()) return;
-    const QString text = decode(pending_, codePage());
+    QString text = decode(pending_, codePage());
+    text.remove(QChar(0xFFFC));
     pending_.clear();
     addText(text);
 }
@@ -377,9 +378,17 @@ void Parser::bytes(const char *s, qsizetype n)
 void Parser::hexByte(unsigned char b)
 {
     switch (top().dest) {
-    case Dest::Text: pending_.append(char(b)); break;
+    case Dest::Text:
+        // Escaped control bytes are not text, but a tab is.
+        if (b == '\t') {
+            flushBytes();
+            addText(u"\t");
+        } else if (b >= 0x20) {
+            pending_.append(char(b));
+        }
+        break;
     case Dest::FontTable:
-        fontName_.append(char(b));
+        if (b >= 0x20) fontName_.append(char(b));
         fontPending_ = true;
         break;
     default: break;
@@ -659,7 +668,8 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kU: {
         flushBytes();
         const char16_t ch = char16_t(v < 0 ? v + 65536 : v);
-        if (ch >= 0x20 || ch == '\t') {
+        // U+FFFC stands for a picture inside the document; as text it is nothing.
+        if ((ch >= 0x20 || ch == '\t') && ch != 0xFFFC) {
             const QChar c(ch);
             addText(QStringView(&c, 1));
         }

@@ -29,28 +29,37 @@ void appendInt(QByteArray &out, qint64 v) { out.append(QByteArray::number(v)); }
 
 int twips(qreal px) { return qRound(px * kTwipsPerPixel); }
 
-void appendEscaped(QByteArray &out, QStringView text)
+// Names (fonts, object classes) take no special symbols: readers keep only
+// their characters.
+void appendEscaped(QByteArray &out, QStringView text, bool name = false)
 {
     for (qsizetype k = 0; k < text.size(); ++k) {
         const char16_t c = text[k].unicode();
-        switch (c) {
-        case '\\': out.append("\\\\"); continue;
-        case '{': out.append("\\{"); continue;
-        case '}': out.append("\\}"); continue;
-        case '\t': out.append("\\tab "); continue;
-        case 0x2028: out.append("\\line "); continue;
-        case 0x00A0: out.append("\\~"); continue;
-        case 0x00AD: out.append("\\-"); continue;
-        case 0x2011: out.append("\\_"); continue;
-        case '\r':
-            if (k + 1 < text.size() && text[k + 1] == u'\n') ++k;
-            out.append("\\par ");
-            continue;
-        case '\n':
-        case 0x2029: out.append("\\par "); continue;
-        default: break;
+        if (!name) {
+            switch (c) {
+            case '\\': out.append("\\\\"); continue;
+            case '{': out.append("\\{"); continue;
+            case '}': out.append("\\}"); continue;
+            case '\t': out.append("\\tab "); continue;
+            case 0x2028: out.append("\\line "); continue;
+            case 0x00A0: out.append("\\~"); continue;
+            case 0x00AD: out.append("\\-"); continue;
+            case 0x2011: out.append("\\_"); continue;
+            case '\r':
+                if (k + 1 < text.size() && text[k + 1] == u'\n') ++k;
+                out.append("\\par ");
+                continue;
+            case '\n':
+            case 0x2029: out.append("\\par "); continue;
+            default: break;
+            }
         }
         if (c < 0x20 || c == 0xFFFC) continue;
+        if (name && (c == '\\' || c == '{' || c == '}')) {
+            out.append('\\');
+            out.append(char(c));
+            continue;
+        }
         if (c < 0x80) {
             out.append(char(c));
             continue;
@@ -288,7 +297,7 @@ void Writer::writePicture(const QTextImageFormat &f)
     const bool object = !objClass.isEmpty() || !objData.isEmpty();
     if (object) {
         out_.append("{\\object\\objemb{\\*\\objclass ");
-        appendEscaped(out_, objClass);
+        appendEscaped(out_, objClass, true);
         out_.append("}\\objw");
         appendInt(out_, goalw);
         out_.append("\\objh");
@@ -422,7 +431,7 @@ QByteArray Writer::run()
         out_.append(k == symbolFont_ ? "\\ftech\\fcharset2 " : "\\fnil\\fcharset0 ");
         QString name = fonts_[k];
         name.remove(u';');
-        appendEscaped(out_, name);
+        appendEscaped(out_, name, true);
         out_.append(";}");
     }
     out_.append("}\r\n{\\colortbl ;");

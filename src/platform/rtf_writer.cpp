@@ -155,7 +155,6 @@ int Writer::colorIndex(const QBrush &brush)
 
 void Writer::collect()
 {
-    fontIndex(doc_.defaultFont().family());
     if (doc_.defaultFont().pointSizeF() > 0) defaultFs_ = qRound(doc_.defaultFont().pointSizeF() * 2);
     state_.fs = 24;
     for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
@@ -163,11 +162,13 @@ void Writer::collect()
             symbolFont_ = fontIndex(QStringLiteral("Symbol"));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) continue; // pictures are written without character properties
             fontIndex(familyOf(f, doc_));
             colorIndex(f.foreground());
             colorIndex(f.background());
         }
     }
+    if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family()); // \deff0 must name a font
 }
 
 void Writer::setState(const QTextCharFormat &f)

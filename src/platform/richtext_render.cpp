@@ -35,6 +35,7 @@ QPaintDevice *referenceDevice()
 struct Break {
     int pos;
     qreal y;
+    bool pageStart = false; // a paragraph that must begin a page
 };
 
 } // namespace
@@ -48,11 +49,12 @@ struct RichTextPageRenderer::Layout {
     {
         const QTextLayout *layout = block.layout();
         const qreal top = doc->documentLayout()->blockBoundingRect(block).top();
+        const bool pageStart = block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            add(block.position() + line.textStart(), top + line.y());
+            add(block.position() + line.textStart(), top + line.y(), pageStart && i == 0);
         }
-        if (layout->lineCount() == 0) add(block.position(), top);
+        if (layout->lineCount() == 0) add(block.position(), top, pageStart);
     }
 
     void addBlocks(int from, int to)
@@ -80,13 +82,13 @@ struct RichTextPageRenderer::Layout {
         }
     }
 
-    void add(int pos, qreal y)
+    void add(int pos, qreal y, bool pageStart = false)
     {
         if (!breaks.empty()) {
             if (pos <= breaks.back().pos) return;
             y = std::max(y, breaks.back().y);
         }
-        breaks.push_back({pos, y});
+        breaks.push_back({pos, y, pageStart});
     }
 
     void build()
@@ -152,9 +154,10 @@ int RichTextPageRenderer::formatRange(int from, int to, const QRect &rectTwips, 
     const qreal top = layout.breaks[size_t(s)].y;
     const qreal limit = top + std::max(0, rectTwips.height()) / kTwipsPerPixel + 1e-6;
     int k = s + 1;
-    while (k < e && layout.breaks[size_t(k + 1)].y <= limit) ++k;
-    // k is now the last break that fits, or the one after s when even the
-    // first line is taller than the rectangle (drawn clipped).
+    while (k < e && !layout.breaks[size_t(k)].pageStart && layout.breaks[size_t(k + 1)].y <= limit) ++k;
+    // k is now the last break that fits (or the paragraph that must start the
+    // next page), or the one after s when even the first line is taller than
+    // the rectangle (drawn clipped).
 
     if (painter) {
         const qreal bottom = layout.breaks[size_t(k)].y;

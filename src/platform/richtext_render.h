@@ -8,9 +8,10 @@
 // document breaks at the same characters on the screen, a printer and a PDF,
 // and measuring (no painter) returns exactly what drawing returns.
 //
-// Pages break between lines of a paragraph and between table rows; a row or a
-// line taller than the rectangle is drawn clipped and counted as fitted, so
-// every call makes progress.
+// Pages break between lines of a paragraph and between table rows, and before
+// a paragraph that must start a page (\page, \pagebb in RTF); a row or a line
+// taller than the rectangle is drawn clipped and counted as fitted, so every
+// call makes progress.
 //
 // Character positions are those of the QTextDocument (each paragraph mark
 // counts one; a table adds one position before and after each cell).

@@ -78,6 +78,7 @@ QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
     f.setTextIndent(pp.fi / kTwipsPerPixel);
     f.setTopMargin(pp.sb / kTwipsPerPixel);
     f.setBottomMargin(pp.sa / kTwipsPerPixel);
+    if (pp.pagebb && !pp.intbl) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (pp.sl != 0) {
         if (pp.slmult) f.setLineHeight(qAbs(pp.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
         else if (pp.sl > 0) f.setLineHeight(pp.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);

@@ -17,7 +17,8 @@
 //     \ul \ulnone (and the other underline kinds) \strike \cf \cb \highlight
 //     \super \sub \nosupersub, with the colour table (\colortbl)
 //   - paragraphs: \par \pard \ql \qr \qc \qj \li \ri \fi \sb \sa \sl \slmult
-//     \tx \tqr \tqc \tqdec \deftab; \page is read as a paragraph break
+//     \tx \tqr \tqc \tqdec \deftab; \page and \pagebb (the next paragraph,
+//     or this one, starts a page: QTextFormat::PageBreak_AlwaysBefore)
 //   - bullets and numbering: {\*\pn ...} (\pnlvlblt bullet, \pnlvlbody or
 //     \pndec numbered), \lsN (a bullet); the {\pntext} and {\listtext}
 //     fallback texts are dropped so the marker is not doubled

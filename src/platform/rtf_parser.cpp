@@ -28,7 +28,7 @@ enum Kw : int {
     // document
     kAnsicpg, kDeff, kDeftab, kUc, kU, kBin, kMac, kPc, kPca,
     // special characters
-    kPar, kLine, kTab, kPage, kEmdash, kEndash, kBullet, kLquote, kRquote, kLdblquote, kRdblquote, kEmspace,
+    kPar, kLine, kTab, kPage, kPagebb, kEmdash, kEndash, kBullet, kLquote, kRquote, kLdblquote, kRdblquote, kEmspace,
     kEnspace,
     // character formatting
     kPlain, kF, kFs, kB, kI, kUl, kUlnone, kUlKind, kStrike, kStriked, kCf, kCb, kHighlight, kSuper, kSub,
@@ -52,7 +52,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"object", kObject}, {"objdata", kObjdata}, {"objclass", kObjclass}, {"result", kResult},
             {"pn", kPn}, {"shppict", kShppict}, {"fldrslt", kFldrslt}, {"ansicpg", kAnsicpg},
             {"deff", kDeff}, {"deftab", kDeftab}, {"uc", kUc}, {"u", kU}, {"bin", kBin}, {"mac", kMac},
-            {"pc", kPc}, {"pca", kPca}, {"par", kPar}, {"line", kLine}, {"tab", kTab}, {"page", kPage},
+            {"pc", kPc}, {"pca", kPca}, {"par", kPar}, {"line", kLine}, {"tab", kTab}, {"page", kPage}, {"pagebb", kPagebb},
             {"emdash", kEmdash}, {"endash", kEndash}, {"bullet", kBullet}, {"lquote", kLquote},
             {"rquote", kRquote}, {"ldblquote", kLdblquote}, {"rdblquote", kRdblquote},
             {"emspace", kEmspace}, {"enspace", kEnspace}, {"plain", kPlain}, {"f", kF}, {"fs", kFs},
@@ -167,6 +167,7 @@ private:
     std::vector<Item> items_;
     bool tableOpen_ = false;
     ParaProps finalProps_;
+    bool pageBreakNext_ = false; // after \page
 
     std::vector<Picture> pictures_;
     Picture pict_;
@@ -240,6 +241,7 @@ void Parser::run()
     last.para = std::move(para_);
     last.para.props = finalProps_;
     last.para.props.intbl = false;
+    if (pageBreakNext_) last.para.props.pagebb = true;
     items_.push_back(std::move(last));
 }
 
@@ -485,6 +487,8 @@ void Parser::endParagraph(bool cellEnd)
     Para para = std::move(para_);
     para_ = Para{};
     para.props = top().para;
+    if (pageBreakNext_ && !para.props.intbl) para.props.pagebb = true;
+    pageBreakNext_ = false;
     if (cellEnd || para.props.intbl) {
         cell_.paras.push_back(std::move(para));
         if (cellEnd) {
@@ -679,8 +683,12 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kBin:
         if (hasParam && param > 0) p_ += qMin<qsizetype>(param, end_ - p_);
         break;
-    case kPar:
-    case kPage: endParagraph(false); break;
+    case kPar: endParagraph(false); break;
+    case kPage:
+        endParagraph(false);
+        pageBreakNext_ = true;
+        break;
+    case kPagebb: pp.pagebb = on; break;
     case kLine: addText(u"\u2028"); break;
     case kTab: addText(u"\t"); break;
     case kEmdash: addText(u"\u2014"); break;

@@ -241,6 +241,7 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
     measure("\\fi", f.textIndent());
     measure("\\sb", f.topMargin());
     measure("\\sa", f.bottomMargin());
+    if (!inTable && (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) out_.append("\\pagebb");
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
         out_.append("\\sl");

@@ -171,6 +171,9 @@ TEST(RtfReader, ParagraphFormatting)
     EXPECT_EQ(tabs[2].type, QTextOption::RightTab);
     EXPECT_EQ(tabs[3].type, QTextOption::DelimiterTab);
     EXPECT_TRUE(blockOf(doc, "first line").text().contains(QChar(0x2028)));
+    EXPECT_EQ(blockOf(doc, "before break").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+    EXPECT_EQ(blockOf(doc, "after break").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(blockOf(doc, "own page").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_EQ(doc.lastBlock().text(), "last paragraph without mark");
 }
 

@@ -60,12 +60,13 @@ QString blockFormat(const QTextBlock &b)
     QString list = QStringLiteral("-");
     if (b.textList()) list = QStringLiteral("%1#%2").arg(int(b.textList()->format().style())).arg(b.textList()->itemNumber(b));
     const int align = int(f.alignment() & Qt::AlignHorizontal_Mask);
-    return QStringLiteral("align=%1 li=%2 ri=%3 fi=%4 sb=%5 sa=%6 lh=%7:%8 tabs=%9 list=%10")
+    return QStringLiteral("align=%1 li=%2 ri=%3 fi=%4 sb=%5 sa=%6 lh=%7:%8 tabs=%9 list=%10 page=%11")
         .arg(align == 0 ? int(Qt::AlignLeft) : align)
         .arg(num(f.leftMargin()), num(f.rightMargin()), num(f.textIndent()), num(f.topMargin()),
              num(f.bottomMargin()))
         .arg(f.lineHeightType())
-        .arg(num(f.lineHeightType() ? f.lineHeight() : 0), tabs, list);
+        .arg(num(f.lineHeightType() ? f.lineHeight() : 0), tabs, list)
+        .arg(int(f.pageBreakPolicy()));
 }
 
 QString escaped(QString s)

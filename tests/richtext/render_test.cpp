@@ -130,6 +130,13 @@ TEST(RichTextRender, EdgeRanges)
     EXPECT_EQ(renderer.formatRange(0, one, QRect(0, 0, 9000, 9000), nullptr), one);
     // A start inside a line lays out the rest from there.
     EXPECT_EQ(renderer.formatRange(3, -1, QRect(0, 0, 9000, 9000), nullptr), end);
+    // A paragraph that must start a page ends the page before it.
+    QTextDocument broken;
+    platform::rtf::read(QByteArray("{\\rtf1 one\\par two\\page three\\par four}"), &broken);
+    platform::RichTextPageRenderer pager(broken);
+    const int three = broken.findBlockByNumber(2).position();
+    EXPECT_EQ(pager.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), three);
+    EXPECT_EQ(pager.formatRange(three, -1, QRect(0, 0, 9000, 9000), nullptr), pager.textLength());
     // The one-off form agrees.
     EXPECT_EQ(platform::formatRange(doc, 0, -1, QRect(0, 0, 9000, 1), nullptr), one);
 }

@@ -181,14 +181,62 @@ void Builder::writeParagraph(QTextCursor &c, const Para &para, bool fresh)
     writeRuns(c, para);
 }
 
+// Columns are the union of the rows' cell borders, so rows of different cell
+// counts and widths (and merged cells) keep their cells where they stood.
 void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
 {
     list_ = nullptr;
-    size_t widest = 0;
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (rows[r].cells.size() > rows[widest].cells.size()) widest = r;
-    const int columns = int(qMax<size_t>(1, rows[widest].cells.size()));
-    const RowDef &def = rows[widest].def;
+    struct Placed {
+        const Cell *cell;
+        int left, right; // twips
+        int vmerge;
+        int col = 0, span = 1, rowSpan = 1;
+    };
+    std::vector<std::vector<Placed>> placed(rows.size());
+    std::vector<int> borders;
+    const int tableLeft = rows.front().def.left;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const RowDef &def = rows[r].def;
+        int x = def.left;
+        for (size_t i = 0; i < rows[r].cells.size(); ++i) {
+            int right = i < def.cellx.size() ? def.cellx[i] : 0;
+            if (right <= x) right = x + kDefaultCellWidth;
+            const int merge = i < def.cellMerge.size() ? def.cellMerge[i] : MergeNone;
+            const int vmerge = i < def.cellVMerge.size() ? def.cellVMerge[i] : MergeNone;
+            if (merge == MergeNext && !placed[r].empty()) {
+                placed[r].back().right = right; // joins the cell to its left
+            } else {
+                placed[r].push_back({&rows[r].cells[i], x, right, vmerge});
+            }
+            x = right;
+        }
+        for (const Placed &p : placed[r]) borders.push_back(p.right);
+    }
+    std::sort(borders.begin(), borders.end());
+    borders.erase(std::unique(borders.begin(), borders.end()), borders.end());
+    const int columns = int(qMax<size_t>(1, borders.size()));
+    for (auto &row : placed) {
+        int next = 0;
+        for (Placed &p : row) {
+            const int end = int(std::lower_bound(borders.begin(), borders.end(), p.right) - borders.begin());
+            p.col = qMin(next, columns - 1);
+            p.span = qMax(1, qMin(end, columns - 1) - p.col + 1);
+            next = p.col + p.span;
+        }
+    }
+    // A cell continued from above (\clvmrg) lengthens the cell above it.
+    for (size_t r = 0; r < placed.size(); ++r)
+        for (Placed &p : placed[r]) {
+            if (p.vmerge == MergeNext) continue;
+            for (size_t below = r + 1; below < placed.size(); ++below) {
+                auto it = std::find_if(placed[below].begin(), placed[below].end(),
+                                       [&](const Placed &q) { return q.col == p.col; });
+                if (it == placed[below].end() || it->vmerge != MergeNext || it->span != p.span) break;
+                ++p.rowSpan;
+            }
+        }
+
+    const RowDef &def = rows.front().def;
     QTextTableFormat tf;
     int border = 0;
     for (const Row &row : rows) {
@@ -205,33 +253,35 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
     tf.setCellSpacing(0);
     tf.setCellPadding(def.gaph / kTwipsPerPixel);
     tf.setMargin(0);
-    tf.setLeftMargin(qMax(0, def.left) / kTwipsPerPixel);
+    tf.setLeftMargin(qMax(0, tableLeft) / kTwipsPerPixel);
     tf.setAlignment(def.align == 2 ? Qt::AlignHCenter : def.align == 1 ? Qt::AlignRight : Qt::AlignLeft);
-    // Every column gets a fixed width; a column the row definition leaves
-    // out (or gives no room) gets the width word processors default to.
     QList<QTextLength> widths;
-    int prev = def.left;
-    for (int i = 0; i < columns; ++i) {
-        int w = i < int(def.cellx.size()) ? def.cellx[size_t(i)] - prev : 0;
-        if (w <= 0) w = kDefaultCellWidth;
-        prev += w;
-        widths.append(QTextLength(QTextLength::FixedLength, w / kTwipsPerPixel));
+    int prev = tableLeft;
+    for (int b : borders) {
+        widths.append(QTextLength(QTextLength::FixedLength, qMax(1, b - prev) / kTwipsPerPixel));
+        prev = qMax(prev + 1, b);
     }
+    if (widths.isEmpty()) widths.append(QTextLength(QTextLength::FixedLength, kDefaultCellWidth / kTwipsPerPixel));
     tf.setColumnWidthConstraints(widths);
+
     QTextTable *table = c.insertTable(int(rows.size()), columns, tf);
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const Row &row = rows[size_t(r)];
-        for (int col = 0; col < int(row.cells.size()); ++col) {
-            QTextCursor cc = table->cellAt(r, col).firstCursorPosition();
+    std::vector<std::vector<bool>> covered(rows.size(), std::vector<bool>(size_t(columns), false));
+    for (int r = 0; r < int(placed.size()); ++r) {
+        for (const Placed &p : placed[size_t(r)]) {
+            if (p.vmerge == MergeNext || covered[size_t(r)][size_t(p.col)]) continue;
+            QTextCursor cc = table->cellAt(r, p.col).firstCursorPosition();
             bool fresh = true;
             list_ = nullptr;
-            for (const Para &para : row.cells[size_t(col)].paras) {
+            for (const Para &para : p.cell->paras) {
                 writeParagraph(cc, para, fresh);
                 fresh = false;
             }
+            if (p.span > 1 || p.rowSpan > 1) {
+                table->mergeCells(r, p.col, p.rowSpan, p.span);
+                for (int rr = r; rr < r + p.rowSpan; ++rr)
+                    for (int cc2 = p.col; cc2 < p.col + p.span; ++cc2) covered[size_t(rr)][size_t(cc2)] = true;
+            }
         }
-        const int n = int(row.cells.size());
-        if (n > 0 && n < columns) table->mergeCells(r, n - 1, 1, columns - n + 1);
     }
     c.setPosition(table->lastPosition() + 1);
     list_ = nullptr;

@@ -65,9 +65,13 @@ struct Cell {
     std::vector<Para> paras;
 };
 
+enum CellMerge : int { MergeNone = 0, MergeFirst = 1, MergeNext = 2 };
+
 struct RowDef {
     std::vector<int> cellx;
     std::vector<int> cellBorder; // twips, 0 none
+    std::vector<int> cellMerge;  // CellMerge with the cell to the left (\clmgf, \clmrg)
+    std::vector<int> cellVMerge; // CellMerge with the cell above (\clvmgf, \clvmrg)
     int gaph = 0, left = 0, align = 0, rowBorder = 0;
 };
 

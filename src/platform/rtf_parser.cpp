@@ -37,7 +37,7 @@ enum Kw : int {
     kPard, kQl, kQr, kQc, kQj, kLi, kRi, kFi, kSb, kSa, kSl, kSlmult, kTx, kTb, kTqr, kTqc, kTqdec, kIntbl, kLs,
     kPnlvlblt, kPnlvlbody, kPndec, kPnlvlcont,
     // tables
-    kTrowd, kTrqc, kTrql, kTrqr, kTrgaph, kTrleft, kCellx, kCell, kRow, kNestcell, kClbrdr, kTrbrdr, kBrdrnone,
+    kTrowd, kTrqc, kTrql, kTrqr, kTrgaph, kTrleft, kCellx, kCell, kRow, kNestcell, kClmgf, kClmrg, kClvmgf, kClvmrg, kClbrdr, kTrbrdr, kBrdrnone,
     kBrdrStyle, kBrdrw,
     // pictures
     kPngblip, kJpegblip, kDibitmap, kWmetafile, kEmfblip, kPicw, kPich, kPicwgoal, kPichgoal, kPicscalex,
@@ -65,7 +65,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"intbl", kIntbl}, {"ls", kLs}, {"pnlvlblt", kPnlvlblt}, {"pnlvlbody", kPnlvlbody},
             {"pndec", kPndec}, {"pnlvlcont", kPnlvlcont}, {"trowd", kTrowd}, {"trqc", kTrqc},
             {"trql", kTrql}, {"trqr", kTrqr}, {"trgaph", kTrgaph}, {"trleft", kTrleft}, {"cellx", kCellx},
-            {"cell", kCell}, {"row", kRow}, {"nestcell", kNestcell}, {"brdrnone", kBrdrnone},
+            {"cell", kCell}, {"clmgf", kClmgf}, {"clmrg", kClmrg}, {"clvmgf", kClvmgf}, {"clvmrg", kClvmrg}, {"row", kRow}, {"nestcell", kNestcell}, {"brdrnone", kBrdrnone},
             {"brdrnil", kBrdrnone}, {"brdrw", kBrdrw}, {"pngblip", kPngblip}, {"jpegblip", kJpegblip},
             {"dibitmap", kDibitmap}, {"wmetafile", kWmetafile}, {"emfblip", kEmfblip}, {"picw", kPicw},
             {"pich", kPich}, {"picwgoal", kPicwgoal}, {"pichgoal", kPichgoal}, {"picscalex", kPicscalex},
@@ -161,6 +161,7 @@ private:
     std::vector<Cell> cells_;
     RowDef rowDef_;
     int cellBorder_ = 0;
+    int cellMerge_ = MergeNone, cellVMerge_ = MergeNone;
     enum class BorderSlot { None, Cell, Row } borderSlot_ = BorderSlot::None;
     bool borderOn_ = false;
     int borderWidth_ = 0;
@@ -747,6 +748,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kTrowd:
         rowDef_ = RowDef{};
         cellBorder_ = 0;
+        cellMerge_ = cellVMerge_ = MergeNone;
         borderSlot_ = BorderSlot::None;
         borderOn_ = false;
         break;
@@ -760,9 +762,16 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         if (rowDef_.cellx.size() < 63) {
             rowDef_.cellx.push_back(v);
             rowDef_.cellBorder.push_back(cellBorder_);
+            rowDef_.cellMerge.push_back(cellMerge_);
+            rowDef_.cellVMerge.push_back(cellVMerge_);
         }
         cellBorder_ = 0;
+        cellMerge_ = cellVMerge_ = MergeNone;
         break;
+    case kClmgf: cellMerge_ = MergeFirst; break;
+    case kClmrg: cellMerge_ = MergeNext; break;
+    case kClvmgf: cellVMerge_ = MergeFirst; break;
+    case kClvmrg: cellVMerge_ = MergeNext; break;
     case kClbrdr:
         commitBorder();
         borderSlot_ = BorderSlot::Cell;

@@ -382,7 +382,8 @@ void Writer::writeTable(QTextTable *table)
         else if (align & Qt::AlignRight) out_.append("\\trqr");
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) continue;
+            if (cell.column() != c) continue; // inside a cell spanning columns
+            if (cell.rowSpan() > 1) out_.append(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
             if (border > 0) {
                 for (const char *side : {"t", "l", "b", "r"}) {
                     out_.append("\\clbrdr");
@@ -397,8 +398,9 @@ void Writer::writeTable(QTextTable *table)
         out_.append("\r\n");
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c) continue;
-            writeBlocks(cell.firstPosition(), cell.lastPosition(), true, true);
+            if (cell.column() != c) continue;
+            if (cell.row() != r) out_.append("\\pard\\intbl\\cell "); // continued from above
+            else writeBlocks(cell.firstPosition(), cell.lastPosition(), true, true);
         }
         out_.append("\\row\r\n");
     }

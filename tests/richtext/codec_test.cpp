@@ -353,3 +353,27 @@ TEST(RtfReader, PlainTextIsReadAsText)
     EXPECT_FALSE(platform::rtf::read(QByteArray("caf\xe9"), &doc)); // not UTF-8: code page 1252
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("caf\u00e9"));
 }
+
+TEST(RtfReader, MergedCellsAndRowsOfDifferentCells)
+{
+    QTextDocument doc;
+    platform::rtf::read(corpus("merged.rtf"), &doc);
+    QTextTable *table = QTextCursor(blockOf(doc, "wide")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 4);
+    EXPECT_EQ(table->columns(), 3);
+    auto textAt = [&](int r, int c) { return table->cellAt(r, c).firstCursorPosition().block().text(); };
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2) << "\\clmgf with \\clmrg";
+    EXPECT_EQ(textAt(0, 2), "c");
+    EXPECT_EQ(textAt(1, 1), "b");
+    EXPECT_EQ(table->cellAt(2, 0).rowSpan(), 2) << "\\clvmgf with \\clvmrg";
+    EXPECT_EQ(textAt(2, 0), "tall");
+    EXPECT_EQ(table->cellAt(2, 1).columnSpan(), 2) << "one wide cell in a row of narrower ones";
+    EXPECT_EQ(textAt(2, 1), "x");
+    EXPECT_EQ(textAt(3, 1), "y");
+    EXPECT_EQ(textAt(3, 2), "z");
+    const auto widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_EQ(twips(widths[0].rawValue()), 2000);
+    EXPECT_EQ(twips(widths[2].rawValue()), 2000);
+}

@@ -187,26 +187,32 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
 {
     list_ = nullptr;
     struct Placed {
-        const Cell *cell;
-        int left, right; // twips
+        std::vector<const Cell *> cells; // more than one when cells beyond the widest table join it
+        int left, right;                 // twips
         int vmerge;
         int col = 0, span = 1, rowSpan = 1;
     };
     std::vector<std::vector<Placed>> placed(rows.size());
     std::vector<int> borders;
-    const int tableLeft = rows.front().def.left;
+    // One left edge for the table (the first row's): a table has one.
+    const int tableLeft = qMax(0, rows.front().def.left);
     for (size_t r = 0; r < rows.size(); ++r) {
         const RowDef &def = rows[r].def;
-        int x = def.left;
+        int x = tableLeft;
         for (size_t i = 0; i < rows[r].cells.size(); ++i) {
             int right = i < def.cellx.size() ? def.cellx[i] : 0;
             if (right <= x) right = x + kDefaultCellWidth;
             const int merge = i < def.cellMerge.size() ? def.cellMerge[i] : MergeNone;
             const int vmerge = i < def.cellVMerge.size() ? def.cellVMerge[i] : MergeNone;
+            if (right > kMaxTableTwips && !placed[r].empty()) {
+                placed[r].back().cells.push_back(&rows[r].cells[i]); // no room: joins the cell to its left
+                continue;
+            }
+            right = qMin(right, kMaxTableTwips);
             if (merge == MergeNext && !placed[r].empty()) {
                 placed[r].back().right = right; // joins the cell to its left
             } else {
-                placed[r].push_back({&rows[r].cells[i], x, right, vmerge});
+                placed[r].push_back({{&rows[r].cells[i]}, x, right, vmerge});
             }
             x = right;
         }
@@ -272,10 +278,11 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
             QTextCursor cc = table->cellAt(r, p.col).firstCursorPosition();
             bool fresh = true;
             list_ = nullptr;
-            for (const Para &para : p.cell->paras) {
-                writeParagraph(cc, para, fresh);
-                fresh = false;
-            }
+            for (const Cell *cell : p.cells)
+                for (const Para &para : cell->paras) {
+                    writeParagraph(cc, para, fresh);
+                    fresh = false;
+                }
             if (p.span > 1 || p.rowSpan > 1) {
                 table->mergeCells(r, p.col, p.rowSpan, p.span);
                 for (int rr = r; rr < r + p.rowSpan; ++rr)

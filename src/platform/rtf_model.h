@@ -65,6 +65,10 @@ struct Cell {
     std::vector<Para> paras;
 };
 
+// Widest table (and longest length) taken from RTF: 22 inches, the widest page
+// word processors allow; larger values are garbage.
+inline constexpr int kMaxTableTwips = 31680;
+
 enum CellMerge : int { MergeNone = 0, MergeFirst = 1, MergeNext = 2 };
 
 struct RowDef {

@@ -11,6 +11,9 @@
 namespace platform::rtf::detail {
 namespace {
 
+// Lengths beyond any page are garbage; bounding them keeps layouts sane.
+int measure(int twips) { return qBound(-kMaxTableTwips, twips, kMaxTableTwips); }
+
 enum class Dest { Text, Skip, FontTable, ColorTable, Pict, ObjData, ObjClass, PnDef };
 
 struct Group {
@@ -234,6 +237,7 @@ void Parser::run()
     overflow_ = 0;
     if (finalProps_.intbl && !para_.runs.empty()) {
         para_.props = finalProps_;
+        para_.props.pagebb = false;
         cell_.paras.push_back(std::move(para_));
         para_ = Para{};
     }
@@ -491,6 +495,7 @@ void Parser::endParagraph(bool cellEnd)
     if (pageBreakNext_ && !para.props.intbl) para.props.pagebb = true;
     pageBreakNext_ = false;
     if (cellEnd || para.props.intbl) {
+        para.props.pagebb = false; // pages do not break inside a table row
         cell_.paras.push_back(std::move(para));
         if (cellEnd) {
             cells_.push_back(std::move(cell_));
@@ -724,19 +729,19 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kQr: pp.align = 1; break;
     case kQc: pp.align = 2; break;
     case kQj: pp.align = 3; break;
-    case kLi: pp.li = v; break;
-    case kRi: pp.ri = v; break;
-    case kFi: pp.fi = v; break;
-    case kSb: pp.sb = qMax(0, v); break;
-    case kSa: pp.sa = qMax(0, v); break;
-    case kSl: pp.sl = hasParam ? param : 0; break;
+    case kLi: pp.li = measure(v); break;
+    case kRi: pp.ri = measure(v); break;
+    case kFi: pp.fi = measure(v); break;
+    case kSb: pp.sb = qMax(0, measure(v)); break;
+    case kSa: pp.sa = qMax(0, measure(v)); break;
+    case kSl: pp.sl = hasParam ? measure(param) : 0; break;
     case kSlmult: pp.slmult = on; break;
     case kTqr: pp.tabKind = 1; break;
     case kTqc: pp.tabKind = 2; break;
     case kTqdec: pp.tabKind = 3; break;
     case kTx:
     case kTb:
-        if (pp.tabs.size() < 64) pp.tabs.push_back({qMax(0, v), pp.tabKind});
+        if (pp.tabs.size() < 64) pp.tabs.push_back({qMax(0, measure(v)), pp.tabKind});
         pp.tabKind = 0;
         break;
     case kIntbl: pp.intbl = on; break;
@@ -755,12 +760,12 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kTrqc: rowDef_.align = 2; break;
     case kTrql: rowDef_.align = 0; break;
     case kTrqr: rowDef_.align = 1; break;
-    case kTrgaph: rowDef_.gaph = qMax(0, v); break;
-    case kTrleft: rowDef_.left = v; break;
+    case kTrgaph: rowDef_.gaph = qBound(0, v, 1440); break;
+    case kTrleft: rowDef_.left = qBound(-kMaxTableTwips, v, kMaxTableTwips / 2); break;
     case kCellx:
         commitBorder();
         if (rowDef_.cellx.size() < 63) {
-            rowDef_.cellx.push_back(v);
+            rowDef_.cellx.push_back(qBound(-kMaxTableTwips, v, kMaxTableTwips));
             rowDef_.cellBorder.push_back(cellBorder_);
             rowDef_.cellMerge.push_back(cellMerge_);
             rowDef_.cellVMerge.push_back(cellVMerge_);

@@ -59,7 +59,8 @@ struct RichTextPageRenderer::Layout {
 
     void addBlocks(int from, int to)
     {
-        for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) addLines(b);
+        for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next())
+            addLines(b);
     }
 
     void addTable(QTextTable *table)
@@ -74,7 +75,8 @@ struct RichTextPageRenderer::Layout {
                 if (cell.row() != r || cell.column() != c) continue;
                 if (pos < 0) pos = cell.firstPosition();
                 top = std::min(top, layout->blockBoundingRect(cell.firstCursorPosition().block()).top());
-                bottom = std::max(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                bottom =
+                    std::max(bottom, layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
             }
             if (pos < 0) continue; // every cell of the row is spanned from above
             add(pos, r == 0 ? layout->frameBoundingRect(table).top() : (previousBottom + top) / 2);
@@ -96,8 +98,10 @@ struct RichTextPageRenderer::Layout {
         QTextFrame *root = doc->rootFrame();
         for (auto it = root->begin(); !it.atEnd(); ++it) {
             if (QTextFrame *frame = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(frame)) addTable(table);
-                else addBlocks(frame->firstPosition(), frame->lastPosition());
+                if (auto *table = qobject_cast<QTextTable *>(frame))
+                    addTable(table);
+                else
+                    addBlocks(frame->firstPosition(), frame->lastPosition());
             } else if (it.currentBlock().isValid()) {
                 addLines(it.currentBlock());
             }
@@ -121,9 +125,15 @@ RichTextPageRenderer::RichTextPageRenderer(const QTextDocument &source) : source
 
 RichTextPageRenderer::~RichTextPageRenderer() = default;
 
-void RichTextPageRenderer::invalidate() { layouts_.clear(); }
+void RichTextPageRenderer::invalidate()
+{
+    layouts_.clear();
+}
 
-int RichTextPageRenderer::textLength() const { return std::max(0, source_.characterCount() - 1); }
+int RichTextPageRenderer::textLength() const
+{
+    return std::max(0, source_.characterCount() - 1);
+}
 
 RichTextPageRenderer::Layout &RichTextPageRenderer::layoutFor(int widthTwips)
 {
@@ -154,7 +164,8 @@ int RichTextPageRenderer::formatRange(int from, int to, const QRect &rectTwips, 
     const qreal top = layout.breaks[size_t(s)].y;
     const qreal limit = top + std::max(0, rectTwips.height()) / kTwipsPerPixel + 1e-6;
     int k = s + 1;
-    while (k < e && !layout.breaks[size_t(k)].pageStart && layout.breaks[size_t(k + 1)].y <= limit) ++k;
+    while (k < e && !layout.breaks[size_t(k)].pageStart && layout.breaks[size_t(k + 1)].y <= limit)
+        ++k;
     // k is now the last break that fits (or the paragraph that must start the
     // next page), or the one after s when even the first line is taller than
     // the rectangle (drawn clipped).

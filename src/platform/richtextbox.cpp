@@ -24,7 +24,8 @@ const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richte
 
 int shiftMask(Qt::KeyboardModifiers m)
 {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
 }
 
 int buttonMask(Qt::MouseButtons b)
@@ -46,7 +47,10 @@ QString familyOf(const QTextCharFormat &f, const QTextDocument *doc)
     return doc->defaultFont().family();
 }
 
-int twips(qreal px) { return qRound(px * kTwipsPerPixel); }
+int twips(qreal px)
+{
+    return qRound(px * kTwipsPerPixel);
+}
 
 } // namespace
 
@@ -75,7 +79,10 @@ void RichTextBox::emitSelChange()
 
 // ---- whole document ----------------------------------------------------------
 
-QString RichTextBox::textRTF() const { return QString::fromLatin1(rtf::write(*document())); }
+QString RichTextBox::textRTF() const
+{
+    return QString::fromLatin1(rtf::write(*document()));
+}
 
 void RichTextBox::setTextRTF(const QString &rtf)
 {
@@ -99,11 +106,17 @@ void RichTextBox::setText(const QString &text)
     setTextCursor(QTextCursor(document()));
 }
 
-int RichTextBox::textLength() const { return qMax(0, document()->characterCount() - 1); }
+int RichTextBox::textLength() const
+{
+    return qMax(0, document()->characterCount() - 1);
+}
 
 // ---- selection ---------------------------------------------------------------
 
-int RichTextBox::selStart() const { return textCursor().selectionStart(); }
+int RichTextBox::selStart() const
+{
+    return textCursor().selectionStart();
+}
 
 void RichTextBox::setSelStart(int position)
 {
@@ -142,7 +155,10 @@ void RichTextBox::setSelText(const QString &text)
     setTextCursor(c);
 }
 
-QString RichTextBox::selRTF() const { return QString::fromLatin1(rtf::writeSelection(textCursor())); }
+QString RichTextBox::selRTF() const
+{
+    return QString::fromLatin1(rtf::writeSelection(textCursor()));
+}
 
 void RichTextBox::setSelRTF(const QString &rtf)
 {
@@ -166,14 +182,19 @@ template <typename T, typename Get> std::optional<T> RichTextBox::charValue(Get 
             const QTextFragment f = it.fragment();
             if (f.position() + f.length() <= start || f.position() >= end) continue;
             const T v = get(f.charFormat());
-            if (!value) value = v;
-            else if (!(*value == v)) return std::nullopt;
+            if (!value)
+                value = v;
+            else if (!(*value == v))
+                return std::nullopt;
         }
     }
     return value ? value : std::optional<T>(get(c.charFormat()));
 }
 
-void RichTextBox::mergeChar(const QTextCharFormat &format) { mergeCurrentCharFormat(format); }
+void RichTextBox::mergeChar(const QTextCharFormat &format)
+{
+    mergeCurrentCharFormat(format);
+}
 
 std::optional<bool> RichTextBox::selBold() const
 {
@@ -275,8 +296,10 @@ template <typename T, typename Get> std::optional<T> RichTextBox::blockValue(Get
     std::optional<T> value;
     for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
         const T v = get(b);
-        if (!value) value = v;
-        else if (!(*value == v)) return std::nullopt;
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            return std::nullopt;
         if (b == last) break;
     }
     return value;
@@ -309,7 +332,8 @@ std::optional<int> RichTextBox::selAlignment() const
 
 void RichTextBox::setSelAlignment(int alignment)
 {
-    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                               Qt::AlignJustify};
     if (alignment < 0 || alignment > 3) return;
     editBlocks([&](QTextBlockFormat &f) { f.setAlignment(kAlign[alignment]); });
 }
@@ -327,7 +351,8 @@ void RichTextBox::setSelBullet(bool on)
     if (on) {
         // The marker stands left of the first line: leave it room.
         editBlocks([](QTextBlockFormat &f) {
-            if (f.leftMargin() + f.textIndent() < 360 / kTwipsPerPixel) f.setLeftMargin(360 / kTwipsPerPixel - f.textIndent());
+            if (f.leftMargin() + f.textIndent() < 360 / kTwipsPerPixel)
+                f.setLeftMargin(360 / kTwipsPerPixel - f.textIndent());
         });
         QTextListFormat lf;
         lf.setStyle(QTextListFormat::ListDisc);
@@ -391,7 +416,8 @@ void RichTextBox::setSelTabCount(int count)
     count = qBound(0, count, 32);
     editBlocks([&](QTextBlockFormat &f) {
         QList<QTextOption::Tab> tabs = f.tabPositions();
-        while (tabs.size() > count) tabs.removeLast();
+        while (tabs.size() > count)
+            tabs.removeLast();
         while (tabs.size() < count)
             tabs.append(QTextOption::Tab((tabs.isEmpty() ? 0 : tabs.last().position) + 720 / kTwipsPerPixel,
                                          QTextOption::LeftTab));
@@ -412,7 +438,8 @@ void RichTextBox::setSelTabs(int index, int value)
     if (index < 0 || index >= 32) return;
     editBlocks([&](QTextBlockFormat &f) {
         QList<QTextOption::Tab> tabs = f.tabPositions();
-        while (tabs.size() <= index) tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
+        while (tabs.size() <= index)
+            tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
         tabs[index].position = value / kTwipsPerPixel;
         f.setTabPositions(tabs);
     });
@@ -459,8 +486,10 @@ bool RichTextBox::loadFile(const QString &path, FileType type)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray data = file.readAll();
-    if (type == RtfFile) rtf::read(data, document());
-    else setPlainText(rtf::decodeText(data));
+    if (type == RtfFile)
+        rtf::read(data, document());
+    else
+        setPlainText(rtf::decodeText(data));
     setTextCursor(QTextCursor(document()));
     return true;
 }
@@ -483,7 +512,8 @@ bool RichTextBox::saveFile(const QString &path, FileType type) const
             }
         if (ansi) {
             data.reserve(t.size());
-            for (const QChar c : t) data.append(char(rtf::detail::encode1252(c.unicode())));
+            for (const QChar c : t)
+                data.append(char(rtf::detail::encode1252(c.unicode())));
         } else {
             data = "\xEF\xBB\xBF" + t.toUtf8();
         }
@@ -503,9 +533,15 @@ bool RichTextBox::insertPicture(const QImage &image)
     return done;
 }
 
-bool RichTextBox::insertPictureFromFile(const QString &path) { return insertPicture(QImage(path)); }
+bool RichTextBox::insertPictureFromFile(const QString &path)
+{
+    return insertPicture(QImage(path));
+}
 
-bool RichTextBox::insertObjectFromFile(const QString &path) { return insertPictureFromFile(path); }
+bool RichTextBox::insertObjectFromFile(const QString &path)
+{
+    return insertPictureFromFile(path);
+}
 
 int RichTextBox::formatRange(int from, int to, const QRect &rectTwips, QPainter *painter)
 {
@@ -513,7 +549,10 @@ int RichTextBox::formatRange(int from, int to, const QRect &rectTwips, QPainter 
     return renderer_->formatRange(from, to, rectTwips, painter);
 }
 
-void RichTextBox::releaseFormatCache() { renderer_.reset(); }
+void RichTextBox::releaseFormatCache()
+{
+    renderer_.reset();
+}
 
 // ---- clipboard -----------------------------------------------------------------------
 
@@ -551,8 +590,14 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 
 // ---- events ------------------------------------------------------------------------------
 
-double RichTextBox::toTwipsX(double px) const { return px * 1440.0 / qMax(1, logicalDpiX()); }
-double RichTextBox::toTwipsY(double px) const { return px * 1440.0 / qMax(1, logicalDpiY()); }
+double RichTextBox::toTwipsX(double px) const
+{
+    return px * 1440.0 / qMax(1, logicalDpiX());
+}
+double RichTextBox::toTwipsY(double px) const
+{
+    return px * 1440.0 / qMax(1, logicalDpiY());
+}
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
@@ -580,9 +625,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             event->accept();
             if (isReadOnly()) return;
             QTextCursor c = textCursor();
-            if (ascii == 13) c.insertBlock();
-            else if (ascii == 8) c.deletePreviousChar();
-            else if (ascii >= 32 || ascii == 9) c.insertText(QString(QChar(char16_t(ascii))));
+            if (ascii == 13)
+                c.insertBlock();
+            else if (ascii == 8)
+                c.deletePreviousChar();
+            else if (ascii >= 32 || ascii == 9)
+                c.insertText(QString(QChar(char16_t(ascii))));
             setTextCursor(c);
             return;
         }
@@ -610,8 +658,8 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     QTextEdit::mousePressEvent(event);
     pressed_ = event->button() == Qt::LeftButton;
     if (onMouseDown)
-        onMouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), toTwipsX(event->position().x()),
-                    toTwipsY(event->position().y()));
+        onMouseDown(buttonMask(event->button()), shiftMask(event->modifiers()),
+                    toTwipsX(event->position().x()), toTwipsY(event->position().y()));
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
@@ -628,8 +676,8 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     QTextEdit::mouseMoveEvent(event);
     if (onMouseMove)
-        onMouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), toTwipsX(event->position().x()),
-                    toTwipsY(event->position().y()));
+        onMouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()),
+                    toTwipsX(event->position().x()), toTwipsY(event->position().y()));
 }
 
 int RichTextBox::virtualKey(int key)
@@ -637,35 +685,62 @@ int RichTextBox::virtualKey(int key)
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
     switch (key) {
-    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Backspace:
+        return 0x08;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Backtab:
+        return 0x09;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_CapsLock: return 0x14;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    case Qt::Key_Semicolon: return 0xBA;
-    case Qt::Key_Equal: return 0xBB;
-    case Qt::Key_Comma: return 0xBC;
-    case Qt::Key_Minus: return 0xBD;
-    case Qt::Key_Period: return 0xBE;
-    case Qt::Key_Slash: return 0xBF;
-    default: return 0;
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_CapsLock:
+        return 0x14;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    case Qt::Key_Semicolon:
+        return 0xBA;
+    case Qt::Key_Equal:
+        return 0xBB;
+    case Qt::Key_Comma:
+        return 0xBC;
+    case Qt::Key_Minus:
+        return 0xBD;
+    case Qt::Key_Period:
+        return 0xBE;
+    case Qt::Key_Slash:
+        return 0xBF;
+    default:
+        return 0;
     }
 }
 

@@ -21,8 +21,8 @@ constexpr int kDefaultCellWidth = 1440;
 
 class Builder {
 public:
-    Builder(QTextDocument *doc, const std::map<int, FontDef> &fonts, const std::vector<QColor> &colors, int deff,
-            const std::vector<Picture> &pictures)
+    Builder(QTextDocument *doc, const std::map<int, FontDef> &fonts, const std::vector<QColor> &colors,
+            int deff, const std::vector<Picture> &pictures)
         : doc_(doc), fonts_(fonts), colors_(colors), deff_(deff), pictures_(pictures)
     {
     }
@@ -63,15 +63,18 @@ const QTextCharFormat &Builder::charFormat(const CharProps &chr)
         f.setForeground(colors_[chr.cf]);
     if (chr.cb > 0 && size_t(chr.cb) < colors_.size() && colors_[chr.cb].isValid())
         f.setBackground(colors_[chr.cb]);
-    if (chr.vpos == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (chr.vpos == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chr.vpos == 1)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chr.vpos == 2)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     return formats_.emplace(chr, f).first->second;
 }
 
 QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
 {
     QTextBlockFormat f;
-    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                               Qt::AlignJustify};
     f.setAlignment(kAlign[qBound(0, pp.align, 3)]);
     f.setLeftMargin(pp.li / kTwipsPerPixel);
     f.setRightMargin(pp.ri / kTwipsPerPixel);
@@ -80,17 +83,22 @@ QTextBlockFormat Builder::blockFormat(const ParaProps &pp) const
     f.setBottomMargin(pp.sa / kTwipsPerPixel);
     if (pp.pagebb && !pp.intbl) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (pp.sl != 0) {
-        if (pp.slmult) f.setLineHeight(qAbs(pp.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-        else if (pp.sl > 0) f.setLineHeight(pp.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
-        else f.setLineHeight(-pp.sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+        if (pp.slmult)
+            f.setLineHeight(qAbs(pp.sl) * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (pp.sl > 0)
+            f.setLineHeight(pp.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(-pp.sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
     }
     if (!pp.tabs.empty()) {
         QList<QTextOption::Tab> tabs;
         std::vector<TabStop> stops = pp.tabs;
-        std::stable_sort(stops.begin(), stops.end(), [](const TabStop &a, const TabStop &b) { return a.pos < b.pos; });
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const TabStop &a, const TabStop &b) { return a.pos < b.pos; });
         for (const TabStop &t : stops) {
             static constexpr QTextOption::TabType kType[] = {QTextOption::LeftTab, QTextOption::RightTab,
-                                                             QTextOption::CenterTab, QTextOption::DelimiterTab};
+                                                             QTextOption::CenterTab,
+                                                             QTextOption::DelimiterTab};
             tabs.append(QTextOption::Tab(t.pos / kTwipsPerPixel, kType[qBound(0, t.kind, 3)],
                                          t.kind == 3 ? QChar('.') : QChar()));
         }
@@ -216,7 +224,8 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
             }
             x = right;
         }
-        for (const Placed &p : placed[r]) borders.push_back(p.right);
+        for (const Placed &p : placed[r])
+            borders.push_back(p.right);
     }
     std::sort(borders.begin(), borders.end());
     borders.erase(std::unique(borders.begin(), borders.end()), borders.end());
@@ -247,7 +256,8 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
     int border = 0;
     for (const Row &row : rows) {
         border = qMax(border, row.def.rowBorder);
-        for (int b : row.def.cellBorder) border = qMax(border, b);
+        for (int b : row.def.cellBorder)
+            border = qMax(border, b);
     }
     // Hairlines narrower than a pixel would not show at all; the width as read
     // is kept for writing.
@@ -267,7 +277,8 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
         widths.append(QTextLength(QTextLength::FixedLength, qMax(1, b - prev) / kTwipsPerPixel));
         prev = qMax(prev + 1, b);
     }
-    if (widths.isEmpty()) widths.append(QTextLength(QTextLength::FixedLength, kDefaultCellWidth / kTwipsPerPixel));
+    if (widths.isEmpty())
+        widths.append(QTextLength(QTextLength::FixedLength, kDefaultCellWidth / kTwipsPerPixel));
     tf.setColumnWidthConstraints(widths);
 
     QTextTable *table = c.insertTable(int(rows.size()), columns, tf);
@@ -286,7 +297,8 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
             if (p.span > 1 || p.rowSpan > 1) {
                 table->mergeCells(r, p.col, p.rowSpan, p.span);
                 for (int rr = r; rr < r + p.rowSpan; ++rr)
-                    for (int cc2 = p.col; cc2 < p.col + p.span; ++cc2) covered[size_t(rr)][size_t(cc2)] = true;
+                    for (int cc2 = p.col; cc2 < p.col + p.span; ++cc2)
+                        covered[size_t(rr)][size_t(cc2)] = true;
             }
         }
     }

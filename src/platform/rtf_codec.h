@@ -87,12 +87,18 @@ bool looksLikeRtf(QByteArrayView data);
 // is not RTF; the data is then loaded as plain text (UTF-8 when valid, else
 // code page 1252). Never throws on malformed data.
 bool read(QByteArrayView data, QTextDocument *doc);
-inline bool read(const QByteArray &data, QTextDocument *doc) { return read(QByteArrayView(data), doc); }
+inline bool read(const QByteArray &data, QTextDocument *doc)
+{
+    return read(QByteArrayView(data), doc);
+}
 // RTF held in a string, as the composers build it. Characters above ASCII that
 // were spliced in unescaped are taken as text: code page 1252 characters as
 // their byte, all others as \uN? escapes (so no name is lost to '?').
 QByteArray fromString(QStringView rtf);
-inline bool read(const QString &rtf, QTextDocument *doc) { return read(fromString(rtf), doc); }
+inline bool read(const QString &rtf, QTextDocument *doc)
+{
+    return read(fromString(rtf), doc);
+}
 
 // Text file contents: UTF-8 when valid, else code page 1252; line ends
 // become "\n" and other control characters are dropped.

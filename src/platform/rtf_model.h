@@ -39,7 +39,7 @@ struct ParaProps {
     int tabKind = 0;
     bool intbl = false;
     bool pagebb = false; // a page starts with this paragraph
-    int list = 0; // 0 none, 1 bullet, 2 numbered
+    int list = 0;        // 0 none, 1 bullet, 2 numbered
 };
 
 struct Picture {

@@ -12,7 +12,10 @@ namespace platform::rtf::detail {
 namespace {
 
 // Lengths beyond any page are garbage; bounding them keeps layouts sane.
-int measure(int twips) { return qBound(-kMaxTableTwips, twips, kMaxTableTwips); }
+int measure(int twips)
+{
+    return qBound(-kMaxTableTwips, twips, kMaxTableTwips);
+}
 
 enum class Dest { Text, Skip, FontTable, ColorTable, Pict, ObjData, ObjClass, PnDef };
 
@@ -26,24 +29,119 @@ struct Group {
 enum Kw : int {
     kUnknown,
     // destinations
-    kRtf, kFonttbl, kColortbl, kSkipDest, kPict, kObject, kObjdata, kObjclass, kResult, kPn, kShppict,
+    kRtf,
+    kFonttbl,
+    kColortbl,
+    kSkipDest,
+    kPict,
+    kObject,
+    kObjdata,
+    kObjclass,
+    kResult,
+    kPn,
+    kShppict,
     kFldrslt,
     // document
-    kAnsicpg, kDeff, kDeftab, kUc, kU, kBin, kMac, kPc, kPca,
+    kAnsicpg,
+    kDeff,
+    kDeftab,
+    kUc,
+    kU,
+    kBin,
+    kMac,
+    kPc,
+    kPca,
     // special characters
-    kPar, kLine, kTab, kPage, kPagebb, kEmdash, kEndash, kBullet, kLquote, kRquote, kLdblquote, kRdblquote, kEmspace,
+    kPar,
+    kLine,
+    kTab,
+    kPage,
+    kPagebb,
+    kEmdash,
+    kEndash,
+    kBullet,
+    kLquote,
+    kRquote,
+    kLdblquote,
+    kRdblquote,
+    kEmspace,
     kEnspace,
     // character formatting
-    kPlain, kF, kFs, kB, kI, kUl, kUlnone, kUlKind, kStrike, kStriked, kCf, kCb, kHighlight, kSuper, kSub,
-    kNosupersub, kFcharset, kRed, kGreen, kBlue,
+    kPlain,
+    kF,
+    kFs,
+    kB,
+    kI,
+    kUl,
+    kUlnone,
+    kUlKind,
+    kStrike,
+    kStriked,
+    kCf,
+    kCb,
+    kHighlight,
+    kSuper,
+    kSub,
+    kNosupersub,
+    kFcharset,
+    kRed,
+    kGreen,
+    kBlue,
     // paragraph formatting
-    kPard, kQl, kQr, kQc, kQj, kLi, kRi, kFi, kSb, kSa, kSl, kSlmult, kTx, kTb, kTqr, kTqc, kTqdec, kIntbl, kLs,
-    kPnlvlblt, kPnlvlbody, kPndec, kPnlvlcont,
+    kPard,
+    kQl,
+    kQr,
+    kQc,
+    kQj,
+    kLi,
+    kRi,
+    kFi,
+    kSb,
+    kSa,
+    kSl,
+    kSlmult,
+    kTx,
+    kTb,
+    kTqr,
+    kTqc,
+    kTqdec,
+    kIntbl,
+    kLs,
+    kPnlvlblt,
+    kPnlvlbody,
+    kPndec,
+    kPnlvlcont,
     // tables
-    kTrowd, kTrqc, kTrql, kTrqr, kTrgaph, kTrleft, kCellx, kCell, kRow, kNestcell, kClmgf, kClmrg, kClvmgf, kClvmrg, kClbrdr, kTrbrdr, kBrdrnone,
-    kBrdrStyle, kBrdrw,
+    kTrowd,
+    kTrqc,
+    kTrql,
+    kTrqr,
+    kTrgaph,
+    kTrleft,
+    kCellx,
+    kCell,
+    kRow,
+    kNestcell,
+    kClmgf,
+    kClmrg,
+    kClvmgf,
+    kClvmrg,
+    kClbrdr,
+    kTrbrdr,
+    kBrdrnone,
+    kBrdrStyle,
+    kBrdrw,
     // pictures
-    kPngblip, kJpegblip, kDibitmap, kWmetafile, kEmfblip, kPicw, kPich, kPicwgoal, kPichgoal, kPicscalex,
+    kPngblip,
+    kJpegblip,
+    kDibitmap,
+    kWmetafile,
+    kEmfblip,
+    kPicw,
+    kPich,
+    kPicwgoal,
+    kPichgoal,
+    kPicscalex,
     kPicscaley,
 };
 
@@ -51,47 +149,134 @@ const std::unordered_map<std::string_view, Kw> &keywords()
 {
     static const std::unordered_map<std::string_view, Kw> map = [] {
         std::unordered_map<std::string_view, Kw> m{
-            {"rtf", kRtf}, {"fonttbl", kFonttbl}, {"colortbl", kColortbl}, {"pict", kPict},
-            {"object", kObject}, {"objdata", kObjdata}, {"objclass", kObjclass}, {"result", kResult},
-            {"pn", kPn}, {"shppict", kShppict}, {"fldrslt", kFldrslt}, {"ansicpg", kAnsicpg},
-            {"deff", kDeff}, {"deftab", kDeftab}, {"uc", kUc}, {"u", kU}, {"bin", kBin}, {"mac", kMac},
-            {"pc", kPc}, {"pca", kPca}, {"par", kPar}, {"line", kLine}, {"tab", kTab}, {"page", kPage}, {"pagebb", kPagebb},
-            {"emdash", kEmdash}, {"endash", kEndash}, {"bullet", kBullet}, {"lquote", kLquote},
-            {"rquote", kRquote}, {"ldblquote", kLdblquote}, {"rdblquote", kRdblquote},
-            {"emspace", kEmspace}, {"enspace", kEnspace}, {"plain", kPlain}, {"f", kF}, {"fs", kFs},
-            {"b", kB}, {"i", kI}, {"ul", kUl}, {"ulnone", kUlnone}, {"strike", kStrike},
-            {"striked", kStriked}, {"cf", kCf}, {"cb", kCb}, {"highlight", kHighlight}, {"super", kSuper},
-            {"sub", kSub}, {"nosupersub", kNosupersub}, {"fcharset", kFcharset}, {"red", kRed},
-            {"green", kGreen}, {"blue", kBlue}, {"pard", kPard}, {"ql", kQl}, {"qr", kQr}, {"qc", kQc},
-            {"qj", kQj}, {"li", kLi}, {"ri", kRi}, {"fi", kFi}, {"sb", kSb}, {"sa", kSa}, {"sl", kSl},
-            {"slmult", kSlmult}, {"tx", kTx}, {"tb", kTb}, {"tqr", kTqr}, {"tqc", kTqc}, {"tqdec", kTqdec},
-            {"intbl", kIntbl}, {"ls", kLs}, {"pnlvlblt", kPnlvlblt}, {"pnlvlbody", kPnlvlbody},
-            {"pndec", kPndec}, {"pnlvlcont", kPnlvlcont}, {"trowd", kTrowd}, {"trqc", kTrqc},
-            {"trql", kTrql}, {"trqr", kTrqr}, {"trgaph", kTrgaph}, {"trleft", kTrleft}, {"cellx", kCellx},
-            {"cell", kCell}, {"clmgf", kClmgf}, {"clmrg", kClmrg}, {"clvmgf", kClvmgf}, {"clvmrg", kClvmrg}, {"row", kRow}, {"nestcell", kNestcell}, {"brdrnone", kBrdrnone},
-            {"brdrnil", kBrdrnone}, {"brdrw", kBrdrw}, {"pngblip", kPngblip}, {"jpegblip", kJpegblip},
-            {"dibitmap", kDibitmap}, {"wmetafile", kWmetafile}, {"emfblip", kEmfblip}, {"picw", kPicw},
-            {"pich", kPich}, {"picwgoal", kPicwgoal}, {"pichgoal", kPichgoal}, {"picscalex", kPicscalex},
+            {"rtf", kRtf},
+            {"fonttbl", kFonttbl},
+            {"colortbl", kColortbl},
+            {"pict", kPict},
+            {"object", kObject},
+            {"objdata", kObjdata},
+            {"objclass", kObjclass},
+            {"result", kResult},
+            {"pn", kPn},
+            {"shppict", kShppict},
+            {"fldrslt", kFldrslt},
+            {"ansicpg", kAnsicpg},
+            {"deff", kDeff},
+            {"deftab", kDeftab},
+            {"uc", kUc},
+            {"u", kU},
+            {"bin", kBin},
+            {"mac", kMac},
+            {"pc", kPc},
+            {"pca", kPca},
+            {"par", kPar},
+            {"line", kLine},
+            {"tab", kTab},
+            {"page", kPage},
+            {"pagebb", kPagebb},
+            {"emdash", kEmdash},
+            {"endash", kEndash},
+            {"bullet", kBullet},
+            {"lquote", kLquote},
+            {"rquote", kRquote},
+            {"ldblquote", kLdblquote},
+            {"rdblquote", kRdblquote},
+            {"emspace", kEmspace},
+            {"enspace", kEnspace},
+            {"plain", kPlain},
+            {"f", kF},
+            {"fs", kFs},
+            {"b", kB},
+            {"i", kI},
+            {"ul", kUl},
+            {"ulnone", kUlnone},
+            {"strike", kStrike},
+            {"striked", kStriked},
+            {"cf", kCf},
+            {"cb", kCb},
+            {"highlight", kHighlight},
+            {"super", kSuper},
+            {"sub", kSub},
+            {"nosupersub", kNosupersub},
+            {"fcharset", kFcharset},
+            {"red", kRed},
+            {"green", kGreen},
+            {"blue", kBlue},
+            {"pard", kPard},
+            {"ql", kQl},
+            {"qr", kQr},
+            {"qc", kQc},
+            {"qj", kQj},
+            {"li", kLi},
+            {"ri", kRi},
+            {"fi", kFi},
+            {"sb", kSb},
+            {"sa", kSa},
+            {"sl", kSl},
+            {"slmult", kSlmult},
+            {"tx", kTx},
+            {"tb", kTb},
+            {"tqr", kTqr},
+            {"tqc", kTqc},
+            {"tqdec", kTqdec},
+            {"intbl", kIntbl},
+            {"ls", kLs},
+            {"pnlvlblt", kPnlvlblt},
+            {"pnlvlbody", kPnlvlbody},
+            {"pndec", kPndec},
+            {"pnlvlcont", kPnlvlcont},
+            {"trowd", kTrowd},
+            {"trqc", kTrqc},
+            {"trql", kTrql},
+            {"trqr", kTrqr},
+            {"trgaph", kTrgaph},
+            {"trleft", kTrleft},
+            {"cellx", kCellx},
+            {"cell", kCell},
+            {"clmgf", kClmgf},
+            {"clmrg", kClmrg},
+            {"clvmgf", kClvmgf},
+            {"clvmrg", kClvmrg},
+            {"row", kRow},
+            {"nestcell", kNestcell},
+            {"brdrnone", kBrdrnone},
+            {"brdrnil", kBrdrnone},
+            {"brdrw", kBrdrw},
+            {"pngblip", kPngblip},
+            {"jpegblip", kJpegblip},
+            {"dibitmap", kDibitmap},
+            {"wmetafile", kWmetafile},
+            {"emfblip", kEmfblip},
+            {"picw", kPicw},
+            {"pich", kPich},
+            {"picwgoal", kPicwgoal},
+            {"pichgoal", kPichgoal},
+            {"picscalex", kPicscalex},
             {"picscaley", kPicscaley},
         };
-        for (const char *w : {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-                              "footerl", "footerr", "footerf", "footnote", "xe", "tc", "txe", "rxe",
-                              "pntext", "listtext", "nonshppict", "template", "revtbl", "filetbl",
-                              "fldinst", "listtable", "listoverridetable", "annotation", "atnid",
-                              "atnauthor", "bkmkstart", "bkmkend", "field_inst", "themedata",
-                              "colorschememapping", "datastore", "latentstyles", "generator", "xmlnstbl",
-                              "rsidtbl", "mmathPr", "pgdsctbl", "userprops", "private"})
+        for (const char *w : {"stylesheet", "info",         "header",    "headerl",
+                              "headerr",    "headerf",      "footer",    "footerl",
+                              "footerr",    "footerf",      "footnote",  "xe",
+                              "tc",         "txe",          "rxe",       "pntext",
+                              "listtext",   "nonshppict",   "template",  "revtbl",
+                              "filetbl",    "fldinst",      "listtable", "listoverridetable",
+                              "annotation", "atnid",        "atnauthor", "bkmkstart",
+                              "bkmkend",    "field_inst",   "themedata", "colorschememapping",
+                              "datastore",  "latentstyles", "generator", "xmlnstbl",
+                              "rsidtbl",    "mmathPr",      "pgdsctbl",  "userprops",
+                              "private"})
             m.emplace(w, kSkipDest);
-        for (const char *w : {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave",
-                              "ulw", "ulwave"})
+        for (const char *w :
+             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             m.emplace(w, kUlKind);
-        for (const char *w : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) m.emplace(w, kClbrdr);
+        for (const char *w : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"})
+            m.emplace(w, kClbrdr);
         for (const char *w : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv"})
             m.emplace(w, kTrbrdr);
         for (const char *w : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair",
-                              "brdrinset", "brdroutset", "brdrtriple", "brdrwavy", "brdrdashsm",
-                              "brdrdashd", "brdrdashdd", "brdremboss", "brdrengrave", "brdrframe"})
+                              "brdrinset", "brdroutset", "brdrtriple", "brdrwavy", "brdrdashsm", "brdrdashd",
+                              "brdrdashdd", "brdremboss", "brdrengrave", "brdrframe"})
             m.emplace(w, kBrdrStyle);
         m.emplace("wmetafile", kWmetafile);
         return m;
@@ -107,8 +292,14 @@ int hexValue(char c)
     return -1;
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 class Parser {
 public:
@@ -202,7 +393,8 @@ void Parser::run()
             if (p_ >= end_) break;
             if (isLetter(*p_)) {
                 const char *w = p_;
-                while (p_ < end_ && isLetter(*p_)) ++p_;
+                while (p_ < end_ && isLetter(*p_))
+                    ++p_;
                 std::string_view word(w, size_t(qMin<qsizetype>(p_ - w, 32)));
                 bool neg = false, hasParam = false;
                 long long value = 0;
@@ -228,12 +420,14 @@ void Parser::run()
             ++p_;
         } else {
             const char *s = p_;
-            while (p_ < end_ && *p_ != '{' && *p_ != '}' && *p_ != '\\' && *p_ != '\r' && *p_ != '\n') ++p_;
+            while (p_ < end_ && *p_ != '{' && *p_ != '}' && *p_ != '\\' && *p_ != '\r' && *p_ != '\n')
+                ++p_;
             bytes(s, p_ - s);
         }
     }
     // End of data, closed or not: keep everything read so far.
-    while (!groups_.empty()) popGroup();
+    while (!groups_.empty())
+        popGroup();
     overflow_ = 0;
     if (finalProps_.intbl && !para_.runs.empty()) {
         para_.props = finalProps_;
@@ -347,7 +541,8 @@ void Parser::bytes(const char *s, qsizetype n)
         break;
     case Dest::FontTable:
         for (qsizetype i = 0; i < n; ++i) {
-            if (s[i] == ';') commitFont();
+            if (s[i] == ';')
+                commitFont();
             else if (static_cast<unsigned char>(s[i]) >= 0x20) {
                 fontName_.append(s[i]);
                 fontPending_ = true;
@@ -357,8 +552,10 @@ void Parser::bytes(const char *s, qsizetype n)
     case Dest::ColorTable:
         for (qsizetype i = 0; i < n; ++i) {
             if (s[i] != ';') continue;
-            if (red_ < 0 && green_ < 0 && blue_ < 0) colors_.emplace_back();
-            else colors_.emplace_back(qBound(0, red_, 255), qBound(0, green_, 255), qBound(0, blue_, 255));
+            if (red_ < 0 && green_ < 0 && blue_ < 0)
+                colors_.emplace_back();
+            else
+                colors_.emplace_back(qBound(0, red_, 255), qBound(0, green_, 255), qBound(0, blue_, 255));
             red_ = green_ = blue_ = -1;
         }
         break;
@@ -376,9 +573,12 @@ void Parser::bytes(const char *s, qsizetype n)
             }
         }
         break;
-    case Dest::ObjClass: objClass_ += QString::fromLatin1(s, n); break;
+    case Dest::ObjClass:
+        objClass_ += QString::fromLatin1(s, n);
+        break;
     case Dest::Skip:
-    case Dest::PnDef: break;
+    case Dest::PnDef:
+        break;
     }
 }
 
@@ -398,7 +598,8 @@ void Parser::hexByte(unsigned char b)
         if (b >= 0x20) fontName_.append(char(b));
         fontPending_ = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -408,7 +609,8 @@ void Parser::controlSymbol(char c)
     if (c == '\'') {
         // Two hex digits; a truncated escape is dropped.
         int v = -1;
-        if (end_ - p_ >= 2 && hexValue(p_[0]) >= 0 && hexValue(p_[1]) >= 0) v = hexValue(p_[0]) << 4 | hexValue(p_[1]);
+        if (end_ - p_ >= 2 && hexValue(p_[0]) >= 0 && hexValue(p_[1]) >= 0)
+            v = hexValue(p_[0]) << 4 | hexValue(p_[1]);
         p_ += qMin<qsizetype>(2, end_ - p_);
         if (ucSkip_ > 0) {
             --ucSkip_;
@@ -432,12 +634,21 @@ void Parser::controlSymbol(char c)
     flushBytes();
     if (top().dest != Dest::Text) return;
     switch (c) {
-    case '~': addText(u"\u00A0"); break;
-    case '_': addText(u"\u2011"); break;
-    case '-': addText(u"\u00AD"); break;
+    case '~':
+        addText(u"\u00A0");
+        break;
+    case '_':
+        addText(u"\u2011");
+        break;
+    case '-':
+        addText(u"\u00AD");
+        break;
     case '\r':
-    case '\n': endParagraph(false); break;
-    default: break;
+    case '\n':
+        endParagraph(false);
+        break;
+    default:
+        break;
     }
 }
 
@@ -459,8 +670,10 @@ void Parser::commitBorder()
 {
     if (borderOn_) {
         const int w = borderWidth_ > 0 ? borderWidth_ : 15;
-        if (borderSlot_ == BorderSlot::Cell) cellBorder_ = qMax(cellBorder_, w);
-        else if (borderSlot_ == BorderSlot::Row) rowDef_.rowBorder = qMax(rowDef_.rowBorder, w);
+        if (borderSlot_ == BorderSlot::Cell)
+            cellBorder_ = qMax(cellBorder_, w);
+        else if (borderSlot_ == BorderSlot::Row)
+            rowDef_.rowBorder = qMax(rowDef_.rowBorder, w);
     }
     borderSlot_ = BorderSlot::None;
     borderOn_ = false;
@@ -532,7 +745,10 @@ void Parser::endRow()
     items_.back().rows.push_back(std::move(row));
 }
 
-void Parser::closeTable() { tableOpen_ = false; }
+void Parser::closeTable()
+{
+    tableOpen_ = false;
+}
 
 void Parser::controlWord(std::string_view word, bool hasParam, int param)
 {
@@ -580,30 +796,58 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         return;
     }
     if (g.dest == Dest::ColorTable) {
-        if (kw == kRed) red_ = v;
-        else if (kw == kGreen) green_ = v;
-        else if (kw == kBlue) blue_ = v;
+        if (kw == kRed)
+            red_ = v;
+        else if (kw == kGreen)
+            green_ = v;
+        else if (kw == kBlue)
+            blue_ = v;
         return;
     }
     if (g.dest == Dest::PnDef) {
-        if (kw == kPnlvlblt) pnKind_ = 1;
-        else if (kw == kPnlvlbody || kw == kPndec) pnKind_ = 2;
-        else if (kw == kPnlvlcont) pnKind_ = 0;
+        if (kw == kPnlvlblt)
+            pnKind_ = 1;
+        else if (kw == kPnlvlbody || kw == kPndec)
+            pnKind_ = 2;
+        else if (kw == kPnlvlcont)
+            pnKind_ = 0;
         return;
     }
     if (g.dest == Dest::Pict) {
         switch (kw) {
-        case kPngblip: pict_.kind = BlipPng; break;
-        case kJpegblip: pict_.kind = BlipJpeg; break;
-        case kDibitmap: pict_.kind = BlipDib; break;
-        case kWmetafile: pict_.kind = BlipWmf; break;
-        case kEmfblip: pict_.kind = BlipEmf; break;
-        case kPicw: pict_.picw = v; break;
-        case kPich: pict_.pich = v; break;
-        case kPicwgoal: pict_.goalw = v; break;
-        case kPichgoal: pict_.goalh = v; break;
-        case kPicscalex: pict_.scalex = v; break;
-        case kPicscaley: pict_.scaley = v; break;
+        case kPngblip:
+            pict_.kind = BlipPng;
+            break;
+        case kJpegblip:
+            pict_.kind = BlipJpeg;
+            break;
+        case kDibitmap:
+            pict_.kind = BlipDib;
+            break;
+        case kWmetafile:
+            pict_.kind = BlipWmf;
+            break;
+        case kEmfblip:
+            pict_.kind = BlipEmf;
+            break;
+        case kPicw:
+            pict_.picw = v;
+            break;
+        case kPich:
+            pict_.pich = v;
+            break;
+        case kPicwgoal:
+            pict_.goalw = v;
+            break;
+        case kPichgoal:
+            pict_.goalh = v;
+            break;
+        case kPicscalex:
+            pict_.scalex = v;
+            break;
+        case kPicscaley:
+            pict_.scaley = v;
+            break;
         case kBin:
             if (hasParam && param > 0) {
                 const qsizetype n = qMin<qsizetype>(param, end_ - p_);
@@ -611,7 +855,8 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
                 p_ += n;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         return;
     }
@@ -621,14 +866,20 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     }
 
     switch (kw) {
-    case kUnknown: break;
-    case kRtf: break;
-    case kFonttbl: g.dest = Dest::FontTable; break;
+    case kUnknown:
+        break;
+    case kRtf:
+        break;
+    case kFonttbl:
+        g.dest = Dest::FontTable;
+        break;
     case kColortbl:
         g.dest = Dest::ColorTable;
         colors_.clear();
         break;
-    case kSkipDest: g.dest = Dest::Skip; break;
+    case kSkipDest:
+        g.dest = Dest::Skip;
+        break;
     case kPict:
         if (pictDepth_) {
             g.dest = Dest::Skip; // a picture inside a picture: malformed
@@ -656,25 +907,40 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             g.dest = Dest::Skip;
         }
         break;
-    case kObjclass: g.dest = objDepth_ ? Dest::ObjClass : Dest::Skip; break;
-    case kResult: break;
+    case kObjclass:
+        g.dest = objDepth_ ? Dest::ObjClass : Dest::Skip;
+        break;
+    case kResult:
+        break;
     case kPn:
         g.dest = Dest::PnDef;
         pnKind_ = 1;
         break;
-    case kShppict: break;
-    case kFldrslt: break;
+    case kShppict:
+        break;
+    case kFldrslt:
+        break;
     case kAnsicpg:
         if (v > 0) ansiCodePage_ = v;
         break;
-    case kMac: ansiCodePage_ = 10000; break;
-    case kPc: ansiCodePage_ = 437; break;
-    case kPca: ansiCodePage_ = 850; break;
-    case kDeff: deff_ = v; break;
+    case kMac:
+        ansiCodePage_ = 10000;
+        break;
+    case kPc:
+        ansiCodePage_ = 437;
+        break;
+    case kPca:
+        ansiCodePage_ = 850;
+        break;
+    case kDeff:
+        deff_ = v;
+        break;
     case kDeftab:
         if (v > 0) deftab_ = v;
         break;
-    case kUc: g.uc = qBound(0, v, 10); break;
+    case kUc:
+        g.uc = qBound(0, v, 10);
+        break;
     case kU: {
         flushBytes();
         const char16_t ch = char16_t(v < 0 ? v + 65536 : v);
@@ -689,67 +955,152 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     case kBin:
         if (hasParam && param > 0) p_ += qMin<qsizetype>(param, end_ - p_);
         break;
-    case kPar: endParagraph(false); break;
+    case kPar:
+        endParagraph(false);
+        break;
     case kPage:
         endParagraph(false);
         pageBreakNext_ = true;
         break;
-    case kPagebb: pp.pagebb = on; break;
-    case kLine: addText(u"\u2028"); break;
-    case kTab: addText(u"\t"); break;
-    case kEmdash: addText(u"\u2014"); break;
-    case kEndash: addText(u"\u2013"); break;
-    case kBullet: addText(u"\u2022"); break;
-    case kLquote: addText(u"\u2018"); break;
-    case kRquote: addText(u"\u2019"); break;
-    case kLdblquote: addText(u"\u201C"); break;
-    case kRdblquote: addText(u"\u201D"); break;
-    case kEmspace: addText(u"\u2003"); break;
-    case kEnspace: addText(u"\u2002"); break;
-    case kPlain: chr = CharProps{}; break;
-    case kF: chr.font = v; break;
+    case kPagebb:
+        pp.pagebb = on;
+        break;
+    case kLine:
+        addText(u"\u2028");
+        break;
+    case kTab:
+        addText(u"\t");
+        break;
+    case kEmdash:
+        addText(u"\u2014");
+        break;
+    case kEndash:
+        addText(u"\u2013");
+        break;
+    case kBullet:
+        addText(u"\u2022");
+        break;
+    case kLquote:
+        addText(u"\u2018");
+        break;
+    case kRquote:
+        addText(u"\u2019");
+        break;
+    case kLdblquote:
+        addText(u"\u201C");
+        break;
+    case kRdblquote:
+        addText(u"\u201D");
+        break;
+    case kEmspace:
+        addText(u"\u2003");
+        break;
+    case kEnspace:
+        addText(u"\u2002");
+        break;
+    case kPlain:
+        chr = CharProps{};
+        break;
+    case kF:
+        chr.font = v;
+        break;
     case kFs:
         if (v > 0) chr.fs = qMin(v, 3276);
         break;
-    case kB: chr.b = on; break;
-    case kI: chr.i = on; break;
+    case kB:
+        chr.b = on;
+        break;
+    case kI:
+        chr.i = on;
+        break;
     case kUl:
-    case kUlKind: chr.ul = on; break;
-    case kUlnone: chr.ul = false; break;
+    case kUlKind:
+        chr.ul = on;
+        break;
+    case kUlnone:
+        chr.ul = false;
+        break;
     case kStrike:
-    case kStriked: chr.strike = on; break;
-    case kCf: chr.cf = qMax(0, v); break;
+    case kStriked:
+        chr.strike = on;
+        break;
+    case kCf:
+        chr.cf = qMax(0, v);
+        break;
     case kCb:
-    case kHighlight: chr.cb = qMax(0, v); break;
-    case kSuper: chr.vpos = on ? 1 : 0; break;
-    case kSub: chr.vpos = on ? 2 : 0; break;
-    case kNosupersub: chr.vpos = 0; break;
-    case kPard: pp = ParaProps{}; break;
-    case kQl: pp.align = 0; break;
-    case kQr: pp.align = 1; break;
-    case kQc: pp.align = 2; break;
-    case kQj: pp.align = 3; break;
-    case kLi: pp.li = measure(v); break;
-    case kRi: pp.ri = measure(v); break;
-    case kFi: pp.fi = measure(v); break;
-    case kSb: pp.sb = qMax(0, measure(v)); break;
-    case kSa: pp.sa = qMax(0, measure(v)); break;
-    case kSl: pp.sl = hasParam ? measure(param) : 0; break;
-    case kSlmult: pp.slmult = on; break;
-    case kTqr: pp.tabKind = 1; break;
-    case kTqc: pp.tabKind = 2; break;
-    case kTqdec: pp.tabKind = 3; break;
+    case kHighlight:
+        chr.cb = qMax(0, v);
+        break;
+    case kSuper:
+        chr.vpos = on ? 1 : 0;
+        break;
+    case kSub:
+        chr.vpos = on ? 2 : 0;
+        break;
+    case kNosupersub:
+        chr.vpos = 0;
+        break;
+    case kPard:
+        pp = ParaProps{};
+        break;
+    case kQl:
+        pp.align = 0;
+        break;
+    case kQr:
+        pp.align = 1;
+        break;
+    case kQc:
+        pp.align = 2;
+        break;
+    case kQj:
+        pp.align = 3;
+        break;
+    case kLi:
+        pp.li = measure(v);
+        break;
+    case kRi:
+        pp.ri = measure(v);
+        break;
+    case kFi:
+        pp.fi = measure(v);
+        break;
+    case kSb:
+        pp.sb = qMax(0, measure(v));
+        break;
+    case kSa:
+        pp.sa = qMax(0, measure(v));
+        break;
+    case kSl:
+        pp.sl = hasParam ? measure(param) : 0;
+        break;
+    case kSlmult:
+        pp.slmult = on;
+        break;
+    case kTqr:
+        pp.tabKind = 1;
+        break;
+    case kTqc:
+        pp.tabKind = 2;
+        break;
+    case kTqdec:
+        pp.tabKind = 3;
+        break;
     case kTx:
     case kTb:
         if (pp.tabs.size() < 64) pp.tabs.push_back({qMax(0, measure(v)), pp.tabKind});
         pp.tabKind = 0;
         break;
-    case kIntbl: pp.intbl = on; break;
-    case kLs: pp.list = v > 0 ? 1 : 0; break;
+    case kIntbl:
+        pp.intbl = on;
+        break;
+    case kLs:
+        pp.list = v > 0 ? 1 : 0;
+        break;
     case kPnlvlblt:
     case kPnlvlbody:
     case kPndec:
-    case kPnlvlcont: break;
+    case kPnlvlcont:
+        break;
     case kTrowd:
         rowDef_ = RowDef{};
         cellBorder_ = 0;
@@ -757,11 +1108,21 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         borderSlot_ = BorderSlot::None;
         borderOn_ = false;
         break;
-    case kTrqc: rowDef_.align = 2; break;
-    case kTrql: rowDef_.align = 0; break;
-    case kTrqr: rowDef_.align = 1; break;
-    case kTrgaph: rowDef_.gaph = qBound(0, v, 1440); break;
-    case kTrleft: rowDef_.left = qBound(-kMaxTableTwips, v, kMaxTableTwips / 2); break;
+    case kTrqc:
+        rowDef_.align = 2;
+        break;
+    case kTrql:
+        rowDef_.align = 0;
+        break;
+    case kTrqr:
+        rowDef_.align = 1;
+        break;
+    case kTrgaph:
+        rowDef_.gaph = qBound(0, v, 1440);
+        break;
+    case kTrleft:
+        rowDef_.left = qBound(-kMaxTableTwips, v, kMaxTableTwips / 2);
+        break;
     case kCellx:
         commitBorder();
         if (rowDef_.cellx.size() < 63) {
@@ -773,10 +1134,18 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         cellBorder_ = 0;
         cellMerge_ = cellVMerge_ = MergeNone;
         break;
-    case kClmgf: cellMerge_ = MergeFirst; break;
-    case kClmrg: cellMerge_ = MergeNext; break;
-    case kClvmgf: cellVMerge_ = MergeFirst; break;
-    case kClvmrg: cellVMerge_ = MergeNext; break;
+    case kClmgf:
+        cellMerge_ = MergeFirst;
+        break;
+    case kClmrg:
+        cellMerge_ = MergeNext;
+        break;
+    case kClvmgf:
+        cellVMerge_ = MergeFirst;
+        break;
+    case kClvmrg:
+        cellVMerge_ = MergeNext;
+        break;
     case kClbrdr:
         commitBorder();
         borderSlot_ = BorderSlot::Cell;
@@ -785,13 +1154,26 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         commitBorder();
         borderSlot_ = BorderSlot::Row;
         break;
-    case kBrdrnone: borderOn_ = false; break;
-    case kBrdrStyle: borderOn_ = borderSlot_ != BorderSlot::None; break;
-    case kBrdrw: borderWidth_ = qBound(0, v, 1440); break;
-    case kCell: endParagraph(true); break;
-    case kNestcell: endParagraph(false); break;
-    case kRow: endRow(); break;
-    default: break;
+    case kBrdrnone:
+        borderOn_ = false;
+        break;
+    case kBrdrStyle:
+        borderOn_ = borderSlot_ != BorderSlot::None;
+        break;
+    case kBrdrw:
+        borderWidth_ = qBound(0, v, 1440);
+        break;
+    case kCell:
+        endParagraph(true);
+        break;
+    case kNestcell:
+        endParagraph(false);
+        break;
+    case kRow:
+        endRow();
+        break;
+    default:
+        break;
     }
 }
 

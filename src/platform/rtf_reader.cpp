@@ -23,7 +23,8 @@ QString decodeText(QByteArrayView data)
     // text (RTF cannot carry them either).
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c.unicode() == 0xFFFC; });
+    text.removeIf(
+        [](QChar c) { return (c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c.unicode() == 0xFFFC; });
     return text;
 }
 
@@ -58,7 +59,8 @@ QString newImageName()
 bool looksLikeRtf(QByteArrayView data)
 {
     qsizetype i = 0;
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n')) ++i;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
     return data.sliced(i).startsWith("{\\rtf");
 }
 

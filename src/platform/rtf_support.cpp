@@ -29,21 +29,36 @@ QString decode1252(QByteArrayView bytes)
 const char *codecName(int codePage)
 {
     switch (codePage) {
-    case 874: return "windows-874";
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "EUC-KR";
-    case 950: return "Big5";
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1253: return "windows-1253";
-    case 1254: return "windows-1254";
-    case 1255: return "windows-1255";
-    case 1256: return "windows-1256";
-    case 1257: return "windows-1257";
-    case 1258: return "windows-1258";
-    case 65001: return "UTF-8";
-    default: return nullptr;
+    case 874:
+        return "windows-874";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "EUC-KR";
+    case 950:
+        return "Big5";
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
+    case 65001:
+        return "UTF-8";
+    default:
+        return nullptr;
     }
 }
 
@@ -114,11 +129,20 @@ QImage bitmapOfWmf(const QByteArray &d)
         const qsizetype end = qMin(at + size, d.size());
         qsizetype dibAt = -1;
         switch (function) {
-        case 0x0F43: dibAt = at + 28; break; // META_STRETCHDIB
-        case 0x0B41: dibAt = at + 26; break; // META_DIBSTRETCHBLT
-        case 0x0940: dibAt = at + 22; break; // META_DIBBITBLT
-        case 0x0D33: dibAt = at + 24; break; // META_SETDIBTODEV
-        default: break;
+        case 0x0F43:
+            dibAt = at + 28;
+            break; // META_STRETCHDIB
+        case 0x0B41:
+            dibAt = at + 26;
+            break; // META_DIBSTRETCHBLT
+        case 0x0940:
+            dibAt = at + 22;
+            break; // META_DIBBITBLT
+        case 0x0D33:
+            dibAt = at + 24;
+            break; // META_SETDIBTODEV
+        default:
+            break;
         }
         if (dibAt > 0 && dibAt < end) {
             QImage image = decodeDib(d.mid(dibAt, end - dibAt));
@@ -136,7 +160,7 @@ QImage bitmapOfEmf(const QByteArray &d)
     while (at + 8 <= d.size()) {
         const quint32 type = le32(d, at);
         const quint32 size = le32(d, at + 4);
-        if (size < 8 || type == 14) break; // EMR_EOF
+        if (size < 8 || type == 14) break;                    // EMR_EOF
         if (type == 81 && qsizetype(size) <= d.size() - at) { // EMR_STRETCHDIBITS
             const quint32 offBmi = le32(d, at + 48), cbBmi = le32(d, at + 52);
             const quint32 offBits = le32(d, at + 56), cbBits = le32(d, at + 60);
@@ -156,20 +180,34 @@ QImage bitmapOfEmf(const QByteArray &d)
 int codePageOfCharset(int charset)
 {
     switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 0;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    default:
+        return 0;
     }
 }
 
@@ -223,12 +261,23 @@ QImage decodePicture(int blipKind, const QByteArray &data)
 {
     QImage image;
     switch (blipKind) {
-    case 1: image.loadFromData(data, "PNG"); break;
-    case 2: image.loadFromData(data, "JPEG"); break;
-    case 3: image = decodeDib(data); break;
-    case 4: image = bitmapOfWmf(data); break;
-    case 5: image = bitmapOfEmf(data); break;
-    default: break;
+    case 1:
+        image.loadFromData(data, "PNG");
+        break;
+    case 2:
+        image.loadFromData(data, "JPEG");
+        break;
+    case 3:
+        image = decodeDib(data);
+        break;
+    case 4:
+        image = bitmapOfWmf(data);
+        break;
+    case 5:
+        image = bitmapOfEmf(data);
+        break;
+    default:
+        break;
     }
     if (image.isNull() && (blipKind == 1 || blipKind == 2)) image.loadFromData(data); // mislabelled data
     return image;

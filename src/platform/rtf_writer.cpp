@@ -25,9 +25,15 @@ struct State {
     int cf = 0, cb = 0, vpos = 0;
 };
 
-void appendInt(QByteArray &out, qint64 v) { out.append(QByteArray::number(v)); }
+void appendInt(QByteArray &out, qint64 v)
+{
+    out.append(QByteArray::number(v));
+}
 
-int twips(qreal px) { return qRound(px * kTwipsPerPixel); }
+int twips(qreal px)
+{
+    return qRound(px * kTwipsPerPixel);
+}
 
 // Names (fonts, object classes) take no special symbols: readers keep only
 // their characters.
@@ -37,21 +43,40 @@ void appendEscaped(QByteArray &out, QStringView text, bool name = false)
         const char16_t c = text[k].unicode();
         if (!name) {
             switch (c) {
-            case '\\': out.append("\\\\"); continue;
-            case '{': out.append("\\{"); continue;
-            case '}': out.append("\\}"); continue;
-            case '\t': out.append("\\tab "); continue;
-            case 0x2028: out.append("\\line "); continue;
-            case 0x00A0: out.append("\\~"); continue;
-            case 0x00AD: out.append("\\-"); continue;
-            case 0x2011: out.append("\\_"); continue;
+            case '\\':
+                out.append("\\\\");
+                continue;
+            case '{':
+                out.append("\\{");
+                continue;
+            case '}':
+                out.append("\\}");
+                continue;
+            case '\t':
+                out.append("\\tab ");
+                continue;
+            case 0x2028:
+                out.append("\\line ");
+                continue;
+            case 0x00A0:
+                out.append("\\~");
+                continue;
+            case 0x00AD:
+                out.append("\\-");
+                continue;
+            case 0x2011:
+                out.append("\\_");
+                continue;
             case '\r':
                 if (k + 1 < text.size() && text[k + 1] == u'\n') ++k;
                 out.append("\\par ");
                 continue;
             case '\n':
-            case 0x2029: out.append("\\par "); continue;
-            default: break;
+            case 0x2029:
+                out.append("\\par ");
+                continue;
+            default:
+                break;
             }
         }
         if (c < 0x20 || c == 0xFFFC) continue;
@@ -176,7 +201,7 @@ void Writer::setState(const QTextCharFormat &f)
     State s;
     s.font = fontIndex(familyOf(f, doc_));
     s.fs = f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0 ? qRound(f.fontPointSize() * 2)
-                                                                               : defaultFs_;
+                                                                              : defaultFs_;
     s.b = f.fontWeight() >= 600;
     s.i = f.fontItalic();
     s.ul = f.fontUnderline();
@@ -185,7 +210,7 @@ void Writer::setState(const QTextCharFormat &f)
     s.cb = colorIndex(f.background());
     s.vpos = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
              : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2
-                                                                         : 0;
+                                                                        : 0;
     const qsizetype before = out_.size();
     auto word = [&](const char *w, int value, bool withValue = true) {
         out_.append(w);
@@ -199,7 +224,8 @@ void Writer::setState(const QTextCharFormat &f)
     if (s.strike != state_.strike) word(s.strike ? "\\strike" : "\\strike0", 0, false);
     if (s.cf != state_.cf) word("\\cf", s.cf);
     if (s.cb != state_.cb) word("\\highlight", s.cb);
-    if (s.vpos != state_.vpos) word(s.vpos == 1 ? "\\super" : s.vpos == 2 ? "\\sub" : "\\nosupersub", 0, false);
+    if (s.vpos != state_.vpos)
+        word(s.vpos == 1 ? "\\super" : s.vpos == 2 ? "\\sub" : "\\nosupersub", 0, false);
     if (out_.size() != before) out_.append(' ');
     state_ = s;
 }
@@ -225,10 +251,14 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
         }
     }
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignRight) out_.append("\\qr");
-    else if (a & Qt::AlignHCenter) out_.append("\\qc");
-    else if (a & Qt::AlignJustify) out_.append("\\qj");
-    else out_.append("\\ql");
+    if (a & Qt::AlignRight)
+        out_.append("\\qr");
+    else if (a & Qt::AlignHCenter)
+        out_.append("\\qc");
+    else if (a & Qt::AlignJustify)
+        out_.append("\\qj");
+    else
+        out_.append("\\ql");
     const qreal indentLevels = f.indent() * doc_.indentWidth();
     auto measure = [&](const char *w, qreal px) {
         const int t = twips(px);
@@ -259,12 +289,16 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
         appendInt(out_, twips(f.lineHeight()));
         out_.append("\\slmult0");
         break;
-    default: break;
+    default:
+        break;
     }
     for (const QTextOption::Tab &t : f.tabPositions()) {
-        if (t.type == QTextOption::RightTab) out_.append("\\tqr");
-        else if (t.type == QTextOption::CenterTab) out_.append("\\tqc");
-        else if (t.type == QTextOption::DelimiterTab) out_.append("\\tqdec");
+        if (t.type == QTextOption::RightTab)
+            out_.append("\\tqr");
+        else if (t.type == QTextOption::CenterTab)
+            out_.append("\\tqc");
+        else if (t.type == QTextOption::DelimiterTab)
+            out_.append("\\tqdec");
         out_.append("\\tx");
         appendInt(out_, twips(t.position));
     }
@@ -278,7 +312,8 @@ void Writer::writePicture(const QTextImageFormat &f)
     const QVariant resource = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
     QImage image = resource.value<QImage>();
     if (image.isNull() && resource.canConvert<QPixmap>()) image = resource.value<QPixmap>().toImage();
-    if (image.isNull() && resource.typeId() == QMetaType::QByteArray) image.loadFromData(resource.toByteArray());
+    if (image.isNull() && resource.typeId() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
     if (kind == BlipNone || data.isEmpty()) {
         if (image.isNull()) return;
         QBuffer buffer(&data);
@@ -316,7 +351,8 @@ void Writer::writePicture(const QTextImageFormat &f)
     appendInt(out_, goalw);
     out_.append("\\pichgoal");
     appendInt(out_, goalh);
-    static const char *kBlip[] = {"\\pngblip", "\\pngblip", "\\jpegblip", "\\dibitmap0", "\\wmetafile8", "\\emfblip"};
+    static const char *kBlip[] = {"\\pngblip",   "\\pngblip",    "\\jpegblip",
+                                  "\\dibitmap0", "\\wmetafile8", "\\emfblip"};
     out_.append(kBlip[qBound(0, kind, 5)]);
     out_.append("\r\n");
     appendHex(out_, data);
@@ -332,7 +368,8 @@ void Writer::writeBlock(const QTextBlock &block, bool inTable)
         const QTextCharFormat f = frag.charFormat();
         if (f.isImageFormat()) {
             const QTextImageFormat img = f.toImageFormat();
-            for (qsizetype k = 0; k < frag.length(); ++k) writePicture(img);
+            for (qsizetype k = 0; k < frag.length(); ++k)
+                writePicture(img);
             continue;
         }
         setState(f);
@@ -347,8 +384,10 @@ void Writer::writeBlocks(int from, int to, bool inTable, bool endsCell)
     for (QTextBlock b = doc_.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
         writeBlock(b, inTable);
         const bool lastHere = !b.next().isValid() || b.next().position() > to;
-        if (lastHere && endsCell) out_.append("\\cell ");
-        else if (!isLast(b)) out_.append("\\par\r\n");
+        if (lastHere && endsCell)
+            out_.append("\\cell ");
+        else if (!isLast(b))
+            out_.append("\\par\r\n");
     }
 }
 
@@ -378,8 +417,10 @@ void Writer::writeTable(QTextTable *table)
         appendInt(out_, gaph);
         out_.append("\\trleft");
         appendInt(out_, left);
-        if (align & Qt::AlignHCenter) out_.append("\\trqc");
-        else if (align & Qt::AlignRight) out_.append("\\trqr");
+        if (align & Qt::AlignHCenter)
+            out_.append("\\trqc");
+        else if (align & Qt::AlignRight)
+            out_.append("\\trqr");
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.column() != c) continue; // inside a cell spanning columns
@@ -399,8 +440,10 @@ void Writer::writeTable(QTextTable *table)
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.column() != c) continue;
-            if (cell.row() != r) out_.append("\\pard\\intbl\\cell "); // continued from above
-            else writeBlocks(cell.firstPosition(), cell.lastPosition(), true, true);
+            if (cell.row() != r)
+                out_.append("\\pard\\intbl\\cell "); // continued from above
+            else
+                writeBlocks(cell.firstPosition(), cell.lastPosition(), true, true);
         }
         out_.append("\\row\r\n");
     }
@@ -410,8 +453,10 @@ void Writer::writeFrameContents(QTextFrame *frame)
 {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *child = it.currentFrame()) {
-            if (auto *table = qobject_cast<QTextTable *>(child)) writeTable(table);
-            else writeBlocks(child->firstPosition(), child->lastPosition(), false, false);
+            if (auto *table = qobject_cast<QTextTable *>(child))
+                writeTable(table);
+            else
+                writeBlocks(child->firstPosition(), child->lastPosition(), false, false);
             continue;
         }
         const QTextBlock b = it.currentBlock();
@@ -462,7 +507,10 @@ QByteArray Writer::run()
 
 } // namespace
 
-QByteArray write(const QTextDocument &doc) { return Writer(doc).run(); }
+QByteArray write(const QTextDocument &doc)
+{
+    return Writer(doc).run();
+}
 
 QByteArray writeSelection(const QTextCursor &selection)
 {
@@ -478,7 +526,8 @@ QByteArray writeSelection(const QTextCursor &selection)
             const QTextCharFormat f = it.fragment().charFormat();
             if (!f.isImageFormat()) continue;
             const QUrl name(f.toImageFormat().name());
-            doc.addResource(QTextDocument::ImageResource, name, source->resource(QTextDocument::ImageResource, name));
+            doc.addResource(QTextDocument::ImageResource, name,
+                            source->resource(QTextDocument::ImageResource, name));
         }
     return write(doc);
 }

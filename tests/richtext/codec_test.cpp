@@ -17,7 +17,10 @@ using richtext_test::roundTrip;
 
 namespace {
 
-QString corpusDir() { return QStringLiteral(RAD_SOURCE_DIR "/tests/richtext/corpus"); }
+QString corpusDir()
+{
+    return QStringLiteral(RAD_SOURCE_DIR "/tests/richtext/corpus");
+}
 
 QByteArray corpus(const char *name)
 {
@@ -51,7 +54,10 @@ QTextBlock blockOf(const QTextDocument &doc, const QString &needle)
     return {};
 }
 
-int twips(qreal px) { return qRound(px * platform::rtf::kTwipsPerPixel); }
+int twips(qreal px)
+{
+    return qRound(px * platform::rtf::kTwipsPerPixel);
+}
 
 // What every written document must look like to another reader.
 void expectPlainRtf(const QByteArray &rtf)
@@ -115,10 +121,10 @@ TEST(RtfReader, CharacterFormatting)
         const char *text;
         bool b, i, u, s;
     } cases[] = {
-        {"plain", false, false, false, false}, {"bold", true, false, false, false},
-        {"italic", false, true, false, false}, {"underline", false, false, true, false},
-        {"double", false, false, true, false}, {"struck", false, false, false, true},
-        {"all three", true, true, true, false}, {"grouped bold", true, false, false, false},
+        {"plain", false, false, false, false},    {"bold", true, false, false, false},
+        {"italic", false, true, false, false},    {"underline", false, false, true, false},
+        {"double", false, false, true, false},    {"struck", false, false, false, true},
+        {"all three", true, true, true, false},   {"grouped bold", true, false, false, false},
         {"not bold", false, false, false, false},
     };
     for (const Case &c : cases) {
@@ -145,7 +151,8 @@ TEST(RtfReader, ParagraphFormatting)
     EXPECT_EQ(blockOf(doc, "left").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(blockOf(doc, "right").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(blockOf(doc, "centre").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(blockOf(doc, "justified").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    EXPECT_EQ(blockOf(doc, "justified").blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignJustify);
     const QTextBlockFormat hanging = blockOf(doc, "hanging").blockFormat();
     EXPECT_EQ(twips(hanging.leftMargin()), 720);
     EXPECT_EQ(twips(hanging.rightMargin()), 360);
@@ -172,7 +179,8 @@ TEST(RtfReader, ParagraphFormatting)
     EXPECT_EQ(tabs[3].type, QTextOption::DelimiterTab);
     EXPECT_TRUE(blockOf(doc, "first line").text().contains(QChar(0x2028)));
     EXPECT_EQ(blockOf(doc, "before break").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
-    EXPECT_EQ(blockOf(doc, "after break").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(blockOf(doc, "after break").blockFormat().pageBreakPolicy(),
+              QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_EQ(blockOf(doc, "own page").blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_EQ(doc.lastBlock().text(), "last paragraph without mark");
 }
@@ -210,7 +218,8 @@ TEST(RtfReader, Tables)
     EXPECT_EQ(built->format().border(), 0);
     const auto widths = built->format().columnWidthConstraints();
     ASSERT_EQ(widths.size(), 3);
-    for (const QTextLength &w : widths) EXPECT_EQ(twips(w.rawValue()), 1600);
+    for (const QTextLength &w : widths)
+        EXPECT_EQ(twips(w.rawValue()), 1600);
     EXPECT_EQ(twips(built->format().leftMargin()), 36);
     EXPECT_EQ(twips(built->format().cellPadding()), 108);
 
@@ -226,7 +235,8 @@ TEST(RtfReader, Tables)
     EXPECT_EQ(c.block().previous().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_TRUE(formatOf(doc, "Exam").fontWeight() >= 600);
     EXPECT_EQ(findings->cellAt(1, 0).firstCursorPosition().block().text(), "Chest");
-    EXPECT_EQ(blockOf(doc, "after the table").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(blockOf(doc, "after the table").blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
     EXPECT_EQ(QTextCursor(blockOf(doc, "after the table")).currentTable(), nullptr);
 }
 
@@ -234,10 +244,11 @@ TEST(RtfReader, EscapesAndUnicode)
 {
     QTextDocument doc;
     platform::rtf::read(corpus("escapes.rtf"), &doc);
-    const QString expected = QStringLiteral("Jos\u00e9 Pe\u00f1a \u20ac 5 \u20ac \uf0f0 \u4f60\n"
-                                            "two \u2014 skipped\u2122none\n"
-                                            "slash \\ braces { } tilde a\u00a0b \u2014\u2013\u2022\u2018\u2019\u201c\u201d\n"
-                                            "surrogates \U0001F600 end");
+    const QString expected =
+        QStringLiteral("Jos\u00e9 Pe\u00f1a \u20ac 5 \u20ac \uf0f0 \u4f60\n"
+                       "two \u2014 skipped\u2122none\n"
+                       "slash \\ braces { } tilde a\u00a0b \u2014\u2013\u2022\u2018\u2019\u201c\u201d\n"
+                       "surrogates \U0001F600 end");
     EXPECT_EQ(text(doc).toStdString(), expected.toStdString());
 }
 
@@ -257,7 +268,8 @@ TEST(RtfReader, ControlWordsAreCaseSensitive)
     EXPECT_FALSE(rule.fontWeight() >= 600) << "\\B must not read as \\b";
     EXPECT_TRUE(formatOf(doc, "INSTITUTION").fontWeight() >= 600);
     EXPECT_EQ(formatOf(doc, "INSTITUTION").fontPointSize(), 12.0);
-    EXPECT_EQ(blockOf(doc, "INSTITUTION").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(blockOf(doc, "INSTITUTION").blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
     QTextDocument upper;
     platform::rtf::read(QByteArray("{\\rtf1 \\I\\UL\\Par x\\PAR y}"), &upper);
     EXPECT_EQ(text(upper), "xy");
@@ -271,7 +283,8 @@ TEST(RtfReader, CodePagesOfFonts)
     platform::rtf::read(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\'80\\'93q\\'94}"), &doc);
     EXPECT_EQ(text(doc), QStringLiteral("\u20ac\u201cq\u201d"));
     if (QStringDecoder("windows-1251").isValid()) {
-        platform::rtf::read(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0}"), &doc);
+        platform::rtf::read(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0}"),
+                            &doc);
         EXPECT_EQ(text(doc), QStringLiteral("\u041f\u0440"));
     }
 }
@@ -304,12 +317,14 @@ TEST(RtfEscape, MakesNamesSafeToSplice)
         {"tab and break", "a\tb\r\nc", "a\\tab b\\par c"},
         {"control dropped", QStringLiteral("a\u0001b"), "ab"},
     };
-    for (const Case &c : cases) EXPECT_EQ(platform::rtf::escape(c.in), c.out) << c.name;
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::rtf::escape(c.in), c.out) << c.name;
 
     // A composer splices a name into a frame: the name reads back unchanged.
     const QString name = QStringLiteral("O'BRIEN {JR} \\ PE\u00d1A \u674e");
     const QString rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
-                        "\\pard\\b NAME\\b0 \\tab : " + platform::rtf::escape(name) + "\\par }";
+                        "\\pard\\b NAME\\b0 \\tab : " +
+                        platform::rtf::escape(name) + "\\par }";
     QTextDocument doc;
     platform::rtf::read(rtf, &doc);
     EXPECT_EQ(doc.begin().text(), "NAME\t: " + name);

@@ -14,7 +14,10 @@
 namespace richtext_test {
 namespace {
 
-QString num(qreal v) { return QString::number(v, 'g', 12); }
+QString num(qreal v)
+{
+    return QString::number(v, 'g', 12);
+}
 
 QString family(const QTextCharFormat &f, const QTextDocument &doc)
 {
@@ -23,7 +26,10 @@ QString family(const QTextCharFormat &f, const QTextDocument &doc)
     return doc.defaultFont().family();
 }
 
-QString brush(const QBrush &b) { return b.style() == Qt::NoBrush ? QStringLiteral("-") : b.color().name(); }
+QString brush(const QBrush &b)
+{
+    return b.style() == Qt::NoBrush ? QStringLiteral("-") : b.color().name();
+}
 
 QString charFormat(const QTextCharFormat &f, const QTextDocument &doc)
 {
@@ -56,9 +62,12 @@ QString blockFormat(const QTextBlock &b)
 {
     const QTextBlockFormat f = b.blockFormat();
     QString tabs;
-    for (const auto &t : f.tabPositions()) tabs += QStringLiteral("%1:%2,").arg(num(t.position)).arg(int(t.type));
+    for (const auto &t : f.tabPositions())
+        tabs += QStringLiteral("%1:%2,").arg(num(t.position)).arg(int(t.type));
     QString list = QStringLiteral("-");
-    if (b.textList()) list = QStringLiteral("%1#%2").arg(int(b.textList()->format().style())).arg(b.textList()->itemNumber(b));
+    if (b.textList())
+        list =
+            QStringLiteral("%1#%2").arg(int(b.textList()->format().style())).arg(b.textList()->itemNumber(b));
     const int align = int(f.alignment() & Qt::AlignHorizontal_Mask);
     return QStringLiteral("align=%1 li=%2 ri=%3 fi=%4 sb=%5 sa=%6 lh=%7:%8 tabs=%9 list=%10 page=%11")
         .arg(align == 0 ? int(Qt::AlignLeft) : align)
@@ -99,14 +108,19 @@ QString dumpDocument(const QTextDocument &doc)
                            .arg(num(tf.leftMargin()), widths);
             }
             const QTextTableCell cell = t->cellAt(b.position());
-            out += QStringLiteral("  cell %1,%2 span %3: ").arg(cell.row()).arg(cell.column()).arg(cell.columnSpan());
+            out += QStringLiteral("  cell %1,%2 span %3: ")
+                       .arg(cell.row())
+                       .arg(cell.column())
+                       .arg(cell.columnSpan());
         }
         out += QStringLiteral("P[%1]").arg(blockFormat(b));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const QTextCharFormat f = frag.charFormat();
-            if (f.isImageFormat()) out += image(f.toImageFormat(), doc);
-            else out += QStringLiteral(" \"%1\"(%2)").arg(escaped(frag.text()), charFormat(f, doc));
+            if (f.isImageFormat())
+                out += image(f.toImageFormat(), doc);
+            else
+                out += QStringLiteral(" \"%1\"(%2)").arg(escaped(frag.text()), charFormat(f, doc));
         }
         out += u'\n';
     }

@@ -19,9 +19,12 @@ bool balanced(const QByteArray &rtf)
     int depth = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         if (static_cast<unsigned char>(rtf[i]) >= 0x80 || rtf[i] == 0) return false;
-        if (rtf[i] == '\\') ++i;
-        else if (rtf[i] == '{') ++depth;
-        else if (rtf[i] == '}' && --depth < 0) return false;
+        if (rtf[i] == '\\')
+            ++i;
+        else if (rtf[i] == '{')
+            ++depth;
+        else if (rtf[i] == '}' && --depth < 0)
+            return false;
     }
     return depth == 0;
 }
@@ -45,7 +48,8 @@ TEST(RtfMalformed, KeepsWhatIsReadable)
     const QByteArray deep = "{\\rtf1 a" + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "b}";
     QByteArray garbage = "{\\rtf1 ";
     std::mt19937 rng(7);
-    for (int i = 0; i < 4000; ++i) garbage.append(char(rng() & 0xFF));
+    for (int i = 0; i < 4000; ++i)
+        garbage.append(char(rng() & 0xFF));
     struct Case {
         const char *name;
         QByteArray rtf;
@@ -67,8 +71,8 @@ TEST(RtfMalformed, KeepsWhatIsReadable)
         {"odd unicode", "{\\rtf1 \\u \\u-99999999999 \\uc-5 \\u65 A\\uc9999 \\u66 BCD}", nullptr},
         {"long control word", "{\\rtf1 \\" + QByteArray(10000, 'a') + " ok}", "ok"},
         {"long number", "{\\rtf1 \\fs99999999999999999999 ok}", "ok"},
-        {"table words out of place", "{\\rtf1 \\cell\\row\\cell\\intbl x\\row \\cellx-5\\cellx99999999 y\\cell}",
-         nullptr},
+        {"table words out of place",
+         "{\\rtf1 \\cell\\row\\cell\\intbl x\\row \\cellx-5\\cellx99999999 y\\cell}", nullptr},
         {"row without definition", "{\\rtf1 \\intbl a\\cell b\\cell\\row\\pard after}", nullptr},
         {"NUL bytes", QByteArray("{\\rtf1 a\0b}", 11), "ab"},
         {"only a header", "{\\rtf1", ""},
@@ -99,24 +103,39 @@ TEST(RtfMalformed, RandomMutationsOfTheCorpus)
     }
     ASSERT_FALSE(seeds.isEmpty());
     static const char kTokens[] = "{}\\\\'0123456789abcdef-*;u ";
-    static const char *kWords[] = {"\\par", "\\cell", "\\row", "\\intbl", "\\trowd", "\\cellx500", "\\pict",
-                                   "\\'", "\\u", "\\bin3", "{\\*", "\\pard", "\\plain", "\\pntext", "\\b"};
+    static const char *kWords[] = {"\\par",      "\\cell", "\\row",   "\\intbl",  "\\trowd",
+                                   "\\cellx500", "\\pict", "\\'",     "\\u",      "\\bin3",
+                                   "{\\*",       "\\pard", "\\plain", "\\pntext", "\\b"};
     // RTF_FUZZ_ROUNDS and RTF_FUZZ_SEED let a longer search run by hand.
-    const int rounds = qEnvironmentVariableIsSet("RTF_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("RTF_FUZZ_ROUNDS") : 1500;
-    std::mt19937 rng(qEnvironmentVariableIsSet("RTF_FUZZ_SEED") ? quint32(qEnvironmentVariableIntValue("RTF_FUZZ_SEED"))
-                                                                 : 20261212u);
+    const int rounds =
+        qEnvironmentVariableIsSet("RTF_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("RTF_FUZZ_ROUNDS") : 1500;
+    std::mt19937 rng(qEnvironmentVariableIsSet("RTF_FUZZ_SEED")
+                         ? quint32(qEnvironmentVariableIntValue("RTF_FUZZ_SEED"))
+                         : 20261212u);
     for (int round = 0; round < rounds; ++round) {
         QByteArray data = seeds[int(rng() % seeds.size())];
         const int edits = 1 + int(rng() % 6);
         for (int e = 0; e < edits && !data.isEmpty(); ++e) {
             const qsizetype at = qsizetype(rng() % quint32(data.size()));
             switch (rng() % 6) {
-            case 0: data[at] = char(rng() & 0xFF); break;
-            case 1: data.insert(at, kTokens[rng() % (sizeof kTokens - 1)]); break;
-            case 2: data.remove(at, qsizetype(rng() % 16)); break;
-            case 3: data.insert(at, data.mid(qsizetype(rng() % quint32(data.size())), qsizetype(rng() % 64))); break;
-            case 4: data.truncate(at); break;
-            default: data.insert(at, kWords[rng() % (sizeof kWords / sizeof *kWords)]); break;
+            case 0:
+                data[at] = char(rng() & 0xFF);
+                break;
+            case 1:
+                data.insert(at, kTokens[rng() % (sizeof kTokens - 1)]);
+                break;
+            case 2:
+                data.remove(at, qsizetype(rng() % 16));
+                break;
+            case 3:
+                data.insert(at, data.mid(qsizetype(rng() % quint32(data.size())), qsizetype(rng() % 64)));
+                break;
+            case 4:
+                data.truncate(at);
+                break;
+            default:
+                data.insert(at, kWords[rng() % (sizeof kWords / sizeof *kWords)]);
+                break;
             }
         }
         expectSurvives(data, "round " + std::to_string(round));

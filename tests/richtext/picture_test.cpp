@@ -19,7 +19,8 @@ QImage sample()
 {
     QImage image(5, 3, QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(x * 50, y * 100, 200 - x * 40));
+        for (int x = 0; x < 5; ++x)
+            image.setPixel(x, y, qRgb(x * 50, y * 100, 200 - x * 40));
     return image;
 }
 
@@ -32,7 +33,10 @@ QByteArray encoded(const QImage &image, const char *format)
     return data;
 }
 
-QByteArray dib(const QImage &image) { return encoded(image, "BMP").mid(14); }
+QByteArray dib(const QImage &image)
+{
+    return encoded(image, "BMP").mid(14);
+}
 
 void put16(QByteArray &d, int v)
 {
@@ -73,7 +77,8 @@ QByteArray stretchDib(const QImage &image)
     QByteArray p;
     put32(p, 0x00CC0020);
     put16(p, 0); // colour usage
-    for (int v : {image.height(), image.width(), 0, 0, image.height(), image.width(), 0, 0}) put16(p, v);
+    for (int v : {image.height(), image.width(), 0, 0, image.height(), image.width(), 0, 0})
+        put16(p, v);
     return metafile(0x0F43, p + dib(image));
 }
 
@@ -81,7 +86,8 @@ QByteArray dibStretchBlt(const QImage &image)
 {
     QByteArray p;
     put32(p, 0x00CC0020);
-    for (int v : {image.height(), image.width(), 0, 0, image.height(), image.width(), 0, 0}) put16(p, v);
+    for (int v : {image.height(), image.width(), 0, 0, image.height(), image.width(), 0, 0})
+        put16(p, v);
     return metafile(0x0B41, p + dib(image));
 }
 
@@ -111,7 +117,9 @@ QTextImageFormat onlyImage(const QTextDocument &doc)
 
 QImage imageOf(const QTextDocument &doc, const QTextImageFormat &f)
 {
-    return doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().convertToFormat(QImage::Format_RGB32);
+    return doc.resource(QTextDocument::ImageResource, QUrl(f.name()))
+        .value<QImage>()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -127,15 +135,16 @@ TEST(RtfPictures, EachFormShowsItsBitmapAndSurvivesARoundTrip)
         const char *writtenAs;
     } cases[] = {
         {"png", rtfWith(pict("pngblip", encoded(image, "PNG"))), platform::rtf::BlipPng, true, "\\pngblip"},
-        {"jpeg", rtfWith(pict("jpegblip", encoded(image, "JPEG"))), platform::rtf::BlipJpeg, false, "\\jpegblip"},
+        {"jpeg", rtfWith(pict("jpegblip", encoded(image, "JPEG"))), platform::rtf::BlipJpeg, false,
+         "\\jpegblip"},
         {"dib", rtfWith(pict("dibitmap0", dib(image))), platform::rtf::BlipDib, true, "\\dibitmap0"},
         {"metafile stretchdib", rtfWith(pict("wmetafile8", stretchDib(image))), platform::rtf::BlipWmf, true,
          "\\wmetafile8"},
         {"metafile dibstretchblt", rtfWith(pict("wmetafile8", dibStretchBlt(image))), platform::rtf::BlipWmf,
          true, "\\wmetafile8"},
-        {"binary data", rtfWith("{\\pict\\picwgoal1500\\pichgoal900\\pngblip\\bin" +
-                                QByteArray::number(encoded(image, "PNG").size()) + " " +
-                                encoded(image, "PNG") + "}"),
+        {"binary data",
+         rtfWith("{\\pict\\picwgoal1500\\pichgoal900\\pngblip\\bin" +
+                 QByteArray::number(encoded(image, "PNG").size()) + " " + encoded(image, "PNG") + "}"),
          platform::rtf::BlipPng, true, "\\pngblip"},
     };
     for (const Case &c : cases) {
@@ -166,7 +175,8 @@ TEST(RtfPictures, SizesFromScaleAndNaturalSize)
         const char *sizes;
         double w, h;
     } cases[] = {
-        {"scaled goal", "\\picwgoal1000\\pichgoal600\\picscalex50\\picscaley200", 1000 * 0.5 / 15, 600 * 2.0 / 15},
+        {"scaled goal", "\\picwgoal1000\\pichgoal600\\picscalex50\\picscaley200", 1000 * 0.5 / 15,
+         600 * 2.0 / 15},
         {"pixels without goal", "\\picw5\\pich3", 5, 3},
         {"nothing given", "", 5, 3},
     };
@@ -241,10 +251,11 @@ TEST(RtfPictures, InsertedImageIsWrittenAsPng)
 TEST(RtfPictures, LogoFrames)
 {
     // A bare metafile logo: one paragraph holding one picture at its goal size.
-    const QByteArray bare = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
-                            "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw2143\\pich2116"
-                            "\\picwgoal1215\\pichgoal1200 " +
-                            stretchDib(sample()).toHex() + "}\\par }";
+    const QByteArray bare =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+        "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw2143\\pich2116"
+        "\\picwgoal1215\\pichgoal1200 " +
+        stretchDib(sample()).toHex() + "}\\par }";
     QTextDocument doc;
     platform::rtf::read(bare, &doc);
     const QTextImageFormat logo = onlyImage(doc);
@@ -269,11 +280,12 @@ TEST(RtfPictures, LogoFrames)
     QByteArray line;
     put16(line, 1);
     put16(line, 1);
-    const QByteArray object = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}"
-                              "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}"
-                              "\\objw1140\\objh1109{\\*\\objdata " +
-                              ole.toHex() + "}{\\result{\\pict\\wmetafile8\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 " +
-                              metafile(0x0213, line).toHex() + "}}}\\par }";
+    const QByteArray object =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}}"
+        "\\viewkind4\\uc1\\pard\\lang13321\\f0\\fs17{\\object\\objemb{\\*\\objclass Paint.Picture}"
+        "\\objw1140\\objh1109{\\*\\objdata " +
+        ole.toHex() + "}{\\result{\\pict\\wmetafile8\\picw2010\\pich1957\\picwgoal1140\\pichgoal1109 " +
+        metafile(0x0213, line).toHex() + "}}}\\par }";
     platform::rtf::read(object, &doc);
     const QTextImageFormat paint = onlyImage(doc);
     EXPECT_EQ(qRound(paint.width() * 15), 1140);

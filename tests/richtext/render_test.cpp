@@ -18,17 +18,21 @@ namespace {
 // many rows and a picture.
 QByteArray longResult()
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\fs20 ";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\fs20 ";
     for (int i = 0; i < 120; ++i) {
-        rtf += "\\pard\\sa120\\f" + QByteArray::number(i % 2) + "\\fs" + QByteArray::number(18 + (i % 4) * 2) +
-               " Finding " + QByteArray::number(i) + ":";
-        for (int w = 0; w < (i * 7) % 60; ++w) rtf += " word";
+        rtf += "\\pard\\sa120\\f" + QByteArray::number(i % 2) + "\\fs" +
+               QByteArray::number(18 + (i % 4) * 2) + " Finding " + QByteArray::number(i) + ":";
+        for (int w = 0; w < (i * 7) % 60; ++w)
+            rtf += " word";
         rtf += "\\par\r\n";
         if (i == 40) {
             for (int r = 0; r < 50; ++r)
-                rtf += "\\trowd\\trgaph108\\trleft36\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\clbrdrt\\brdrs\\brdrw10"
+                rtf += "\\trowd\\trgaph108\\trleft36\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\clbrdrt\\brdrs\\brd"
+                       "rw10"
                        "\\cellx9000\\pard\\intbl Row " +
-                       QByteArray::number(r) + "\\cell value " + QByteArray::number(r * r) + "\\cell\\row\r\n";
+                       QByteArray::number(r) + "\\cell value " + QByteArray::number(r * r) +
+                       "\\cell\\row\r\n";
             rtf += "\\pard ";
         }
     }
@@ -47,7 +51,8 @@ QByteArray longResult()
 
 const QRect kBody(0, 0, 9106, 6000); // a body block of an A4 page, in twips
 
-std::vector<int> pages(platform::RichTextPageRenderer &renderer, const std::function<QPainter *(int)> &painterFor)
+std::vector<int> pages(platform::RichTextPageRenderer &renderer,
+                       const std::function<QPainter *(int)> &painterFor)
 {
     std::vector<int> starts{0};
     int guard = 0;

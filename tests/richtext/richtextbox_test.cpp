@@ -1,8 +1,8 @@
 // The rich-text box as the result windows use it: document and selection
 // properties, formatting with Null for mixed selections, find, lines, files,
 // the clipboard and the event hooks.
-#include "platform/richtextbox.h"
 #include "platform/richtext_render.h"
+#include "platform/richtextbox.h"
 #include "platform/rtf_codec.h"
 
 #include <QApplication>
@@ -21,9 +21,9 @@ using platform::RichTextBox;
 
 namespace {
 
-const QString kSample = QStringLiteral(
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\pard\\fs20 plain \\b bold\\b0  tail\\par"
-    "\\pard\\qc\\f1\\fs24 centred line\\par\\pard end}");
+const QString kSample = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier "
+                                       "New;}}\\pard\\fs20 plain \\b bold\\b0  tail\\par"
+                                       "\\pard\\qc\\f1\\fs24 centred line\\par\\pard end}");
 
 void press(QWidget *w, int key, const QString &text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
@@ -176,7 +176,8 @@ TEST(RichTextBox, FindAndLines)
         {"beyond the end", "spleen", 0, 20, 0, -1},
         {"missing", "liverx", 0, -1, 0, -1},
     };
-    for (const Case &c : cases) EXPECT_EQ(box.find(c.text, c.start, c.end, c.options), c.expected) << c.name;
+    for (const Case &c : cases)
+        EXPECT_EQ(box.find(c.text, c.start, c.end, c.options), c.expected) << c.name;
 
     box.setSelStart(0);
     EXPECT_EQ(box.find("spleen", 0, -1, RichTextBox::FindNoHighlight), 37);
@@ -206,8 +207,10 @@ TEST(RichTextBox, KeyboardAndMouseHooks)
         if (code == 0x2E) code = 0; // swallow Delete
     };
     box.onKeyPress = [&](int &ascii) {
-        if (ascii == 'x') ascii = 0;
-        else if (ascii >= 'a' && ascii <= 'z') ascii -= 32;
+        if (ascii == 'x')
+            ascii = 0;
+        else if (ascii >= 'a' && ascii <= 'z')
+            ascii -= 32;
     };
     press(&box, Qt::Key_A, "a");
     press(&box, Qt::Key_X, "x");
@@ -234,8 +237,9 @@ TEST(RichTextBox, KeyboardAndMouseHooks)
         y = ty;
     };
     const int dpi = box.logicalDpiX();
-    QMouseEvent move(QEvent::MouseMove, QPointF(dpi, dpi / 2.0), box.viewport()->mapToGlobal(QPoint(dpi, dpi / 2)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(dpi, dpi / 2.0),
+                     box.viewport()->mapToGlobal(QPoint(dpi, dpi / 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(box.viewport(), &move);
     EXPECT_EQ(buttons, 0);
     EXPECT_NEAR(x, 1440.0, 1e-6) << "one inch";
@@ -269,11 +273,14 @@ TEST(RichTextBox, SelRtfAndTheComposedTableSplice)
     box.setSelText(QStringLiteral("\u20ac"));
     QString rtf = box.textRTF();
     ASSERT_EQ(rtf.count("\\'80"), 1);
-    rtf.replace("\\'80", "\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx1636\\cellx3236\\pard\\intbl \\cell \\cell\\row\r\n"
-                         "\\intbl \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n");
+    rtf.replace(
+        "\\'80",
+        "\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx1636\\cellx3236\\pard\\intbl \\cell \\cell\\row\r\n"
+        "\\intbl \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n");
     box.setTextRTF(rtf);
     QTextTable *table = nullptr;
-    for (QTextBlock b = box.document()->begin(); b.isValid() && !table; b = b.next()) table = QTextCursor(b).currentTable();
+    for (QTextBlock b = box.document()->begin(); b.isValid() && !table; b = b.next())
+        table = QTextCursor(b).currentTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2);
     EXPECT_EQ(table->columns(), 2);
@@ -307,7 +314,8 @@ TEST(RichTextBox, FilesPicturesAndClipboard)
     ASSERT_TRUE(box.saveFile(txtPath, RichTextBox::TextFile));
     QFile txt(txtPath);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(txt.readAll(), QByteArray("Pe\xf1" "a\r\nline two"));
+    EXPECT_EQ(txt.readAll(), QByteArray("Pe\xf1"
+                                        "a\r\nline two"));
     ASSERT_TRUE(loaded.loadFile(txtPath, RichTextBox::TextFile));
     EXPECT_EQ(loaded.text(), QStringLiteral("Pe\u00f1a\nline two"));
     EXPECT_FALSE(loaded.loadFile(dir.filePath("missing.rtf")));

@@ -119,6 +119,11 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool on);
 
+    // Loading an RTF file that is not RTF loads its text; a text file is read
+    // as UTF-8 when valid, else code page 1252. Saving text writes code page
+    // 1252 with CR LF line ends, or UTF-8 with a byte-order mark when the text
+    // holds characters 1252 lacks. Both return false when the file cannot be
+    // read or written.
     bool loadFile(const QString &path, FileType type = RtfFile);
     bool saveFile(const QString &path, FileType type = RtfFile) const;
 

@@ -20,7 +20,7 @@ QByteArray fiftyPageResult()
         "Times New Roman;}}{\\colortbl ;\\red0\\green0\\blue0;\\red192\\green0\\blue0;}\\viewkind4\\uc1\r\n";
     for (int page = 0; page < 50; ++page) {
         rtf += "\\pard\\qc\\b\\fs28 EXAMINATION " + QByteArray::number(page + 1) + "\\b0\\fs20\\par\r\n";
-        for (int p = 0; p < 11; ++p) {
+        for (int p = 0; p < 18; ++p) {
             rtf +=
                 "\\pard\\qj\\li360\\sa120\\f0\\fs20 The \\b liver\\b0  is normal in size with \\i "
                 "homogeneous\\i0 "

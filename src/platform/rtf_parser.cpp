@@ -658,6 +658,7 @@ void Parser::commitFont()
         FontDef def;
         def.codePage = detail::codePageOfCharset(fontCharset_);
         def.name = (fontText_ + decode(fontName_, def.codePage ? def.codePage : ansiCodePage_)).trimmed();
+        def.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0xFFFC; });
         fonts_[fontNum_] = def;
     }
     fontName_.clear();

@@ -657,8 +657,9 @@ void Parser::commitFont()
     if (fontNum_ >= 0 && fontPending_) {
         FontDef def;
         def.codePage = detail::codePageOfCharset(fontCharset_);
-        def.name = (fontText_ + decode(fontName_, def.codePage ? def.codePage : ansiCodePage_)).trimmed();
-        def.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0xFFFC; });
+        def.name = fontText_ + decode(fontName_, def.codePage ? def.codePage : ansiCodePage_);
+        def.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0xFFFC || c == u';'; });
+        def.name = def.name.trimmed();
         fonts_[fontNum_] = def;
     }
     fontName_.clear();

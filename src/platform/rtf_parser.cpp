@@ -371,7 +371,7 @@ private:
     QByteArray *hexTarget_ = nullptr;
     int pnKind_ = 0;
     size_t objDepth_ = 0;
-    QString objClass_;
+    QByteArray objClass_; // bytes, code page 1252
     QByteArray objData_;
 };
 
@@ -574,7 +574,7 @@ void Parser::bytes(const char *s, qsizetype n)
         }
         break;
     case Dest::ObjClass:
-        objClass_ += QString::fromLatin1(s, n);
+        objClass_.append(s, n);
         break;
     case Dest::Skip:
     case Dest::PnDef:
@@ -597,6 +597,9 @@ void Parser::hexByte(unsigned char b)
     case Dest::FontTable:
         if (b >= 0x20) fontName_.append(char(b));
         fontPending_ = true;
+        break;
+    case Dest::ObjClass:
+        objClass_.append(char(b));
         break;
     default:
         break;
@@ -688,7 +691,9 @@ void Parser::finishPicture()
     hexTarget_ = nullptr;
     nibble_ = -1;
     if (objDepth_) {
-        pict_.objClass = objClass_.trimmed();
+        pict_.objClass = decode(objClass_, 1252);
+        pict_.objClass.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        pict_.objClass = pict_.objClass.trimmed();
         pict_.objData = objData_;
     }
     if (groups_.empty()) return;

@@ -62,20 +62,21 @@ const char *codecName(int codePage)
     }
 }
 
+quint32 byteAt(const QByteArray &d, qsizetype at)
+{
+    return static_cast<unsigned char>(d.at(at));
+}
+
 quint32 le32(const QByteArray &d, qsizetype at)
 {
     if (at < 0 || at + 4 > d.size()) return 0;
-    quint32 v;
-    std::memcpy(&v, d.constData() + at, 4);
-    return qFromLittleEndian(v);
+    return byteAt(d, at) | byteAt(d, at + 1) << 8 | byteAt(d, at + 2) << 16 | byteAt(d, at + 3) << 24;
 }
 
 quint16 le16(const QByteArray &d, qsizetype at)
 {
     if (at < 0 || at + 2 > d.size()) return 0;
-    quint16 v;
-    std::memcpy(&v, d.constData() + at, 2);
-    return qFromLittleEndian(v);
+    return quint16(byteAt(d, at) | byteAt(d, at + 1) << 8);
 }
 
 // A device-independent bitmap (header, colours, bits) as a picture.
@@ -99,16 +100,25 @@ QImage decodeDib(const QByteArray &dib)
         colourSize = 4;
     }
     const qsizetype bitsOffset = 14 + headerSize + colours * colourSize;
+    // Short data would leave pixels undefined: pad uncompressed bits with
+    // zeros (black) to the size the header promises.
+    QByteArray data = dib;
+    if (headerSize >= 40 && le32(dib, 16) == 0) {
+        const qint64 width = qint32(le32(dib, 4)), height = qAbs(qint64(qint32(le32(dib, 8))));
+        const qint64 stride = ((qAbs(width) * le16(dib, 14) + 31) / 32) * 4;
+        const qint64 need = bitsOffset - 14 + stride * height;
+        if (need > data.size() && need < (qint64(1) << 26)) data.append(QByteArray(need - data.size(), '\0'));
+    }
     QByteArray file;
-    file.reserve(14 + dib.size());
+    file.reserve(14 + data.size());
     file.append("BM", 2);
-    const quint32 fileSize = qToLittleEndian(quint32(14 + dib.size()));
+    const quint32 fileSize = qToLittleEndian(quint32(14 + data.size()));
     const quint32 zero = 0;
     const quint32 offset = qToLittleEndian(quint32(bitsOffset));
     file.append(reinterpret_cast<const char *>(&fileSize), 4);
     file.append(reinterpret_cast<const char *>(&zero), 4);
     file.append(reinterpret_cast<const char *>(&offset), 4);
-    file.append(dib);
+    file.append(data);
     QImage image;
     image.loadFromData(file, "BMP");
     return image;

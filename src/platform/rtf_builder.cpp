@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::rtf::detail {
 namespace {
@@ -121,17 +122,21 @@ void Builder::writeRuns(QTextCursor &c, const Para &para)
         if (image.isNull() && !pic.objData.isEmpty()) image = detail::bitmapOfOle1Object(pic.objData);
         const bool metafile = pic.kind == BlipWmf || pic.kind == BlipEmf;
         // Size in whole twips: the goal size, else the natural size.
+        // Worked in double: the numbers come from the file and may be absurd.
         auto natural = [&](int picDim, int pixels) {
-            if (picDim > 0) return metafile ? qRound(picDim * 1440.0 / 2540.0) : picDim * 15;
-            return pixels * 15;
+            if (picDim > 0) return metafile ? picDim * 1440.0 / 2540.0 : picDim * 15.0;
+            return pixels * 15.0;
         };
-        int w = pic.goalw > 0 ? pic.goalw : natural(pic.picw, image.width());
-        int h = pic.goalh > 0 ? pic.goalh : natural(pic.pich, image.height());
-        w = qBound(1, qRound(w * qBound(1, pic.scalex, 10000) / 100.0), 1440 * 100);
-        h = qBound(1, qRound(h * qBound(1, pic.scaley, 10000) / 100.0), 1440 * 100);
+        const double goalw = pic.goalw > 0 ? pic.goalw : natural(pic.picw, image.width());
+        const double goalh = pic.goalh > 0 ? pic.goalh : natural(pic.pich, image.height());
+        const int w =
+            qRound(qBound(1.0, std::round(goalw) * qBound(1, pic.scalex, 10000) / 100.0, 1440.0 * 100));
+        const int h =
+            qRound(qBound(1.0, std::round(goalh) * qBound(1, pic.scaley, 10000) / 100.0, 1440.0 * 100));
         if (image.isNull()) {
             // A picture we cannot show keeps its place as a blank box.
-            image = QImage(qBound(1, w / 15, 4000), qBound(1, h / 15, 4000), QImage::Format_ARGB32);
+            // (The image is one transparent pixel; the format gives its size.)
+            image = QImage(1, 1, QImage::Format_ARGB32);
             image.fill(Qt::transparent);
         }
         int kind = pic.kind;

@@ -104,10 +104,14 @@ QImage decodeDib(const QByteArray &dib)
     // zeros (black) to the size the header promises.
     QByteArray data = dib;
     if (headerSize >= 40 && le32(dib, 16) == 0) {
-        const qint64 width = qint32(le32(dib, 4)), height = qAbs(qint64(qint32(le32(dib, 8))));
-        const qint64 stride = ((qAbs(width) * le16(dib, 14) + 31) / 32) * 4;
-        const qint64 need = bitsOffset - 14 + stride * height;
-        if (need > data.size() && need < (qint64(1) << 26)) data.append(QByteArray(need - data.size(), '\0'));
+        const qint64 width = qAbs(qint64(qint32(le32(dib, 4)))), height = qAbs(qint64(qint32(le32(dib, 8))));
+        const qint64 bits = le16(dib, 14);
+        if (width <= 0x8000 && height <= 0x8000 && bits <= 32) {
+            const qint64 stride = ((width * bits + 31) / 32) * 4;
+            const qint64 need = bitsOffset - 14 + stride * height;
+            if (need > data.size() && need < (qint64(1) << 26))
+                data.append(QByteArray(need - data.size(), '\0'));
+        }
     }
     QByteArray file;
     file.reserve(14 + data.size());
@@ -172,8 +176,8 @@ QImage bitmapOfEmf(const QByteArray &d)
         const quint32 size = le32(d, at + 4);
         if (size < 8 || type == 14) break;                    // EMR_EOF
         if (type == 81 && qsizetype(size) <= d.size() - at) { // EMR_STRETCHDIBITS
-            const quint32 offBmi = le32(d, at + 48), cbBmi = le32(d, at + 52);
-            const quint32 offBits = le32(d, at + 56), cbBits = le32(d, at + 60);
+            const qint64 offBmi = le32(d, at + 48), cbBmi = le32(d, at + 52);
+            const qint64 offBits = le32(d, at + 56), cbBits = le32(d, at + 60);
             if (cbBmi && offBmi + cbBmi <= size && offBits + cbBits <= size) {
                 QImage image = decodeDib(d.mid(at + offBmi, cbBmi) + d.mid(at + offBits, cbBits));
                 if (!image.isNull()) return image;

@@ -63,6 +63,14 @@ TEST(RichTextBox, DocumentAndSelection)
     EXPECT_EQ(other.text(), box.text());
     EXPECT_EQ(other.textRTF(), box.textRTF());
 
+    // An empty document (a site without a logo) empties the box.
+    RichTextBox logo;
+    logo.setTextRTF(box.textRTF());
+    logo.setTextRTF("");
+    EXPECT_EQ(logo.text(), "");
+    EXPECT_EQ(logo.textLength(), 0);
+    EXPECT_EQ(logo.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), 0);
+
     // Unescaped names spliced into RTF by a composer keep their letters.
     box.setTextRTF(QStringLiteral("{\\rtf1 NAME: PE\u00d1A \u674e\\par}"));
     EXPECT_EQ(box.text(), QStringLiteral("NAME: PE\u00d1A \u674e\n"));

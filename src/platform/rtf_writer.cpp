@@ -120,6 +120,12 @@ void appendHex(QByteArray &out, const QByteArray &data)
     out.resize(d - out.data());
 }
 
+bool isBullet(QTextListFormat::Style style)
+{
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
+}
+
 QString familyOf(const QTextCharFormat &f, const QTextDocument &doc)
 {
     const QStringList families = f.fontFamilies().toStringList();
@@ -182,9 +188,9 @@ void Writer::collect()
 {
     if (doc_.defaultFont().pointSizeF() > 0) defaultFs_ = qRound(doc_.defaultFont().pointSizeF() * 2);
     state_.fs = 24;
+    bool bullets = false;
     for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
-        if (b.textList() && b.textList()->format().style() == QTextListFormat::ListDisc && symbolFont_ < 0)
-            symbolFont_ = fontIndex(QStringLiteral("Symbol"));
+        if (b.textList() && isBullet(b.textList()->format().style())) bullets = true;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (f.isImageFormat()) continue; // pictures are written without character properties
@@ -193,7 +199,8 @@ void Writer::collect()
             colorIndex(f.background());
         }
     }
-    if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family()); // \deff0 must name a font
+    if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family()); // \deff0 must name a text font
+    if (bullets) symbolFont_ = fontIndex(QStringLiteral("Symbol"));
 }
 
 void Writer::setState(const QTextCharFormat &f)
@@ -239,8 +246,7 @@ void Writer::writeParagraphProps(const QTextBlock &block, bool inTable)
     // the properties and the delimiting space below is not read as text.
     if (QTextList *list = block.textList()) {
         const QTextListFormat::Style style = list->format().style();
-        if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
-            style == QTextListFormat::ListSquare) {
+        if (isBullet(style)) {
             const QByteArray sym = QByteArray::number(qMax(0, symbolFont_));
             out_.append("{\\pntext\\f" + sym + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + sym +
                         "\\pnindent0{\\pntxtb\\'b7}}");

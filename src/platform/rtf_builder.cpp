@@ -203,6 +203,7 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
         std::vector<const Cell *> cells; // more than one when cells beyond the widest table join it
         int left, right;                 // twips
         int vmerge;
+        int shade;
         int col = 0, span = 1, rowSpan = 1;
     };
     std::vector<std::vector<Placed>> placed(rows.size());
@@ -217,6 +218,7 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
             if (right <= x) right = x + kDefaultCellWidth;
             const int merge = i < def.cellMerge.size() ? def.cellMerge[i] : MergeNone;
             const int vmerge = i < def.cellVMerge.size() ? def.cellVMerge[i] : MergeNone;
+            const int shade = i < def.cellShade.size() ? def.cellShade[i] : 0;
             if (right > kMaxTableTwips && !placed[r].empty()) {
                 placed[r].back().cells.push_back(&rows[r].cells[i]); // no room: joins the cell to its left
                 continue;
@@ -225,7 +227,7 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
             if (merge == MergeNext && !placed[r].empty()) {
                 placed[r].back().right = right; // joins the cell to its left
             } else {
-                placed[r].push_back({{&rows[r].cells[i]}, x, right, vmerge});
+                placed[r].push_back({{&rows[r].cells[i]}, x, right, vmerge, shade});
             }
             x = right;
         }
@@ -299,6 +301,12 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
                     writeParagraph(cc, para, fresh);
                     fresh = false;
                 }
+            if (p.shade > 0 && size_t(p.shade) < colors_.size() && colors_[size_t(p.shade)].isValid()) {
+                QTextTableCell cell = table->cellAt(r, p.col);
+                QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                cf.setBackground(colors_[size_t(p.shade)]);
+                cell.setFormat(cf);
+            }
             if (p.span > 1 || p.rowSpan > 1) {
                 table->mergeCells(r, p.col, p.rowSpan, p.span);
                 for (int rr = r; rr < r + p.rowSpan; ++rr)

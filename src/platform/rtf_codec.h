@@ -26,8 +26,8 @@
 //     cell and row borders (\clbrdrt.. \trbrdrt.. \brdrs \brdrwN \brdrnone;
 //     one width for the whole table) and merged cells (\clmgf \clmrg \clvmgf
 //     \clvmrg); the columns are the union of the rows' cell borders, so rows
-//     of different cell counts keep their cells in place. Nested tables are
-//     flattened into their cell; cell shading is not read.
+//     of different cell counts keep their cells in place; cell shading
+//     (\clcbpat). Nested tables are flattened into their cell.
 //   - pictures: {\pict} with \pngblip \jpegblip \dibitmap \wmetafile8 \emfblip,
 //     sizes \picw \pich \picwgoal \pichgoal \picscalex \picscaley, hex or \binN
 //     data; a metafile shows the bitmap it holds (META_STRETCHDIB,
@@ -47,7 +47,7 @@
 //
 // Written: the font and colour tables of what is used, \pard paragraph
 // properties, differential character properties, {\pntext}{\*\pn} bullets,
-// \trowd tables with \cellx borders, \clbrdr borders and merges, pictures as
+// \trowd tables with \cellx borders, \clbrdr borders, merges and shading, pictures as
 // \pngblip (or the original \jpegblip / \dibitmap / \wmetafile8 / \emfblip
 // data of a picture that was read), objects as \object\objemb with \result.
 // Characters of code page 1252 are written as \'hh, others as \uN? (\uc1).

@@ -76,6 +76,7 @@ struct RowDef {
     std::vector<int> cellBorder; // twips, 0 none
     std::vector<int> cellMerge;  // CellMerge with the cell to the left (\clmgf, \clmrg)
     std::vector<int> cellVMerge; // CellMerge with the cell above (\clvmgf, \clvmrg)
+    std::vector<int> cellShade;  // colour table index of the cell's background (\clcbpat), 0 none
     int gaph = 0, left = 0, align = 0, rowBorder = 0;
 };
 

@@ -123,6 +123,7 @@ enum Kw : int {
     kRow,
     kNestcell,
     kClmgf,
+    kClcbpat,
     kClmrg,
     kClvmgf,
     kClvmrg,
@@ -234,6 +235,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"cellx", kCellx},
             {"cell", kCell},
             {"clmgf", kClmgf},
+            {"clcbpat", kClcbpat},
             {"clmrg", kClmrg},
             {"clvmgf", kClvmgf},
             {"clvmrg", kClvmrg},
@@ -356,6 +358,7 @@ private:
     RowDef rowDef_;
     int cellBorder_ = 0;
     int cellMerge_ = MergeNone, cellVMerge_ = MergeNone;
+    int cellShade_ = 0;
     enum class BorderSlot { None, Cell, Row } borderSlot_ = BorderSlot::None;
     bool borderOn_ = false;
     int borderWidth_ = 0;
@@ -1112,6 +1115,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         rowDef_ = RowDef{};
         cellBorder_ = 0;
         cellMerge_ = cellVMerge_ = MergeNone;
+        cellShade_ = 0;
         borderSlot_ = BorderSlot::None;
         borderOn_ = false;
         break;
@@ -1137,12 +1141,17 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             rowDef_.cellBorder.push_back(cellBorder_);
             rowDef_.cellMerge.push_back(cellMerge_);
             rowDef_.cellVMerge.push_back(cellVMerge_);
+            rowDef_.cellShade.push_back(cellShade_);
         }
+        cellShade_ = 0;
         cellBorder_ = 0;
         cellMerge_ = cellVMerge_ = MergeNone;
         break;
     case kClmgf:
         cellMerge_ = MergeFirst;
+        break;
+    case kClcbpat:
+        cellShade_ = qMax(0, v);
         break;
     case kClmrg:
         cellMerge_ = MergeNext;

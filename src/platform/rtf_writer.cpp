@@ -198,6 +198,8 @@ void Writer::collect()
             colorIndex(f.foreground());
             colorIndex(f.background());
         }
+        if (QTextTable *table = QTextCursor(b).currentTable())
+            colorIndex(table->cellAt(b.position()).format().background());
     }
     if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family()); // \deff0 must name a text font
     if (bullets) symbolFont_ = fontIndex(QStringLiteral("Symbol"));
@@ -431,6 +433,10 @@ void Writer::writeTable(QTextTable *table)
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.column() != c) continue; // inside a cell spanning columns
             if (cell.rowSpan() > 1) out_.append(cell.row() == r ? "\\clvmgf" : "\\clvmrg");
+            if (const int shade = colorIndex(cell.format().background())) {
+                out_.append("\\clcbpat");
+                appendInt(out_, shade);
+            }
             if (border > 0) {
                 for (const char *side : {"t", "l", "b", "r"}) {
                     out_.append("\\clbrdr");

@@ -381,6 +381,8 @@ TEST(RtfReader, MergedCellsAndRowsOfDifferentCells)
     EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2) << "\\clmgf with \\clmrg";
     EXPECT_EQ(textAt(0, 2), "c");
     EXPECT_EQ(textAt(1, 1), "b");
+    EXPECT_EQ(table->cellAt(1, 0).format().background().color(), QColor(217, 217, 217)) << "\\clcbpat";
+    EXPECT_EQ(table->cellAt(1, 1).format().background().style(), Qt::NoBrush);
     EXPECT_EQ(table->cellAt(2, 0).rowSpan(), 2) << "\\clvmgf with \\clvmrg";
     EXPECT_EQ(textAt(2, 0), "tall");
     EXPECT_EQ(table->cellAt(2, 1).columnSpan(), 2) << "one wide cell in a row of narrower ones";

@@ -108,10 +108,12 @@ QString dumpDocument(const QTextDocument &doc)
                            .arg(num(tf.leftMargin()), widths);
             }
             const QTextTableCell cell = t->cellAt(b.position());
-            out += QStringLiteral("  cell %1,%2 span %3: ")
+            out += QStringLiteral("  cell %1,%2 span %3x%4 bg=%5: ")
                        .arg(cell.row())
                        .arg(cell.column())
-                       .arg(cell.columnSpan());
+                       .arg(cell.rowSpan())
+                       .arg(cell.columnSpan())
+                       .arg(brush(cell.format().background()));
         }
         out += QStringLiteral("P[%1]").arg(blockFormat(b));
         for (auto it = b.begin(); !it.atEnd(); ++it) {

@@ -198,8 +198,16 @@ void Writer::collect()
             colorIndex(f.foreground());
             colorIndex(f.background());
         }
-        if (QTextTable *table = QTextCursor(b).currentTable())
-            colorIndex(table->cellAt(b.position()).format().background());
+    }
+    // Cell shading, table by table (nested ones too).
+    QList<QTextFrame *> frames = doc_.rootFrame()->childFrames();
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeFirst();
+        frames += frame->childFrames();
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c)
+                    colorIndex(table->cellAt(r, c).format().background());
     }
     if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family()); // \deff0 must name a text font
     if (bullets) symbolFont_ = fontIndex(QStringLiteral("Symbol"));

@@ -526,7 +526,7 @@ bool RichTextBox::saveFile(const QString &path, FileType type) const
 
 bool RichTextBox::insertPicture(const QImage &image)
 {
-    if (isReadOnly()) return false;
+    // A program may insert into a locked box; only the user is kept out.
     QTextCursor c = textCursor();
     const bool done = rtf::insertImage(c, image);
     setTextCursor(c);

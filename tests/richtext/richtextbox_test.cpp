@@ -178,6 +178,8 @@ TEST(RichTextBox, FindAndLines)
     } cases[] = {
         {"first", "normal", 0, -1, 0, 6},
         {"from a start", "normal", 7, -1, 0, 22},
+        {"at the start itself", "normal", 6, -1, 0, 6},
+        {"ending exactly at the end", "normal", 0, 12, 0, 6},
         {"match case skips upper", "NORMAL", 0, -1, RichTextBox::FindMatchCase, 30},
         {"whole word skips abnormal", "normal", 31, -1, RichTextBox::FindWholeWord, -1},
         {"inside a word without whole word", "normal", 31, -1, 0, 47},

@@ -22,16 +22,20 @@ bool isKeyword(const Token &t)
 {
     static const QSet<QString> words = [] {
         QSet<QString> s;
-        for (const char *w : {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "AS", "ON", "JOIN", "INNER", "LEFT",
-                              "RIGHT", "OUTER", "FULL", "CROSS", "GROUP", "BY", "ORDER", "HAVING", "UNION", "ALL",
-                              "DISTINCT", "IN", "IS", "LIKE", "BETWEEN", "WHEN", "THEN", "ELSE", "END", "CASE", "ASC",
-                              "DESC", "INTO", "VALUES", "SET", "UPDATE", "DELETE", "INSERT", "TOP", "EXISTS", "ESCAPE",
-                              "COLLATE", "WITH", "OVER", "PARTITION", "ANY", "SOME", "EXCEPT", "INTERSECT", "APPLY",
-                              "PERCENT", "TIES", "TABLE", "DEFAULT", "PRIMARY", "KEY", "CONSTRAINT", "REFERENCES",
-                              "CREATE", "DROP", "ALTER", "INDEX", "UNIQUE", "IF", "BEGIN", "WHILE", "RETURN",
-                              "EXEC", "EXECUTE", "DECLARE", "PRINT", "USING", "TRAN", "TRANSACTION", "COMMIT",
-                              "ROLLBACK", "OPTION", "FOR", "ADD", "COLUMN", "TRUNCATE", "VIEW", "PROCEDURE", "PROC",
-                              "FUNCTION", "TRIGGER", "CHECK", "FOREIGN", "IDENTITY", "NOCHECK"})
+        for (const char *w :
+             {"SELECT",    "FROM",       "WHERE",      "AND",       "OR",          "NOT",      "AS",
+              "ON",        "JOIN",       "INNER",      "LEFT",      "RIGHT",       "OUTER",    "FULL",
+              "CROSS",     "GROUP",      "BY",         "ORDER",     "HAVING",      "UNION",    "ALL",
+              "DISTINCT",  "IN",         "IS",         "LIKE",      "BETWEEN",     "WHEN",     "THEN",
+              "ELSE",      "END",        "CASE",       "ASC",       "DESC",        "INTO",     "VALUES",
+              "SET",       "UPDATE",     "DELETE",     "INSERT",    "TOP",         "EXISTS",   "ESCAPE",
+              "COLLATE",   "WITH",       "OVER",       "PARTITION", "ANY",         "SOME",     "EXCEPT",
+              "INTERSECT", "APPLY",      "PERCENT",    "TIES",      "TABLE",       "DEFAULT",  "PRIMARY",
+              "KEY",       "CONSTRAINT", "REFERENCES", "CREATE",    "DROP",        "ALTER",    "INDEX",
+              "UNIQUE",    "IF",         "BEGIN",      "WHILE",     "RETURN",      "EXEC",     "EXECUTE",
+              "DECLARE",   "PRINT",      "USING",      "TRAN",      "TRANSACTION", "COMMIT",   "ROLLBACK",
+              "OPTION",    "FOR",        "ADD",        "COLUMN",    "TRUNCATE",    "VIEW",     "PROCEDURE",
+              "PROC",      "FUNCTION",   "TRIGGER",    "CHECK",     "FOREIGN",     "IDENTITY", "NOCHECK"})
             s.insert(QLatin1String(w));
         return s;
     }();
@@ -41,15 +45,16 @@ bool isKeyword(const Token &t)
 // Words SQLite reserves that the server lets stand as plain names.
 bool sqliteOnlyKeyword(const QString &word)
 {
-    static const QSet<QString> words{QStringLiteral("LIMIT"),   QStringLiteral("OFFSET"),    QStringLiteral("ISNULL"),
-                                     QStringLiteral("NOTNULL"), QStringLiteral("NOTHING"),   QStringLiteral("RETURNING"),
-                                     QStringLiteral("INDEXED"), QStringLiteral("GLOB"),      QStringLiteral("REGEXP"),
-                                     QStringLiteral("MATCH"),   QStringLiteral("AUTOINCREMENT"), QStringLiteral("ABORT"),
-                                     QStringLiteral("WINDOW"),  QStringLiteral("FILTER"),    QStringLiteral("TEMP"),
-                                     QStringLiteral("TEMPORARY"), QStringLiteral("VACUUM"),  QStringLiteral("PRAGMA"),
-                                     QStringLiteral("ATTACH"), QStringLiteral("DETACH"),    QStringLiteral("ANALYZE"),
-                                     QStringLiteral("REINDEX"), QStringLiteral("RAISE"),    QStringLiteral("CONFLICT"),
-                                     QStringLiteral("REPLACE"), QStringLiteral("IGNORE"),   QStringLiteral("GENERATED")};
+    static const QSet<QString> words{
+        QStringLiteral("LIMIT"),     QStringLiteral("OFFSET"),        QStringLiteral("ISNULL"),
+        QStringLiteral("NOTNULL"),   QStringLiteral("NOTHING"),       QStringLiteral("RETURNING"),
+        QStringLiteral("INDEXED"),   QStringLiteral("GLOB"),          QStringLiteral("REGEXP"),
+        QStringLiteral("MATCH"),     QStringLiteral("AUTOINCREMENT"), QStringLiteral("ABORT"),
+        QStringLiteral("WINDOW"),    QStringLiteral("FILTER"),        QStringLiteral("TEMP"),
+        QStringLiteral("TEMPORARY"), QStringLiteral("VACUUM"),        QStringLiteral("PRAGMA"),
+        QStringLiteral("ATTACH"),    QStringLiteral("DETACH"),        QStringLiteral("ANALYZE"),
+        QStringLiteral("REINDEX"),   QStringLiteral("RAISE"),         QStringLiteral("CONFLICT"),
+        QStringLiteral("REPLACE"),   QStringLiteral("IGNORE"),        QStringLiteral("GENERATED")};
     return words.contains(word.toUpper());
 }
 
@@ -84,9 +89,10 @@ QString literal(const QString &value)
 
 bool isHintWord(const Token &t)
 {
-    return inSet(t, {"NOLOCK", "READUNCOMMITTED", "UPDLOCK", "ROWLOCK", "HOLDLOCK", "NOWAIT", "TABLOCK", "TABLOCKX",
-                     "PAGLOCK", "READPAST", "XLOCK", "SERIALIZABLE", "REPEATABLEREAD", "READCOMMITTED",
-                     "READCOMMITTEDLOCK", "FORCESEEK", "FORCESCAN", "NOEXPAND", "INDEX", "FASTFIRSTROW"});
+    return inSet(t, {"NOLOCK",    "READUNCOMMITTED", "UPDLOCK",        "ROWLOCK",       "HOLDLOCK",
+                     "NOWAIT",    "TABLOCK",         "TABLOCKX",       "PAGLOCK",       "READPAST",
+                     "XLOCK",     "SERIALIZABLE",    "REPEATABLEREAD", "READCOMMITTED", "READCOMMITTEDLOCK",
+                     "FORCESEEK", "FORCESCAN",       "NOEXPAND",       "INDEX",         "FASTFIRSTROW"});
 }
 
 bool isHintGroup(const Token &g)
@@ -98,9 +104,12 @@ bool isHintGroup(const Token &g)
         if (isHintWord(c)) {
             if (c.is("INDEX")) {
                 // INDEX(name) or INDEX = name
-                if (i + 1 < g.children.size() && g.children[i + 1].type == TokenType::Group) ++i;
-                else if (i + 2 < g.children.size() && g.children[i + 1].isOp("=")) i += 2;
-                else return false;  // a column named Index
+                if (i + 1 < g.children.size() && g.children[i + 1].type == TokenType::Group)
+                    ++i;
+                else if (i + 2 < g.children.size() && g.children[i + 1].isOp("="))
+                    i += 2;
+                else
+                    return false; // a column named Index
             }
             continue;
         }
@@ -137,8 +146,10 @@ std::size_t matchingEnd(TokenSpan s, std::size_t caseAt)
 {
     int depth = 0;
     for (std::size_t i = caseAt; i < s.size(); ++i) {
-        if (s[i].is("CASE")) ++depth;
-        else if (s[i].is("END") && --depth == 0) return i;
+        if (s[i].is("CASE"))
+            ++depth;
+        else if (s[i].is("END") && --depth == 0)
+            return i;
     }
     syntaxError(QStringLiteral("CASE"));
 }
@@ -156,8 +167,8 @@ struct SqlWriter::Item {
     QString text;
     ValueType type = ValueType::Unknown;
     bool operand = false;
-    bool column = false;    // a bare column: its own collation decides comparisons
-    bool compound = false;  // needs parentheses inside a larger expression
+    bool column = false;   // a bare column: its own collation decides comparisons
+    bool compound = false; // needs parentheses inside a larger expression
     const Token *token = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
@@ -202,9 +213,9 @@ void stripTableHints(Tokens &tokens)
 
 bool isStatementKeyword(const Token &t)
 {
-    return inSet(t, {"SELECT", "INSERT", "UPDATE", "DELETE", "IF", "BEGIN", "EXEC", "EXECUTE", "DECLARE", "SET",
-                     "PRINT", "RETURN", "WHILE", "COMMIT", "ROLLBACK", "TRUNCATE", "CREATE", "DROP", "ALTER",
-                     "RAISERROR"});
+    return inSet(t, {"SELECT",   "INSERT",   "UPDATE", "DELETE", "IF",     "BEGIN",    "EXEC",
+                     "EXECUTE",  "DECLARE",  "SET",    "PRINT",  "RETURN", "WHILE",    "COMMIT",
+                     "ROLLBACK", "TRUNCATE", "CREATE", "DROP",   "ALTER",  "RAISERROR"});
 }
 
 QString SqlWriter::name(const Token &t, bool function)
@@ -224,7 +235,8 @@ QString SqlWriter::name(const Token &t, bool function)
         return identifier(db, t.quoted[std::size_t(n - 3)]) + QLatin1Char('.') + identifier(obj, objQuoted);
     }
     if (n == 2) {
-        if (p[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) return identifier(p[1], t.quoted[1]);
+        if (p[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
+            return identifier(p[1], t.quoted[1]);
         return identifier(p[0], t.quoted[0]) + QLatin1Char('.') + identifier(p[1], t.quoted[1]);
     }
     if (function) return t.quoted[0] ? quoted(p[0]) : p[0];
@@ -270,7 +282,8 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
         }
         case TokenType::Number:
             if (t.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-                out.push_back(Item::value(QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''), ValueType::Unknown));
+                out.push_back(Item::value(QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''),
+                                          ValueType::Unknown));
             else
                 out.push_back(Item::value(t.text, ValueType::Number));
             break;
@@ -301,8 +314,11 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             }
             break;
         }
-        case TokenType::Comma: out.push_back(Item::op(t, QStringLiteral(","))); break;
-        case TokenType::Semicolon: break;
+        case TokenType::Comma:
+            out.push_back(Item::op(t, QStringLiteral(",")));
+            break;
+        case TokenType::Semicolon:
+            break;
         case TokenType::Operator: {
             QString op = t.text;
             if (op == QLatin1String("!<")) op = QStringLiteral(">=");
@@ -323,8 +339,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
     // rules for `+` on texts, numbers and date-times.
     auto isArith = [](const Item &i) {
         return !i.operand && i.token && i.token->type == TokenType::Operator &&
-               (i.text == QLatin1String("+") || i.text == QLatin1String("-") || i.text == QLatin1String("*") ||
-                i.text == QLatin1String("/") || i.text == QLatin1String("%"));
+               (i.text == QLatin1String("+") || i.text == QLatin1String("-") ||
+                i.text == QLatin1String("*") || i.text == QLatin1String("/") || i.text == QLatin1String("%"));
     };
     auto isSign = [](const Item &i) {
         return !i.operand && i.token && i.token->type == TokenType::Operator &&
@@ -334,7 +350,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
     auto readOperand = [&](std::size_t &k, Item &result) {
         std::size_t j = k;
         QString signs;
-        while (j < in.size() && isSign(in[j])) signs += in[j++].text;
+        while (j < in.size() && isSign(in[j]))
+            signs += in[j++].text;
         if (j >= in.size() || !in[j].operand) return false;
         result = std::move(in[j]);
         if (!signs.isEmpty()) {
@@ -384,7 +401,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 sumOps.push_back(ops[t]);
             } else {
                 Item &acc = sums.back();
-                acc.text = acc.wrapped() + QLatin1Char(' ') + ops[t] + QLatin1Char(' ') + terms[t + 1].wrapped();
+                acc.text =
+                    acc.wrapped() + QLatin1Char(' ') + ops[t] + QLatin1Char(' ') + terms[t + 1].wrapped();
                 acc.type = ValueType::Number;
                 acc.compound = true;
                 acc.column = false;
@@ -401,7 +419,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 if (acc.type == ValueType::Null || rhs.type == ValueType::Null) {
                     r = Item::value(QStringLiteral("NULL"), ValueType::Null);
                 } else if (acc.type == ValueType::String && rhs.type == ValueType::String) {
-                    r = Item::value(acc.wrapped() + QStringLiteral(" || ") + rhs.wrapped(), ValueType::String);
+                    r = Item::value(acc.wrapped() + QStringLiteral(" || ") + rhs.wrapped(),
+                                    ValueType::String);
                     r.compound = true;
                 } else if (acc.type == ValueType::Number && rhs.type == ValueType::Number) {
                     r = Item::value(acc.wrapped() + QStringLiteral(" + ") + rhs.wrapped(), ValueType::Number);
@@ -454,10 +473,14 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                     dates::storage(dates::fromMillis(dates::toMillis(*d) + 86400000LL))));
                 const QString &col = left.dateOfColumn;
                 QString cond;
-                if (o.text == QLatin1String(">=")) cond = col + QStringLiteral(" >= ") + day;
-                else if (o.text == QLatin1String(">")) cond = col + QStringLiteral(" >= ") + next;
-                else if (o.text == QLatin1String("<=")) cond = col + QStringLiteral(" < ") + next;
-                else if (o.text == QLatin1String("<")) cond = col + QStringLiteral(" < ") + day;
+                if (o.text == QLatin1String(">="))
+                    cond = col + QStringLiteral(" >= ") + day;
+                else if (o.text == QLatin1String(">"))
+                    cond = col + QStringLiteral(" >= ") + next;
+                else if (o.text == QLatin1String("<="))
+                    cond = col + QStringLiteral(" < ") + next;
+                else if (o.text == QLatin1String("<"))
+                    cond = col + QStringLiteral(" < ") + day;
                 else if (o.text == QLatin1String("="))
                     cond = QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(col, day, next);
                 if (!cond.isEmpty()) {
@@ -483,8 +506,9 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             const auto from = day(*out[i + 1].literal, 0);
             const auto to = day(*out[i + 3].literal, 1);
             if (from && to) {
-                left = Item::value(QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(left.dateOfColumn, *from, *to),
-                                   ValueType::Number);
+                left =
+                    Item::value(QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(left.dateOfColumn, *from, *to),
+                                ValueType::Number);
                 out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 4);
                 --i;
                 continue;
@@ -540,7 +564,8 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
     auto arg = [&](std::size_t k) { return k < args.size() ? sequence(args[k]) : Item(); };
     auto argList = [&](std::size_t from) {
         QStringList l;
-        for (std::size_t k = from; k < args.size(); ++k) l << sequence(args[k]).text;
+        for (std::size_t k = from; k < args.size(); ++k)
+            l << sequence(args[k]).text;
         return l.join(QStringLiteral(", "));
     };
     auto need = [&](std::size_t count) {
@@ -584,26 +609,27 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         }
         if (upper == QLatin1String("DATEDIFF")) {
             need(3);
-            return Item::value(QStringLiteral("datediff(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
-                               ValueType::Number);
+            return Item::value(
+                QStringLiteral("datediff(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
+                ValueType::Number);
         }
         if (upper == QLatin1String("DATEADD")) {
             need(3);
-            return Item::value(QStringLiteral("dateadd(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
-                               ValueType::DateTime);
+            return Item::value(
+                QStringLiteral("dateadd(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
+                ValueType::DateTime);
         }
         if (upper == QLatin1String("DATEPART")) {
             need(2);
             return Item::value(QStringLiteral("datepart(%1, %2)").arg(partName(args[0]), arg(1).text),
                                ValueType::Number);
         }
-        static const QSet<QString> numeric{QStringLiteral("YEAR"),      QStringLiteral("MONTH"),
-                                           QStringLiteral("DAY"),       QStringLiteral("LEN"),
-                                           QStringLiteral("CHARINDEX"), QStringLiteral("COUNT"),
-                                           QStringLiteral("ISNUMERIC"), QStringLiteral("ISDATE"),
-                                           QStringLiteral("ABS"),       QStringLiteral("SUM"),
-                                           QStringLiteral("AVG"),       QStringLiteral("FLOOR"),
-                                           QStringLiteral("SQRT"),      QStringLiteral("SIGN")};
+        static const QSet<QString> numeric{
+            QStringLiteral("YEAR"),      QStringLiteral("MONTH"),     QStringLiteral("DAY"),
+            QStringLiteral("LEN"),       QStringLiteral("CHARINDEX"), QStringLiteral("COUNT"),
+            QStringLiteral("ISNUMERIC"), QStringLiteral("ISDATE"),    QStringLiteral("ABS"),
+            QStringLiteral("SUM"),       QStringLiteral("AVG"),       QStringLiteral("FLOOR"),
+            QStringLiteral("SQRT"),      QStringLiteral("SIGN")};
         static const QSet<QString> textual{QStringLiteral("SUBSTRING"), QStringLiteral("REPLACE"),
                                            QStringLiteral("UPPER"),     QStringLiteral("LOWER"),
                                            QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),
@@ -630,8 +656,9 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             type = ValueType::Number;
         } else if (textual.contains(upper)) {
             type = ValueType::String;
-        } else if (upper == QLatin1String("ROUND") || upper == QLatin1String("MIN") || upper == QLatin1String("MAX") ||
-                   upper == QLatin1String("COALESCE") || upper == QLatin1String("NULLIF")) {
+        } else if (upper == QLatin1String("ROUND") || upper == QLatin1String("MIN") ||
+                   upper == QLatin1String("MAX") || upper == QLatin1String("COALESCE") ||
+                   upper == QLatin1String("NULLIF")) {
             type = arg(0).type == ValueType::Null ? ValueType::Unknown : arg(0).type;
         }
         if (fn.parts.size() == 2 && fn.parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
@@ -655,25 +682,30 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
         t == QLatin1String("nchar") || t == QLatin1String("text") || t == QLatin1String("ntext") ||
         t == QLatin1String("sysname")) {
         QString length = size.isEmpty() ? QStringLiteral("30") : size[0];
-        if (length.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0 || t.endsWith(QLatin1String("text")))
+        if (length.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0 ||
+            t.endsWith(QLatin1String("text")))
             length = QStringLiteral("0");
-        return Item::value(QStringLiteral("tsql_to_text(%1, %2, %3)").arg(v, length, style), ValueType::String);
+        return Item::value(QStringLiteral("tsql_to_text(%1, %2, %3)").arg(v, length, style),
+                           ValueType::String);
     }
     if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
         t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
         return Item::value(QStringLiteral("tsql_to_int(%1)").arg(v), ValueType::Number);
     if (t == QLatin1String("decimal") || t == QLatin1String("numeric"))
-        return Item::value(QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
-                           ValueType::Number);
+        return Item::value(
+            QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
+            ValueType::Number);
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
         return Item::value(QStringLiteral("tsql_to_real(%1, 4)").arg(v), ValueType::Number);
     if (t == QLatin1String("float") || t == QLatin1String("real"))
         return Item::value(QStringLiteral("tsql_to_real(%1, -1)").arg(v), ValueType::Number);
-    if (t == QLatin1String("bit")) return Item::value(QStringLiteral("tsql_to_bit(%1)").arg(v), ValueType::Number);
-    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") || t == QLatin1String("datetime2") ||
-        t == QLatin1String("date")) {
+    if (t == QLatin1String("bit"))
+        return Item::value(QStringLiteral("tsql_to_bit(%1)").arg(v), ValueType::Number);
+    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") ||
+        t == QLatin1String("datetime2") || t == QLatin1String("date")) {
         const bool dateOnly = t == QLatin1String("date");
-        Item r = Item::value(QStringLiteral("tsql_to_datetime(%1, %2, %3)").arg(v, style, dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
+        Item r = Item::value(QStringLiteral("tsql_to_datetime(%1, %2, %3)")
+                                 .arg(v, style, dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
                              ValueType::DateTime);
         if (dateOnly && value.column) r.dateOfColumn = value.text;
         return r;
@@ -692,15 +724,19 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     if (s.empty() || !s[0].is("SELECT")) syntaxError(s.empty() ? QString() : s[0].text);
     std::size_t i = 1;
     QString head = QStringLiteral("SELECT");
-    if (i < s.size() && (s[i].is("DISTINCT") || s[i].is("ALL"))) head += QLatin1Char(' ') + s[i++].text.toUpper();
+    if (i < s.size() && (s[i].is("DISTINCT") || s[i].is("ALL")))
+        head += QLatin1Char(' ') + s[i++].text.toUpper();
     QString limit;
     bool percent = false;
     if (i < s.size() && s[i].is("TOP")) {
         ++i;
         if (i >= s.size()) syntaxError(QStringLiteral("TOP"));
-        if (s[i].type == TokenType::Number) limit = s[i].text;
-        else if (s[i].type == TokenType::Group) limit = QLatin1Char('(') + expression(s[i].children) + QLatin1Char(')');
-        else syntaxError(s[i].text);
+        if (s[i].type == TokenType::Number)
+            limit = s[i].text;
+        else if (s[i].type == TokenType::Group)
+            limit = QLatin1Char('(') + expression(s[i].children) + QLatin1Char(')');
+        else
+            syntaxError(s[i].text);
         ++i;
         if (i < s.size() && s[i].is("PERCENT")) {
             percent = true;
@@ -715,13 +751,20 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     std::fill(std::begin(at), std::end(at), s.size());
     for (std::size_t k = i; k < s.size(); ++k) {
         const Token &t = s[k];
-        if (t.is("INTO") && at[Into] == s.size() && at[From] == s.size()) at[Into] = k;
-        else if (t.is("FROM") && at[From] == s.size()) at[From] = k;
-        else if (t.is("WHERE") && at[Where] == s.size()) at[Where] = k;
-        else if (t.is("GROUP") && k + 1 < s.size() && s[k + 1].is("BY")) at[GroupBy] = k;
-        else if (t.is("HAVING")) at[Having] = k;
-        else if (t.is("ORDER") && k + 1 < s.size() && s[k + 1].is("BY")) at[OrderBy] = k;
-        else if (t.is("OPTION")) at[Option] = k;
+        if (t.is("INTO") && at[Into] == s.size() && at[From] == s.size())
+            at[Into] = k;
+        else if (t.is("FROM") && at[From] == s.size())
+            at[From] = k;
+        else if (t.is("WHERE") && at[Where] == s.size())
+            at[Where] = k;
+        else if (t.is("GROUP") && k + 1 < s.size() && s[k + 1].is("BY"))
+            at[GroupBy] = k;
+        else if (t.is("HAVING"))
+            at[Having] = k;
+        else if (t.is("ORDER") && k + 1 < s.size() && s[k + 1].is("BY"))
+            at[OrderBy] = k;
+        else if (t.is("OPTION"))
+            at[Option] = k;
     }
     auto clauseEnd = [&](std::size_t from) {
         std::size_t e = s.size();
@@ -787,8 +830,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     QString text = core;
     if (!orderBy.isEmpty() && !splitOrder) text += QStringLiteral(" ORDER BY ") + orderBy;
     if (hasTop) {
-        if (percent)
-            limit = QStringLiteral("(SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))").arg(limit, core);
+        if (percent) limit = QStringLiteral("(SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))").arg(limit, core);
         text += QStringLiteral(" LIMIT ") + limit;
     }
     return text;
@@ -829,7 +871,8 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
         QString text = selectPart(parts[p], result, hasTop, orderBy, last);
         // SQLite applies LIMIT and ORDER BY to the whole compound: a part with
         // its own TOP becomes a derived table.
-        if (hasTop || (!last && !orderBy.isEmpty())) text = QStringLiteral("SELECT * FROM (") + text + QLatin1Char(')');
+        if (hasTop || (!last && !orderBy.isEmpty()))
+            text = QStringLiteral("SELECT * FROM (") + text + QLatin1Char(')');
         if (last) finalOrder = orderBy;
         if (p > 0) sql += QLatin1Char(' ') + joins[qsizetype(p - 1)] + QLatin1Char(' ');
         sql += text;

@@ -143,6 +143,53 @@ void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, a.second - b.second);
 }
 
+// tsql_div(a, b) and tsql_mod(a, b): integers divide as integers; a zero
+// divisor is the server's error 8134, where SQLite would give NULL.
+void divideOrRemainder(sqlite3_context *ctx, sqlite3_value **argv, bool remainder)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto asNumber = [](sqlite3_value *v, bool &integer, long long &i, double &d) {
+        if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            if (const auto n = textToInteger(textOf(v))) {
+                integer = true;
+                i = *n;
+                d = double(*n);
+                return true;
+            }
+            const auto r = textToReal(textOf(v));
+            integer = false;
+            d = r.value_or(0);
+            return r.has_value();
+        }
+        integer = sqlite3_value_type(v) == SQLITE_INTEGER;
+        i = sqlite3_value_int64(v);
+        d = sqlite3_value_double(v);
+        return true;
+    };
+    bool ia = false, ib = false;
+    long long a = 0, b = 0;
+    double da = 0, db = 0;
+    if (!asNumber(argv[0], ia, a, da) || !asNumber(argv[1], ib, b, db))
+        return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
+    if (db == 0) return resultError(ctx, QStringLiteral("Divide by zero error encountered."));
+    if (ia && ib) {
+        if (b == -1) return sqlite3_result_int64(ctx, remainder ? 0 : -a);
+        return sqlite3_result_int64(ctx, remainder ? a % b : a / b);
+    }
+    sqlite3_result_double(ctx, remainder ? std::fmod(da, db) : da / db);
+}
+
+void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    divideOrRemainder(ctx, argv, false);
+}
+void remainderOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    divideOrRemainder(ctx, argv, true);
+}
+
 // tsql_to_text(value, maxLength, style): CONVERT(varchar(n), value, style).
 // maxLength 0 for no limit, style -1 for the default.
 void toText(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -387,6 +434,8 @@ void registerConversionFunctions(sqlite3 *db)
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "tsql_add", 2, det, nullptr, tsqlAdd, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_sub", 2, det, nullptr, tsqlSub, nullptr, nullptr);
+    sqlite3_create_function(db, "tsql_div", 2, det, nullptr, divide, nullptr, nullptr);
+    sqlite3_create_function(db, "tsql_mod", 2, det, nullptr, remainderOf, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_text", 3, det, nullptr, toText, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_int", 1, det, nullptr, toInteger, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_real", 2, det, nullptr, toReal, nullptr, nullptr);

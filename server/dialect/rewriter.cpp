@@ -401,8 +401,19 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 sumOps.push_back(ops[t]);
             } else {
                 Item &acc = sums.back();
-                acc.text =
-                    acc.wrapped() + QLatin1Char(' ') + ops[t] + QLatin1Char(' ') + terms[t + 1].wrapped();
+                const Item &rhs = terms[t + 1];
+                bool literalDivisor = false;
+                if (rhs.token == nullptr && !rhs.compound && rhs.type == ValueType::Number)
+                    literalDivisor = rhs.text.toDouble(&literalDivisor) != 0 && literalDivisor;
+                if (ops[t] == QLatin1String("*") || literalDivisor) {
+                    acc.text = acc.wrapped() + QLatin1Char(' ') + ops[t] + QLatin1Char(' ') + rhs.wrapped();
+                } else {
+                    // A division by zero is an error on the server, not NULL.
+                    acc.text = QStringLiteral("%1(%2, %3)")
+                                   .arg(ops[t] == QLatin1String("/") ? QLatin1String("tsql_div")
+                                                                     : QLatin1String("tsql_mod"),
+                                        acc.text, rhs.text);
+                }
                 acc.type = ValueType::Number;
                 acc.compound = true;
                 acc.column = false;

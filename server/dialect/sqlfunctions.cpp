@@ -75,6 +75,7 @@ long errorNumber(const QString &message)
         {"Invalid length parameter passed to the ", 536},
         {"Adding a value to a 'datetime' column caused an overflow.", 517},
         {"Operand data type ", 8117},
+        {"Divide by zero error encountered.", 8134},
     };
     for (const auto &k : known)
         if (message.startsWith(QLatin1String(k.prefix))) return k.number;

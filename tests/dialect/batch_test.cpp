@@ -140,6 +140,8 @@ TEST_F(DialectErrors, ConversionFailuresGiveTheServersNumbers)
         {"select convert(datetime, '13/45/2026')", 241,
          "Conversion failed when converting date and/or time from character string."},
         {"select left('abc', -1)", 536, "Invalid length parameter passed to the left function."},
+        {"select Qty / (Qty - 1) from Radiology..tbRequests where RequestNum = 'R1'", 8134,
+         "Divide by zero error encountered."},
     };
     for (const auto &c : cases) {
         try {

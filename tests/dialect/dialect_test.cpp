@@ -71,6 +71,10 @@ const Case kCases[] = {
      "Cruz, Ana A."},
     {"plus_adds_numbers", "select Qty + 1, 2 + 3 * 4 from Radiology..tbRequests where RequestNum = 'R2'",
      "3|14"},
+    {"division",
+     "select 7 / 2, Qty / 2, 7 % Qty, Amount / Qty, -7 / Qty from Radiology..tbRequests where RequestNum = "
+     "'R4'",
+     "3|2|3|308.64195|-1"},
     {"plus_text_digits_and_number", "select '5' + 1, 1 + '5', max(Qty) + 1 from Radiology..tbRequests",
      "6|6|5"},
     {"plus_date_and_days", "select convert(varchar(10), getdate() + 1, 101)", "12/02/2026"},

@@ -130,6 +130,7 @@ private:
             const std::size_t end = statementEnd(i_);
             Statement s;
             s.kind = t.is("PRINT") ? Kind::Print : Kind::Return;
+            if (s.kind == Kind::Print && end == i_ + 1) syntaxError(t.text);
             if (end > i_ + 1) {
                 RewriteContext ctx;
                 SqlWriter w(ctx);

@@ -30,7 +30,7 @@ public:
         }
         Tokens merged = mergeNames(std::move(flat));
         std::size_t at = 0;
-        Tokens tree = nest(merged, at, false);
+        Tokens tree = nest(merged, at, 0);
         return tree;
     }
 
@@ -273,8 +273,14 @@ private:
         return out;
     }
 
-    static Tokens nest(Tokens &flat, std::size_t &k, bool inside)
+    static Tokens nest(Tokens &flat, std::size_t &k, int depth)
     {
+        // The server's own limit on nesting; it also bounds our recursion.
+        if (depth > 200)
+            throw platform::DbError(191,
+                                    QStringLiteral("Some part of your SQL statement is nested too deeply. "
+                                                   "Rewrite the query or break it up into smaller queries."));
+        const bool inside = depth > 0;
         Tokens out;
         while (k < flat.size()) {
             Token &t = flat[k++];
@@ -283,7 +289,7 @@ private:
                 g.type = TokenType::Group;
                 g.text = QStringLiteral("(");
                 g.position = t.position;
-                g.children = nest(flat, k, true);
+                g.children = nest(flat, k, depth + 1);
                 out.push_back(std::move(g));
             } else if (t.isOp(")")) {
                 if (!inside) syntaxError(QStringLiteral(")"));

@@ -98,14 +98,26 @@ TEST(DialectBatches, CommentedTailAndOptionsAreIgnored)
 
 TEST(DialectBatches, SyntaxErrorsCarryTheServersNumber)
 {
-    for (const char *bad :
-         {"select (1", "select 'abc", "select * from t where", "selec 1 from", "IF EXISTS (select 1)"}) {
+    for (const char *bad : {"select (1", "select 'abc", "select * from t where", "selec 1 from",
+                            "IF EXISTS (select 1)", "PRINT"}) {
         try {
             translateUncached(QString::fromUtf8(bad));
             ADD_FAILURE() << "no error for " << bad;
         } catch (const platform::DbError &e) {
             EXPECT_TRUE(e.Number() == 102 || e.Number() == 105) << bad << ": " << e.Number();
         }
+    }
+}
+
+TEST(DialectBatches, DeepNestingIsRefusedNotOverflowed)
+{
+    const QString deep = QStringLiteral("select ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') +
+                         QString(5000, QLatin1Char(')'));
+    try {
+        translateUncached(deep);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Number(), 191);
     }
 }
 

@@ -209,6 +209,8 @@ GPtrArray *galleryOf(const std::vector<Template> &templates)
     GPtrArray *gallery = g_ptr_array_new_with_free_func(g_object_unref);
     for (const Template &t : templates) {
         const QByteArray bytes = t.Export();
+        if (bytes.size() <= 3)
+            continue;
         GError *error = nullptr;
         FpPrint *print = fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()),
                                               gsize(bytes.size()), &error);
@@ -523,6 +525,11 @@ public:
 
 int Template::Import(const QByteArray &bytes)
 {
+    // libfprint asserts (aborts) on shorter input instead of refusing it.
+    if (bytes.size() <= 3) {
+        bytes_.clear();
+        return 1;
+    }
     GError *error = nullptr;
     FpPrint *print = fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()), gsize(bytes.size()),
                                           &error);

@@ -57,4 +57,24 @@ bool SendToReader(const QString &command)
     return ok;
 }
 
+platform::fingerprint::Template EnrolOnReader(const QString &id)
+{
+    namespace fp = platform::fingerprint;
+    auto op = fp::OpenDevices()->NewRegistration();
+    fp::Template result;
+    bool connected = false, done = false;
+    QObject::connect(op.get(), &fp::Registration::DevConnected, [&] { connected = true; });
+    QObject::connect(op.get(), &fp::Registration::Done, [&](const fp::Template &t) {
+        result = t;
+        done = true;
+    });
+    op->Start();
+    if (!ui::WaitFor([&] { return connected; }))
+        return {};
+    for (int i = 0; i < 5 && !done; ++i)
+        SendToReader(QStringLiteral("SCAN ") + id);
+    ui::WaitFor([&] { return done; });
+    return result;
+}
+
 } // namespace fingerprint_test

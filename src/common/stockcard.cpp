@@ -23,6 +23,20 @@ std::shared_ptr<StockCardPoster> &posterSlot()
 
 void SetStockCardPoster(std::shared_ptr<StockCardPoster> poster) { posterSlot() = std::move(poster); }
 
+void DatabaseStockCardPoster::AppendStockCard(const std::vector<QVariant> &values)
+{
+    auto at = [&](size_t position) { return position <= values.size() ? values[position - 1] : QVariant(); };
+    auto text = [&](size_t position) { return platform::SqlLiteral(platform::valueText(at(position))); };
+    auto number = [&](size_t position) { return platform::SqlNumber(at(position).toDouble()); };
+    Run(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, "
+                       "Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, InventoryCode, RevenueID, "
+                       "RequestNum, TransType, Extra) VALUES (") +
+        QStringList{text(1), text(2), text(3), text(4), text(5), number(6), number(8), text(9), text(11), text(12),
+                    text(14), text(16), text(18), text(21), text(22), text(31)}
+            .join(QStringLiteral(", ")) +
+        QLatin1Char(')'));
+}
+
 StockCardPoster &DrugStockCard()
 {
     if (!posterSlot()) throw std::runtime_error("Object variable or With block variable not set (DrugInfo)");

@@ -23,6 +23,13 @@ public:
     virtual void AppendStockCard(const std::vector<QVariant> &values) = 0;
 };
 
+// The stand-in's posting: one row of INVENTORY..tbInvStockCard per call,
+// on the connection of the moment.
+class DatabaseStockCardPoster : public StockCardPoster {
+public:
+    void AppendStockCard(const std::vector<QVariant> &values) override;
+};
+
 void SetStockCardPoster(std::shared_ptr<StockCardPoster> poster);
 // Raises std::runtime_error when no drug component is installed.
 StockCardPoster &DrugStockCard();

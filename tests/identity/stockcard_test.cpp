@@ -104,3 +104,19 @@ TEST_F(StockCardTest, MissingComponentRisesToTheCaller)
     common::SetStockCardPoster({});
     EXPECT_THROW(ModFunc::AppendStockCard("CS", "H1", "1", "I", "R", 1, 0, "", "L", "RM"), std::runtime_error);
 }
+
+TEST_F(StockCardTest, StandInAppendsOneRowPerPosting)
+{
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    ModFunc::AppendStockCard("", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "117", "RM12");
+    ModFunc::AppendStockCardReversal("CS", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "117", "RM12", "", 0);
+    platform::Recordset rs = db->Execute("SELECT * FROM INVENTORY..tbInvStockCard ORDER BY StockCardID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Text("PostingTime"), "03/03/2026 14:05");
+    EXPECT_EQ(rs.Text("TransType"), "O");
+    EXPECT_DOUBLE_EQ(rs.Value("Amount").toDouble(), 150.25);
+    EXPECT_EQ(rs.Text("EmployeeID"), "E001");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text("RevenueID"), "*");
+    EXPECT_EQ(rs.Text("Extra"), "0");
+}

@@ -212,6 +212,7 @@ public:
 
 class FingerprintScanMessagesTest : public IdDbTest {
 protected:
+    static void SetUpTestSuite() { fingerprint_test::VirtualReaderSocket(); }
     FingerprintScanMessagesTest()
     {
         fp::SetDevicesFactory([this] { return std::make_shared<StandInDevices>(reader); });

@@ -13,7 +13,8 @@ namespace {
 long schemeColour(const QString &key, long fallback)
 {
     bool ok = false;
-    const long value = GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key).trimmed().toLong(&ok);
+    const long value =
+        GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key).trimmed().toLong(&ok);
     return ok ? value : fallback;
 }
 } // namespace

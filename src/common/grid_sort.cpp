@@ -32,7 +32,8 @@ void SortGridColumn(int column, platform::FlexGrid &grid)
         grid.SetRow(0);
         grid.SetRowSel(0);
         Prog.SortOrder = column == Prog.SortColumn && Prog.SortOrder == 1 ? 2 : 1;
-        grid.Sort(Prog.SortOrder == 1 ? platform::flexSortGenericAscending : platform::flexSortGenericDescending);
+        grid.Sort(Prog.SortOrder == 1 ? platform::flexSortGenericAscending
+                                      : platform::flexSortGenericDescending);
         // The pair is shared by every grid: the last sorted column may belong
         // to another grid, whose header here carries no mark to take away.
         if (Prog.SortColumn >= 0) {
@@ -42,11 +43,13 @@ void SortGridColumn(int column, platform::FlexGrid &grid)
         Prog.SortColumn = column;
         QString header = grid.TextMatrix(0, column);
         if (hasMark(header)) header = header.mid(2);
-        grid.SetTextMatrix(0, column, (Prog.SortOrder == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + header);
+        grid.SetTextMatrix(0, column,
+                           (Prog.SortOrder == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + header);
         grid.SetRedraw(true);
     } catch (const std::exception &e) {
         grid.SetRedraw(true);
-        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") + QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") +
+                             QString::fromUtf8(e.what()),
                          platform::vbCritical, common::ProgramTitle);
     }
 }

@@ -19,7 +19,10 @@ namespace ModFunc {
 // the previous mark goes. The last column and order are the program-wide
 // SortColumn and SortOrder. A failure is reported and the grid shown again.
 void SortGridColumn(int column, platform::FlexGrid &grid);
-inline void SortFlexGridColumn(int column, platform::FlexGrid &grid) { SortGridColumn(column, grid); }
+inline void SortFlexGridColumn(int column, platform::FlexGrid &grid)
+{
+    SortGridColumn(column, grid);
+}
 
 // Placement under the settings application "RIS", one section per caller
 // ("frmRequestMaster", "Result Entry", "frmMonitoringSettings"); keys
@@ -36,8 +39,14 @@ namespace modMouseWheelHook {
 // towards the start (rotation > 0) never above row 1, towards the end never
 // past the last row. A grid whose rows all fit does not move.
 void ScrollGridByWheel(platform::FlexGrid &grid, int rotation);
-inline void ScrollFlexGridByWheel(platform::FlexGrid &grid, int rotation) { ScrollGridByWheel(grid, rotation); }
-inline void ScrollHFlexGridByWheel(platform::FlexGrid &grid, int rotation) { ScrollGridByWheel(grid, rotation); }
+inline void ScrollFlexGridByWheel(platform::FlexGrid &grid, int rotation)
+{
+    ScrollGridByWheel(grid, rotation);
+}
+inline void ScrollHFlexGridByWheel(platform::FlexGrid &grid, int rotation)
+{
+    ScrollGridByWheel(grid, rotation);
+}
 // Whether a point in screen pixels lies in the widget's rectangle, edges
 // included.
 bool IsPointInWindow(const QWidget &window, int x, int y);

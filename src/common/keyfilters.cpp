@@ -32,7 +32,8 @@ int FilterAllowedKey(const QString &allowed, int &keyAscii)
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 32;
     for (const QChar c : allowed)
         if (c.unicode() == keyAscii) return keyAscii;
-    if (keyAscii == keyBack || keyAscii == keyTab || keyAscii == keyEnter || keyAscii == keyEsc) return keyAscii;
+    if (keyAscii == keyBack || keyAscii == keyTab || keyAscii == keyEnter || keyAscii == keyEsc)
+        return keyAscii;
     return 0;
 }
 
@@ -61,15 +62,24 @@ bool IsLetter(QString &text)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-QString TrimUpper(const QString &text) { return platform::vb::Trim(text).toUpper(); }
+QString TrimUpper(const QString &text)
+{
+    return platform::vb::Trim(text).toUpper();
+}
 
 QVariant NullToDefault(const QVariant &value, const QVariant &defaultValue)
 {
     return platform::valueIsNull(value) ? defaultValue : value;
 }
 
-QString DigitChars() { return QStringLiteral("1234567890"); }
-QString LetterChars() { return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
+QString DigitChars()
+{
+    return QStringLiteral("1234567890");
+}
+QString LetterChars()
+{
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
 
 void SelectAllText(platform::TextBox &box)
 {
@@ -77,7 +87,13 @@ void SelectAllText(platform::TextBox &box)
     box.SetSelLength(int(box.Text().size()));
 }
 
-void HighlightTextBox(platform::TextBox &box) { box.SetBackColor(HighlightColour); }
-void UnhighlightTextBox(platform::TextBox &box) { box.SetBackColor(NormalBoxColour); }
+void HighlightTextBox(platform::TextBox &box)
+{
+    box.SetBackColor(HighlightColour);
+}
+void UnhighlightTextBox(platform::TextBox &box)
+{
+    box.SetBackColor(NormalBoxColour);
+}
 
 } // namespace ModFunc

@@ -50,7 +50,8 @@ QString headerText(const QString &text)
     for (const QChar c : flat)
         if (c.unicode() > 126) ascii = false;
     if (ascii) return flat;
-    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) + QStringLiteral("?=");
+    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) +
+           QStringLiteral("?=");
 }
 
 QString serverUrl(const QString &setting)
@@ -144,8 +145,9 @@ void MailService::EMAIL(const QString &sender, const QString &recipients, const 
         const QByteArray name = QFileInfo(path).fileName().toUtf8();
         check(curl_mime_filedata(part, file.constData()), errorBuffer);
         curl_mime_filename(part, name.constData());
-        curl_mime_type(part, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? "application/pdf"
-                                                                                        : "application/octet-stream");
+        curl_mime_type(part, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                 ? "application/pdf"
+                                 : "application/octet-stream");
         curl_mime_encoder(part, "base64");
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());

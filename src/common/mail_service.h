@@ -16,7 +16,9 @@ namespace common {
 
 class MailError : public std::runtime_error {
 public:
-    explicit MailError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit MailError(const QString &message) : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
     const QString &Description() const { return message_; }
 
 private:

@@ -12,7 +12,10 @@ QString EncryptText(const QString &mode, const QString &key, const QString &text
     return server::cipher::encryptText(mode, key, text);
 }
 
-QString PasswordKey() { return QString::fromLatin1(server::cipher::PasswordKey); }
+QString PasswordKey()
+{
+    return QString::fromLatin1(server::cipher::PasswordKey);
+}
 
 } // namespace modEncryption
 
@@ -20,12 +23,12 @@ namespace common {
 
 bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName)
 {
-    const QString enciphered = modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(),
-                                                          password.trimmed());
+    const QString enciphered =
+        modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), password.trimmed());
     const QString code = employeeId.trimmed();
-    Prog.SqlText = QStringLiteral("RADIOLOGY..spRadio_CheckIfCanVerify ") + platform::SqlLiteral(Prog.CurrentSectionID) +
-                   QLatin1Char(',') + platform::SqlLiteral(code) + QLatin1Char(',') +
-                   platform::SqlLiteral(enciphered);
+    Prog.SqlText = QStringLiteral("RADIOLOGY..spRadio_CheckIfCanVerify ") +
+                   platform::SqlLiteral(Prog.CurrentSectionID) + QLatin1Char(',') +
+                   platform::SqlLiteral(code) + QLatin1Char(',') + platform::SqlLiteral(enciphered);
     platform::Recordset rs = Open(Prog.SqlText);
     if (rs.Eof()) return false;
     verifyName = rs.Text(QStringLiteral("VerifyName"));

@@ -10,7 +10,10 @@ using common::Prog;
 namespace common {
 
 namespace {
-bool holdInUse(const QString &requestNum) { return Prog.RisSetting22 && !requestNum.trimmed().isEmpty(); }
+bool holdInUse(const QString &requestNum)
+{
+    return Prog.RisSetting22 && !requestNum.trimmed().isEmpty();
+}
 } // namespace
 
 QString HolderDescription(const QString &employeeCode)
@@ -19,9 +22,9 @@ QString HolderDescription(const QString &employeeCode)
                                                  "WHERE EmployeeID = ") +
                                   platform::SqlLiteral(employeeCode));
     if (rs.Eof()) return employeeCode;
-    const QString name =
-        (rs.Text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') + rs.Text(QStringLiteral("LastName")).trimmed())
-            .trimmed();
+    const QString name = (rs.Text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+                          rs.Text(QStringLiteral("LastName")).trimmed())
+                             .trimmed();
     return name.isEmpty() ? employeeCode : employeeCode + QStringLiteral(" - ") + name;
 }
 
@@ -33,11 +36,11 @@ bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const
     if (holder.isEmpty()) return true;
     const QString who = holder == Prog.CurrentEmployeeCode
                             ? QStringLiteral("You have a current entry ongoing.")
-                            : QStringLiteral("This request is being resulted by ") + HolderDescription(holder) +
-                                  QLatin1Char('.');
-    const int answer = platform::MsgBox(QStringLiteral("Warning!\r\n\r\n") + who + QStringLiteral("\r\nOverwrite?"),
-                                        platform::vbYesNo + platform::vbDefaultButton2 + platform::vbExclamation,
-                                        ProgramTitle);
+                            : QStringLiteral("This request is being resulted by ") +
+                                  HolderDescription(holder) + QLatin1Char('.');
+    const int answer = platform::MsgBox(
+        QStringLiteral("Warning!\r\n\r\n") + who + QStringLiteral("\r\nOverwrite?"),
+        platform::vbYesNo + platform::vbDefaultButton2 + platform::vbExclamation, ProgramTitle);
     return answer == platform::vbYes;
 }
 

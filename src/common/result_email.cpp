@@ -41,8 +41,14 @@ private:
     platform::Form *form_;
 };
 
-void critical(const QString &text) { platform::MsgBox(text, platform::vbCritical, common::ProgramTitle); }
-void information(const QString &text) { platform::MsgBox(text, platform::vbInformation, common::ProgramTitle); }
+void critical(const QString &text)
+{
+    platform::MsgBox(text, platform::vbCritical, common::ProgramTitle);
+}
+void information(const QString &text)
+{
+    platform::MsgBox(text, platform::vbInformation, common::ProgramTitle);
+}
 
 QString errorText(const std::exception &e)
 {
@@ -54,8 +60,8 @@ QString errorText(const std::exception &e)
 
 QString civilStatusText(const QString &code)
 {
-    static const QStringList names = {QStringLiteral("Child"),    QStringLiteral("Single"),
-                                      QStringLiteral("Married"),  QStringLiteral("Widow/er"),
+    static const QStringList names = {QStringLiteral("Child"),     QStringLiteral("Single"),
+                                      QStringLiteral("Married"),   QStringLiteral("Widow/er"),
                                       QStringLiteral("Separated"), QStringLiteral("Divorced")};
     bool ok = false;
     const int i = code.trimmed().toInt(&ok);
@@ -65,7 +71,8 @@ QString civilStatusText(const QString &code)
 QString addressOf(const platform::Recordset &p)
 {
     QString address;
-    if (!p.Text(QStringLiteral("HouseStreet")).isEmpty()) address += p.Text(QStringLiteral("HouseStreet")) + ", ";
+    if (!p.Text(QStringLiteral("HouseStreet")).isEmpty())
+        address += p.Text(QStringLiteral("HouseStreet")) + ", ";
     if (!p.Text(QStringLiteral("Barangay")).isEmpty()) address += p.Text(QStringLiteral("Barangay")) + ", ";
     if (!p.Text(QStringLiteral("ZipCode")).isEmpty())
         address += p.Text(QStringLiteral("Town")) + ", " + p.Text(QStringLiteral("Province"));
@@ -76,7 +83,8 @@ QString coRadiologist(const QString &code)
 {
     if (code.trimmed().isEmpty()) return {};
     platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT Firstname, Middlename, Lastname FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ") +
+        QStringLiteral(
+            "SELECT Firstname, Middlename, Lastname FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ") +
         SqlLiteral(code.trimmed()));
     if (rs.Eof()) return {};
     return rs.Text(QStringLiteral("Firstname")) + " " + rs.Text(QStringLiteral("Middlename")) + " " +
@@ -108,17 +116,17 @@ QString ResultPdfPath(const QString &HospNum, const QString &RevenueID, const QS
 
 QString PatientRecipientList(const QString &HospNum)
 {
-    platform::Recordset rs =
-        common::Open(QStringLiteral("SELECT EmailAddress FROM Radiology..tbRISPatientEmailAddresses WHERE HospNum = ") +
-                     SqlLiteral(HospNum) + QStringLiteral(" ORDER BY SortOrder"));
+    platform::Recordset rs = common::Open(
+        QStringLiteral("SELECT EmailAddress FROM Radiology..tbRISPatientEmailAddresses WHERE HospNum = ") +
+        SqlLiteral(HospNum) + QStringLiteral(" ORDER BY SortOrder"));
     QString list;
     for (; !rs.Eof(); rs.MoveNext())
         list += rs.Text(QStringLiteral("EmailAddress")) + QLatin1Char(';');
     return list;
 }
 
-void SendPatientResult(const QString &Gtype, const QString &HospNum, const QString &RequestNum, const QString &IdNum,
-                       bool EmailRequested, platform::Form *busyWindow)
+void SendPatientResult(const QString &Gtype, const QString &HospNum, const QString &RequestNum,
+                       const QString &IdNum, bool EmailRequested, platform::Form *busyWindow)
 {
     BusyPointer busy(busyWindow);
 
@@ -127,18 +135,21 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         critical(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"));
         return;
     }
-    platform::Recordset header = common::Open(QStringLiteral("RADIOLOGY..spRadio_InquiryResult ") +
-                                              SqlLiteral(Gtype) + QStringLiteral(", ") + SqlLiteral(RequestNum));
+    platform::Recordset header =
+        common::Open(QStringLiteral("RADIOLOGY..spRadio_InquiryResult ") + SqlLiteral(Gtype) +
+                     QStringLiteral(", ") + SqlLiteral(RequestNum));
     if (header.Eof()) {
         critical(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"));
         return;
     }
     QString interpretation;
     {
-        platform::Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret ") +
-                                              SqlLiteral(Gtype) + QStringLiteral(", ") + SqlLiteral(RequestNum) +
-                                              QStringLiteral(", ") + SqlLiteral(HospNum));
-        if (!rs.Eof()) interpretation = rs.Text(QStringLiteral("Interpretation")).replace(QLatin1Char('`'), QLatin1Char('\''));
+        platform::Recordset rs = common::Open(
+            QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret ") + SqlLiteral(Gtype) +
+            QStringLiteral(", ") + SqlLiteral(RequestNum) + QStringLiteral(", ") + SqlLiteral(HospNum));
+        if (!rs.Eof())
+            interpretation =
+                rs.Text(QStringLiteral("Interpretation")).replace(QLatin1Char('`'), QLatin1Char('\''));
     }
     // Without an address there is nobody to send to: say so and stop
     // rather than export and hand the service an empty list.
@@ -150,8 +161,9 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
 
     QString patientName, procedure, verificationDate;
     try {
-        patientName = patient.Text(QStringLiteral("LastName")) + ", " + patient.Text(QStringLiteral("FirstName")) +
-                      " " + patient.Text(QStringLiteral("MiddleName"));
+        patientName = patient.Text(QStringLiteral("LastName")) + ", " +
+                      patient.Text(QStringLiteral("FirstName")) + " " +
+                      patient.Text(QStringLiteral("MiddleName"));
         const QString civil = civilStatusText(patient.Text(QStringLiteral("CivilStatus")));
         const QString address = addressOf(patient);
         const QString doctor = header.Text(QStringLiteral("DoctorID")) != QLatin1String("0")
@@ -199,21 +211,27 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
             literals << SqlLiteral(v);
         common::Run(QStringLiteral("RADIOLOGY..spRadio_ResultPrint ") + literals.join(QStringLiteral(", ")));
     } catch (const std::exception &e) {
-        critical(QStringLiteral("EXPORT ERROR : ") + CrLf + QStringLiteral("There was a problem Generating RPT File. (") +
-                 errorText(e) + QStringLiteral("/LibUpdate~tivard)"));
+        critical(QStringLiteral("EXPORT ERROR : ") + CrLf +
+                 QStringLiteral("There was a problem Generating RPT File. (") + errorText(e) +
+                 QStringLiteral("/LibUpdate~tivard)"));
         return;
     }
 
     std::unique_ptr<platform::Report> report;
     try {
         const QString file = platform::ReportEngine::LocateReport(
-            QDir(platform::ProgramFolder()).filePath(QStringLiteral("Reports")), QStringLiteral("RadioResultx1"));
-        if (file.isEmpty()) throw platform::ReportError(QStringLiteral("Report file not found: RadioResultx1"));
+            QDir(platform::ProgramFolder()).filePath(QStringLiteral("Reports")),
+            QStringLiteral("RadioResultx1"));
+        if (file.isEmpty())
+            throw platform::ReportError(QStringLiteral("Report file not found: RadioResultx1"));
         report = platform::ReportEngine(&common::Db()).OpenReport(file);
         report->SetHospitalName(Prog.HospitalName);
         report->SetHospitalAddress(Prog.HospitalAddress);
-        const QVariantList parameters = {Prog.CurrentModuleMode, Prog.HospitalName, Prog.HospitalAddress,
-                                         QStringLiteral("AdminEmail"), IdNum,
+        const QVariantList parameters = {Prog.CurrentModuleMode,
+                                         Prog.HospitalName,
+                                         Prog.HospitalAddress,
+                                         QStringLiteral("AdminEmail"),
+                                         IdNum,
                                          patient.Value(QStringLiteral("BirthDate"))};
         for (int i = 0; i < parameters.size() && i < report->ParameterFieldCount(); ++i)
             report->ParameterFields(i + 1).SetCurrentValue(parameters[i]);
@@ -225,15 +243,16 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
     }
 
     const QString sender = Prog.RisSetting18;
-    const QString subject = QStringLiteral("Email Result of ") + patientName + QStringLiteral(" - [") + procedure +
-                            QStringLiteral("] ");
-    const QString body = QStringLiteral("Patient Name: ") + patientName + CrLf + CrLf +
-                         QStringLiteral("Verification Date: ") + verificationDate + CrLf +
-                         QStringLiteral("Department: ") + Prog.CurrentModuleMode + CrLf +
-                         QStringLiteral("Procedure Name: ") + procedure + CrLf + CrLf + CrLf + Prog.RisSetting17;
+    const QString subject = QStringLiteral("Email Result of ") + patientName + QStringLiteral(" - [") +
+                            procedure + QStringLiteral("] ");
+    const QString body =
+        QStringLiteral("Patient Name: ") + patientName + CrLf + CrLf + QStringLiteral("Verification Date: ") +
+        verificationDate + CrLf + QStringLiteral("Department: ") + Prog.CurrentModuleMode + CrLf +
+        QStringLiteral("Procedure Name: ") + procedure + CrLf + CrLf + CrLf + Prog.RisSetting17;
     // No message can leave without a sender.
     if (sender.trimmed().isEmpty()) {
-        information(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."));
+        information(QStringLiteral(
+            "Please contact IT System Administrator for Sender/Subject/Body Message Defaults."));
         return;
     }
 
@@ -246,8 +265,8 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         report->Export(false);
     } catch (const std::exception &e) {
         QFile::remove(pdf);
-        critical(QStringLiteral("EXPORT ERROR : ") + CrLf + QStringLiteral("Report Export Error. ") + errorText(e) +
-                 QStringLiteral("."));
+        critical(QStringLiteral("EXPORT ERROR : ") + CrLf + QStringLiteral("Report Export Error. ") +
+                 errorText(e) + QStringLiteral("."));
         return;
     }
 

@@ -15,8 +15,8 @@ namespace ModFunc {
 
 QString RisUpdateDateMark(const QDate &date)
 {
-    return platform::vb::FormatDateTime(QVariant(date), platform::vb::vbShortDate).replace(QLatin1Char('/'),
-                                                                                          QLatin1Char('.'));
+    return platform::vb::FormatDateTime(QVariant(date), platform::vb::vbShortDate)
+        .replace(QLatin1Char('/'), QLatin1Char('.'));
 }
 
 QStringList RisUpdateLines(const QStringList &lineCodes, const QString &dateMark)
@@ -38,8 +38,8 @@ QStringList RisUpdateLines(const QStringList &lineCodes, const QString &dateMark
 void RunRisUpdate()
 {
     try {
-        platform::Recordset flag =
-            common::Open(QStringLiteral("SELECT ISNULL(isRISUpdateAvail,'') FROM patient_data..tbhospitalinfo"));
+        platform::Recordset flag = common::Open(
+            QStringLiteral("SELECT ISNULL(isRISUpdateAvail,'') FROM patient_data..tbhospitalinfo"));
         const QString value = flag.Eof() ? QStringLiteral("0") : flag.Text(0);
         flag.Close();
         if (value != QLatin1String("1")) return;
@@ -50,8 +50,8 @@ void RunRisUpdate()
 
         const QString dateMark = RisUpdateDateMark(StoredProcs::GetServerToday().date());
         QStringList codes;
-        platform::Recordset rs = common::Open(
-            QStringLiteral("select lineNumber,lineCode from radiology..tblBatchLineCodes order by lineNumber asc"));
+        platform::Recordset rs = common::Open(QStringLiteral(
+            "select lineNumber,lineCode from radiology..tblBatchLineCodes order by lineNumber asc"));
         for (; !rs.Eof(); rs.MoveNext())
             codes << rs.Text(QStringLiteral("lineCode"));
         rs.Close();

@@ -24,10 +24,12 @@ TEST(PasswordCipherClient, KnownTextsEncipherToTheServersForm)
     const Case cases[] = {
         {"empty text is the start value alone", QString(), QStringLiteral("3C")},
         {"one letter", QStringLiteral("a"), QStringLiteral("3CCD")},
-        {"a value below 16 is a blank and a digit", QStringLiteral("secret"), QStringLiteral("3CFF29CD D24D7")},
+        {"a value below 16 is a blank and a digit", QStringLiteral("secret"),
+         QStringLiteral("3CFF29CD D24D7")},
         {"capitals", QStringLiteral("PASSWORD"), QStringLiteral("3CDC52E4759AA6ACA2")},
         {"blank and digits", QStringLiteral("Abc 123"), QStringLiteral("3C2DC366CBAA9392")},
-        {"accented letters as single bytes", QString::fromUtf8("pässwörd"), QStringLiteral("3CFCAD609E4078BE71")},
+        {"accented letters as single bytes", QString::fromUtf8("pässwörd"),
+         QStringLiteral("3CFCAD609E4078BE71")},
         {"the key cycles past its end", QStringLiteral("LONGERTHANTHEKEY1"),
          QStringLiteral("3CD864F376ED F372D2B37DE74F26EFF18 4")},
     };
@@ -54,9 +56,10 @@ class PasswordDialogTest : public IdDbTest {
 protected:
     PasswordDialogTest()
     {
-        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Password, Status) VALUES "
-             "('E002', 'Reyes', 'Ben', '" +
-             server::password::hash("s3cret", server::password::Cost::Minimal) + "', 'A')");
+        exec(
+            "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Password, Status) VALUES "
+            "('E002', 'Reyes', 'Ben', '" +
+            server::password::hash("s3cret", server::password::Cost::Minimal) + "', 'A')");
         common::Prog.CurrentSectionID = "1";
     }
     void enter(frmDeletePassword &w, const QString &code, const QString &password)
@@ -74,7 +77,7 @@ TEST_F(PasswordDialogTest, AcceptsATrimmedCodeAndPasswordAndKeepsTheName)
     dialogs.OnShow<frmDeletePassword>([&](frmDeletePassword &w) {
         EXPECT_EQ(w.lblRemarks->Caption(), "User Login Information needed.");
         EXPECT_EQ(w.txtUserid->Text(), "E001"); // the logged-in user
-        enter(w, " E002 ", "wrong");           // refused: stays open
+        enter(w, " E002 ", "wrong");            // refused: stays open
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_FALSE(w.OKProceed);
         enter(w, " E002 ", "  s3cret ");

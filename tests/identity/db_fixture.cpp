@@ -21,9 +21,15 @@ IdDbTest::~IdDbTest()
     common::ResetProgramState();
 }
 
-void IdDbTest::exec(const QString &sql) { db->Execute(sql); }
+void IdDbTest::exec(const QString &sql)
+{
+    db->Execute(sql);
+}
 
-QString IdDbTest::scalar(const QString &sql) { return db->Execute(sql).Text(0); }
+QString IdDbTest::scalar(const QString &sql)
+{
+    return db->Execute(sql).Text(0);
+}
 
 void IdDbTest::logIn(const QString &code)
 {

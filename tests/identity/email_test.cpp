@@ -25,18 +25,23 @@ protected:
         platform::SetSettingsRoot(store.path());
         platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
 
-        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, resultTableName) "
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, "
+             "resultTableName) "
              "VALUES ('XR', 2, 'tbXRRequest', 'tbXRResult')");
-        exec("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, HospNum, IdNum, Description, TransDate, RoomID, "
-             "RequestDoctorCode, RefNum) VALUES ('R1', 'H1', '100234', 'CHEST PA', '2026-12-09 10:15:00', 'RM12', "
-             "'D01', 'CS-5001')");
-        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, HospNum, Idnum, Interpretation, ResultDate, RadCode, "
+        exec(
+            "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, HospNum, IdNum, Description, TransDate, RoomID, "
+            "RequestDoctorCode, RefNum) VALUES ('R1', 'H1', '100234', 'CHEST PA', '2026-12-09 10:15:00', "
+            "'RM12', "
+            "'D01', 'CS-5001')");
+        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, HospNum, Idnum, Interpretation, ResultDate, "
+             "RadCode, "
              "CoRadiologist1) VALUES ('R1', 'H1', '100234', 'Heart `normal`, lungs ''clear''.', "
              "'2026-12-10 09:00:00', 'D02', 'D03')");
         exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename) VALUES "
              "('D01', 'Santos', 'Rita', 'M'), ('D02', 'Lim', 'Paolo', 'G'), ('D03', 'Uy', 'Carla', 'T')");
         exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
-             "CivilStatus, HouseStreet, Town, Province, ZipCode, TelNum) VALUES ('H1', 'CRUZ', 'ANA', 'B', 'F', "
+             "CivilStatus, HouseStreet, Town, Province, ZipCode, TelNum) VALUES ('H1', 'CRUZ', 'ANA', 'B', "
+             "'F', "
              "'1980-05-01', '2', '12 Mabini St', 'Port Alder', 'Alder', '', '555-0101')");
         exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
              "('H1', 'b@mail.test', 2), ('H1', 'a@mail.test', 1), ('H1', 'c@mail.test', 3)");
@@ -72,13 +77,16 @@ TEST_F(EmailTest, ResultArrivesWithItsPdfAndIsMarkedSent)
     EXPECT_EQ(m.from, "results@hospital.test");
     EXPECT_EQ(m.recipients, QStringList({"a@mail.test", "b@mail.test", "c@mail.test"})); // SortOrder order
     const QString text = QString::fromUtf8(m.data);
-    EXPECT_TRUE(text.contains("Subject: Email Result of CRUZ, ANA B - [CHEST PA]")) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains("Subject: Email Result of CRUZ, ANA B - [CHEST PA]"))
+        << text.left(600).toStdString();
     EXPECT_TRUE(text.contains("X-RIS-Tag: |REQ,ID,HN,DE,UID|R1|100234|H1|XR"));
-    EXPECT_TRUE(text.contains("Patient Name: CRUZ, ANA B\r\n\r\nVerification Date: 12/10/2026\r\n"
-                              "Department: X-RAY\r\nProcedure Name: CHEST PA\r\n\r\n\r\nThank you for choosing us."));
+    EXPECT_TRUE(
+        text.contains("Patient Name: CRUZ, ANA B\r\n\r\nVerification Date: 12/10/2026\r\n"
+                      "Department: X-RAY\r\nProcedure Name: CHEST PA\r\n\r\n\r\nThank you for choosing us."));
 
     // The attachment is the exported file, whole.
-    const QRegularExpression part("filename=\"H1_XRR1\\.pdf\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n([A-Za-z0-9+/=\\r\\n]+)");
+    const QRegularExpression part(
+        "filename=\"H1_XRR1\\.pdf\"\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n([A-Za-z0-9+/=\\r\\n]+)");
     const auto match = part.match(text);
     ASSERT_TRUE(match.hasMatch());
     const QByteArray attached = QByteArray::fromBase64(match.captured(1).remove("\r\n").toLatin1());
@@ -144,11 +152,21 @@ TEST(ValidEmail, AddressRules)
         bool valid;
     };
     const Case cases[] = {
-        {"ana.cruz@mail.hospital.org", true}, {"a@b.c", true},      {"first.last@x.io", true},
-        {"", false},                          {"@mail.org", false},  {"ana@@mail.org", false},
-        {"ana@mail@org.com", false},          {"ana@.mail.org", false}, {"ana@mailorg", false},
-        {"ana@mail.", false},                 {"ana..cruz@mail.org", false}, {"ana cruz@mail.org", false},
-        {"o'neil@mail.org", false},           {"\"ana\"@mail.org", false},   {"ana,b@mail.org", false},
+        {"ana.cruz@mail.hospital.org", true},
+        {"a@b.c", true},
+        {"first.last@x.io", true},
+        {"", false},
+        {"@mail.org", false},
+        {"ana@@mail.org", false},
+        {"ana@mail@org.com", false},
+        {"ana@.mail.org", false},
+        {"ana@mailorg", false},
+        {"ana@mail.", false},
+        {"ana..cruz@mail.org", false},
+        {"ana cruz@mail.org", false},
+        {"o'neil@mail.org", false},
+        {"\"ana\"@mail.org", false},
+        {"ana,b@mail.org", false},
         {"ana@mail.org;", false},
     };
     clsFunction fn;

@@ -13,7 +13,8 @@ protected:
         exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName) VALUES "
              "('CT', 1, 'tbCTRequest'), ('XR', 2, 'tbXRRequest')");
         exec("INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, HospNum) VALUES ('R1', 'H1')");
-        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('E001', 'Cruz', 'Ana')");
+        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('E001', 'Cruz', "
+             "'Ana')");
         Prog.CurrentRevenueID = "XR"; // the request's own section table is used
         Prog.RisSetting22 = true;
     }

@@ -38,8 +38,8 @@ TEST(KeyFilters, FilterCommaKeyAllowsOneCommaAfterText)
         int result;
     };
     const Case cases[] = {
-        {"", ',', 0},          {"", ' ', 0},         {"   ", ',', 0},    {"", 'A', 'A'},
-        {"CRUZ", ',', ','},    {"CRUZ,", ',', 0},    {"CRUZ,", ' ', ' '}, {"CRUZ, A", 'N', 'N'},
+        {"", ',', 0},       {"", ' ', 0},      {"   ", ',', 0},     {"", 'A', 'A'},
+        {"CRUZ", ',', ','}, {"CRUZ,", ',', 0}, {"CRUZ,", ' ', ' '}, {"CRUZ, A", 'N', 'N'},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FilterCommaKey(QString::fromLatin1(c.text), c.key), c.result) << c.text << " " << c.key;
@@ -54,13 +54,15 @@ TEST(KeyFilters, AllowKeyKeepsTheKeyUnchanged)
         int result;
     };
     const Case cases[] = {
-        {"+-/*", true, '+', '+'},        {"+-/*", true, 8, 8},          {"+-/*", true, 13, 0},
-        {"+-/*", false, 8, 0},           {"1234567890.", true, '.', '.'}, {"1234567890.", true, 'e', 0},
+        {"+-/*", true, '+', '+'},        {"+-/*", true, 8, 8},
+        {"+-/*", true, 13, 0},           {"+-/*", false, 8, 0},
+        {"1234567890.", true, '.', '.'}, {"1234567890.", true, 'e', 0},
         {"ABC", true, 'b', 'b'}, // lower case passes and stays lower case
     };
     for (const Case &c : cases) {
         int key = c.key;
-        EXPECT_EQ(AllowKey(key, QString::fromLatin1(c.allowed), c.backspace), c.result) << c.allowed << " " << c.key;
+        EXPECT_EQ(AllowKey(key, QString::fromLatin1(c.allowed), c.backspace), c.result)
+            << c.allowed << " " << c.key;
         EXPECT_EQ(key, c.key);
     }
 }

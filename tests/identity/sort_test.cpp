@@ -74,7 +74,7 @@ TEST_F(SortTest, SameHeaderTogglesOtherHeaderRestartsAscending)
     EXPECT_EQ(g.TextMatrix(0, 2), "Amount");
     EXPECT_EQ(g.TextMatrix(0, 1), "> Name");
     EXPECT_EQ(column(g, 1), QStringList({"Abad", "baltazar", "cruz"})); // texts without regard to case
-    EXPECT_EQ(column(g, 0), QStringList({"R10", "R1", "R2"}));         // whole rows move
+    EXPECT_EQ(column(g, 0), QStringList({"R10", "R1", "R2"}));          // whole rows move
 }
 
 TEST_F(SortTest, AnotherGridsUnmarkedHeaderKeepsItsText)

@@ -47,9 +47,12 @@ TEST_F(StockCardTest, PostingCarriesItsTwentyTwoValuesInOrder)
     ModFunc::AppendStockCard("CS", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "L1", "RM12");
     ASSERT_EQ(poster->calls.size(), 1u);
     const auto &v = poster->calls[0];
-    EXPECT_EQ(texts(v), QStringList({"H1", "100234", "ITM9", "03/03/2026 14:05", "CS-5001", "2", "0", "150.25",
-                                     "E001", "PRN", "", "L1", "", "RM12", "0", "CS", "CS", "", "<none>", "<none>",
-                                     "<none>", "O"}));
+    EXPECT_EQ(texts(v), QStringList({"H1",      "100234", "ITM9",   "03/03/2026 14:05",
+                                     "CS-5001", "2",      "0",      "150.25",
+                                     "E001",    "PRN",    "",       "L1",
+                                     "",        "RM12",   "0",      "CS",
+                                     "CS",      "",       "<none>", "<none>",
+                                     "<none>",  "O"}));
     EXPECT_EQ(v[5].typeId(), QMetaType::Double);
     EXPECT_EQ(v[7].typeId(), QMetaType::Double);
 }
@@ -70,7 +73,8 @@ TEST_F(StockCardTest, ActingEmployeeFollowsTheAdministratorGate)
 
 TEST_F(StockCardTest, ReversalHasThirtyOneValuesAtTheWorkstationsTime)
 {
-    ModFunc::AppendStockCardReversal("PH", "H1", "100234", "ITM9", "CS-5001", 1, 75, "D01", "L1", "RM12", "", 0);
+    ModFunc::AppendStockCardReversal("PH", "H1", "100234", "ITM9", "CS-5001", 1, 75, "D01", "L1", "RM12", "",
+                                     0);
     ASSERT_EQ(poster->calls.size(), 1u);
     const QStringList v = texts(poster->calls[0]);
     ASSERT_EQ(v.size(), 31);
@@ -87,7 +91,8 @@ TEST_F(StockCardTest, ReversalHasThirtyOneValuesAtTheWorkstationsTime)
 
 TEST_F(StockCardTest, PharmacyItemAndInventoryType)
 {
-    exec("INSERT INTO INVENTORY..tbInvLocation (LocationID, InventoryType) VALUES ('L1', 'PH'), ('L2', NULL)");
+    exec(
+        "INSERT INTO INVENTORY..tbInvLocation (LocationID, InventoryType) VALUES ('L1', 'PH'), ('L2', NULL)");
     clsFunction fn;
     fn.Save_StockPharmaCSRItem("H1", "1", "I", "R", 3, 9, "D", "L1", "RM", "REQ5", "XR");
     const QStringList v = texts(poster->calls.at(0));
@@ -102,14 +107,16 @@ TEST_F(StockCardTest, PharmacyItemAndInventoryType)
 TEST_F(StockCardTest, MissingComponentRisesToTheCaller)
 {
     common::SetStockCardPoster({});
-    EXPECT_THROW(ModFunc::AppendStockCard("CS", "H1", "1", "I", "R", 1, 0, "", "L", "RM"), std::runtime_error);
+    EXPECT_THROW(ModFunc::AppendStockCard("CS", "H1", "1", "I", "R", 1, 0, "", "L", "RM"),
+                 std::runtime_error);
 }
 
 TEST_F(StockCardTest, StandInAppendsOneRowPerPosting)
 {
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
     ModFunc::AppendStockCard("", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "117", "RM12");
-    ModFunc::AppendStockCardReversal("CS", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "117", "RM12", "", 0);
+    ModFunc::AppendStockCardReversal("CS", "H1", "100234", "ITM9", "CS-5001", 2, 150.25, "", "117", "RM12",
+                                     "", 0);
     platform::Recordset rs = db->Execute("SELECT * FROM INVENTORY..tbInvStockCard ORDER BY StockCardID");
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Text("PostingTime"), "03/03/2026 14:05");

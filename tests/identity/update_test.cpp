@@ -38,7 +38,8 @@ protected:
 TEST(UpdateLines, DateMarkerOnlyAtTheEndAndInExactCase)
 {
     EXPECT_EQ(ModFunc::RisUpdateDateMark(QDate(2026, 12, 10)), "12.10.2026");
-    EXPECT_EQ(ModFunc::RisUpdateLines({"copy new\\app{date}", "{date}", "x{DATE}", "{date} later", ""}, "12.10.2026"),
+    EXPECT_EQ(ModFunc::RisUpdateLines({"copy new\\app{date}", "{date}", "x{DATE}", "{date} later", ""},
+                                      "12.10.2026"),
               QStringList({"copy new\\app_12.10.2026.exe /c /i /q /h /r /k /y", "F",
                            "_12.10.2026.exe /c /i /q /h /r /k /y", "F", "x{DATE}", "{date} later", ""}));
 }

@@ -2,6 +2,9 @@
 
 #include "common/session.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <exception>
 
 using namespace platform;
@@ -58,8 +61,13 @@ void frmFingerPrintScan::Form_Activate()
 
 void frmFingerPrintScan::Form_Unload(int &)
 {
-    if (curdev)
+    if (curdev) {
         curdev->Cancel();
+        QObject::disconnect(curdev.get(), nullptr, this, nullptr);
+        // The reader may be the one whose event closed the window: it goes
+        // when that event has returned.
+        QTimer::singleShot(0, QCoreApplication::instance(), [keep = curdev] {});
+    }
     curdev.reset();
     myDevices.reset();
 }
@@ -92,6 +100,7 @@ void frmFingerPrintScan::WaitForFinger()
         return;
     galleryCode_ = txtUserid->Text().trimmed();
     galleryRows_ = 0;
+    galleryImported_ = 0;
     galleryFailed_ = false;
     std::vector<fp::Template> gallery;
     if (!galleryCode_.isEmpty()) {
@@ -105,6 +114,7 @@ void frmFingerPrintScan::WaitForFinger()
                 if (t.Import(rs.Value(QStringLiteral("FingerPrint")).toByteArray()) != 0)
                     break;
                 gallery.push_back(std::move(t));
+                ++galleryImported_;
             }
         } catch (const std::exception &) {
             galleryFailed_ = true;
@@ -149,6 +159,9 @@ void frmFingerPrintScan::VerifyFingerPrint(const fp::Sample &sample)
         lblEvents->SetCaption(QStringLiteral("No registered fingerprint found!"));
         return;
     }
+    // The first stored template could not be read: the search ends silently.
+    if (galleryImported_ == 0)
+        return;
     if (sample.Matched >= 0) {
         OkFingerPrint = true;
         lblEvents->SetCaption(QStringLiteral("Fingerprint Accepted."));

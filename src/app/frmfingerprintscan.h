@@ -56,5 +56,6 @@ private:
     // What the reader was last asked to compare with.
     QString galleryCode_;
     int galleryRows_ = 0;
+    int galleryImported_ = 0;
     bool galleryFailed_ = false;
 };

@@ -124,8 +124,13 @@ void frmRegFingerPrint::Form_Load()
 
 void frmRegFingerPrint::Form_Unload(int &)
 {
-    // Releasing the operation stops any capture still running.
-    op.reset();
+    // Releasing the operation stops any capture still running; it goes when
+    // the event that may have closed the window has returned.
+    if (op) {
+        QObject::disconnect(op.get(), nullptr, this, nullptr);
+        op->Cancel();
+        op.release()->deleteLater();
+    }
     heldTemplate_ = fp::Template();
 }
 

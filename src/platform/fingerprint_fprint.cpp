@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <map>
 #include <stdexcept>
 
 namespace platform::fingerprint {
@@ -81,9 +82,17 @@ class Slot {
 public:
     using Starter = std::function<void(GError *openError)>;
 
-    explicit Slot(FpDevice *device) : device_(FP_DEVICE(g_object_ref(device))) {}
+    explicit Slot(FpDevice *device) : device_(FP_DEVICE(g_object_ref(device)))
+    {
+        g_signal_connect(device_, "removed", G_CALLBACK(&Slot::onRemoved), this);
+    }
 
     FpDevice *device() const { return device_; }
+    bool removed() const { return removed_; }
+
+    // Told when the reader is unplugged, while they listen.
+    void listen(const void *owner, std::function<void()> onRemoved) { listeners_[owner] = std::move(onRemoved); }
+    void unlisten(const void *owner) { listeners_.erase(owner); }
 
     void run(const void *owner, Starter start)
     {
@@ -134,6 +143,15 @@ private:
         start(nullptr);
     }
 
+    static void onRemoved(FpDevice *, gpointer data)
+    {
+        auto *self = static_cast<Slot *>(data);
+        self->removed_ = true;
+        const auto listeners = self->listeners_;
+        for (const auto &[owner, tell] : listeners)
+            tell();
+    }
+
     static void onOpened(GObject *source, GAsyncResult *result, gpointer data)
     {
         auto *self = static_cast<Slot *>(data);
@@ -155,6 +173,8 @@ private:
     }
 
     FpDevice *device_;
+    bool removed_ = false;
+    std::map<const void *, std::function<void()>> listeners_;
     bool opened_ = false;
     bool opening_ = false;
     bool busy_ = false;
@@ -402,17 +422,28 @@ struct EnrollOp {
 
 class FprintRegistration : public Registration {
 public:
-    explicit FprintRegistration(Slot *slot) : slot_(slot) {}
+    explicit FprintRegistration(Slot *slot) : slot_(slot)
+    {
+        if (!slot_)
+            return;
+        QPointer<FprintRegistration> self(this);
+        slot_->listen(this, [self] {
+            if (self)
+                later(self.data(), [r = self.data()] { emit r->DevDisconnected(); });
+        });
+    }
     ~FprintRegistration() override
     {
-        if (slot_)
+        if (slot_) {
+            slot_->unlisten(this);
             slot_->cancel(this);
+        }
     }
 
     void Start() override
     {
         const quint64 generation = ++generation_;
-        if (!slot_) {
+        if (!slot_ || slot_->removed()) {
             later(this, [this, generation] {
                 if (generation_ == generation)
                     emit DevDisconnected();
@@ -504,20 +535,31 @@ private:
 
 class FprintDevices : public Devices {
 public:
-    int Count() override { return int(Library::instance().devices.size()); }
+    int Count() override { return int(attached().size()); }
 
     std::shared_ptr<Reader> Item(int index) override
     {
-        auto &slots_ = Library::instance().devices;
-        if (index < 1 || index > int(slots_.size()))
+        const auto readers = attached();
+        if (index < 1 || index > int(readers.size()))
             return nullptr;
-        return std::make_shared<FprintReader>(slots_[size_t(index - 1)]);
+        return std::make_shared<FprintReader>(readers[size_t(index - 1)]);
     }
 
     std::unique_ptr<Registration> NewRegistration() override
     {
-        auto &slots_ = Library::instance().devices;
-        return std::make_unique<FprintRegistration>(slots_.empty() ? nullptr : slots_.front());
+        const auto readers = attached();
+        return std::make_unique<FprintRegistration>(readers.empty() ? nullptr : readers.front());
+    }
+
+private:
+    static std::vector<Slot *> attached()
+    {
+        std::vector<Slot *> readers;
+        for (Slot *slot : Library::instance().devices) {
+            if (!slot->removed())
+                readers.push_back(slot);
+        }
+        return readers;
     }
 };
 

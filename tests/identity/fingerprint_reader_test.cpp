@@ -6,7 +6,14 @@
 
 #include "support/ui.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
@@ -186,6 +193,45 @@ TEST(FingerprintNoReaderTest, RegistrationReportsTheMissingDevice)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(noReaderChild(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+
+namespace {
+
+// Runs in a fresh process with a virtual reader of its own, which it unplugs.
+[[noreturn]] void unplugChild()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path() + "/unplugged");
+    setenv("FP_VIRTUAL_DEVICE", path.constData(), 1);
+    auto devices = OpenDevices();
+    if (devices->Count() != 1)
+        std::exit(3);
+    auto op = devices->NewRegistration();
+    bool connected = false, disconnected = false;
+    QObject::connect(op.get(), &Registration::DevConnected, [&] { connected = true; });
+    QObject::connect(op.get(), &Registration::DevDisconnected, [&] { disconnected = true; });
+    op->Start();
+    if (!ui::WaitFor([&] { return connected && QFile::exists(QString::fromLocal8Bit(path)); }))
+        std::exit(4);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::write(fd, "UNPLUG", 6) != 6)
+        std::exit(5);
+    if (!ui::WaitFor([&] { return disconnected; }))
+        std::exit(6);
+    // The reader is gone for the windows opened afterwards.
+    std::exit(OpenDevices()->Count() == 0 ? 0 : 7);
+}
+
+TEST(FingerprintUnplugTest, UnpluggedReaderIsReportedAndNoLongerCounted)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(unplugChild(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

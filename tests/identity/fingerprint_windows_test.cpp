@@ -240,6 +240,7 @@ TEST_F(FingerprintScanMessagesTest, SampleMessages)
     fp::SetDevicesFactory(nullptr);
     storeTemplate(*db, "E001", "LT", EnrolOnReader("e001-left-thumb").Export());
     fp::SetDevicesFactory([this] { return std::make_shared<StandInDevices>(reader); });
+    storeTemplate(*db, "E003", "LT", "stored by something else");
     fp::Sample good;
     good.Converted = true;
     fp::Sample failed;
@@ -251,6 +252,8 @@ TEST_F(FingerprintScanMessagesTest, SampleMessages)
     for (const Case &c : {Case{"  ", good, "Please input first the Doctor Code then scan fingerprint."},
                           Case{"E404", good, "No registered fingerprint found!"},
                           Case{"E001", failed, "Raw Sample Convert failed"},
+                          // An unreadable stored template ends the search without a word.
+                          Case{"E003", good, "Input your Employee Code then Scan your Finger Print to verify the result."},
                           Case{" E001 ", good,
                                "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."}})
         EXPECT_EQ(afterSample(c.code, c.sample), c.shown) << c.code;

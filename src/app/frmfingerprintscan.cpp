@@ -77,8 +77,7 @@ void frmFingerPrintScan::OpenFP()
     curdev.reset();
     try {
         myDevices = fp::OpenDevices();
-        if (myDevices->Count() >= 1)
-            curdev = myDevices->Item(1);
+        if (myDevices->Count() >= 1) curdev = myDevices->Item(1);
     } catch (const std::exception &e) {
         lblEvents->SetCaption(QString::fromUtf8(e.what()));
     }
@@ -96,8 +95,7 @@ void frmFingerPrintScan::SubscribeFP()
 
 void frmFingerPrintScan::WaitForFinger()
 {
-    if (!curdev || !IsLoaded())
-        return;
+    if (!curdev || !IsLoaded()) return;
     galleryCode_ = txtUserid->Text().trimmed();
     galleryRows_ = 0;
     galleryImported_ = 0;
@@ -105,14 +103,14 @@ void frmFingerPrintScan::WaitForFinger()
     std::vector<fp::Template> gallery;
     if (!galleryCode_.isEmpty()) {
         try {
-            Recordset rs = common::Open(QStringLiteral("Select * from Radiology..tbFingerPrint where empnum = ") +
-                                        SqlLiteral(galleryCode_));
+            Recordset rs =
+                common::Open(QStringLiteral("Select * from Radiology..tbFingerPrint where empnum = ") +
+                             SqlLiteral(galleryCode_));
             for (; !rs.Eof(); rs.MoveNext()) {
                 ++galleryRows_;
                 fp::Template t;
                 // A stored template the reader cannot read ends the list.
-                if (t.Import(rs.Value(QStringLiteral("FingerPrint")).toByteArray()) != 0)
-                    break;
+                if (t.Import(rs.Value(QStringLiteral("FingerPrint")).toByteArray()) != 0) break;
                 gallery.push_back(std::move(t));
                 ++galleryImported_;
             }
@@ -160,21 +158,20 @@ void frmFingerPrintScan::VerifyFingerPrint(const fp::Sample &sample)
         return;
     }
     // The first stored template could not be read: the search ends silently.
-    if (galleryImported_ == 0)
-        return;
+    if (galleryImported_ == 0) return;
     if (sample.Matched >= 0) {
         OkFingerPrint = true;
         lblEvents->SetCaption(QStringLiteral("Fingerprint Accepted."));
         return;
     }
-    lblEvents->SetCaption(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+    lblEvents->SetCaption(
+        QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
 }
 
 void frmFingerPrintScan::txtUserid_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == vbKeyReturn) {
-        if (ClearVerifyRight)
-            ClearVerifyRight();
+        if (ClearVerifyRight) ClearVerifyRight();
         Recordset rs = common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
         if (!rs.Eof()) {
             const bool equal = !rs.IsNull(QStringLiteral("OPDPassword")) &&

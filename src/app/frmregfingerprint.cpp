@@ -12,8 +12,9 @@ namespace fp = platform::fingerprint;
 std::function<bool()> frmRegFingerPrint::AuthorizeAdministrator;
 
 namespace {
-const char *const kFingerCaptions[10] = {"Left Thumb",  "Left Index",  "Left Middle",  "Left Ring",  "Left Pinkie",
-                                         "Right Thumb", "Right Index", "Right Middle", "Right Ring", "Right Pinkie"};
+const char *const kFingerCaptions[10] = {"Left Thumb",  "Left Index",  "Left Middle", "Left Ring",
+                                         "Left Pinkie", "Right Thumb", "Right Index", "Right Middle",
+                                         "Right Ring",  "Right Pinkie"};
 const char *const kFingerCodes[10] = {"LT", "LI", "LM", "LR", "LP", "RT", "RI", "RM", "RR", "RP"};
 constexpr int kSamples = 4;
 } // namespace
@@ -25,9 +26,9 @@ QString frmRegFingerPrint::FingerCode(int index)
 
 QString frmRegFingerPrint::QualityText(int quality)
 {
-    static const char *const texts[] = {"Good",         "No quality info",     "Too light",
-                                        "Too dark",     "Too noisy",           "Low contrast",
-                                        "Not enough features", "No central region"};
+    static const char *const texts[] = {
+        "Good",      "No quality info", "Too light",           "Too dark",
+        "Too noisy", "Low contrast",    "Not enough features", "No central region"};
     return quality >= 0 && quality < 8 ? QString::fromLatin1(texts[quality]) : QString();
 }
 
@@ -116,8 +117,10 @@ void frmRegFingerPrint::Form_Load()
     }
     QObject::connect(op.get(), &fp::Registration::DevConnected, this, [this] { op_DevConnected(); });
     QObject::connect(op.get(), &fp::Registration::DevDisconnected, this, [this] { op_DevDisconnected(); });
-    QObject::connect(op.get(), &fp::Registration::SampleReady, this, [this](const QImage &p) { op_SampleReady(p); });
-    QObject::connect(op.get(), &fp::Registration::SampleQuality, this, [this](int q) { op_SampleQuality(q); });
+    QObject::connect(op.get(), &fp::Registration::SampleReady, this,
+                     [this](const QImage &p) { op_SampleReady(p); });
+    QObject::connect(op.get(), &fp::Registration::SampleQuality, this,
+                     [this](int q) { op_SampleQuality(q); });
     QObject::connect(op.get(), &fp::Registration::Done, this, [this](const fp::Template &t) { op_Done(t); });
     QObject::connect(op.get(), &fp::Registration::Error, this, [this](int e) { op_Error(e); });
 }
@@ -150,8 +153,9 @@ void frmRegFingerPrint::cmdNew_Click()
     dot(0)->SetVisible(true);
     cmdSave->SetEnabled(false);
     if (!op) {
-        MsgBox(QStringLiteral("Problem encountered while starting finger scanner.Please contact IT department for "
-                              "details. (") +
+        MsgBox(QStringLiteral(
+                   "Problem encountered while starting finger scanner.Please contact IT department for "
+                   "details. (") +
                    lblEvents->Caption() + QStringLiteral(")"),
                vbCritical);
         return;
@@ -234,8 +238,7 @@ void frmRegFingerPrint::cmdRadio_Click()
 
 void frmRegFingerPrint::txtRadioID_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn)
-        cmdRadio_Click();
+    if (KeyAscii == vbKeyReturn) cmdRadio_Click();
 }
 
 void frmRegFingerPrint::LoadUsers()
@@ -243,8 +246,7 @@ void frmRegFingerPrint::LoadUsers()
     Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_SearcRadioUsers ") +
                                 SqlLiteral(common::Prog.CurrentSectionID.trimmed()) + QStringLiteral(",") +
                                 SqlLiteral(txtRadioID->Text()));
-    if (rs.Eof())
-        return;
+    if (rs.Eof()) return;
     FormatUsersGrid();
     grdUsers->SetRows(1 + int(rs.RecordCount()));
     int row = 1;
@@ -270,8 +272,7 @@ void frmRegFingerPrint::FormatUsersGrid()
 void frmRegFingerPrint::grdUsers_DblClick()
 {
     const int row = grdUsers->Row();
-    if (row < grdUsers->FixedRows())
-        return;
+    if (row < grdUsers->FixedRows()) return;
     txtRadioID->SetText(grdUsers->TextMatrix(row, 1));
     txtRadio->SetText(grdUsers->TextMatrix(row, 2));
     fmeUsers->SetVisible(false);
@@ -279,8 +280,7 @@ void frmRegFingerPrint::grdUsers_DblClick()
 
 void frmRegFingerPrint::grdUsers_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn)
-        grdUsers_DblClick();
+    if (KeyAscii == vbKeyReturn) grdUsers_DblClick();
 }
 
 void frmRegFingerPrint::LoadRegisteredFingers()
@@ -291,21 +291,20 @@ void frmRegFingerPrint::LoadRegisteredFingers()
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString finger = rs.Text(QStringLiteral("Finger"));
             for (int i = 0; i < 10; ++i) {
-                if (FingerCode(i) == finger)
-                    optFinger(i)->SetForeColor(255);
+                if (FingerCode(i) == finger) optFinger(i)->SetForeColor(255);
             }
         }
     } catch (const std::exception &) {
-        MsgBox(QStringLiteral("There was a problem while retrieving registered finger. Please contact IT department "
-                              "for details."),
+        MsgBox(QStringLiteral(
+                   "There was a problem while retrieving registered finger. Please contact IT department "
+                   "for details."),
                vbCritical);
     }
 }
 
 void frmRegFingerPrint::optFinger_Click(int Index)
 {
-    if (optFinger(Index)->Value())
-        txtFinger->SetText(FingerCode(Index));
+    if (optFinger(Index)->Value()) txtFinger->SetText(FingerCode(Index));
 }
 
 void frmRegFingerPrint::cmdSave_Click()
@@ -318,14 +317,13 @@ void frmRegFingerPrint::cmdSave_Click()
         MsgBox(QStringLiteral("Please select finger to register."), vbCritical);
         return;
     }
-    if (common::Prog.SetupLoginID && !(AuthorizeAdministrator && AuthorizeAdministrator()))
-        return;
-    if (heldTemplate_.IsEmpty())
-        return;
+    if (common::Prog.SetupLoginID && !(AuthorizeAdministrator && AuthorizeAdministrator())) return;
+    if (heldTemplate_.IsEmpty()) return;
     try {
         SaveTemplate(heldTemplate_.Export());
     } catch (const std::exception &) {
-        MsgBox(QStringLiteral("Problem encountered while saving data. Please contact IT department for details."),
+        MsgBox(QStringLiteral(
+                   "Problem encountered while saving data. Please contact IT department for details."),
                vbCritical);
         return;
     }
@@ -339,8 +337,9 @@ void frmRegFingerPrint::SaveTemplate(const QByteArray &bytes)
 {
     Connection &db = common::Db();
     Transaction transaction(db);
-    db.Execute(QStringLiteral("Delete RADIOLOGY..tbFingerPrint where Empnum = ") + SqlLiteral(txtRadioID->Text()) +
-               QStringLiteral(" and Finger = ") + SqlLiteral(txtFinger->Text()));
+    db.Execute(QStringLiteral("Delete RADIOLOGY..tbFingerPrint where Empnum = ") +
+               SqlLiteral(txtRadioID->Text()) + QStringLiteral(" and Finger = ") +
+               SqlLiteral(txtFinger->Text()));
     Recordset rs = db.OpenUpdatable(QStringLiteral("Select * from RADIOLOGY..tbFingerPrint where Empnum = ") +
                                     SqlLiteral(txtRadioID->Text()));
     rs.AddNew();
@@ -354,8 +353,7 @@ void frmRegFingerPrint::SaveTemplate(const QByteArray &bytes)
 
 void frmRegFingerPrint::cmdExit_Click()
 {
-    if (op)
-        op->Cancel();
+    if (op) op->Cancel();
     lblMessages->SetCaption(QStringLiteral("Operation canceled"));
     lblQuality->SetCaption(QString());
     sampleCount_ = 0;

@@ -35,17 +35,14 @@ std::function<std::shared_ptr<Devices>()> &factory()
 
 QImage pictureOf(FpPrint *print)
 {
-    if (!print)
-        return {};
+    if (!print) return {};
     FpImage *image = fp_print_get_image(print);
-    if (!image)
-        return {};
+    if (!image) return {};
     gsize length = 0;
     const guchar *data = fp_image_get_data(image, &length);
     const int width = int(fp_image_get_width(image));
     const int height = int(fp_image_get_height(image));
-    if (!data || width <= 0 || height <= 0 || length < gsize(width) * gsize(height))
-        return {};
+    if (!data || width <= 0 || height <= 0 || length < gsize(width) * gsize(height)) return {};
     return QImage(data, width, height, width, QImage::Format_Grayscale8).copy();
 }
 
@@ -69,8 +66,7 @@ template <class F> void later(QObject *target, F fn)
     QMetaObject::invokeMethod(
         target,
         [guard, fn = std::move(fn)]() mutable {
-            if (guard)
-                fn();
+            if (guard) fn();
         },
         Qt::QueuedConnection);
 }
@@ -91,15 +87,17 @@ public:
     bool removed() const { return removed_; }
 
     // Told when the reader is unplugged, while they listen.
-    void listen(const void *owner, std::function<void()> onRemoved) { listeners_[owner] = std::move(onRemoved); }
+    void listen(const void *owner, std::function<void()> onRemoved)
+    {
+        listeners_[owner] = std::move(onRemoved);
+    }
     void unlisten(const void *owner) { listeners_.erase(owner); }
 
     void run(const void *owner, Starter start)
     {
         next_ = std::move(start);
         nextOwner_ = owner;
-        if (cancellable_)
-            g_cancellable_cancel(cancellable_);
+        if (cancellable_) g_cancellable_cancel(cancellable_);
         pump();
     }
 
@@ -109,8 +107,7 @@ public:
             next_ = nullptr;
             nextOwner_ = nullptr;
         }
-        if (currentOwner_ == owner && cancellable_)
-            g_cancellable_cancel(cancellable_);
+        if (currentOwner_ == owner && cancellable_) g_cancellable_cancel(cancellable_);
     }
 
     GCancellable *cancellable() const { return cancellable_; }
@@ -127,8 +124,7 @@ public:
 private:
     void pump()
     {
-        if (busy_ || opening_ || !next_)
-            return;
+        if (busy_ || opening_ || !next_) return;
         if (!opened_) {
             opening_ = true;
             fp_device_open(device_, nullptr, &Slot::onOpened, this);
@@ -167,8 +163,7 @@ private:
         Starter start = std::move(self->next_);
         self->next_ = nullptr;
         self->nextOwner_ = nullptr;
-        if (start)
-            start(error);
+        if (start) start(error);
         g_clear_error(&error);
     }
 
@@ -211,8 +206,7 @@ private:
     static void ensureGlibIsIterated()
     {
         auto *dispatcher = QAbstractEventDispatcher::instance();
-        if (dispatcher && QByteArray(dispatcher->metaObject()->className()).contains("Glib"))
-            return;
+        if (dispatcher && QByteArray(dispatcher->metaObject()->className()).contains("Glib")) return;
         auto *timer = new QTimer(QCoreApplication::instance());
         QObject::connect(timer, &QTimer::timeout, [] {
             while (g_main_context_iteration(nullptr, FALSE)) {
@@ -229,14 +223,12 @@ GPtrArray *galleryOf(const std::vector<Template> &templates)
     GPtrArray *gallery = g_ptr_array_new_with_free_func(g_object_unref);
     for (const Template &t : templates) {
         const QByteArray bytes = t.Export();
-        if (bytes.size() <= 3)
-            continue;
+        if (bytes.size() <= 3) continue;
         GError *error = nullptr;
         FpPrint *print = fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()),
                                               gsize(bytes.size()), &error);
         g_clear_error(&error);
-        if (print)
-            g_ptr_array_add(gallery, print);
+        if (print) g_ptr_array_add(gallery, print);
     }
     return gallery;
 }
@@ -285,12 +277,10 @@ public:
 private:
     static void deliver(QPointer<FprintReader> reader, quint64 generation, Sample sample)
     {
-        if (!reader)
-            return;
+        if (!reader) return;
         FprintReader *r = reader.data();
         later(r, [r, generation, sample] {
-            if (r->generation_ == generation)
-                emit r->SampleAcquired(sample);
+            if (r->generation_ == generation) emit r->SampleAcquired(sample);
         });
     }
 
@@ -335,8 +325,7 @@ private:
         sample.Converted = error == nullptr;
         sample.Picture = pictureOf(scanned);
         sample.Matched = matched;
-        if (error)
-            sample.ErrorText = QString::fromUtf8(error->message);
+        if (error) sample.ErrorText = QString::fromUtf8(error->message);
         deliver(op->reader, op->generation, sample);
         end(op);
     }
@@ -378,8 +367,7 @@ private:
         fp_device_identify_finish(FP_DEVICE(source), result, &match, &scanned, &error);
         int matched = -1;
         for (guint i = 0; match && i < op->gallery->len; ++i) {
-            if (g_ptr_array_index(op->gallery, i) == match)
-                matched = int(i);
+            if (g_ptr_array_index(op->gallery, i) == match) matched = int(i);
         }
         report(op, error, scanned, matched);
         g_clear_object(&match);
@@ -400,7 +388,8 @@ private:
             g_clear_object(&scanned);
             ++op->index;
             fp_device_verify(op->slot->device(), FP_PRINT(g_ptr_array_index(op->gallery, op->index)),
-                             op->slot->cancellable(), nullptr, nullptr, nullptr, &FprintReader::onVerified, op);
+                             op->slot->cancellable(), nullptr, nullptr, nullptr, &FprintReader::onVerified,
+                             op);
             return;
         }
         report(op, error, scanned, match ? int(op->index) : -1);
@@ -424,12 +413,10 @@ class FprintRegistration : public Registration {
 public:
     explicit FprintRegistration(Slot *slot) : slot_(slot)
     {
-        if (!slot_)
-            return;
+        if (!slot_) return;
         QPointer<FprintRegistration> self(this);
         slot_->listen(this, [self] {
-            if (self)
-                later(self.data(), [r = self.data()] { emit r->DevDisconnected(); });
+            if (self) later(self.data(), [r = self.data()] { emit r->DevDisconnected(); });
         });
     }
     ~FprintRegistration() override
@@ -445,8 +432,7 @@ public:
         const quint64 generation = ++generation_;
         if (!slot_ || slot_->removed()) {
             later(this, [this, generation] {
-                if (generation_ == generation)
-                    emit DevDisconnected();
+                if (generation_ == generation) emit DevDisconnected();
             });
             return;
         }
@@ -469,19 +455,16 @@ public:
     void Cancel() override
     {
         ++generation_;
-        if (slot_)
-            slot_->cancel(this);
+        if (slot_) slot_->cancel(this);
     }
 
 private:
     template <class F> static void post(QPointer<FprintRegistration> owner, quint64 generation, F fn)
     {
-        if (!owner)
-            return;
+        if (!owner) return;
         FprintRegistration *r = owner.data();
         later(r, [r, generation, fn] {
-            if (r->generation_ == generation)
-                fn(r);
+            if (r->generation_ == generation) fn(r);
         });
     }
 
@@ -490,7 +473,8 @@ private:
         auto *op = static_cast<EnrollOp *>(data);
         if (error) {
             const int quality = qualityOfRetry(error->code);
-            post(op->owner, op->generation, [quality](FprintRegistration *r) { emit r->SampleQuality(quality); });
+            post(op->owner, op->generation,
+                 [quality](FprintRegistration *r) { emit r->SampleQuality(quality); });
             return;
         }
         const QImage picture = pictureOf(print);
@@ -509,7 +493,8 @@ private:
             guchar *bytes = nullptr;
             gsize length = 0;
             if (fp_print_serialize(print, &bytes, &length, &error)) {
-                const Template t = Template::FromBytes(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(length)));
+                const Template t =
+                    Template::FromBytes(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(length)));
                 g_free(bytes);
                 post(op->owner, op->generation, [t](FprintRegistration *r) { emit r->Done(t); });
             }
@@ -540,8 +525,7 @@ public:
     std::shared_ptr<Reader> Item(int index) override
     {
         const auto readers = attached();
-        if (index < 1 || index > int(readers.size()))
-            return nullptr;
+        if (index < 1 || index > int(readers.size())) return nullptr;
         return std::make_shared<FprintReader>(readers[size_t(index - 1)]);
     }
 
@@ -556,8 +540,7 @@ private:
     {
         std::vector<Slot *> readers;
         for (Slot *slot : Library::instance().devices) {
-            if (!slot->removed())
-                readers.push_back(slot);
+            if (!slot->removed()) readers.push_back(slot);
         }
         return readers;
     }
@@ -573,8 +556,8 @@ int Template::Import(const QByteArray &bytes)
         return 1;
     }
     GError *error = nullptr;
-    FpPrint *print = fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()), gsize(bytes.size()),
-                                          &error);
+    FpPrint *print = fp_print_deserialize(reinterpret_cast<const guchar *>(bytes.constData()),
+                                          gsize(bytes.size()), &error);
     if (!print) {
         const int code = error ? (error->code ? error->code : 1) : 1;
         g_clear_error(&error);
@@ -588,9 +571,9 @@ int Template::Import(const QByteArray &bytes)
 
 QString Template::InstanceID() const
 {
-    if (bytes_.isEmpty())
-        return {};
-    return QString::fromLatin1(QCryptographicHash::hash(bytes_, QCryptographicHash::Sha1).toHex().left(16)).toUpper();
+    if (bytes_.isEmpty()) return {};
+    return QString::fromLatin1(QCryptographicHash::hash(bytes_, QCryptographicHash::Sha1).toHex().left(16))
+        .toUpper();
 }
 
 Template Template::FromBytes(QByteArray bytes)
@@ -602,8 +585,7 @@ Template Template::FromBytes(QByteArray bytes)
 
 std::shared_ptr<Devices> OpenDevices()
 {
-    if (factory())
-        return factory()();
+    if (factory()) return factory()();
     return std::make_shared<FprintDevices>();
 }
 

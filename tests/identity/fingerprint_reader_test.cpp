@@ -103,7 +103,7 @@ TEST_F(FingerprintReaderTest, RegistrationCountsGoodSamplesAndDeliversAStorableT
     ASSERT_TRUE(ui::WaitFor([&] { return e.done; }));
 
     EXPECT_EQ(e.qualities, (std::vector<int>{QualityGood, QualityNoCentralRegion, QualityGood, QualityGood,
-                                              QualityGood, QualityGood}));
+                                             QualityGood, QualityGood}));
     EXPECT_EQ(e.pictures, 5);
     EXPECT_EQ(e.error, -1);
     ASSERT_FALSE(e.result.IsEmpty());
@@ -175,8 +175,7 @@ TEST_F(FingerprintReaderTest, BytesThatAreNoTemplateAreRefused)
 {
     unsetenv("FP_VIRTUAL_DEVICE");
     auto devices = OpenDevices();
-    if (devices->Count() != 0)
-        std::exit(2); // a real reader is attached to this machine
+    if (devices->Count() != 0) std::exit(2); // a real reader is attached to this machine
     auto op = devices->NewRegistration();
     bool disconnected = false, connected = false;
     QObject::connect(op.get(), &Registration::DevDisconnected, [&] { disconnected = true; });
@@ -206,15 +205,13 @@ namespace {
     const QByteArray path = QFile::encodeName(dir.path() + "/unplugged");
     setenv("FP_VIRTUAL_DEVICE", path.constData(), 1);
     auto devices = OpenDevices();
-    if (devices->Count() != 1)
-        std::exit(3);
+    if (devices->Count() != 1) std::exit(3);
     auto op = devices->NewRegistration();
     bool connected = false, disconnected = false;
     QObject::connect(op.get(), &Registration::DevConnected, [&] { connected = true; });
     QObject::connect(op.get(), &Registration::DevDisconnected, [&] { disconnected = true; });
     op->Start();
-    if (!ui::WaitFor([&] { return connected && QFile::exists(QString::fromLocal8Bit(path)); }))
-        std::exit(4);
+    if (!ui::WaitFor([&] { return connected && QFile::exists(QString::fromLocal8Bit(path)); })) std::exit(4);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -222,8 +219,7 @@ namespace {
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
         ::write(fd, "UNPLUG", 6) != 6)
         std::exit(5);
-    if (!ui::WaitFor([&] { return disconnected; }))
-        std::exit(6);
+    if (!ui::WaitFor([&] { return disconnected; })) std::exit(6);
     // The reader is gone for the windows opened afterwards.
     std::exit(OpenDevices()->Count() == 0 ? 0 : 7);
 }

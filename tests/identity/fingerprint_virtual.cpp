@@ -31,17 +31,14 @@ QString VirtualReaderSocket()
 bool SendToReader(const QString &command)
 {
     // The reader opens its socket when it is first used.
-    if (!ui::WaitFor([] { return QFile::exists(VirtualReaderSocket()); }))
-        return false;
+    if (!ui::WaitFor([] { return QFile::exists(VirtualReaderSocket()); })) return false;
     const QByteArray path = QFile::encodeName(VirtualReaderSocket());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof(address.sun_path))
-        return false;
+    if (size_t(path.size()) >= sizeof(address.sun_path)) return false;
     memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     // The reader accepts on this thread's event loop: never block here.
     bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     const QByteArray text = command.toUtf8();
@@ -50,9 +47,9 @@ bool SendToReader(const QString &command)
     // The reader closes the connection once it has read the command; a
     // second connection before that would make it drop this one.
     ok = ok && ui::WaitFor([fd] {
-        char c;
-        return ::read(fd, &c, 1) == 0;
-    });
+             char c;
+             return ::read(fd, &c, 1) == 0;
+         });
     ::close(fd);
     return ok;
 }
@@ -69,8 +66,7 @@ platform::fingerprint::Template EnrolOnReader(const QString &id)
         done = true;
     });
     op->Start();
-    if (!ui::WaitFor([&] { return connected; }))
-        return {};
+    if (!ui::WaitFor([&] { return connected; })) return {};
     for (int i = 0; i < 5 && !done; ++i)
         SendToReader(QStringLiteral("SCAN ") + id);
     ui::WaitFor([&] { return done; });

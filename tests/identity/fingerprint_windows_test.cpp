@@ -18,7 +18,8 @@ namespace {
 
 void storeTemplate(Connection &db, const QString &empnum, const QString &finger, const QByteArray &bytes)
 {
-    Recordset rs = db.OpenUpdatable("Select * from RADIOLOGY..tbFingerPrint where Empnum = " + SqlLiteral(empnum));
+    Recordset rs =
+        db.OpenUpdatable("Select * from RADIOLOGY..tbFingerPrint where Empnum = " + SqlLiteral(empnum));
     rs.AddNew();
     rs.SetValue("Empnum", empnum);
     rs.SetValue("Finger", finger);
@@ -62,7 +63,8 @@ TEST_F(FingerprintWindowsTest, EnrolledFingerIsAcceptedAndAnotherRefused)
         EXPECT_EQ(w.txtUserid->Text(), "E001"); // the logged-in user
         ASSERT_TRUE(SendToReader("SCAN someone-else"));
         ASSERT_TRUE(ui::WaitFor([&] {
-            return w.lblEvents->Caption() == "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.";
+            return w.lblEvents->Caption() ==
+                   "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.";
         }));
         EXPECT_TRUE(w.IsLoaded());
         ASSERT_TRUE(SendToReader("SCAN e001-right-index"));
@@ -140,11 +142,13 @@ public:
     void Close() override { inner_.Close(); }
     int State() const override { return inner_.State(); }
     Recordset Execute(const QString &sql, long *n) override { return inner_.Execute(sql, n); }
-    std::vector<Recordset> ExecuteAll(const QString &sql, long *n) override { return inner_.ExecuteAll(sql, n); }
+    std::vector<Recordset> ExecuteAll(const QString &sql, long *n) override
+    {
+        return inner_.ExecuteAll(sql, n);
+    }
     Recordset OpenUpdatable(const QString &sql) override
     {
-        if (refuse)
-            throw DbError(-2147467259, "The disk is full.", sql);
+        if (refuse) throw DbError(-2147467259, "The disk is full.", sql);
         return inner_.OpenUpdatable(sql);
     }
     void BeginTrans() override { inner_.BeginTrans(); }
@@ -188,7 +192,8 @@ TEST_F(FingerprintWindowsTest, SaveChecksAndAFailedReplacementKeepsTheOldTemplat
     });
     frmRegFingerPrint::Default().Show(vbModal);
     // The delete before the failed write was undone with it.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbFingerPrint WHERE Empnum = 'E002' AND Finger = 'LT'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbFingerPrint WHERE Empnum = 'E002' AND Finger = 'LT'"),
+              "1");
 }
 
 // A reader that raises the samples a test asks for.
@@ -249,13 +254,13 @@ TEST_F(FingerprintScanMessagesTest, SampleMessages)
         fp::Sample sample;
         const char *shown;
     };
-    for (const Case &c : {Case{"  ", good, "Please input first the Doctor Code then scan fingerprint."},
-                          Case{"E404", good, "No registered fingerprint found!"},
-                          Case{"E001", failed, "Raw Sample Convert failed"},
-                          // An unreadable stored template ends the search without a word.
-                          Case{"E003", good, "Input your Employee Code then Scan your Finger Print to verify the result."},
-                          Case{" E001 ", good,
-                               "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."}})
+    for (const Case &c :
+         {Case{"  ", good, "Please input first the Doctor Code then scan fingerprint."},
+          Case{"E404", good, "No registered fingerprint found!"},
+          Case{"E001", failed, "Raw Sample Convert failed"},
+          // An unreadable stored template ends the search without a word.
+          Case{"E003", good, "Input your Employee Code then Scan your Finger Print to verify the result."},
+          Case{" E001 ", good, "Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."}})
         EXPECT_EQ(afterSample(c.code, c.sample), c.shown) << c.code;
     EXPECT_FALSE(frmFingerPrintScan::Default().OkFingerPrint);
     // The trimmed code found the one stored finger.

@@ -10,6 +10,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerLookupProcedures(registry);
     registerPickerProcedures(registry);
     registerTimerProcedures(registry);
+    registerIdentityProcedures(registry);
 }
 
 } // namespace server

@@ -14,5 +14,6 @@ void registerCounterProcedures(ProcedureRegistry &registry);
 void registerLookupProcedures(ProcedureRegistry &registry);
 void registerPickerProcedures(ProcedureRegistry &registry);
 void registerTimerProcedures(ProcedureRegistry &registry);
+void registerIdentityProcedures(ProcedureRegistry &registry);
 
 } // namespace server

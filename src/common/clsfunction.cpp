@@ -148,7 +148,22 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString &requestNum, const 
     Prog.SqlText = QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(table) + SqlLiteral(tag) +
                    QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") +
                    SqlLiteral(requestNum);
+    // Closing one's own result window must not free a request that another
+    // user took over meanwhile and is still resulting.
+    if (tag.isEmpty())
+        Prog.SqlText += QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(Prog.CurrentEmployeeCode);
     common::Run(Prog.SqlText);
+}
+
+QString clsFunction::RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+{
+    const QString table = requestTable(revenueId);
+    if (table.isEmpty()) return {};
+    platform::Recordset rs = common::Open(
+        QStringLiteral("select isnull(isResultOngoing,'') as isResultOngoing from RADIOLOGY..%1 where HOSPNUM = ")
+            .arg(table) +
+        SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum));
+    return rs.Eof() ? QString() : rs.Text(QStringLiteral("isResultOngoing")).trimmed();
 }
 
 namespace common {

@@ -32,10 +32,26 @@ public:
     // exactly that code, else "N".
     QString isRequestOngoing(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                              const QString &userId);
-    // Writes the logged-in user's code as the hold, or clears it for any
-    // other tag (which is left empty).
+    // Writes the logged-in user's code as the hold; any other tag (left
+    // empty) frees the request, but only from the logged-in user's own
+    // mark: another user still resulting keeps his.
     void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                                       QString &tag);
+    // Whoever holds the request: the employee code of the mark, "" when the
+    // request is free or unknown.
+    QString RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId);
+
+    // A pharmacy or central-supply item posted to the stock card ("CS"
+    // inventory, the revenue code and request number in positions 18, 21).
+    void Save_StockPharmaCSRItem(const QString &HospNum, const QString &IdNum, const QString &ItemID,
+                                 const QString &Reference, double Quantity, double Amount, const QString &RequestedBy,
+                                 const QString &LocationID, const QString &RoomID, const QString &RequestNum,
+                                 const QString &RevenueID);
+    // The inventory type of a location, "" when unknown.
+    QString Get_InventoryType(const QString &LocationID);
+
+    // The syntax check of a typed e-mail address.
+    bool ValidEmail(const QString &Address);
 
     // The previous-patient list: shown with the patient type, option 1 and
     // the search text; answers the chosen identification number or "".

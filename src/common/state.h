@@ -227,6 +227,8 @@ struct SharedValues {
     QString CurrentReportCode;
     QString NurseCommRequestNum;
     QString PollingErrorText;
+    // The department mode the result inquiry and e-mailed results name.
+    QString CurrentModuleMode;
 };
 
 struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, SharedValues {};

@@ -1,0 +1,126 @@
+// Result inquiries and the result staging that e-mailed results use.
+
+#include "server/procs/all.h"
+#include "server/procs/proc_support.h"
+
+namespace server {
+
+using namespace procs;
+
+namespace {
+
+bool safeName(const QString &name)
+{
+    if (name.isEmpty()) return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
+    return true;
+}
+
+// The request and result tables of a section by its Gtype; false when the
+// section is unknown.
+bool sectionTables(ProcedureContext &ctx, const QString &gtype, QString &requestTable, QString &resultTable)
+{
+    bool found = false;
+    requestTable =
+        scalarText(ctx,
+                   QStringLiteral("SELECT RequestTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE "
+                                  "CAST(Gtype AS VARCHAR(10)) = %1")
+                       .arg(lit(gtype.trimmed())),
+                   &found);
+    resultTable =
+        scalarText(ctx, QStringLiteral("SELECT resultTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE "
+                                       "CAST(Gtype AS VARCHAR(10)) = %1")
+                            .arg(lit(gtype.trimmed())));
+    return found && safeName(requestTable) && safeName(resultTable);
+}
+
+// The result header of one request: requesting doctor, radiologist, exam,
+// dates, room, control number and co-radiologists; no row without a result.
+void inquiryResult(ProcedureContext &ctx, const QVariantList &args)
+{
+    QString requestTable, resultTable;
+    if (!sectionTables(ctx, argText(args, 0), requestTable, resultTable)) {
+        ctx.returnResult(textResult({QStringLiteral("Doctor")}));
+        return;
+    }
+    returnQuery(
+        ctx,
+        QStringLiteral(
+            "SELECT ISNULL(d.Lastname + ', ' + d.Firstname + ' ' + d.Middlename, '') AS Doctor, "
+            "ISNULL(NULLIF(q.RequestDoctorCode, ''), '0') AS DoctorID, ISNULL(q.RequestDoctorCode, '') AS "
+            "DoctorName, "
+            "ISNULL(rd.Firstname + ' ' + rd.Middlename + ' ' + rd.Lastname, '') AS Radiologist, "
+            "q.Description AS Examination, r.ResultDate AS Resultdate, q.RoomID, q.RefNum AS ControlNum, "
+            "ISNULL(r.CoRadiologist1, '') AS CoRadiologistID, ISNULL(r.CoRadiologist2, '') AS "
+            "CoRadiologistID3, "
+            "'' AS CoRadiologistID4, q.TransDate AS examDate "
+            "FROM RADIOLOGY..%1 q JOIN RADIOLOGY..%2 r ON r.RequestNum = q.RequestNum "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = r.RadCode "
+            "WHERE q.RequestNum = %3")
+            .arg(requestTable, resultTable, lit(argText(args, 1).trimmed())));
+}
+
+void inquiryInterpret(ProcedureContext &ctx, const QVariantList &args)
+{
+    QString requestTable, resultTable;
+    if (!sectionTables(ctx, argText(args, 0), requestTable, resultTable)) {
+        ctx.returnResult(textResult({QStringLiteral("Interpretation")}));
+        return;
+    }
+    returnQuery(
+        ctx, QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND HospNum = %3")
+                 .arg(resultTable, lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
+}
+
+// Stages one result for the result report: the staging user's earlier row
+// (value 18) gives way to this one.
+void resultPrint(ProcedureContext &ctx, const QVariantList &args)
+{
+    static const QStringList columns = {QStringLiteral("PatientName"),
+                                        QStringLiteral("HospNum"),
+                                        QStringLiteral("RequestDoctor"),
+                                        QStringLiteral("Examination"),
+                                        QStringLiteral("CivilStatus"),
+                                        QStringLiteral("Age"),
+                                        QStringLiteral("Sex"),
+                                        QStringLiteral("IdNum"),
+                                        QStringLiteral("RequestNum"),
+                                        QStringLiteral("RoomID"),
+                                        QStringLiteral("ResultDate"),
+                                        QStringLiteral("Interpretation"),
+                                        QStringLiteral("Radiologist"),
+                                        QStringLiteral("Address"),
+                                        QStringLiteral("TelNum"),
+                                        QStringLiteral("Extra1"),
+                                        QStringLiteral("ControlNum"),
+                                        QStringLiteral("UserID"),
+                                        QStringLiteral("CoRadiologist1"),
+                                        QStringLiteral("Remarks"),
+                                        QStringLiteral("Extra2"),
+                                        QStringLiteral("Verifier"),
+                                        QStringLiteral("CoRadiologist3"),
+                                        QStringLiteral("CoRadiologist4"),
+                                        QStringLiteral("RevenueID"),
+                                        QStringLiteral("ExamDate")};
+    QStringList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << lit(argText(args, i));
+    execute(
+        ctx,
+        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = %1").arg(lit(argText(args, 17))));
+    execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (%1) VALUES (%2)")
+                     .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+void registerIdentityProcedures(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryResult"), inquiryResult);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret"), inquiryInterpret);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultPrint"), resultPrint);
+}
+
+} // namespace server

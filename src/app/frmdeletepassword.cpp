@@ -1,0 +1,112 @@
+#include "app/frmdeletepassword.h"
+
+#include "common/messages.h"
+#include "common/password_check.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/settings.h"
+
+using namespace platform;
+
+namespace {
+// A colour of the user's scheme: a decimal &HBBGGRR number, else the default.
+long schemeColour(const QString &key, long fallback)
+{
+    bool ok = false;
+    const long value =
+        GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key).trimmed().toLong(&ok);
+    return ok ? value : fallback;
+}
+} // namespace
+
+void frmDeletePassword::Design()
+{
+    SetCaption(QStringLiteral("Password Verification"));
+    SetBorderStyle(3);
+    Move(0, 0, 4600, 2700);
+    shpBand->Move(0, 0, 4600, 600);
+    shpBand->SetBackStyle(1);
+    shpBand->SetFillStyle(0);
+    lblRemarks->Move(120, 120, 4300, 400);
+    lblID->SetCaption(QStringLiteral("ID"));
+    lblID->Move(240, 780, 1000, 300);
+    txtUserid->Move(1300, 760, 2900, 315);
+    lblPassword->SetCaption(QStringLiteral("Password"));
+    lblPassword->Move(240, 1220, 1000, 300);
+    txtPassword->Move(1300, 1200, 2900, 315);
+    cmdEnter->SetCaption(QStringLiteral("&Enter"));
+    cmdEnter->Move(2900, 1700, 1300, 420);
+    txtUserid->SetTabIndex(0);
+    txtPassword->SetTabIndex(1);
+    cmdEnter->SetTabIndex(2);
+
+    cmdEnter->Click = [this] { cmdEnter_Click(); };
+    txtUserid->KeyPress = [this](int &k) { txtUserid_KeyPress(k); };
+    txtPassword->KeyPress = [this](int &k) { txtPassword_KeyPress(k); };
+    // The mask is put back whenever the field is entered.
+    txtPassword->GotFocus = [this] { txtPassword->SetPasswordChar(QString(QChar(0x2022))); };
+}
+
+void frmDeletePassword::Form_Load()
+{
+    if (common::Prog.SetupColorScheme) {
+        SetBackColor(schemeColour(QStringLiteral("BackColor"), 0xF5E6D2));
+        const long band = schemeColour(QStringLiteral("BandColor"), 0xB48246);
+        shpBand->SetFillColor(band);
+        shpBand->SetShapeBackColor(band);
+        shpBand->SetBorderColor(band);
+    }
+    OKProceed = false;
+    VerifyID.clear();
+    lblRemarks->SetCaption(QStringLiteral("Please input your Employee Code and Password."));
+    txtUserid->SetText(common::UserEmployeeCode());
+    txtPassword->SetPasswordChar(QString(QChar(0x2022)));
+}
+
+void frmDeletePassword::Form_Activate()
+{
+    if (txtUserid->Text().trimmed().isEmpty())
+        txtUserid->SetFocus();
+    else
+        txtPassword->SetFocus();
+}
+
+bool frmDeletePassword::GetPassword(const QString &EmployeeID, const QString &Password)
+{
+    return common::CheckCodeAndPassword(EmployeeID, Password, VerifyName);
+}
+
+void frmDeletePassword::cmdEnter_Click()
+{
+    const QString code = txtUserid->Text().trimmed();
+    if (GetPassword(code, txtPassword->Text().trimmed())) {
+        OKProceed = true;
+        VerifyID = code;
+        Unload();
+        return;
+    }
+    MsgBox(QStringLiteral("User Name or Password may not be valid!"), vbInformation, common::ProgramTitle);
+    txtPassword->SetFocus();
+}
+
+void frmDeletePassword::txtUserid_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        txtPassword->SetFocus();
+    } else if (KeyAscii == vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+void frmDeletePassword::txtPassword_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn) {
+        KeyAscii = 0;
+        cmdEnter_Click();
+    } else if (KeyAscii == vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}

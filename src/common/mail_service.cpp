@@ -1,0 +1,160 @@
+#include "common/mail_service.h"
+
+#include "common/session.h"
+#include "platform/settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace common {
+
+namespace {
+
+struct CurlDeleter {
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+};
+struct ListDeleter {
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+struct MimeDeleter {
+    void operator()(curl_mime *m) const { curl_mime_free(m); }
+};
+
+// One list that frees itself; appending keeps the head.
+class StringList {
+public:
+    void append(const QString &text)
+    {
+        curl_slist *next = curl_slist_append(list_.get(), text.toUtf8().constData());
+        if (!next) throw MailError(QStringLiteral("Out of memory building the message."));
+        list_.release();
+        list_.reset(next);
+    }
+    curl_slist *get() const { return list_.get(); }
+
+private:
+    std::unique_ptr<curl_slist, ListDeleter> list_;
+};
+
+// A header value in plain ASCII, else as an encoded word.
+QString headerText(const QString &text)
+{
+    QString flat = text;
+    flat.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+    bool ascii = true;
+    for (const QChar c : flat)
+        if (c.unicode() > 126) ascii = false;
+    if (ascii) return flat;
+    return QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(flat.toUtf8().toBase64()) +
+           QStringLiteral("?=");
+}
+
+QString serverUrl(const QString &setting)
+{
+    const QString s = setting.trimmed();
+    if (s.contains(QStringLiteral("://"))) return s;
+    return QStringLiteral("smtp://") + s;
+}
+
+void check(CURLcode code, const char *errorBuffer)
+{
+    if (code == CURLE_OK) return;
+    const QString detail = errorBuffer && *errorBuffer ? QString::fromUtf8(errorBuffer)
+                                                       : QString::fromUtf8(curl_easy_strerror(code));
+    throw MailError(QStringLiteral("The mail server did not take the message: ") + detail);
+}
+
+} // namespace
+
+SmtpSettings ReadSmtpSettings()
+{
+    const QString app = QStringLiteral("RIS"), section = QStringLiteral("Email");
+    return {platform::GetSetting(app, section, QStringLiteral("SmtpServer")).trimmed(),
+            platform::GetSetting(app, section, QStringLiteral("SmtpUser")),
+            platform::GetSetting(app, section, QStringLiteral("SmtpPassword"))};
+}
+
+QStringList SplitRecipients(const QString &list)
+{
+    QStringList out;
+    for (const QString &part : list.split(QRegularExpression(QStringLiteral("[;,]"))))
+        if (!part.trimmed().isEmpty()) out << part.trimmed();
+    return out;
+}
+
+void MailService::EMAIL(const QString &sender, const QString &recipients, const QString &subject,
+                        const QString &body)
+{
+    const QStringList to = SplitRecipients(recipients);
+    if (sender.trimmed().isEmpty()) throw MailError(QStringLiteral("No sender address is set."));
+    if (to.isEmpty()) throw MailError(QStringLiteral("No recipient address is given."));
+    const SmtpSettings settings = ReadSmtpSettings();
+    if (settings.url.isEmpty())
+        throw MailError(QStringLiteral("No mail server is set (RIS, Email, SmtpServer)."));
+    for (const QString &path : attachments_)
+        if (!QFileInfo(path).isFile()) throw MailError(QStringLiteral("Attachment not found: ") + path);
+
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) throw MailError(QStringLiteral("The mail library could not start."));
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) throw MailError(QStringLiteral("The mail library could not start."));
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    CURL *c = curl.get();
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const QByteArray url = serverUrl(settings.url).toUtf8();
+    const QByteArray from = (QLatin1Char('<') + sender.trimmed() + QLatin1Char('>')).toUtf8();
+    const QByteArray user = settings.user.toUtf8(), password = settings.password.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    if (!settings.user.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+
+    StringList rcpt;
+    for (const QString &address : to)
+        rcpt.append(QLatin1Char('<') + address + QLatin1Char('>'));
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+    StringList headers;
+    headers.append(QStringLiteral("From: ") + sender.trimmed());
+    headers.append(QStringLiteral("To: ") + to.join(QStringLiteral(", ")));
+    headers.append(QStringLiteral("Subject: ") + headerText(subject.trimmed()));
+    if (!Remarks.isEmpty()) headers.append(QStringLiteral("X-RIS-Tag: ") + headerText(Remarks));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c));
+    curl_mimepart *text = curl_mime_addpart(mime.get());
+    const QByteArray bodyBytes = body.toUtf8();
+    curl_mime_data(text, bodyBytes.constData(), size_t(bodyBytes.size()));
+    curl_mime_type(text, "text/plain; charset=utf-8");
+    curl_mime_encoder(text, "quoted-printable");
+    for (const QString &path : attachments_) {
+        curl_mimepart *part = curl_mime_addpart(mime.get());
+        const QByteArray file = QFile::encodeName(path);
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        check(curl_mime_filedata(part, file.constData()), errorBuffer);
+        curl_mime_filename(part, name.constData());
+        curl_mime_type(part, path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                                 ? "application/pdf"
+                                 : "application/octet-stream");
+        curl_mime_encoder(part, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    check(curl_easy_perform(c), errorBuffer);
+
+    if (!QueryAfterEmailSent.trimmed().isEmpty()) Run(QueryAfterEmailSent);
+}
+
+} // namespace common

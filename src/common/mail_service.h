@@ -1,0 +1,53 @@
+#pragma once
+// The report and e-mail service: sends a message with attachments over SMTP
+// to the mail server named in the settings store, then runs the statement
+// that marks what was sent.
+//
+// Settings (application "RIS", section "Email"): "SmtpServer" (a URL such
+// as smtp://mail.hospital.local:25 or smtps://..., or a bare host[:port]),
+// and, when the server wants a log-in, "SmtpUser" and "SmtpPassword".
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace common {
+
+class MailError : public std::runtime_error {
+public:
+    explicit MailError(const QString &message) : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
+    const QString &Description() const { return message_; }
+
+private:
+    QString message_;
+};
+
+struct SmtpSettings {
+    QString url;
+    QString user;
+    QString password;
+};
+SmtpSettings ReadSmtpSettings();
+
+// Addresses of a recipient list written "a@x.org;b@y.org;" (commas too).
+QStringList SplitRecipients(const QString &list);
+
+class MailService {
+public:
+    // Kept with the message (the X-RIS-Tag header).
+    QString Remarks;
+    // Run on the session's connection once the server accepted the message.
+    QString QueryAfterEmailSent;
+
+    void AddAttachement(const QString &path) { attachments_ << path; }
+    // Raises MailError, naming what is missing or the transport's failure.
+    void EMAIL(const QString &sender, const QString &recipients, const QString &subject, const QString &body);
+
+private:
+    QStringList attachments_;
+};
+
+} // namespace common

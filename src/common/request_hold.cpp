@@ -1,0 +1,61 @@
+#include "common/request_hold.h"
+
+#include "common/clsfunction.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/state.h"
+
+using common::Prog;
+
+namespace common {
+
+namespace {
+bool holdInUse(const QString &requestNum)
+{
+    return Prog.RisSetting22 && !requestNum.trimmed().isEmpty();
+}
+} // namespace
+
+QString HolderDescription(const QString &employeeCode)
+{
+    platform::Recordset rs = Open(QStringLiteral("SELECT FirstName, LastName FROM PASSWORD..tbPasswordMain "
+                                                 "WHERE EmployeeID = ") +
+                                  platform::SqlLiteral(employeeCode));
+    if (rs.Eof()) return employeeCode;
+    const QString name = (rs.Text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+                          rs.Text(QStringLiteral("LastName")).trimmed())
+                             .trimmed();
+    return name.isEmpty() ? employeeCode : employeeCode + QStringLiteral(" - ") + name;
+}
+
+bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+{
+    if (!holdInUse(requestNum)) return true;
+    clsFunction fn;
+    const QString holder = fn.RequestHolder(requestNum, hospNum, revenueId);
+    if (holder.isEmpty()) return true;
+    const QString who = holder == Prog.CurrentEmployeeCode
+                            ? QStringLiteral("You have a current entry ongoing.")
+                            : QStringLiteral("This request is being resulted by ") +
+                                  HolderDescription(holder) + QLatin1Char('.');
+    const int answer = platform::MsgBox(
+        QStringLiteral("Warning!\r\n\r\n") + who + QStringLiteral("\r\nOverwrite?"),
+        platform::vbYesNo + platform::vbDefaultButton2 + platform::vbExclamation, ProgramTitle);
+    return answer == platform::vbYes;
+}
+
+void TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+{
+    if (!holdInUse(requestNum)) return;
+    QString tag = Prog.CurrentEmployeeCode;
+    clsFunction().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
+}
+
+void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+{
+    if (!holdInUse(requestNum)) return;
+    QString tag;
+    clsFunction().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
+}
+
+} // namespace common

@@ -36,6 +36,8 @@ private:
 
 // "ActiveX component can't create object"
 inline constexpr long ErrCannotCreate = 429;
+// A component that cannot use the connection it was given.
+inline constexpr long ErrConnectFailed = 3709;
 
 enum class Fault {
     None,

@@ -200,6 +200,18 @@ struct IdentityState {
     bool CurrentUserIsRadiologist = false;
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+
+    // Right flags other windows test when they open (see rights.h).
+    bool RightRequestEntry = false;
+    bool RightVerifyResult = false;
+    bool RightPreviousFiles = false;
+    bool RightPrintWorklist = false;
+    bool RightPrintResult = false;
+    bool RightEmailResult = false;
+    bool RightPrintRequestForm = false;
+    bool RightInventory = false;
+    bool RightEditDictionary = false;
+    QString UserRadioSectionID;
 };
 
 // Hand-over values and scratch buffers shared between windows.

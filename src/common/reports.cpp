@@ -62,7 +62,7 @@ bool openedIs(const QString &openedPath, int firstN)
 
 void logOnTables(platform::Report &report, const QString &databaseName)
 {
-    for (int i = 1; i <= report.TableCount(); ++i) SetReportTableLogOn(report.Tables(i), databaseName);
+    for (int i = 1; i <= report.TableCount(); ++i) ModFunc::SetReportTableLogOn(report.Tables(i), databaseName);
 }
 
 // Element i goes to the (i+1)-th field; extra elements or fields are left.
@@ -141,13 +141,6 @@ void ReleaseCurrentReport() { currentReport.reset(); }
 
 bool PendingConsignmentButton() { return consignmentButton; }
 
-bool FileExists(const QString &Path)
-{
-    if (Path.isEmpty()) return false;
-    const QFileInfo info(platform::NativePath(Path));
-    return info.exists() && info.isFile();
-}
-
 QString ResolveReportPath(const QString &ReportPath, QString *name)
 {
     const int cut = int(ReportPath.size() - reportsPrefix().size());
@@ -155,10 +148,23 @@ QString ResolveReportPath(const QString &ReportPath, QString *name)
     if (name) *name = bare;
     if (bare.isEmpty()) return {};
     const QString customised = reportsPrefix() + QStringLiteral("customised\\") + bare;
-    if (FileExists(customised)) return platform::NativePath(customised);
+    if (ModFunc::FileExists(customised)) return platform::NativePath(customised);
     const QString standard = reportsPrefix() + bare;
-    if (FileExists(standard)) return platform::NativePath(standard);
+    if (ModFunc::FileExists(standard)) return platform::NativePath(standard);
     return {};
+}
+
+} // namespace common
+
+namespace ModFunc {
+
+using namespace common;
+
+bool FileExists(const QString &Path)
+{
+    if (Path.isEmpty()) return false;
+    const QFileInfo info(platform::NativePath(Path));
+    return info.exists() && info.isFile();
 }
 
 void SetReportTableLogOn(platform::DatabaseTable &Table, const QString &DatabaseName)
@@ -292,4 +298,4 @@ void OpenAndPrintReport(const QString &ReportPath, const QString &DatabaseName, 
     }
 }
 
-} // namespace common
+} // namespace ModFunc

@@ -5,14 +5,14 @@
 // the file name; a same-named copy under "Reports\customised" is opened in
 // its place. Three calling orders:
 //
-//   common::LoadReport(path, "RADIOLOGY", {requestNum});        // open
-//   common::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {slip});   // optional
-//   common::ShowReport(false, "Charge Slip", true, 2, "", "", "", "", "");  // view or print
+//   ModFunc::LoadReport(path, "RADIOLOGY", {requestNum});        // open
+//   ModFunc::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {slip});   // optional
+//   ModFunc::ShowReport(false, "Charge Slip", true, 2, "", "", "", "", "");  // view or print
 //
-//   common::OpenAndShowReport("RADIOLOGY", path, "Census Report", true, {from, to});
-//   common::OpenAndPrintReport(path, "RADIOLOGY", {requestNum});
+//   ModFunc::OpenAndShowReport("RADIOLOGY", path, "Census Report", true, {from, to});
+//   ModFunc::OpenAndPrintReport(path, "RADIOLOGY", {requestNum});
 //
-// The report opened last is CurrentReport(); Prog.ReportLoading tells
+// The report opened last is common::CurrentReport(); Prog.ReportLoading tells
 // whether the last opening succeeded, Prog.ReportExportEnabled whether the
 // next viewer carries "Export to Excel".
 
@@ -27,6 +27,18 @@ namespace common {
 // The report the helpers opened last (nullptr when none).
 platform::Report *CurrentReport();
 void ReleaseCurrentReport();
+
+// The file the helpers open for a requested path: the customised copy, else
+// the standard one; "" when neither exists. `name` receives the bare name.
+QString ResolveReportPath(const QString &ReportPath, QString *name = nullptr);
+
+// What the next viewer window opened by ShowReport carries besides
+// "Export to Excel" (which is Prog.ReportExportEnabled).
+bool PendingConsignmentButton();
+
+} // namespace common
+
+namespace ModFunc {
 
 void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);
 // Raises platform::ReportError when there is no open report or no such subreport.
@@ -43,12 +55,4 @@ void SetReportTableLogOn(platform::DatabaseTable &Table, const QString &Database
 // A file (hidden ones included) exists at Path.
 bool FileExists(const QString &Path);
 
-// The file the helpers open for a requested path: the customised copy, else
-// the standard one; "" when neither exists. `name` receives the bare name.
-QString ResolveReportPath(const QString &ReportPath, QString *name = nullptr);
-
-// What the next viewer window opened by ShowReport carries besides
-// "Export to Excel" (which is Prog.ReportExportEnabled).
-bool PendingConsignmentButton();
-
-} // namespace common
+} // namespace ModFunc

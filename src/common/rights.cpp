@@ -85,6 +85,13 @@ RightsControlState RightsControl(const QString &name)
 
 void ResetRightsRegistry() { registry().clear(); }
 
+} // namespace common
+
+namespace ModFunc {
+
+using common::Prog;
+using namespace common; // the registry's helpers above
+
 void DisableRightsControls()
 {
     for (const char *n :
@@ -286,4 +293,4 @@ bool AuthorizeAdministrator()
     return false;
 }
 
-} // namespace common
+} // namespace ModFunc

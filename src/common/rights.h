@@ -65,6 +65,10 @@ RightsControlState RightsControl(const QString &name);
 // Forgets recorded states and targets (tests, program start).
 void ResetRightsRegistry();
 
+} // namespace common
+
+namespace ModFunc {
+
 // Switches off every rights-controlled command and clears the right flags.
 void DisableRightsControls();
 // Grants the rights of the logged-in employee (the session's employee code).
@@ -72,7 +76,7 @@ void DisableRightsControls();
 void ApplyUserRights();
 // RadioSectionID of the employee's rights row; "" when there is none.
 QString GetUserRightsSection(const QString &employeeCode);
-// Grants one right by its text as stored (" 12 " grants 12, "012" nothing).
+// Grants one right (a helper of ApplyUserRights) by its text as stored (" 12 " grants 12, "012" nothing).
 void GrantRight(const QString &rightText);
 
 // True when the employee belongs to department "IMG" or "00".
@@ -82,4 +86,4 @@ bool IsImagingEmployee(const QString &employeeCode);
 // "Access denied!" titled "Unauthorized user".
 bool AuthorizeAdministrator();
 
-} // namespace common
+} // namespace ModFunc

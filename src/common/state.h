@@ -214,6 +214,17 @@ struct IdentityState {
     QString UserRadioSectionID;
 };
 
+// What the log-in reads besides the identity: the workstation's access
+// flags and the user's own options.
+struct LoginState {
+    bool StationResultEntry = false;
+    bool StationCharging = false;
+    bool StationPrevResults = false;
+    bool AutoLoadPendingRequest = false;
+    QString AutoClosePacs;
+    bool SearchAllDate = false;
+};
+
 // Hand-over values and scratch buffers shared between windows.
 struct SharedValues {
     QString SqlText;
@@ -239,9 +250,11 @@ struct SharedValues {
     QString CurrentReportCode;
     QString NurseCommRequestNum;
     QString PollingErrorText;
+    // "1" while a ward request is being processed into charges.
+    QString FromNurseRequest;
 };
 
-struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, SharedValues {};
+struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, LoginState, SharedValues {};
 
 inline ProgramState Prog;
 

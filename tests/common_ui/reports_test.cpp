@@ -24,6 +24,18 @@ section report-header height=10
   field w=100 = "A=" & {?A}
 )";
 
+const char *withSubreport = R"(parameter Slip text
+section report-header height=10
+  field w=100 = {?Slip}
+begin subreport CHARGESLIP
+parameter RefNum text
+parameter Copy number
+table tbXRRequest PATIENT_DATA.dbo.tbXRRequest
+section report-header height=10
+  field w=100 = {?RefNum}
+end subreport
+)";
+
 class ReportsTest : public SharedUiTest {
 protected:
     ReportsTest()
@@ -60,10 +72,11 @@ protected:
         return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
     }
     // The viewer window's buttons, read as the user sees them.
-    void expectViewer(bool exportShown, bool consignmentShown = false)
+    void expectViewer(bool exportShown, bool consignmentShown = false, bool groupTree = false)
     {
         dialogs.OnShow("frmReport", [=](platform::Form &f) {
             auto &w = static_cast<reports::frmReport &>(f);
+            EXPECT_EQ(w.crvReport->option(251), groupTree); // the statistical reports' flag
             EXPECT_EQ(!w.cmdExport->isHidden(), exportShown);
             EXPECT_EQ(!w.cmdCathAddCon->isHidden(), consignmentShown);
             ui::Click(w.cmdClose);
@@ -165,8 +178,8 @@ TEST_F(ReportsTest, ViewerButtonsFollowTheOpener)
     ModFunc::OpenAndShowReport("RADIOLOGY", requested("IncomeReport_Newer.rpt"), "Income", false, {});
 
     write("Reports/LogbookReport.rpt");
-    expectViewer(true);
-    ModFunc::OpenAndShowReport("RADIOLOGY", requested("LogbookReport.rpt"), "Logbook", false, {});
+    expectViewer(true, false, true);
+    ModFunc::OpenAndShowReport("RADIOLOGY", requested("LogbookReport.rpt"), "Logbook", true, {});
     write("Reports/customised/LogbookReport.rpt");
     expectViewer(false);
     ModFunc::OpenAndShowReport("RADIOLOGY", requested("LogbookReport.rpt"), "Logbook", false, {});
@@ -222,4 +235,29 @@ TEST_F(ReportsTest, PrintingAVerifiedResultFromTheViewerReleasesIt)
         ui::Click(w.cmdClose);
     });
     ModFunc::ShowReport(false, "Result", false, 1, "VIEWRESULTONLY", "", "XR-1", "H1", "IPD1");
+}
+
+TEST_F(ReportsTest, SubreportsGetTheHospitalTablesAndParameters)
+{
+    write("Reports/ChargeSlip.rpt", withSubreport);
+    Prog.HospitalName = "Riverside Medical Center";
+    ModFunc::LoadReport(requested("ChargeSlip.rpt"), "RADIOLOGY", {"S-1"});
+    ModFunc::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {"S-1", "2", "ignored"});
+    platform::Report &sub = CurrentReport()->OpenSubreport("CHARGESLIP");
+    EXPECT_EQ(sub.HospitalName(), "Riverside Medical Center");
+    EXPECT_EQ(sub.Tables(1).Location(), "RADIOLOGY.dbo.tbXRRequest");
+    EXPECT_EQ(sub.ParameterFields(1).Value().toString(), "S-1");
+    EXPECT_EQ(sub.ParameterFields(2).Value().toDouble(), 2.0);
+    EXPECT_THROW(ModFunc::PrepareSubreport("REQUESTFORM", "RADIOLOGY", {}), platform::ReportError);
+
+    common::ReleaseCurrentReport();
+    EXPECT_THROW(ModFunc::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {}), platform::ReportError);
+}
+
+TEST_F(ReportsTest, FileExistsSeesHiddenFilesButNotFolders)
+{
+    write("Reports/.hidden.rpt");
+    EXPECT_TRUE(ModFunc::FileExists(platform::ProgramFolder() + "\\Reports\\.hidden.rpt"));
+    EXPECT_FALSE(ModFunc::FileExists(platform::ProgramFolder() + "\\Reports\\customised"));
+    EXPECT_FALSE(ModFunc::FileExists(""));
 }

@@ -71,6 +71,9 @@ void frmReport::Form_Unload(int &Cancel)
     (void)Cancel;
     common::FunctionLib().Update_LogFile(common::UserEmployeeCode(), QStringLiteral("Exit Verification of Result; "));
     common::Prog.ReportExportEnabled = false;
+    // The opener releases the report as soon as this returns, before the
+    // window itself is gone: the viewer must stop laying it out now.
+    if (crvReport) crvReport->setReportSource(nullptr);
 }
 
 void frmReport::cmdPrint_Click()

@@ -129,7 +129,12 @@ reports::frmReport *newViewer(const QString &caption, bool viewerFlag, const QSt
     viewer->Load();
     viewer->crvReport->setOption(251, viewerFlag);
     viewer->crvReport->setReportSource(currentReport.get());
-    viewer->crvReport->ViewReport();
+    try {
+        viewer->crvReport->ViewReport();
+    } catch (...) {
+        viewer->Unload(); // never shown: nothing of it may stay behind
+        throw;
+    }
     return viewer;
 }
 
@@ -263,7 +268,6 @@ void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, c
         viewer = newViewer(Caption, ViewerFlag, QString());
     } catch (const std::exception &e) {
         Prog.ReportLoading = false;
-        if (viewer) viewer->Unload();
         ReleaseCurrentReport();
         tellOpeningFailed(ReportPath, e);
         return;

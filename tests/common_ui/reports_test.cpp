@@ -261,3 +261,21 @@ TEST_F(ReportsTest, FileExistsSeesHiddenFilesButNotFolders)
     EXPECT_FALSE(ModFunc::FileExists(platform::ProgramFolder() + "\\Reports\\customised"));
     EXPECT_FALSE(ModFunc::FileExists(""));
 }
+
+TEST_F(ReportsTest, AReportWhoseQueryFailsOpensNoViewer)
+{
+    write("Reports/Broken.rpt", R"(query
+  SELECT Nothing FROM RADIOLOGY..tbNoSuchTable
+end
+section details height=5
+  field w=50 = {Nothing}
+)");
+    dialogs.Answer("Cannot open the report Broken.rpt.");
+    ModFunc::OpenAndShowReport("RADIOLOGY", requested("Broken.rpt"), "Broken", false, {});
+    EXPECT_FALSE(Prog.ReportLoading);
+    EXPECT_EQ(CurrentReport(), nullptr);
+
+    ModFunc::LoadReport(requested("Broken.rpt"), "RADIOLOGY", {});
+    EXPECT_THROW(ModFunc::ShowReport(false, "Broken", false, 1, "", "", "", "", ""), platform::ReportError);
+    for (platform::Form *f : platform::LoadedForms()) EXPECT_NE(f->Name(), "frmReport");
+}

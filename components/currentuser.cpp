@@ -113,9 +113,8 @@ void clsCurrentUser::SetDataFolder(const QString &folder) { dataFolderSetting() 
 
 QString clsCurrentUser::DataFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("RADIOLOGY_DATA_DIR");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return dataFolderSetting(); // empty: the embedded server's default
+    if (!dataFolderSetting().isEmpty()) return dataFolderSetting();
+    return qEnvironmentVariable("RADIOLOGY_DATA_DIR"); // empty: the embedded server's default
 }
 
 void clsCurrentUser::SetConnectionFactory(ConnectionFactory factory) { connectionFactory() = std::move(factory); }

@@ -14,9 +14,9 @@
 // settings (120-second time-out, client-side cursor), so a component
 // created at log-off is as ready as the first one.
 //
-// Where the connection goes: the embedded server's data folder named by
-// the environment variable RADIOLOGY_DATA_DIR, else the one set with
-// SetDataFolder, else the program's default data folder. Tests may instead
+// Where the connection goes: the embedded server's data folder set with
+// SetDataFolder, else the one named by the environment variable
+// RADIOLOGY_DATA_DIR, else the program's default data folder. Tests may instead
 // hand every new component a connection of their own (SetConnectionFactory).
 
 #include "common/session.h"

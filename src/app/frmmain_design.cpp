@@ -7,12 +7,15 @@
 #include "platform/units.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QPainter>
 #include <QStyle>
 
 namespace {
 
 constexpr long kNoticeBack = 0xEEEEEE;
+constexpr long kFace = 0x8000000F; // the desktop's button face
 constexpr long kBand = 0x808080;
 constexpr long kStatusBack = 0x404040;
 constexpr long kStatusFore = 0x808080;
@@ -28,6 +31,7 @@ void pictureButton(platform::CommandButton *button, QStyle::StandardPixmap icon,
     caption->SetCaption(text);
     caption->SetAlignment(platform::vbCenter);
     caption->SetWordWrap(true);
+    caption->SetFontSize(8);
     caption->Move(left - 150, top + 760, 1200, 420);
 }
 
@@ -69,7 +73,8 @@ QPixmap builtInPicture()
 void frmMain::Design()
 {
     SetCaption(QStringLiteral("Diagnostic Imaging"));
-    Move(0, 0, 15360, 11520);
+    // The whole screen, also where no window manager maximises it.
+    Move(0, 0, std::max(15360.0, platform::ScreenWidth()), std::max(11520.0, platform::ScreenHeight()));
     SetWindowState(platform::vbMaximized);
     SetKeyPreview(true);
     designTopBar();
@@ -88,7 +93,7 @@ void frmMain::designTopBar()
     Frame1->SetBorderStyle(0);
 
     shpMid->SetContainer(Frame1);
-    shpMid->Move(6480, 60, 6000, 880);
+    shpMid->Move(5580, 60, 7040, 880);
     shpMid->SetBackStyle(1);
     shpMid->SetShapeBackColor(0xF2F2F2);
     shpMid->SetBorderColor(0xC0C0C0);
@@ -97,8 +102,9 @@ void frmMain::designTopBar()
     static const char *const mainCaptions[] = {"&Results", "Re&quest", "&Maintenance", "Reports"};
     for (int i = 0; i < 4; ++i) {
         cmdMain(i)->SetContainer(Frame1);
-        textButton(cmdMain(i), QString::fromLatin1(mainCaptions[i]), 120 + i * 1560, 120, 1500, 760);
+        textButton(cmdMain(i), QString::fromLatin1(mainCaptions[i]), 120 + i * 1360, 120, 1300, 760);
         cmdMain(i)->SetFontBold(true);
+        cmdMain(i)->setMouseTracking(true); // the panels follow the pointer
     }
 
     // The notice buttons, two rows beside the main commands.
@@ -115,7 +121,7 @@ void frmMain::designTopBar()
     };
     for (const auto &n : notices) {
         n.button->SetContainer(Frame1);
-        textButton(n.button, QString::fromLatin1(n.caption), 6600 + n.col * 1450, 120 + n.row * 390, 1400, 360);
+        textButton(n.button, QString::fromLatin1(n.caption), 5700 + n.col * 1740, 120 + n.row * 390, 1700, 360);
         n.button->SetBackColor(kNoticeBack);
     }
     for (auto *hidden : {cmdPackage.get(), cmdScheduledRequests.get(), cmdAppoint.get(), lblRequest.get(),
@@ -128,6 +134,16 @@ void frmMain::designTopBar()
     shapeRight->SetShapeBackColor(0xF2F2F2);
     shapeRight->SetBorderColor(0xC0C0C0);
     shapeRight->SetShape(4);
+
+    Shape6->SetContainer(Frame1);
+    Shape6->Move(60, 60, 5460, 880);
+    Shape6->SetBackStyle(1);
+    Shape6->SetShapeBackColor(0xF2F2F2);
+    Shape6->SetBorderColor(0xC0C0C0);
+    Shape6->SetShape(4);
+    Shape6->lower();
+    shpMid->lower();
+    shapeRight->lower();
 
     Line2->SetContainer(Frame1);
     Line2->SetPoints(12560, 120, 12560, 880);
@@ -145,14 +161,22 @@ void frmMain::designTopBar()
 
 void frmMain::designMaintenance()
 {
-    pctMaintenance->Move(120, 1100, 10900, 6200);
+    pctMaintenance->Move(120, 1100, 12420, 6900);
     pctMaintenance->SetBorderStyle(1);
+    pctMaintenance->SetBackColor(kFace);
     pctMaintenance->SetVisible(false);
 
     // Build file.
     pctBuildFile->SetContainer(pctMaintenance);
-    pctBuildFile->Move(60, 60, 5300, 2300);
+    pctBuildFile->Move(60, 60, 6000, 3000);
     pctBuildFile->SetBorderStyle(1);
+    // Header bands of the three groups.
+    Shape2->SetContainer(pctBuildFile);
+    Shape2->Move(0, 0, 6000, 420);
+    Shape2->SetBorderColor(0xC0C0C0);
+    Shape2->SetBackStyle(1);
+    Shape2->SetShapeBackColor(0xE6E6E6);
+    Shape2->lower();
     lblBuildFile->SetContainer(pctBuildFile);
     lblBuildFile->SetCaption(QStringLiteral("Build File"));
     lblBuildFile->SetFontBold(true);
@@ -174,14 +198,15 @@ void frmMain::designMaintenance()
         build[i].button->SetContainer(pctBuildFile);
         Label1(build[i].label)->SetContainer(pctBuildFile);
         pictureButton(build[i].button, build[i].icon, Label1(build[i].label), QString::fromLatin1(build[i].caption),
-                      300 + static_cast<double>(i) * 1000, 500);
+                      320 + static_cast<double>(i) * 1150, 600);
+        Label1(build[i].label)->Move(170 + static_cast<double>(i) * 1150, 1360, 1200, 620);
     }
     btnExam->SetEnabled(false);
 
     // Transactions.
     Frame2->SetContainer(pctMaintenance);
     Frame2->SetCaption(QStringLiteral("Transactions"));
-    Frame2->Move(5460, 60, 5360, 2300);
+    Frame2->Move(6180, 60, 6180, 3000);
     const Tool transactions[] = {
         {btnCancellation, QStyle::SP_DialogCancelButton, 0, "Request Cancellation"},
         {btnAssessmentStatus, QStyle::SP_FileDialogInfoView, 3, "Assessment Status"},
@@ -193,14 +218,15 @@ void frmMain::designMaintenance()
     for (size_t i = 0; i < std::size(transactions); ++i) {
         transactions[i].button->SetContainer(Frame2);
         Label1(transactions[i].label)->SetContainer(Frame2);
+        const double left = 600 + static_cast<double>(i % 3) * 2000;
+        const double top = 360 + static_cast<double>(i / 3) * 1320;
         pictureButton(transactions[i].button, transactions[i].icon, Label1(transactions[i].label),
-                      QString::fromLatin1(transactions[i].caption), 280 + static_cast<double>(i) * 840, 500);
-        transactions[i].button->SetWidth(720);
-        Label1(transactions[i].label)->Move(190 + static_cast<double>(i) * 840, 1260, 900, 620);
+                      QString::fromLatin1(transactions[i].caption), left, top);
+        Label1(transactions[i].label)->Move(left - 450, top + 760, 1800, 420);
     }
     btnRequestEntry->SetEnabled(false);
     btnRequestStatus->SetContainer(Frame2);
-    btnRequestStatus->Move(280, 1900, 720, 300);
+    btnRequestStatus->Move(5200, 2500, 720, 300);
     btnRequestStatus->SetVisible(false);
     Label1(4)->SetContainer(Frame2);
     Label1(4)->SetCaption(QStringLiteral("Request Status"));
@@ -208,8 +234,14 @@ void frmMain::designMaintenance()
 
     // Other options.
     pctOtherOptions->SetContainer(pctMaintenance);
-    pctOtherOptions->Move(60, 2460, 10760, 3640);
+    pctOtherOptions->Move(60, 3140, 12300, 3640);
     pctOtherOptions->SetBorderStyle(1);
+    Shape4->SetContainer(pctOtherOptions);
+    Shape4->Move(0, 0, 12300, 420);
+    Shape4->SetBorderColor(0xC0C0C0);
+    Shape4->SetBackStyle(1);
+    Shape4->SetShapeBackColor(0xE6E6E6);
+    Shape4->lower();
     lblOtherOptions->SetContainer(pctOtherOptions);
     lblOtherOptions->SetCaption(QStringLiteral("Other Options"));
     lblOtherOptions->SetFontBold(true);
@@ -229,7 +261,7 @@ void frmMain::designMaintenance()
     for (size_t i = 0; i < std::size(options); ++i) {
         options[i].button->SetContainer(pctOtherOptions);
         textButton(options[i].button, QString::fromLatin1(options[i].caption),
-                   180 + static_cast<double>(i % 3) * 3500, 480 + static_cast<double>(i / 3) * 520);
+                   300 + static_cast<double>(i % 3) * 4000, 600 + static_cast<double>(i / 3) * 560, 3700);
     }
     cmdAppointment->SetVisible(false);
     cmdCensus->SetVisible(false);
@@ -237,8 +269,9 @@ void frmMain::designMaintenance()
 
 void frmMain::designRequestPanel()
 {
-    pctRequest->Move(120, 1100, 7800, 4800);
+    pctRequest->Move(120, 1100, 9420, 4800);
     pctRequest->SetBorderStyle(1);
+    pctRequest->SetBackColor(kFace);
     pctRequest->SetVisible(false);
 
     // Three bands: ward supplies, patient charges, cash; the films group
@@ -246,10 +279,11 @@ void frmMain::designRequestPanel()
     platform::Shape *bands[] = {Shape1, Shape5, Shape3};
     for (int i = 0; i < 3; ++i) {
         bands[i]->SetContainer(pctRequest);
-        bands[i]->Move(60 + i * 2580, 60, 2520, 2925);
+        bands[i]->Move(60 + i * 3100, 60, 3040, 2925);
         bands[i]->SetBackStyle(1);
         bands[i]->SetShapeBackColor(0xF7F1EA);
         bands[i]->SetBorderColor(kBand);
+        bands[i]->lower();
     }
     struct Entry {
         platform::CommandButton *button;
@@ -265,12 +299,18 @@ void frmMain::designRequestPanel()
     };
     for (const auto &e : entries) {
         e.button->SetContainer(pctRequest);
-        textButton(e.button, QString::fromLatin1(e.caption), 180 + e.band * 2580, 300 + e.row * 1200, 2280, 900);
+        textButton(e.button, QString::fromLatin1(e.caption), 200 + e.band * 3100, 300 + e.row * 1200, 2760, 900);
     }
+
+    Shape7->SetContainer(pctRequest);
+    Shape7->Move(60, 4680, 9300, 60);
+    Shape7->SetBorderColor(kBand);
+    Shape7->SetBackStyle(1);
+    Shape7->SetShapeBackColor(kBand);
 
     Frame3->SetContainer(pctRequest);
     Frame3->SetCaption(QStringLiteral("Films"));
-    Frame3->Move(180, 3120, 7440, 1380);
+    Frame3->Move(200, 3120, 9020, 1380);
     btnBorrow->SetContainer(Frame3);
     textButton(btnBorrow, QStringLiteral("&Borrow/Return"), 240, 420, 2280, 600);
     btnBorrowedFilmsStatus->SetContainer(Frame3);
@@ -298,6 +338,9 @@ void frmMain::designSurface()
     Picture2->SetPicture(builtInPicture());
     Picture2->SetVisible(false);
     imgPhoto->Move(5280, 4260, 7200, 3000);
+    // Behind the panels that open over them.
+    Picture2->lower();
+    imgPhoto->lower();
 
     lblHoliday->SetCaption(QStringLiteral("Holiday Mark-up Enabled"));
     lblHoliday->Move(120, 8400, 8000, 480);

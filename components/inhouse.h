@@ -1,9 +1,16 @@
 #pragma once
 // The in-house components the start-up creates and hands the connection to.
-// They hold what they were given; their searches and windows come with the
-// windows that use them. Work they do on the database goes through the
-// program's connection of the moment (common::Db()), so a log-off that
-// replaces the current-user component leaves them working.
+// Their searches and windows come with the windows that use them.
+//
+// The connection handed over at start-up belongs to the current-user
+// component of that moment, which a log-off closes and releases; a component
+// that kept it would work on a closed (or freed) connection ever after. So
+// the connection calls only check that the connection is usable, and the
+// components work on the program's connection of the moment (connection(),
+// that is common::Db()), which always carries the start-up settings. The
+// components handed the current-user component itself keep it as given
+// (it stays alive, closed, after a log-off) and work on
+// components::Program.CurrentUser.
 
 #include "platform/database.h"
 
@@ -22,10 +29,7 @@ public:
     static constexpr const char *ProgID = "Jurrow.clsListDrugs";
     // False when the connection is not open.
     bool InitConnection(platform::Connection &connection);
-    platform::Connection *connection() const { return connection_; }
-
-private:
-    platform::Connection *connection_ = nullptr;
+    platform::Connection &connection() const;
 };
 } // namespace Jurrow
 
@@ -35,10 +39,7 @@ class clsDrug {
 public:
     static constexpr const char *ProgID = "Nerrit.clsDrug";
     bool InitConnect(platform::Connection &connection);
-    platform::Connection *connection() const { return connection_; }
-
-private:
-    platform::Connection *connection_ = nullptr;
+    platform::Connection &connection() const;
 };
 } // namespace Nerrit
 
@@ -47,6 +48,7 @@ namespace Rasmet {
 class ICDCodeSearch {
 public:
     static constexpr const char *ProgID = "Rasmet.ICDCodeSearch";
+    // Recorded only; see above.
     platform::Connection *ActiveConnection = nullptr;
 };
 } // namespace Rasmet
@@ -59,10 +61,7 @@ public:
     // The second argument names the server to use; empty uses the one of
     // the connection. False when the connection is not open.
     bool InitConnection(platform::Connection &connection, const QString &serverName);
-    platform::Connection *connection() const { return connection_; }
-
-private:
-    platform::Connection *connection_ = nullptr;
+    platform::Connection &connection() const;
 };
 } // namespace Pondel
 

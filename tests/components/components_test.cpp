@@ -27,7 +27,6 @@ TEST_F(LoginTest, ConnectionCallsAnswerByConnectionAndFault)
     auto info = components::CreateObject<Nerrit::clsDrug>();
     auto patients = components::CreateObject<Pondel::clsPatientSearch>();
     EXPECT_TRUE(drugs->InitConnection(*db));
-    EXPECT_EQ(drugs->connection(), db.get());
     EXPECT_TRUE(info->InitConnect(*db));
     EXPECT_TRUE(patients->InitConnection(*db, {}));
 
@@ -60,4 +59,20 @@ TEST(AgentCharacters, LoadShowsANoticeWithTheNameAndAMissingFileFails)
     components::ClearAgentFilesMissing();
     agent.Characters_Load("Bonzi", "C:\\Program\\Bonzi.acs");
     EXPECT_TRUE(agent.Loaded("bonzi"));
+}
+
+TEST_F(LoginTest, ComponentsWorkOnTheConnectionOfTheUserLoggedInNow)
+{
+    addEmployee("2001", "clerk", "IMG");
+    auto drugs = components::CreateObject<Jurrow::clsListDrugs>();
+    for (int login = 0; login < 2; ++login) {
+        auto user = components::CreateObject<KESTRA_User::clsCurrentUser>();
+        logInAs("2001", "clerk");
+        user->ShowMain();
+        if (login == 0) ASSERT_TRUE(drugs->InitConnection(user->SQLConnection()));
+        // After a log-off the first user's connection is closed and gone.
+        EXPECT_EQ(&drugs->connection(), &user->SQLConnection());
+        EXPECT_EQ(drugs->connection().CommandTimeout, 120);
+        user->SQLConnection().Close();
+    }
 }

@@ -3,8 +3,10 @@
 #include "app/frmmain.h"
 
 #include "app/placeholders.h"
+#include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/state.h"
 #include "components/program.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
@@ -15,11 +17,25 @@ void frmMain::wireCommands()
     cmdMain.MouseMove = [this](int Index, int, int, double, double) { cmdMain_MouseMove(Index); };
     cmdLogOff->Click = [this] { cmdLogOff_Click(); };
     cmdExit->Click = [this] { cmdExit_Click(); };
-    mnuExit->Click = [this] { cmdExit_Click(); };
+    mnuExit->Click = [this] { Unload(); };
     lblHoliday->DblClick = [this] { lblHoliday_DblClick(); };
     Picture2->DblClick = [this] { Picture2_DblClick(); };
     cmdDeleteResult->Click = [this] { PLogin(); };
-    mnuCancelResult->Click = [this] { PLogin(); };
+    mnuCancelResult->Click = [this] {
+        // One site lets only those who may change settings in, without
+        // asking them to identify again.
+        if (common::Prog.ClientCode != QLatin1String("FUSK")) {
+            PLogin();
+            return;
+        }
+        if (CurrentUser && CurrentUser->CheckUserSettings()) {
+            app::NotAvailable(); // the result-cancellation window arrives with result entry
+            return;
+        }
+        common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
+                                             QStringLiteral("Tried opening cancel result.; "));
+        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    };
 
     // The set-up windows are for those who may change the settings.
     for (platform::CommandButton *button : {cmdVerifyRights.get(), cmdUserlogs.get(), cmdUserRights.get()})

@@ -26,7 +26,7 @@ TEST_F(StartupTest, LogOffReplacesTheUserAndTheRights)
     // is open, so nothing of the clerk's stays usable behind it.
     bool resetWhileAsking = false;
     dialogs.OnShow<KESTRA_User::frmUserLogin>([&](KESTRA_User::frmUserLogin &w) {
-        resetWhileAsking = !main.tmrIdle->Enabled();
+        resetWhileAsking = !main.tmrIdle->Enabled() && !main.btnInRequest->Enabled() && !Prog.RightRequestEntry;
         ui::Type(w.txtEmployeeCode, QStringLiteral("3001"));
         ui::Type(w.txtPassword, QStringLiteral("radio"));
         ui::Click(w.cmdOK);

@@ -28,11 +28,17 @@ void SetAgentFileMissing(const QString &fileName, bool missing)
         missingFiles().remove(fileName.toLower());
 }
 
-void ClearAgentFilesMissing() { missingFiles().clear(); }
+void ClearAgentFilesMissing()
+{
+    missingFiles().clear();
+}
 
 AgentCharacter::AgentCharacter(QString name) : name_(std::move(name)) {}
 
-AgentCharacter::~AgentCharacter() { delete widget_.data(); }
+AgentCharacter::~AgentCharacter()
+{
+    delete widget_.data();
+}
 
 void AgentCharacter::ensureWidget()
 {
@@ -75,7 +81,10 @@ void AgentCharacter::Speak(const QString &text)
     widget_->adjustSize();
 }
 
-void AgentCharacter::Play(const QString &animation) { played_ = animation; }
+void AgentCharacter::Play(const QString &animation)
+{
+    played_ = animation;
+}
 
 void AgentCharacter::MoveTo(int x, int y)
 {
@@ -84,11 +93,20 @@ void AgentCharacter::MoveTo(int x, int y)
     if (widget_) widget_->move(x, y);
 }
 
-void AgentCharacter::Stop() { played_.clear(); }
+void AgentCharacter::Stop()
+{
+    played_.clear();
+}
 
-bool AgentCharacter::Visible() const { return widget_ && widget_->isVisible(); }
+bool AgentCharacter::Visible() const
+{
+    return widget_ && widget_->isVisible();
+}
 
-QWidget *AgentCharacter::widget() const { return widget_.data(); }
+QWidget *AgentCharacter::widget() const
+{
+    return widget_.data();
+}
 
 void Agent::Characters_Load(const QString &id, const QString &path)
 {
@@ -107,8 +125,14 @@ AgentCharacter &Agent::Characters(const QString &id)
     return *it->second;
 }
 
-bool Agent::Loaded(const QString &id) const { return characters_.count(id.toLower()) != 0; }
+bool Agent::Loaded(const QString &id) const
+{
+    return characters_.count(id.toLower()) != 0;
+}
 
-void Agent::Characters_Unload(const QString &id) { characters_.erase(id.toLower()); }
+void Agent::Characters_Unload(const QString &id)
+{
+    characters_.erase(id.toLower());
+}
 
 } // namespace components

@@ -63,7 +63,8 @@ std::optional<EmployeeRecord> CheckLogin(platform::Connection &connection, const
     e.Position = rs.Text("Position").trimmed();
     e.LetterRights = rs.Text("UserRights").trimmed();
     const QString canSetup = rs.Text("CanSetup").trimmed();
-    e.CanSetup = canSetup == QLatin1String("1") || canSetup.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    e.CanSetup =
+        canSetup == QLatin1String("1") || canSetup.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     return e;
 }
 
@@ -86,7 +87,10 @@ void clsCurrentUser::ShowMain()
     if (auto self = weak_from_this().lock()) common::SetUserSession(self);
 }
 
-platform::Connection &clsCurrentUser::SQLConnection() { return *connection_; }
+platform::Connection &clsCurrentUser::SQLConnection()
+{
+    return *connection_;
+}
 
 QString clsCurrentUser::ServerName() const
 {
@@ -95,12 +99,21 @@ QString clsCurrentUser::ServerName() const
     return QStringLiteral("EMBEDDED");
 }
 
-QString clsCurrentUser::UserID() const { return QStringLiteral("radiology"); }
+QString clsCurrentUser::UserID() const
+{
+    return QStringLiteral("radiology");
+}
 
 // The embedded server has no log-on password of its own.
-QString clsCurrentUser::serverpassword() const { return QString(); }
+QString clsCurrentUser::serverpassword() const
+{
+    return QString();
+}
 
-QString clsCurrentUser::Database() const { return QStringLiteral("RADIOLOGY"); }
+QString clsCurrentUser::Database() const
+{
+    return QStringLiteral("RADIOLOGY");
+}
 
 bool clsCurrentUser::HAVE_RIGHTS(const QString &code) const
 {
@@ -109,7 +122,10 @@ bool clsCurrentUser::HAVE_RIGHTS(const QString &code) const
     return employee_.LetterRights.contains(wanted, Qt::CaseInsensitive);
 }
 
-void clsCurrentUser::SetDataFolder(const QString &folder) { dataFolderSetting() = folder; }
+void clsCurrentUser::SetDataFolder(const QString &folder)
+{
+    dataFolderSetting() = folder;
+}
 
 QString clsCurrentUser::DataFolder()
 {
@@ -117,7 +133,10 @@ QString clsCurrentUser::DataFolder()
     return qEnvironmentVariable("RADIOLOGY_DATA_DIR"); // empty: the embedded server's default
 }
 
-void clsCurrentUser::SetConnectionFactory(ConnectionFactory factory) { connectionFactory() = std::move(factory); }
+void clsCurrentUser::SetConnectionFactory(ConnectionFactory factory)
+{
+    connectionFactory() = std::move(factory);
+}
 
 } // namespace KESTRA_User
 
@@ -127,8 +146,7 @@ void clsMain::ShowMain()
 {
     valid_ = false;
     employeecode_.clear();
-    const auto employee =
-        KESTRA_User::frmUserLogin::Ask(common::Db(), PasswordDeptCode, Passwordtitle);
+    const auto employee = KESTRA_User::frmUserLogin::Ask(common::Db(), PasswordDeptCode, Passwordtitle);
     if (!employee) return;
     employeecode_ = employee->EmployeeID;
     valid_ = true;

@@ -6,11 +6,17 @@
 #include "common/session.h"
 
 namespace {
-bool usable(platform::Connection &connection) { return connection.State() != 0; }
+bool usable(platform::Connection &connection)
+{
+    return connection.State() != 0;
+}
 } // namespace
 
 namespace Jurrow {
-platform::Connection &clsListDrugs::connection() const { return common::Db(); }
+platform::Connection &clsListDrugs::connection() const
+{
+    return common::Db();
+}
 
 bool clsListDrugs::InitConnection(platform::Connection &connection)
 {
@@ -20,7 +26,10 @@ bool clsListDrugs::InitConnection(platform::Connection &connection)
 } // namespace Jurrow
 
 namespace Nerrit {
-platform::Connection &clsDrug::connection() const { return common::Db(); }
+platform::Connection &clsDrug::connection() const
+{
+    return common::Db();
+}
 
 bool clsDrug::InitConnect(platform::Connection &connection)
 {
@@ -30,7 +39,10 @@ bool clsDrug::InitConnect(platform::Connection &connection)
 } // namespace Nerrit
 
 namespace Pondel {
-platform::Connection &clsPatientSearch::connection() const { return common::Db(); }
+platform::Connection &clsPatientSearch::connection() const
+{
+    return common::Db();
+}
 
 bool clsPatientSearch::InitConnection(platform::Connection &connection, const QString &serverName)
 {
@@ -41,5 +53,8 @@ bool clsPatientSearch::InitConnection(platform::Connection &connection, const QS
 } // namespace Pondel
 
 namespace Lensik {
-void clsInventory::setconnection(std::shared_ptr<KESTRA_User::clsCurrentUser> user) { user_ = std::move(user); }
+void clsInventory::setconnection(std::shared_ptr<KESTRA_User::clsCurrentUser> user)
+{
+    user_ = std::move(user);
+}
 } // namespace Lensik

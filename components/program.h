@@ -32,6 +32,9 @@ struct ProgramComponents {
 inline ProgramComponents Program;
 
 // Releases every component (program end, tests).
-inline void ReleaseComponents() { Program = ProgramComponents{}; }
+inline void ReleaseComponents()
+{
+    Program = ProgramComponents{};
+}
 
 } // namespace components

@@ -26,7 +26,10 @@ Fault FaultOf(const QString &progId)
     return it == faults().end() ? Fault::None : it->second;
 }
 
-void ClearFaults() { faults().clear(); }
+void ClearFaults()
+{
+    faults().clear();
+}
 
 bool ConnectAllowed(const QString &progId)
 {
@@ -34,7 +37,8 @@ bool ConnectAllowed(const QString &progId)
     case Fault::ConnectReturnsFalse:
         return false;
     case Fault::ConnectRaises:
-        throw ComponentError(ErrConnectFailed, progId + QStringLiteral(": the connection could not be used."));
+        throw ComponentError(ErrConnectFailed,
+                             progId + QStringLiteral(": the connection could not be used."));
     default:
         return true;
     }

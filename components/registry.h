@@ -41,9 +41,9 @@ inline constexpr long ErrConnectFailed = 3709;
 
 enum class Fault {
     None,
-    CreateFails,        // CreateObject raises ComponentError 429
+    CreateFails,         // CreateObject raises ComponentError 429
     ConnectReturnsFalse, // the component's connection call answers False
-    ConnectRaises,      // the component's connection call raises ComponentError
+    ConnectRaises,       // the component's connection call raises ComponentError
 };
 void SetFault(const QString &progId, Fault fault);
 Fault FaultOf(const QString &progId);

@@ -11,9 +11,18 @@ ResultsFilePicker resultsFile;
 RequestFilePicker requestFile;
 } // namespace
 
-void SetRequestMasterPicker(RequestMasterPicker picker) { requestMaster = std::move(picker); }
-void SetResultsFilePicker(ResultsFilePicker picker) { resultsFile = std::move(picker); }
-void SetRequestFilePicker(RequestFilePicker picker) { requestFile = std::move(picker); }
+void SetRequestMasterPicker(RequestMasterPicker picker)
+{
+    requestMaster = std::move(picker);
+}
+void SetResultsFilePicker(ResultsFilePicker picker)
+{
+    resultsFile = std::move(picker);
+}
+void SetRequestFilePicker(RequestFilePicker picker)
+{
+    requestFile = std::move(picker);
+}
 
 } // namespace common
 
@@ -22,10 +31,12 @@ namespace ModFunc {
 QString ShowResultInquiry(QString &SearchCriteria)
 {
     if (!common::requestMaster || !common::resultsFile) return {};
-    const common::RequestMasterChoice patient = common::requestMaster(&SearchCriteria, common::ResultInquiryTitle);
+    const common::RequestMasterChoice patient =
+        common::requestMaster(&SearchCriteria, common::ResultInquiryTitle);
     if (!patient.Valid) return {};
     // An empty title keeps the results window's own.
-    return common::resultsFile(patient.ResultCode, patient.RecordName, patient.RadCode, QString()).value_or(QString());
+    return common::resultsFile(patient.ResultCode, patient.RecordName, patient.RadCode, QString())
+        .value_or(QString());
 }
 
 QString ShowRequestInquiry()
@@ -43,15 +54,16 @@ namespace StoredProcs {
 QString PendingRequestsSql()
 {
     if (common::Prog.SetupUnifiedSections) return QStringLiteral("RADIOLOGY..spRadio_CheckPending_AllSecs");
-    return QStringLiteral("RADIOLOGY..spRadio_CheckPending ") + platform::SqlLiteral(common::Prog.CurrentRevenueID);
+    return QStringLiteral("RADIOLOGY..spRadio_CheckPending ") +
+           platform::SqlLiteral(common::Prog.CurrentRevenueID);
 }
 
 QString PackageRequestsSql()
 {
-    const QString unprinted =
-        QStringLiteral(" Where Nurse.Revenueid in (select RevenueID from RADIOLOGY..tbRadiologyRevenues where Active = '1')"
-                       " and IsNull(Nurse.Packageid,'') <> '' and"
-                       " Nurse.RequestPrintDate is NULL");
+    const QString unprinted = QStringLiteral(
+        " Where Nurse.Revenueid in (select RevenueID from RADIOLOGY..tbRadiologyRevenues where Active = '1')"
+        " and IsNull(Nurse.Packageid,'') <> '' and"
+        " Nurse.RequestPrintDate is NULL");
     QString &sql = common::Prog.SqlText;
     sql = QStringLiteral(" Select Sum(TotalRequests) as [TotalRequests]"
                          " From ("

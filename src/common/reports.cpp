@@ -24,21 +24,31 @@ bool consignmentButton = false;
 // report at once knows only the first twelve.
 const QStringList &exportFiles()
 {
-    static const QStringList files = {
-        QStringLiteral("InventoryReportWithPName.rpt"),  QStringLiteral("Report_Procedure_All.rpt"),
-        QStringLiteral("RadOncoReport.rpt"),             QStringLiteral("ProcedureReportPet.rpt"),
-        QStringLiteral("TurnAroundTIme.rpt"),            QStringLiteral("RadOncoReportStatistical.rpt"),
-        QStringLiteral("Report_Procedure_Detailed.rpt"), QStringLiteral("RISPatientsMonitoringList.rpt"),
-        QStringLiteral("OutpatientList.rpt"),            QStringLiteral("Radiology_CensusReport.rpt"),
-        QStringLiteral("LogbookReport.rpt"),             QStringLiteral("RadioRadReport.rpt"),
-        QStringLiteral("MonthlyReportCalbrenta.rpt"),    QStringLiteral("RadioProcedure.rpt"),
-        QStringLiteral("IncomeReport_Newer.rpt"),        QStringLiteral("MonthlyCensusReport.rpt"),
-        QStringLiteral("MonthlyCensusUngroup.rpt")};
+    static const QStringList files = {QStringLiteral("InventoryReportWithPName.rpt"),
+                                      QStringLiteral("Report_Procedure_All.rpt"),
+                                      QStringLiteral("RadOncoReport.rpt"),
+                                      QStringLiteral("ProcedureReportPet.rpt"),
+                                      QStringLiteral("TurnAroundTIme.rpt"),
+                                      QStringLiteral("RadOncoReportStatistical.rpt"),
+                                      QStringLiteral("Report_Procedure_Detailed.rpt"),
+                                      QStringLiteral("RISPatientsMonitoringList.rpt"),
+                                      QStringLiteral("OutpatientList.rpt"),
+                                      QStringLiteral("Radiology_CensusReport.rpt"),
+                                      QStringLiteral("LogbookReport.rpt"),
+                                      QStringLiteral("RadioRadReport.rpt"),
+                                      QStringLiteral("MonthlyReportCalbrenta.rpt"),
+                                      QStringLiteral("RadioProcedure.rpt"),
+                                      QStringLiteral("IncomeReport_Newer.rpt"),
+                                      QStringLiteral("MonthlyCensusReport.rpt"),
+                                      QStringLiteral("MonthlyCensusUngroup.rpt")};
     return files;
 }
 const QString ConsignmentFile = QStringLiteral("CathlabInventoryReportNonConsignment.rpt");
 
-QString reportsPrefix() { return platform::ProgramFolder() + QStringLiteral("\\Reports\\"); }
+QString reportsPrefix()
+{
+    return platform::ProgramFolder() + QStringLiteral("\\Reports\\");
+}
 
 // The requested path is compared as the system writes it: the same folder
 // with either separator.
@@ -62,7 +72,8 @@ bool openedIs(const QString &openedPath, int firstN)
 
 void logOnTables(platform::Report &report, const QString &databaseName)
 {
-    for (int i = 1; i <= report.TableCount(); ++i) ModFunc::SetReportTableLogOn(report.Tables(i), databaseName);
+    for (int i = 1; i <= report.TableCount(); ++i)
+        ModFunc::SetReportTableLogOn(report.Tables(i), databaseName);
 }
 
 // Element i goes to the (i+1)-th field; extra elements or fields are left.
@@ -75,7 +86,8 @@ void passParameters(platform::Report &report, const QVariantList &params, bool a
         platform::ParameterField &field = report.ParameterFields(i + 1);
         const QVariant value = params.at(i);
         const auto type = field.ValueType();
-        if (asDate && (type == platform::ParameterValueType::Date || type == platform::ParameterValueType::DateTime))
+        if (asDate &&
+            (type == platform::ParameterValueType::Date || type == platform::ParameterValueType::DateTime))
             field.AddCurrentValue(platform::vb::CDate(value));
         else
             field.AddCurrentValue(value);
@@ -83,7 +95,10 @@ void passParameters(platform::Report &report, const QVariantList &params, bool a
     if (turn) *turn = int(params.size());
 }
 
-platform::Connection *sessionConnection() { return HasSession() ? &Db() : nullptr; }
+platform::Connection *sessionConnection()
+{
+    return HasSession() ? &Db() : nullptr;
+}
 
 // Steps 1 to 4 of every opening: the file chosen and opened into
 // CurrentReport. False (after the message) when the file is missing.
@@ -93,8 +108,8 @@ bool openChosen(const QString &reportPath, QString *openedPath)
     QString name;
     const QString path = ResolveReportPath(reportPath, &name);
     if (path.isEmpty()) {
-        platform::MsgBox(name + QStringLiteral(" not exists. Please contact IT Department."), platform::vbCritical,
-                         ProgramTitle);
+        platform::MsgBox(name + QStringLiteral(" not exists. Please contact IT Department."),
+                         platform::vbCritical, ProgramTitle);
         return false;
     }
     ReleaseCurrentReport();
@@ -140,11 +155,20 @@ reports::frmReport *newViewer(const QString &caption, bool viewerFlag, const QSt
 
 } // namespace
 
-platform::Report *CurrentReport() { return currentReport.get(); }
+platform::Report *CurrentReport()
+{
+    return currentReport.get();
+}
 
-void ReleaseCurrentReport() { currentReport.reset(); }
+void ReleaseCurrentReport()
+{
+    currentReport.reset();
+}
 
-bool PendingConsignmentButton() { return consignmentButton; }
+bool PendingConsignmentButton()
+{
+    return consignmentButton;
+}
 
 QString ResolveReportPath(const QString &ReportPath, QString *name)
 {
@@ -177,7 +201,8 @@ void SetReportTableLogOn(platform::DatabaseTable &Table, const QString &Database
     const QString location = Table.Location();
     const int dot = int(location.indexOf(u'.'));
     if (dot < 0)
-        throw platform::ReportError(QStringLiteral("The table ") + Table.Name() + QStringLiteral(" (") + location +
+        throw platform::ReportError(QStringLiteral("The table ") + Table.Name() + QStringLiteral(" (") +
+                                    location +
                                     QStringLiteral(") names no database and cannot be re-pointed."));
     Table.SetLocation(DatabaseName + location.mid(dot));
     const auto &user = components::Program.CurrentUser;
@@ -209,22 +234,24 @@ void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QV
 
 void PrepareSubreport(const QString &SubreportName, const QString &DatabaseName, const QVariantList &Params)
 {
-    if (!currentReport) throw platform::ReportError(QStringLiteral("No report is open for the subreport ") + SubreportName);
+    if (!currentReport)
+        throw platform::ReportError(QStringLiteral("No report is open for the subreport ") + SubreportName);
     platform::Report &sub = currentReport->OpenSubreport(SubreportName);
     sub.SetHospitalName(Prog.HospitalName);
     logOnTables(sub, DatabaseName);
     passParameters(sub, Params, false);
 }
 
-void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies, const QString &TypeReport,
-                const QString &Unused, const QString &RequestNum, const QString &HospNum, const QString &IdNum)
+void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies,
+                const QString &TypeReport, const QString &Unused, const QString &RequestNum,
+                const QString &HospNum, const QString &IdNum)
 {
     (void)Unused;
     if (!Prog.ReportLoading || !currentReport) return;
     if (DirectPrint) {
         if (TypeReport == QLatin1String("VIEWRESULTONLY")) {
-            platform::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"), platform::vbInformation,
-                             ProgramTitle);
+            platform::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"),
+                             platform::vbInformation, ProgramTitle);
             return;
         }
         currentReport->DisplayProgressDialog = false;
@@ -240,8 +267,9 @@ void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int C
     viewer->Form = Prog.CurrentSectionForm;
     viewer->IdNum = IdNum;
     if (consignmentButton) viewer->cmdCathAddCon->SetVisible(true);
-    if (Caption == QLatin1String("Patients Monitoring Print List") || Caption == QLatin1String("Census Report") ||
-        Caption == QLatin1String("Logbook Report") || Caption == QLatin1String("Professional Fee"))
+    if (Caption == QLatin1String("Patients Monitoring Print List") ||
+        Caption == QLatin1String("Census Report") || Caption == QLatin1String("Logbook Report") ||
+        Caption == QLatin1String("Professional Fee"))
         viewer->cmdExport->SetVisible(true);
     consignmentButton = false;
     viewer->Show(platform::vbModal);
@@ -276,7 +304,8 @@ void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, c
     // Buttons by the file actually opened: a customised copy gets none.
     if (openedIs(opened, 12)) viewer->cmdExport->SetVisible(true);
     if (QFileInfo(opened).fileName() == ConsignmentFile &&
-        QDir::cleanPath(QFileInfo(opened).absolutePath()) == QDir::cleanPath(platform::NativePath(reportsPrefix())))
+        QDir::cleanPath(QFileInfo(opened).absolutePath()) ==
+            QDir::cleanPath(platform::NativePath(reportsPrefix())))
         viewer->cmdCathAddCon->SetVisible(true);
     viewer->Show(platform::vbModal);
     ReleaseCurrentReport();

@@ -43,8 +43,9 @@ namespace ModFunc {
 void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);
 // Raises platform::ReportError when there is no open report or no such subreport.
 void PrepareSubreport(const QString &SubreportName, const QString &DatabaseName, const QVariantList &Params);
-void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies, const QString &TypeReport,
-                const QString &Unused, const QString &RequestNum, const QString &HospNum, const QString &IdNum);
+void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies,
+                const QString &TypeReport, const QString &Unused, const QString &RequestNum,
+                const QString &HospNum, const QString &IdNum);
 void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, const QString &Caption,
                        bool ViewerFlag, const QVariantList &Params);
 void OpenAndPrintReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);

@@ -51,7 +51,10 @@ void setCaption(const QString &name, const QString &caption)
     if (e.target && e.target->setCaption) e.target->setCaption(caption);
 }
 
-QString item(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+QString item(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 const QString Main = QStringLiteral("frmMain.");
 const QString Browser = QStringLiteral("frmReportBrowser.");
@@ -59,7 +62,8 @@ const QString Spell = QStringLiteral("frmSpellCheckWord.");
 
 void enableMain(std::initializer_list<const char *> names)
 {
-    for (const char *n : names) setEnabled(Main + QLatin1String(n), true);
+    for (const char *n : names)
+        setEnabled(Main + QLatin1String(n), true);
 }
 
 } // namespace
@@ -83,7 +87,10 @@ RightsControlState RightsControl(const QString &name)
     return it == registry().end() ? RightsControlState{} : it->second.state;
 }
 
-void ResetRightsRegistry() { registry().clear(); }
+void ResetRightsRegistry()
+{
+    registry().clear();
+}
 
 } // namespace common
 
@@ -94,12 +101,21 @@ using namespace common; // the registry's helpers above
 
 void DisableRightsControls()
 {
-    for (const char *n :
-         {"btnAssessment", "btnInRequest", "btnBorrow", "cmdCharge", "btnFilms", "btnExam", "btnInterpretation",
-          "btnDefault", "btnCancellation", "btnAdjust", "btnWaste", "btnAssessmentStatus", "btnRequestStatus",
-          "btnRequestStat", "cmdPrepaid", "cmdWalkInUpdate", "cmdDuplicate", "cmdSlip", "cmdLedger",
-          "cmdFileNumbers", "cmdCensus", "cmdPendingReq", "btnPHRequest", "btnCSRequest", "cmdReceivableEntry",
-          "btnBorrowedFilmsStatus", "cmdAppointment", "cmdUserlogs", "lblRequest", "btnDischargePatient"})
+    for (const char *n : {"btnAssessment",      "btnInRequest",
+                          "btnBorrow",          "cmdCharge",
+                          "btnFilms",           "btnExam",
+                          "btnInterpretation",  "btnDefault",
+                          "btnCancellation",    "btnAdjust",
+                          "btnWaste",           "btnAssessmentStatus",
+                          "btnRequestStatus",   "btnRequestStat",
+                          "cmdPrepaid",         "cmdWalkInUpdate",
+                          "cmdDuplicate",       "cmdSlip",
+                          "cmdLedger",          "cmdFileNumbers",
+                          "cmdCensus",          "cmdPendingReq",
+                          "btnPHRequest",       "btnCSRequest",
+                          "cmdReceivableEntry", "btnBorrowedFilmsStatus",
+                          "cmdAppointment",     "cmdUserlogs",
+                          "lblRequest",         "btnDischargePatient"})
         setEnabled(Main + QLatin1String(n), false);
     for (int i : {0, 1}) {
         setCaption(Main + item("cmdMain", i), QString());
@@ -107,21 +123,24 @@ void DisableRightsControls()
     }
     if (Prog.RisSetting6) setEnabled(Main + QStringLiteral("btnRequestEntry"), false);
 
-    for (const char *n : {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuOutPatient",
-                          "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest", "mnuResultEntry",
-                          "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger", "DoctorPF", "cmdPF", "inv",
-                          "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
+    for (const char *n :
+         {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuOutPatient", "mnuInPatient",
+          "mnuPharmacyRequest", "mnuCSRRequest", "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm",
+          "mnuPatientLedger", "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
         setEnabled(Main + QLatin1String(n), false);
     setVisible(Main + QStringLiteral("cmbDp"), false);
 
-    for (int i = 0; i <= 4; ++i) setEnabled(Browser + item("btnMenu1", i), false);
-    for (int i : {0, 2, 3, 4, 5, 7, 11}) setEnabled(Browser + item("cmdRadReport", i), false);
+    for (int i = 0; i <= 4; ++i)
+        setEnabled(Browser + item("btnMenu1", i), false);
+    for (int i : {0, 2, 3, 4, 5, 7, 11})
+        setEnabled(Browser + item("cmdRadReport", i), false);
     for (int i : {6, 11}) {
         setCaption(Browser + item("cmdRadReport", i), QString());
         setEnabled(Browser + item("cmdRadReport", i), false);
         setVisible(Browser + item("cmdRadReport", i), false);
     }
-    for (const char *n : {"mnuCen", "mnuCenSec", "mnuTopDoctorsHMO"}) setEnabled(Browser + QLatin1String(n), false);
+    for (const char *n : {"mnuCen", "mnuCenSec", "mnuTopDoctorsHMO"})
+        setEnabled(Browser + QLatin1String(n), false);
 
     setEnabled(Spell + QStringLiteral("cmdAdd"), false);
     setEnabled(Spell + QStringLiteral("cmdOptions"), false);
@@ -165,65 +184,144 @@ void GrantRight(const QString &rightText)
             enableMain({"cmdMain(0)", "mnuResultEntry"});
         }
         break;
-    case 6: Prog.RightVerifyResult = true; break;
-    case 7: enableMain({"btnBorrow", "btnBorrowedFilmsStatus"}); break;
+    case 6:
+        Prog.RightVerifyResult = true;
+        break;
+    case 7:
+        enableMain({"btnBorrow", "btnBorrowedFilmsStatus"});
+        break;
     case 9:
         setEnabled(Browser + item("btnMenu1", 1), true);
-        for (const char *n : {"mnuCen", "mnuCenSec", "mnuCensusDaily"}) setEnabled(Browser + QLatin1String(n), true);
+        for (const char *n : {"mnuCen", "mnuCenSec", "mnuCensusDaily"})
+            setEnabled(Browser + QLatin1String(n), true);
         break;
     case 10:
-        for (int i : {0, 2}) setEnabled(Browser + item("btnMenu1", i), true);
-        for (int i : {0, 2, 3, 4, 5, 7, 11}) setEnabled(Browser + item("cmdRadReport", i), true);
+        for (int i : {0, 2})
+            setEnabled(Browser + item("btnMenu1", i), true);
+        for (int i : {0, 2, 3, 4, 5, 7, 11})
+            setEnabled(Browser + item("cmdRadReport", i), true);
         break;
-    case 11: enableMain({"btnFilms"}); break;
-    case 12: enableMain({"btnExam"}); break;
-    case 13: enableMain({"btnInterpretation"}); break;
-    case 14: enableMain({"btnDefault"}); break;
-    case 15: enableMain({"btnCancellation", "mnuRequestCancellation"}); break;
-    case 16: enableMain({"btnAdjust"}); break;
-    case 17: enableMain({"btnWaste"}); break;
-    case 18: enableMain({"cmdWalkInUpdate"}); break;
-    case 19: enableMain({"cmdDuplicate", "mnuRequestForm"}); break;
-    case 20: enableMain({"cmdSlip"}); break;
-    case 21: enableMain({"cmdLedger", "mnuPatientLedger"}); break;
-    case 22: enableMain({"cmdFileNumbers"}); break;
-    case 23: enableMain({"cmdCensus"}); break;
-    case 24: enableMain({"cmdUserlogs"}); break;
-    case 25: enableMain({"cmdPendingReq", "mnuPendingRequest"}); break;
-    case 26: enableMain({"btnPHRequest", "mnuPharmacyRequest"}); break;
-    case 27: enableMain({"btnCSRequest", "mnuCSRRequest"}); break;
+    case 11:
+        enableMain({"btnFilms"});
+        break;
+    case 12:
+        enableMain({"btnExam"});
+        break;
+    case 13:
+        enableMain({"btnInterpretation"});
+        break;
+    case 14:
+        enableMain({"btnDefault"});
+        break;
+    case 15:
+        enableMain({"btnCancellation", "mnuRequestCancellation"});
+        break;
+    case 16:
+        enableMain({"btnAdjust"});
+        break;
+    case 17:
+        enableMain({"btnWaste"});
+        break;
+    case 18:
+        enableMain({"cmdWalkInUpdate"});
+        break;
+    case 19:
+        enableMain({"cmdDuplicate", "mnuRequestForm"});
+        break;
+    case 20:
+        enableMain({"cmdSlip"});
+        break;
+    case 21:
+        enableMain({"cmdLedger", "mnuPatientLedger"});
+        break;
+    case 22:
+        enableMain({"cmdFileNumbers"});
+        break;
+    case 23:
+        enableMain({"cmdCensus"});
+        break;
+    case 24:
+        enableMain({"cmdUserlogs"});
+        break;
+    case 25:
+        enableMain({"cmdPendingReq", "mnuPendingRequest"});
+        break;
+    case 26:
+        enableMain({"btnPHRequest", "mnuPharmacyRequest"});
+        break;
+    case 27:
+        enableMain({"btnCSRequest", "mnuCSRRequest"});
+        break;
     case 28:
         if (Prog.StationCharging) enableMain({"cmdReceivableEntry"});
         break;
-    case 29: enableMain({"btnAssessmentStatus"}); break;
-    case 30: enableMain({"btnRequestStatus", "btnRequestStat"}); break;
-    case 31: setEnabled(Browser + item("btnMenu1", 3), true); break;
-    case 32: enableMain({"cmdAppointment"}); break;
-    case 33: enableMain({"mnuTat"}); break;
-    case 34: enableMain({"btnDefault"}); break;
-    case 35: enableMain({"mnuCancelResult"}); break;
-    case 36: Prog.RightPreviousFiles = true; break;
-    case 37: enableMain({"lblRequest"}); break;
-    case 38: Prog.RightPrintWorklist = true; break;
-    case 39: Prog.RightPrintResult = true; break;
-    case 40: enableMain({"cmdPrepaid"}); break;
-    case 41: Prog.RightEmailResult = true; break;
-    case 42: enableMain({"btnDischargePatient"}); break;
+    case 29:
+        enableMain({"btnAssessmentStatus"});
+        break;
+    case 30:
+        enableMain({"btnRequestStatus", "btnRequestStat"});
+        break;
+    case 31:
+        setEnabled(Browser + item("btnMenu1", 3), true);
+        break;
+    case 32:
+        enableMain({"cmdAppointment"});
+        break;
+    case 33:
+        enableMain({"mnuTat"});
+        break;
+    case 34:
+        enableMain({"btnDefault"});
+        break;
+    case 35:
+        enableMain({"mnuCancelResult"});
+        break;
+    case 36:
+        Prog.RightPreviousFiles = true;
+        break;
+    case 37:
+        enableMain({"lblRequest"});
+        break;
+    case 38:
+        Prog.RightPrintWorklist = true;
+        break;
+    case 39:
+        Prog.RightPrintResult = true;
+        break;
+    case 40:
+        enableMain({"cmdPrepaid"});
+        break;
+    case 41:
+        Prog.RightEmailResult = true;
+        break;
+    case 42:
+        enableMain({"btnDischargePatient"});
+        break;
     case 43:
         if (Prog.RisSetting6) setCaption(Main + item("Label1", 11), QStringLiteral("Manual Posting"));
         setVisible(Main + item("Label1", 11), Prog.RisSetting6);
         setVisible(Main + QStringLiteral("btnRequestEntry"), Prog.RisSetting6);
         setEnabled(Main + QStringLiteral("btnRequestEntry"), true);
         break;
-    case 44: Prog.RightPrintRequestForm = true; break;
-    case 45: enableMain({"DoctorPF", "cmdPF", "DoctorPFReport"}); break;
+    case 44:
+        Prog.RightPrintRequestForm = true;
+        break;
+    case 45:
+        enableMain({"DoctorPF", "cmdPF", "DoctorPFReport"});
+        break;
     case 46:
         Prog.RightInventory = true;
         enableMain({"inv", "cmdInventory"});
         break;
-    case 47: enableMain({"cmbModifyRP"}); break;
-    case 48: enableMain({"cmbCathAdd"}); break;
-    case 49: setEnabled(Browser + item("btnMenu1", 4), true); break;
+    case 47:
+        enableMain({"cmbModifyRP"});
+        break;
+    case 48:
+        enableMain({"cmbCathAdd"});
+        break;
+    case 49:
+        setEnabled(Browser + item("btnMenu1", 4), true);
+        break;
     case 50:
         setEnabled(Spell + QStringLiteral("cmdAdd"), true);
         setEnabled(Spell + QStringLiteral("cmdOptions"), true);
@@ -232,14 +330,16 @@ void GrantRight(const QString &rightText)
     case 51:
         if (Prog.ClientCode == QLatin1String("ZORP")) setVisible(Main + QStringLiteral("cmbDp"), true);
         break;
-    default: break; // 5 and 8 grant nothing
+    default:
+        break; // 5 and 8 grant nothing
     }
 }
 
 QString GetUserRightsSection(const QString &employeeCode)
 {
-    platform::Recordset rs = Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1")
-                                      .arg(platform::SqlLiteral(employeeCode.trimmed())));
+    platform::Recordset rs =
+        Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1")
+                 .arg(platform::SqlLiteral(employeeCode.trimmed())));
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("RadioSectionID"));
 }
 
@@ -260,20 +360,22 @@ void ApplyUserRights()
         platform::Recordset rs =
             Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
                      .arg(platform::SqlLiteral(e)));
-        for (; !rs.Eof(); rs.MoveNext()) rights.push_back(rs.Text(QStringLiteral("RightsID")));
+        for (; !rs.Eof(); rs.MoveNext())
+            rights.push_back(rs.Text(QStringLiteral("RightsID")));
         transaction.Commit();
     }
-    for (const QString &r : rights) GrantRight(r);
+    for (const QString &r : rights)
+        GrantRight(r);
     for (const QString &r : rights)
         if (r.trimmed() == QLatin1String("1")) Prog.RightRequestEntry = true;
 }
 
 bool IsImagingEmployee(const QString &employeeCode)
 {
-    platform::Recordset rs =
-        Open(QStringLiteral("Select OriginalDepartment[Emp] FROM PASSWORD..tbpasswordmain WHERE Employeeid = %1 "
-                            "and OriginalDepartment IN ('IMG','00')")
-                 .arg(platform::SqlLiteral(employeeCode)));
+    platform::Recordset rs = Open(
+        QStringLiteral("Select OriginalDepartment[Emp] FROM PASSWORD..tbpasswordmain WHERE Employeeid = %1 "
+                       "and OriginalDepartment IN ('IMG','00')")
+            .arg(platform::SqlLiteral(employeeCode)));
     return !rs.Eof();
 }
 
@@ -289,7 +391,8 @@ bool AuthorizeAdministrator()
         Prog.AuthorizedEmployeeCode = admin->employeecode();
         return true;
     }
-    platform::MsgBox(QStringLiteral("Access denied!"), platform::vbInformation, QStringLiteral("Unauthorized user"));
+    platform::MsgBox(QStringLiteral("Access denied!"), platform::vbInformation,
+                     QStringLiteral("Unauthorized user"));
     return false;
 }
 

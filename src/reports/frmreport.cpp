@@ -19,7 +19,10 @@ frmReport::PrintAction &printAction()
 }
 } // namespace
 
-void frmReport::SetPrintAction(PrintAction action) { printAction() = std::move(action); }
+void frmReport::SetPrintAction(PrintAction action)
+{
+    printAction() = std::move(action);
+}
 
 void frmReport::Design()
 {
@@ -60,7 +63,8 @@ void frmReport::Form_Resize()
     const double buttonTop = ScaleHeight() - 500;
     crvReport->setGeometry(0, 0, Client()->width(), std::max(0, Client()->height() - 40));
     double left = 120;
-    for (platform::CommandButton *b : {cmdPrint.get(), cmdExport.get(), cmdCathAddCon.get(), cmdClose.get()}) {
+    for (platform::CommandButton *b :
+         {cmdPrint.get(), cmdExport.get(), cmdCathAddCon.get(), cmdClose.get()}) {
         b->Move(left, std::max(0.0, buttonTop + 60), 1600, 375);
         left += 1700;
     }
@@ -69,7 +73,8 @@ void frmReport::Form_Resize()
 void frmReport::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    common::FunctionLib().Update_LogFile(common::UserEmployeeCode(), QStringLiteral("Exit Verification of Result; "));
+    common::FunctionLib().Update_LogFile(common::UserEmployeeCode(),
+                                         QStringLiteral("Exit Verification of Result; "));
     common::Prog.ReportExportEnabled = false;
     // The opener releases the report as soon as this returns, before the
     // window itself is gone: the viewer must stop laying it out now.
@@ -103,8 +108,8 @@ void frmReport::cmdPrint_Click()
                                                   QStringLiteral(" ;IDNUM:") + IdNum)));
     }
     if (!common::Prog.NurseCommRequestNum.isEmpty()) {
-        common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(), common::Prog.NurseCommRequestNum,
-                                                    {}, {}, {}, {}, {});
+        common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(),
+                                                    common::Prog.NurseCommRequestNum, {}, {}, {}, {}, {});
         common::Prog.NurseCommRequestNum.clear();
     }
 }

@@ -28,8 +28,9 @@ SharedUiTest::~SharedUiTest()
 
 void SharedUiTest::addEmployee(const QString &code, const QString &password, const QString &department)
 {
-    exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, "
-                        "Password, Status) VALUES (%1, 'Lim', 'Grace', %2, %3, 'A')")
+    exec(QStringLiteral(
+             "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, "
+             "Password, Status) VALUES (%1, 'Lim', 'Grace', %2, %3, 'A')")
              .arg(platform::SqlLiteral(code), platform::SqlLiteral(department),
                   platform::SqlLiteral(server::password::hash(password, server::password::Cost::Minimal))));
 }

@@ -97,12 +97,14 @@ TEST_F(PickersTest, PackageRequestsCountUnprintedOnesOncePerReference)
     exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Active) VALUES ('XR', '1'), ('P4', '0')");
     exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('100OPD', 'H1')");
     exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('5001', 'H2')");
-    exec("INSERT INTO STATION..tbNurseLogbook (ReferenceNum, Idnum, Revenueid, Packageid, RequestPrintDate) VALUES "
-         "('R1', '100OPD', 'XR', 'PK1', NULL), ('R1', '100OPD', 'XR', 'PK1', NULL),"  // one reference, two rows
-         "('R2', '5001', 'XR', 'PK2', NULL),"                                          // an admission
-         "('R3', '5001', 'XR', 'PK2', '2026-12-01'),"                                  // printed
-         "('R4', '5001', 'XR', '', NULL), ('R5', '5001', 'XR', NULL, NULL),"         // no package
-         "('R6', '5001', 'P4', 'PK3', NULL)");                                         // inactive section
+    exec(
+        "INSERT INTO STATION..tbNurseLogbook (ReferenceNum, Idnum, Revenueid, Packageid, RequestPrintDate) "
+        "VALUES "
+        "('R1', '100OPD', 'XR', 'PK1', NULL), ('R1', '100OPD', 'XR', 'PK1', NULL)," // one reference, two rows
+        "('R2', '5001', 'XR', 'PK2', NULL),"                                        // an admission
+        "('R3', '5001', 'XR', 'PK2', '2026-12-01'),"                                // printed
+        "('R4', '5001', 'XR', '', NULL), ('R5', '5001', 'XR', NULL, NULL),"         // no package
+        "('R6', '5001', 'P4', 'PK3', NULL)");                                       // inactive section
     const QString sql = StoredProcs::PackageRequestsSql();
     EXPECT_EQ(Prog.SqlText, sql);
     EXPECT_EQ(db->Execute(sql).Text("TotalRequests"), "2");

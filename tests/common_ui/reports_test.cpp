@@ -277,5 +277,6 @@ section details height=5
 
     ModFunc::LoadReport(requested("Broken.rpt"), "RADIOLOGY", {});
     EXPECT_THROW(ModFunc::ShowReport(false, "Broken", false, 1, "", "", "", "", ""), platform::ReportError);
-    for (platform::Form *f : platform::LoadedForms()) EXPECT_NE(f->Name(), "frmReport");
+    for (platform::Form *f : platform::LoadedForms())
+        EXPECT_NE(f->Name(), "frmReport");
 }

@@ -10,7 +10,10 @@ using common::RightsControl;
 
 namespace {
 
-bool enabled(const QString &name) { return RightsControl(name).enabled.value_or(false); }
+bool enabled(const QString &name)
+{
+    return RightsControl(name).enabled.value_or(false);
+}
 
 class RightsTest : public SharedUiTest {
 protected:
@@ -18,8 +21,9 @@ protected:
     {
         exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1")
                  .arg(platform::SqlLiteral(employee)));
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights) "
-                            "VALUES (%1, 'XR', %2)")
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights) "
+                 "VALUES (%1, 'XR', %2)")
                  .arg(platform::SqlLiteral(employee), platform::SqlLiteral(rights)));
     }
     void logIn(const QString &employee)
@@ -59,7 +63,8 @@ TEST_F(RightsTest, GrantedRightsEnableCommandsAndRaiseFlags)
     EXPECT_TRUE(enabled("frmReportBrowser.btnMenu1(1)"));
     EXPECT_TRUE(enabled("frmReportBrowser.cmdRadReport(11)"));
     EXPECT_EQ(RightsControl("frmReportBrowser.cmdRadReport(11)").visible, false); // still hidden
-    EXPECT_TRUE(Prog.RightVerifyResult && Prog.RightEmailResult && Prog.RightInventory && Prog.RightEditDictionary);
+    EXPECT_TRUE(Prog.RightVerifyResult && Prog.RightEmailResult && Prog.RightInventory &&
+                Prog.RightEditDictionary);
     EXPECT_FALSE(Prog.RightRequestEntry);
     EXPECT_FALSE(enabled("frmMain.btnFilms"));
 }
@@ -79,9 +84,9 @@ TEST_F(RightsTest, StationAccessConditions)
     logIn("2001");
     EXPECT_EQ(RightsControl("frmMain.cmdMain(1)").caption, QString("Request"));
     EXPECT_EQ(RightsControl("frmMain.cmdMain(0)").caption, QString("Results"));
-    EXPECT_TRUE(enabled("frmMain.cmdMain(1)") && enabled("frmMain.mnuAssessment") && enabled("frmMain.cmdCharge") &&
-                enabled("frmMain.mnuInPatient") && enabled("frmMain.mnuResultEntry") &&
-                enabled("frmMain.cmdReceivableEntry"));
+    EXPECT_TRUE(enabled("frmMain.cmdMain(1)") && enabled("frmMain.mnuAssessment") &&
+                enabled("frmMain.cmdCharge") && enabled("frmMain.mnuInPatient") &&
+                enabled("frmMain.mnuResultEntry") && enabled("frmMain.cmdReceivableEntry"));
 }
 
 TEST_F(RightsTest, RightValuesAreComparedExactlyAfterTrimming)

@@ -69,7 +69,9 @@ TEST_F(LoginTest, ComponentsWorkOnTheConnectionOfTheUserLoggedInNow)
         auto user = components::CreateObject<KESTRA_User::clsCurrentUser>();
         logInAs("2001", "clerk");
         user->ShowMain();
-        if (login == 0) ASSERT_TRUE(drugs->InitConnection(user->SQLConnection()));
+        if (login == 0) {
+            ASSERT_TRUE(drugs->InitConnection(user->SQLConnection()));
+        }
         // After a log-off the first user's connection is closed and gone.
         EXPECT_EQ(&drugs->connection(), &user->SQLConnection());
         EXPECT_EQ(drugs->connection().CommandTimeout, 120);

@@ -94,8 +94,9 @@ TEST_F(LoginTest, RefusedLogIns)
     struct Case {
         const char *name, *code, *password;
     };
-    for (const Case &c : {Case{"unknown employee", "7777", "clerk"}, Case{"other department", "5001", "lab"},
-                          Case{"inactive employee", "6001", "gone"}, Case{"quote in the code", "2001' --", "clerk"}}) {
+    for (const Case &c :
+         {Case{"unknown employee", "7777", "clerk"}, Case{"other department", "5001", "lab"},
+          Case{"inactive employee", "6001", "gone"}, Case{"quote in the code", "2001' --", "clerk"}}) {
         SCOPED_TRACE(c.name);
         auto user = newUser();
         dialogs.Answer("Invalid employee code or password.");

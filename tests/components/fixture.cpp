@@ -35,13 +35,14 @@ LoginTest::~LoginTest()
 void LoginTest::addEmployee(const QString &code, const QString &password, const QString &department,
                             const QString &letterRights, bool canSetup, const QString &status)
 {
-    db->Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Initial, "
-                               "OriginalDepartment, Password, UserRights, CanSetup, Status) VALUES "
-                               "(%1, 'Cruz', 'Ana', 'AC', %2, %3, %4, %5, %6)")
-                    .arg(platform::SqlLiteral(code), platform::SqlLiteral(department),
-                         platform::SqlLiteral(server::password::hash(password, server::password::Cost::Minimal)),
-                         platform::SqlLiteral(letterRights), platform::SqlLiteral(canSetup ? "1" : "0"),
-                         platform::SqlLiteral(status)));
+    db->Execute(
+        QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Initial, "
+                       "OriginalDepartment, Password, UserRights, CanSetup, Status) VALUES "
+                       "(%1, 'Cruz', 'Ana', 'AC', %2, %3, %4, %5, %6)")
+            .arg(platform::SqlLiteral(code), platform::SqlLiteral(department),
+                 platform::SqlLiteral(server::password::hash(password, server::password::Cost::Minimal)),
+                 platform::SqlLiteral(letterRights), platform::SqlLiteral(canSetup ? "1" : "0"),
+                 platform::SqlLiteral(status)));
 }
 
 void LoginTest::logInAs(const QString &code, const QString &password)

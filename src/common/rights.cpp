@@ -126,7 +126,10 @@ void DisableRightsControls()
     for (const char *n :
          {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuOutPatient", "mnuInPatient",
           "mnuPharmacyRequest", "mnuCSRRequest", "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm",
-          "mnuPatientLedger", "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"})
+          "mnuPatientLedger", "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd",
+          // Granted by rights 45 and 9 but once never reset, so the next
+          // user of the workstation kept them without the right.
+          "DoctorPFReport"})
         setEnabled(Main + QLatin1String(n), false);
     setVisible(Main + QStringLiteral("cmbDp"), false);
 
@@ -139,7 +142,7 @@ void DisableRightsControls()
         setEnabled(Browser + item("cmdRadReport", i), false);
         setVisible(Browser + item("cmdRadReport", i), false);
     }
-    for (const char *n : {"mnuCen", "mnuCenSec", "mnuTopDoctorsHMO"})
+    for (const char *n : {"mnuCen", "mnuCenSec", "mnuTopDoctorsHMO", "mnuCensusDaily"})
         setEnabled(Browser + QLatin1String(n), false);
 
     setEnabled(Spell + QStringLiteral("cmdAdd"), false);

@@ -127,13 +127,15 @@ TEST_F(RightsTest, RightsDependingOnSettingsAndSite)
 
 TEST_F(RightsTest, NextUserDoesNotInheritTheFlagsOfTheLast)
 {
-    saveRights("3001", "41|39");
+    saveRights("3001", "41|39|45|9");
     saveRights("2001", "12");
     logIn("3001");
     EXPECT_TRUE(Prog.RightEmailResult);
+    EXPECT_TRUE(enabled("frmMain.DoctorPFReport") && enabled("frmReportBrowser.mnuCensusDaily"));
     logIn("2001");
     EXPECT_FALSE(Prog.RightEmailResult);
     EXPECT_FALSE(Prog.RightPrintResult);
+    EXPECT_FALSE(enabled("frmMain.DoctorPFReport") || enabled("frmReportBrowser.mnuCensusDaily"));
     EXPECT_TRUE(enabled("frmMain.btnExam"));
     // A user without a rights row gets nothing and no section.
     logIn("9999");

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -279,4 +280,21 @@ section details height=5
     EXPECT_THROW(ModFunc::ShowReport(false, "Broken", false, 1, "", "", "", "", ""), platform::ReportError);
     for (platform::Form *f : platform::LoadedForms())
         EXPECT_NE(f->Name(), "frmReport");
+}
+
+TEST_F(ReportsTest, ExportToExcelWritesTheChosenFile)
+{
+    write("Reports/LogbookReport.rpt");
+    ModFunc::LoadReport(requested("LogbookReport.rpt"), "RADIOLOGY", {"x"});
+    const QString target = program.filePath("logbook.xls");
+    dialogs.AnswerSaveFile(std::nullopt).AnswerSaveFile(target);
+    dialogs.OnShow("frmReport", [](platform::Form &f) {
+        auto &w = static_cast<reports::frmReport &>(f);
+        ui::Click(w.cmdExport); // cancelled: nothing written
+        ui::Click(w.cmdExport);
+        ui::Click(w.cmdClose);
+    });
+    ModFunc::ShowReport(false, "Logbook Report", false, 1, "", "", "", "", "");
+    EXPECT_EQ(dialogs.FileRequests().back().filter, "Microsof Excel (*.xls)|*.xls");
+    EXPECT_TRUE(QFileInfo::exists(target));
 }

@@ -18,7 +18,11 @@ TEST_F(LoginTest, RightPasswordConnectsAndBecomesTheSession)
 {
     addEmployee("2001", "clerk", "IMG", "S", true);
     auto user = newUser();
-    logInAs("2001", "clerk");
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { // at the keyboard: Enter is OK
+        ui::Type(w.txtEmployeeCode, "2001");
+        ui::Type(w.txtPassword, "clerk");
+        ui::Press(w.txtPassword, platform::vbKeyReturn);
+    });
     user->ShowMain();
 
     EXPECT_TRUE(user->Connected);

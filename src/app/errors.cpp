@@ -32,7 +32,13 @@ Described describeCurrent()
 }
 } // namespace
 
-QString CurrentErrorDescription() { return describeCurrent().description; }
-long CurrentErrorNumber() { return describeCurrent().number; }
+QString CurrentErrorDescription()
+{
+    return describeCurrent().description;
+}
+long CurrentErrorNumber()
+{
+    return describeCurrent().number;
+}
 
 } // namespace app

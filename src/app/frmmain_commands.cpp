@@ -43,13 +43,16 @@ void frmMain::wireCommands()
             if (CurrentUser && CurrentUser->CheckUserSettings())
                 app::NotAvailable();
             else
-                platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+                platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
+                                 common::ProgramTitle);
         };
     cmdReceivableEntry->Click = [] {
-        if (CurrentUser && (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
+        if (CurrentUser &&
+            (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
             app::NotAvailable();
         else
-            platform::MsgBox(QStringLiteral("Unauthorized Access."), platform::vbCritical, common::ProgramTitle);
+            platform::MsgBox(QStringLiteral("Unauthorized Access."), platform::vbCritical,
+                             common::ProgramTitle);
     };
     btnWaste->Click = [this] {
         FilmAdjustOrWaste = 2;
@@ -67,23 +70,68 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button :
-         {cmdPackage.get(), cmdScheduledRequests.get(), cmdAppoint.get(), lblRequest.get(), cmdPendingReq.get(),
-          btnRequestStat.get(), cmdPrepaid.get(), btnExam.get(), btnInterpretation.get(), btnDefault.get(),
-          btnFilms.get(), cmdAppointment.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(),
-          cmdSlip.get(), cmdDuplicate.get(), cmdWalkInUpdate.get(), btnCancellation.get(),
-          btnAssessmentStatus.get(), btnDischargePatient.get(), btnRequestEntry.get(), btnPHRequest.get(),
-          btnCSRequest.get(), btnInRequest.get(), cmdCharge.get(), btnAssessment.get(), btnBorrow.get(),
-          btnBorrowedFilmsStatus.get(), Command1.get(), Command2.get(), Command3.get(), Command5.get(),
-          Command6.get(), cmdSchedules.get()})
+    for (platform::CommandButton *button : {cmdPackage.get(),
+                                            cmdScheduledRequests.get(),
+                                            cmdAppoint.get(),
+                                            lblRequest.get(),
+                                            cmdPendingReq.get(),
+                                            btnRequestStat.get(),
+                                            cmdPrepaid.get(),
+                                            btnExam.get(),
+                                            btnInterpretation.get(),
+                                            btnDefault.get(),
+                                            btnFilms.get(),
+                                            cmdAppointment.get(),
+                                            cmdCensus.get(),
+                                            cmdFileNumbers.get(),
+                                            cmdLedger.get(),
+                                            cmdSlip.get(),
+                                            cmdDuplicate.get(),
+                                            cmdWalkInUpdate.get(),
+                                            btnCancellation.get(),
+                                            btnAssessmentStatus.get(),
+                                            btnDischargePatient.get(),
+                                            btnRequestEntry.get(),
+                                            btnPHRequest.get(),
+                                            btnCSRequest.get(),
+                                            btnInRequest.get(),
+                                            cmdCharge.get(),
+                                            btnAssessment.get(),
+                                            btnBorrow.get(),
+                                            btnBorrowedFilmsStatus.get(),
+                                            Command1.get(),
+                                            Command2.get(),
+                                            Command3.get(),
+                                            Command5.get(),
+                                            Command6.get(),
+                                            cmdSchedules.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu :
-         {mnuDefault.get(), mnuPendingRequest.get(), mnuRequestCancellation.get(), mnuRequestForm.get(),
-          mnuPatientLedger.get(), mnuTat.get(), mnuSetup.get(), mnuUser.get(), mnuColorScheme.get(),
-          mnuConsolidated.get(), mnuInquiryFree.get(), mnuInquiryFormatted.get(), mnuAssessment.get(),
-          mnuOutPatient.get(), mnuInPatient.get(), mnuPharmacyRequest.get(), mnuCSRRequest.get(),
-          mnuResultEntry.get(), mnuCreditMemo.get(), DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(),
-          cmbCathAdd.get(), cmdInventory.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuDefault.get(),
+                                 mnuPendingRequest.get(),
+                                 mnuRequestCancellation.get(),
+                                 mnuRequestForm.get(),
+                                 mnuPatientLedger.get(),
+                                 mnuTat.get(),
+                                 mnuSetup.get(),
+                                 mnuUser.get(),
+                                 mnuColorScheme.get(),
+                                 mnuConsolidated.get(),
+                                 mnuInquiryFree.get(),
+                                 mnuInquiryFormatted.get(),
+                                 mnuAssessment.get(),
+                                 mnuOutPatient.get(),
+                                 mnuInPatient.get(),
+                                 mnuPharmacyRequest.get(),
+                                 mnuCSRRequest.get(),
+                                 mnuResultEntry.get(),
+                                 mnuCreditMemo.get(),
+                                 DoctorPF.get(),
+                                 DoctorPFReport.get(),
+                                 cmbModifyRP.get(),
+                                 cmbCathAdd.get(),
+                                 cmdInventory.get(),
+                                 invConsign.get(),
+                                 cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
 }
 

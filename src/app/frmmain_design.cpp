@@ -8,9 +8,9 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -58,7 +58,8 @@ QPixmap builtInPicture()
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0x2C, 0x3E, 0x50));
-    p.drawText(QRect(160, 55, 310, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Diagnostic Imaging"));
+    p.drawText(QRect(160, 55, 310, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Diagnostic Imaging"));
     QFont sub = p.font();
     sub.setPointSize(10);
     sub.setBold(false);
@@ -114,14 +115,18 @@ void frmMain::designTopBar()
         int col, row;
     };
     const Notice notices[] = {
-        {btnRequestStat, "Request Status", 0, 0},    {cmdPendingReq, "Pending Requests", 1, 0},
-        {cmdScheduledRequests, "Scheduled Exams", 2, 0}, {cmdPrepaid, "Prepaid Requests", 3, 0},
-        {cmdAppoint, "Appoint- ments", 0, 1},        {cmdPackage, "Package Charges", 1, 1},
+        {btnRequestStat, "Request Status", 0, 0},
+        {cmdPendingReq, "Pending Requests", 1, 0},
+        {cmdScheduledRequests, "Scheduled Exams", 2, 0},
+        {cmdPrepaid, "Prepaid Requests", 3, 0},
+        {cmdAppoint, "Appoint- ments", 0, 1},
+        {cmdPackage, "Package Charges", 1, 1},
         {lblRequest, "Print Requests", 2, 1},
     };
     for (const auto &n : notices) {
         n.button->SetContainer(Frame1);
-        textButton(n.button, QString::fromLatin1(n.caption), 5700 + n.col * 1740, 120 + n.row * 390, 1700, 360);
+        textButton(n.button, QString::fromLatin1(n.caption), 5700 + n.col * 1740, 120 + n.row * 390, 1700,
+                   360);
         n.button->SetBackColor(kNoticeBack);
     }
     for (auto *hidden : {cmdPackage.get(), cmdScheduledRequests.get(), cmdAppoint.get(), lblRequest.get(),
@@ -197,8 +202,8 @@ void frmMain::designMaintenance()
     for (size_t i = 0; i < std::size(build); ++i) {
         build[i].button->SetContainer(pctBuildFile);
         Label1(build[i].label)->SetContainer(pctBuildFile);
-        pictureButton(build[i].button, build[i].icon, Label1(build[i].label), QString::fromLatin1(build[i].caption),
-                      320 + static_cast<double>(i) * 1150, 600);
+        pictureButton(build[i].button, build[i].icon, Label1(build[i].label),
+                      QString::fromLatin1(build[i].caption), 320 + static_cast<double>(i) * 1150, 600);
         Label1(build[i].label)->Move(170 + static_cast<double>(i) * 1150, 1360, 1200, 620);
     }
     btnExam->SetEnabled(false);
@@ -251,11 +256,16 @@ void frmMain::designMaintenance()
         const char *caption;
     };
     const Option options[] = {
-        {cmdDeleteResult, "Cancel Result"},          {cmdUserlogs, "User Logs"},
-        {cmdAppointment, "Scheduling"},              {cmdReceivableEntry, "&Receivable Entry"},
-        {cmdUserRights, "&User Access Rights"},      {cmdCensus, "&Inpatient Census"},
-        {cmdFileNumbers, "&File Numbers Inquiry"},   {cmdLedger, "Patient's &Ledger"},
-        {cmdSlip, "Slip &Verification"},             {cmdDuplicate, "Charge Slip &Duplicate"},
+        {cmdDeleteResult, "Cancel Result"},
+        {cmdUserlogs, "User Logs"},
+        {cmdAppointment, "Scheduling"},
+        {cmdReceivableEntry, "&Receivable Entry"},
+        {cmdUserRights, "&User Access Rights"},
+        {cmdCensus, "&Inpatient Census"},
+        {cmdFileNumbers, "&File Numbers Inquiry"},
+        {cmdLedger, "Patient's &Ledger"},
+        {cmdSlip, "Slip &Verification"},
+        {cmdDuplicate, "Charge Slip &Duplicate"},
         {cmdWalkInUpdate, "&Walk-in Master File"},
     };
     for (size_t i = 0; i < std::size(options); ++i) {
@@ -291,15 +301,14 @@ void frmMain::designRequestPanel()
         int band, row;
     };
     const Entry entries[] = {
-        {btnPHRequest, "&Pharmacy Request (F2)", 0, 0},
-        {btnCSRequest, "CSR Request (F3)", 0, 1},
-        {btnInRequest, "IPD Request Entry(F4)", 1, 0},
-        {cmdCharge, "OUTPATIENT (ER,HMO)  (F5)", 1, 1},
+        {btnPHRequest, "&Pharmacy Request (F2)", 0, 0}, {btnCSRequest, "CSR Request (F3)", 0, 1},
+        {btnInRequest, "IPD Request Entry(F4)", 1, 0},  {cmdCharge, "OUTPATIENT (ER,HMO)  (F5)", 1, 1},
         {btnAssessment, "CASH Px Trans (F6)", 2, 0},
     };
     for (const auto &e : entries) {
         e.button->SetContainer(pctRequest);
-        textButton(e.button, QString::fromLatin1(e.caption), 200 + e.band * 3100, 300 + e.row * 1200, 2760, 900);
+        textButton(e.button, QString::fromLatin1(e.caption), 200 + e.band * 3100, 300 + e.row * 1200, 2760,
+                   900);
     }
 
     Shape7->SetContainer(pctRequest);
@@ -321,13 +330,14 @@ void frmMain::designRequestPanel()
     Picture1->SetBorderStyle(1);
     Picture1->SetVisible(false);
     const std::pair<platform::CommandButton *, const char *> side[] = {
-        {Command1, "Admitted ER"}, {Command2, "Examination"},   {Command3, "Form Formats"}, {Command4, "Result"},
-        {Command5, "ZORP Reports"}, {Command6, "Revenues"},     {cmdSchedules, "Schedules"},
+        {Command1, "Admitted ER"},   {Command2, "Examination"},  {Command3, "Form Formats"},
+        {Command4, "Result"},        {Command5, "ZORP Reports"}, {Command6, "Revenues"},
+        {cmdSchedules, "Schedules"},
     };
     for (size_t i = 0; i < std::size(side); ++i) {
         side[i].first->SetContainer(Picture1);
-        textButton(side[i].first, QString::fromLatin1(side[i].second), 120, 120 + static_cast<double>(i) * 480,
-                   2700, 420);
+        textButton(side[i].first, QString::fromLatin1(side[i].second), 120,
+                   120 + static_cast<double>(i) * 480, 2700, 420);
     }
 }
 
@@ -363,9 +373,8 @@ void frmMain::designSurface()
         double left, width;
     };
     const Status status[] = {
-        {lblCaption, "", 0, 1200},         {lblUser, " User : ", 1200, 3000},
-        {lblServer, "", 4200, 2400},       {lblDate, "", 6600, 3600},
-        {lblOthers, "", 10200, 5160},
+        {lblCaption, "", 0, 1200}, {lblUser, " User : ", 1200, 3000}, {lblServer, "", 4200, 2400},
+        {lblDate, "", 6600, 3600}, {lblOthers, "", 10200, 5160},
     };
     for (const auto &s : status) {
         s.label->SetContainer(fraBottom);
@@ -384,8 +393,8 @@ void frmMain::designSurface()
 void frmMain::designTimers()
 {
     const std::pair<platform::Timer *, int> timers[] = {
-        {tmrIdle, 1000},      {tmrTimer, 60000},        {tmrNotice, 60000},      {tmrAppointment, 60000},
-        {tmrLight, 1000},     {tmrLightRequest, 1000},  {TimerLightAppt, 1000},  {tmrMerlin, 60000},
+        {tmrIdle, 1000},          {tmrTimer, 60000},       {tmrNotice, 60000},     {tmrAppointment, 60000},
+        {tmrLight, 1000},         {tmrLightRequest, 1000}, {TimerLightAppt, 1000}, {tmrMerlin, 60000},
         {tmrHolidayNotice, 1000}, {tmrOPDComm, 60000},
     };
     for (const auto &[timer, interval] : timers) {
@@ -405,15 +414,15 @@ void frmMain::designMenus()
     };
 
     AddMenu(item(mnuFileMaintanance, "&File"));
-    for (auto *m : {item(mnuDefault, "Default Radiologist"), item(mnuPendingRequest, "Pending Request", "F7"),
-                    item(mnuRequestCancellation, "Request Cancellation", "F8"),
-                    item(mnuLock, "Lock Window", "Ctrl+L"),
-                    item(mnuRequestForm, "Request Form/Chargeslip Duplicate", "Ctrl+R"),
-                    item(mnuPatientLedger, "Patient Ledger"), item(mnuTat, "Build Radiology Turn Around Time"),
-                    item(mnuCancelResult, "Cancel Result"), item(mnuSetup, "Radiology Setup", "F12"),
-                    item(mnuChangeDefaultDept, "Change Default Department"), item(mnuUser, "User Settings"),
-                    item(mnuColorScheme, "Color Scheme"), item(mnuConsolidated, "Consolidated Patient Search"),
-                    item(mnuExit, "E&xit")})
+    for (auto *m :
+         {item(mnuDefault, "Default Radiologist"), item(mnuPendingRequest, "Pending Request", "F7"),
+          item(mnuRequestCancellation, "Request Cancellation", "F8"), item(mnuLock, "Lock Window", "Ctrl+L"),
+          item(mnuRequestForm, "Request Form/Chargeslip Duplicate", "Ctrl+R"),
+          item(mnuPatientLedger, "Patient Ledger"), item(mnuTat, "Build Radiology Turn Around Time"),
+          item(mnuCancelResult, "Cancel Result"), item(mnuSetup, "Radiology Setup", "F12"),
+          item(mnuChangeDefaultDept, "Change Default Department"), item(mnuUser, "User Settings"),
+          item(mnuColorScheme, "Color Scheme"), item(mnuConsolidated, "Consolidated Patient Search"),
+          item(mnuExit, "E&xit")})
         mnuFileMaintanance->Add(m);
     mnuPendingRequest->SetEnabled(false);
     mnuTat->SetVisible(false);
@@ -429,11 +438,11 @@ void frmMain::designMenus()
     mnuInquiry->SetVisible(false);
 
     AddMenu(item(mnuCharging, "&Request"));
-    for (auto *m : {item(mnuAssessment, "Assessment Entry", "F6"), item(mnuOutPatient, "Out Patient Entry", "F5"),
-                    item(mnuInPatient, "In Patient Entry", "F4"),
-                    item(mnuPharmacyRequest, "Pharmacy Request", "F2"),
-                    item(mnuCSRRequest, "CSR Request", "F3"), item(mnuResultEntry, "Result Entry", "F11"),
-                    item(mnuSep01, "-"), item(mnuCreditMemo, "Credit Memo")})
+    for (auto *m :
+         {item(mnuAssessment, "Assessment Entry", "F6"), item(mnuOutPatient, "Out Patient Entry", "F5"),
+          item(mnuInPatient, "In Patient Entry", "F4"), item(mnuPharmacyRequest, "Pharmacy Request", "F2"),
+          item(mnuCSRRequest, "CSR Request", "F3"), item(mnuResultEntry, "Result Entry", "F11"),
+          item(mnuSep01, "-"), item(mnuCreditMemo, "Credit Memo")})
         mnuCharging->Add(m);
 
     AddMenu(item(cmdPF, "Professional Fee"));
@@ -450,7 +459,10 @@ void frmMain::designMenus()
     AddMenu(item(cmbDp, "Doctor Title"));
 }
 
-void frmMain::PlaceMaintenancePanel() { pctMaintenance->SetLeft(2520); }
+void frmMain::PlaceMaintenancePanel()
+{
+    pctMaintenance->SetLeft(2520);
+}
 
 void frmMain::Form_Resize()
 {
@@ -481,7 +493,9 @@ void frmMain::Form_Resize()
         cmdLock->SetLeft(left);
         cmdExit->SetLeft(left);
     });
-    attempt([&] { Line2->SetPoints(cmdLogOff->Left() - 200, Line2->Y1(), cmdLogOff->Left() - 200, Line2->Y2()); });
+    attempt([&] {
+        Line2->SetPoints(cmdLogOff->Left() - 200, Line2->Y1(), cmdLogOff->Left() - 200, Line2->Y2());
+    });
     attempt([&] { imgPhoto->SetLeft(w / 2 - imgPhoto->Width() / 2); });
     attempt([&] { imgPhoto->SetTop(h / 2 - imgPhoto->Height() / 2); });
 }

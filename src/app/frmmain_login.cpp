@@ -68,8 +68,9 @@ void frmMain::Login()
 void frmMain::UserSetup()
 {
     Prog.CurrentEmployeeCode = CurrentUser->employeecode();
-    lblDate->SetCaption(QStringLiteral(" Today is ") +
-                        platform::vb::Format(QVariant(platform::ClockNow()), QStringLiteral("dddd, dd mmmm yyyy")));
+    lblDate->SetCaption(
+        QStringLiteral(" Today is ") +
+        platform::vb::Format(QVariant(platform::ClockNow()), QStringLiteral("dddd, dd mmmm yyyy")));
     if (registryOption("MAINFORM", "SHOWSERVERNAME", "0") == QLatin1String("1"))
         lblServer->SetCaption(Prog.ClientCode + QStringLiteral("-") + CurrentUser->ServerName());
 
@@ -77,7 +78,8 @@ void frmMain::UserSetup()
     common::Run(QStringLiteral("Radiology..SP_Radiology_UserLogin ") + platform::SqlLiteral(sequence) +
                 QStringLiteral(",") + platform::SqlLiteral(Prog.CurrentEmployeeCode) + QStringLiteral(", ") +
                 platform::SqlLiteral(QStringLiteral("LogIn:")) + QStringLiteral(", ") +
-                platform::SqlLiteral(platform::vb::Format(QVariant(platform::ClockNow()))) + QStringLiteral(", ''"));
+                platform::SqlLiteral(platform::vb::Format(QVariant(platform::ClockNow()))) +
+                QStringLiteral(", ''"));
 
     LoadWorkstationAccess();
     ModFunc::ApplyUserRights();
@@ -89,7 +91,8 @@ void frmMain::UserSetup()
     if (!Prog.CurrentDoctorID.isEmpty()) user += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
     lblUser->SetCaption(user);
 
-    Prog.AutoLoadPendingRequest = asBoolean(registryOption("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0"));
+    Prog.AutoLoadPendingRequest =
+        asBoolean(registryOption("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0"));
     Prog.AutoClosePacs = registryOption("FRMRESULTENTRY", "AUTOCLOSEPACS", "0");
     Prog.SearchAllDate = asBoolean(registryOption("FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1"));
 }
@@ -182,8 +185,8 @@ void frmMain::GetPRights(QString &Employeeid, bool &Result)
 {
     auto rs = common::Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = ") +
                            platform::SqlLiteral(Employeeid));
-    Result = rs.IsOpen() && !rs.Eof() && app::RightsListHas(rs.Text(QStringLiteral("EmployeeRights")),
-                                                            QStringLiteral("35"));
+    Result = rs.IsOpen() && !rs.Eof() &&
+             app::RightsListHas(rs.Text(QStringLiteral("EmployeeRights")), QStringLiteral("35"));
 }
 
 void frmMain::CheckTimers()
@@ -194,13 +197,16 @@ void frmMain::CheckTimers()
 
 void frmMain::SetTimers(bool &State)
 {
-    for (platform::Timer *timer : {tmrIdle.get(), tmrTimer.get(), tmrMerlin.get(), tmrNotice.get(),
-                                   tmrAppointment.get(), tmrLight.get(), tmrLightRequest.get(),
-                                   TimerLightAppt.get()})
+    for (platform::Timer *timer :
+         {tmrIdle.get(), tmrTimer.get(), tmrMerlin.get(), tmrNotice.get(), tmrAppointment.get(),
+          tmrLight.get(), tmrLightRequest.get(), TimerLightAppt.get()})
         timer->SetEnabled(State);
 }
 
-void frmMain::Ormikswitches() { common::LoadClientSwitches(); }
+void frmMain::Ormikswitches()
+{
+    common::LoadClientSwitches();
+}
 
 void frmMain::Picture2_DblClick()
 {

@@ -12,13 +12,15 @@ using common::Prog;
 void frmMain::ApplyCurrentSection()
 {
     bool known = false;
-    Prog.CurrentSectionName = app::SectionDisplayName(Prog.CurrentSectionForm, Prog.CurrentSectionName, &known);
+    Prog.CurrentSectionName =
+        app::SectionDisplayName(Prog.CurrentSectionForm, Prog.CurrentSectionName, &known);
     if (!known) {
         Prog.SectionSetupReady = false;
         tmrAppointment->SetEnabled(false);
     }
     SetMainCaption();
-    Prog.CurrentRevenueID = app::RemappedRevenueID(Prog.ClientCode, Prog.CurrentSectionForm, Prog.CurrentRevenueID);
+    Prog.CurrentRevenueID =
+        app::RemappedRevenueID(Prog.ClientCode, Prog.CurrentSectionForm, Prog.CurrentRevenueID);
     cmdPendingReq->SetVisible(true);
     mnuPendingRequest->SetEnabled(true);
 }

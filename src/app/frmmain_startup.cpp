@@ -36,7 +36,10 @@ std::function<void()> &programEnd()
 }
 } // namespace
 
-void frmMain::SetProgramEnd(std::function<void()> end) { programEnd() = std::move(end); }
+void frmMain::SetProgramEnd(std::function<void()> end)
+{
+    programEnd() = std::move(end);
+}
 
 void frmMain::EndProgram()
 {
@@ -216,8 +219,9 @@ void frmMain::CreateComponents()
         P.KestraClasses->EXEPath = platform::ProgramFolder();
         P.KestraClasses->KESTRAUser = CurrentUser;
     } catch (...) {
-        platform::MsgBox(app::ComponentFailureMessage(step, app::CurrentErrorDescription(), app::CurrentErrorNumber()),
-                         platform::vbInformation);
+        platform::MsgBox(
+            app::ComponentFailureMessage(step, app::CurrentErrorDescription(), app::CurrentErrorNumber()),
+            platform::vbInformation);
         Unload();
     }
 }
@@ -256,7 +260,10 @@ void frmMain::ApplyFilmsPanel()
         shape->SetHeight(films ? 4635 : 2925);
 }
 
-void frmMain::Form_Activate() { ApplyColorScheme(); }
+void frmMain::Form_Activate()
+{
+    ApplyColorScheme();
+}
 
 void frmMain::ApplyColorScheme()
 {
@@ -287,11 +294,13 @@ void frmMain::ApplyColorScheme()
     attempt([&] { Frame2->SetBackColor(band()); });
     attempt([&] { pctOtherOptions->SetBackColor(band()); });
     attempt([&] { pctBuildFile->SetBackColor(band()); });
-    for (platform::Label *label : {lblUser.get(), lblCaption.get(), lblDate.get(), lblServer.get(), lblOthers.get()})
+    for (platform::Label *label :
+         {lblUser.get(), lblCaption.get(), lblDate.get(), lblServer.get(), lblOthers.get()})
         attempt([&] { label->SetBackColor(band()); });
     attempt([&] { lblverse->SetForeColor(other()); });
     attempt([&] { lblSay->SetForeColor(other()); });
-    for (platform::Label *label : {lblUser.get(), lblCaption.get(), lblDate.get(), lblServer.get(), lblOthers.get()})
+    for (platform::Label *label :
+         {lblUser.get(), lblCaption.get(), lblDate.get(), lblServer.get(), lblOthers.get()})
         attempt([&] { label->SetForeColor(other()); });
     for (int index : Label1.Indexes())
         attempt([&] { Label1(index)->SetForeColor(other()); });
@@ -299,8 +308,8 @@ void frmMain::ApplyColorScheme()
 
 void frmMain::GetPhoto()
 {
-    const QString file = QDir(platform::ProgramFolder()).filePath(QStringLiteral("MainMenu") + Prog.ClientCode +
-                                                                 QStringLiteral(".jpg"));
+    const QString file = QDir(platform::ProgramFolder())
+                             .filePath(QStringLiteral("MainMenu") + Prog.ClientCode + QStringLiteral(".jpg"));
     // At most two rounds: the file, else the stored copy written to it.
     for (int round = 0; round < 2; ++round) {
         if (platform::FileExists(file)) {

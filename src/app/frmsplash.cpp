@@ -14,4 +14,7 @@ void frmSplash::Design()
     lblHospName->SetFontBold(true);
 }
 
-void frmSplash::Form_Load() { lblHospName->SetCaption(common::Prog.HospitalName); }
+void frmSplash::Form_Load()
+{
+    lblHospName->SetCaption(common::Prog.HospitalName);
+}

@@ -9,9 +9,15 @@
 
 namespace app {
 
-void NotAvailable() { platform::MsgBox(NotAvailableText, platform::vbInformation, common::ProgramTitle); }
+void NotAvailable()
+{
+    platform::MsgBox(NotAvailableText, platform::vbInformation, common::ProgramTitle);
+}
 
-void ShowSetupWindow() { NotAvailable(); }
+void ShowSetupWindow()
+{
+    NotAvailable();
+}
 
 } // namespace app
 
@@ -87,9 +93,9 @@ void frmStandBy::Form_Load()
 {
     if (common::Prog.SetupColorScheme) {
         auto colour = [](const char *key, long fallback) {
-            return static_cast<long>(platform::vb::Val(platform::GetSetting(
-                QStringLiteral("KestraColor"), QStringLiteral("FormColor"), QLatin1String(key),
-                QString::number(fallback))));
+            return static_cast<long>(platform::vb::Val(
+                platform::GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"),
+                                     QLatin1String(key), QString::number(fallback))));
         };
         SetBackColor(colour("BackColor", 0x8000000F));
         for (platform::Label *label : {Label1.get(), lblUser.get()}) {
@@ -98,6 +104,7 @@ void frmStandBy::Form_Load()
             label->SetForeColor(colour("OtherColor", 0x000000));
         }
     }
-    const QString initial = components::Program.CurrentUser ? components::Program.CurrentUser->Initial() : QString();
+    const QString initial =
+        components::Program.CurrentUser ? components::Program.CurrentUser->Initial() : QString();
     lblUser->SetCaption(QStringLiteral("Current User Initials: ") + initial);
 }

@@ -28,8 +28,9 @@ QString StartupFailureText(const QString &pollingErrorText, bool currentUserMark
 QString SectionDisplayName(const QString &sectionForm, const QString &listName, bool *known)
 {
     static const std::pair<const char *, const char *> names[] = {
-        {"CTSCAN", "C.T. SCAN SECTION"}, {"XRAY", "X-RAY SECTION"},           {"ULTRA", "ULTRASOUND SECTION"},
-        {"MRI", "MRI SECTION"},          {"MAMMO", "MAMMOGRAPHY SECTION"},    {"OBULTRA", "OB ULTRASOUND SECTION"},
+        {"CTSCAN", "C.T. SCAN SECTION"},  {"XRAY", "X-RAY SECTION"},
+        {"ULTRA", "ULTRASOUND SECTION"},  {"MRI", "MRI SECTION"},
+        {"MAMMO", "MAMMOGRAPHY SECTION"}, {"OBULTRA", "OB ULTRASOUND SECTION"},
         {"NUCLEAR", "NUCLEAR SECTION"},
     };
     for (const auto &[form, name] : names)
@@ -44,9 +45,11 @@ QString SectionDisplayName(const QString &sectionForm, const QString &listName, 
 QString MainCaption(const QString &hospitalName, const QString &sectionName, bool unifiedSections,
                     const Version &version)
 {
-    const QString numbers = QStringLiteral(" v.%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
+    const QString numbers =
+        QStringLiteral(" v.%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
     if (unifiedSections) return QStringLiteral("Diagnostic Imaging - ") + hospitalName + numbers;
-    return QStringLiteral("Diagnostic Imaging - ") + hospitalName + QStringLiteral(" : ") + sectionName + numbers;
+    return QStringLiteral("Diagnostic Imaging - ") + hospitalName + QStringLiteral(" : ") + sectionName +
+           numbers;
 }
 
 RequestCaptions RequestButtonCaptions(const QString &clientCode)
@@ -68,7 +71,8 @@ QString RemappedRevenueID(const QString &clientCode, const QString &sectionForm,
         if (sectionForm == QLatin1String("MAMMO")) return QStringLiteral("MG");
         if (sectionForm == QLatin1String("OBULTRA")) return QStringLiteral("O1");
     }
-    if (clientCode == QLatin1String("VAD") && sectionForm == QLatin1String("OBULTRA")) return QStringLiteral("PG");
+    if (clientCode == QLatin1String("VAD") && sectionForm == QLatin1String("OBULTRA"))
+        return QStringLiteral("PG");
     return revenueId;
 }
 
@@ -80,18 +84,29 @@ bool RightsListHas(const QString &rightsList, const QString &right)
 QString ComponentFailureMessage(int step, const QString &description, long number)
 {
     switch (step) {
-    case 1: return QStringLiteral("Jurrow.dll is not properly registered.");
-    case 2: return QStringLiteral("Ostrel.dll is not properly registered.");
+    case 1:
+        return QStringLiteral("Jurrow.dll is not properly registered.");
+    case 2:
+        return QStringLiteral("Ostrel.dll is not properly registered.");
     case 3:
-    case 12: return QStringLiteral("Dunmer.dll is not properly registered.");
-    case 4: return QStringLiteral("Rasmet.dll is not properly registered.");
-    case 14: return QStringLiteral("Fasken.dll is not properly registered. ") + description;
-    case 5: return QStringLiteral("Belcor.dll is not properly registered.");
-    case 9: return QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)");
-    case 10: return QStringLiteral("Problem in ListDrugs.Initconnection");
-    case 11: return QStringLiteral("Problem in DrugInfo.Initconnection");
-    case 13: return QStringLiteral("Problem in Createing Object Sollen");
-    default: return QString::number(number);
+    case 12:
+        return QStringLiteral("Dunmer.dll is not properly registered.");
+    case 4:
+        return QStringLiteral("Rasmet.dll is not properly registered.");
+    case 14:
+        return QStringLiteral("Fasken.dll is not properly registered. ") + description;
+    case 5:
+        return QStringLiteral("Belcor.dll is not properly registered.");
+    case 9:
+        return QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)");
+    case 10:
+        return QStringLiteral("Problem in ListDrugs.Initconnection");
+    case 11:
+        return QStringLiteral("Problem in DrugInfo.Initconnection");
+    case 13:
+        return QStringLiteral("Problem in Createing Object Sollen");
+    default:
+        return QString::number(number);
     }
 }
 

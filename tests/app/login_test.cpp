@@ -26,7 +26,8 @@ TEST_F(StartupTest, LogOffReplacesTheUserAndTheRights)
     // is open, so nothing of the clerk's stays usable behind it.
     bool resetWhileAsking = false;
     dialogs.OnShow<KESTRA_User::frmUserLogin>([&](KESTRA_User::frmUserLogin &w) {
-        resetWhileAsking = !main.tmrIdle->Enabled() && !main.btnInRequest->Enabled() && !Prog.RightRequestEntry;
+        resetWhileAsking =
+            !main.tmrIdle->Enabled() && !main.btnInRequest->Enabled() && !Prog.RightRequestEntry;
         ui::Type(w.txtEmployeeCode, QStringLiteral("3001"));
         ui::Type(w.txtPassword, QStringLiteral("radio"));
         ui::Click(w.cmdOK);
@@ -62,8 +63,8 @@ TEST_F(StartupTest, ReidentificationWithoutRight35IsRefusedAndLogged)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    const QString logged = QStringLiteral(
-        "SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE Remarks LIKE '%Tried opening cancel result.%'");
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE "
+                                          "Remarks LIKE '%Tried opening cancel result.%'");
     const long before = count(logged);
     dialogs.Answer(QStringLiteral("Access Denied!"));
     ui::Click(main.cmdDeleteResult); // the clerk identifies again

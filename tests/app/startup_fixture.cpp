@@ -99,7 +99,10 @@ frmMain &StartupTest::start()
     return main;
 }
 
-void StartupTest::exec(const QString &sql) { db->Execute(sql); }
+void StartupTest::exec(const QString &sql)
+{
+    db->Execute(sql);
+}
 
 long StartupTest::count(const QString &sql)
 {

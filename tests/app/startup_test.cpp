@@ -3,11 +3,13 @@
 #include "startup_fixture.h"
 
 #include "app/frmsplash.h"
+#include "app/placeholders.h"
 #include "app/startup_logic.h"
 #include "common/state.h"
 #include "components/agent.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "platform/settings.h"
 
 using common::Prog;
 
@@ -39,7 +41,8 @@ TEST_F(StartupTest, ClerkStartsOnDemoDepartment)
     EXPECT_TRUE(main.cmdPendingReq->Visible());
     EXPECT_EQ(main.pctMaintenance->Left(), 2520);
     EXPECT_NE(main.Bonzi, nullptr);
-    EXPECT_TRUE(components::Program.KestraClasses && components::Program.CodeSearch && components::Program.AdminLogin);
+    EXPECT_TRUE(components::Program.KestraClasses && components::Program.CodeSearch &&
+                components::Program.AdminLogin);
     EXPECT_FALSE(frmSplash::Default().IsLoaded());
     // A site without a code of its own gets the default captions.
     EXPECT_EQ(main.btnInRequest->Caption(), QStringLiteral("InPatient Request (F4)"));
@@ -100,7 +103,8 @@ TEST_F(StartupTest, SectionWithoutSetupRowRefusesAUserWhoMayNotSetUp)
     frmMain &main = start();
     EXPECT_FALSE(main.IsLoaded());
     EXPECT_TRUE(ended);
-    EXPECT_TRUE(dialogs.Messages().front().text.startsWith(QStringLiteral("Please contact IT department.\n")));
+    EXPECT_TRUE(
+        dialogs.Messages().front().text.startsWith(QStringLiteral("Please contact IT department.\n")));
 }
 
 TEST_F(StartupTest, ComponentThatCannotBeCreatedStopsTheStart)
@@ -188,8 +192,9 @@ TEST_F(StartupTest, HolidayTodayShowsTheLabel)
 
 TEST_F(StartupTest, TwoHolidayRowsSetNothing)
 {
-    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
-                        "VALUES ('One', CONVERT(date, GETDATE()), '1'), ('Two', CONVERT(date, GETDATE()), '1')"));
+    exec(QStringLiteral(
+        "INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+        "VALUES ('One', CONVERT(date, GETDATE()), '1'), ('Two', CONVERT(date, GETDATE()), '1')"));
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
@@ -202,11 +207,13 @@ TEST_F(StartupTest, TwoHolidayRowsSetNothing)
 TEST(StartupLogic, FailureTextByStage)
 {
     using app::StartupFailureText;
-    EXPECT_EQ(StartupFailureText({}, false, false, QStringLiteral("Bad.")), QStringLiteral("Bad. Program Settings. "));
+    EXPECT_EQ(StartupFailureText({}, false, false, QStringLiteral("Bad.")),
+              QStringLiteral("Bad. Program Settings. "));
     EXPECT_EQ(StartupFailureText({}, false, true, QStringLiteral("Bad.")), QStringLiteral("Bad."));
     EXPECT_EQ(StartupFailureText({}, true, false, QStringLiteral("Bad.")),
               QStringLiteral("(CurrentUser)Bad. Program Settings. "));
-    EXPECT_EQ(StartupFailureText(QStringLiteral("Poll."), true, true, QStringLiteral("Bad.")), QStringLiteral("Poll."));
+    EXPECT_EQ(StartupFailureText(QStringLiteral("Poll."), true, true, QStringLiteral("Bad.")),
+              QStringLiteral("Poll."));
 }
 
 TEST(StartupLogic, SectionNamesTitlesAndSiteRules)
@@ -224,8 +231,65 @@ TEST(StartupLogic, SectionNamesTitlesAndSiteRules)
               QStringLiteral("MG"));
     EXPECT_EQ(app::RemappedRevenueID(QStringLiteral("VAD"), QStringLiteral("MAMMO"), QStringLiteral("MM")),
               QStringLiteral("MM"));
-    EXPECT_EQ(app::RequestButtonCaptions(QStringLiteral("QOVRA")).charge, QStringLiteral("HMO Px Trans (F5)"));
+    EXPECT_EQ(app::RequestButtonCaptions(QStringLiteral("QOVRA")).charge,
+              QStringLiteral("HMO Px Trans (F5)"));
     EXPECT_TRUE(app::RightsListHas(QStringLiteral("1|35|40"), QStringLiteral("35")));
     EXPECT_FALSE(app::RightsListHas(QStringLiteral("135|350"), QStringLiteral("35")));
     EXPECT_FALSE(app::RightsListHas(QString(), QStringLiteral("35")));
+}
+
+TEST_F(StartupTest, SectionWithoutSetupRowOffersTheSetupToWhoMayChangeIt)
+{
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioSetup"));
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    dialogs.Answer(QStringLiteral("has not yet been set."));
+    dialogs.Answer(app::NotAvailableText); // the set-up window
+    frmMain &main = start();
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(StartupTest, SecondUserSetupReadsWithTheWorkstationName)
+{
+    // The first set-up runs before the workstation's name is read; the
+    // second one, at the end of the start-up, applies its access row.
+    const QByteArray saved = qgetenv("USERNAME");
+    qputenv("USERNAME", "FRONTDESK");
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("MAINFORM"),
+                          QStringLiteral("SHOWSERVERNAME"), QStringLiteral("1"));
+    logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
+    frmMain &main = start();
+    qputenv("USERNAME", saved);
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(Prog.WindowsUserName, QStringLiteral("FRONTDESK"));
+    EXPECT_FALSE(Prog.StationResultEntry);
+    EXPECT_TRUE(Prog.StationCharging);
+    EXPECT_EQ(main.lblServer->Caption(),
+              Prog.ClientCode + QStringLiteral("-") + components::Program.CurrentUser->ServerName());
+    EXPECT_FALSE(Prog.ClientCode.isEmpty());
+}
+
+TEST_F(StartupTest, FilmsPanelAndVerifyRightsFollowTheSettings)
+{
+    struct Case {
+        const char *films, *verify;
+    };
+    for (const Case &c : {Case{"1", "0"}, Case{"0", "1"}}) {
+        SCOPED_TRACE(c.films);
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = 26")
+                 .arg(c.films));
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = 37")
+                 .arg(c.verify));
+        logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        const bool films = QLatin1String(c.films) == QLatin1String("1");
+        EXPECT_EQ(main.Frame3->Visible(), films);
+        EXPECT_EQ(main.btnWaste->Visible(), films);
+        EXPECT_EQ(main.Label1(8)->Visible(), films);
+        EXPECT_EQ(main.Shape5->Height(), films ? 4635 : 2925);
+        EXPECT_EQ(main.cmdVerifyRights->Visible(), !films);
+        EXPECT_EQ(main.Label1(12)->Visible(), !films);
+        main.Unload();
+    }
 }

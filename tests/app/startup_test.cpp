@@ -11,6 +11,9 @@
 #include "components/registry.h"
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QPixmap>
+
 using common::Prog;
 
 TEST_F(StartupTest, ClerkStartsOnDemoDepartment)
@@ -292,4 +295,29 @@ TEST_F(StartupTest, FilmsPanelAndVerifyRightsFollowTheSettings)
         EXPECT_EQ(main.Label1(12)->Visible(), !films);
         main.Unload();
     }
+}
+
+TEST_F(StartupTest, BackgroundPictureFromTheSiteFile)
+{
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET BGImage = '1'"));
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadBG"));
+
+    // No file and no stored copy: neither picture shows.
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(main.Picture2->Visible());
+    EXPECT_TRUE(main.imgPhoto->Picture().isNull());
+    main.Unload();
+
+    // The site's file in the program folder.
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(
+        QDir(program.path()).filePath(QStringLiteral("MainMenu") + Prog.ClientCode + QStringLiteral(".jpg")),
+        "JPG"));
+    ended = false;
+    frmMain &again = start();
+    ASSERT_TRUE(again.IsLoaded());
+    EXPECT_EQ(again.imgPhoto->Picture().size(), QSize(40, 30));
 }

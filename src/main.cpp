@@ -1,10 +1,41 @@
+// The start routine: one running copy per workstation user, then the main
+// window, whose load logs the user in and prepares the department.
+#include "app/frmmain.h"
+#include "common/messages.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/services.h"
+
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+bool programEnded = false;
+}
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Ruzivodaru Rozadev Azariz"));
-    label.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("radiology"));
+
+    platform::SingleInstance instance;
+    if (!instance.isFirst()) {
+        platform::MsgBox(QStringLiteral("Another instance of an application is already running.\n"
+                                        "Check on machine's application list."),
+                         platform::vbInformation, common::ProgramTitle);
+        return 0;
+    }
+
+    // The program ends when the main window unloads or the user exits: the
+    // event loop stops (or never starts when the start-up failed).
+    frmMain::SetProgramEnd([] {
+        programEnded = true;
+        QCoreApplication::exit(0);
+    });
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    frmMain::Default().Show();
+    int code = 0;
+    if (!programEnded && frmMain::Default().IsLoaded()) code = QApplication::exec();
+    platform::DestroyAllForms();
+    return code;
 }

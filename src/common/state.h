@@ -200,6 +200,29 @@ struct IdentityState {
     bool CurrentUserIsRadiologist = false;
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+
+    // Right flags other windows test when they open (see rights.h).
+    bool RightRequestEntry = false;
+    bool RightVerifyResult = false;
+    bool RightPreviousFiles = false;
+    bool RightPrintWorklist = false;
+    bool RightPrintResult = false;
+    bool RightEmailResult = false;
+    bool RightPrintRequestForm = false;
+    bool RightInventory = false;
+    bool RightEditDictionary = false;
+    QString UserRadioSectionID;
+};
+
+// What the log-in reads besides the identity: the workstation's access
+// flags and the user's own options.
+struct LoginState {
+    bool StationResultEntry = false;
+    bool StationCharging = false;
+    bool StationPrevResults = false;
+    bool AutoLoadPendingRequest = false;
+    QString AutoClosePacs;
+    bool SearchAllDate = false;
 };
 
 // Hand-over values and scratch buffers shared between windows.
@@ -229,9 +252,11 @@ struct SharedValues {
     QString PollingErrorText;
     // The department mode the result inquiry and e-mailed results name.
     QString CurrentModuleMode;
+    // "1" while a ward request is being processed into charges.
+    QString FromNurseRequest;
 };
 
-struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, SharedValues {};
+struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, LoginState, SharedValues {};
 
 inline ProgramState Prog;
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <tuple>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,8 +96,12 @@ public:
         QPointer<QObject> guard(obj);
         switch (ev->type()) {
         case QEvent::KeyPress:
+            // A key the focused control left unused travels up to its
+            // containers; it is that control's key, raised once, not theirs.
+            if (propagated(obj, ev)) return false;
             return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
         case QEvent::KeyRelease:
+            if (propagated(obj, ev)) return false;
             return keyRelease(control, static_cast<QKeyEvent *>(ev));
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
@@ -113,10 +118,43 @@ public:
 
 private:
     static bool formGone(Form *form) { return form && !form->IsLoaded(); }
+    // Whether a key event reaching `obj` is one a control inside it already
+    // had: the focused control's, or (when a window its handler showed took
+    // the focus meanwhile) the one this router saw last.
+    bool propagated(QObject *obj, QEvent *ev)
+    {
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w) return false;
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromFocus = focus && w != focus && w->isAncestorOf(focus);
+        const bool fromLast = routed(ev) && w != lastKeyTarget_ &&
+                              w->isAncestorOf(lastKeyTarget_);
+        if (fromFocus || fromLast) return true;
+        lastKey_ = ev;
+        lastKeyTarget_ = w;
+        lastKeyStamp_ = stamp(ev);
+        return false;
+    }
+    // Events live on the stack: an address alone may be a later event's.
+    static std::tuple<int, int, int, quint64> stamp(const QEvent *ev)
+    {
+        auto *k = static_cast<const QKeyEvent *>(ev);
+        return {int(ev->type()), k->key(), int(k->modifiers()), k->timestamp()};
+    }
+    QEvent *lastKey_ = nullptr;
+    QPointer<QWidget> lastKeyTarget_;
+    std::tuple<int, int, int, quint64> lastKeyStamp_{};
+
+public:
+    bool routed(const QEvent *ev) const
+    {
+        return ev == lastKey_ && lastKeyTarget_ && stamp(ev) == lastKeyStamp_;
+    }
 
     bool keyPress(QObject *obj, ControlEvents *c, QKeyEvent *e)
     {
         if (e == replaying_) return false;
+
         const int key = e->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
         int shift = ShiftFromQt(e->modifiers());
@@ -245,6 +283,10 @@ private:
 
     QKeyEvent *replaying_ = nullptr;
 };
+
+// Whether a control of a window already had this key event (the window's
+// own key handling must not raise it a second time).
+bool KeyRoutedToControl(const QEvent *event) { return KeyRouter::instance().routed(event); }
 
 ControlEvents::~ControlEvents()
 {

@@ -342,6 +342,8 @@ bool Form::event(QEvent *e)
 
 // Keys reach the window itself only when no control has the focus; a key a
 // control left unused also arrives here, and must not count twice.
+bool KeyRoutedToControl(const QEvent *event); // control.cpp
+
 static bool controlHasFocus(const QWidget *client)
 {
     QWidget *f = QApplication::focusWidget();
@@ -350,7 +352,7 @@ static bool controlHasFocus(const QWidget *client)
 
 void Form::keyPressEvent(QKeyEvent *e)
 {
-    if (controlHasFocus(client_)) {
+    if (controlHasFocus(client_) || KeyRoutedToControl(e)) {
         QWidget::keyPressEvent(e);
         return;
     }
@@ -366,7 +368,7 @@ void Form::keyPressEvent(QKeyEvent *e)
 
 void Form::keyReleaseEvent(QKeyEvent *e)
 {
-    if (controlHasFocus(client_)) {
+    if (controlHasFocus(client_) || KeyRoutedToControl(e)) {
         QWidget::keyReleaseEvent(e);
         return;
     }

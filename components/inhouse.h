@@ -1,0 +1,102 @@
+#pragma once
+// The in-house components the start-up creates and hands the connection to.
+// Their searches and windows come with the windows that use them.
+//
+// The connection handed over at start-up belongs to the current-user
+// component of that moment, which a log-off closes and releases; a component
+// that kept it would work on a closed (or freed) connection ever after. So
+// the connection calls only check that the connection is usable, and the
+// components work on the program's connection of the moment (connection(),
+// that is common::Db()), which always carries the start-up settings. The
+// components handed the current-user component itself keep it as given
+// (it stays alive, closed, after a log-off) and work on
+// components::Program.CurrentUser.
+
+#include "platform/database.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace KESTRA_User {
+class clsCurrentUser;
+}
+
+namespace Jurrow {
+// Supply pick lists.
+class clsListDrugs {
+public:
+    static constexpr const char *ProgID = "Jurrow.clsListDrugs";
+    // False when the connection is not open.
+    bool InitConnection(platform::Connection &connection);
+    platform::Connection &connection() const;
+};
+} // namespace Jurrow
+
+namespace Nerrit {
+// Supply information and stock-card postings.
+class clsDrug {
+public:
+    static constexpr const char *ProgID = "Nerrit.clsDrug";
+    bool InitConnect(platform::Connection &connection);
+    platform::Connection &connection() const;
+};
+} // namespace Nerrit
+
+namespace Rasmet {
+// Diagnosis-code search: given the connection at start-up, nothing more.
+class ICDCodeSearch {
+public:
+    static constexpr const char *ProgID = "Rasmet.ICDCodeSearch";
+    // Recorded only; see above.
+    platform::Connection *ActiveConnection = nullptr;
+};
+} // namespace Rasmet
+
+namespace Pondel {
+// Master patient search.
+class clsPatientSearch {
+public:
+    static constexpr const char *ProgID = "Pondel.clsPatientSearch";
+    // The second argument names the server to use; empty uses the one of
+    // the connection. False when the connection is not open.
+    bool InitConnection(platform::Connection &connection, const QString &serverName);
+    platform::Connection &connection() const;
+};
+} // namespace Pondel
+
+namespace Fasken {
+// The alternative result-entry window's component.
+class clsResultEntry {
+public:
+    static constexpr const char *ProgID = "Fasken.clsResultEntry";
+    std::shared_ptr<KESTRA_User::clsCurrentUser> DataConnection;
+    QString UserID;
+    QString RevenueID;
+    QString HospitalName;
+    QString HospitalAddress;
+};
+} // namespace Fasken
+
+namespace Lensik {
+// The inventory adjustment window's component.
+class clsInventory {
+public:
+    static constexpr const char *ProgID = "Lensik.clsInventory";
+    void setconnection(std::shared_ptr<KESTRA_User::clsCurrentUser> user);
+    const std::shared_ptr<KESTRA_User::clsCurrentUser> &user() const { return user_; }
+
+private:
+    std::shared_ptr<KESTRA_User::clsCurrentUser> user_;
+};
+} // namespace Lensik
+
+namespace KESTRAClasses {
+// Report printing and e-mailing of results.
+class clsKESTRA {
+public:
+    static constexpr const char *ProgID = "KESTRAClasses.clsKESTRA";
+    QString EXEPath;
+    std::shared_ptr<KESTRA_User::clsCurrentUser> KESTRAUser;
+};
+} // namespace KESTRAClasses

@@ -1,0 +1,11 @@
+#pragma once
+// The description and number of the error being handled, whichever kind it
+// is (database, component, window runtime, other), as a failure message
+// shows them. Call only inside a catch block.
+
+#include <QString>
+
+namespace app {
+QString CurrentErrorDescription();
+long CurrentErrorNumber();
+} // namespace app

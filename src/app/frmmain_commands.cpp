@@ -1,0 +1,232 @@
+// The main window's command buttons and menu entries. The windows most of
+// them open arrive with their own work; until then they say so.
+#include "app/frmmain.h"
+
+#include "app/placeholders.h"
+#include "common/clsfunction.h"
+#include "common/messages.h"
+#include "common/rights.h"
+#include "common/state.h"
+#include "components/program.h"
+
+static auto &CurrentUser = components::Program.CurrentUser;
+
+void frmMain::wireCommands()
+{
+    cmdMain.Click = [this](int Index) { cmdMain_Click(Index); };
+    cmdMain.MouseMove = [this](int Index, int, int, double, double) { cmdMain_MouseMove(Index); };
+    cmdLogOff->Click = [this] { cmdLogOff_Click(); };
+    cmdExit->Click = [this] { cmdExit_Click(); };
+    mnuExit->Click = [this] { Unload(); };
+    lblHoliday->DblClick = [this] { lblHoliday_DblClick(); };
+    Picture2->DblClick = [this] { Picture2_DblClick(); };
+    cmdDeleteResult->Click = [this] { PLogin(); };
+    mnuCancelResult->Click = [this] {
+        // One site lets only those who may change settings in, without
+        // asking them to identify again.
+        if (common::Prog.ClientCode != QLatin1String("FUSK")) {
+            PLogin();
+            return;
+        }
+        if (CurrentUser && CurrentUser->CheckUserSettings()) {
+            app::NotAvailable(); // the result-cancellation window arrives with result entry
+            return;
+        }
+        common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
+                                             QStringLiteral("Tried opening cancel result.; "));
+        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    };
+
+    // The set-up windows are for those who may change the settings.
+    for (platform::CommandButton *button : {cmdVerifyRights.get(), cmdUserlogs.get(), cmdUserRights.get()})
+        button->Click = [] {
+            if (CurrentUser && CurrentUser->CheckUserSettings())
+                app::NotAvailable();
+            else
+                platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
+                                 common::ProgramTitle);
+        };
+    cmdReceivableEntry->Click = [] {
+        if (CurrentUser &&
+            (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
+            app::NotAvailable();
+        else
+            platform::MsgBox(QStringLiteral("Unauthorized Access."), platform::vbCritical,
+                             common::ProgramTitle);
+    };
+    btnWaste->Click = [this] {
+        FilmAdjustOrWaste = 2;
+        app::NotAvailable();
+    };
+    btnAdjust->Click = [this] {
+        FilmAdjustOrWaste = 1;
+        app::NotAvailable();
+    };
+    mnuLock->Click = [this] {
+        bool off = false;
+        SetTimers(off);
+        frmStandBy::Default().Show(platform::vbModal, this);
+        mnuLock->SetChecked(false);
+    };
+
+    // Windows of later work.
+    for (platform::CommandButton *button : {cmdPackage.get(),
+                                            cmdScheduledRequests.get(),
+                                            cmdAppoint.get(),
+                                            lblRequest.get(),
+                                            cmdPendingReq.get(),
+                                            btnRequestStat.get(),
+                                            cmdPrepaid.get(),
+                                            btnExam.get(),
+                                            btnInterpretation.get(),
+                                            btnDefault.get(),
+                                            btnFilms.get(),
+                                            cmdAppointment.get(),
+                                            cmdCensus.get(),
+                                            cmdFileNumbers.get(),
+                                            cmdLedger.get(),
+                                            cmdSlip.get(),
+                                            cmdDuplicate.get(),
+                                            cmdWalkInUpdate.get(),
+                                            btnCancellation.get(),
+                                            btnAssessmentStatus.get(),
+                                            btnDischargePatient.get(),
+                                            btnRequestEntry.get(),
+                                            btnPHRequest.get(),
+                                            btnCSRequest.get(),
+                                            btnInRequest.get(),
+                                            cmdCharge.get(),
+                                            btnAssessment.get(),
+                                            btnBorrow.get(),
+                                            btnBorrowedFilmsStatus.get(),
+                                            Command1.get(),
+                                            Command2.get(),
+                                            Command3.get(),
+                                            Command5.get(),
+                                            Command6.get(),
+                                            cmdSchedules.get()})
+        button->Click = [] { app::NotAvailable(); };
+    for (platform::Menu *menu : {mnuDefault.get(),
+                                 mnuPendingRequest.get(),
+                                 mnuRequestCancellation.get(),
+                                 mnuRequestForm.get(),
+                                 mnuPatientLedger.get(),
+                                 mnuTat.get(),
+                                 mnuSetup.get(),
+                                 mnuUser.get(),
+                                 mnuColorScheme.get(),
+                                 mnuConsolidated.get(),
+                                 mnuInquiryFree.get(),
+                                 mnuInquiryFormatted.get(),
+                                 mnuAssessment.get(),
+                                 mnuOutPatient.get(),
+                                 mnuInPatient.get(),
+                                 mnuPharmacyRequest.get(),
+                                 mnuCSRRequest.get(),
+                                 mnuResultEntry.get(),
+                                 mnuCreditMemo.get(),
+                                 DoctorPF.get(),
+                                 DoctorPFReport.get(),
+                                 cmbModifyRP.get(),
+                                 cmbCathAdd.get(),
+                                 cmdInventory.get(),
+                                 invConsign.get(),
+                                 cmbDp.get()})
+        menu->Click = [] { app::NotAvailable(); };
+}
+
+void frmMain::cmdMain_Click(int Index)
+{
+    pctRequest->SetVisible(false);
+    pctMaintenance->SetVisible(false);
+    switch (Index) {
+    case 0: // the worklist
+    case 3: // the report browser
+        app::NotAvailable();
+        break;
+    case 1:
+        pctRequest->SetVisible(true);
+        break;
+    case 2:
+        pctMaintenance->SetVisible(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::cmdMain_MouseMove(int Index)
+{
+    if (Index == hoverIndex_) return;
+    hoverIndex_ = Index;
+    pctRequest->SetVisible(false);
+    pctMaintenance->SetVisible(false);
+    if (Index == 1) pctRequest->SetVisible(true);
+    if (Index == 2) pctMaintenance->SetVisible(true);
+}
+
+// Every command a right can switch, under the name the rights procedures
+// use; a registered control at once takes the state recorded for it.
+void frmMain::registerRightsTargets()
+{
+    const QString prefix = QStringLiteral("frmMain.");
+    auto add = [&](const QString &name, auto *control) {
+        common::RegisterRightsTarget(prefix + name, common::RightsTargetOf(control));
+    };
+#define RAD_RIGHTS_TARGET(control) add(QStringLiteral(#control), control.get())
+    RAD_RIGHTS_TARGET(btnAssessment);
+    RAD_RIGHTS_TARGET(btnInRequest);
+    RAD_RIGHTS_TARGET(btnBorrow);
+    RAD_RIGHTS_TARGET(cmdCharge);
+    RAD_RIGHTS_TARGET(btnFilms);
+    RAD_RIGHTS_TARGET(btnExam);
+    RAD_RIGHTS_TARGET(btnInterpretation);
+    RAD_RIGHTS_TARGET(btnDefault);
+    RAD_RIGHTS_TARGET(btnCancellation);
+    RAD_RIGHTS_TARGET(btnAdjust);
+    RAD_RIGHTS_TARGET(btnWaste);
+    RAD_RIGHTS_TARGET(btnAssessmentStatus);
+    RAD_RIGHTS_TARGET(btnRequestStatus);
+    RAD_RIGHTS_TARGET(btnRequestStat);
+    RAD_RIGHTS_TARGET(cmdPrepaid);
+    RAD_RIGHTS_TARGET(cmdWalkInUpdate);
+    RAD_RIGHTS_TARGET(cmdDuplicate);
+    RAD_RIGHTS_TARGET(cmdSlip);
+    RAD_RIGHTS_TARGET(cmdLedger);
+    RAD_RIGHTS_TARGET(cmdFileNumbers);
+    RAD_RIGHTS_TARGET(cmdCensus);
+    RAD_RIGHTS_TARGET(cmdPendingReq);
+    RAD_RIGHTS_TARGET(btnPHRequest);
+    RAD_RIGHTS_TARGET(btnCSRequest);
+    RAD_RIGHTS_TARGET(cmdReceivableEntry);
+    RAD_RIGHTS_TARGET(btnBorrowedFilmsStatus);
+    RAD_RIGHTS_TARGET(cmdAppointment);
+    RAD_RIGHTS_TARGET(cmdUserlogs);
+    RAD_RIGHTS_TARGET(lblRequest);
+    RAD_RIGHTS_TARGET(btnDischargePatient);
+    RAD_RIGHTS_TARGET(btnRequestEntry);
+    RAD_RIGHTS_TARGET(mnuPendingRequest);
+    RAD_RIGHTS_TARGET(mnuTat);
+    RAD_RIGHTS_TARGET(mnuCancelResult);
+    RAD_RIGHTS_TARGET(mnuAssessment);
+    RAD_RIGHTS_TARGET(mnuOutPatient);
+    RAD_RIGHTS_TARGET(mnuInPatient);
+    RAD_RIGHTS_TARGET(mnuPharmacyRequest);
+    RAD_RIGHTS_TARGET(mnuCSRRequest);
+    RAD_RIGHTS_TARGET(mnuResultEntry);
+    RAD_RIGHTS_TARGET(mnuRequestCancellation);
+    RAD_RIGHTS_TARGET(mnuRequestForm);
+    RAD_RIGHTS_TARGET(mnuPatientLedger);
+    RAD_RIGHTS_TARGET(DoctorPF);
+    RAD_RIGHTS_TARGET(DoctorPFReport);
+    RAD_RIGHTS_TARGET(cmdPF);
+    RAD_RIGHTS_TARGET(inv);
+    RAD_RIGHTS_TARGET(cmdInventory);
+    RAD_RIGHTS_TARGET(cmbModifyRP);
+    RAD_RIGHTS_TARGET(cmbCathAdd);
+    RAD_RIGHTS_TARGET(cmbDp);
+#undef RAD_RIGHTS_TARGET
+    for (int i : {0, 1})
+        add(QStringLiteral("cmdMain(%1)").arg(i), cmdMain(i));
+    add(QStringLiteral("Label1(11)"), Label1(11));
+}

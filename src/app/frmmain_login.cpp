@@ -1,0 +1,216 @@
+// Log-in, user set-up, log-off, the re-identification before a result
+// cancellation, and the switch of the main window's timers.
+#include "app/frmmain.h"
+
+#include "app/placeholders.h"
+#include "app/selfupdate.h"
+#include "app/startup_logic.h"
+#include "common/clsfunction.h"
+#include "common/doctors.h"
+#include "common/institution.h"
+#include "common/messages.h"
+#include "common/rights.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "components/registry.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/vb.h"
+
+using common::Prog;
+static auto &CurrentUser = components::Program.CurrentUser;
+
+namespace {
+QString registryOption(const char *section, const char *key, const char *fallback)
+{
+    return platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QLatin1String(section), QLatin1String(key),
+                                QLatin1String(fallback));
+}
+
+bool asBoolean(const QString &text)
+{
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return platform::vb::Val(text) != 0;
+}
+} // namespace
+
+void frmMain::Login()
+{
+    CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
+    CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
+    CurrentUser->ShowMain();
+
+    // Whatever the dialog's outcome, nothing stays granted from before.
+    ModFunc::DisableRightsControls();
+
+    if (!CurrentUser->Connected) {
+        Unload();
+        return;
+    }
+
+    ModFunc::LoadUserSections(true);
+    common::MakeSectionCurrent(1);
+
+    if (Prog.CurrentSectionName.right(20) == QLatin1String("[Default Department]"))
+        platform::MsgBox(QStringLiteral("There is no department added to your account.\n"
+                                        "Please Contact IT Department to add department.[UserManager]\n"
+                                        "\n"
+                                        "Default department activated."),
+                         platform::vbInformation, common::ProgramTitle);
+
+    UserSetup();
+    Prog.LoginEmployeeCode = CurrentUser->employeecode();
+}
+
+void frmMain::UserSetup()
+{
+    Prog.CurrentEmployeeCode = CurrentUser->employeecode();
+    lblDate->SetCaption(
+        QStringLiteral(" Today is ") +
+        platform::vb::Format(QVariant(platform::ClockNow()), QStringLiteral("dddd, dd mmmm yyyy")));
+    if (registryOption("MAINFORM", "SHOWSERVERNAME", "0") == QLatin1String("1"))
+        lblServer->SetCaption(Prog.ClientCode + QStringLiteral("-") + CurrentUser->ServerName());
+
+    const QString sequence = Get_Sequence();
+    common::Run(QStringLiteral("Radiology..SP_Radiology_UserLogin ") + platform::SqlLiteral(sequence) +
+                QStringLiteral(",") + platform::SqlLiteral(Prog.CurrentEmployeeCode) + QStringLiteral(", ") +
+                platform::SqlLiteral(QStringLiteral("LogIn:")) + QStringLiteral(", ") +
+                platform::SqlLiteral(platform::vb::Format(QVariant(platform::ClockNow()))) +
+                QStringLiteral(", ''"));
+
+    LoadWorkstationAccess();
+    ModFunc::ApplyUserRights();
+    StoredProcs::LoadDefaultRadiologist();
+    QString loggedIn;
+    StoredProcs::LoadCurrentDoctor(loggedIn);
+
+    QString user = CurrentUser->Initial();
+    if (!Prog.CurrentDoctorID.isEmpty()) user += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
+    lblUser->SetCaption(user);
+
+    Prog.AutoLoadPendingRequest =
+        asBoolean(registryOption("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0"));
+    Prog.AutoClosePacs = registryOption("FRMRESULTENTRY", "AUTOCLOSEPACS", "0");
+    Prog.SearchAllDate = asBoolean(registryOption("FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1"));
+}
+
+QString frmMain::Get_Sequence()
+{
+    auto rs = common::Open(
+        QStringLiteral("Select Max(logsequence) + 1  as LogSequence from Radiology..tbRadiology_UserLogin"));
+    if (!rs.IsOpen() || rs.Eof()) return QString();
+    return rs.Text(QStringLiteral("LogSequence"));
+}
+
+void frmMain::LoadWorkstationAccess()
+{
+    auto rs = common::Open(QStringLiteral("Radiology..Sp_RadioAccess '2', ") +
+                           platform::SqlLiteral(Prog.WindowsUserName));
+    if (!rs.IsOpen() || rs.Eof()) {
+        Prog.StationResultEntry = true;
+        Prog.StationCharging = true;
+        Prog.StationPrevResults = true;
+        return;
+    }
+    Prog.StationResultEntry = rs.Text(QStringLiteral("ResultEntry")) == QLatin1String("1");
+    Prog.StationCharging = rs.Text(QStringLiteral("Charging")) == QLatin1String("1");
+    Prog.StationPrevResults = rs.Text(QStringLiteral("PrevResults")) == QLatin1String("1");
+}
+
+void frmMain::Logout(bool &ExitModule)
+{
+    bool off = false;
+    SetTimers(off);
+    if (ExitModule) {
+        ModFunc::RunRisUpdate();
+        EndProgram();
+        return;
+    }
+    ModFunc::DisableRightsControls();
+    if (CurrentUser) {
+        CurrentUser->SQLConnection().Close();
+        CurrentUser->Connected = false;
+        CurrentUser.reset();
+    }
+    CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
+    common::SetUserSession(CurrentUser);
+    auto &connection = CurrentUser->SQLConnection();
+    if (connection.State() == 0) connection.Open();
+    Login();
+    if (!IsLoaded()) return;
+    if (CurrentUser->Connected) {
+        bool on = true;
+        SetTimers(on);
+        CheckTimers();
+    }
+}
+
+void frmMain::cmdLogOff_Click()
+{
+    bool exitModule = false;
+    Logout(exitModule);
+}
+
+void frmMain::PLogin(const QString &unused)
+{
+    (void)unused;
+    if (CurrentUser) {
+        CurrentUser->SQLConnection().Close();
+        CurrentUser->Connected = false;
+        CurrentUser.reset();
+    }
+    // Whoever identifies here is the current user from now on, logged in or
+    // not; the cancellation window logs off when it was someone else.
+    CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
+    common::SetUserSession(CurrentUser);
+    CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
+    CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
+    CurrentUser->ShowMain();
+
+    QString employee = CurrentUser->employeecode();
+    bool allowed = false;
+    GetPRights(employee, allowed);
+    if (allowed) {
+        app::NotAvailable(); // the result-cancellation window arrives with result entry
+        return;
+    }
+    common::FunctionLib().Update_LogFile(employee, QStringLiteral("Tried opening cancel result.; "));
+    platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+}
+
+void frmMain::GetPRights(QString &Employeeid, bool &Result)
+{
+    auto rs = common::Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = ") +
+                           platform::SqlLiteral(Employeeid));
+    Result = rs.IsOpen() && !rs.Eof() &&
+             app::RightsListHas(rs.Text(QStringLiteral("EmployeeRights")), QStringLiteral("35"));
+}
+
+void frmMain::CheckTimers()
+{
+    if (tmrTimer_Timer) tmrTimer_Timer();
+    if (tmrNotice_Timer) tmrNotice_Timer();
+}
+
+void frmMain::SetTimers(bool &State)
+{
+    for (platform::Timer *timer :
+         {tmrIdle.get(), tmrTimer.get(), tmrMerlin.get(), tmrNotice.get(), tmrAppointment.get(),
+          tmrLight.get(), tmrLightRequest.get(), TimerLightAppt.get()})
+        timer->SetEnabled(State);
+}
+
+void frmMain::Ormikswitches()
+{
+    common::LoadClientSwitches();
+}
+
+void frmMain::Picture2_DblClick()
+{
+    if (++clientSwitchClicks_ < 5) return;
+    clientSwitchClicks_ = 0;
+    frmCLIENTSWITCH::Default().Show();
+}

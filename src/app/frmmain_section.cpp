@@ -1,0 +1,57 @@
+// The current section's display name and the main window's title, the
+// site remaps of the section code, and the holiday check.
+#include "app/frmmain.h"
+
+#include "app/startup_logic.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/state.h"
+
+using common::Prog;
+
+void frmMain::ApplyCurrentSection()
+{
+    bool known = false;
+    Prog.CurrentSectionName =
+        app::SectionDisplayName(Prog.CurrentSectionForm, Prog.CurrentSectionName, &known);
+    if (!known) {
+        Prog.SectionSetupReady = false;
+        tmrAppointment->SetEnabled(false);
+    }
+    SetMainCaption();
+    Prog.CurrentRevenueID =
+        app::RemappedRevenueID(Prog.ClientCode, Prog.CurrentSectionForm, Prog.CurrentRevenueID);
+    cmdPendingReq->SetVisible(true);
+    mnuPendingRequest->SetEnabled(true);
+}
+
+void frmMain::SetMainCaption()
+{
+    SetCaption(app::MainCaption(Prog.HospitalName, Prog.CurrentSectionName, Prog.SetupUnifiedSections,
+                                app::ProgramVersion()));
+}
+
+void frmMain::CheckHoliday()
+{
+    auto rs = common::Open(QStringLiteral("Exec Radiology..CheckIfHoliday"));
+    const long rows = rs.IsOpen() ? rs.RecordCount() : 0;
+    if (rows == 1) HolidayMarkUpEnabled = true;
+    if (!HolidayMarkUpEnabled) return;
+    // A flag still on from an earlier day while today has no single holiday
+    // row: the label keeps what it said instead of reading a missing row.
+    if (rows == 1)
+        lblHoliday->SetCaption(QStringLiteral("Today is ") + rs.Text(QStringLiteral("HolidayName")) +
+                               QStringLiteral("."));
+    lblHoliday->SetVisible(true);
+    tmrHolidayNotice->SetEnabled(true);
+}
+
+void frmMain::lblHoliday_DblClick()
+{
+    if (platform::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"),
+                         platform::vbYesNo + platform::vbQuestion, common::ProgramTitle) != platform::vbYes)
+        return;
+    HolidayMarkUpEnabled = false;
+    lblHoliday->SetVisible(false);
+    tmrHolidayNotice->SetEnabled(false);
+}

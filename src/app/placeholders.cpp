@@ -1,0 +1,110 @@
+#include "app/placeholders.h"
+
+#include "app/frmmain.h"
+#include "common/messages.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "platform/settings.h"
+#include "platform/vb.h"
+
+namespace app {
+
+void NotAvailable()
+{
+    platform::MsgBox(NotAvailableText, platform::vbInformation, common::ProgramTitle);
+}
+
+void ShowSetupWindow()
+{
+    NotAvailable();
+}
+
+} // namespace app
+
+void frmCLIENTSWITCH::Design()
+{
+    SetCaption(QStringLiteral("Client Switches"));
+    SetBorderStyle(3);
+    SetStartUpPosition(2);
+    Move(0, 0, 4200, 2900);
+    static const char *const names[] = {"Pelta", "OKU", "Vorsand", "DRUVE"};
+    for (int i = 0; i < 4; ++i) {
+        chkSwitch(i)->SetCaption(QString::fromLatin1(names[i]));
+        chkSwitch(i)->Move(360, 240 + i * 420, 3200, 330);
+        chkSwitch(i)->SetEnabled(false);
+    }
+    cmdClose->SetCaption(QStringLiteral("&Close"));
+    cmdClose->Move(2520, 2040, 1300, 420);
+    cmdClose->SetCancel(true);
+    cmdClose->Click = [this] { Unload(); };
+}
+
+void frmCLIENTSWITCH::Form_Load()
+{
+    const bool on[] = {common::Prog.ClientSwitch1, common::Prog.ClientSwitch2, common::Prog.ClientSwitch3,
+                       common::Prog.ClientSwitch4};
+    for (int i = 0; i < 4; ++i)
+        chkSwitch(i)->SetValue(on[i] ? 1 : 0);
+}
+
+void frmStandBy::Design()
+{
+    SetCaption(QString());
+    SetBorderStyle(1);
+    SetControlBox(false);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetStartUpPosition(1);
+    Move(0, 0, 5400, 3300);
+    SetBackColor(0x404040);
+    Label3->SetCaption(QStringLiteral("STAND-BY MODE"));
+    Label3->Move(240, 240, 4920, 420);
+    Label3->SetFontSize(14);
+    Label3->SetFontBold(true);
+    Label3->SetForeColor(0xFFFFFF);
+    Label3->SetAlignment(platform::vbCenter);
+    Label1->SetCaption(QStringLiteral("SYSTEM IDLE Auto-Lock"));
+    Label1->Move(240, 720, 4920, 300);
+    Label1->SetForeColor(0xC0C0C0);
+    Label1->SetAlignment(platform::vbCenter);
+    lblUser->SetCaption(QStringLiteral("User Initials"));
+    lblUser->Move(240, 1140, 4920, 300);
+    lblUser->SetForeColor(0xFFFFFF);
+    lblUser->SetAlignment(platform::vbCenter);
+    cmdOK->SetCaption(QStringLiteral("&Unlock"));
+    cmdOK->Move(240, 2220, 1500, 480);
+    cmdChangeUser->SetCaption(QStringLiteral("&Login / Log Out"));
+    cmdChangeUser->Move(1950, 2220, 1500, 480);
+    cmdExit->SetCaption(QStringLiteral("&Exit Program"));
+    cmdExit->Move(3660, 2220, 1500, 480);
+
+    // Coming back means logging in again, whoever it is.
+    auto logInAgain = [this] {
+        Unload();
+        bool exitModule = false;
+        frmMain::Default().Logout(exitModule);
+    };
+    cmdOK->Click = logInAgain;
+    cmdChangeUser->Click = logInAgain;
+    cmdExit->Click = [] { frmMain::EndProgram(); };
+}
+
+void frmStandBy::Form_Load()
+{
+    if (common::Prog.SetupColorScheme) {
+        auto colour = [](const char *key, long fallback) {
+            return static_cast<long>(platform::vb::Val(
+                platform::GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"),
+                                     QLatin1String(key), QString::number(fallback))));
+        };
+        SetBackColor(colour("BackColor", 0x8000000F));
+        for (platform::Label *label : {Label1.get(), lblUser.get()}) {
+            label->SetBackStyle(1);
+            label->SetBackColor(colour("BandColor", 0x808080));
+            label->SetForeColor(colour("OtherColor", 0x000000));
+        }
+    }
+    const QString initial =
+        components::Program.CurrentUser ? components::Program.CurrentUser->Initial() : QString();
+    lblUser->SetCaption(QStringLiteral("Current User Initials: ") + initial);
+}

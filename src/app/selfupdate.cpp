@@ -1,0 +1,5 @@
+#include "app/selfupdate.h"
+
+namespace ModFunc {
+void RunRisUpdate() {}
+} // namespace ModFunc

@@ -1,0 +1,59 @@
+#pragma once
+// Opening, viewing and printing report files.
+//
+// Callers name a report as the program folder followed by "\Reports\" and
+// the file name; a same-named copy under "Reports\customised" is opened in
+// its place. Three calling orders:
+//
+//   ModFunc::LoadReport(path, "RADIOLOGY", {requestNum});        // open
+//   ModFunc::PrepareSubreport("CHARGESLIP", "RADIOLOGY", {slip});   // optional
+//   ModFunc::ShowReport(false, "Charge Slip", true, 2, "", "", "", "", "");  // view or print
+//
+//   ModFunc::OpenAndShowReport("RADIOLOGY", path, "Census Report", true, {from, to});
+//   ModFunc::OpenAndPrintReport(path, "RADIOLOGY", {requestNum});
+//
+// The report opened last is common::CurrentReport(); Prog.ReportLoading tells
+// whether the last opening succeeded, Prog.ReportExportEnabled whether the
+// next viewer carries "Export to Excel".
+
+#include "platform/report.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace common {
+
+// The report the helpers opened last (nullptr when none).
+platform::Report *CurrentReport();
+void ReleaseCurrentReport();
+
+// The file the helpers open for a requested path: the customised copy, else
+// the standard one; "" when neither exists. `name` receives the bare name.
+QString ResolveReportPath(const QString &ReportPath, QString *name = nullptr);
+
+// What the next viewer window opened by ShowReport carries besides
+// "Export to Excel" (which is Prog.ReportExportEnabled).
+bool PendingConsignmentButton();
+
+} // namespace common
+
+namespace ModFunc {
+
+void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);
+// Raises platform::ReportError when there is no open report or no such subreport.
+void PrepareSubreport(const QString &SubreportName, const QString &DatabaseName, const QVariantList &Params);
+void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies,
+                const QString &TypeReport, const QString &Unused, const QString &RequestNum,
+                const QString &HospNum, const QString &IdNum);
+void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, const QString &Caption,
+                       bool ViewerFlag, const QVariantList &Params);
+void OpenAndPrintReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);
+// Re-points one table at DatabaseName and logs it on with the current
+// user's server, user and password. Raises platform::ReportError when the
+// table's location names no database.
+void SetReportTableLogOn(platform::DatabaseTable &Table, const QString &DatabaseName);
+// A file (hidden ones included) exists at Path.
+bool FileExists(const QString &Path);
+
+} // namespace ModFunc

@@ -1,0 +1,89 @@
+#pragma once
+// User rights and the administrator gate.
+//
+// Rights 1 to 51 switch on commands of several windows (the main window, the
+// report browser, the spell-check dialog) and raise program-wide right flags
+// (common::Prog.RightVerifyResult ...). The procedures here do not know the
+// windows: they switch named targets ("frmMain.btnAssessment",
+// "frmMain.cmdMain(1)", "frmReportBrowser.btnMenu1(4)") in a registry, and
+// each window registers what it owns:
+//
+//   common::RegisterRightsTarget("frmMain.btnAssessment", common::RightsTargetOf(btnAssessment.get()));
+//   common::RegisterRightsTarget("frmMain.mnuInPatient", common::RightsTargetOf(mnuInPatient.get()));
+//
+// The registry remembers what it was told for every name, registered or not,
+// so a window that registers later (the report browser is created on first
+// use) receives the state at once, and a window's controls can be read back
+// with RightsControlState. A window that unloads unregisters its names
+// (UnregisterRightsTargets("frmMain.")) and registers them again on its next
+// load.
+
+#include "platform/database.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace common {
+
+struct RightsTarget {
+    std::function<void(bool)> setEnabled;
+    std::function<void(bool)> setVisible;
+    std::function<void(const QString &)> setCaption;
+};
+
+// A target over a control or menu entry of the forms runtime (anything with
+// SetEnabled, SetVisible and SetCaption); gone controls are skipped.
+template <class C> RightsTarget RightsTargetOf(C *control)
+{
+    QPointer<C> p(control);
+    return {[p](bool on) {
+                if (p) p->SetEnabled(on);
+            },
+            [p](bool on) {
+                if (p) p->SetVisible(on);
+            },
+            [p](const QString &caption) {
+                if (p) p->SetCaption(caption);
+            }};
+}
+
+// Registers a target under a name and gives it the state recorded so far.
+void RegisterRightsTarget(const QString &name, RightsTarget target);
+// Removes every target whose name starts with `prefix` ("frmMain.").
+void UnregisterRightsTargets(const QString &prefix);
+
+// What the rights procedures last set on a name (unset: never touched).
+struct RightsControlState {
+    std::optional<bool> enabled;
+    std::optional<bool> visible;
+    std::optional<QString> caption;
+};
+RightsControlState RightsControl(const QString &name);
+// Forgets recorded states and targets (tests, program start).
+void ResetRightsRegistry();
+
+} // namespace common
+
+namespace ModFunc {
+
+// Switches off every rights-controlled command and clears the right flags.
+void DisableRightsControls();
+// Grants the rights of the logged-in employee (the session's employee code).
+// Raises platform::DbError.
+void ApplyUserRights();
+// RadioSectionID of the employee's rights row; "" when there is none.
+QString GetUserRightsSection(const QString &employeeCode);
+// Grants one right (a helper of ApplyUserRights) by its text as stored (" 12 " grants 12, "012" nothing).
+void GrantRight(const QString &rightText);
+
+// True when the employee belongs to department "IMG" or "00".
+bool IsImagingEmployee(const QString &employeeCode);
+// The administrator gate: a second log-in through the administrator log-in
+// component. True sets Prog.AuthorizedEmployeeCode; False has shown
+// "Access denied!" titled "Unauthorized user".
+bool AuthorizeAdministrator();
+
+} // namespace ModFunc

@@ -1,0 +1,145 @@
+// Log-off and a new log-in, the re-identification before a result
+// cancellation, the client-switch gesture and the main window's keys.
+#include "startup_fixture.h"
+
+#include "app/placeholders.h"
+#include "common/state.h"
+#include "components/program.h"
+
+using common::Prog;
+
+namespace {
+const QString kLoginRows = QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin");
+}
+
+TEST_F(StartupTest, LogOffReplacesTheUserAndTheRights)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const auto *clerk = components::Program.CurrentUser.get();
+    EXPECT_TRUE(main.btnInRequest->Enabled()); // a clerk charges
+    EXPECT_FALSE(Prog.RightVerifyResult);
+    const long rows = count(kLoginRows);
+
+    // The log-in dialog of the new component: the rights are reset while it
+    // is open, so nothing of the clerk's stays usable behind it.
+    bool resetWhileAsking = false;
+    dialogs.OnShow<KESTRA_User::frmUserLogin>([&](KESTRA_User::frmUserLogin &w) {
+        resetWhileAsking =
+            !main.tmrIdle->Enabled() && !main.btnInRequest->Enabled() && !Prog.RightRequestEntry;
+        ui::Type(w.txtEmployeeCode, QStringLiteral("3001"));
+        ui::Type(w.txtPassword, QStringLiteral("radio"));
+        ui::Click(w.cmdOK);
+    });
+    ui::Click(main.cmdLogOff);
+
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_TRUE(resetWhileAsking);
+    EXPECT_NE(components::Program.CurrentUser.get(), clerk);
+    EXPECT_TRUE(components::Program.CurrentUser->Connected);
+    EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("3001"));
+    EXPECT_EQ(count(kLoginRows), rows + 1);
+    EXPECT_FALSE(main.btnInRequest->Enabled()); // taken away by the reset
+    EXPECT_TRUE(Prog.RightVerifyResult);        // granted to the radiologist
+    EXPECT_TRUE(main.tmrIdle->Enabled());
+    EXPECT_TRUE(main.lblUser->Caption().endsWith(QStringLiteral(" - DOCTOR")));
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(StartupTest, CancellingTheNewLogInEndsTheProgram)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    cancelLogIn();
+    ui::Click(main.cmdLogOff);
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(StartupTest, ReidentificationWithoutRight35IsRefusedAndLogged)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE "
+                                          "Remarks LIKE '%Tried opening cancel result.%'");
+    const long before = count(logged);
+    dialogs.Answer(QStringLiteral("Access Denied!"));
+    ui::Click(main.cmdDeleteResult); // the clerk identifies again
+    EXPECT_EQ(count(logged), before + 1);
+    EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
+
+    logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
+    dialogs.Answer(app::NotAvailableText); // right 35: the cancellation window
+    ui::Click(main.cmdDeleteResult);
+    EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("3001"));
+    EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
+}
+
+TEST_F(StartupTest, EveryFifthDoubleClickOpensTheClientSwitches)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    for (int i = 0; i < 4; ++i)
+        ui::DoubleClick(main.Picture2);
+    EXPECT_FALSE(frmCLIENTSWITCH::Default().IsLoaded());
+    ui::DoubleClick(main.Picture2);
+    EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
+    frmCLIENTSWITCH::Default().Unload();
+    for (int i = 0; i < 5; ++i)
+        ui::DoubleClick(main.Picture2);
+    EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
+}
+
+TEST_F(StartupTest, HotKeys)
+{
+    // A radiologist: the request entries that share F2, F3 and F5 are not
+    // his, so those keys reach the window; an enabled entry takes its key.
+    logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+
+    for (int key : {platform::vbKeyF2, platform::vbKeyF3, platform::vbKeyF5}) {
+        dialogs.Answer(QStringLiteral("Hello"));
+        ui::Press(main.cmdExit, key);
+    }
+    dialogs.Answer(app::NotAvailableText); // F12: Radiology Setup
+    ui::Press(main.cmdExit, platform::vbKeyF12);
+    EXPECT_EQ(dialogs.Messages().size(), 4u);
+
+    // Ctrl held, then Shift pressed: the lock window.
+    int locked = 0;
+    dialogs.OnShow<frmStandBy>([&](frmStandBy &w) {
+        ++locked;
+        EXPECT_TRUE(w.lblUser->Caption().startsWith(QStringLiteral("Current User Initials: ")));
+        w.Unload();
+    });
+    ui::Press(main.cmdExit, platform::vbKeyShift, platform::vbCtrlMask);
+    EXPECT_EQ(locked, 1);
+    ui::Press(main.cmdExit, platform::vbKeyA, platform::vbCtrlMask);
+    EXPECT_EQ(locked, 1);
+
+    // Esc leaves without asking.
+    ui::Press(main.cmdExit, platform::vbKeyEscape);
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(components::Program.CurrentUser);
+}
+
+TEST_F(StartupTest, ExitAsksFirst)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    dialogs.Answer(QStringLiteral("Want to Exit Program?"), platform::vbNo);
+    ui::Click(main.cmdExit);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(main.tmrIdle->Enabled());
+    dialogs.Answer(QStringLiteral("Want to Exit Program?"), platform::vbYes);
+    ui::Click(main.cmdExit);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(main.tmrIdle->Enabled());
+}

@@ -1,0 +1,111 @@
+#include "startup_fixture.h"
+
+#include "common/rights.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/currentuser.h"
+#include "components/program.h"
+#include "components/registry.h"
+#include "platform/embedded_connection.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+server::ServerOptions options()
+{
+    server::ServerOptions o;
+    o.loadDemoData = false;
+    return o;
+}
+
+// The demo department is made once per run and copied for every test.
+QTemporaryDir *master = nullptr;
+
+} // namespace
+
+void StartupTest::SetUpTestSuite()
+{
+    if (master) return;
+    master = new QTemporaryDir;
+    server::ServerOptions demo;
+    demo.loadDemoData = true;
+    auto server = server::Server::open(master->path(), demo);
+    server.reset();
+}
+
+void StartupTest::TearDownTestSuite() {}
+
+void StartupTest::SetUp()
+{
+    common::ResetProgramState();
+    components::ClearFaults();
+    components::ClearAgentFilesMissing();
+    components::ReleaseComponents();
+    common::ResetRightsRegistry();
+    platform::SetSettingsRoot(settings.path());
+    platform::SetProgramFolder(program.path());
+    for (const QString &file : QDir(master->path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(master->path()).filePath(file), QDir(data.path()).filePath(file)));
+    const QString folder = data.path();
+    KESTRA_User::clsCurrentUser::SetConnectionFactory([folder] {
+        auto connection = std::make_shared<platform::EmbeddedConnection>(folder, options());
+        connection->Open();
+        return std::shared_ptr<platform::Connection>(connection);
+    });
+    auto own = std::make_shared<platform::EmbeddedConnection>(folder, options());
+    own->Open();
+    db = own;
+    frmMain::SetProgramEnd([this] { ended = true; });
+}
+
+void StartupTest::TearDown()
+{
+    FormsTest::TearDown();
+    frmMain::SetProgramEnd({});
+    components::ReleaseComponents();
+    common::ResetRightsRegistry();
+    common::SetUserSession({});
+    KESTRA_User::clsCurrentUser::SetConnectionFactory({});
+    components::ClearFaults();
+    platform::SetProgramFolder({});
+    platform::SetSettingsRoot({});
+    common::ResetProgramState();
+    db.reset();
+}
+
+void StartupTest::logInAs(const QString &employee, const QString &password)
+{
+    dialogs.OnShow<KESTRA_User::frmUserLogin>([employee, password](KESTRA_User::frmUserLogin &w) {
+        ui::Type(w.txtEmployeeCode, employee);
+        ui::Type(w.txtPassword, password);
+        ui::Click(w.cmdOK);
+    });
+}
+
+void StartupTest::cancelLogIn()
+{
+    dialogs.OnShow<KESTRA_User::frmUserLogin>([](KESTRA_User::frmUserLogin &w) { ui::Click(w.cmdCancel); });
+}
+
+frmMain &StartupTest::start()
+{
+    frmMain &main = frmMain::Default();
+    main.Show();
+    ui::Flush();
+    return main;
+}
+
+void StartupTest::exec(const QString &sql)
+{
+    db->Execute(sql);
+}
+
+long StartupTest::count(const QString &sql)
+{
+    auto rs = db->Execute(sql);
+    return rs.Eof() ? 0 : rs.Value(0).toLongLong();
+}

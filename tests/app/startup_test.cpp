@@ -1,0 +1,323 @@
+// The program's start: the main window's load on the demo department, its
+// failure messages, and the section display it leaves.
+#include "startup_fixture.h"
+
+#include "app/frmsplash.h"
+#include "app/placeholders.h"
+#include "app/startup_logic.h"
+#include "common/state.h"
+#include "components/agent.h"
+#include "components/program.h"
+#include "components/registry.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QPixmap>
+
+using common::Prog;
+
+TEST_F(StartupTest, ClerkStartsOnDemoDepartment)
+{
+    const QString loginRows =
+        QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = '2001'");
+    const long before = count(loginRows);
+    frmSplash::Default().Load(); // a loaded splash goes when the start-up is done
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+
+    frmMain &main = start();
+
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.MessageTexts().join(QLatin1Char('|')).toStdString();
+    // Every start writes two log-in rows: one in the log-in, one at the end.
+    EXPECT_EQ(count(loginRows), before + 2);
+    EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
+    EXPECT_EQ(Prog.HospitalName, QStringLiteral("Riverside Medical Center"));
+    EXPECT_FALSE(Prog.WindowsUserName.contains(QLatin1Char('\'')));
+    EXPECT_TRUE(main.Caption().startsWith(QStringLiteral("Diagnostic Imaging - Riverside Medical Center")));
+    EXPECT_TRUE(main.Caption().endsWith(QStringLiteral(" v.0.1.0")));
+    EXPECT_TRUE(main.lblUser->Caption().startsWith(components::Program.CurrentUser->Initial()));
+    EXPECT_TRUE(main.lblDate->Caption().startsWith(QStringLiteral(" Today is ")));
+    EXPECT_TRUE(main.tmrIdle->Enabled());
+    EXPECT_TRUE(main.TimerLightAppt->Enabled());
+    EXPECT_FALSE(main.tmrHolidayNotice->Enabled());
+    EXPECT_TRUE(main.cmdPendingReq->Visible());
+    EXPECT_EQ(main.pctMaintenance->Left(), 2520);
+    EXPECT_NE(main.Bonzi, nullptr);
+    EXPECT_TRUE(components::Program.KestraClasses && components::Program.CodeSearch &&
+                components::Program.AdminLogin);
+    EXPECT_FALSE(frmSplash::Default().IsLoaded());
+    // A site without a code of its own gets the default captions.
+    EXPECT_EQ(main.btnInRequest->Caption(), QStringLiteral("InPatient Request (F4)"));
+    EXPECT_EQ(main.btnAssessment->Caption(), QStringLiteral("Assessment (F6)"));
+}
+
+TEST_F(StartupTest, CancelledLogInEndsWithoutMessage)
+{
+    cancelLogIn();
+    frmMain &main = start();
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, BrokenSettingsTableNamesTheProgramSettings)
+{
+    exec(QStringLiteral("DROP TABLE RADIOLOGY..tbrissettings"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    dialogs.Answer(QStringLiteral(" Program Settings. "));
+    frmMain &main = start();
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+    const QString text = dialogs.Messages().back().text;
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Program Settings. "))) << text.toStdString();
+    EXPECT_FALSE(text.startsWith(QStringLiteral("(CurrentUser)")));
+}
+
+TEST_F(StartupTest, FailureAfterSetupRowShowsBareDescription)
+{
+    exec(QStringLiteral("DROP TABLE BUILD_FILE..tbcoHolidays"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    dialogs.Answer(QString());
+    frmMain &main = start();
+    EXPECT_FALSE(main.IsLoaded());
+    const QString text = dialogs.Messages().back().text;
+    EXPECT_FALSE(text.contains(QStringLiteral("Program Settings"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("tbcoHolidays"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+TEST_F(StartupTest, PollingFailureIsWhatTheMessageShows)
+{
+    exec(QStringLiteral("DROP TABLE BUILD_FILE..tbcoHolidays"));
+    // A poll that failed before (its text stays until a poll succeeds).
+    Prog.PollingErrorText = QStringLiteral("Polling failed.");
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    dialogs.Answer(QStringLiteral("Polling failed."));
+    start();
+    EXPECT_EQ(dialogs.Messages().back().text, QStringLiteral("Polling failed."));
+}
+
+TEST_F(StartupTest, SectionWithoutSetupRowRefusesAUserWhoMayNotSetUp)
+{
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioSetup"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    dialogs.Answer(QStringLiteral("has not yet been set."));
+    dialogs.Answer(QStringLiteral("System Settings Access Denied."));
+    frmMain &main = start();
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(
+        dialogs.Messages().front().text.startsWith(QStringLiteral("Please contact IT department.\n")));
+}
+
+TEST_F(StartupTest, ComponentThatCannotBeCreatedStopsTheStart)
+{
+    struct Case {
+        const char *progId;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"Jurrow.clsListDrugs", "Jurrow.dll is not properly registered."},
+        {"Belcor.clsMain", "Belcor.dll is not properly registered."},
+        {"Sollen.clsCodeSearch", "Problem in Createing Object Sollen"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.progId);
+        components::ClearFaults();
+        components::SetFault(QString::fromLatin1(c.progId), components::Fault::CreateFails);
+        ended = false;
+        logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+        dialogs.Answer(QString::fromLatin1(c.message));
+        frmMain &main = start();
+        EXPECT_FALSE(main.IsLoaded());
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(dialogs.Messages().back().text, QString::fromLatin1(c.message));
+    }
+}
+
+TEST_F(StartupTest, MissingCharacterFileStopsTheStart)
+{
+    components::SetAgentFileMissing(QStringLiteral("merlin.acs"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    dialogs.Answer(QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)"));
+    EXPECT_FALSE(start().IsLoaded());
+}
+
+TEST_F(StartupTest, CurrentUserThatCannotBeCreated)
+{
+    components::SetFault(QStringLiteral("KESTRA_User.clsCurrentUser"), components::Fault::CreateFails);
+    dialogs.Answer(QStringLiteral("(CurrentUser)"));
+    EXPECT_FALSE(start().IsLoaded());
+    EXPECT_TRUE(ended);
+    const QString text = dialogs.Messages().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("(CurrentUser)"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Program Settings. ")));
+}
+
+TEST_F(StartupTest, UserWithoutDepartmentGetsTheDefaultOne)
+{
+    logInAs(QStringLiteral("9001"), QStringLiteral("itstaff"));
+    dialogs.Answer(QStringLiteral("There is no department added to your account."));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(dialogs.Messages().front().text,
+              QStringLiteral("There is no department added to your account.\n"
+                             "Please Contact IT Department to add department.[UserManager]\n\n"
+                             "Default department activated."));
+}
+
+TEST_F(StartupTest, TitleWithUnifiedSectionsLeavesOutTheSection)
+{
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET UnifiedSections = '1'"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(main.Caption(), QStringLiteral("Diagnostic Imaging - Riverside Medical Center v.0.1.0"));
+}
+
+TEST_F(StartupTest, HolidayTodayShowsTheLabel)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+                        "VALUES ('Founders Day', CONVERT(date, GETDATE()), '1')"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_TRUE(main.HolidayMarkUpEnabled);
+    EXPECT_TRUE(main.lblHoliday->Visible());
+    EXPECT_EQ(main.lblHoliday->Caption(), QStringLiteral("Today is Founders Day."));
+    EXPECT_TRUE(main.tmrHolidayNotice->Enabled());
+
+    dialogs.Answer(QStringLiteral("Do you want to disable Holiday Mark-up?"), platform::vbYes);
+    ui::DoubleClick(main.lblHoliday);
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+    EXPECT_FALSE(main.lblHoliday->Visible());
+}
+
+TEST_F(StartupTest, TwoHolidayRowsSetNothing)
+{
+    exec(QStringLiteral(
+        "INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+        "VALUES ('One', CONVERT(date, GETDATE()), '1'), ('Two', CONVERT(date, GETDATE()), '1')"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+    EXPECT_FALSE(main.lblHoliday->Visible());
+}
+
+// --- Decisions without a window ----------------------------------------------
+
+TEST(StartupLogic, FailureTextByStage)
+{
+    using app::StartupFailureText;
+    EXPECT_EQ(StartupFailureText({}, false, false, QStringLiteral("Bad.")),
+              QStringLiteral("Bad. Program Settings. "));
+    EXPECT_EQ(StartupFailureText({}, false, true, QStringLiteral("Bad.")), QStringLiteral("Bad."));
+    EXPECT_EQ(StartupFailureText({}, true, false, QStringLiteral("Bad.")),
+              QStringLiteral("(CurrentUser)Bad. Program Settings. "));
+    EXPECT_EQ(StartupFailureText(QStringLiteral("Poll."), true, true, QStringLiteral("Bad.")),
+              QStringLiteral("Poll."));
+}
+
+TEST(StartupLogic, SectionNamesTitlesAndSiteRules)
+{
+    bool known = true;
+    EXPECT_EQ(app::SectionDisplayName(QStringLiteral("OBULTRA"), QStringLiteral("x"), &known),
+              QStringLiteral("OB ULTRASOUND SECTION"));
+    EXPECT_TRUE(known);
+    EXPECT_EQ(app::SectionDisplayName(QStringLiteral("PET"), QStringLiteral("PET Scan"), &known),
+              QStringLiteral("PET Scan"));
+    EXPECT_FALSE(known);
+    EXPECT_EQ(app::MainCaption(QStringLiteral("H"), QStringLiteral("PET Scan"), false, {2, 0, 13}),
+              QStringLiteral("Diagnostic Imaging - H : PET Scan v.2.0.13"));
+    EXPECT_EQ(app::RemappedRevenueID(QStringLiteral("GELDAN"), QStringLiteral("MAMMO"), QStringLiteral("MM")),
+              QStringLiteral("MG"));
+    EXPECT_EQ(app::RemappedRevenueID(QStringLiteral("VAD"), QStringLiteral("MAMMO"), QStringLiteral("MM")),
+              QStringLiteral("MM"));
+    EXPECT_EQ(app::RequestButtonCaptions(QStringLiteral("QOVRA")).charge,
+              QStringLiteral("HMO Px Trans (F5)"));
+    EXPECT_TRUE(app::RightsListHas(QStringLiteral("1|35|40"), QStringLiteral("35")));
+    EXPECT_FALSE(app::RightsListHas(QStringLiteral("135|350"), QStringLiteral("35")));
+    EXPECT_FALSE(app::RightsListHas(QString(), QStringLiteral("35")));
+}
+
+TEST_F(StartupTest, SectionWithoutSetupRowOffersTheSetupToWhoMayChangeIt)
+{
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioSetup"));
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    dialogs.Answer(QStringLiteral("has not yet been set."));
+    dialogs.Answer(app::NotAvailableText); // the set-up window
+    frmMain &main = start();
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(StartupTest, SecondUserSetupReadsWithTheWorkstationName)
+{
+    // The first set-up runs before the workstation's name is read; the
+    // second one, at the end of the start-up, applies its access row.
+    const QByteArray saved = qgetenv("USERNAME");
+    qputenv("USERNAME", "FRONTDESK");
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("MAINFORM"),
+                          QStringLiteral("SHOWSERVERNAME"), QStringLiteral("1"));
+    logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
+    frmMain &main = start();
+    qputenv("USERNAME", saved);
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(Prog.WindowsUserName, QStringLiteral("FRONTDESK"));
+    EXPECT_FALSE(Prog.StationResultEntry);
+    EXPECT_TRUE(Prog.StationCharging);
+    EXPECT_EQ(main.lblServer->Caption(),
+              Prog.ClientCode + QStringLiteral("-") + components::Program.CurrentUser->ServerName());
+    EXPECT_FALSE(Prog.ClientCode.isEmpty());
+}
+
+TEST_F(StartupTest, FilmsPanelAndVerifyRightsFollowTheSettings)
+{
+    struct Case {
+        const char *films, *verify;
+    };
+    for (const Case &c : {Case{"1", "0"}, Case{"0", "1"}}) {
+        SCOPED_TRACE(c.films);
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = 26")
+                 .arg(c.films));
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = 37")
+                 .arg(c.verify));
+        logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        const bool films = QLatin1String(c.films) == QLatin1String("1");
+        EXPECT_EQ(main.Frame3->Visible(), films);
+        EXPECT_EQ(main.btnWaste->Visible(), films);
+        EXPECT_EQ(main.Label1(8)->Visible(), films);
+        EXPECT_EQ(main.Shape5->Height(), films ? 4635 : 2925);
+        EXPECT_EQ(main.cmdVerifyRights->Visible(), !films);
+        EXPECT_EQ(main.Label1(12)->Visible(), !films);
+        main.Unload();
+    }
+}
+
+TEST_F(StartupTest, BackgroundPictureFromTheSiteFile)
+{
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET BGImage = '1'"));
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadBG"));
+
+    // No file and no stored copy: neither picture shows.
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(main.Picture2->Visible());
+    EXPECT_TRUE(main.imgPhoto->Picture().isNull());
+    main.Unload();
+
+    // The site's file in the program folder.
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(
+        QDir(program.path()).filePath(QStringLiteral("MainMenu") + Prog.ClientCode + QStringLiteral(".jpg")),
+        "JPG"));
+    ended = false;
+    frmMain &again = start();
+    ASSERT_TRUE(again.IsLoaded());
+    EXPECT_EQ(again.imgPhoto->Picture().size(), QSize(40, 30));
+}

@@ -1,0 +1,169 @@
+#include "fixture.h"
+
+#include "support/ui.h"
+
+using KESTRA_User::clsCurrentUser;
+using KESTRA_User::frmUserLogin;
+
+namespace {
+std::shared_ptr<clsCurrentUser> newUser()
+{
+    auto user = components::CreateObject<clsCurrentUser>();
+    user->PasswordDeptCode = QStringLiteral("IMG");
+    return user;
+}
+} // namespace
+
+TEST_F(LoginTest, RightPasswordConnectsAndBecomesTheSession)
+{
+    addEmployee("2001", "clerk", "IMG", "S", true);
+    auto user = newUser();
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { // at the keyboard: Enter is OK
+        ui::Type(w.txtEmployeeCode, "2001");
+        ui::Type(w.txtPassword, "clerk");
+        ui::Press(w.txtPassword, platform::vbKeyReturn);
+    });
+    user->ShowMain();
+
+    EXPECT_TRUE(user->Connected);
+    EXPECT_EQ(user->employeecode(), "2001");
+    EXPECT_EQ(user->employeename(), "Ana Cruz");
+    EXPECT_EQ(user->Initial(), "AC");
+    EXPECT_TRUE(user->CheckUserSettings());
+    EXPECT_EQ(common::UserEmployeeCode(), "2001");
+    EXPECT_EQ(&common::Db(), &user->SQLConnection());
+    EXPECT_EQ(user->SQLConnection().State(), 1);
+    EXPECT_EQ(frmUserLogin::Default().Caption(), "Log In");
+}
+
+TEST_F(LoginTest, EveryNewComponentGetsTheStartUpConnectionSettings)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto user = newUser();
+        EXPECT_EQ(user->SQLConnection().CommandTimeout, 120);
+        EXPECT_EQ(user->SQLConnection().CursorLocationValue, platform::CursorLocation::Client);
+        // Closed by a log-off and identified again: the settings come back.
+        user->SQLConnection().Close();
+        user->SQLConnection().CommandTimeout = 30;
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { ui::Click(w.cmdCancel); });
+        user->ShowMain();
+        EXPECT_EQ(user->SQLConnection().State(), 1);
+        EXPECT_EQ(user->SQLConnection().CommandTimeout, 120);
+    }
+}
+
+TEST_F(LoginTest, WrongPasswordIsToldAndTheDialogStaysForAnotherTry)
+{
+    addEmployee("2001", "clerk", "IMG");
+    auto user = newUser();
+    dialogs.Answer("Invalid employee code or password.", platform::vbOK);
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) {
+        ui::Type(w.txtEmployeeCode, "2001");
+        ui::Type(w.txtPassword, "CLERK"); // passwords are case-sensitive
+        ui::Click(w.cmdOK);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtPassword->Text(), "");
+        ui::Type(w.txtPassword, "clerk");
+        ui::Click(w.cmdOK);
+    });
+    user->ShowMain();
+    EXPECT_TRUE(user->Connected);
+    EXPECT_EQ(user->employeecode(), "2001");
+}
+
+TEST_F(LoginTest, ThirdFailureClosesTheDialogWithoutLoggingIn)
+{
+    addEmployee("2001", "clerk", "IMG");
+    auto user = newUser();
+    dialogs.Answer("Invalid employee code or password.").Answer("Invalid employee code or password.");
+    dialogs.Answer("Log-in failed three times.");
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) {
+        ui::Type(w.txtEmployeeCode, "2001");
+        for (int i = 0; i < 3; ++i) {
+            ui::Type(w.txtPassword, "guess");
+            ui::Click(w.cmdOK);
+        }
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    user->ShowMain();
+    EXPECT_FALSE(user->Connected);
+    EXPECT_FALSE(common::HasSession());
+}
+
+TEST_F(LoginTest, RefusedLogIns)
+{
+    addEmployee("2001", "clerk", "IMG");
+    addEmployee("5001", "lab", "LAB");
+    addEmployee("6001", "gone", "IMG", {}, false, "I");
+    struct Case {
+        const char *name, *code, *password;
+    };
+    for (const Case &c :
+         {Case{"unknown employee", "7777", "clerk"}, Case{"other department", "5001", "lab"},
+          Case{"inactive employee", "6001", "gone"}, Case{"quote in the code", "2001' --", "clerk"}}) {
+        SCOPED_TRACE(c.name);
+        auto user = newUser();
+        dialogs.Answer("Invalid employee code or password.");
+        dialogs.OnShow<frmUserLogin>([&](frmUserLogin &w) {
+            ui::Type(w.txtEmployeeCode, c.code);
+            ui::Type(w.txtPassword, c.password);
+            ui::Click(w.cmdOK);
+            ui::Click(w.cmdCancel);
+        });
+        user->ShowMain();
+        EXPECT_FALSE(user->Connected);
+    }
+}
+
+TEST_F(LoginTest, EscapeCancelsAndLeavesTheComponentUnconnected)
+{
+    addEmployee("2001", "clerk", "IMG");
+    auto user = newUser();
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) {
+        ui::Type(w.txtEmployeeCode, "2001");
+        ui::Press(w.txtEmployeeCode, platform::vbKeyEscape);
+    });
+    user->ShowMain();
+    EXPECT_FALSE(user->Connected);
+    EXPECT_EQ(user->employeecode(), "");
+    EXPECT_FALSE(user->HAVE_RIGHTS("A"));
+    EXPECT_FALSE(user->CheckUserSettings());
+}
+
+TEST_F(LoginTest, IdentifyingAgainReplacesTheIdentityOrLeavesItOnCancel)
+{
+    addEmployee("2001", "clerk", "IMG");
+    addEmployee("3001", "radio", "IMG");
+    auto user = newUser();
+    logInAs("2001", "clerk");
+    user->ShowMain();
+    logInAs("3001", "radio");
+    user->ShowMain();
+    EXPECT_TRUE(user->Connected);
+    EXPECT_EQ(user->employeecode(), "3001");
+
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { ui::Click(w.cmdCancel); });
+    user->ShowMain();
+    EXPECT_FALSE(user->Connected);
+    EXPECT_EQ(user->employeecode(), "3001");
+}
+
+TEST_F(LoginTest, LetterRights)
+{
+    addEmployee("1001", "admin", "00", "AS");
+    addEmployee("2001", "clerk", "IMG", "s");
+    auto admin = newUser();
+    logInAs("1001", "admin");
+    admin->ShowMain();
+    EXPECT_TRUE(admin->HAVE_RIGHTS("A"));
+    EXPECT_TRUE(admin->HAVE_RIGHTS("s"));
+    EXPECT_FALSE(admin->HAVE_RIGHTS("X"));
+    EXPECT_FALSE(admin->HAVE_RIGHTS(""));
+    EXPECT_FALSE(admin->CheckUserSettings());
+
+    auto clerk = newUser();
+    logInAs("2001", "clerk");
+    clerk->ShowMain();
+    EXPECT_FALSE(clerk->HAVE_RIGHTS("A"));
+    EXPECT_TRUE(clerk->HAVE_RIGHTS("S"));
+}

@@ -10,6 +10,8 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerLookupProcedures(registry);
     registerPickerProcedures(registry);
     registerTimerProcedures(registry);
+    registerLookup3bProcedures(registry);
+    registerLookup3aProcedures(registry);
 }
 
 } // namespace server

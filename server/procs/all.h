@@ -14,5 +14,7 @@ void registerCounterProcedures(ProcedureRegistry &registry);
 void registerLookupProcedures(ProcedureRegistry &registry);
 void registerPickerProcedures(ProcedureRegistry &registry);
 void registerTimerProcedures(ProcedureRegistry &registry);
+void registerLookup3bProcedures(ProcedureRegistry &registry);
+void registerLookup3aProcedures(ProcedureRegistry &registry);
 
 } // namespace server

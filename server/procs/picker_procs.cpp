@@ -65,15 +65,30 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
                  .arg(revenue, lit(search), lit(search + QLatin1Char('%'))));
 }
 
-// The patient's particulars by hospital number (the other three values narrow
-// nothing here).
+// The patient's particulars and his film file number in each section, by
+// hospital number (the other three values narrow nothing here).
 void patientInfo(ProcedureContext &ctx, const QVariantList &args)
 {
     returnQuery(
         ctx,
         QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, "
                        "DATEDIFF(year, BirthDate, GETDATE()) AS Age, TelNum, HouseStreet, Barangay, ZipCode, "
-                       "Town, Province, EmailAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                       "Town, Province, EmailAddress, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'XR') AS XRayNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'US') AS UltraNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'CT') AS CTNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'MR') AS MRINum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'MM') AS MAMMONum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'OB') AS OBNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'NU') AS NucNum "
+                       "FROM PATIENT_DATA..tbMaster m WHERE HospNum = %1")
             .arg(lit(argText(args, 0).trimmed())));
 }
 

@@ -189,6 +189,8 @@ void frmSearchRequest::Form_Load()
         if (index >= FirstDepartment && index <= LastDepartment && optDepartment(index)->Visible())
             optDepartment(index)->SetValue(true);
     }
+    grdTable->Clear();
+    grdTable->SetRows(1);
     LayOutGrid();
     cmdSelect->SetEnabled(false);
 }

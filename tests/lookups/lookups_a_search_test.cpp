@@ -13,6 +13,7 @@
 #include "platform/services.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QPrinter>
 
 namespace {
@@ -183,7 +184,18 @@ TEST_F(LookupsATest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
     platform::Report::SetPrinterFactory({});
     platform::SetProgramFolder(QString());
     EXPECT_FALSE(frmSOP::Default().IsLoaded());
+    // The printed page holds the procedure whose code the details showed.
+    auto report = platform::ReportEngine(db.get()).OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/SOP.rpt"));
+    ASSERT_EQ(report->ParameterFieldCount(), 5);
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.read(5).startsWith("%PDF"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (text.waitForFinished(10000) && text.exitCode() == 0) {
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(QStringLiteral("Pregnancy Screening"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Riverside Medical Center")));
+        EXPECT_FALSE(printed.contains(QStringLiteral("Patient Identification")));
+    }
 }

@@ -50,19 +50,25 @@ void resultFile(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY ResultDate DESC"));
 }
 
-// Previous patients of a section: mode 2 searches by hospital number,
-// admission or registration number, or the start of the last name.
+// Previous patients of a section. Option 2 (the exact look-up) finds a
+// hospital, admission or registration number; any other option (the pick
+// list) also the start of the last name. The pick list shows the first four
+// columns and takes the ID number from the second.
 void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString revenue = lit(argText(args, 0).trimmed());
     const QString search = argText(args, 3).trimmed();
+    const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
+    QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
+    if (!exact) match += QStringLiteral(" OR LastName LIKE %1").arg(lit(search + QLatin1Char('%')));
     returnQuery(
-        ctx, QStringLiteral("SELECT TOP 100 HospNum, '' AS AccountNum, IdNum, RoomID, "
+        ctx, QStringLiteral("SELECT TOP 100 HospNum, IdNum, "
                             "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+                            "TransDate AS AdmDate, '' AS AccountNum, RoomID, "
                             "LastName, FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age "
-                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (HospNum = %2 "
-                            "OR IdNum = %2 OR LastName LIKE %3) ORDER BY TransDate DESC")
-                 .arg(revenue, lit(search), lit(search + QLatin1Char('%'))));
+                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (%2) "
+                            "ORDER BY TransDate DESC")
+                 .arg(revenue, match));
 }
 
 // The patient's particulars and his film file number in each section, by

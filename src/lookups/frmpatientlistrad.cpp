@@ -134,7 +134,8 @@ void frmPatientListRad::PatientList(const QString &strSearch, int intOption)
     SetMousePointer(vbHourglass);
     flexMSHList->SetRedraw(false);
     lookups::clsAssessInfo info;
-    if (auto rs = info.PatientList(intOption, 1, strSearch)) {
+    // The list asks for last names, as its labels tell the user to type.
+    if (auto rs = info.PatientList(intOption, 3, strSearch)) {
         flexMSHList->SetDataSource(*rs);
         rs->Close();
     } else {

@@ -5,6 +5,7 @@
 
 #include "components/codesearch.h"
 #include "components/hollin.h"
+#include "components/hollin_window.h"
 #include "components/radiosearch.h"
 #include "lookups/frmpatientlistopd.h"
 #include "lookups/frmsearch.h"
@@ -131,6 +132,29 @@ TEST_F(RadioSearchTest, RegisteringANewOutpatientWritesBothPatientTables)
     EXPECT_EQ(r.IdNumber, QStringLiteral("000004OPD"));
     EXPECT_TRUE(search.PatientListing(r.IdNumber, 204, false));
     EXPECT_EQ(search.Outpatient().LastName, QStringLiteral("O'HARA"));
+}
+
+TEST_F(RadioSearchTest, RegisterNewPatientFromTheListStartsWithTheSearchedName)
+{
+    dialogs.OnShow<Hollin::frmOutpatientRegistration>([](Hollin::frmOutpatientRegistration &r) {
+        EXPECT_EQ(r.txtLastName->Text(), QStringLiteral("GARCIA"));
+        ui::Click(r.cmdSave); // refused: no first name
+        ui::Type(r.txtFirstName, QStringLiteral("rosa"));
+        ui::Choose(r.cmbSex, QStringLiteral("F"));
+        ui::Click(r.cmdSave);
+    });
+    dialogs.Answer(QStringLiteral("first name are required"));
+    dialogs.Answer(QStringLiteral("Patient registered: H000004 / 000004OPD"));
+    dialogs.OnShow<frmPatientListOPD>([](frmPatientListOPD &w) {
+        ui::Click(w.cmdRegister);
+        ui::Press(w.txtSearch, platform::vbKeyEscape);
+    });
+    EXPECT_FALSE(search.PatientListing(QStringLiteral("garcia"), 204, true));
+    ASSERT_TRUE(Hollin::Registration());
+    EXPECT_TRUE(Hollin::Registration()->Saved);
+    ASSERT_TRUE(search.PatientListing(QStringLiteral("000004OPD"), 204, false));
+    EXPECT_EQ(search.Outpatient().FirstName, QStringLiteral("ROSA"));
+    EXPECT_EQ(search.Outpatient().HospitalNumber, QStringLiteral("H000004"));
 }
 
 TEST_F(LookupsATest, CodeSearchDoctorListFindsOrPicksSilently)

@@ -234,6 +234,28 @@ void getDiscount(ProcedureContext &ctx, const QVariantList &args)
     ctx.returnResult(std::move(out));
 }
 
+// Out-patient registrations: value 1 "1" the last 30 days only, "0" all;
+// value 2 "0" by the start of the last name, "1" by the start of the
+// registration number; value 3 the text. The first five columns are what the
+// pick list shows.
+void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
+{
+    const bool current = argText(args, 0).trimmed() == QLatin1String("1");
+    const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
+    const QString like = prefixLike(argText(args, 2).trimmed());
+    QString sql = QStringLiteral(
+        "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, m.HospNum, "
+        "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
+        "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus "
+        "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE %2")
+                      .arg(PickListCap)
+                      .arg(byNumber ? QStringLiteral("o.IDNum LIKE %1").arg(like)
+                                    : QStringLiteral("m.LastName LIKE %1").arg(like));
+    if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.IDNum"));
+}
+
 } // namespace
 
 void registerLookup3bProcedures(ProcedureRegistry &registry)
@@ -248,6 +270,7 @@ void registerLookup3bProcedures(ProcedureRegistry &registry)
                           cashAssessmentInfo);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscountType"), getDiscountType);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"), getDiscount);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), registeredOpd);
 }
 
 } // namespace server

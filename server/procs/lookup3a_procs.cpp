@@ -84,6 +84,16 @@ void answerByMode(ProcedureContext &ctx, const QVariantList &args, const std::ve
 
 void searchRadiologists(ProcedureContext &ctx, const QVariantList &args)
 {
+    // Mode 3, the requests master's radiologist filter: radiologists by the
+    // start of the name, the name first and the code second.
+    if (argText(args, 0).trimmed() == QLatin1String("3")) {
+        returnQuery(ctx, QStringLiteral("SELECT Lastname + ', ' + Firstname AS Name, DoctorID AS Code "
+                                        "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
+                                        "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
+                                        "ORDER BY Lastname, Firstname")
+                             .arg(prefix(argText(args, 1).trimmed())));
+        return;
+    }
     const QString all = doctorsWhere({});
     const QString residents = doctorsWhere(QStringLiteral("resident = 'Y'"));
     const QString cardio = doctorsWhere(QStringLiteral("Specialization LIKE '%Cardio%'"));

@@ -256,6 +256,33 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.IDNum"));
 }
 
+// Patients with requests in a section, one row per request: the hospital
+// number, the names and the request number first. Narrowed by the search
+// text (a hospital number or the start of the last name), the radiologist
+// of the result, verified results only ("1") and the patient type ("1"
+// admitted, "2" charged, "3" paid in cash, "" all).
+void requestMaster(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = argText(args, 0).trimmed();
+    const QString search = argText(args, 1).trimmed();
+    const QString doctor = argText(args, 2).trimmed();
+    const bool verified = argText(args, 3).trimmed() == QLatin1String("1");
+    const QString type = argText(args, 4).trimmed();
+    QString sql = QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
+                                 "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
+                                 "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
+                      .arg(PickListCap)
+                      .arg(lit(section));
+    if (!search.isEmpty())
+        sql += QStringLiteral(" AND (HospNum = %1 OR LastName LIKE %2)").arg(lit(search), prefixLike(search));
+    if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
+    if (verified) sql += QStringLiteral(" AND Status = 'V'");
+    if (type == QLatin1String("1")) sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
+    if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
+    if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
+}
+
 } // namespace
 
 void registerLookup3bProcedures(ProcedureRegistry &registry)
@@ -271,6 +298,7 @@ void registerLookup3bProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscountType"), getDiscountType);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"), getDiscount);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), registeredOpd);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"), requestMaster);
 }
 
 } // namespace server

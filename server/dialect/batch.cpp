@@ -32,7 +32,8 @@ private:
 
     static void append(Batch &out, std::vector<Statement> more)
     {
-        for (auto &s : more) out.push_back(std::move(s));
+        for (auto &s : more)
+            out.push_back(std::move(s));
     }
 
     const Token &at(std::size_t k) const
@@ -48,7 +49,7 @@ private:
         const Token &first = t_[from];
         const bool insert = first.is("INSERT");
         const bool update = first.is("UPDATE");
-        bool sourceSeen = false;  // INSERT's VALUES or SELECT
+        bool sourceSeen = false; // INSERT's VALUES or SELECT
         bool setSeen = false;
         int caseDepth = 0;
         for (std::size_t k = from + 1; k < t_.size(); ++k) {
@@ -129,6 +130,7 @@ private:
             const std::size_t end = statementEnd(i_);
             Statement s;
             s.kind = t.is("PRINT") ? Kind::Print : Kind::Return;
+            if (s.kind == Kind::Print && end == i_ + 1) syntaxError(t.text);
             if (end > i_ + 1) {
                 RewriteContext ctx;
                 SqlWriter w(ctx);
@@ -169,9 +171,12 @@ private:
         int caseDepth = 0;
         while (i_ < t_.size()) {
             const Token &t = t_[i_];
-            if (t.is("CASE")) ++caseDepth;
-            else if (t.is("END") && caseDepth > 0) --caseDepth;
-            else if (caseDepth == 0 && isStatementKeyword(t)) break;
+            if (t.is("CASE"))
+                ++caseDepth;
+            else if (t.is("END") && caseDepth > 0)
+                --caseDepth;
+            else if (caseDepth == 0 && isStatementKeyword(t))
+                break;
             ++i_;
         }
         if (i_ == condStart || i_ >= t_.size()) syntaxError(t_[std::min(i_, t_.size()) - 1].text);
@@ -184,7 +189,8 @@ private:
         s.parameters = ctx.parameters;
         s.databases = ctx.databases;
         s.body = statement();
-        while (i_ < t_.size() && t_[i_].type == TokenType::Semicolon) ++i_;
+        while (i_ < t_.size() && t_[i_].type == TokenType::Semicolon)
+            ++i_;
         if (isIf && i_ < t_.size() && t_[i_].is("ELSE")) {
             ++i_;
             s.elseBody = statement();
@@ -209,7 +215,8 @@ private:
         s.procedure = p.back();
         const QString db = n >= 3 ? p[n - 3] : QString();
         const QString canon = canonicalDatabase(db);
-        s.procedureDatabase = db.isEmpty() ? QStringLiteral("RADIOLOGY") : (canon.isEmpty() ? db.toUpper() : canon);
+        s.procedureDatabase =
+            db.isEmpty() ? QStringLiteral("RADIOLOGY") : (canon.isEmpty() ? db.toUpper() : canon);
         s.name = p.join(QLatin1Char('.'));
         s.databases << s.procedureDatabase;
         const std::size_t end = statementEnd(i_);
@@ -244,7 +251,9 @@ private:
         if (a.size() != 1) syntaxError(a.empty() ? QStringLiteral(",") : a[0].text);
         const Token &v = a[0];
         switch (v.type) {
-        case TokenType::String: arg.value = v.text; break;
+        case TokenType::String:
+            arg.value = v.text;
+            break;
         case TokenType::Number: {
             const QString text = negative ? QLatin1Char('-') + v.text : v.text;
             bool ok = false;
@@ -252,12 +261,17 @@ private:
             arg.value = ok ? QVariant(i) : QVariant(text.toDouble());
             break;
         }
-        case TokenType::Variable: arg.variable = v.text; break;
-        case TokenType::Name:
-            if (v.is("NULL") || v.is("DEFAULT")) arg.value = QVariant();
-            else arg.value = v.text;
+        case TokenType::Variable:
+            arg.variable = v.text;
             break;
-        default: syntaxError(v.text);
+        case TokenType::Name:
+            if (v.is("NULL") || v.is("DEFAULT"))
+                arg.value = QVariant();
+            else
+                arg.value = v.text;
+            break;
+        default:
+            syntaxError(v.text);
         }
         return arg;
     }
@@ -274,7 +288,8 @@ private:
         for (std::size_t k = i_; k <= end; ++k) {
             if (k < end && t_[k].type != TokenType::Comma) continue;
             const TokenSpan d = span(start, k);
-            if (d.empty() || d[0].type != TokenType::Variable) syntaxError(d.empty() ? QStringLiteral(",") : d[0].text);
+            if (d.empty() || d[0].type != TokenType::Variable)
+                syntaxError(d.empty() ? QStringLiteral(",") : d[0].text);
             decl.variables << d[0].text;
             for (std::size_t e = 1; e < d.size(); ++e) {
                 if (d[e].isOp("=")) {
@@ -294,7 +309,8 @@ private:
         }
         i_ = end;
         out.push_back(std::move(decl));
-        for (auto &s : inits) out.push_back(std::move(s));
+        for (auto &s : inits)
+            out.push_back(std::move(s));
         return out;
     }
 
@@ -310,9 +326,12 @@ private:
             a.kind = Kind::Assign;
             const QString value = w.expression(s.subspan(2));
             const QString op = s[1].text;
-            if (op == QLatin1String("=")) a.sql = QStringLiteral("SELECT ") + value;
-            else if (op == QLatin1String("+=")) a.sql = QStringLiteral("SELECT tsql_add(%1, (%2))").arg(s[0].text.toLower(), value);
-            else syntaxError(op);
+            if (op == QLatin1String("="))
+                a.sql = QStringLiteral("SELECT ") + value;
+            else if (op == QLatin1String("+="))
+                a.sql = QStringLiteral("SELECT tsql_add(%1, (%2))").arg(s[0].text.toLower(), value);
+            else
+                syntaxError(op);
             ctx.addParameter(s[0].text.toLower());
             a.parameters = ctx.parameters;
             a.databases = ctx.databases;

@@ -16,7 +16,7 @@ constexpr std::size_t kCapacity = 4096;
 struct Cache {
     std::mutex mutex;
     QHash<QString, std::shared_ptr<const Batch>> entries;
-    std::deque<QString> order;  // oldest first
+    std::deque<QString> order; // oldest first
 };
 
 Cache &cache()

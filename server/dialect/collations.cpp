@@ -13,7 +13,8 @@ namespace {
 std::string_view withoutTrailingBlanks(const void *p, int n)
 {
     std::string_view t(static_cast<const char *>(p), std::size_t(n));
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     return t;
 }
 
@@ -108,7 +109,8 @@ void sumAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
         d = sqlite3_value_double(v);
     } else {
         const auto r = textToReal(textOf(v));
-        if (!r) return resultError(ctx, QStringLiteral("Operand data type varchar is invalid for sum operator."));
+        if (!r)
+            return resultError(ctx, QStringLiteral("Operand data type varchar is invalid for sum operator."));
         d = *r;
     }
     s->anyReal = true;
@@ -156,20 +158,33 @@ void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, sign(r, 0));
 }
 
-void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], 1); }
-void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { sumAdd(ctx, argv[0], -1); }
+void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sumAdd(ctx, argv[0], 1);
+}
+void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sumAdd(ctx, argv[0], -1);
+}
 
 void sumResult(sqlite3_context *ctx)
 {
     auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     if (!s->anyReal) return sqlite3_result_int64(ctx, s->integers);
-    const long double exact = (static_cast<long double>(s->integers) * 10000.0L + s->tenThousandths) / 10000.0L;
+    const long double exact =
+        (static_cast<long double>(s->integers) * 10000.0L + s->tenThousandths) / 10000.0L;
     sqlite3_result_double(ctx, double(exact + s->rest));
 }
 
-void sumValue(sqlite3_context *ctx) { sumResult(ctx); }
-void sumFinal(sqlite3_context *ctx) { sumResult(ctx); }
+void sumValue(sqlite3_context *ctx)
+{
+    sumResult(ctx);
+}
+void sumFinal(sqlite3_context *ctx)
+{
+    sumResult(ctx);
+}
 
 } // namespace
 
@@ -181,10 +196,10 @@ void registerCollations(sqlite3 *db)
 
 void registerAggregates(sqlite3 *db)
 {
-    sqlite3_create_function(db, "tsql_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, compareValues, nullptr,
-                            nullptr);
-    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep, sumFinal,
-                                   sumValue, sumInverse, nullptr);
+    sqlite3_create_function(db, "tsql_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, compareValues,
+                            nullptr, nullptr);
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
+                                   sumFinal, sumValue, sumInverse, nullptr);
 }
 
 } // namespace server::dialect::detail

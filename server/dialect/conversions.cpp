@@ -21,8 +21,10 @@ int64_t baseMillis()
 
 std::string_view trimmed(std::string_view t)
 {
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
+        t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+        t.remove_suffix(1);
     return t;
 }
 
@@ -60,7 +62,8 @@ void tsqlAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
             long long r;
             if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &r))
                 return sqlite3_result_int64(ctx, r);
-            return resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+            return resultError(
+                ctx, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
         }
         return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
     }
@@ -103,7 +106,8 @@ void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv)
         const auto a = dates::parse(textOf(argv[0]));
         const auto b = dates::parse(textOf(argv[1]));
         if (!a || !b) return resultError(ctx, dateConversionFailed());
-        return resultText(ctx, dates::storage(dates::fromMillis(baseMillis() + dates::toMillis(*a) - dates::toMillis(*b))));
+        return resultText(
+            ctx, dates::storage(dates::fromMillis(baseMillis() + dates::toMillis(*a) - dates::toMillis(*b))));
     }
     if (da && tb != SQLITE_TEXT) {
         const auto a = dates::parse(textOf(argv[0]));
@@ -124,7 +128,8 @@ void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv)
         ok = d.has_value();
         return {0, d.value_or(0)};
     };
-    const bool integers = (ta == SQLITE_INTEGER || ta == SQLITE_TEXT) && (tb == SQLITE_INTEGER || tb == SQLITE_TEXT) &&
+    const bool integers = (ta == SQLITE_INTEGER || ta == SQLITE_TEXT) &&
+                          (tb == SQLITE_INTEGER || tb == SQLITE_TEXT) &&
                           !(ta == SQLITE_TEXT && tb == SQLITE_TEXT);
     bool okA = true, okB = true;
     const auto a = number(argv[0], integers, okA);
@@ -136,6 +141,53 @@ void tsqlSub(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     if (integers) return sqlite3_result_int64(ctx, a.first - b.first);
     sqlite3_result_double(ctx, a.second - b.second);
+}
+
+// tsql_div(a, b) and tsql_mod(a, b): integers divide as integers; a zero
+// divisor is the server's error 8134, where SQLite would give NULL.
+void divideOrRemainder(sqlite3_context *ctx, sqlite3_value **argv, bool remainder)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto asNumber = [](sqlite3_value *v, bool &integer, long long &i, double &d) {
+        if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            if (const auto n = textToInteger(textOf(v))) {
+                integer = true;
+                i = *n;
+                d = double(*n);
+                return true;
+            }
+            const auto r = textToReal(textOf(v));
+            integer = false;
+            d = r.value_or(0);
+            return r.has_value();
+        }
+        integer = sqlite3_value_type(v) == SQLITE_INTEGER;
+        i = sqlite3_value_int64(v);
+        d = sqlite3_value_double(v);
+        return true;
+    };
+    bool ia = false, ib = false;
+    long long a = 0, b = 0;
+    double da = 0, db = 0;
+    if (!asNumber(argv[0], ia, a, da) || !asNumber(argv[1], ib, b, db))
+        return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
+    if (db == 0) return resultError(ctx, QStringLiteral("Divide by zero error encountered."));
+    if (ia && ib) {
+        if (b == -1) return sqlite3_result_int64(ctx, remainder ? 0 : -a);
+        return sqlite3_result_int64(ctx, remainder ? a % b : a / b);
+    }
+    sqlite3_result_double(ctx, remainder ? std::fmod(da, db) : da / db);
+}
+
+void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    divideOrRemainder(ctx, argv, false);
+}
+void remainderOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    divideOrRemainder(ctx, argv, true);
 }
 
 // tsql_to_text(value, maxLength, style): CONVERT(varchar(n), value, style).
@@ -156,7 +208,12 @@ void toText(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (dates::isStorageForm(s)) {
             const auto d = dates::parse(s);
             const auto f = d ? dates::format(*d, style < 0 ? 0 : style) : std::nullopt;
-            if (!f && d) return resultError(ctx, QStringLiteral("%1 is not a valid style number when converting from datetime to a character string.").arg(style));
+            if (!f && d)
+                return resultError(
+                    ctx,
+                    QStringLiteral(
+                        "%1 is not a valid style number when converting from datetime to a character string.")
+                        .arg(style));
             out = f ? *f : std::string(s);
         } else {
             out = std::string(s);
@@ -165,7 +222,8 @@ void toText(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (maxLength > 0 && utf8Length(out) > std::size_t(maxLength)) {
         // Numbers too long for the text raise an error; texts are cut.
         if (t == SQLITE_INTEGER)
-            return resultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type varchar."));
+            return resultError(
+                ctx, QStringLiteral("Arithmetic overflow error converting expression to data type varchar."));
         out.resize(utf8Offset(out, std::size_t(maxLength)));
     }
     resultText(ctx, out);
@@ -174,9 +232,12 @@ void toText(sqlite3_context *ctx, int, sqlite3_value **argv)
 void toInteger(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
-    case SQLITE_INTEGER: return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    case SQLITE_FLOAT: return sqlite3_result_int64(ctx, (long long)std::trunc(sqlite3_value_double(argv[0])));
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    case SQLITE_FLOAT:
+        return sqlite3_result_int64(ctx, (long long)std::trunc(sqlite3_value_double(argv[0])));
     default: {
         const std::string_view t = textOf(argv[0]);
         const auto v = textToInteger(t);
@@ -192,9 +253,12 @@ void toReal(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     double v;
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: v = sqlite3_value_double(argv[0]); break;
+    case SQLITE_FLOAT:
+        v = sqlite3_value_double(argv[0]);
+        break;
     default: {
         const auto r = textToReal(textOf(argv[0]));
         if (!r) return resultError(ctx, QStringLiteral("Error converting data type varchar to numeric."));
@@ -226,14 +290,18 @@ void toDateTime(sqlite3_context *ctx, int, sqlite3_value **argv)
 void toBit(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_result_int(ctx, sqlite3_value_double(argv[0]) != 0);
+    case SQLITE_FLOAT:
+        return sqlite3_result_int(ctx, sqlite3_value_double(argv[0]) != 0);
     default: {
         const std::string_view t = trimmed(textOf(argv[0]));
-        if (QString::fromUtf8(t.data(), qsizetype(t.size())).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(t.data(), qsizetype(t.size()))
+                .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return sqlite3_result_int(ctx, 1);
-        if (QString::fromUtf8(t.data(), qsizetype(t.size())).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(t.data(), qsizetype(t.size()))
+                .compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return sqlite3_result_int(ctx, 0);
         const auto v = textToReal(t);
         if (!v) return resultError(ctx, conversionFailed(textOf(argv[0]), "bit"));
@@ -246,8 +314,10 @@ void isNumeric(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_result_int(ctx, 1);
-    case SQLITE_NULL: return sqlite3_result_int(ctx, 0);
+    case SQLITE_FLOAT:
+        return sqlite3_result_int(ctx, 1);
+    case SQLITE_NULL:
+        return sqlite3_result_int(ctx, 0);
     default: {
         std::string_view t = trimmed(textOf(argv[0]));
         if (!t.empty() && (t.front() == '$')) t.remove_prefix(1);
@@ -279,9 +349,11 @@ void normaliseDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 std::optional<dates::DateTime> dateOf(sqlite3_value *v, bool *bad, bool dayFirst)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_NULL:
+        return std::nullopt;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return addDays(dates::DateTime{}, sqlite3_value_double(v));
+    case SQLITE_FLOAT:
+        return addDays(dates::DateTime{}, sqlite3_value_double(v));
     default: {
         auto d = dates::parse(textOf(v), dayFirst);
         if (!d && bad) *bad = true;
@@ -304,7 +376,8 @@ std::optional<long long> textToInteger(std::string_view text)
     long long v = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        if (__builtin_mul_overflow(v, 10, &v) || __builtin_add_overflow(v, text[i] - '0', &v)) return std::nullopt;
+        if (__builtin_mul_overflow(v, 10, &v) || __builtin_add_overflow(v, text[i] - '0', &v))
+            return std::nullopt;
     }
     return negative ? -v : v;
 }
@@ -319,7 +392,8 @@ std::optional<double> textToReal(std::string_view text)
     if (end != s.c_str() + s.size()) return std::nullopt;
     // strtod reads "inf", "nan" and hexadecimal; the server does not.
     for (char c : s)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+              c == 'E'))
             return std::nullopt;
     return v;
 }
@@ -348,7 +422,8 @@ std::size_t utf8Offset(std::string_view text, std::size_t chars)
     std::size_t i = 0;
     while (i < text.size() && chars > 0) {
         ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
         --chars;
     }
     return i;
@@ -359,6 +434,8 @@ void registerConversionFunctions(sqlite3 *db)
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "tsql_add", 2, det, nullptr, tsqlAdd, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_sub", 2, det, nullptr, tsqlSub, nullptr, nullptr);
+    sqlite3_create_function(db, "tsql_div", 2, det, nullptr, divide, nullptr, nullptr);
+    sqlite3_create_function(db, "tsql_mod", 2, det, nullptr, remainderOf, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_text", 3, det, nullptr, toText, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_int", 1, det, nullptr, toInteger, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_to_real", 2, det, nullptr, toReal, nullptr, nullptr);

@@ -33,12 +33,26 @@ namespace detail {
 
 namespace {
 
-enum class Part { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond, Unknown };
+enum class Part {
+    Year,
+    Quarter,
+    Month,
+    DayOfYear,
+    Day,
+    Week,
+    Weekday,
+    Hour,
+    Minute,
+    Second,
+    Millisecond,
+    Unknown
+};
 
 Part partOf(std::string_view name)
 {
     std::string n(name);
-    for (auto &c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto &c : n)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     if (n == "year" || n == "yy" || n == "yyyy") return Part::Year;
     if (n == "quarter" || n == "qq" || n == "q") return Part::Quarter;
     if (n == "month" || n == "mm" || n == "m") return Part::Month;
@@ -60,10 +74,16 @@ int64_t floorDiv(int64_t a, int64_t b)
     return q;
 }
 
-int64_t dayNumber(const dates::DateTime &d) { return dates::daysFromCivil(d.year, d.month, d.day); }
+int64_t dayNumber(const dates::DateTime &d)
+{
+    return dates::daysFromCivil(d.year, d.month, d.day);
+}
 
 // 1 for Sunday .. 7 for Saturday (the US English first day of the week).
-int weekday(const dates::DateTime &d) { return int(((dayNumber(d) + 4) % 7 + 7) % 7) + 1; }
+int weekday(const dates::DateTime &d)
+{
+    return int(((dayNumber(d) + 4) % 7 + 7) % 7) + 1;
+}
 
 QString invalidPart(std::string_view name, const char *function)
 {
@@ -74,8 +94,8 @@ QString invalidPart(std::string_view name, const char *function)
 void getDate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QDateTime t = dialect::now();
-    dates::DateTime d{t.date().year(), t.date().month(), t.date().day(),
-                      t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+    dates::DateTime d{t.date().year(),   t.date().month(),  t.date().day(), t.time().hour(),
+                      t.time().minute(), t.time().second(), t.time().msec()};
     resultText(ctx, dates::storage(d));
 }
 
@@ -93,18 +113,37 @@ void dateDiff(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!a || !b) return sqlite3_result_null(ctx);
     int64_t r = 0;
     switch (part) {
-    case Part::Year: r = b->year - a->year; break;
-    case Part::Quarter: r = (b->year * 4 + (b->month - 1) / 3) - (a->year * 4 + (a->month - 1) / 3); break;
-    case Part::Month: r = (b->year * 12 + b->month) - (a->year * 12 + a->month); break;
+    case Part::Year:
+        r = b->year - a->year;
+        break;
+    case Part::Quarter:
+        r = (b->year * 4 + (b->month - 1) / 3) - (a->year * 4 + (a->month - 1) / 3);
+        break;
+    case Part::Month:
+        r = (b->year * 12 + b->month) - (a->year * 12 + a->month);
+        break;
     case Part::DayOfYear:
     case Part::Day:
-    case Part::Weekday: r = dayNumber(*b) - dayNumber(*a); break;
-    case Part::Week: r = floorDiv(dayNumber(*b) + 4, 7) - floorDiv(dayNumber(*a) + 4, 7); break;
-    case Part::Hour: r = floorDiv(dates::toMillis(*b), 3600000) - floorDiv(dates::toMillis(*a), 3600000); break;
-    case Part::Minute: r = floorDiv(dates::toMillis(*b), 60000) - floorDiv(dates::toMillis(*a), 60000); break;
-    case Part::Second: r = floorDiv(dates::toMillis(*b), 1000) - floorDiv(dates::toMillis(*a), 1000); break;
-    case Part::Millisecond: r = dates::toMillis(*b) - dates::toMillis(*a); break;
-    case Part::Unknown: break;
+    case Part::Weekday:
+        r = dayNumber(*b) - dayNumber(*a);
+        break;
+    case Part::Week:
+        r = floorDiv(dayNumber(*b) + 4, 7) - floorDiv(dayNumber(*a) + 4, 7);
+        break;
+    case Part::Hour:
+        r = floorDiv(dates::toMillis(*b), 3600000) - floorDiv(dates::toMillis(*a), 3600000);
+        break;
+    case Part::Minute:
+        r = floorDiv(dates::toMillis(*b), 60000) - floorDiv(dates::toMillis(*a), 60000);
+        break;
+    case Part::Second:
+        r = floorDiv(dates::toMillis(*b), 1000) - floorDiv(dates::toMillis(*a), 1000);
+        break;
+    case Part::Millisecond:
+        r = dates::toMillis(*b) - dates::toMillis(*a);
+        break;
+    case Part::Unknown:
+        break;
     }
     sqlite3_result_int64(ctx, r);
 }
@@ -125,7 +164,7 @@ void dateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (!v) return resultError(ctx, conversionFailed(textOf(argv[1]), "int"));
         n = *v;
     } else {
-        n = int64_t(sqlite3_value_double(argv[1]));  // the server truncates a fractional count
+        n = int64_t(sqlite3_value_double(argv[1])); // the server truncates a fractional count
     }
     auto addMonths = [&](int64_t months) {
         int64_t total = int64_t(d->year) * 12 + (d->month - 1) + months;
@@ -135,18 +174,37 @@ void dateAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
     };
     int64_t millis = 0;
     switch (part) {
-    case Part::Year: addMonths(n * 12); break;
-    case Part::Quarter: addMonths(n * 3); break;
-    case Part::Month: addMonths(n); break;
+    case Part::Year:
+        addMonths(n * 12);
+        break;
+    case Part::Quarter:
+        addMonths(n * 3);
+        break;
+    case Part::Month:
+        addMonths(n);
+        break;
     case Part::DayOfYear:
     case Part::Day:
-    case Part::Weekday: millis = n * 86400000LL; break;
-    case Part::Week: millis = n * 7 * 86400000LL; break;
-    case Part::Hour: millis = n * 3600000LL; break;
-    case Part::Minute: millis = n * 60000LL; break;
-    case Part::Second: millis = n * 1000LL; break;
-    case Part::Millisecond: millis = n; break;
-    case Part::Unknown: break;
+    case Part::Weekday:
+        millis = n * 86400000LL;
+        break;
+    case Part::Week:
+        millis = n * 7 * 86400000LL;
+        break;
+    case Part::Hour:
+        millis = n * 3600000LL;
+        break;
+    case Part::Minute:
+        millis = n * 60000LL;
+        break;
+    case Part::Second:
+        millis = n * 1000LL;
+        break;
+    case Part::Millisecond:
+        millis = n;
+        break;
+    case Part::Unknown:
+        break;
     }
     if (d->year < 1 || d->year > 9999)
         return resultError(ctx, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
@@ -165,22 +223,43 @@ void datePartOf(sqlite3_context *ctx, Part part, sqlite3_value *value)
     const int dayOfYear = int(dayNumber(*d) - dates::daysFromCivil(d->year, 1, 1)) + 1;
     int r = 0;
     switch (part) {
-    case Part::Year: r = d->year; break;
-    case Part::Quarter: r = (d->month - 1) / 3 + 1; break;
-    case Part::Month: r = d->month; break;
-    case Part::DayOfYear: r = dayOfYear; break;
-    case Part::Day: r = d->day; break;
+    case Part::Year:
+        r = d->year;
+        break;
+    case Part::Quarter:
+        r = (d->month - 1) / 3 + 1;
+        break;
+    case Part::Month:
+        r = d->month;
+        break;
+    case Part::DayOfYear:
+        r = dayOfYear;
+        break;
+    case Part::Day:
+        r = d->day;
+        break;
     case Part::Week: {
         const dates::DateTime jan1{d->year, 1, 1};
         r = (dayOfYear - 1 + weekday(jan1) - 1) / 7 + 1;
         break;
     }
-    case Part::Weekday: r = weekday(*d); break;
-    case Part::Hour: r = d->hour; break;
-    case Part::Minute: r = d->minute; break;
-    case Part::Second: r = d->second; break;
-    case Part::Millisecond: r = d->msec; break;
-    case Part::Unknown: break;
+    case Part::Weekday:
+        r = weekday(*d);
+        break;
+    case Part::Hour:
+        r = d->hour;
+        break;
+    case Part::Minute:
+        r = d->minute;
+        break;
+    case Part::Second:
+        r = d->second;
+        break;
+    case Part::Millisecond:
+        r = d->msec;
+        break;
+    case Part::Unknown:
+        break;
     }
     sqlite3_result_int(ctx, r);
 }
@@ -193,9 +272,18 @@ void datePart(sqlite3_context *ctx, int, sqlite3_value **argv)
     datePartOf(ctx, part, argv[1]);
 }
 
-void yearOf(sqlite3_context *ctx, int, sqlite3_value **argv) { datePartOf(ctx, Part::Year, argv[0]); }
-void monthOf(sqlite3_context *ctx, int, sqlite3_value **argv) { datePartOf(ctx, Part::Month, argv[0]); }
-void dayOf(sqlite3_context *ctx, int, sqlite3_value **argv) { datePartOf(ctx, Part::Day, argv[0]); }
+void yearOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    datePartOf(ctx, Part::Year, argv[0]);
+}
+void monthOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    datePartOf(ctx, Part::Month, argv[0]);
+}
+void dayOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    datePartOf(ctx, Part::Day, argv[0]);
+}
 
 } // namespace
 

@@ -67,9 +67,9 @@ namespace {
 
 constexpr std::array<const char *, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char *, 12> kLongMonths{"january", "february", "march",     "april",
-                                                   "may",     "june",     "july",      "august",
-                                                   "september", "october", "november", "december"};
+constexpr std::array<const char *, 12> kLongMonths{"january",   "february", "march",    "april",
+                                                   "may",       "june",     "july",     "august",
+                                                   "september", "october",  "november", "december"};
 
 struct Cursor {
     std::string_view s;
@@ -78,7 +78,8 @@ struct Cursor {
     char peek() const { return end() ? '\0' : s[i]; }
     void blanks()
     {
-        while (!end() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (!end() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
     }
     // Up to maxDigits digits; -1 when none.
     int number(int maxDigits, int *count = nullptr)
@@ -115,9 +116,11 @@ int fullYear(int y, int digits)
 int monthName(Cursor &c)
 {
     std::size_t start = c.i;
-    while (!c.end() && std::isalpha(static_cast<unsigned char>(c.peek()))) ++c.i;
+    while (!c.end() && std::isalpha(static_cast<unsigned char>(c.peek())))
+        ++c.i;
     std::string word(c.s.substr(start, c.i - start));
-    for (auto &ch : word) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    for (auto &ch : word)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
     if (word.size() >= 3) {
         for (int m = 0; m < 12; ++m) {
             const std::string_view full = kLongMonths[std::size_t(m)];
@@ -148,12 +151,14 @@ bool parseTime(Cursor &c, DateTime &v)
                 ++c.i;
                 int digits = 0;
                 std::size_t start = c.i;
-                while (!c.end() && std::isdigit(static_cast<unsigned char>(c.peek()))) ++c.i;
+                while (!c.end() && std::isdigit(static_cast<unsigned char>(c.peek())))
+                    ++c.i;
                 digits = int(c.i - start);
                 if (digits == 0 && colon) return false;
                 // Fractions round to milliseconds (".99" is 990 ms).
                 double frac = 0, scale = 0.1;
-                for (std::size_t k = start; k < c.i; ++k, scale /= 10) frac += (c.s[k] - '0') * scale;
+                for (std::size_t k = start; k < c.i; ++k, scale /= 10)
+                    frac += (c.s[k] - '0') * scale;
                 ms = int(frac * 1000 + 0.5);
                 if (ms >= 1000) ms = 999;
             }
@@ -203,14 +208,17 @@ bool isStorageForm(std::string_view t)
 
 std::optional<DateTime> parse(std::string_view text, bool dayFirst)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     DateTime v;
     if (text.empty()) return v;
     if (isStorageForm(text)) {
         auto num = [&](std::size_t at, std::size_t n) {
             int r = 0;
-            for (std::size_t k = 0; k < n; ++k) r = r * 10 + (text[at + k] - '0');
+            for (std::size_t k = 0; k < n; ++k)
+                r = r * 10 + (text[at + k] - '0');
             return r;
         };
         v = {num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), num(20, 3)};
@@ -314,38 +322,80 @@ std::optional<std::string> format(const DateTime &v, int style)
     case 100:
         std::snprintf(buf, sizeof buf, "%s %2d %04d %2d:%02d%s", mon, v.day, v.year, h12, v.minute, ampm);
         break;
-    case 1: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", v.month, v.day, yy); break;
-    case 101: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", v.month, v.day, v.year); break;
-    case 2: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", yy, v.month, v.day); break;
-    case 102: std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", v.year, v.month, v.day); break;
-    case 3: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", v.day, v.month, yy); break;
-    case 103: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", v.day, v.month, v.year); break;
-    case 4: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", v.day, v.month, yy); break;
-    case 104: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", v.day, v.month, v.year); break;
-    case 5: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", v.day, v.month, yy); break;
-    case 105: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", v.day, v.month, v.year); break;
-    case 6: std::snprintf(buf, sizeof buf, "%02d %s %02d", v.day, mon, yy); break;
-    case 106: std::snprintf(buf, sizeof buf, "%02d %s %04d", v.day, mon, v.year); break;
-    case 7: std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, v.day, yy); break;
-    case 107: std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, v.day, v.year); break;
+    case 1:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", v.month, v.day, yy);
+        break;
+    case 101:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", v.month, v.day, v.year);
+        break;
+    case 2:
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", yy, v.month, v.day);
+        break;
+    case 102:
+        std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", v.year, v.month, v.day);
+        break;
+    case 3:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", v.day, v.month, yy);
+        break;
+    case 103:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", v.day, v.month, v.year);
+        break;
+    case 4:
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", v.day, v.month, yy);
+        break;
+    case 104:
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", v.day, v.month, v.year);
+        break;
+    case 5:
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", v.day, v.month, yy);
+        break;
+    case 105:
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", v.day, v.month, v.year);
+        break;
+    case 6:
+        std::snprintf(buf, sizeof buf, "%02d %s %02d", v.day, mon, yy);
+        break;
+    case 106:
+        std::snprintf(buf, sizeof buf, "%02d %s %04d", v.day, mon, v.year);
+        break;
+    case 7:
+        std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, v.day, yy);
+        break;
+    case 107:
+        std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, v.day, v.year);
+        break;
     case 8:
     case 108:
-    case 24: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", v.hour, v.minute, v.second); break;
+    case 24:
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", v.hour, v.minute, v.second);
+        break;
     case 9:
     case 109:
         std::snprintf(buf, sizeof buf, "%s %2d %04d %2d:%02d:%02d:%03d%s", mon, v.day, v.year, h12, v.minute,
                       v.second, v.msec, ampm);
         break;
-    case 10: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", v.month, v.day, yy); break;
-    case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", v.month, v.day, v.year); break;
-    case 11: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, v.month, v.day); break;
-    case 111: std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", v.year, v.month, v.day); break;
-    case 12: std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, v.month, v.day); break;
-    case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", v.year, v.month, v.day); break;
+    case 10:
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", v.month, v.day, yy);
+        break;
+    case 110:
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", v.month, v.day, v.year);
+        break;
+    case 11:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, v.month, v.day);
+        break;
+    case 111:
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", v.year, v.month, v.day);
+        break;
+    case 12:
+        std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, v.month, v.day);
+        break;
+    case 112:
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", v.year, v.month, v.day);
+        break;
     case 13:
     case 113:
-        std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d:%02d:%03d", v.day, mon, v.year, v.hour, v.minute,
-                      v.second, v.msec);
+        std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d:%02d:%03d", v.day, mon, v.year, v.hour,
+                      v.minute, v.second, v.msec);
         break;
     case 14:
     case 114:
@@ -353,19 +403,23 @@ std::optional<std::string> format(const DateTime &v, int style)
         break;
     case 20:
     case 120:
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.year, v.month, v.day, v.hour, v.minute,
-                      v.second);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", v.year, v.month, v.day, v.hour,
+                      v.minute, v.second);
         break;
     case 21:
     case 121:
-    case 25: return storage(v);
-    case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", v.year, v.month, v.day); break;
+    case 25:
+        return storage(v);
+    case 23:
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", v.year, v.month, v.day);
+        break;
     case 126:
     case 127:
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", v.year, v.month, v.day, v.hour,
                       v.minute, v.second, v.msec);
         break;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
     return std::string(buf);
 }

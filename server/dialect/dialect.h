@@ -29,27 +29,27 @@ namespace server::dialect {
 // numbers as qlonglong or double, NULL as a null QVariant) or a variable.
 struct Argument {
     QVariant value;
-    QString variable;   // "@name" when the value is a variable, else empty
-    QString parameter;  // "@param" for the named form `@param = value`, else empty
-    bool output = false;  // OUTPUT / OUT after the value
+    QString variable;    // "@name" when the value is a variable, else empty
+    QString parameter;   // "@param" for the named form `@param = value`, else empty
+    bool output = false; // OUTPUT / OUT after the value
 };
 
 struct Statement {
     enum class Kind {
-        Query,             // `sql` returns rows (a result set for the caller)
-        Command,           // `sql` changes data or schema; count its rows affected
-        Call,              // a stored procedure or EXEC
-        If,                // `sql` is a SELECT giving one row, one 0/1 value
-        While,             // same condition form as If; `body` repeats
-        Block,             // BEGIN ... END
+        Query,   // `sql` returns rows (a result set for the caller)
+        Command, // `sql` changes data or schema; count its rows affected
+        Call,    // a stored procedure or EXEC
+        If,      // `sql` is a SELECT giving one row, one 0/1 value
+        While,   // same condition form as If; `body` repeats
+        Block,   // BEGIN ... END
         BeginTransaction,
         Commit,
         Rollback,
-        Declare,           // `variables` declared (null values)
-        Assign,            // SET @v = expr / SELECT @a = x, @b = y FROM ...:
-                           // `sql` is a SELECT whose columns go to `variables`
-                           // in order (last row wins; no row leaves them as they are)
-        Print,             // `sql` is a SELECT of the message
+        Declare, // `variables` declared (null values)
+        Assign,  // SET @v = expr / SELECT @a = x, @b = y FROM ...:
+                 // `sql` is a SELECT whose columns go to `variables`
+                 // in order (last row wins; no row leaves them as they are)
+        Print,   // `sql` is a SELECT of the message
         Return,
     };
     Kind kind = Kind::Command;

@@ -15,9 +15,9 @@ bool isJoinWord(TokenSpan s, std::size_t i)
 }
 
 struct Source {
-    std::size_t begin = 0, end = 0;  // the table and its alias
-    QString join;                    // "" for the first, else the join words
-    bool inner = true;               // joined by a comma, CROSS or INNER join
+    std::size_t begin = 0, end = 0; // the table and its alias
+    QString join;                   // "" for the first, else the join words
+    bool inner = true;              // joined by a comma, CROSS or INNER join
     TokenSpan on;
     const Token *table = nullptr;
     QString alias;
@@ -36,7 +36,8 @@ std::vector<Source> sourcesOf(TokenSpan s)
         src.begin = i;
         src.table = &s[i];
         ++i;
-        if (i < s.size() && s[i].type == TokenType::Group && src.table->type == TokenType::Name) ++i;  // fn(...)
+        if (i < s.size() && s[i].type == TokenType::Group && src.table->type == TokenType::Name)
+            ++i; // fn(...)
         if (i < s.size() && s[i].is("AS")) ++i;
         if (i < s.size() && s[i].type == TokenType::Name && !isJoinWord(s, i) && !s[i].is("ON") &&
             !s[i].is("WHERE")) {
@@ -46,7 +47,8 @@ std::vector<Source> sourcesOf(TokenSpan s)
         src.end = i;
         std::size_t onAt = s.size();
         if (i < s.size() && s[i].is("ON")) onAt = ++i;
-        while (i < s.size() && !isJoinWord(s, i)) ++i;
+        while (i < s.size() && !isJoinWord(s, i))
+            ++i;
         if (onAt < s.size()) src.on = s.subspan(onAt, i - onAt);
         out.push_back(src);
         // The words of the next join.
@@ -95,7 +97,8 @@ QString SqlWriter::insert(TokenSpan s)
 {
     std::size_t i = 0;
     if (i < s.size() && s[i].is("INTO")) ++i;
-    if (i >= s.size() || s[i].type != TokenType::Name) syntaxError(i < s.size() ? s[i].text : QStringLiteral("INSERT"));
+    if (i >= s.size() || s[i].type != TokenType::Name)
+        syntaxError(i < s.size() ? s[i].text : QStringLiteral("INSERT"));
     QString sql = QStringLiteral("INSERT INTO ") + name(s[i++]);
     if (i < s.size() && s[i].type == TokenType::Group && !s[i].children.empty() &&
         s[i].children[0].type == TokenType::Name && !s[i].children[0].is("SELECT")) {
@@ -122,13 +125,15 @@ QString SqlWriter::insert(TokenSpan s)
     const TokenSpan rest = s.subspan(i);
     if (rest[0].is("VALUES")) return sql + QStringLiteral(" VALUES ") + expression(rest.subspan(1));
     if (rest[0].is("DEFAULT")) return sql + QStringLiteral(" DEFAULT VALUES");
-    if (rest[0].is("SELECT") || rest[0].type == TokenType::Group) return sql + QLatin1Char(' ') + select(rest).sql;
+    if (rest[0].is("SELECT") || rest[0].type == TokenType::Group)
+        return sql + QLatin1Char(' ') + select(rest).sql;
     syntaxError(rest[0].text);
 }
 
 QString SqlWriter::update(TokenSpan s)
 {
-    if (s.empty() || s[0].type != TokenType::Name || s[0].is("TOP")) syntaxError(s.empty() ? QStringLiteral("UPDATE") : s[0].text);
+    if (s.empty() || s[0].type != TokenType::Name || s[0].is("TOP"))
+        syntaxError(s.empty() ? QStringLiteral("UPDATE") : s[0].text);
     const Token &target = s[0];
     std::size_t setAt = 1;
     if (setAt >= s.size() || !s[setAt].is("SET")) syntaxError(setAt < s.size() ? s[setAt].text : target.text);
@@ -145,30 +150,36 @@ QString SqlWriter::update(TokenSpan s)
         const QString column = name(nameToken(a[0].last(), a[0].quoted.back()));
         const QString op = a[1].text;
         const QString value = expression(a.subspan(2));
-        if (op == QLatin1String("=")) assigns << column + QStringLiteral(" = ") + value;
-        else if (op == QLatin1String("+=")) assigns << QStringLiteral("%1 = tsql_add(%1, (%2))").arg(column, value);
+        if (op == QLatin1String("="))
+            assigns << column + QStringLiteral(" = ") + value;
+        else if (op == QLatin1String("+="))
+            assigns << QStringLiteral("%1 = tsql_add(%1, (%2))").arg(column, value);
         else if (op == QLatin1String("-=") || op == QLatin1String("*=") || op == QLatin1String("/="))
             assigns << QStringLiteral("%1 = %1 %2 (%3)").arg(column, op.left(1), value);
-        else syntaxError(op);
+        else
+            syntaxError(op);
         start = k + 1;
     }
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt >= s.size()) {
-        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") + assigns.join(QStringLiteral(", ")) +
+        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") +
+               assigns.join(QStringLiteral(", ")) +
                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     }
     const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
     const std::vector<Source> sources = sourcesOf(from);
     const int t = findTarget(sources, target);
     if (t < 0) {
-        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") + assigns.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM ") + expression(from) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") +
+               assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + expression(from) +
+               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     }
     const Source &tgt = sources[std::size_t(t)];
     if (tgt.table->type != TokenType::Name) syntaxError(target.text);
     const QString table = name(*tgt.table);
     bool allInner = true;
-    for (const Source &src : sources) allInner = allInner && src.inner;
+    for (const Source &src : sources)
+        allInner = allInner && src.inner;
     QString sql = QStringLiteral("UPDATE ") + table;
     if (allInner) {
         // SQLite joins the target through WHERE: the other sources stay in
@@ -177,12 +188,15 @@ QString SqlWriter::update(TokenSpan s)
         sql += QStringLiteral(" SET ") + assigns.join(QStringLiteral(", "));
         QStringList others, conditions;
         for (std::size_t k = 0; k < sources.size(); ++k) {
-            if (!sources[k].on.empty()) conditions << QLatin1Char('(') + expression(sources[k].on) + QLatin1Char(')');
-            if (int(k) != t) others << expression(from.subspan(sources[k].begin, sources[k].end - sources[k].begin));
+            if (!sources[k].on.empty())
+                conditions << QLatin1Char('(') + expression(sources[k].on) + QLatin1Char(')');
+            if (int(k) != t)
+                others << expression(from.subspan(sources[k].begin, sources[k].end - sources[k].begin));
         }
         if (!where.isEmpty()) conditions << QLatin1Char('(') + where + QLatin1Char(')');
         if (!others.isEmpty()) sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
-        if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         return sql;
     }
     // Outer joins: the target's rows come through the FROM under their alias
@@ -193,7 +207,8 @@ QString SqlWriter::update(TokenSpan s)
     if (tgt.begin > 0) fromText += expression(from.subspan(0, tgt.begin)) + QLatin1Char(' ');
     fromText += QStringLiteral("(SELECT rowid AS rad_rowid, * FROM %1) AS %2").arg(table, aliasName);
     if (tgt.end < from.size()) fromText += QLatin1Char(' ') + expression(from.subspan(tgt.end));
-    sql += QStringLiteral(" AS rad_target SET ") + assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromText +
+    sql += QStringLiteral(" AS rad_target SET ") + assigns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM ") + fromText +
            QStringLiteral(" WHERE rad_target.rowid = %1.rad_rowid").arg(aliasName);
     if (!where.isEmpty()) sql += QStringLiteral(" AND (") + where + QLatin1Char(')');
     return sql;
@@ -203,14 +218,16 @@ QString SqlWriter::remove(TokenSpan s)
 {
     std::size_t i = 0;
     if (i < s.size() && s[i].is("FROM")) ++i;
-    if (i >= s.size() || s[i].type != TokenType::Name) syntaxError(i < s.size() ? s[i].text : QStringLiteral("DELETE"));
+    if (i >= s.size() || s[i].type != TokenType::Name)
+        syntaxError(i < s.size() ? s[i].text : QStringLiteral("DELETE"));
     const Token &target = s[i++];
     const std::size_t fromAt = (i < s.size() && s[i].is("FROM")) ? i : s.size();
     const std::size_t whereAt = findWord(s, i, "WHERE");
     if (fromAt == s.size() && whereAt != i && i < s.size()) syntaxError(s[i].text);
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt == s.size())
-        return QStringLiteral("DELETE FROM ") + name(target) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        return QStringLiteral("DELETE FROM ") + name(target) +
+               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
     const std::vector<Source> sources = sourcesOf(from);
     const int t = findTarget(sources, target);

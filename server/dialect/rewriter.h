@@ -38,15 +38,15 @@ public:
 
     struct Select {
         QString sql;
-        QStringList assigned;  // SELECT @a = x, @b = y: the variables, in order
-        QString intoTable;     // SELECT ... INTO t: the rendered table
+        QStringList assigned; // SELECT @a = x, @b = y: the variables, in order
+        QString intoTable;    // SELECT ... INTO t: the rendered table
     };
     // A query, possibly compound (UNION), with TOP, aliases and hints.
     Select select(TokenSpan tokens);
 
-    QString insert(TokenSpan tokens);  // from INSERT
-    QString update(TokenSpan tokens);  // from UPDATE
-    QString remove(TokenSpan tokens);  // from DELETE
+    QString insert(TokenSpan tokens); // from INSERT
+    QString update(TokenSpan tokens); // from UPDATE
+    QString remove(TokenSpan tokens); // from DELETE
 
     // A name as SQLite reads it: DB..obj as CANONICAL.obj, dbo.obj as obj,
     // [x] and "x" quoted.

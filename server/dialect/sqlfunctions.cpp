@@ -14,12 +14,11 @@ void registerSqlFunctions(sqlite3 *db)
 
 const QStringList &databaseNames()
 {
-    static const QStringList names{QStringLiteral("RADIOLOGY"), QStringLiteral("BUILD_FILE"),
-                                   QStringLiteral("PATIENT_DATA"), QStringLiteral("PASSWORD"),
-                                   QStringLiteral("BILLING"), QStringLiteral("STATION"),
-                                   QStringLiteral("INVENTORY"), QStringLiteral("DUROVIDL_AREA"),
-                                   QStringLiteral("LABORATORY"), QStringLiteral("CARDIO"),
-                                   QStringLiteral("PREPAID"), QStringLiteral("REGISTER")};
+    static const QStringList names{
+        QStringLiteral("RADIOLOGY"), QStringLiteral("BUILD_FILE"),    QStringLiteral("PATIENT_DATA"),
+        QStringLiteral("PASSWORD"),  QStringLiteral("BILLING"),       QStringLiteral("STATION"),
+        QStringLiteral("INVENTORY"), QStringLiteral("DUROVIDL_AREA"), QStringLiteral("LABORATORY"),
+        QStringLiteral("CARDIO"),    QStringLiteral("PREPAID"),       QStringLiteral("REGISTER")};
     return names;
 }
 
@@ -50,13 +49,16 @@ QVariant normaliseDateValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) return value;
     switch (value.typeId()) {
-    case QMetaType::QDateTime: return storageText(value.toDateTime());
-    case QMetaType::QDate: return storageText(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return storageText(value.toDateTime());
+    case QMetaType::QDate:
+        return storageText(QDateTime(value.toDate(), QTime(0, 0)));
     case QMetaType::QString: {
         const auto d = parseDateTime(value.toString());
         return d ? QVariant(storageText(*d)) : value;
     }
-    default: return value;
+    default:
+        return value;
     }
 }
 
@@ -73,6 +75,7 @@ long errorNumber(const QString &message)
         {"Invalid length parameter passed to the ", 536},
         {"Adding a value to a 'datetime' column caused an overflow.", 517},
         {"Operand data type ", 8117},
+        {"Divide by zero error encountered.", 8134},
     };
     for (const auto &k : known)
         if (message.startsWith(QLatin1String(k.prefix))) return k.number;

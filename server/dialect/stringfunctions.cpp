@@ -4,8 +4,8 @@
 #include "server/dialect/sqlhelpers.h"
 
 #include <cmath>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace server::dialect::detail {
@@ -23,7 +23,8 @@ void len(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     std::string_view t = textOf(argv[0]);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     sqlite3_result_int64(ctx, (long long)utf8Length(t));
 }
 
@@ -43,8 +44,14 @@ void leftOrRight(sqlite3_context *ctx, sqlite3_value **argv, bool left)
     resultText(ctx, t.substr(utf8Offset(t, length - std::size_t(n))));
 }
 
-void leftFn(sqlite3_context *ctx, int, sqlite3_value **argv) { leftOrRight(ctx, argv, true); }
-void rightFn(sqlite3_context *ctx, int, sqlite3_value **argv) { leftOrRight(ctx, argv, false); }
+void leftFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    leftOrRight(ctx, argv, true);
+}
+void rightFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    leftOrRight(ctx, argv, false);
+}
 
 // SUBSTRING(s, start, length): the characters from start to start+length-1
 // that exist (start may be 0 or negative).
@@ -55,9 +62,10 @@ void substringFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const std::string_view t = textOf(argv[0]);
     const long long start = sqlite3_value_int64(argv[1]);
     const long long count = argc > 2 ? sqlite3_value_int64(argv[2]) : (long long)utf8Length(t) + 1;
-    if (count < 0) return resultError(ctx, QStringLiteral("Invalid length parameter passed to the substring function."));
+    if (count < 0)
+        return resultError(ctx, QStringLiteral("Invalid length parameter passed to the substring function."));
     long long from = std::max(start, 1LL);
-    long long to = start + count;  // exclusive
+    long long to = start + count; // exclusive
     const long long length = (long long)utf8Length(t);
     to = std::min(to, length + 1);
     if (to <= from) return resultText(ctx, std::string_view());
@@ -93,7 +101,8 @@ void replaceFn(sqlite3_context *ctx, int, sqlite3_value **argv)
         std::size_t i = 0;
         auto matchesAt = [&](std::size_t at) {
             for (std::size_t k = 0; k < f.size(); ++k)
-                if (std::tolower(static_cast<unsigned char>(t[at + k])) != std::tolower(static_cast<unsigned char>(f[k])))
+                if (std::tolower(static_cast<unsigned char>(t[at + k])) !=
+                    std::tolower(static_cast<unsigned char>(f[k])))
                     return false;
             return true;
         };
@@ -194,7 +203,7 @@ void strFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 struct PatternElement {
     enum Kind { Any, One, Literal, Set } kind = Literal;
     QChar ch;
-    QString set;  // Set: single characters and "a-z" ranges as triples
+    QString set; // Set: single characters and "a-z" ranges as triples
     bool negated = false;
 };
 
@@ -213,7 +222,7 @@ std::vector<PatternElement> compilePattern(const QString &pattern, QChar escape,
         } else if (c == QLatin1Char('[')) {
             const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 2);
             if (close < 0) {
-                e.ch = c;  // an unclosed bracket stands for itself
+                e.ch = c; // an unclosed bracket stands for itself
             } else {
                 e.kind = PatternElement::Set;
                 QString body = pattern.mid(i + 1, close - i - 1);
@@ -249,10 +258,14 @@ bool inSet(const PatternElement &e, QChar c)
 bool matchOne(const PatternElement &e, QChar c)
 {
     switch (e.kind) {
-    case PatternElement::One: return true;
-    case PatternElement::Literal: return e.ch == c;
-    case PatternElement::Set: return inSet(e, c) != e.negated;
-    case PatternElement::Any: return false;
+    case PatternElement::One:
+        return true;
+    case PatternElement::Literal:
+        return e.ch == c;
+    case PatternElement::Set:
+        return inSet(e, c) != e.negated;
+    case PatternElement::Any:
+        return false;
     }
     return false;
 }
@@ -278,7 +291,8 @@ bool likeMatch(const QString &text, const std::vector<PatternElement> &p)
             return false;
         }
     }
-    while (k < p.size() && p[k].kind == PatternElement::Any) ++k;
+    while (k < p.size() && p[k].kind == PatternElement::Any)
+        ++k;
     return k == p.size();
 }
 
@@ -292,7 +306,9 @@ void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (hasEscape) {
         const QString e = qtextOf(argv[2]);
         if (e.size() != 1)
-            return resultError(ctx, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.").arg(e));
+            return resultError(
+                ctx, QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.")
+                         .arg(e));
         escape = e.toCaseFolded()[0];
     }
     const std::string_view raw = textOf(argv[1]);
@@ -303,7 +319,8 @@ void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     using Compiled = std::vector<PatternElement>;
     if (const auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, 0)))
         return sqlite3_result_int(ctx, likeMatch(text, *kept));
-    auto compiled = std::make_unique<Compiled>(compilePattern(qtextOf(argv[0]).toCaseFolded(), escape, hasEscape));
+    auto compiled =
+        std::make_unique<Compiled>(compilePattern(qtextOf(argv[0]).toCaseFolded(), escape, hasEscape));
     sqlite3_result_int(ctx, likeMatch(text, *compiled));
     sqlite3_set_auxdata(ctx, 0, compiled.release(), [](void *p) { delete static_cast<Compiled *>(p); });
 }
@@ -313,8 +330,10 @@ void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void registerStringFunctions(sqlite3 *db)
 {
     // Replaces SQLite's LIKE operator on this connection.
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr, nullptr);
-    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFn, nullptr,
+                            nullptr);
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "len", 1, det, nullptr, len, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_left", 2, det, nullptr, leftFn, nullptr, nullptr);

@@ -6,7 +6,10 @@ namespace server::dialect {
 
 namespace {
 
-bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#');
+}
 bool identPart(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') ||
@@ -27,7 +30,7 @@ public:
         }
         Tokens merged = mergeNames(std::move(flat));
         std::size_t at = 0;
-        Tokens tree = nest(merged, at, false);
+        Tokens tree = nest(merged, at, 0);
         return tree;
     }
 
@@ -44,7 +47,8 @@ private:
             if (c.isSpace()) {
                 ++i_;
             } else if (c == QLatin1Char('-') && at(i_ + 1) == QLatin1Char('-')) {
-                while (i_ < s_.size() && s_[i_] != QLatin1Char('\n')) ++i_;
+                while (i_ < s_.size() && s_[i_] != QLatin1Char('\n'))
+                    ++i_;
             } else if (c == QLatin1Char('/') && at(i_ + 1) == QLatin1Char('*')) {
                 // Comments nest on the server.
                 int depth = 0;
@@ -92,7 +96,10 @@ private:
             QString name;
             while (true) {
                 if (i_ >= s_.size())
-                    throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name), s_);
+                    throw platform::DbError(
+                        105,
+                        QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name),
+                        s_);
                 if (s_[i_] == QLatin1Char(']')) {
                     if (at(i_ + 1) == QLatin1Char(']')) {
                         name += QLatin1Char(']');
@@ -111,7 +118,10 @@ private:
             QString name;
             while (true) {
                 if (i_ >= s_.size())
-                    throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name), s_);
+                    throw platform::DbError(
+                        105,
+                        QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name),
+                        s_);
                 if (s_[i_] == QLatin1Char('"')) {
                     if (at(i_ + 1) == QLatin1Char('"')) {
                         name += QLatin1Char('"');
@@ -128,29 +138,37 @@ private:
         if (c.isDigit() || (c == QLatin1Char('.') && at(i_ + 1).isDigit())) {
             if (c == QLatin1Char('0') && (at(i_ + 1) == QLatin1Char('x') || at(i_ + 1) == QLatin1Char('X'))) {
                 i_ += 2;
-                while (i_ < s_.size() && (s_[i_].isDigit() || QStringLiteral("abcdefABCDEF").contains(s_[i_]))) ++i_;
+                while (i_ < s_.size() &&
+                       (s_[i_].isDigit() || QStringLiteral("abcdefABCDEF").contains(s_[i_])))
+                    ++i_;
                 return make(TokenType::Number, s_.mid(start, i_ - start), start);
             }
-            while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+            while (i_ < s_.size() && s_[i_].isDigit())
+                ++i_;
             if (at(i_) == QLatin1Char('.')) {
                 ++i_;
-                while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+                while (i_ < s_.size() && s_[i_].isDigit())
+                    ++i_;
             }
             if ((at(i_) == QLatin1Char('e') || at(i_) == QLatin1Char('E')) &&
-                (at(i_ + 1).isDigit() || ((at(i_ + 1) == QLatin1Char('+') || at(i_ + 1) == QLatin1Char('-')) &&
-                                          at(i_ + 2).isDigit()))) {
+                (at(i_ + 1).isDigit() ||
+                 ((at(i_ + 1) == QLatin1Char('+') || at(i_ + 1) == QLatin1Char('-')) &&
+                  at(i_ + 2).isDigit()))) {
                 i_ += 2;
-                while (i_ < s_.size() && s_[i_].isDigit()) ++i_;
+                while (i_ < s_.size() && s_[i_].isDigit())
+                    ++i_;
             }
             return make(TokenType::Number, s_.mid(start, i_ - start), start);
         }
         if (c == QLatin1Char('@')) {
             ++i_;
-            while (i_ < s_.size() && (identPart(s_[i_]))) ++i_;
+            while (i_ < s_.size() && (identPart(s_[i_])))
+                ++i_;
             return make(TokenType::Variable, s_.mid(start, i_ - start), start);
         }
         if (identStart(c)) {
-            while (i_ < s_.size() && identPart(s_[i_])) ++i_;
+            while (i_ < s_.size() && identPart(s_[i_]))
+                ++i_;
             Token t = make(TokenType::Name, s_.mid(start, i_ - start), start);
             t.parts = QStringList{t.text};
             t.quoted = {false};
@@ -158,11 +176,16 @@ private:
         }
         ++i_;
         switch (c.unicode()) {
-        case ',': return make(TokenType::Comma, QStringLiteral(","), start);
-        case ';': return make(TokenType::Semicolon, QStringLiteral(";"), start);
-        case '(': return make(TokenType::Operator, QStringLiteral("("), start);
-        case ')': return make(TokenType::Operator, QStringLiteral(")"), start);
-        default: break;
+        case ',':
+            return make(TokenType::Comma, QStringLiteral(","), start);
+        case ';':
+            return make(TokenType::Semicolon, QStringLiteral(";"), start);
+        case '(':
+            return make(TokenType::Operator, QStringLiteral("("), start);
+        case ')':
+            return make(TokenType::Operator, QStringLiteral(")"), start);
+        default:
+            break;
         }
         static const char *twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>", "||", "+=", "-=", "*=", "/="};
         for (const char *op : twoChar) {
@@ -177,11 +200,14 @@ private:
 
     Token quotedString(qsizetype start)
     {
-        ++i_;  // opening quote
+        ++i_; // opening quote
         QString value;
         while (true) {
             if (i_ >= s_.size())
-                throw platform::DbError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value), s_);
+                throw platform::DbError(
+                    105,
+                    QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value),
+                    s_);
             if (s_[i_] == QLatin1Char('\'')) {
                 if (at(i_ + 1) == QLatin1Char('\'')) {
                     value += QLatin1Char('\'');
@@ -247,8 +273,14 @@ private:
         return out;
     }
 
-    static Tokens nest(Tokens &flat, std::size_t &k, bool inside)
+    static Tokens nest(Tokens &flat, std::size_t &k, int depth)
     {
+        // The server's own limit on nesting; it also bounds our recursion.
+        if (depth > 200)
+            throw platform::DbError(191,
+                                    QStringLiteral("Some part of your SQL statement is nested too deeply. "
+                                                   "Rewrite the query or break it up into smaller queries."));
+        const bool inside = depth > 0;
         Tokens out;
         while (k < flat.size()) {
             Token &t = flat[k++];
@@ -257,7 +289,7 @@ private:
                 g.type = TokenType::Group;
                 g.text = QStringLiteral("(");
                 g.position = t.position;
-                g.children = nest(flat, k, true);
+                g.children = nest(flat, k, depth + 1);
                 out.push_back(std::move(g));
             } else if (t.isOp(")")) {
                 if (!inside) syntaxError(QStringLiteral(")"));

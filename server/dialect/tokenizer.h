@@ -20,8 +20,8 @@ struct Token {
     QString text;
     QStringList parts;
     std::vector<bool> quoted;
-    bool unicode = false;  // N'...'
-    int position = 0;      // offset in the batch, for messages
+    bool unicode = false; // N'...'
+    int position = 0;     // offset in the batch, for messages
     // Group: the tokens between a pair of parentheses.
     std::vector<Token> children;
 

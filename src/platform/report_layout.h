@@ -58,6 +58,9 @@ struct Page {
 // Rich text in a result field: the text as stored (RTF, HTML or plain) to
 // what Qt's text document reads. The one place a rich-text codec plugs in.
 QString richTextToHtml(const QString &stored);
+// Fills doc with a stored rich-text value: RTF through the full codec, HTML or
+// plain text otherwise.
+void loadRichText(const QString &stored, QTextDocument *doc);
 QString richTextToPlain(const QString &stored);
 
 // Text is measured at 600 dots an inch while laying out.

@@ -174,7 +174,7 @@ std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o
     doc->setDocumentMargin(0);
     doc->setDefaultTextOption(QTextOption(o.align));
     if (o.kind == ObjectKind::RichText)
-        doc->setHtml(richTextToHtml(valueText(evaluateAt(*o.expr, section, row, page))));
+        loadRichText(valueText(evaluateAt(*o.expr, section, row, page)), doc.get());
     else
         doc->setPlainText(objectText(o, section, row, page));
     doc->setTextWidth(o.rect.width() * MeasureDotsPerMm);

@@ -21,11 +21,21 @@ TEST(DialectCalls, ReadsNamesAndValuesAsWritten)
         const char *name;
         QVariantList values;
     } cases[] = {
-        {"RADIOLOGY..spRadio_Save 'a','it''s'", "RADIOLOGY", "spRadio_Save", "RADIOLOGY..spRadio_Save", {"a", "it's"}},
-        {"exec Radiology..Radio_SaveBuildSupplies'2','X', 3, -1.5, NULL", "RADIOLOGY", "Radio_SaveBuildSupplies",
-         "Radiology..Radio_SaveBuildSupplies", {"2", "X", 3LL, -1.5, QVariant()}},
-        {"EXECUTE Build_File.dbo.spBuild_LogUserUpdate N'x' , ''", "BUILD_FILE", "spBuild_LogUserUpdate",
-         "Build_File.dbo.spBuild_LogUserUpdate", {"x", ""}},
+        {"RADIOLOGY..spRadio_Save 'a','it''s'",
+         "RADIOLOGY",
+         "spRadio_Save",
+         "RADIOLOGY..spRadio_Save",
+         {"a", "it's"}},
+        {"exec Radiology..Radio_SaveBuildSupplies'2','X', 3, -1.5, NULL",
+         "RADIOLOGY",
+         "Radio_SaveBuildSupplies",
+         "Radiology..Radio_SaveBuildSupplies",
+         {"2", "X", 3LL, -1.5, QVariant()}},
+        {"EXECUTE Build_File.dbo.spBuild_LogUserUpdate N'x' , ''",
+         "BUILD_FILE",
+         "spBuild_LogUserUpdate",
+         "Build_File.dbo.spBuild_LogUserUpdate",
+         {"x", ""}},
         {"Exec Radiology..CheckIfHoliday", "RADIOLOGY", "CheckIfHoliday", "Radiology..CheckIfHoliday", {}},
         {"spLocal 'a'", "RADIOLOGY", "spLocal", "spLocal", {"a"}},
     };
@@ -40,14 +50,16 @@ TEST(DialectCalls, ReadsNamesAndValuesAsWritten)
         ASSERT_EQ(s.arguments.size(), std::size_t(c.values.size())) << c.tsql;
         for (qsizetype k = 0; k < c.values.size(); ++k) {
             EXPECT_EQ(s.arguments[std::size_t(k)].value, c.values[k]) << c.tsql << " value " << k;
-            EXPECT_EQ(s.arguments[std::size_t(k)].value.typeId(), c.values[k].typeId()) << c.tsql << " value " << k;
+            EXPECT_EQ(s.arguments[std::size_t(k)].value.typeId(), c.values[k].typeId())
+                << c.tsql << " value " << k;
         }
     }
 }
 
 TEST(DialectCalls, NamedOutputAndVariableArguments)
 {
-    const auto batch = translateUncached("declare @n int exec RADIOLOGY..spNext @Kind = 'REQ', @Number = @N output");
+    const auto batch =
+        translateUncached("declare @n int exec RADIOLOGY..spNext @Kind = 'REQ', @Number = @N output");
     ASSERT_EQ(batch.size(), 2u);
     const Statement &call = batch[1];
     ASSERT_EQ(call.arguments.size(), 2u);
@@ -78,20 +90,34 @@ TEST(DialectBatches, ControlFlowAndDatabases)
 
 TEST(DialectBatches, CommentedTailAndOptionsAreIgnored)
 {
-    const auto batch = translateUncached("SET NOCOUNT ON; Update Radiology..tbF Set A = '1' Where B = 'x'/* and C = 'y'*/");
+    const auto batch =
+        translateUncached("SET NOCOUNT ON; Update Radiology..tbF Set A = '1' Where B = 'x'/* and C = 'y'*/");
     ASSERT_EQ(batch.size(), 1u);
     EXPECT_EQ(batch[0].sql, QLatin1String("UPDATE RADIOLOGY.tbF SET A = '1' WHERE B = 'x'"));
 }
 
 TEST(DialectBatches, SyntaxErrorsCarryTheServersNumber)
 {
-    for (const char *bad : {"select (1", "select 'abc", "select * from t where", "selec 1 from", "IF EXISTS (select 1)"}) {
+    for (const char *bad : {"select (1", "select 'abc", "select * from t where", "selec 1 from",
+                            "IF EXISTS (select 1)", "PRINT"}) {
         try {
             translateUncached(QString::fromUtf8(bad));
             ADD_FAILURE() << "no error for " << bad;
         } catch (const platform::DbError &e) {
             EXPECT_TRUE(e.Number() == 102 || e.Number() == 105) << bad << ": " << e.Number();
         }
+    }
+}
+
+TEST(DialectBatches, DeepNestingIsRefusedNotOverflowed)
+{
+    const QString deep = QStringLiteral("select ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') +
+                         QString(5000, QLatin1Char(')'));
+    try {
+        translateUncached(deep);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Number(), 191);
     }
 }
 
@@ -102,9 +128,11 @@ TEST(DialectCache, SameTextTranslatedOnceAcrossThreads)
     std::vector<std::thread> threads;
     for (std::size_t k = 0; k < seen.size(); ++k)
         threads.emplace_back([&, k] { seen[k] = server::dialect::translate(text); });
-    for (auto &t : threads) t.join();
+    for (auto &t : threads)
+        t.join();
     const auto again = server::dialect::translate(text);
-    for (const auto &b : seen) EXPECT_EQ((*b)[0].sql, (*again)[0].sql);
+    for (const auto &b : seen)
+        EXPECT_EQ((*b)[0].sql, (*again)[0].sql);
     EXPECT_EQ(server::dialect::translate(text).get(), again.get());
 }
 
@@ -119,9 +147,13 @@ TEST_F(DialectErrors, ConversionFailuresGiveTheServersNumbers)
     } cases[] = {
         {"select LastName + 1 from Radiology..tbRequests where RequestNum = 'R1'", 245,
          "Conversion failed when converting the varchar value 'Cruz' to data type int."},
-        {"select cast('abc' as int)", 245, "Conversion failed when converting the varchar value 'abc' to data type int."},
-        {"select convert(datetime, '13/45/2026')", 241, "Conversion failed when converting date and/or time from character string."},
+        {"select cast('abc' as int)", 245,
+         "Conversion failed when converting the varchar value 'abc' to data type int."},
+        {"select convert(datetime, '13/45/2026')", 241,
+         "Conversion failed when converting date and/or time from character string."},
         {"select left('abc', -1)", 536, "Invalid length parameter passed to the left function."},
+        {"select Qty / (Qty - 1) from Radiology..tbRequests where RequestNum = 'R1'", 8134,
+         "Divide by zero error encountered."},
     };
     for (const auto &c : cases) {
         try {
@@ -146,15 +178,19 @@ TEST_F(DialectStorage, DateTextsAreStoredInOneFormAndCompareAsDates)
     // The engine normalises values written into DATETIME columns with this
     // function (a trigger per column); here it is applied by hand.
     exec("CREATE TABLE RADIOLOGY.tbDates (Id INTEGER, D DATETIME COLLATE RADDATE)");
-    const char *forms[] = {"12/1/2026 2:05 PM", "2026-12-01T14:05:00.000", "20261201 14:05", "Dec  1 2026  2:05PM",
-                           "12/01/2026 14:05:00.000", "12/1/26 2:05:00 pm"};
+    const char *forms[] = {"12/1/2026 2:05 PM",   "2026-12-01T14:05:00.000", "20261201 14:05",
+                           "Dec  1 2026  2:05PM", "12/01/2026 14:05:00.000", "12/1/26 2:05:00 pm"};
     int id = 0;
     for (const char *form : forms)
-        exec(QStringLiteral("INSERT INTO RADIOLOGY.tbDates VALUES (%1, rad_datetime('%2'))").arg(++id).arg(QLatin1String(form)));
+        exec(QStringLiteral("INSERT INTO RADIOLOGY.tbDates VALUES (%1, rad_datetime('%2'))")
+                 .arg(++id)
+                 .arg(QLatin1String(form)));
     EXPECT_EQ(value("SELECT DISTINCT D FROM RADIOLOGY.tbDates"), QStringLiteral("2026-12-01 14:05:00.000"));
     exec("INSERT INTO RADIOLOGY.tbDates VALUES (99, rad_datetime(''))");
-    EXPECT_EQ(value("SELECT D FROM RADIOLOGY.tbDates WHERE Id = 99"), QStringLiteral("1900-01-01 00:00:00.000"));
-    EXPECT_EQ(run("select count(*) from Radiology..tbDates where D = '12/1/2026 2:05 PM'"), QStringLiteral("6"));
+    EXPECT_EQ(value("SELECT D FROM RADIOLOGY.tbDates WHERE Id = 99"),
+              QStringLiteral("1900-01-01 00:00:00.000"));
+    EXPECT_EQ(run("select count(*) from Radiology..tbDates where D = '12/1/2026 2:05 PM'"),
+              QStringLiteral("6"));
 }
 
 TEST_F(DialectStorage, BitsAreStoredAsZeroOrOne)
@@ -166,7 +202,8 @@ TEST_F(DialectStorage, BitsAreStoredAsZeroOrOne)
 TEST_F(DialectStorage, DateRangeOnDateColumnUsesItsIndex)
 {
     const auto batch = server::dialect::translate(
-        "select top 50 RequestNum from Radiology..tbRequests A with (nolock) where A.TransDate between '12/1/2026' and "
+        "select top 50 RequestNum from Radiology..tbRequests A with (nolock) where A.TransDate between "
+        "'12/1/2026' and "
         "'12/1/2026  23:59:59.99' and convert(date, A.TransDate, 101) <= '12/1/2026' order by A.TransDate");
     const QString plan = value(QStringLiteral("EXPLAIN QUERY PLAN ") + (*batch)[0].sql);
     EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX ixRequestsDate"))) << plan.toStdString();
@@ -175,10 +212,12 @@ TEST_F(DialectStorage, DateRangeOnDateColumnUsesItsIndex)
 TEST_F(DialectStorage, MoneySumsAreExactToFourDecimals)
 {
     exec("CREATE TABLE RADIOLOGY.tbPay (Amount MONEY)");
-    for (int k = 0; k < 1000; ++k) exec("INSERT INTO RADIOLOGY.tbPay VALUES (0.1), (0.0001)");
+    for (int k = 0; k < 1000; ++k)
+        exec("INSERT INTO RADIOLOGY.tbPay VALUES (0.1), (0.0001)");
     EXPECT_EQ(value("SELECT sum(Amount) = 100.1 FROM RADIOLOGY.tbPay"), QStringLiteral("1"));
     EXPECT_EQ(value("SELECT sum(Amount) FROM RADIOLOGY.tbPay WHERE 0"), QStringLiteral("NULL"));
-    EXPECT_EQ(value("SELECT typeof(sum(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"), QStringLiteral("integer"));
+    EXPECT_EQ(value("SELECT typeof(sum(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"),
+              QStringLiteral("integer"));
 }
 
 } // namespace

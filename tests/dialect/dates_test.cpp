@@ -44,8 +44,8 @@ TEST(DialectDates, AcceptedFormsReadAsTheSameInstant)
 
 TEST(DialectDates, RejectsTextThatIsNoDate)
 {
-    for (const char *text : {"13/1/2026", "2/29/2026", "12/32/2026", "12/1/2026 24:00", "12/1/2026 13:00 PM", "abc",
-                             "12/1", "2026-13-01", "12/1/2026 2:05 XM", "1234", "12/1/202"}) {
+    for (const char *text : {"13/1/2026", "2/29/2026", "12/32/2026", "12/1/2026 24:00", "12/1/2026 13:00 PM",
+                             "abc", "12/1", "2026-13-01", "12/1/2026 2:05 XM", "1234", "12/1/202"}) {
         EXPECT_FALSE(parseDateTime(QString::fromUtf8(text)).has_value()) << text;
     }
 }

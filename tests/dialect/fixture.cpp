@@ -13,11 +13,14 @@ void DialectFixture::SetUp()
     server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9, 123)); });
     exec("ATTACH ':memory:' AS RADIOLOGY");
     exec("ATTACH ':memory:' AS BUILD_FILE");
-    exec("CREATE TABLE RADIOLOGY.tbRequests (RequestNum TEXT COLLATE RADCI PRIMARY KEY, HospNum TEXT COLLATE RADCI,"
+    exec("CREATE TABLE RADIOLOGY.tbRequests (RequestNum TEXT COLLATE RADCI PRIMARY KEY, HospNum TEXT COLLATE "
+         "RADCI,"
          " LastName TEXT COLLATE RADCI, FirstName TEXT COLLATE RADCI, DoctorID TEXT COLLATE RADCI,"
-         " TransDate DATETIME COLLATE RADDATE, Amount MONEY, Qty INTEGER, isStat BIT, Status TEXT COLLATE RADCI)");
+         " TransDate DATETIME COLLATE RADDATE, Amount MONEY, Qty INTEGER, isStat BIT, Status TEXT COLLATE "
+         "RADCI)");
     exec("CREATE INDEX RADIOLOGY.ixRequestsDate ON tbRequests (TransDate)");
-    exec("CREATE TABLE BUILD_FILE.tbCoDoctor (DoctorID TEXT COLLATE RADCI PRIMARY KEY, LastName TEXT COLLATE RADCI,"
+    exec("CREATE TABLE BUILD_FILE.tbCoDoctor (DoctorID TEXT COLLATE RADCI PRIMARY KEY, LastName TEXT COLLATE "
+         "RADCI,"
          " FirstName TEXT COLLATE RADCI, MiddleName TEXT COLLATE RADCI, Radiologist TEXT COLLATE RADCI)");
     exec("INSERT INTO RADIOLOGY.tbRequests VALUES"
          " ('R1', 'H1', 'Cruz', 'Ana', 'D1', '2026-11-30 23:59:59.000', 150.10, 1, 1, 'X'),"
@@ -68,14 +71,17 @@ QString DialectFixture::query(const QString &sql, bool collect, QStringList *out
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < assign.size(); ++c)
-            variables[assign[c].toLower()] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+            variables[assign[c].toLower()] =
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
         if (!collect) continue;
         QStringList row;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_NULL) row << QStringLiteral("NULL");
+            if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
+                row << QStringLiteral("NULL");
             else if (sqlite3_column_type(stmt, c) == SQLITE_FLOAT)
                 row << QString::number(sqlite3_column_double(stmt, c), 'g', 15);
-            else row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+            else
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
         }
         out->append(row.join(QLatin1Char('|')));
     }
@@ -92,27 +98,40 @@ void DialectFixture::runStatements(const server::dialect::Batch &batch, QStringL
 {
     for (const Statement &s : batch) {
         switch (s.kind) {
-        case Statement::Kind::Query: query(s.sql, true, &out); break;
-        case Statement::Kind::Command: query(s.sql, false, nullptr); break;
+        case Statement::Kind::Query:
+            query(s.sql, true, &out);
+            break;
+        case Statement::Kind::Command:
+            query(s.sql, false, nullptr);
+            break;
         case Statement::Kind::If: {
             QStringList v;
             query(s.sql, true, &v);
             runStatements(v.value(0) == QLatin1String("1") ? s.body : s.elseBody, out);
             break;
         }
-        case Statement::Kind::Block: runStatements(s.body, out); break;
-        case Statement::Kind::Declare:
-            for (const QString &v : s.variables) variables[v.toLower()] = QVariant();
+        case Statement::Kind::Block:
+            runStatements(s.body, out);
             break;
-        case Statement::Kind::Assign: query(s.sql, false, nullptr, s.variables); break;
+        case Statement::Kind::Declare:
+            for (const QString &v : s.variables)
+                variables[v.toLower()] = QVariant();
+            break;
+        case Statement::Kind::Assign:
+            query(s.sql, false, nullptr, s.variables);
+            break;
         case Statement::Kind::Call: {
             QStringList args;
             for (const auto &a : s.arguments)
-                args << (a.variable.isEmpty() ? (a.value.isNull() ? QStringLiteral("NULL") : a.value.toString()) : a.variable);
-            calls << QStringLiteral("%1.%2(%3)").arg(s.procedureDatabase, s.procedure, args.join(QLatin1Char(',')));
+                args << (a.variable.isEmpty()
+                             ? (a.value.isNull() ? QStringLiteral("NULL") : a.value.toString())
+                             : a.variable);
+            calls << QStringLiteral("%1.%2(%3)")
+                         .arg(s.procedureDatabase, s.procedure, args.join(QLatin1Char(',')));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -9,9 +9,9 @@
 
 #include <QDateTime>
 #include <QMap>
-#include <QVariant>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 

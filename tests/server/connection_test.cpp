@@ -1,6 +1,7 @@
 // The server as the program sees it: T-SQL text in, typed recordsets out.
 #include "fixture.h"
 
+#include "platform/stream.h"
 #include "server/dialect/dialect.h"
 
 using platform::Currency;
@@ -356,3 +357,37 @@ TEST_F(ConnectionTest, ClosedConnectionRefusesWork)
 }
 
 } // namespace
+
+TEST_F(ConnectionTest, StreamCarriesAPictureFromFileToColumnAndBack)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("logo.bmp"));
+    const QByteArray bytes("BM\x00\x01\x02\xff logo", 12);
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    platform::Stream stream;
+    stream.Open();
+    stream.LoadFromFile(in);
+    Recordset rs = db->OpenUpdatable(QStringLiteral("SELECT * FROM tbPicture WHERE 1 = 0"));
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("Caption"), QStringLiteral("Logo"));
+    stream.WriteField(rs, QStringLiteral("Picture"));
+    rs.Update();
+
+    const Recordset stored = db->Execute(QStringLiteral("SELECT Picture FROM tbPicture WHERE Caption = 'logo'"));
+    platform::Stream back;
+    back.ReadField(stored, QStringLiteral("Picture"));
+    const QString out = dir.filePath(QStringLiteral("copy.bmp"));
+    back.SaveToFile(out);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+
+    // An existing file is kept when the caller asks not to overwrite, and a
+    // missing file is a clear error rather than an empty picture.
+    EXPECT_THROW(back.SaveToFile(out, false), DbError);
+    EXPECT_THROW(back.LoadFromFile(dir.filePath(QStringLiteral("missing.bmp"))), DbError);
+}

@@ -1,0 +1,173 @@
+// Function calls: the server's built-in functions as the SQL functions the
+// dialect installs, CONVERT and CAST by target type.
+#include "server/dialect/writer_support.h"
+
+#include "server/dialect/dates.h"
+#include "server/dialect/dialect.h"
+
+#include <QSet>
+
+namespace server::dialect {
+
+using namespace detail;
+
+SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
+{
+    const QString upper = fn.last().toUpper();
+    const std::vector<TokenSpan> args = splitCommas(group.children);
+    const bool noArgs = group.children.empty();
+    auto arg = [&](std::size_t k) { return k < args.size() ? sequence(args[k]) : Item(); };
+    auto argList = [&](std::size_t from) {
+        QStringList l;
+        for (std::size_t k = from; k < args.size(); ++k)
+            l << sequence(args[k]).text;
+        return l.join(QStringLiteral(", "));
+    };
+    auto need = [&](std::size_t count) {
+        if (noArgs ? count != 0 : args.size() != count)
+            throw platform::DbError(174, QStringLiteral("The %1 function requires %2 argument(s).")
+                                             .arg(fn.last().toLower())
+                                             .arg(count));
+    };
+    auto partName = [&](const TokenSpan &s) {
+        if (s.size() != 1 || (s[0].type != TokenType::Name && s[0].type != TokenType::String))
+            syntaxError(fn.last());
+        return literal(s[0].type == TokenType::Name ? s[0].last() : s[0].text);
+    };
+    if (fn.parts.size() == 1 || fn.parts.size() == 2) {
+        if (upper == QLatin1String("ISNULL")) {
+            need(2);
+            const Item a = arg(0), b = arg(1);
+            return Item::value(QStringLiteral("ifnull(%1, %2)").arg(a.text, b.text),
+                               a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
+        }
+        if (upper == QLatin1String("SCOPE_IDENTITY")) {
+            need(0);
+            return Item::value(QStringLiteral("last_insert_rowid()"), ValueType::Number);
+        }
+        if (upper == QLatin1String("GETDATE") || upper == QLatin1String("SYSDATETIME") ||
+            upper == QLatin1String("CURRENT_TIMESTAMP")) {
+            need(0);
+            return Item::value(QStringLiteral("getdate()"), ValueType::DateTime);
+        }
+        if (upper == QLatin1String("CONVERT")) {
+            if (args.size() < 2 || args.size() > 3) need(2);
+            return convert(args[0], arg(1), args.size() > 2 ? arg(2).text : QStringLiteral("-1"));
+        }
+        if (upper == QLatin1String("CAST")) {
+            const TokenSpan all = group.children;
+            std::size_t as = all.size();
+            for (std::size_t k = 0; k < all.size(); ++k)
+                if (all[k].is("AS")) as = k;
+            if (as == all.size()) syntaxError(QStringLiteral("CAST"));
+            return convert(all.subspan(as + 1), sequence(all.subspan(0, as)), QStringLiteral("-1"));
+        }
+        if (upper == QLatin1String("DATEDIFF")) {
+            need(3);
+            return Item::value(
+                QStringLiteral("datediff(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
+                ValueType::Number);
+        }
+        if (upper == QLatin1String("DATEADD")) {
+            need(3);
+            return Item::value(
+                QStringLiteral("dateadd(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
+                ValueType::DateTime);
+        }
+        if (upper == QLatin1String("DATEPART")) {
+            need(2);
+            return Item::value(QStringLiteral("datepart(%1, %2)").arg(partName(args[0]), arg(1).text),
+                               ValueType::Number);
+        }
+        static const QSet<QString> numeric{
+            QStringLiteral("YEAR"),      QStringLiteral("MONTH"),     QStringLiteral("DAY"),
+            QStringLiteral("LEN"),       QStringLiteral("CHARINDEX"), QStringLiteral("COUNT"),
+            QStringLiteral("ISNUMERIC"), QStringLiteral("ISDATE"),    QStringLiteral("ABS"),
+            QStringLiteral("SUM"),       QStringLiteral("AVG"),       QStringLiteral("FLOOR"),
+            QStringLiteral("SQRT"),      QStringLiteral("SIGN")};
+        static const QSet<QString> textual{QStringLiteral("SUBSTRING"), QStringLiteral("REPLACE"),
+                                           QStringLiteral("UPPER"),     QStringLiteral("LOWER"),
+                                           QStringLiteral("LTRIM"),     QStringLiteral("RTRIM"),
+                                           QStringLiteral("SPACE"),     QStringLiteral("STR"),
+                                           QStringLiteral("CHAR"),      QStringLiteral("NCHAR")};
+        QString target = fn.last();
+        ValueType type = ValueType::Unknown;
+        if (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT")) {
+            target = QStringLiteral("tsql_") + upper.toLower();
+            type = ValueType::String;
+        } else if (upper == QLatin1String("CEILING")) {
+            target = QStringLiteral("ceil");
+            type = ValueType::Number;
+        } else if (upper == QLatin1String("POWER")) {
+            target = QStringLiteral("pow");
+            type = ValueType::Number;
+        } else if (upper == QLatin1String("ASCII") || upper == QLatin1String("UNICODE")) {
+            target = QStringLiteral("unicode");
+            type = ValueType::Number;
+        } else if (upper == QLatin1String("NCHAR")) {
+            target = QStringLiteral("char");
+            type = ValueType::String;
+        } else if (numeric.contains(upper)) {
+            type = ValueType::Number;
+        } else if (textual.contains(upper)) {
+            type = ValueType::String;
+        } else if (upper == QLatin1String("ROUND") || upper == QLatin1String("MIN") ||
+                   upper == QLatin1String("MAX") || upper == QLatin1String("COALESCE") ||
+                   upper == QLatin1String("NULLIF")) {
+            type = arg(0).type == ValueType::Null ? ValueType::Unknown : arg(0).type;
+        }
+        if (fn.parts.size() == 2 && fn.parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
+            target = name(fn, true);
+        return Item::value(target + QLatin1Char('(') + argList(0) + QLatin1Char(')'), type);
+    }
+    // Radiology.dbo.fn_X(...): the registered function of that name.
+    return Item::value(name(fn, true) + QLatin1Char('(') + argList(0) + QLatin1Char(')'), ValueType::Unknown);
+}
+
+SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QString &style)
+{
+    if (type.empty() || type[0].type != TokenType::Name) syntaxError(QStringLiteral("CONVERT"));
+    const QString t = type[0].last().toLower();
+    QStringList size;
+    if (type.size() > 1 && type[1].type == TokenType::Group)
+        for (const Token &c : type[1].children)
+            if (c.type == TokenType::Number || c.isWord()) size << c.text;
+    const QString &v = value.text;
+    if (t == QLatin1String("varchar") || t == QLatin1String("nvarchar") || t == QLatin1String("char") ||
+        t == QLatin1String("nchar") || t == QLatin1String("text") || t == QLatin1String("ntext") ||
+        t == QLatin1String("sysname")) {
+        QString length = size.isEmpty() ? QStringLiteral("30") : size[0];
+        if (length.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0 ||
+            t.endsWith(QLatin1String("text")))
+            length = QStringLiteral("0");
+        return Item::value(QStringLiteral("tsql_to_text(%1, %2, %3)").arg(v, length, style),
+                           ValueType::String);
+    }
+    if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
+        t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
+        return Item::value(QStringLiteral("tsql_to_int(%1)").arg(v), ValueType::Number);
+    if (t == QLatin1String("decimal") || t == QLatin1String("numeric"))
+        return Item::value(
+            QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
+            ValueType::Number);
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
+        return Item::value(QStringLiteral("tsql_to_real(%1, 4)").arg(v), ValueType::Number);
+    if (t == QLatin1String("float") || t == QLatin1String("real"))
+        return Item::value(QStringLiteral("tsql_to_real(%1, -1)").arg(v), ValueType::Number);
+    if (t == QLatin1String("bit"))
+        return Item::value(QStringLiteral("tsql_to_bit(%1)").arg(v), ValueType::Number);
+    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") ||
+        t == QLatin1String("datetime2") || t == QLatin1String("date")) {
+        const bool dateOnly = t == QLatin1String("date");
+        Item r = Item::value(QStringLiteral("tsql_to_datetime(%1, %2, %3)")
+                                 .arg(v, style, dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
+                             ValueType::DateTime);
+        if (dateOnly && value.column) r.dateOfColumn = value.text;
+        return r;
+    }
+    if (t == QLatin1String("time"))
+        return Item::value(QStringLiteral("tsql_to_text(%1, 0, 108)").arg(v), ValueType::String);
+    throw platform::DbError(243, QStringLiteral("Type %1 is not a defined system type.").arg(type[0].last()));
+}
+
+} // namespace server::dialect

@@ -1,0 +1,179 @@
+// Queries: select lists with the server's alias forms, TOP as LIMIT, and
+// compound queries whose parts keep their own TOP.
+#include "server/dialect/writer_support.h"
+
+#include "server/dialect/dates.h"
+#include "server/dialect/dialect.h"
+
+#include <QSet>
+
+namespace server::dialect {
+
+using namespace detail;
+
+QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString &orderBy, bool splitOrder)
+{
+    if (s.size() == 1 && s[0].type == TokenType::Group && startsQuery(s[0].children))
+        return QStringLiteral("SELECT * FROM (") + select(s[0].children).sql + QLatin1Char(')');
+    if (s.empty() || !s[0].is("SELECT")) syntaxError(s.empty() ? QString() : s[0].text);
+    std::size_t i = 1;
+    QString head = QStringLiteral("SELECT");
+    if (i < s.size() && (s[i].is("DISTINCT") || s[i].is("ALL")))
+        head += QLatin1Char(' ') + s[i++].text.toUpper();
+    QString limit;
+    bool percent = false;
+    if (i < s.size() && s[i].is("TOP")) {
+        ++i;
+        if (i >= s.size()) syntaxError(QStringLiteral("TOP"));
+        if (s[i].type == TokenType::Number)
+            limit = s[i].text;
+        else if (s[i].type == TokenType::Group)
+            limit = QLatin1Char('(') + expression(s[i].children) + QLatin1Char(')');
+        else
+            syntaxError(s[i].text);
+        ++i;
+        if (i < s.size() && s[i].is("PERCENT")) {
+            percent = true;
+            ++i;
+        }
+        if (i + 1 < s.size() && s[i].is("WITH") && s[i + 1].is("TIES")) i += 2;
+        hasTop = true;
+    }
+    // Clause boundaries at this level.
+    enum Clause { Into, From, Where, GroupBy, Having, OrderBy, Option, Count };
+    std::size_t at[Count];
+    std::fill(std::begin(at), std::end(at), s.size());
+    for (std::size_t k = i; k < s.size(); ++k) {
+        const Token &t = s[k];
+        if (t.is("INTO") && at[Into] == s.size() && at[From] == s.size())
+            at[Into] = k;
+        else if (t.is("FROM") && at[From] == s.size())
+            at[From] = k;
+        else if (t.is("WHERE") && at[Where] == s.size())
+            at[Where] = k;
+        else if (t.is("GROUP") && k + 1 < s.size() && s[k + 1].is("BY"))
+            at[GroupBy] = k;
+        else if (t.is("HAVING"))
+            at[Having] = k;
+        else if (t.is("ORDER") && k + 1 < s.size() && s[k + 1].is("BY"))
+            at[OrderBy] = k;
+        else if (t.is("OPTION"))
+            at[Option] = k;
+    }
+    auto clauseEnd = [&](std::size_t from) {
+        std::size_t e = s.size();
+        for (std::size_t b : at)
+            if (b > from && b < e) e = b;
+        return e;
+    };
+    const std::size_t listEnd = clauseEnd(i - 1);
+    QStringList columns;
+    for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
+        if (item.empty()) syntaxError(QStringLiteral(","));
+        if (item.size() >= 3 && item[0].type == TokenType::Variable && item[1].isOp("=")) {
+            result.assigned << item[0].text;
+            columns << expression(item.subspan(2));
+        } else if (item.size() >= 3 && item[1].isOp("=") &&
+                   ((item[0].type == TokenType::Name && item[0].parts.size() == 1 && !isKeyword(item[0])) ||
+                    item[0].type == TokenType::String)) {
+            const QString alias = item[0].type == TokenType::String ? item[0].text : item[0].parts[0];
+            columns << expression(item.subspan(2)) + QStringLiteral(" AS ") + quoted(alias);
+        } else {
+            columns << expression(item);
+        }
+    }
+    QString core = head + QLatin1Char(' ') + columns.join(QStringLiteral(", "));
+    if (at[Into] < s.size()) {
+        const std::size_t e = clauseEnd(at[Into]);
+        if (e != at[Into] + 2 || s[at[Into] + 1].type != TokenType::Name) syntaxError(QStringLiteral("INTO"));
+        result.intoTable = name(s[at[Into] + 1]);
+    }
+    auto clause = [&](Clause c, const char *keyword, std::size_t skip) {
+        if (at[c] >= s.size()) return QString();
+        const std::size_t b = at[c] + skip;
+        const std::size_t e = clauseEnd(at[c]);
+        if (b >= e) syntaxError(QLatin1String(keyword));
+        return QLatin1Char(' ') + QLatin1String(keyword) + QLatin1Char(' ') + expression(s.subspan(b, e - b));
+    };
+    core += clause(From, "FROM", 1);
+    core += clause(Where, "WHERE", 1);
+    core += clause(GroupBy, "GROUP BY", 2);
+    core += clause(Having, "HAVING", 1);
+    if (at[OrderBy] < s.size()) {
+        const bool fromDerived = at[From] + 1 < s.size() && s[at[From] + 1].type == TokenType::Group;
+        const std::size_t b = at[OrderBy] + 2;
+        const std::size_t e = clauseEnd(at[OrderBy]);
+        if (b >= e) syntaxError(QStringLiteral("BY"));
+        QStringList terms;
+        for (TokenSpan term : splitCommas(s.subspan(b, e - b))) {
+            if (term.empty()) syntaxError(QStringLiteral(","));
+            QString direction;
+            if (term.size() > 1 && (term.back().is("ASC") || term.back().is("DESC"))) {
+                direction = QLatin1Char(' ') + term.back().text;
+                term = term.subspan(0, term.size() - 1);
+            }
+            QString text = expression(term);
+            // Columns of a derived table carry no collation: names sort as
+            // the server sorts them, without regard to case.
+            if (fromDerived && term.size() == 1 && term[0].type == TokenType::Name && !isKeyword(term[0]))
+                text += QStringLiteral(" COLLATE RADCI");
+            terms << text + direction;
+        }
+        orderBy = terms.join(QStringLiteral(", "));
+    }
+    QString text = core;
+    if (!orderBy.isEmpty() && !splitOrder) text += QStringLiteral(" ORDER BY ") + orderBy;
+    if (hasTop) {
+        if (percent) limit = QStringLiteral("(SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))").arg(limit, core);
+        text += QStringLiteral(" LIMIT ") + limit;
+    }
+    return text;
+}
+
+SqlWriter::Select SqlWriter::select(TokenSpan s)
+{
+    Select result;
+    // Compound parts.
+    std::vector<TokenSpan> parts;
+    QStringList joins;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i].is("UNION") || s[i].is("EXCEPT") || s[i].is("INTERSECT")) {
+            parts.push_back(s.subspan(start, i - start));
+            QString j = s[i].text.toUpper();
+            if (i + 1 < s.size() && s[i + 1].is("ALL")) {
+                j += QStringLiteral(" ALL");
+                ++i;
+            }
+            joins << j;
+            start = i + 1;
+        }
+    }
+    parts.push_back(s.subspan(start));
+    if (parts.size() == 1) {
+        bool hasTop = false;
+        QString orderBy;
+        result.sql = selectPart(parts[0], result, hasTop, orderBy, false);
+        return result;
+    }
+    QString sql;
+    QString finalOrder;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const bool last = p + 1 == parts.size();
+        bool hasTop = false;
+        QString orderBy;
+        QString text = selectPart(parts[p], result, hasTop, orderBy, last);
+        // SQLite applies LIMIT and ORDER BY to the whole compound: a part with
+        // its own TOP becomes a derived table.
+        if (hasTop || (!last && !orderBy.isEmpty()))
+            text = QStringLiteral("SELECT * FROM (") + text + QLatin1Char(')');
+        if (last) finalOrder = orderBy;
+        if (p > 0) sql += QLatin1Char(' ') + joins[qsizetype(p - 1)] + QLatin1Char(' ');
+        sql += text;
+    }
+    if (!finalOrder.isEmpty()) sql += QStringLiteral(" ORDER BY ") + finalOrder;
+    result.sql = sql;
+    return result;
+}
+
+} // namespace server::dialect

@@ -1,0 +1,58 @@
+#pragma once
+// Pieces shared by the parts of the SQL writer (expressions, function calls,
+// queries): not for use outside the dialect.
+
+#include "server/dialect/rewriter.h"
+
+#include <optional>
+
+namespace server::dialect::detail {
+
+// An unquoted word among `words`, ignoring letter case.
+bool inSet(const Token &t, std::initializer_list<const char *> words);
+// Words that are never operands.
+bool isKeyword(const Token &t);
+// A name in double quotes.
+QString quoted(const QString &s);
+// A text as a quoted SQL literal.
+QString literal(const QString &value);
+// Splits at top-level commas.
+std::vector<TokenSpan> splitCommas(TokenSpan s);
+// A query: SELECT, or a parenthesised first part of a compound.
+bool startsQuery(TokenSpan s);
+
+} // namespace server::dialect::detail
+
+namespace server::dialect {
+
+struct SqlWriter::Item {
+    QString text;
+    ValueType type = ValueType::Unknown;
+    bool operand = false;
+    bool column = false;   // a bare column: its own collation decides comparisons
+    bool compound = false; // needs parentheses inside a larger expression
+    const Token *token = nullptr;
+    // A single string literal's value.
+    std::optional<QString> literal;
+    // CONVERT(date, <column>): the column, so a comparison can stay on the index.
+    QString dateOfColumn;
+
+    static Item op(const Token &t, QString text)
+    {
+        Item i;
+        i.text = std::move(text);
+        i.token = &t;
+        return i;
+    }
+    static Item value(QString text, ValueType type)
+    {
+        Item i;
+        i.text = std::move(text);
+        i.type = type;
+        i.operand = true;
+        return i;
+    }
+    QString wrapped() const { return compound ? QLatin1Char('(') + text + QLatin1Char(')') : text; }
+};
+
+} // namespace server::dialect

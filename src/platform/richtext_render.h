@@ -1,0 +1,64 @@
+#pragma once
+// Page rendering of rich text: lays a range of a document's characters into a
+// rectangle given in twips and reports the first character that did not fit.
+// The result pages, the preview and direct printing stand on this.
+//
+// The layout is made once per rectangle width on a fixed 96 dpi reference
+// device (1 px = 15 twips) and only scaled to the painter's device, so a
+// document breaks at the same characters on the screen, a printer and a PDF,
+// and measuring (no painter) returns exactly what drawing returns.
+//
+// Pages break between lines of a paragraph and between table rows, and before
+// a paragraph that must start a page (\page, \pagebb in RTF); a row or a line
+// taller than the rectangle is drawn clipped and counted as fitted, so every
+// call makes progress.
+//
+// Character positions are those of the QTextDocument (each paragraph mark
+// counts one; a table adds one position before and after each cell).
+
+#include <QRect>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextDocument;
+
+namespace platform {
+
+class RichTextPageRenderer {
+public:
+    // The source must outlive the renderer; call invalidate() after editing it.
+    explicit RichTextPageRenderer(const QTextDocument &source);
+    ~RichTextPageRenderer();
+    RichTextPageRenderer(const RichTextPageRenderer &) = delete;
+    RichTextPageRenderer &operator=(const RichTextPageRenderer &) = delete;
+
+    // Lays characters [from, to) out into rectTwips (a rectangle in twips from
+    // the painter's current origin; the device's logical DPI converts twips to
+    // device units) and draws them when painter is not null. to = -1 means to
+    // the end. Returns the first character that did not fit, or textLength()
+    // when everything from `from` fitted.
+    int formatRange(int from, int to, const QRect &rectTwips, QPainter *painter);
+
+    // The position after the last character (the document's end).
+    int textLength() const;
+
+    // Drops the cached layouts (the source changed).
+    void invalidate();
+
+private:
+    struct Layout;
+    Layout &layoutFor(int widthTwips);
+    int formatSubRange(int from, int to, const QRect &rectTwips, QPainter *painter);
+
+    const QTextDocument &source_;
+    std::map<int, std::unique_ptr<Layout>> layouts_;
+};
+
+// One-off form of RichTextPageRenderer::formatRange (lays the document out on
+// each call; keep a renderer for page after page).
+int formatRange(const QTextDocument &doc, int from, int to, const QRect &rectTwips, QPainter *painter);
+
+} // namespace platform

@@ -1,0 +1,147 @@
+// Page rendering: a long result splits into pages at the same characters
+// every time, on any device, and measuring agrees with drawing.
+#include "platform/richtext_render.h"
+#include "platform/rtf_codec.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A result of some pages: paragraphs of varied length and size, a table of
+// many rows and a picture.
+QByteArray longResult()
+{
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\fs20 ";
+    for (int i = 0; i < 120; ++i) {
+        rtf += "\\pard\\sa120\\f" + QByteArray::number(i % 2) + "\\fs" +
+               QByteArray::number(18 + (i % 4) * 2) + " Finding " + QByteArray::number(i) + ":";
+        for (int w = 0; w < (i * 7) % 60; ++w)
+            rtf += " word";
+        rtf += "\\par\r\n";
+        if (i == 40) {
+            for (int r = 0; r < 50; ++r)
+                rtf += "\\trowd\\trgaph108\\trleft36\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\clbrdrt\\brdrs\\brd"
+                       "rw10"
+                       "\\cellx9000\\pard\\intbl Row " +
+                       QByteArray::number(r) + "\\cell value " + QByteArray::number(r * r) +
+                       "\\cell\\row\r\n";
+            rtf += "\\pard ";
+        }
+    }
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    rtf += "{\\pict\\picwgoal2400\\pichgoal1200\\pngblip ";
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    rtf += png.toHex() + "}\\par the end}";
+    return rtf;
+}
+
+const QRect kBody(0, 0, 9106, 6000); // a body block of an A4 page, in twips
+
+std::vector<int> pages(platform::RichTextPageRenderer &renderer,
+                       const std::function<QPainter *(int)> &painterFor)
+{
+    std::vector<int> starts{0};
+    int guard = 0;
+    while (starts.back() < renderer.textLength() && ++guard < 1000) {
+        const int next = renderer.formatRange(starts.back(), -1, kBody, painterFor(int(starts.size())));
+        EXPECT_GT(next, starts.back()) << "no progress";
+        if (next <= starts.back()) break;
+        starts.push_back(next);
+    }
+    return starts;
+}
+
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RichTextRender, PagesBreakAtTheSameCharactersWhetherMeasuredOrDrawn)
+{
+    QTextDocument doc;
+    platform::rtf::read(longResult(), &doc);
+    platform::RichTextPageRenderer renderer(doc);
+    const std::vector<int> measured = pages(renderer, [](int) { return nullptr; });
+    ASSERT_GE(measured.size(), 5u) << "expected several pages";
+    EXPECT_EQ(measured.back(), renderer.textLength());
+
+    // A fresh renderer measures the same breaks.
+    platform::RichTextPageRenderer again(doc);
+    EXPECT_EQ(pages(again, [](int) { return nullptr; }), measured);
+
+    // Drawing on a 150 dpi image page by page gives the same breaks and ink.
+    QImage page(1300, 700, QImage::Format_RGB32);
+    page.setDotsPerMeterX(5906);
+    page.setDotsPerMeterY(5906);
+    std::unique_ptr<QPainter> painter;
+    int inkless = 0;
+    const std::vector<int> drawn = pages(renderer, [&](int) {
+        if (painter) {
+            painter->end();
+            if (!hasInk(page)) ++inkless;
+        }
+        page.fill(Qt::white);
+        painter = std::make_unique<QPainter>(&page);
+        return painter.get();
+    });
+    painter->end();
+    EXPECT_EQ(drawn, measured);
+    EXPECT_EQ(inkless, 0);
+
+    // A PDF at 1200 dpi breaks at the same characters too.
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath("result.pdf"));
+    pdf.setResolution(1200);
+    QPainter pdfPainter(&pdf);
+    const std::vector<int> printed = pages(renderer, [&](int n) {
+        if (n > 1) pdf.newPage();
+        return &pdfPainter;
+    });
+    pdfPainter.end();
+    EXPECT_EQ(printed, measured);
+}
+
+TEST(RichTextRender, EdgeRanges)
+{
+    QTextDocument doc;
+    platform::rtf::read(QByteArray("{\\rtf1 first line\\par second line\\par third}"), &doc);
+    platform::RichTextPageRenderer renderer(doc);
+    const int end = renderer.textLength();
+    EXPECT_EQ(renderer.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), end) << "all fits";
+    // A rectangle too low for one line still takes one line.
+    const int one = renderer.formatRange(0, -1, QRect(0, 0, 9000, 1), nullptr);
+    EXPECT_EQ(one, doc.findBlockByNumber(1).position());
+    EXPECT_EQ(renderer.formatRange(end, -1, QRect(0, 0, 9000, 9000), nullptr), end) << "nothing left";
+    // A range ending early stops there.
+    EXPECT_EQ(renderer.formatRange(0, one, QRect(0, 0, 9000, 9000), nullptr), one);
+    // A start inside a line lays out the rest from there.
+    EXPECT_EQ(renderer.formatRange(3, -1, QRect(0, 0, 9000, 9000), nullptr), end);
+    // A paragraph that must start a page ends the page before it.
+    QTextDocument broken;
+    platform::rtf::read(QByteArray("{\\rtf1 one\\par two\\page three\\par four}"), &broken);
+    platform::RichTextPageRenderer pager(broken);
+    const int three = broken.findBlockByNumber(2).position();
+    EXPECT_EQ(pager.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), three);
+    EXPECT_EQ(pager.formatRange(three, -1, QRect(0, 0, 9000, 9000), nullptr), pager.textLength());
+    // The one-off form agrees.
+    EXPECT_EQ(platform::formatRange(doc, 0, -1, QRect(0, 0, 9000, 1), nullptr), one);
+}

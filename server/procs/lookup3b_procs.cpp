@@ -283,6 +283,38 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
 }
 
+// A patient's earlier results (of one section, or of all with an empty
+// section), newest first. Shown: 1 date, 2 exam, 3 radiologist, 4 result
+// date, 5 status, 10 verified on, 17 verified by; 18 is the request number
+// that fetches the text ("N" as the third value, the number as the fourth)
+// and 20 the radiologist's code.
+void listPreviousResults(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = argText(args, 0).trimmed();
+    const QString hosp = lit(argText(args, 1).trimmed());
+    if (args.size() >= 4) {
+        static const char *const tables[] = {"tbXRResult",   "tbCTResult",    "tbULResult",  "tbMRIResult",
+                                             "tbMammoResult", "tbOBULResult", "tbNucLogBook", "tbResultMaster"};
+        QStringList parts;
+        for (const char *table : tables)
+            parts << QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND HospNum = %3")
+                         .arg(QLatin1String(table), lit(argText(args, 3).trimmed()), hosp);
+        returnQuery(ctx, parts.join(QStringLiteral(" UNION ALL ")));
+        return;
+    }
+    QString sql = QStringLiteral(
+        "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(d.Lastname + ', ' + d.Firstname, '') AS "
+        "Radiologist, r.ResultDate AS [Result Date], CASE WHEN r.Status = 'V' THEN 'Verified' ELSE 'Drafted' END "
+        "AS Status, r.RevenueID, r.IdNum, r.RefNum, r.ItemID, r.VerifyDate AS [Verified On], r.HospNum, r.LastName, "
+        "r.FirstName, r.MiddleName, r.RoomID, r.SectionForm, ISNULL(r.verifiedby, '') AS [Verified By], "
+        "r.RequestNum, r.AccessNum, r.RadCode FROM RADIOLOGY..tbRadiologyRequests r LEFT JOIN "
+        "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode WHERE r.HospNum = %1 AND r.Status IN ('Y', 'V') "
+        "AND ISNULL(r.swfin, '') <> 'C'")
+                      .arg(hosp);
+    if (!section.isEmpty()) sql += QStringLiteral(" AND r.RevenueID = %1").arg(lit(section));
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.TransDate DESC"));
+}
+
 } // namespace
 
 void registerLookup3bProcedures(ProcedureRegistry &registry)
@@ -299,6 +331,7 @@ void registerLookup3bProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"), getDiscount);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), registeredOpd);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"), requestMaster);
+    registry.addProcedure(QStringLiteral("Radiology..spRadio_ListPreviousResults"), listPreviousResults);
 }
 
 } // namespace server

@@ -40,6 +40,8 @@ public:
 
     // The list statement for the three values.
     QString spPatientList(const QString &strCurrent, const QString &strType, const QString &strCriteria) const;
+    // Runs the list for the search box, the search field and the box.
+    void LoadOutpatients();
 
 protected:
     void Design() override;
@@ -47,7 +49,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void LoadOutpatients();
     void InitOutpatientGrid();
     void select();
     void cmdRegister_Click();

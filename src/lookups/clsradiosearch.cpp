@@ -79,7 +79,8 @@ Galvet::SearchObject &clsRadioSearch::object(int type)
 
 bool clsRadioSearch::SearchListing(const QString &SearchCriteria, int SearchType, bool ViewMode)
 {
-    if (SearchType < 201 || SearchType > 203) throw std::invalid_argument("Unknown radiology search type.");
+    // An unknown type, or a search before the objects exist, finds nothing.
+    if (SearchType < 201 || SearchType > 203 || !ready()) return false;
     type_ = SearchType;
     Galvet::SearchObject &o = object(SearchType);
     text_ = SearchCriteria;
@@ -100,7 +101,7 @@ bool clsRadioSearch::SearchListing(const QString &SearchCriteria, int SearchType
 
 bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchType, bool ViewMode)
 {
-    if (SearchType < 204 || SearchType > 206) throw std::invalid_argument("Unknown radiology search type.");
+    if (SearchType < 204 || SearchType > 206 || !ready()) return false;
     lookups::ListSectionCode = RevenueID;
     type_ = SearchType;
     Galvet::SearchObject &o = object(SearchType);
@@ -123,8 +124,11 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     return true;
 }
 
+bool clsRadioSearch::ready() const { return shared().fileNum != nullptr; }
+
 bool clsRadioSearch::FileNumFound(const QString &fileNum)
 {
+    if (!ready()) return false;
     Galvet::clsFileNumSearch &f = FileNum();
     f.RevenueID = common::Prog.CurrentRevenueID;
     return f.Found(fileNum);

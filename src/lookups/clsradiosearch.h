@@ -21,7 +21,8 @@ public:
     clsRadioSearch(const clsRadioSearch &) = delete;
     clsRadioSearch &operator=(const clsRadioSearch &) = delete;
 
-    // Types 201-203.
+    // Types 201-203. An unknown type, or a search before Initialize_Classes,
+    // answers false.
     bool SearchListing(const QString &SearchCriteria, int SearchType, bool ViewMode);
     // Types 204-206.
     bool PatientListing(const QString &SearchCriteria, int SearchType, bool ViewMode);
@@ -45,6 +46,7 @@ public:
 
 private:
     Galvet::SearchObject &object(int type);
+    bool ready() const;
     QString text_;
     int type_ = 0;
 };

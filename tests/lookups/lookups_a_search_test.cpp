@@ -63,7 +63,20 @@ TEST_F(RadioSearchTest, SilentChecksNeverOpenAWindow)
     EXPECT_TRUE(search.FileNumFound(QStringLiteral("XR-0001")));
     EXPECT_FALSE(search.FileNumFound(QStringLiteral("CT-0001"))); // another section's number
     EXPECT_EQ(dialogs.ShownModal().size(), 0u);
-    EXPECT_THROW(search.SearchListing(QStringLiteral("x"), 207, true), std::invalid_argument);
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("x"), 207, true));
+    EXPECT_FALSE(search.PatientListing(QStringLiteral("x"), 201, true));
+}
+
+TEST_F(RadioSearchTest, AnEndedSearchReleasesTheSharedObjectsAndLaterSearchesFindNothing)
+{
+    {
+        Dunmer::clsRadioSearch other;
+        other.Initialize_Classes();
+    } // ends: the six objects are released for every search
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("N01"), 201, false));
+    EXPECT_FALSE(search.FileNumFound(QStringLiteral("XR-0001")));
+    search.Initialize_Classes();
+    EXPECT_TRUE(search.SearchListing(QStringLiteral("N01"), 201, false));
 }
 
 TEST_F(RadioSearchTest, InterpretationCandidatesOpenTheGenericListWithoutRegistration)

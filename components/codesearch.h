@@ -21,11 +21,15 @@ struct DoctorFound {
 class clsCodeSearch {
 public:
     // Start-up settings handed over by the main window.
+    static constexpr const char *ProgID = "Sollen.clsCodeSearch";
     QString MTS_Server;
-    int SearchMode = 0;
+    bool SearchMode = false;
     QString CompanyName;
+    // Recorded; the searches run on the current session's connection, which
+    // a new log-in replaces.
     platform::Connection *Connection = nullptr;
-    void Initialize_Classes() {}
+    void Initialize_Classes() { initialized_ = true; }
+    bool initialized() const { return initialized_; }
 
     // List 1 (doctors): true when the text names one doctor or the user
     // picks one; false otherwise, silently. Other lists answer false.
@@ -35,6 +39,7 @@ public:
 
 private:
     DoctorFound doctor_;
+    bool initialized_ = false;
 };
 
 } // namespace Sollen

@@ -6,7 +6,7 @@
 //   Dunmer::clsRadioSearch search;
 //   search.Initialize_Classes();
 //   search.InitConnection = &common::Db();
-//   search.Hospital(common::Prog.HospitalName);
+//   search.Hospital = common::Prog.HospitalName;
 //   search.RevenueID = common::Prog.CurrentRevenueID;
 
 #include "lookups/clsradiosearch.h"
@@ -16,10 +16,21 @@ namespace Dunmer {
 
 class clsRadioSearch : public ::clsRadioSearch {
 public:
+    static constexpr const char *ProgID = "Dunmer.clsRadioSearch";
+    void Initialize_Classes()
+    {
+        ::clsRadioSearch::Initialize_Classes();
+        initialized_ = true;
+    }
+    bool initialized() const { return initialized_; }
     // The connection of the log-in. Searches run on the current session's
     // connection, which a new log-in replaces; this keeps what was handed.
     platform::Connection *InitConnection = nullptr;
-    void Hospital(const QString &name) { SetHospital(name); }
+    // The hospital's name, kept; nothing reads it.
+    QString Hospital;
+
+private:
+    bool initialized_ = false;
 };
 
 } // namespace Dunmer

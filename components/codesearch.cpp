@@ -5,9 +5,9 @@
 namespace Sollen {
 
 namespace {
-const QString kDoctors = QStringLiteral(
-    "SELECT DoctorID, Lastname AS LastName, Firstname AS FirstName, Middlename AS MiddleName "
-    "FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' ");
+const QString kDoctors =
+    QStringLiteral("SELECT DoctorID, Lastname AS LastName, Firstname AS FirstName, Middlename AS MiddleName "
+                   "FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' ");
 } // namespace
 
 bool clsCodeSearch::SearchListing(const QString &criteria, int listNumber)
@@ -17,15 +17,17 @@ bool clsCodeSearch::SearchListing(const QString &criteria, int listNumber)
     const QString t = criteria.trimmed();
     lookups::LookupSteps steps;
     steps.exact = kDoctors + QStringLiteral("AND (DoctorID = %1 OR Lastname = %1)").arg(SqlLiteral(t));
-    steps.count = QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = "
-                                 "'A' AND (DoctorID LIKE %1 OR Lastname LIKE %1 OR Firstname LIKE %1)")
-                      .arg(SqlLiteral(t + QLatin1Char('%')));
+    steps.count =
+        QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = "
+                       "'A' AND (DoctorID LIKE %1 OR Lastname LIKE %1 OR Firstname LIKE %1)")
+            .arg(SqlLiteral(t + QLatin1Char('%')));
     steps.messageWhenNone = false;
-    steps.pick = {QStringLiteral("Doctors"), t,
-                  QStringLiteral("SELECT Lastname + ', ' + ISNULL(Firstname, '') + ' ' + ISNULL(Middlename, '') AS "
-                                 "Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' AND "
-                                 "(DoctorID LIKE '##%' OR Lastname LIKE '##%' OR Firstname LIKE '##%') "
-                                 "ORDER BY Lastname, Firstname")};
+    steps.pick = {
+        QStringLiteral("Doctors"), t,
+        QStringLiteral("SELECT Lastname + ', ' + ISNULL(Firstname, '') + ' ' + ISNULL(Middlename, '') AS "
+                       "Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' AND "
+                       "(DoctorID LIKE '##%' OR Lastname LIKE '##%' OR Firstname LIKE '##%') "
+                       "ORDER BY Lastname, Firstname")};
     steps.reread = [](const QString &code) {
         return kDoctors + QStringLiteral("AND DoctorID = %1").arg(platform::SqlLiteral(code));
     };

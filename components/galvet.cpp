@@ -9,35 +9,41 @@ namespace {
 
 using platform::SqlLiteral;
 
-QString text(const platform::Recordset &row, const char *column) { return row.Text(QString::fromLatin1(column)); }
+QString text(const platform::Recordset &row, const char *column)
+{
+    return row.Text(QString::fromLatin1(column));
+}
 
 // Every interpretation template, whatever its section's table.
-const QString kInterpretations = QStringLiteral(
-    "(SELECT code, Description, RevenueID FROM RADIOLOGY..tbXRInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbCTInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbULInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMRIInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMMInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbOBInterpretation UNION ALL "
-    "SELECT code, Description, RevenueID FROM RADIOLOGY..tbNUInterpretation)");
+const QString kInterpretations =
+    QStringLiteral("(SELECT code, Description, RevenueID FROM RADIOLOGY..tbXRInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbCTInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbULInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMRIInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMMInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbOBInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbNUInterpretation)");
 
 QString interpretationRows(const QString &section)
 {
-    return QStringLiteral("SELECT i.code AS Code, i.Description, i.RevenueID AS SectionID, s.SectionName FROM %1 i "
-                          "LEFT JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = i.RevenueID "
-                          "WHERE (%2 = '' OR i.RevenueID = %2) ")
+    return QStringLiteral(
+               "SELECT i.code AS Code, i.Description, i.RevenueID AS SectionID, s.SectionName FROM %1 i "
+               "LEFT JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = i.RevenueID "
+               "WHERE (%2 = '' OR i.RevenueID = %2) ")
         .arg(kInterpretations, SqlLiteral(section));
 }
 
 const QString kPatientColumns = QStringLiteral(
     "m.HospNum AS HospitalNumber, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, "
-    "m.HouseStreet, m.Barangay, m.Town, m.Province, ISNULL(c.Company, '') AS company, c.HMOClass AS CompanyClassID ");
+    "m.HouseStreet, m.Barangay, m.Town, m.Province, ISNULL(c.Company, '') AS company, c.HMOClass AS "
+    "CompanyClassID ");
 
 QString age(const QString &birthDate)
 {
-    const QDate born = QDateTime::fromString(birthDate, Qt::ISODate).date().isValid()
-                           ? QDateTime::fromString(birthDate, Qt::ISODate).date()
-                           : QDate::fromString(birthDate.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
+    const QDate born =
+        QDateTime::fromString(birthDate, Qt::ISODate).date().isValid()
+            ? QDateTime::fromString(birthDate, Qt::ISODate).date()
+            : QDate::fromString(birthDate.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
     if (!born.isValid()) return {};
     const QDate today = QDate::currentDate();
     int years = today.year() - born.year();
@@ -67,8 +73,14 @@ void readPatient(PatientFields &p, const platform::Recordset &row)
 
 } // namespace
 
-bool SearchObject::Validate(const QString &t) { return exactlyOne(t); }
-bool SearchObject::ValidatePatient(const QString &t) { return exactlyOne(t); }
+bool SearchObject::Validate(const QString &t)
+{
+    return exactlyOne(t);
+}
+bool SearchObject::ValidatePatient(const QString &t)
+{
+    return exactlyOne(t);
+}
 
 bool SearchObject::exactlyOne(const QString &t)
 {
@@ -97,16 +109,21 @@ QString clsInterpretation::recordStatement(const QString &code) const
 }
 QString clsInterpretation::SearchCount() const
 {
-    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1 AND (i.code LIKE %2 OR i.Description LIKE %2)) x")
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM (%1 AND (i.code LIKE %2 OR i.Description LIKE %2)) x")
         .arg(interpretationRows(SectionID), SqlLiteral(criteria_ + QLatin1Char('%')));
 }
 QString clsInterpretation::SearchQuery() const
 {
-    return QStringLiteral("SELECT x.Description, x.Code FROM (%1 AND (i.code LIKE '##%' OR i.Description LIKE "
-                          "'##%')) x ORDER BY x.Description")
+    return QStringLiteral(
+               "SELECT x.Description, x.Code FROM (%1 AND (i.code LIKE '##%' OR i.Description LIKE "
+               "'##%')) x ORDER BY x.Description")
         .arg(interpretationRows(SectionID));
 }
-void clsInterpretation::clear() { Code = Description = SectionName = Interpretation = ExamCode = Normal = QString(); }
+void clsInterpretation::clear()
+{
+    Code = Description = SectionName = Interpretation = ExamCode = Normal = QString();
+}
 void clsInterpretation::read(const platform::Recordset &row)
 {
     Code = text(row, "Code");
@@ -127,16 +144,21 @@ QString clsRadioSection::recordStatement(const QString &code) const
 }
 QString clsRadioSection::SearchCount() const
 {
-    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1' AND "
-                          "(RevenueID LIKE %1 OR SectionName LIKE %1)")
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1' AND "
+               "(RevenueID LIKE %1 OR SectionName LIKE %1)")
         .arg(SqlLiteral(criteria_ + QLatin1Char('%')));
 }
 QString clsRadioSection::SearchQuery() const
 {
-    return QStringLiteral("SELECT SectionName, RevenueID AS SectionID FROM RADIOLOGY..tbRadiologyRevenues WHERE "
-                          "Active = '1' AND (RevenueID LIKE '##%' OR SectionName LIKE '##%') ORDER BY SectionName");
+    return QStringLiteral(
+        "SELECT SectionName, RevenueID AS SectionID FROM RADIOLOGY..tbRadiologyRevenues WHERE "
+        "Active = '1' AND (RevenueID LIKE '##%' OR SectionName LIKE '##%') ORDER BY SectionName");
 }
-void clsRadioSection::clear() { FoundSectionID = SectionName = QString(); }
+void clsRadioSection::clear()
+{
+    FoundSectionID = SectionName = QString();
+}
 void clsRadioSection::read(const platform::Recordset &row)
 {
     FoundSectionID = text(row, "SectionID");
@@ -153,17 +175,22 @@ QString clsRadioEmployee::recordStatement(const QString &code) const
 }
 QString clsRadioEmployee::SearchCount() const
 {
-    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' "
-                          "AND (EmployeeID LIKE %1 OR LastName LIKE %1)")
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' "
+               "AND (EmployeeID LIKE %1 OR LastName LIKE %1)")
         .arg(SqlLiteral(criteria_ + QLatin1Char('%')));
 }
 QString clsRadioEmployee::SearchQuery() const
 {
-    return QStringLiteral("SELECT LastName + ', ' + ISNULL(FirstName, '') AS Name, EmployeeID FROM "
-                          "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
-                          "LastName LIKE '##%') ORDER BY LastName, FirstName");
+    return QStringLiteral(
+        "SELECT LastName + ', ' + ISNULL(FirstName, '') AS Name, EmployeeID FROM "
+        "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
+        "LastName LIKE '##%') ORDER BY LastName, FirstName");
 }
-void clsRadioEmployee::clear() { EmployeeID = LastName = FirstName = MiddleName = QString(); }
+void clsRadioEmployee::clear()
+{
+    EmployeeID = LastName = FirstName = MiddleName = QString();
+}
 void clsRadioEmployee::read(const platform::Recordset &row)
 {
     EmployeeID = text(row, "EmployeeID");
@@ -177,16 +204,18 @@ void clsRadioEmployee::read(const platform::Recordset &row)
 // number), #3 the text; column 6 marks a closed registration.
 QString clsOutpatientSearch::recordStatement(const QString &code) const
 {
-    return QStringLiteral("SELECT o.IDNum AS Idnumber, o.AccountNum, o.RegDate AS BillingDate, %1"
-                          "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-                          "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = %2")
+    return QStringLiteral(
+               "SELECT o.IDNum AS Idnumber, o.AccountNum, o.RegDate AS BillingDate, %1"
+               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+               "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = %2")
         .arg(kPatientColumns, SqlLiteral(code));
 }
 QString clsOutpatientSearch::SearchQuery() const
 {
     return QStringLiteral(
         "SELECT o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], m.MiddleName AS "
-        "[Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' END AS "
+        "[Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' "
+        "END AS "
         "Closed, '' AS XR, '' AS Other, '' AS CT "
         "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
@@ -209,7 +238,8 @@ QString clsInpatientSearch::recordStatement(const QString &code) const
 {
     return QStringLiteral(
                "SELECT p.IDNum AS Idnumber, p.AccountNum, p.DcrDate AS BillingDate, p.RoomID, r.RoomClassID, "
-               "p.AdmDate, p.AttendingDR1 AS AttendingDrID, ISNULL(d.Lastname, '') + CASE WHEN d.Lastname IS NULL "
+               "p.AdmDate, p.AttendingDR1 AS AttendingDrID, ISNULL(d.Lastname, '') + CASE WHEN d.Lastname IS "
+               "NULL "
                "THEN '' ELSE ', ' END + ISNULL(d.Firstname, '') AS AttendingDr, %1"
                "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
                "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
@@ -246,31 +276,37 @@ void clsInpatientSearch::read(const platform::Recordset &row)
 // Film-folder file numbers of the section: by number or by surname.
 QString clsFileNumSearch::recordStatement(const QString &code) const
 {
-    return QStringLiteral("SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
-                          "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
-                          "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND (f.FileNum = %2 OR m.LastName = %2)")
+    return QStringLiteral(
+               "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
+               "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+               "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND (f.FileNum = %2 OR m.LastName = %2)")
         .arg(SqlLiteral(RevenueID), SqlLiteral(code));
 }
 QString clsFileNumSearch::SearchQuery() const
 {
-    return QStringLiteral("SELECT f.FileNum AS [File #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
-                          "m.MiddleName AS [Middle Name], f.HospNum AS [Hosp. #], '' AS C6, '' AS C7, '' AS C8, "
-                          "'' AS C9 FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
-                          "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND '#1' = '#1' AND "
-                          "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND f.FileNum LIKE '#3%')) "
-                          "ORDER BY m.LastName, m.FirstName")
+    return QStringLiteral(
+               "SELECT f.FileNum AS [File #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+               "m.MiddleName AS [Middle Name], f.HospNum AS [Hosp. #], '' AS C6, '' AS C7, '' AS C8, "
+               "'' AS C9 FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+               "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND '#1' = '#1' AND "
+               "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND f.FileNum LIKE '#3%')) "
+               "ORDER BY m.LastName, m.FirstName")
         .arg(SqlLiteral(RevenueID));
 }
 bool clsFileNumSearch::Found(const QString &fileNum)
 {
     platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND FileNum = %2")
+        QStringLiteral(
+            "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND FileNum = %2")
             .arg(SqlLiteral(RevenueID), SqlLiteral(fileNum)));
     const bool found = rs.IsOpen() && !rs.Eof();
     rs.Close();
     return found;
 }
-void clsFileNumSearch::clear() { FileNum = HospNum = LastName = FirstName = MiddleName = ControlNum = QString(); }
+void clsFileNumSearch::clear()
+{
+    FileNum = HospNum = LastName = FirstName = MiddleName = ControlNum = QString();
+}
 void clsFileNumSearch::read(const platform::Recordset &row)
 {
     FileNum = text(row, "FileNum");

@@ -89,8 +89,8 @@ protected:
 
 // What the out-patient and admitted-patient records share.
 struct PatientFields {
-    QString HospitalNumber, Idnumber, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatus, HouseStreet,
-        Barangay, Town, Province, AccountNum, BillingDate, company;
+    QString HospitalNumber, Idnumber, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatus,
+        HouseStreet, Barangay, Town, Province, AccountNum, BillingDate, company;
 };
 
 class clsOutpatientSearch : public SearchObject, public PatientFields {

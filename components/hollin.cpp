@@ -48,19 +48,23 @@ Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
     platform::Transaction tx(db);
     Registered r;
     r.HospitalNumber = QStringLiteral("H%1").arg(
-        nextNumber(db, QStringLiteral("SELECT MAX(HospNum) FROM PATIENT_DATA..tbMaster WHERE HospNum LIKE 'H%'")), 6,
-        10, QLatin1Char('0'));
-    r.IdNumber = QStringLiteral("%1OPD").arg(
-        nextNumber(db, QStringLiteral("SELECT MAX(IDNum) FROM PATIENT_DATA..tbOutPatient WHERE IDNum LIKE '%OPD'")),
+        nextNumber(db,
+                   QStringLiteral("SELECT MAX(HospNum) FROM PATIENT_DATA..tbMaster WHERE HospNum LIKE 'H%'")),
         6, 10, QLatin1Char('0'));
-    db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-                              "BirthDate, CivilStatus, HouseStreet) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                   .arg(SqlLiteral(r.HospitalNumber), SqlLiteral(p.LastName), SqlLiteral(p.FirstName),
-                        SqlLiteral(p.MiddleName), SqlLiteral(p.Sex),
-                        p.BirthDate.isEmpty() ? QStringLiteral("NULL") : SqlLiteral(p.BirthDate),
-                        SqlLiteral(p.CivilStatus), SqlLiteral(p.Address)));
-    db.Execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate, RateType, OPDStatus) "
-                              "VALUES (%1, %2, GETDATE(), 'C', 'A')")
+    r.IdNumber = QStringLiteral("%1OPD").arg(
+        nextNumber(
+            db, QStringLiteral("SELECT MAX(IDNum) FROM PATIENT_DATA..tbOutPatient WHERE IDNum LIKE '%OPD'")),
+        6, 10, QLatin1Char('0'));
+    db.Execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
+                       "BirthDate, CivilStatus, HouseStreet) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+            .arg(SqlLiteral(r.HospitalNumber), SqlLiteral(p.LastName), SqlLiteral(p.FirstName),
+                 SqlLiteral(p.MiddleName), SqlLiteral(p.Sex),
+                 p.BirthDate.isEmpty() ? QStringLiteral("NULL") : SqlLiteral(p.BirthDate),
+                 SqlLiteral(p.CivilStatus), SqlLiteral(p.Address)));
+    db.Execute(QStringLiteral(
+                   "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate, RateType, OPDStatus) "
+                   "VALUES (%1, %2, GETDATE(), 'C', 'A')")
                    .arg(SqlLiteral(r.IdNumber), SqlLiteral(r.HospitalNumber)));
     tx.Commit();
     return r;

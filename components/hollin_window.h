@@ -86,14 +86,16 @@ private:
         p.CivilStatus = cmbCivilStatus->Text();
         p.Address = txtAddress->Text().trimmed();
         if (p.LastName.isEmpty() || p.FirstName.isEmpty()) {
-            platform::MsgBox(QStringLiteral("Last name and first name are required."), platform::vbInformation);
+            platform::MsgBox(QStringLiteral("Last name and first name are required."),
+                             platform::vbInformation);
             return;
         }
         const QString birth = txtBirthDate->Text().trimmed();
         if (!birth.isEmpty()) {
             const QDate d = QDate::fromString(birth, QStringLiteral("M/d/yyyy"));
             if (!d.isValid()) {
-                platform::MsgBox(QStringLiteral("Birth date must be written month/day/year."), platform::vbInformation);
+                platform::MsgBox(QStringLiteral("Birth date must be written month/day/year."),
+                                 platform::vbInformation);
                 return;
             }
             p.BirthDate = d.toString(Qt::ISODate);
@@ -102,7 +104,8 @@ private:
         owner->Saved = true;
         owner->HospitalNumber = r.HospitalNumber;
         owner->IdNumber = r.IdNumber;
-        platform::MsgBox(QStringLiteral("Patient registered: ") + r.HospitalNumber + QStringLiteral(" / ") + r.IdNumber,
+        platform::MsgBox(QStringLiteral("Patient registered: ") + r.HospitalNumber + QStringLiteral(" / ") +
+                             r.IdNumber,
                          platform::vbInformation);
         Unload();
     }

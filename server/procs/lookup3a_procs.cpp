@@ -41,28 +41,32 @@ void answerPeople(ProcedureContext &ctx, const QString &from, const QString &idC
     const QString base = QStringLiteral("SELECT * FROM (%1) p ").arg(from);
     switch (step) {
     case Step::Exact:
-        returnQuery(ctx, base + QStringLiteral("WHERE p.%1 = %2 OR p.LastName = %2 ORDER BY p.LastName, p.FirstName")
-                                    .arg(idColumn, lit(t)));
+        returnQuery(
+            ctx, base + QStringLiteral("WHERE p.%1 = %2 OR p.LastName = %2 ORDER BY p.LastName, p.FirstName")
+                            .arg(idColumn, lit(t)));
         return;
     case Step::Count:
-        returnQuery(ctx, QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName "
-                                        "LIKE %3 OR p.FirstName LIKE %3")
-                             .arg(from, idColumn, prefix(t)));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName "
+                                   "LIKE %3 OR p.FirstName LIKE %3")
+                        .arg(from, idColumn, prefix(t)));
         return;
     case Step::List:
-        returnQuery(ctx, QStringLiteral("SELECT p.LastName + ', ' + ISNULL(p.FirstName, '') + ' ' + "
-                                        "ISNULL(p.MiddleName, '') AS Name, p.%2, p.LastName, p.FirstName, "
-                                        "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName LIKE %3 OR "
-                                        "p.FirstName LIKE %3 ORDER BY p.LastName, p.FirstName")
-                             .arg(from, idColumn, prefix(t)));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT p.LastName + ', ' + ISNULL(p.FirstName, '') + ' ' + "
+                                   "ISNULL(p.MiddleName, '') AS Name, p.%2, p.LastName, p.FirstName, "
+                                   "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName LIKE %3 OR "
+                                   "p.FirstName LIKE %3 ORDER BY p.LastName, p.FirstName")
+                        .arg(from, idColumn, prefix(t)));
         return;
     }
 }
 
 QString doctorsWhere(const QString &condition)
 {
-    return QStringLiteral("SELECT DoctorID, Lastname AS LastName, Firstname AS FirstName, Middlename AS MiddleName "
-                          "FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A'%1")
+    return QStringLiteral(
+               "SELECT DoctorID, Lastname AS LastName, Firstname AS FirstName, Middlename AS MiddleName "
+               "FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A'%1")
         .arg(condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition);
 }
 
@@ -87,11 +91,12 @@ void searchRadiologists(ProcedureContext &ctx, const QVariantList &args)
     // Mode 3, the requests master's radiologist filter: radiologists by the
     // start of the name, the name first and the code second.
     if (argText(args, 0).trimmed() == QLatin1String("3")) {
-        returnQuery(ctx, QStringLiteral("SELECT Lastname + ', ' + Firstname AS Name, DoctorID AS Code "
-                                        "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
-                                        "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
-                                        "ORDER BY Lastname, Firstname")
-                             .arg(prefix(argText(args, 1).trimmed())));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT Lastname + ', ' + Firstname AS Name, DoctorID AS Code "
+                                   "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
+                                   "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
+                                   "ORDER BY Lastname, Firstname")
+                        .arg(prefix(argText(args, 1).trimmed())));
         return;
     }
     const QString all = doctorsWhere({});
@@ -99,16 +104,25 @@ void searchRadiologists(ProcedureContext &ctx, const QVariantList &args)
     const QString cardio = doctorsWhere(QStringLiteral("Specialization LIKE '%Cardio%'"));
     const QString vascular = doctorsWhere(QStringLiteral("Specialization LIKE '%Vascular%'"));
     answerByMode(ctx, args,
-                 {{1, Step::Exact, all},        {2, Step::Count, all},        {0, Step::List, all},
-                  {4, Step::Exact, residents},  {6, Step::Count, residents},  {5, Step::List, residents},
-                  {8, Step::Exact, cardio},     {9, Step::Count, cardio},     {7, Step::List, cardio},
-                  {11, Step::Exact, vascular},  {12, Step::Count, vascular},  {10, Step::List, vascular}},
+                 {{1, Step::Exact, all},
+                  {2, Step::Count, all},
+                  {0, Step::List, all},
+                  {4, Step::Exact, residents},
+                  {6, Step::Count, residents},
+                  {5, Step::List, residents},
+                  {8, Step::Exact, cardio},
+                  {9, Step::Count, cardio},
+                  {7, Step::List, cardio},
+                  {11, Step::Exact, vascular},
+                  {12, Step::Count, vascular},
+                  {10, Step::List, vascular}},
                  QStringLiteral("DoctorID"));
 }
 
 void searchNucMed(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString doctors = doctorsWhere(QStringLiteral("(Specialization LIKE '%Nuclear%' OR radiologist = 'Y')"));
+    const QString doctors =
+        doctorsWhere(QStringLiteral("(Specialization LIKE '%Nuclear%' OR radiologist = 'Y')"));
     const QString techs = QStringLiteral(
         "SELECT EmployeeID AS Employeeid, LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain "
         "WHERE ISNULL(Status, 'A') = 'A' AND Position LIKE '%Nuclear%'");
@@ -124,13 +138,15 @@ void searchNucMed(ProcedureContext &ctx, const QVariantList &args)
 void searchResidents(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString residents = doctorsWhere(QStringLiteral("resident = 'Y'"));
-    answerByMode(ctx, args, {{1, Step::Exact, residents}, {2, Step::Count, residents}, {0, Step::List, residents}},
+    answerByMode(ctx, args,
+                 {{1, Step::Exact, residents}, {2, Step::Count, residents}, {0, Step::List, residents}},
                  QStringLiteral("DoctorID"));
 }
 
 void searchSonologists(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString sonologists = doctorsWhere(QStringLiteral("(radiologist = 'Y' OR Specialization LIKE '%Sono%')"));
+    const QString sonologists =
+        doctorsWhere(QStringLiteral("(radiologist = 'Y' OR Specialization LIKE '%Sono%')"));
     answerByMode(ctx, args,
                  {{1, Step::Exact, sonologists}, {2, Step::Count, sonologists}, {0, Step::List, sonologists}},
                  QStringLiteral("DoctorID"));
@@ -147,9 +163,11 @@ QString revenueCodes(const QString &section, bool allSections)
         "ISNULL(c.CashCommunication, 0) AS CashCommunication, c.InvCode "
         "FROM BUILD_FILE..tbCoRevenueCode c WHERE c.risactive = '1' AND ISNULL(c.RecordStatus, 'A') = 'A' ");
     if (allSections)
-        return select + QStringLiteral("AND (ISNULL(c.DepartmentCode, '') = '' OR c.DepartmentCode IN "
-                                       "(SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1'))");
-    return select + QStringLiteral("AND (ISNULL(c.DepartmentCode, '') = '' OR c.DepartmentCode = %1)").arg(lit(section));
+        return select +
+               QStringLiteral("AND (ISNULL(c.DepartmentCode, '') = '' OR c.DepartmentCode IN "
+                              "(SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1'))");
+    return select + QStringLiteral("AND (ISNULL(c.DepartmentCode, '') = '' OR c.DepartmentCode = %1)")
+                        .arg(lit(section));
 }
 
 void answerRevenueCodes(ProcedureContext &ctx, const QVariantList &args, bool allSections)
@@ -160,17 +178,22 @@ void answerRevenueCodes(ProcedureContext &ctx, const QVariantList &args, bool al
     if (mode == 1) {
         returnQuery(ctx, QStringLiteral("SELECT * FROM (%1) r WHERE r.RevenueID = %2").arg(from, lit(text)));
     } else if (mode == 2) {
-        returnQuery(ctx, QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) r WHERE r.RevenueID LIKE %2 OR "
-                                        "r.Revenue LIKE %2")
-                             .arg(from, prefix(text)));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT COUNT(*) AS RecCount FROM (%1) r WHERE r.RevenueID LIKE %2 OR "
+                                   "r.Revenue LIKE %2")
+                        .arg(from, prefix(text)));
     } else {
-        returnQuery(ctx, QStringLiteral("SELECT r.Revenue AS [Description], r.RevenueID AS [Code] FROM (%1) r "
-                                        "WHERE r.RevenueID LIKE %2 OR r.Revenue LIKE %2 ORDER BY r.Revenue")
-                             .arg(from, prefix(text)));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT r.Revenue AS [Description], r.RevenueID AS [Code] FROM (%1) r "
+                                   "WHERE r.RevenueID LIKE %2 OR r.Revenue LIKE %2 ORDER BY r.Revenue")
+                        .arg(from, prefix(text)));
     }
 }
 
-void searchRevenueCodes(ProcedureContext &ctx, const QVariantList &args) { answerRevenueCodes(ctx, args, false); }
+void searchRevenueCodes(ProcedureContext &ctx, const QVariantList &args)
+{
+    answerRevenueCodes(ctx, args, false);
+}
 void searchRevenueCodesAllSections(ProcedureContext &ctx, const QVariantList &args)
 {
     answerRevenueCodes(ctx, args, true);
@@ -179,10 +202,11 @@ void searchRevenueCodesAllSections(ProcedureContext &ctx, const QVariantList &ar
 // The cashier's reading of one code: every code, whatever its department.
 void cashSearchRevenueCodes(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT c.RevenueID, c.ItemName AS Revenue, ISNULL(c.WithItems, '0') AS WithItems, "
-                                    "c.AccountCode, c.GroupCode, ISNULL(c.SearchInventory, 0) AS SearchInventory, "
-                                    "c.LocationID, ISNULL(c.CashCommunication, 0) AS CashCommunication, c.InvCode "
-                                    "FROM BUILD_FILE..tbCoRevenueCode c WHERE c.RevenueID = %1")
+    returnQuery(ctx, QStringLiteral(
+                         "SELECT c.RevenueID, c.ItemName AS Revenue, ISNULL(c.WithItems, '0') AS WithItems, "
+                         "c.AccountCode, c.GroupCode, ISNULL(c.SearchInventory, 0) AS SearchInventory, "
+                         "c.LocationID, ISNULL(c.CashCommunication, 0) AS CashCommunication, c.InvCode "
+                         "FROM BUILD_FILE..tbCoRevenueCode c WHERE c.RevenueID = %1")
                          .arg(lit(argText(args, 2).trimmed())));
 }
 
@@ -199,8 +223,9 @@ void loadSop(ProcedureContext &ctx, const QVariantList &args)
     if (mode == QLatin1String("2"))
         returnQuery(ctx, select + QStringLiteral("AND SOPCode = %1").arg(lit(text.trimmed())));
     else
-        returnQuery(ctx, select + QStringLiteral("AND (SOPTitle LIKE %1 OR SOPCode LIKE %1) ORDER BY SOPTitle")
-                                      .arg(contains(text.trimmed())));
+        returnQuery(ctx,
+                    select + QStringLiteral("AND (SOPTitle LIKE %1 OR SOPCode LIKE %1) ORDER BY SOPTitle")
+                                 .arg(contains(text.trimmed())));
 }
 
 } // namespace

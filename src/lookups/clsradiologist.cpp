@@ -10,7 +10,8 @@ bool LookUpDoctor(const DoctorModes &m, const QString &criteria, DoctorFields &i
     LookupSteps steps;
     steps.exact = ProcCall(proc, {QString::fromLatin1(m.exact), criteria});
     steps.count = ProcCall(proc, {QString::fromLatin1(m.count), criteria});
-    steps.pick = {QString::fromLatin1(m.caption), criteria, ProcCall(proc, {QString::fromLatin1(m.list), QStringLiteral("##")})};
+    steps.pick = {QString::fromLatin1(m.caption), criteria,
+                  ProcCall(proc, {QString::fromLatin1(m.list), QStringLiteral("##")})};
     const QString rereadMode = QString::fromLatin1(m.reread);
     steps.reread = [proc, rereadMode](const QString &code) { return ProcCall(proc, {rereadMode, code}); };
 
@@ -40,8 +41,8 @@ bool clsRadiologist::Validate(const QString &Criteria)
 
 bool clsRadiologist::ValidateResident(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "4", "6", "5", "5", "Resident Doctors", "DoctorID"}, Criteria,
-                                 *this);
+    return lookups::LookUpDoctor({kRadiologists, "4", "6", "5", "5", "Resident Doctors", "DoctorID"},
+                                 Criteria, *this);
 }
 
 bool clsRadiologist::ValidateCardio(const QString &Criteria)
@@ -51,7 +52,8 @@ bool clsRadiologist::ValidateCardio(const QString &Criteria)
 
 bool clsRadiologist::ValidateVascular(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "11", "12", "10", "11", "Doctors", "DoctorID"}, Criteria, *this);
+    return lookups::LookUpDoctor({kRadiologists, "11", "12", "10", "11", "Doctors", "DoctorID"}, Criteria,
+                                 *this);
 }
 
 bool clsNucmed::Validate(const QString &Criteria)
@@ -67,12 +69,13 @@ bool clsNucmed::ValidateNucTech(const QString &Criteria)
 bool clsResidentDoctors::Validate(const QString &Criteria)
 {
     return lookups::LookUpDoctor(
-        {"RADIOLOGY..spRadio_SearchResidentDoctor", "1", "2", "0", "1", "Resident Doctors", "DoctorID"}, Criteria,
-        *this);
+        {"RADIOLOGY..spRadio_SearchResidentDoctor", "1", "2", "0", "1", "Resident Doctors", "DoctorID"},
+        Criteria, *this);
 }
 
 bool clsSonologist::Validate(const QString &Criteria)
 {
     return lookups::LookUpDoctor(
-        {"RADIOLOGY..spRadio_SearchSonologists", "1", "2", "0", "1", "Radiologists", "DoctorID"}, Criteria, *this);
+        {"RADIOLOGY..spRadio_SearchSonologists", "1", "2", "0", "1", "Radiologists", "DoctorID"}, Criteria,
+        *this);
 }

@@ -33,7 +33,8 @@ bool asBool(const platform::Recordset &rs, const QString &column)
 
 QString clsRadioRevenueCode::SearchQuery() const
 {
-    return lookups::ProcCall(sectionProcedure(), callValues(QStringLiteral("0"), QStringLiteral("##"), false));
+    return lookups::ProcCall(sectionProcedure(),
+                             callValues(QStringLiteral("0"), QStringLiteral("##"), false));
 }
 
 QString clsRadioRevenueCode::SearchCount() const
@@ -78,8 +79,9 @@ bool clsRadioRevenueCode::Validate(const QString &Criteria)
 
 void clsRadioRevenueCode::FillUpProperty(const QString &ItemID)
 {
-    platform::Recordset rs = common::Open(lookups::ProcCall(
-        QStringLiteral("radiology..spCash_SearchRevenueCodes"), {common::Prog.CurrentRevenueID, QStringLiteral("1"), ItemID}));
+    platform::Recordset rs =
+        common::Open(lookups::ProcCall(QStringLiteral("radiology..spCash_SearchRevenueCodes"),
+                                       {common::Prog.CurrentRevenueID, QStringLiteral("1"), ItemID}));
     if (!rs.IsOpen() || rs.Eof()) {
         // No such code: nothing of an older one stays to be read as it.
         const QString keep = inventoryCode_;

@@ -55,25 +55,53 @@ void clsRadioSearch::Initialize_Classes()
     s.fileNum = std::make_unique<Galvet::clsFileNumSearch>();
 }
 
-void clsRadioSearch::SetHospital(const QString &name) { shared().hospital = name; }
+void clsRadioSearch::SetHospital(const QString &name)
+{
+    shared().hospital = name;
+}
 
-Galvet::clsInterpretation &clsRadioSearch::Interpretation() { return require(shared().interpretation); }
-Galvet::clsRadioSection &clsRadioSearch::Section() { return require(shared().section); }
-Galvet::clsRadioEmployee &clsRadioSearch::Employee() { return require(shared().employee); }
-Galvet::clsOutpatientSearch &clsRadioSearch::Outpatient() { return require(shared().outpatient); }
-Galvet::clsInpatientSearch &clsRadioSearch::Inpatient() { return require(shared().inpatient); }
-Galvet::clsFileNumSearch &clsRadioSearch::FileNum() { return require(shared().fileNum); }
+Galvet::clsInterpretation &clsRadioSearch::Interpretation()
+{
+    return require(shared().interpretation);
+}
+Galvet::clsRadioSection &clsRadioSearch::Section()
+{
+    return require(shared().section);
+}
+Galvet::clsRadioEmployee &clsRadioSearch::Employee()
+{
+    return require(shared().employee);
+}
+Galvet::clsOutpatientSearch &clsRadioSearch::Outpatient()
+{
+    return require(shared().outpatient);
+}
+Galvet::clsInpatientSearch &clsRadioSearch::Inpatient()
+{
+    return require(shared().inpatient);
+}
+Galvet::clsFileNumSearch &clsRadioSearch::FileNum()
+{
+    return require(shared().fileNum);
+}
 
 Galvet::SearchObject &clsRadioSearch::object(int type)
 {
     switch (type) {
-    case 201: return Interpretation();
-    case 202: return Section();
-    case 203: return Employee();
-    case 204: return Outpatient();
-    case 205: return Inpatient();
-    case 206: return FileNum();
-    default: throw std::invalid_argument("Unknown radiology search type.");
+    case 201:
+        return Interpretation();
+    case 202:
+        return Section();
+    case 203:
+        return Employee();
+    case 204:
+        return Outpatient();
+    case 205:
+        return Inpatient();
+    case 206:
+        return FileNum();
+    default:
+        throw std::invalid_argument("Unknown radiology search type.");
     }
 }
 
@@ -124,7 +152,10 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     return true;
 }
 
-bool clsRadioSearch::ready() const { return shared().fileNum != nullptr; }
+bool clsRadioSearch::ready() const
+{
+    return shared().fileNum != nullptr;
+}
 
 bool clsRadioSearch::FileNumFound(const QString &fileNum)
 {

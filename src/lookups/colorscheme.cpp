@@ -20,8 +20,17 @@ long schemeColor(const char *key, long sample)
 } // namespace
 
 // The samples are the colour-scheme window's design colours (&HBBGGRR).
-long SchemeBackColor() { return schemeColor("BackColor", 0xF5EBE0L); }
-long SchemeBandColor() { return schemeColor("BandColor", 0x804000L); }
-long SchemeOtherColor() { return schemeColor("OtherColor", 0xFFFFFFL); }
+long SchemeBackColor()
+{
+    return schemeColor("BackColor", 0xF5EBE0L);
+}
+long SchemeBandColor()
+{
+    return schemeColor("BandColor", 0x804000L);
+}
+long SchemeOtherColor()
+{
+    return schemeColor("OtherColor", 0xFFFFFFL);
+}
 
 } // namespace lookups

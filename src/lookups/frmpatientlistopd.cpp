@@ -201,7 +201,8 @@ void frmPatientListOPD::cmdRegister_Click()
         reg->SearchCriteria = txtSearch->Text();
         reg->initsetup();
     } catch (const std::exception &e) {
-        MsgBox(creating ? QStringLiteral("Hollin DLL is not properly installed.") : QString::fromUtf8(e.what()),
+        MsgBox(creating ? QStringLiteral("Hollin DLL is not properly installed.")
+                        : QString::fromUtf8(e.what()),
                vbOKOnly, lookups::AppTitle);
     }
 }

@@ -39,7 +39,8 @@ public:
     QString ResultCode;
 
     // The list statement for the three values.
-    QString spPatientList(const QString &strCurrent, const QString &strType, const QString &strCriteria) const;
+    QString spPatientList(const QString &strCurrent, const QString &strType,
+                          const QString &strCriteria) const;
     // Runs the list for the search box, the search field and the box.
     void LoadOutpatients();
 

@@ -22,8 +22,8 @@ void PrintSOP(const QString &sopCode)
     std::unique_ptr<Report> report = engine.OpenReport(path);
     report->SetHospitalName(common::Prog.HospitalName);
     report->SetHospitalAddress(common::Prog.HospitalAddress);
-    const QString values[] = {common::Prog.CurrentSectionID, sopCode, QStringLiteral("2"), common::Prog.HospitalName,
-                              common::Prog.HospitalAddress};
+    const QString values[] = {common::Prog.CurrentSectionID, sopCode, QStringLiteral("2"),
+                              common::Prog.HospitalName, common::Prog.HospitalAddress};
     for (int i = 0; i < 5 && i < report->ParameterFieldCount(); ++i)
         report->ParameterFields(i + 1).SetCurrentValue(values[i]);
     report->DisplayProgressDialog = false;
@@ -92,10 +92,11 @@ void frmSOP::InitSOPGrid()
 
 void frmSOP::Load_SOP()
 {
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_LoadSOP"),
-                                                  {common::Prog.CurrentSectionID, txtSearch->Text(), QStringLiteral("1")},
-                                                  QStringLiteral(", ")) +
-                                QLatin1Char(' '));
+    Recordset rs = common::Open(
+        lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_LoadSOP"),
+                          {common::Prog.CurrentSectionID, txtSearch->Text(), QStringLiteral("1")},
+                          QStringLiteral(", ")) +
+        QLatin1Char(' '));
     // No match keeps the previous matches on screen, so a mistyped letter
     // does not empty the list.
     if (!rs.IsOpen() || rs.Eof()) return;

@@ -78,8 +78,8 @@ std::optional<platform::Recordset> RunLookup(const LookupSteps &steps)
     if (!steps.count.isEmpty()) {
         if (RunCount(steps.count) <= 0) {
             if (steps.messageWhenNone)
-                platform::MsgBox(QStringLiteral("Item does not exists."), platform::vbExclamation + platform::vbOKOnly,
-                                 AppTitle);
+                platform::MsgBox(QStringLiteral("Item does not exists."),
+                                 platform::vbExclamation + platform::vbOKOnly, AppTitle);
             return std::nullopt;
         }
     }

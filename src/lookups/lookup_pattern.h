@@ -47,7 +47,8 @@ inline const QString AppTitle = QStringLiteral("Radiology");
 
 // "<procedure> '<v1>','<v2>'": the procedure's name, a blank, then every value
 // as a quoted literal (apostrophes doubled), joined by `separator`.
-QString ProcCall(const QString &procedure, const QStringList &values, const QString &separator = QStringLiteral(","));
+QString ProcCall(const QString &procedure, const QStringList &values,
+                 const QString &separator = QStringLiteral(","));
 
 // Puts `text` for every `placeholder` of `query`, with the text's apostrophes
 // doubled: the placeholder must stand inside a quoted value of the statement.
@@ -73,9 +74,9 @@ std::optional<QString> GenericPickList(const PickRequest &request);
 QString ApostrophesToBackticks(const QString &text);
 
 struct LookupSteps {
-    QString exact;             // statement for the typed text
-    QString count;             // "" when the class has no count step
-    PickRequest pick;          // the pick list's title, text and list statement
+    QString exact;    // statement for the typed text
+    QString count;    // "" when the class has no count step
+    PickRequest pick; // the pick list's title, text and list statement
     // The statement that reads the picked code's record.
     std::function<QString(const QString &pickedCode)> reread;
     // "Item does not exists." when the count is not above 0.
@@ -83,7 +84,7 @@ struct LookupSteps {
     // The exact statement's rows decide: by default exactly one row is the
     // record; a class may accept more (e.g. "at least one").
     std::function<bool(long rowCount)> accept;
-    Picker picker;             // empty: the generic pick list
+    Picker picker; // empty: the generic pick list
 };
 
 // Runs the pattern. Gives the record (the recordset on its row) or nothing:
@@ -96,9 +97,15 @@ std::optional<platform::Recordset> RunLookup(const LookupSteps &steps);
 long RunCount(const QString &countStatement);
 
 // Text of a column of the current row with Null as "" (shorthand for callers).
-inline QString Col(const platform::Recordset &row, const QString &name) { return row.Text(name); }
+inline QString Col(const platform::Recordset &row, const QString &name)
+{
+    return row.Text(name);
+}
 
 // Resets a group of record members to their initial values.
-template <class... T> void ClearOnFailure(T &...members) { ((members = T{}), ...); }
+template <class... T> void ClearOnFailure(T &...members)
+{
+    ((members = T{}), ...);
+}
 
 } // namespace lookups

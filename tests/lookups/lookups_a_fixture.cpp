@@ -31,14 +31,16 @@ LookupsATest::LookupsATest()
                  .arg(platform::SqlLiteral(d[0]), platform::SqlLiteral(d[1]), platform::SqlLiteral(d[2]),
                       platform::SqlLiteral(d[3]), platform::SqlLiteral(d[4]), platform::SqlLiteral(d[5]),
                       platform::SqlLiteral(d[6])));
-    exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Position, "
-                        "Status) VALUES ('4101', 'Lorenzo', 'Mark', 'Dy', 'Nuclear Medicine Technologist', 'A')"));
+    exec(QStringLiteral(
+        "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Position, "
+        "Status) VALUES ('4101', 'Lorenzo', 'Mark', 'Dy', 'Nuclear Medicine Technologist', 'A')"));
 
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, "
+                        "SectionName, Active) VALUES "
+                        "('XR', 1, 'X-Ray', 'X-Ray', '1'), ('CT', 2, 'CT Scan', 'CT Scan', '1')"));
     exec(QStringLiteral(
-        "INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, SectionName, Active) VALUES "
-        "('XR', 1, 'X-Ray', 'X-Ray', '1'), ('CT', 2, 'CT Scan', 'CT Scan', '1')"));
-    exec(QStringLiteral(
-        "INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, DepartmentCode, risactive, "
+        "INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, DepartmentCode, "
+        "risactive, "
         "WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) VALUES "
         "('XR', 'X-Ray', '1', 'XR', '1', '1', '4100-XR', 'RAD', 0, 1, NULL), "
         "('CX', 'X-Ray Supplies', '117', 'XR', '1', '1', '4200-CX', 'SUP', 1, 0, 'CS'), "
@@ -46,10 +48,12 @@ LookupsATest::LookupsATest()
         "('MD', 'Medicines', '10', '', '1', '1', '4300-MD', 'MED', 1, 0, 'PH')"));
 
     exec(QStringLiteral(
-        "INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, SectionID, Classification, RateA, "
+        "INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, SectionID, "
+        "Classification, RateA, "
         "RateB, RateC, RateI, FixRate, Status, ReportGroup, ReportGroupName, FormType) VALUES "
         "('XR', 'XR001', 'Chest PA', 'XR', 'B', 350, 385, NULL, 999, 'N', 'A', 'G1', 'Chest', 'F2'), "
-        "('XR', 'XR002', 'Chest PA and Lateral', 'XR', NULL, 520, 572, 624, 0, NULL, 'A', NULL, NULL, NULL)"));
+        "('XR', 'XR002', 'Chest PA and Lateral', 'XR', NULL, 520, 572, 624, 0, NULL, 'A', NULL, NULL, "
+        "NULL)"));
 
     exec(QStringLiteral(
         "INSERT INTO RADIOLOGY..tbRadioSOP (SOPCode, Department, QPNumber, SOPTitle, SOPDescription) VALUES "

@@ -24,12 +24,18 @@ struct DoctorCase {
     const char *expectedId;      // "" when the look-up fails
 };
 
-bool radiologist(lookups::DoctorFields &f, const QString &c) { return static_cast<clsRadiologist &>(f).Validate(c); }
+bool radiologist(lookups::DoctorFields &f, const QString &c)
+{
+    return static_cast<clsRadiologist &>(f).Validate(c);
+}
 bool resident(lookups::DoctorFields &f, const QString &c)
 {
     return static_cast<clsRadiologist &>(f).ValidateResident(c);
 }
-bool cardio(lookups::DoctorFields &f, const QString &c) { return static_cast<clsRadiologist &>(f).ValidateCardio(c); }
+bool cardio(lookups::DoctorFields &f, const QString &c)
+{
+    return static_cast<clsRadiologist &>(f).ValidateCardio(c);
+}
 bool vascular(lookups::DoctorFields &f, const QString &c)
 {
     return static_cast<clsRadiologist &>(f).ValidateVascular(c);
@@ -38,12 +44,14 @@ bool vascular(lookups::DoctorFields &f, const QString &c)
 const DoctorCase kDoctorCases[] = {
     {"code matches one row", radiologist, "D001", User::NoList, "", "D001"},
     {"name with apostrophe matches one row", radiologist, "O'Neil", User::NoList, "", "D003"},
-    {"two rows open the list and the pick is read again", radiologist, "REYES", User::PickSecond, "Doctors", "D011"},
+    {"two rows open the list and the pick is read again", radiologist, "REYES", User::PickSecond, "Doctors",
+     "D011"},
     {"no exact row but candidates open the list", radiologist, "SAL", User::PickFirst, "Doctors", "D013"},
     {"cancelled list fails silently", radiologist, "REY", User::Cancel, "Doctors", ""},
     {"nobody shows the message", radiologist, "ZZZ", User::NoList, "", ""},
     {"resident by code", resident, "D008", User::NoList, "", "D008"},
-    {"resident picked is read again in list mode", resident, "BAU", User::PickFirst, "Resident Doctors", "D008"},
+    {"resident picked is read again in list mode", resident, "BAU", User::PickFirst, "Resident Doctors",
+     "D008"},
     {"a doctor who is no resident", resident, "D001", User::NoList, "", ""},
     {"cardiologist", cardio, "D009", User::NoList, "", "D009"},
     {"vascular surgeon picked", vascular, "NAV", User::PickFirst, "Doctors", "D012"},
@@ -89,12 +97,11 @@ TEST_P(DoctorLookups, FindPickOrRefuse)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DoctorLookups, ::testing::ValuesIn(kDoctorCases),
-                         [](const auto &info) {
-                             QString n = QString::fromLatin1(info.param.name);
-                             n.replace(QLatin1Char(' '), QLatin1Char('_'));
-                             return n.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, DoctorLookups, ::testing::ValuesIn(kDoctorCases), [](const auto &info) {
+    QString n = QString::fromLatin1(info.param.name);
+    n.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return n.toStdString();
+});
 
 TEST_F(LookupsATest, OtherDoctorFamiliesReadTheirOwnPeople)
 {
@@ -180,7 +187,8 @@ TEST_F(LookupsATest, ExamLoaderReadsRatesAndFlagsAndForgetsAMissingExam)
     exam.LoadExam_OtherDEtails(QStringLiteral("NOPE"), QStringLiteral("XR"));
     EXPECT_TRUE(exam.ResultCode.isEmpty());
 
-    EXPECT_FALSE(exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("XR001"))); // current section's listing
+    EXPECT_FALSE(
+        exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("XR001"))); // current section's listing
     EXPECT_TRUE(exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("XR002")));
     EXPECT_TRUE(exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("O'NOPE")));
 }
@@ -190,8 +198,10 @@ TEST(LookupPattern, StatementsQuoteEveryValue)
     EXPECT_EQ(lookups::ProcCall(QStringLiteral("radiology..spRadio_SearchRadiologists"),
                                 {QStringLiteral("1"), QStringLiteral("O'NEIL")}),
               QStringLiteral("radiology..spRadio_SearchRadiologists '1','O''NEIL'"));
-    EXPECT_EQ(lookups::ProcCall(QStringLiteral("p"), {QStringLiteral("1"), QString()}), QStringLiteral("p '1',''"));
-    EXPECT_EQ(lookups::InsertSearchText(QStringLiteral("p '##','x##'"), QStringLiteral("##"), QStringLiteral("A'B")),
+    EXPECT_EQ(lookups::ProcCall(QStringLiteral("p"), {QStringLiteral("1"), QString()}),
+              QStringLiteral("p '1',''"));
+    EXPECT_EQ(lookups::InsertSearchText(QStringLiteral("p '##','x##'"), QStringLiteral("##"),
+                                        QStringLiteral("A'B")),
               QStringLiteral("p 'A''B','xA''B'"));
     EXPECT_EQ(lookups::InsertSearchText(QStringLiteral("p '0'"), QStringLiteral("##"), QStringLiteral("A")),
               QStringLiteral("p '0'"));

@@ -10,7 +10,8 @@ namespace {
 
 const QString kDoctorsList = QStringLiteral("radiology..spRadio_SearchRadiologists '0','##'");
 
-std::optional<QString> showList(const QString &caption, const QString &criteria, const QString &query = kDoctorsList)
+std::optional<QString> showList(const QString &caption, const QString &criteria,
+                                const QString &query = kDoctorsList)
 {
     return lookups::GenericPickList({caption, criteria, query});
 }
@@ -76,8 +77,9 @@ TEST_F(LookupsATest, AnApostropheTypedInTheListIsSearchedNotExecuted)
     });
     // Two placeholders both receive the text.
     EXPECT_EQ(showList(QStringLiteral("Resident Doctors"), QString(),
-                       QStringLiteral("SELECT Lastname AS Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE Lastname "
-                                      "LIKE '##%' OR DoctorID = '##'")),
+                       QStringLiteral(
+                           "SELECT Lastname AS Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE Lastname "
+                           "LIKE '##%' OR DoctorID = '##'")),
               std::optional<QString>(QStringLiteral("D003")));
 }
 

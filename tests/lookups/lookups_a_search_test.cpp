@@ -14,8 +14,8 @@
 #include "platform/services.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 
 namespace {
 
@@ -23,16 +23,17 @@ class RadioSearchTest : public LookupsATest {
 protected:
     RadioSearchTest()
     {
-        exec(QStringLiteral(
-            "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES "
-            "('H000001', 'DELA CRUZ', 'JUAN', 'M', 'M', '1980-05-01'), "
-            "('H000002', 'O''BRIEN', 'KATE', 'L', 'F', '1990-01-01'), "
-            "('H000003', 'DELA CRUZ', 'ANA', 'P', 'F', '1975-03-03')"));
+        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                            "Sex, BirthDate) VALUES "
+                            "('H000001', 'DELA CRUZ', 'JUAN', 'M', 'M', '1980-05-01'), "
+                            "('H000002', 'O''BRIEN', 'KATE', 'L', 'F', '1990-01-01'), "
+                            "('H000003', 'DELA CRUZ', 'ANA', 'P', 'F', '1975-03-03')"));
         exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, OPDStatus) VALUES "
                             "('000001OPD', 'H000001', 'A'), ('000002OPD', 'H000002', 'A'), "
                             "('000003OPD', 'H000003', 'C')"));
-        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, AttendingDR1) VALUES "
-                            "('100001', 'H000001', '2026-12-01', 'D001')"));
+        exec(QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, AttendingDR1) VALUES "
+            "('100001', 'H000001', '2026-12-01', 'D001')"));
         exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES "
                             "('H000001', 'XR', 'XR-0001'), ('H000003', 'CT', 'CT-0001')"));
         exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRInterpretation (code, Description, RevenueID) VALUES "
@@ -139,8 +140,8 @@ TEST_F(RadioSearchTest, ConfinedPatientListOffersNoRegistration)
 TEST_F(RadioSearchTest, RegisteringANewOutpatientWritesBothPatientTables)
 {
     const Hollin::Registered r = Hollin::RegisterOutpatient(
-        *db, {QStringLiteral("O'HARA"), QStringLiteral("LIAM"), QString(), QStringLiteral("M"), QStringLiteral("2000-02-02"),
-              QStringLiteral("S"), QStringLiteral("1 Main St")});
+        *db, {QStringLiteral("O'HARA"), QStringLiteral("LIAM"), QString(), QStringLiteral("M"),
+              QStringLiteral("2000-02-02"), QStringLiteral("S"), QStringLiteral("1 Main St")});
     EXPECT_EQ(r.HospitalNumber, QStringLiteral("H000004"));
     EXPECT_EQ(r.IdNumber, QStringLiteral("000004OPD"));
     EXPECT_TRUE(search.PatientListing(r.IdNumber, 204, false));
@@ -222,7 +223,8 @@ TEST_F(LookupsATest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
     platform::SetProgramFolder(QString());
     EXPECT_FALSE(frmSOP::Default().IsLoaded());
     // The printed page holds the procedure whose code the details showed.
-    auto report = platform::ReportEngine(db.get()).OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/SOP.rpt"));
+    auto report = platform::ReportEngine(db.get()).OpenReport(
+        QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/SOP.rpt"));
     ASSERT_EQ(report->ParameterFieldCount(), 5);
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));

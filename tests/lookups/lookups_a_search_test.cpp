@@ -137,6 +137,23 @@ TEST_F(RadioSearchTest, ConfinedPatientListOffersNoRegistration)
     EXPECT_EQ(search.Inpatient().Idnumber, QStringLiteral("100001"));
 }
 
+TEST_F(RadioSearchTest, FileNumbersOfTheSectionWithoutTheCurrentOnlyBox)
+{
+    ASSERT_TRUE(search.PatientListing(QStringLiteral("DELA CRUZ"), 206, true)); // one in X-ray: no window
+    EXPECT_EQ(search.FileNum().FileNum, QStringLiteral("XR-0001"));
+    dialogs.OnShow<frmPatientListOPD>([](frmPatientListOPD &w) {
+        EXPECT_FALSE(w.chkCurrent->Visible());
+        EXPECT_EQ(w.txtSearch->Text(), QStringLiteral("DE"));
+        ASSERT_EQ(w.grdTable->Rows(), 2); // CT's file is not listed
+        ui::Press(w.txtSearch, platform::vbKeyDown);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    search.FileNum().FileNum.clear();
+    ASSERT_TRUE(search.PatientListing(QStringLiteral("DE"), 206, true));
+    EXPECT_EQ(search.FileNum().FileNum, QStringLiteral("XR-0001"));
+    EXPECT_EQ(search.FileNum().HospNum, QStringLiteral("H000001"));
+}
+
 TEST_F(RadioSearchTest, RegisteringANewOutpatientWritesBothPatientTables)
 {
     const Hollin::Registered r = Hollin::RegisterOutpatient(

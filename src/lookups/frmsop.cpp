@@ -161,6 +161,7 @@ void frmSOPDetails::Design()
     cmdPrint->SetCaption(QStringLiteral("&Print && Close"));
     cmdBack->Move(5520, 5160, 1500, 435);
     cmdBack->SetCaption(QStringLiteral("&Back "));
+    cmdBack->SetCancel(true); // Esc goes back to the list
     cmdClose->Move(7140, 5160, 1440, 435);
     cmdClose->SetCaption(QStringLiteral("&Close"));
 

@@ -218,7 +218,7 @@ TEST_F(LookupsATest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
         EXPECT_EQ(d.txtSOPCode->Text(), QStringLiteral("SOP-XR-002"));
         EXPECT_EQ(d.txtSOPNo->Text(), QStringLiteral("QP-02"));
         if (++shown == 1)
-            ui::Click(d.cmdBack); // back to the list, which stays
+            ui::Press(d.txtDescription, platform::vbKeyEscape); // back to the list, which stays
         else
             ui::Click(d.cmdPrint);
     });

@@ -158,4 +158,31 @@ TEST_F(RequestTest, OrNumberCollectsEveryRowWhereValidateKeepsTheFirst)
     EXPECT_EQ(search.SectionID(), firstExam == "XR001" ? "XR" : "CT"); // the rest from the first row
 }
 
+TEST_F(RequestTest, DepartmentButtonsSwitchTheSectionSearched)
+{
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES ('E001', 'CRUZ', '12')");
+    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, DeptNum, SectionName, RefNumSuffix, "
+         "Active) VALUES ('XR', 2, 'XRAY', '12', 'X-Ray', 'X', '1'), ('CT', 1, 'CTSCAN', '12', 'CT Scan', 'S', '1')");
+    common::Prog.SetupUnifiedSections = true;
+    common::Prog.CurrentGtype = "1"; // CT is current when the list opens
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        EXPECT_EQ(w.Label6->Caption(), "CTSCAN   CREDIT MEMO");
+        EXPECT_EQ(common::Prog.CurrentRevenueID, "CT");
+        find(w, "SANTOS");
+        EXPECT_EQ(w.grdTable->Rows(), 1); // no CT request of that name
+        for (int i = 1; i <= 2; ++i)
+            if (w.optDepartment(i)->Caption() == "XR") ui::Click(w.optDepartment(i));
+        EXPECT_EQ(w.strRevenueID, "XR");
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Rows(), 3);
+        tick(w, "R1");
+        ui::Click(w.cmdSelect);
+    });
+    clsRequestSearch search;
+    search.RevenueID = "CT";
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNum(), "R1"); // re-read in the department chosen
+    EXPECT_EQ(common::Prog.CurrentRevenueID, "XR"); // the choice outlasts the list
+}
+
 } // namespace

@@ -111,6 +111,26 @@ TEST_F(PatientListTest, CurrentRegistrationIsRememberedAndTitlesFollow)
     show(1);
 }
 
+TEST_F(PatientListTest, AddWalkinHandsTheNewPatientBackAsThePick)
+{
+    Prog.SetupWalkIn = true;
+    frmPatientList::ShowWalkInRegistration = [] {
+        // The registration saves a new walk-in patient and writes it back.
+        frmPatientList::Default().HospNumber = "W000001";
+        frmPatientList::Default().Idnumber = "W000001";
+    };
+    dialogs.OnShow<frmPatientList>([](frmPatientList &w) {
+        EXPECT_TRUE(w.cmdAddWalkIn->Enabled());
+        ui::Click(w.cmdAddWalkIn);
+    });
+    show(1);
+    auto &w = frmPatientList::Default();
+    EXPECT_EQ(w.Idnumber, "W000001");
+    EXPECT_EQ(w.SearchOption1, ""); // looked up as a walk-in by the caller
+    EXPECT_TRUE(w.isCancel);
+    frmPatientList::ShowWalkInRegistration = {};
+}
+
 class RadTechTest : public LookupsBTest {
 protected:
     RadTechTest()

@@ -50,9 +50,7 @@ void BM_PatientListSearch(benchmark::State &state)
 }
 // Prefixes: none, S, SA, SAN, O', DE; categories: 1 walk-in (every patient),
 // 5 out-patients, 6 admissions.
-BENCHMARK(BM_PatientListSearch)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5, 6}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatientListSearch)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5, 6}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,7 +16,10 @@ namespace {
 // typing, never read through.
 constexpr int PickListCap = 500;
 
-QString prefixLike(const QString &text) { return lit(text + QLatin1Char('%')); }
+QString prefixLike(const QString &text)
+{
+    return lit(text + QLatin1Char('%'));
+}
 
 // The columns every request search returns: the pick list shows the first
 // nine in this order (request, slip, admission, names, code, exam, date).
@@ -51,7 +54,10 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
 }
 
-void searchRequest(ProcedureContext &ctx, const QVariantList &args) { searchRequests(ctx, args, {}, {}); }
+void searchRequest(ProcedureContext &ctx, const QVariantList &args)
+{
+    searchRequests(ctx, args, {}, {});
+}
 
 // Cancellable requests: not cancelled and without a result yet.
 void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
@@ -83,21 +89,23 @@ void patientExamsByBatch(ProcedureContext &ctx, const QVariantList &args)
 void selectRadTech(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString like = prefixLike(argText(args, 0).trimmed());
-    returnQuery(ctx, QStringLiteral("SELECT EmployeeID AS Code, LastName + ', ' + FirstName AS Name "
-                                    "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
-                                    "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
-                                    "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
-                         .arg(like));
+    returnQuery(ctx,
+                QStringLiteral("SELECT EmployeeID AS Code, LastName + ', ' + FirstName AS Name "
+                               "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
+                               "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
+                               "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
+                    .arg(like));
 }
 
 // The hospital number of an admission, a registration or a hospital number.
 void getHospitalNumber(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString value = lit(argText(args, 0).trimmed());
-    returnQuery(ctx, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                    "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 "
-                                    "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
-                         .arg(value));
+    returnQuery(ctx,
+                QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                               "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 "
+                               "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                    .arg(value));
 }
 
 // The patient lists of cash assessment. Category 1 walk-in (every patient,
@@ -112,7 +120,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     const QString text = argText(args, 2).trimmed().replace(QLatin1Char('`'), QLatin1Char('\''));
 
     const QString master = QStringLiteral(
-        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, "
+        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) "
+        "AS Age, "
         "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
         "m.CivilStatus, ");
     const QString walkIn = QStringLiteral("SELECT 'CASH' AS IdNum, m.HospNum, ") + master +
@@ -126,9 +135,10 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                        "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE 1 = 1");
     const QString registered =
         QStringLiteral("SELECT o.IDNum AS IdNum, m.HospNum, ") + master +
-        QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-                       "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType FROM PATIENT_DATA..tbOutPatient o "
-                       "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1");
+        QStringLiteral(
+            "o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+            "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType FROM PATIENT_DATA..tbOutPatient o "
+            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1");
 
     auto narrowed = [&](const QString &select, const QString &idColumn) {
         QString sql = select;
@@ -167,11 +177,12 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
 void getDiscountType(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString hosp = lit(argText(args, 0).trimmed());
-    returnQuery(ctx, QStringLiteral("SELECT ISNULL((SELECT DiscType FROM RADIOLOGY..tbRadioPatientDiscount "
-                                    "WHERE HospNum = %1), CASE WHEN DATEDIFF(year, BirthDate, GETDATE()) >= 60 "
-                                    "THEN 'SM' ELSE '' END) AS DiscType FROM PATIENT_DATA..tbMaster "
-                                    "WHERE HospNum = %1")
-                         .arg(hosp));
+    returnQuery(ctx,
+                QStringLiteral("SELECT ISNULL((SELECT DiscType FROM RADIOLOGY..tbRadioPatientDiscount "
+                               "WHERE HospNum = %1), CASE WHEN DATEDIFF(year, BirthDate, GETDATE()) >= 60 "
+                               "THEN 'SM' ELSE '' END) AS DiscType FROM PATIENT_DATA..tbMaster "
+                               "WHERE HospNum = %1")
+                    .arg(hosp));
 }
 
 platform::Currency moneyOf(const QVariant &value)
@@ -229,8 +240,8 @@ void getDiscount(ProcedureContext &ctx, const QVariantList &args)
     // price (1/10000) x percent (1/10000) / 100 -> 1/10000 of a peso, exact
     // before the one rounding to centavos.
     const platform::Currency discount = toCentavos(__int128(amount.raw()) * percent.raw() / 1000000);
-    out.rows.push_back({QVariant::fromValue(amount - discount), QVariant::fromValue(discount),
-                        QVariant::fromValue(amount)});
+    out.rows.push_back(
+        {QVariant::fromValue(amount - discount), QVariant::fromValue(discount), QVariant::fromValue(amount)});
     ctx.returnResult(std::move(out));
 }
 
@@ -243,15 +254,18 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     const bool current = argText(args, 0).trimmed() == QLatin1String("1");
     const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
     const QString like = prefixLike(argText(args, 2).trimmed());
-    QString sql = QStringLiteral(
-        "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, m.HospNum, "
-        "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
-        "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, m.CivilStatus "
-        "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-        "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE %2")
-                      .arg(PickListCap)
-                      .arg(byNumber ? QStringLiteral("o.IDNum LIKE %1").arg(like)
-                                    : QStringLiteral("m.LastName LIKE %1").arg(like));
+    QString sql =
+        QStringLiteral(
+            "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
+            "m.HospNum, "
+            "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
+            "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+            "m.CivilStatus "
+            "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE %2")
+            .arg(PickListCap)
+            .arg(byNumber ? QStringLiteral("o.IDNum LIKE %1").arg(like)
+                          : QStringLiteral("m.LastName LIKE %1").arg(like));
     if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.IDNum"));
 }
@@ -268,16 +282,18 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     const QString doctor = argText(args, 2).trimmed();
     const bool verified = argText(args, 3).trimmed() == QLatin1String("1");
     const QString type = argText(args, 4).trimmed();
-    QString sql = QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
-                                 "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                                 "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
-                      .arg(PickListCap)
-                      .arg(lit(section));
+    QString sql =
+        QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
+                       "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
+                       "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
+            .arg(PickListCap)
+            .arg(lit(section));
     if (!search.isEmpty())
         sql += QStringLiteral(" AND (HospNum = %1 OR LastName LIKE %2)").arg(lit(search), prefixLike(search));
     if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
     if (verified) sql += QStringLiteral(" AND Status = 'V'");
-    if (type == QLatin1String("1")) sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
+    if (type == QLatin1String("1"))
+        sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
     if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
     if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
@@ -293,24 +309,31 @@ void listPreviousResults(ProcedureContext &ctx, const QVariantList &args)
     const QString section = argText(args, 0).trimmed();
     const QString hosp = lit(argText(args, 1).trimmed());
     if (args.size() >= 4) {
-        static const char *const tables[] = {"tbXRResult",   "tbCTResult",    "tbULResult",  "tbMRIResult",
-                                             "tbMammoResult", "tbOBULResult", "tbNucLogBook", "tbResultMaster"};
+        static const char *const tables[] = {"tbXRResult",   "tbCTResult",    "tbULResult",
+                                             "tbMRIResult",  "tbMammoResult", "tbOBULResult",
+                                             "tbNucLogBook", "tbResultMaster"};
         QStringList parts;
         for (const char *table : tables)
-            parts << QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND HospNum = %3")
+            parts << QStringLiteral(
+                         "SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND HospNum = %3")
                          .arg(QLatin1String(table), lit(argText(args, 3).trimmed()), hosp);
         returnQuery(ctx, parts.join(QStringLiteral(" UNION ALL ")));
         return;
     }
-    QString sql = QStringLiteral(
-        "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(d.Lastname + ', ' + d.Firstname, '') AS "
-        "Radiologist, r.ResultDate AS [Result Date], CASE WHEN r.Status = 'V' THEN 'Verified' ELSE 'Drafted' END "
-        "AS Status, r.RevenueID, r.IdNum, r.RefNum, r.ItemID, r.VerifyDate AS [Verified On], r.HospNum, r.LastName, "
-        "r.FirstName, r.MiddleName, r.RoomID, r.SectionForm, ISNULL(r.verifiedby, '') AS [Verified By], "
-        "r.RequestNum, r.AccessNum, r.RadCode FROM RADIOLOGY..tbRadiologyRequests r LEFT JOIN "
-        "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode WHERE r.HospNum = %1 AND r.Status IN ('Y', 'V') "
-        "AND ISNULL(r.swfin, '') <> 'C'")
-                      .arg(hosp);
+    QString sql =
+        QStringLiteral(
+            "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(d.Lastname + ', ' + d.Firstname, "
+            "'') AS "
+            "Radiologist, r.ResultDate AS [Result Date], CASE WHEN r.Status = 'V' THEN 'Verified' ELSE "
+            "'Drafted' END "
+            "AS Status, r.RevenueID, r.IdNum, r.RefNum, r.ItemID, r.VerifyDate AS [Verified On], r.HospNum, "
+            "r.LastName, "
+            "r.FirstName, r.MiddleName, r.RoomID, r.SectionForm, ISNULL(r.verifiedby, '') AS [Verified By], "
+            "r.RequestNum, r.AccessNum, r.RadCode FROM RADIOLOGY..tbRadiologyRequests r LEFT JOIN "
+            "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode WHERE r.HospNum = %1 AND r.Status IN ('Y', "
+            "'V') "
+            "AND ISNULL(r.swfin, '') <> 'C'")
+            .arg(hosp);
     if (!section.isEmpty()) sql += QStringLiteral(" AND r.RevenueID = %1").arg(lit(section));
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.TransDate DESC"));
 }

@@ -14,7 +14,8 @@ QString clsAssessInfo::statement(int category, int field, const QString &searchT
                     QStringLiteral(", "));
 }
 
-std::optional<platform::Recordset> clsAssessInfo::PatientList(int category, int field, const QString &searchText)
+std::optional<platform::Recordset> clsAssessInfo::PatientList(int category, int field,
+                                                              const QString &searchText)
 {
     try {
         platform::Recordset rs = common::Open(statement(category, field, searchText));

@@ -22,7 +22,8 @@ public:
     // Exactly one row fills the properties below and gives True.
     bool PatientInformationFound(int category, int field, const QString &searchText);
 
-    QString IdNum, HospNum, LastName, FirstName, MiddleName, Address, Sex, BirthDate, CivilStatus, Age, DoctorID;
+    QString IdNum, HospNum, LastName, FirstName, MiddleName, Address, Sex, BirthDate, CivilStatus, Age,
+        DoctorID;
 
 private:
     static QString statement(int category, int field, const QString &searchText);

@@ -22,7 +22,8 @@ platform::Currency moneyOf(const platform::Recordset &rs, const QString &name)
 QString clsComputeDiscount::GetHospNumOfIdNum() const
 {
     const bool inPatient = !IdNum.isEmpty() && IdNum.back().isDigit();
-    const QString table = inPatient ? QStringLiteral("Patient_Data..tbPatient") : QStringLiteral("Patient_Data..tbOutPatient");
+    const QString table =
+        inPatient ? QStringLiteral("Patient_Data..tbPatient") : QStringLiteral("Patient_Data..tbOutPatient");
     platform::Recordset rs = common::Open(QStringLiteral("SELECT Hospnum from %1 WHERE IdNum = %2")
                                               .arg(table, platform::SqlLiteral(IdNum.trimmed())));
     QString hosp = rs.Eof() ? QString() : rs.Text("HospNum");
@@ -42,9 +43,10 @@ void clsComputeDiscount::getDiscountType()
 void clsComputeDiscount::getMSSClassification()
 {
     hospNum_ = GetHospNumOfIdNum();
-    platform::Recordset rs = common::Open(QStringLiteral("SELECT MSSClassification FROM PATIENT_DATA..tbMaster "
-                                                         "WHERE HospNum = %1")
-                                              .arg(platform::SqlLiteral(hospNum_.trimmed())));
+    platform::Recordset rs =
+        common::Open(QStringLiteral("SELECT MSSClassification FROM PATIENT_DATA..tbMaster "
+                                    "WHERE HospNum = %1")
+                         .arg(platform::SqlLiteral(hospNum_.trimmed())));
     mssClassification_ = rs.Eof() ? QString() : rs.Text("MSSClassification");
     rs.Close();
 }
@@ -72,7 +74,8 @@ clsComputeDiscount::Amounts clsComputeDiscount::lineAmounts()
     getMSSClassification();
     const QString sql = ProcCall(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"),
                                  {RevenueID, ItemCode, discountType_, mssClassification_}) +
-                        QStringLiteral(", ") + platform::SqlLiteral(WithMarkUp ? QStringLiteral("-1") : QStringLiteral("0"));
+                        QStringLiteral(", ") +
+                        platform::SqlLiteral(WithMarkUp ? QStringLiteral("-1") : QStringLiteral("0"));
     platform::Recordset rs = common::Open(sql);
     Amounts amounts;
     if (!rs.Eof()) {
@@ -84,8 +87,17 @@ clsComputeDiscount::Amounts clsComputeDiscount::lineAmounts()
     return amounts;
 }
 
-platform::Currency clsComputeDiscount::NetAmount() { return lineAmounts().net; }
-platform::Currency clsComputeDiscount::DiscountAmount() { return lineAmounts().discount; }
-platform::Currency clsComputeDiscount::ItemPrice() { return lineAmounts().price; }
+platform::Currency clsComputeDiscount::NetAmount()
+{
+    return lineAmounts().net;
+}
+platform::Currency clsComputeDiscount::DiscountAmount()
+{
+    return lineAmounts().discount;
+}
+platform::Currency clsComputeDiscount::ItemPrice()
+{
+    return lineAmounts().price;
+}
 
 } // namespace lookups

@@ -20,7 +20,8 @@ QString exactStatement(const QString &number)
 }
 QString dateOf(const Recordset &rs, const QString &column)
 {
-    return rs.IsNull(column) ? QString() : rs.Value(column).toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+    return rs.IsNull(column) ? QString()
+                             : rs.Value(column).toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
 }
 QString timeOf(const Recordset &rs, const QString &column)
 {
@@ -30,9 +31,9 @@ QString timeOf(const Recordset &rs, const QString &column)
 
 void clsOutpatientSearch::clear()
 {
-    ClearOnFailure(Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate, AdmTime,
-                   DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province,
-                   CivilStatus);
+    ClearOnFailure(Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate,
+                   AdmTime, DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town,
+                   Province, CivilStatus);
 }
 
 bool clsOutpatientSearch::ValidatePatient(const QString &AdmNum)
@@ -79,7 +80,8 @@ bool clsOutpatientSearch::ValidatePatient(const QString &AdmNum)
 
 } // namespace lookups
 
-QString frmRegisteredOPD::spOutpatient(const QString &strCurrent, const QString &strType, const QString &strCriteria)
+QString frmRegisteredOPD::spOutpatient(const QString &strCurrent, const QString &strType,
+                                       const QString &strCriteria)
 {
     return QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD ") + SqlLiteral(strCurrent) + QLatin1Char(',') +
            SqlLiteral(strType) + QStringLiteral(", ") + SqlLiteral(strCriteria);
@@ -175,7 +177,10 @@ void frmRegisteredOPD::Form_Load()
     LoadRegisteredOPD();
 }
 
-void frmRegisteredOPD::Form_Activate() { txtSearch->SetFocus(); }
+void frmRegisteredOPD::Form_Activate()
+{
+    txtSearch->SetFocus();
+}
 
 void frmRegisteredOPD::InitRegisteredOPDGrid()
 {

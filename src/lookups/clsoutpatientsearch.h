@@ -16,8 +16,9 @@ public:
     // earlier look-up is never read as the one just asked for.
     bool ValidatePatient(const QString &AdmNum);
 
-    QString Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate, AdmTime, DcrDate,
-        DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province, CivilStatus;
+    QString Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate, AdmTime,
+        DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province,
+        CivilStatus;
 
 private:
     void clear();
@@ -45,7 +46,8 @@ public:
     bool Valid = false;
     QString ResultCode;
 
-    static QString spOutpatient(const QString &strCurrent, const QString &strType, const QString &strCriteria);
+    static QString spOutpatient(const QString &strCurrent, const QString &strType,
+                                const QString &strCriteria);
     void LoadRegisteredOPD();
 
 protected:

@@ -8,16 +8,16 @@ namespace lookups {
 
 void clsPatientInfo::clear()
 {
-    ClearOnFailure(hospNum_, lastName_, firstName_, middleName_, civilStatus_, sex_, birthDate_, age_, xrayNum_,
-                   ultraNum_, ctNum_, mriNum_, mammoNum_, obNum_, nucNum_, telNum_, houseStreet_, barangay_,
-                   zipCode_, town_, province_);
+    ClearOnFailure(hospNum_, lastName_, firstName_, middleName_, civilStatus_, sex_, birthDate_, age_,
+                   xrayNum_, ultraNum_, ctNum_, mriNum_, mammoNum_, obNum_, nucNum_, telNum_, houseStreet_,
+                   barangay_, zipCode_, town_, province_);
 }
 
 bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const QString &RevenueID,
                             const QString &ExamID)
 {
-    platform::Recordset rs =
-        common::Open(ProcCall(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {HospNum, IdNum, RevenueID, ExamID}));
+    platform::Recordset rs = common::Open(
+        ProcCall(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {HospNum, IdNum, RevenueID, ExamID}));
     if (rs.Eof()) {
         rs.Close();
         clear();
@@ -51,8 +51,8 @@ bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const 
 QString clsPatientInfo::getHospNum(const QString &value)
 {
     QString answer = QStringLiteral("CASH");
-    platform::Recordset rs =
-        common::Open(QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber %1 ").arg(platform::SqlLiteral(value)));
+    platform::Recordset rs = common::Open(
+        QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber %1 ").arg(platform::SqlLiteral(value)));
     // A Null hospital number counts as none.
     if (!rs.Eof() && !rs.IsNull("HospNum")) answer = rs.Text("HospNum");
     rs.Close();

@@ -17,8 +17,8 @@ const QString SearchFileNum = QStringLiteral("RADIOLOGY..spRadio_SearchRequestFi
 
 void clsRequestSearch::clear()
 {
-    ClearOnFailure(requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_, transDate_,
-                   transTime_);
+    ClearOnFailure(requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_,
+                   transDate_, transTime_);
 }
 
 bool clsRequestSearch::run(const Member &m, const QString &criteria)

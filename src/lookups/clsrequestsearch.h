@@ -36,20 +36,20 @@ public:
 
 private:
     struct Member {
-        QString exactProc;      // procedure of the first query
-        QString exactMode;      // its mode
-        QString titleOrdinary;  // pick-list titles
+        QString exactProc;     // procedure of the first query
+        QString exactMode;     // its mode
+        QString titleOrdinary; // pick-list titles
         QString titleCancel;
-        QString listProc;       // procedure of the pick list's template
-        QString rereadMode;     // mode of the re-read after a pick
+        QString listProc;   // procedure of the pick list's template
+        QString rereadMode; // mode of the re-read after a pick
         bool rereadPickedSection = false;
         bool collect = false;
     };
     bool run(const Member &member, const QString &criteria);
     void clear();
 
-    QString requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_, transDate_,
-        transTime_;
+    QString requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_,
+        transDate_, transTime_;
 };
 
 } // namespace lookups

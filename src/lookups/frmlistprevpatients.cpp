@@ -41,9 +41,7 @@ void frmListPrevPatients::Design()
     cmdCancel->Move(8400, 6550, 1600, 435);
     cmdCancel->SetCaption(QStringLiteral("&Cancel"));
 
-    auto search = [this] {
-        Load_Patient(Patient_Type, QString::number(POption), txtTextSearch->Text());
-    };
+    auto search = [this] { Load_Patient(Patient_Type, QString::number(POption), txtTextSearch->Text()); };
     tlbbtnSearch->Click = search;
     txtTextSearch->KeyPress = [search](int &KeyAscii) {
         if (KeyAscii == vbKeyReturn) {
@@ -78,8 +76,9 @@ void frmListPrevPatients::Init_Table()
 {
     gridList->SetCols(6);
     gridList->SetRows(2);
-    gridList->SetFormatString(QStringLiteral(" |HospNum    |Idnum        |FullName                                                  "
-                                             "|AdmDate                                   "));
+    gridList->SetFormatString(QStringLiteral(
+        " |HospNum    |Idnum        |FullName                                                  "
+        "|AdmDate                                   "));
 }
 
 void frmListPrevPatients::Form_Load()
@@ -95,18 +94,20 @@ void frmListPrevPatients::Form_Load()
     Init_Table();
     Idnumber.clear();
     SetCaption(Patient_Type == QLatin1String("I") ? QStringLiteral("Inpatient List")
-                                                   : QStringLiteral("OutPatient/CashPatient List"));
+                                                  : QStringLiteral("OutPatient/CashPatient List"));
     txtTextSearch->SetText(SearchString);
     Load_Patient(Patient_Type, QString::number(POption), SearchString);
 }
 
-void frmListPrevPatients::Load_Patient(const QString &strPType, const QString &strOption, const QString &strSearch)
+void frmListPrevPatients::Load_Patient(const QString &strPType, const QString &strOption,
+                                       const QString &strSearch)
 {
     Recordset rs;
     try {
         rs = common::Open(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient ") +
-                          SqlLiteral(common::Prog.CurrentRevenueID) + QStringLiteral(", ") + SqlLiteral(strPType) +
-                          QStringLiteral(", ") + SqlLiteral(strOption) + QStringLiteral(", ") + SqlLiteral(strSearch));
+                          SqlLiteral(common::Prog.CurrentRevenueID) + QStringLiteral(", ") +
+                          SqlLiteral(strPType) + QStringLiteral(", ") + SqlLiteral(strOption) +
+                          QStringLiteral(", ") + SqlLiteral(strSearch));
     } catch (const DbError &e) {
         MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
         return;

@@ -17,7 +17,10 @@ namespace {
 const QString App = QStringLiteral("KESTRARADIOLOGY");
 
 // Twips rounded to the nearest whole, halves to even, from single precision.
-double roundTwips(float value) { return std::nearbyint(value); }
+double roundTwips(float value)
+{
+    return std::nearbyint(value);
+}
 
 // The cash-basis flag column of a section form, "" when the form has none.
 QString flagColumnOf(const QString &form)
@@ -120,10 +123,12 @@ void frmPatientList::Design()
         setTitle();
     };
     optAdm->Click = [this] {
-        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"), QStringLiteral("2"));
+        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                    QStringLiteral("2"));
     };
     optLastName->Click = [this] {
-        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"), QStringLiteral("3"));
+        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                    QStringLiteral("3"));
         if (txtSearch->Visible()) txtSearch->SetFocus();
     };
     cmdSearch->Click = [this] { runSearch(); };
@@ -169,7 +174,8 @@ void frmPatientList::Design()
     };
     flexMSHList->DblClick = [this] {
         const int row = flexMSHList->Row();
-        if (row >= 1 && flexMSHList->Cols() > 1 && flexMSHList->TextMatrix(row, 1).size() >= 2) selectCurrent();
+        if (row >= 1 && flexMSHList->Cols() > 1 && flexMSHList->TextMatrix(row, 1).size() >= 2)
+            selectCurrent();
     };
     flexMSHList->Click = [this] {
         if (flexMSHList->Row() == 1) topRowCounter_ = 1;
@@ -218,9 +224,8 @@ void frmPatientList::Form_Load()
     else
         optLastName->SetValue(true);
     cmdAddWalkIn->SetVisible(Prog.SetupWalkIn);
-    const bool current =
-        GetSetting(App, QStringLiteral("CURRENTREGSETTINGS"), QStringLiteral("ISENABLED"), QStringLiteral("1")) ==
-        QLatin1String("1");
+    const bool current = GetSetting(App, QStringLiteral("CURRENTREGSETTINGS"), QStringLiteral("ISENABLED"),
+                                    QStringLiteral("1")) == QLatin1String("1");
     chkCurrentt->SetValue(current ? 1 : 0);
     setTitle();
 }
@@ -248,7 +253,8 @@ void frmPatientList::Form_QueryUnload(int &, int UnloadMode)
 
 void frmPatientList::setTitle()
 {
-    QString title = cmbPatientCode->ListIndex() == 0 ? QStringLiteral("InPatient List ") : QStringLiteral("OutPatient List");
+    QString title = cmbPatientCode->ListIndex() == 0 ? QStringLiteral("InPatient List ")
+                                                     : QStringLiteral("OutPatient List");
     if (chkCurrentt->Value() == 1) title += QStringLiteral(" - (Currently Registered/Admitted) ");
     Label6->SetCaption(title);
 }
@@ -276,10 +282,14 @@ void frmPatientList::PatientList(const QString &strSearch, int intOption, int in
         const double w0 = roundTwips(float(flexMSHList->Width()) / 6.0f - 300.0f);
         for (int c = 0; c < flexMSHList->Cols(); ++c) {
             double width = w0;
-            if (c == 1) width = w0 - 600;
-            else if (c >= 8 && c <= 11) width = 0;
-            else if (c >= 12 && c <= 16) width = 900;
-            else if (c > 16) continue;
+            if (c == 1)
+                width = w0 - 600;
+            else if (c >= 8 && c <= 11)
+                width = 0;
+            else if (c >= 12 && c <= 16)
+                width = 900;
+            else if (c > 16)
+                continue;
             flexMSHList->SetColWidth(c, width);
         }
     }
@@ -307,10 +317,11 @@ void frmPatientList::selectCurrent()
     } else {
         const QString quoted = SqlLiteral(id);
         Recordset rs = common::Open(
-            QStringLiteral("Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
-                           "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = %1 UNION ALL Select top 1 "
-                           "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, "
-                           "1 OkeyNu From Patient_Data..tbOutPatient Where IDNum = %1")
+            QStringLiteral(
+                "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
+                "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = %1 UNION ALL Select top 1 "
+                "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, "
+                "1 OkeyNu From Patient_Data..tbOutPatient Where IDNum = %1")
                 .arg(quoted));
         if (!rs.Eof()) {
             const QString column = flagColumnOf(Prog.CurrentSectionForm);
@@ -325,8 +336,8 @@ void frmPatientList::selectCurrent()
             }
             rs.Close();
             if (charged) {
-                MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."), vbInformation,
-                       QStringLiteral("Message Alert"));
+                MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
+                       vbInformation, QStringLiteral("Message Alert"));
                 return;
             }
             HospNumber = flexMSHList->TextMatrix(r, 1);
@@ -336,7 +347,8 @@ void frmPatientList::selectCurrent()
     SearchNow = true;
     const bool out = cmbPatientCode->ListIndex() != 0;
     const bool current = chkCurrentt->Value() == 1;
-    SearchOption1 = out ? (current ? QStringLiteral("4") : QStringLiteral("5")) : (current ? QStringLiteral("3") : QStringLiteral("6"));
+    SearchOption1 = out ? (current ? QStringLiteral("4") : QStringLiteral("5"))
+                        : (current ? QStringLiteral("3") : QStringLiteral("6"));
     Unload();
 }
 

@@ -173,9 +173,10 @@ void frmPatientListRad::ok()
         } else {
             const QString quoted = SqlLiteral(id);
             Recordset rs = common::Open(
-                QStringLiteral("Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra from patient_data..tbPatient2 where "
-                               "Idnum = %1 UNION ALL Select top 1 IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra "
-                               "From Patient_Data..tbOutPatient Where IDNum = %1")
+                QStringLiteral(
+                    "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra from patient_data..tbPatient2 where "
+                    "Idnum = %1 UNION ALL Select top 1 IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra "
+                    "From Patient_Data..tbOutPatient Where IDNum = %1")
                     .arg(quoted));
             if (!rs.Eof()) {
                 HospNumber = flexMSHList->TextMatrix(r, 1);

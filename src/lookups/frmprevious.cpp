@@ -79,7 +79,8 @@ void frmPrevious::Design()
     grdList->Click = [this] {
         trapped([this] {
             const int r = grdList->Row();
-            if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty()) handDoctorOn();
+            if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty())
+                handDoctorOn();
         });
     };
 }
@@ -143,8 +144,8 @@ void frmPrevious::Form_Resize()
 
 void frmPrevious::ShowPrevious()
 {
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
-                                                  {section_, hospNum_}));
+    Recordset rs = common::Open(
+        lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"), {section_, hospNum_}));
     if (rs.RecordCount() == 0) {
         for (int r = 0; r < grdList->Rows(); ++r)
             for (int c = 0; c < grdList->Cols(); ++c)
@@ -158,7 +159,8 @@ void frmPrevious::ShowPrevious()
     txtInterpretation->box()->setText(QString());
     for (int c = 0; c < grdList->Cols(); ++c)
         grdList->SetColWidth(c, 0);
-    const std::pair<int, int> shown[] = {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}};
+    const std::pair<int, int> shown[] = {{1, 1000}, {2, 2500},  {3, 2500}, {4, 2000},
+                                         {5, 1500}, {10, 1500}, {17, 1500}};
     for (const auto &[col, width] : shown)
         if (col < grdList->Cols()) grdList->SetColWidth(col, width);
 }
@@ -179,7 +181,8 @@ void frmPrevious::grdList_DblClick()
     QFont font(QStringLiteral("TAHOMA"));
     font.setPointSizeF(12);
     box->setFont(font);
-    const QString key = r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
+    const QString key =
+        r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
     Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
                                                   {section_, hospNum_, QStringLiteral("N"), key}));
     if (!rs.Eof()) {

@@ -53,7 +53,10 @@ void frmRadiologist::Design()
     cmdCancel->Click = [this] { Unload(); };
 }
 
-void frmRadiologist::Form_Activate() { txtDoctorID->SetFocus(); }
+void frmRadiologist::Form_Activate()
+{
+    txtDoctorID->SetFocus();
+}
 
 void frmRadiologist::searchDoctor()
 {
@@ -61,13 +64,15 @@ void frmRadiologist::searchDoctor()
     if (codeSearch_.SearchListing(txtDoctorID->Text(), 1)) {
         const auto &d = codeSearch_.DoctorRecord();
         txtDoctorID->SetText(d.ResultCode);
-        txtDoctorName->SetText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+        txtDoctorName->SetText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') +
+                               d.MiddleName);
         cmdTagRad->SetFocus();
     }
     if (txtDoctorID->Text().trimmed().isEmpty() || txtDoctorName->Text().trimmed().isEmpty()) return;
-    Recordset rs = common::Open(QStringLiteral("Select UserID, Radiologist,resident from Build_File..tbcoDoctor Where "
-                                               "DoctorID = ") +
-                                SqlLiteral(txtDoctorID->Text()));
+    Recordset rs =
+        common::Open(QStringLiteral("Select UserID, Radiologist,resident from Build_File..tbcoDoctor Where "
+                                    "DoctorID = ") +
+                     SqlLiteral(txtDoctorID->Text()));
     if (!rs.Eof()) {
         txtEmployeeCode->SetText(rs.Text("UserID"));
         // The options exclude each other: a doctor with both flags shows as
@@ -91,8 +96,9 @@ void frmRadiologist::searchDoctor()
 
 void frmRadiologist::cmdTagRad_Click()
 {
-    const QString noDoctor = QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter "
-                                            "to search.");
+    const QString noDoctor =
+        QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter "
+                       "to search.");
     if (txtDoctorID->Text().trimmed().isEmpty()) {
         MsgBox(noDoctor, vbOKOnly, lookups::AppTitle);
         return;

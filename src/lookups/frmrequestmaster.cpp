@@ -222,7 +222,7 @@ void frmRequestMaster::LoadRequestMaster()
     SetMousePointer(vbHourglass);
     grdTable->setVisible(false);
     const QString verified = chkVerified->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
-    const QString type = rbInpatients->Value()      ? QStringLiteral("1")
+    const QString type = rbInpatients->Value()       ? QStringLiteral("1")
                          : rbChargePatients->Value() ? QStringLiteral("2")
                          : rbCashPatients->Value()   ? QStringLiteral("3")
                                                      : QString();
@@ -239,9 +239,9 @@ void frmRequestMaster::LoadRequestMaster()
     }
     Recordset rs;
     try {
-        rs = common::Open(lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"),
-                                            {Prog.CurrentRevenueID, txtSearch->Text().trimmed(), txtRadsCode->Text(),
-                                             verified, type}));
+        rs = common::Open(lookups::ProcCall(
+            QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"),
+            {Prog.CurrentRevenueID, txtSearch->Text().trimmed(), txtRadsCode->Text(), verified, type}));
     } catch (const DbError &e) {
         grdTable->setVisible(true);
         SetMousePointer(vbDefault);
@@ -253,7 +253,8 @@ void frmRequestMaster::LoadRequestMaster()
         for (int r = 1; r < grdTable->Rows(); ++r)
             for (int c = 0; c < grdTable->Cols(); ++c)
                 grdTable->SetTextMatrix(r, c, QString());
-        grdTable->SetFormatString(QStringLiteral(" | Code | Lastname | Firstname | Middlename | Request Number"));
+        grdTable->SetFormatString(
+            QStringLiteral(" | Code | Lastname | Firstname | Middlename | Request Number"));
         setWidths();
     } else {
         grdTable->SetRedraw(false);
@@ -271,14 +272,16 @@ void frmRequestMaster::LoadRequestMaster()
 void frmRequestMaster::FilterByLoggedRadiologist()
 {
     Recordset rs = common::Open(
-        QStringLiteral("select b.* from build_file..tbcodoctor b left outer join password..tbpasswordmain p on "
-                       "b.userid = p.employeeid where b.radiologist = 'Y' and p.employeeid = ") +
+        QStringLiteral(
+            "select b.* from build_file..tbcodoctor b left outer join password..tbpasswordmain p on "
+            "b.userid = p.employeeid where b.radiologist = 'Y' and p.employeeid = ") +
         SqlLiteral(common::UserEmployeeCode()));
     if (rs.Eof()) {
         rs.Close();
         if (quietFlag_ == 1) {
-            MsgBox(QStringLiteral("No Logged In Radiologist detected. Kindly select a Radiologist to further filter "
-                                  "search"),
+            MsgBox(QStringLiteral(
+                       "No Logged In Radiologist detected. Kindly select a Radiologist to further filter "
+                       "search"),
                    vbInformation, lookups::AppTitle);
             txtRadsCode->SetFocus();
         }
@@ -320,7 +323,9 @@ void frmRequestMaster::cmdSelect_Click()
 {
     Valid = true;
     const int r = grdTable->Row();
-    auto cell = [&](int c) { return r >= 1 && c < grdTable->Cols() ? grdTable->TextMatrix(r, c) : QString(); };
+    auto cell = [&](int c) {
+        return r >= 1 && c < grdTable->Cols() ? grdTable->TextMatrix(r, c) : QString();
+    };
     ResultCode = cell(1);
     RecordName = cell(2) + QStringLiteral(", ") + cell(3) + QLatin1Char(' ') + cell(4);
     while (RecordName.endsWith(QLatin1Char(' ')))

@@ -14,7 +14,10 @@ std::map<QString, frmSearchRadTech::Receiver> &frmSearchRadTech::receivers()
     return r;
 }
 
-void frmSearchRadTech::SetReceiver(const QString &tag, Receiver receiver) { receivers()[tag] = std::move(receiver); }
+void frmSearchRadTech::SetReceiver(const QString &tag, Receiver receiver)
+{
+    receivers()[tag] = std::move(receiver);
+}
 
 void frmSearchRadTech::SetSearchText(const QString &text)
 {
@@ -104,7 +107,8 @@ void frmSearchRadTech::ListRadTechs()
 {
     Recordset rs;
     try {
-        rs = common::Open(QStringLiteral("Radiology..spRadio_SelectRadTech ") + SqlLiteral(txtSearch->Text().trimmed()));
+        rs = common::Open(QStringLiteral("Radiology..spRadio_SelectRadTech ") +
+                          SqlLiteral(txtSearch->Text().trimmed()));
     } catch (const DbError &e) {
         MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
         return;

@@ -140,7 +140,8 @@ void frmSearchRequest::Design()
         }
     };
     grdTable->MouseUp = [this](int, int, double, double) {
-        if (grdTable->MouseRow() == 0 && grdTable->Rows() > 1) lookups::SortGridColumn(grdTable->MouseCol(), *grdTable);
+        if (grdTable->MouseRow() == 0 && grdTable->Rows() > 1)
+            lookups::SortGridColumn(grdTable->MouseCol(), *grdTable);
     };
     cmdSelect->Click = [this] { cmdSelect_Click(); };
     cmdClose->Click = [this] { cmdClose_Click(); };
@@ -209,7 +210,10 @@ void frmSearchRequest::Form_QueryUnload(int &, int UnloadMode)
     }
 }
 
-void frmSearchRequest::setTitle(const QString &title) { Label6->SetCaption(Prog.CurrentSectionForm + QStringLiteral("   ") + title); }
+void frmSearchRequest::setTitle(const QString &title)
+{
+    Label6->SetCaption(Prog.CurrentSectionForm + QStringLiteral("   ") + title);
+}
 
 void frmSearchRequest::clearBoxes()
 {
@@ -227,8 +231,9 @@ void frmSearchRequest::optDepartment_Click(int Index)
 
 void frmSearchRequest::LayOutGrid()
 {
-    static const char *const headers[GridCols] = {"", "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name",
-                                                  "Code", "Description", "Date", ""};
+    static const char *const headers[GridCols] = {
+        "",     "", "Slip #", "Adm #", "Last Name", "First Name", "Middle Name", "Code", "Description",
+        "Date", ""};
     static const int widths[GridCols] = {300, 0, 1000, 1000, 1750, 1750, 1750, 0, 2700, 3000, 0};
     grdTable->SetCols(GridCols);
     if (grdTable->Rows() < 1) grdTable->SetRows(1);
@@ -247,10 +252,11 @@ void frmSearchRequest::RunRequestSearch()
     const QString text = txtSearch->Text();
     QString sql;
     if (Prog.SetupUnifiedSections)
-        sql = SP + SqlLiteral(option) + QLatin1Char(',') + SqlLiteral(Prog.CurrentRevenueID) + QLatin1Char(',') +
-              SqlLiteral(text);
+        sql = SP + SqlLiteral(option) + QLatin1Char(',') + SqlLiteral(Prog.CurrentRevenueID) +
+              QLatin1Char(',') + SqlLiteral(text);
     else
-        sql = lookups::InsertSearchText(QString(Query).replace(QStringLiteral("@A"), option), QStringLiteral("@B"), text);
+        sql = lookups::InsertSearchText(QString(Query).replace(QStringLiteral("@A"), option),
+                                        QStringLiteral("@B"), text);
     try {
         Recordset rs = common::Open(sql);
         if (rs.RecordCount() > 0) grdTable->SetDataSource(rs);
@@ -304,7 +310,8 @@ void frmSearchRequest::grdTable_Click()
     }
     if (txtRefNum->Text() != slip.trimmed()) {
         grdTable->SetRedraw(true);
-        MsgBox(QStringLiteral("Cannot Process with different Chargeslip Number."), vbInformation, MessageTitle);
+        MsgBox(QStringLiteral("Cannot Process with different Chargeslip Number."), vbInformation,
+               MessageTitle);
         return;
     }
     const bool tick = grdTable->TextMatrix(row, ColFlag).trimmed() != QLatin1String("1");
@@ -321,18 +328,21 @@ void frmSearchRequest::cmdSelect_Click()
     if (grdTable->Row() < 1) return;
     QStringList ticked;
     for (int r = 1; r < grdTable->Rows(); ++r)
-        if (grdTable->TextMatrix(r, ColFlag) == QLatin1String("1")) ticked << grdTable->TextMatrix(r, ColRequest);
+        if (grdTable->TextMatrix(r, ColFlag) == QLatin1String("1"))
+            ticked << grdTable->TextMatrix(r, ColRequest);
     ResultCode = txtAccession->Text();
     if (ResultCode.isEmpty()) {
-        MsgBox(QStringLiteral("There was a problem loading Item/Exam RequestNumber."), vbInformation, MessageTitle);
+        MsgBox(QStringLiteral("There was a problem loading Item/Exam RequestNumber."), vbInformation,
+               MessageTitle);
         txtSearch->SetFocus();
         return;
     }
     RequestNumbers = ticked.join(QLatin1Char('|'));
     chargeslip = txtRefNum->Text();
     if (CancelMode && chargeslip.startsWith(QLatin1String("OR"))) {
-        MsgBox(QStringLiteral("You are not allowed to cancel paid transactions. Please coordinate to cashier for "
-                              "the cancellation/adjustment of OR."),
+        MsgBox(QStringLiteral(
+                   "You are not allowed to cancel paid transactions. Please coordinate to cashier for "
+                   "the cancellation/adjustment of OR."),
                vbInformation, MessageTitle);
         return;
     }

@@ -49,13 +49,15 @@ void SortGridColumn(int Col, platform::FlexGrid &Grid)
             if (old.startsWith(QLatin1String("> ")) || old.startsWith(QLatin1String("< ")))
                 Grid.SetTextMatrix(0, lastCol, old.mid(2));
         }
-        Grid.SetTextMatrix(0, Col, (order == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + Grid.TextMatrix(0, Col));
+        Grid.SetTextMatrix(
+            0, Col, (order == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + Grid.TextMatrix(0, Col));
         lastCol = Col;
         lastOrder = order;
         Grid.setVisible(true);
     } catch (const std::exception &e) {
         Grid.setVisible(true);
-        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") + QString::fromUtf8(e.what()),
+        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") +
+                             QString::fromUtf8(e.what()),
                          platform::vbCritical, QStringLiteral("Ruzivodaru Rozadev Azariz"));
     }
 }

@@ -22,10 +22,13 @@ LookupsBTest::~LookupsBTest()
     common::ResetProgramState();
 }
 
-void LookupsBTest::exec(const QString &sql) { db->Execute(sql); }
+void LookupsBTest::exec(const QString &sql)
+{
+    db->Execute(sql);
+}
 
-void LookupsBTest::addPatient(const QString &hosp, const QString &last, const QString &first, const QString &birth,
-                              const QString &mss)
+void LookupsBTest::addPatient(const QString &hosp, const QString &last, const QString &first,
+                              const QString &birth, const QString &mss)
 {
     exec(QString("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
                  "MSSClassification, Town, Province) VALUES (%1, %2, %3, 'M', %4, %5, 'riverside', 'alder')")
@@ -33,11 +36,13 @@ void LookupsBTest::addPatient(const QString &hosp, const QString &last, const QS
                   platform::SqlLiteral(birth), platform::SqlLiteral(mss)));
 }
 
-void LookupsBTest::addRequest(const QString &request, const QString &slip, const QString &hosp, const QString &last,
-                              const QString &code, const QString &exam, const QString &when)
+void LookupsBTest::addRequest(const QString &request, const QString &slip, const QString &hosp,
+                              const QString &last, const QString &code, const QString &exam,
+                              const QString &when)
 {
     exec(QString("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
-                 "Description, TransDate, LastName, FirstName, RequestDoctorCode) VALUES (%1, 'XR', %2, %3, '100001', "
+                 "Description, TransDate, LastName, FirstName, RequestDoctorCode) VALUES (%1, 'XR', %2, %3, "
+                 "'100001', "
                  "%4, %5, %6, %7, 'Ana', 'D001')")
              .arg(platform::SqlLiteral(request), platform::SqlLiteral(slip), platform::SqlLiteral(hosp),
                   platform::SqlLiteral(code), platform::SqlLiteral(exam), platform::SqlLiteral(when),

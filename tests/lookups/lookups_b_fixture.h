@@ -22,8 +22,8 @@ protected:
 
     void exec(const QString &sql);
     // Patients: hospital number, last and first name, birth date, class.
-    void addPatient(const QString &hosp, const QString &last, const QString &first, const QString &birth = "1980-05-01",
-                    const QString &mss = "");
+    void addPatient(const QString &hosp, const QString &last, const QString &first,
+                    const QString &birth = "1980-05-01", const QString &mss = "");
     // An X-ray request.
     void addRequest(const QString &request, const QString &slip, const QString &hosp, const QString &last,
                     const QString &code, const QString &exam, const QString &when = "2026-12-10 09:30:00");

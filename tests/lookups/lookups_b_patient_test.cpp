@@ -11,12 +11,16 @@ using platform::Currency;
 
 namespace {
 
-Currency pesos(const char *text) { return *Currency::parse(QString::fromLatin1(text)); }
+Currency pesos(const char *text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
 
 TEST_F(LookupsBTest, PatientInformationFoundThenNotFoundLeavesNothingBehind)
 {
     addPatient("H1", "O'Neil", "Ana");
-    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', 'RF-9')");
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', "
+         "'RF-9')");
     clsPatientInfo info;
     ASSERT_TRUE(info.Search("H1"));
     EXPECT_EQ(info.LastName(), "O'Neil");
@@ -50,7 +54,8 @@ protected:
         exec("INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, RateA) VALUES "
              "('XR', 'XR001', 'Chest PA', 350), ('XR', 'XR009', 'Odd price', 333.33)");
         exec("INSERT INTO RADIOLOGY..tbRadioSetup (Department, Markup) VALUES ('XR', '20')");
-        exec("INSERT INTO RADIOLOGY..tbRadioDiscountRates (DiscType, MSSClassification, DiscountPercent) VALUES "
+        exec("INSERT INTO RADIOLOGY..tbRadioDiscountRates (DiscType, MSSClassification, DiscountPercent) "
+             "VALUES "
              "('SM', '', 20), ('QF', '', 10), ('QF', 'C1', 25), ('KD', '', 12.5)");
         addPatient("HSEN", "Old", "Senior", "1940-01-01");
         addPatient("HQF1", "Service", "Class", "1990-01-01", "C1");
@@ -59,7 +64,8 @@ protected:
         addPatient("HNONE", "Plain", "Young", "1990-01-01");
         exec("INSERT INTO RADIOLOGY..tbRadioPatientDiscount (HospNum, DiscType) VALUES ('HQF1', 'QF'), "
              "('HQF2', 'QF'), ('HKD', 'KD')");
-        exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'HSEN'), ('100002', 'HQF1'), "
+        exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'HSEN'), ('100002', "
+             "'HQF1'), "
              "('100003', 'HKD')");
         exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('000001OPD', 'HQF2'), "
              "('000002OPD', 'HNONE')");
@@ -102,9 +108,9 @@ TEST_F(DiscountTest, NamesAndClassification)
     EXPECT_EQ(d.DiscountName(), "Med.Social Service Discount");
     d.getMSSClassification();
     EXPECT_EQ(d.MSSClassification(), "C1");
-    d.IdNum = "";                      // an empty ID is an out-patient with no hospital number
+    d.IdNum = ""; // an empty ID is an out-patient with no hospital number
     EXPECT_EQ(d.DiscountName(), "");
-    d.IdNum = "999999";                // an admission nobody holds: no patient, no error
+    d.IdNum = "999999"; // an admission nobody holds: no patient, no error
     EXPECT_EQ(d.DiscountName(), "");
     EXPECT_EQ(clsComputeDiscount::NameOfDiscountType("sm"), ""); // codes are case-sensitive
     EXPECT_EQ(clsComputeDiscount::NameOfDiscountType("GE"), "Gov`t Employees Discount");

@@ -16,7 +16,8 @@ protected:
     {
         addPatient("H1", "SANTOS", "Ana");
         addPatient("H2", "SANTIAGO", "Ben");
-        exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'H1'), ('100002', 'H2')");
+        exec(
+            "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'H1'), ('100002', 'H2')");
         exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', 1), ('100002', 1)");
     }
 };

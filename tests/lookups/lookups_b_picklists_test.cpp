@@ -20,7 +20,8 @@ protected:
         addPatient("H1", "O'NEIL", "Ana");
         addPatient("H2", "OCAMPO", "Ben");
         addPatient("H3", "CRUZ", "Carlo");
-        exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'H1'), ('100002', 'H2')");
+        exec(
+            "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'H1'), ('100002', 'H2')");
         // H1 may be charged in X-ray; H2 is on the cash basis there.
         exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay, OkeyCT) VALUES ('100001', 1, 1), "
              "('100002', 0, 1)");
@@ -135,12 +136,15 @@ class RadTechTest : public LookupsBTest {
 protected:
     RadTechTest()
     {
-        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position, Status) VALUES "
-             "('0123', 'REYES', 'Paolo', 'Radiologic Technologist', 'A'), ('0124', 'REYES', 'Camille', "
-             "'Radiologic Technologist', 'A'), ('0200', 'Domingo', 'Rafael', 'Radiologic Technologist', 'A'), "
-             "('9001', 'Lim', 'Grace', 'IT', 'A')");
+        exec(
+            "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position, Status) VALUES "
+            "('0123', 'REYES', 'Paolo', 'Radiologic Technologist', 'A'), ('0124', 'REYES', 'Camille', "
+            "'Radiologic Technologist', 'A'), ('0200', 'Domingo', 'Rafael', 'Radiologic Technologist', 'A'), "
+            "('9001', 'Lim', 'Grace', 'IT', 'A')");
         frmSearchRadTech::SetReceiver("", [this](const QString &c, const QString &n) { inventory = {c, n}; });
-        frmSearchRadTech::SetReceiver("frmFilmsReleased", [this](const QString &c, const QString &n) { released = {c, n}; });
+        frmSearchRadTech::SetReceiver("frmFilmsReleased", [this](const QString &c, const QString &n) {
+            released = {c, n};
+        });
     }
     std::pair<QString, QString> inventory, released;
 };
@@ -150,7 +154,8 @@ TEST_F(RadTechTest, PickGoesIntoTheWindowNamedByTheTag)
     auto &w = frmSearchRadTech::Default();
     w.SetSearchText("0123"); // loads and searches before the showing
     EXPECT_EQ(w.lblTotal->Caption(), "Total Records Listed :  1");
-    dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) { ui::Press(f.grdSelect, platform::vbKeyReturn); });
+    dialogs.OnShow<frmSearchRadTech>(
+        [](frmSearchRadTech &f) { ui::Press(f.grdSelect, platform::vbKeyReturn); });
     w.Show(platform::vbModal);
     EXPECT_EQ(inventory, std::make_pair(QString("0123"), QString("REYES, Paolo")));
 

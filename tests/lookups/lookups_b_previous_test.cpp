@@ -14,7 +14,8 @@ protected:
         addRequest("R1", "C901X", "H1", "SANTOS", "XR001", "Chest PA", "2026-12-01 08:00:00");
         addRequest("R2", "C902X", "H1", "SANTOS", "XR002", "Chest PA and Lateral", "2026-12-05 08:00:00");
         addRequest("R3", "C903X", "H2", "CRUZ", "XR002", "Chest PA and Lateral", "2026-12-05 08:00:00");
-        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, HospNum, Interpretation, ResultDate, VerifyDate) VALUES "
+        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, HospNum, Interpretation, ResultDate, "
+             "VerifyDate) VALUES "
              "('R1', 'H1', '{\\rtf1\\ansi Patient`s lungs are clear.\\par}', '2026-12-01', '2026-12-01'), "
              "('R2', 'H1', 'Plain text result', '2026-12-05', NULL)");
     }

@@ -10,15 +10,19 @@ class TagDoctorTest : public LookupsBTest {
 protected:
     TagDoctorTest()
     {
-        exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, radiologist, resident, "
-             "userid) VALUES ('D1', 'Santos', 'Maria', 'Cruz', 'Y', 'Y', NULL), ('D2', 'O''Neil', 'Patrick', '', "
+        exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, radiologist, "
+             "resident, "
+             "userid) VALUES ('D1', 'Santos', 'Maria', 'Cruz', 'Y', 'Y', NULL), ('D2', 'O''Neil', 'Patrick', "
+             "'', "
              "'N', 'N', '3002')");
         common::Prog.CurrentDoctorID = "D9";
     }
     QString flags(const QString &id)
     {
-        auto rs = db->Execute("SELECT radiologist + resident + ISNULL(userid, '') FROM BUILD_FILE..tbCoDoctor "
-                              "WHERE DoctorID = " + platform::SqlLiteral(id));
+        auto rs =
+            db->Execute("SELECT radiologist + resident + ISNULL(userid, '') FROM BUILD_FILE..tbCoDoctor "
+                        "WHERE DoctorID = " +
+                        platform::SqlLiteral(id));
         return rs.Text(0);
     }
 };

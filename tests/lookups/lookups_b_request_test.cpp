@@ -60,7 +60,7 @@ TEST_F(RequestTest, PickByLastNameTicksOneSlipAndRereadsThePick)
         EXPECT_EQ(w.Label6->Caption(), "XRAY   Request for Result Entry");
         EXPECT_EQ(w.cmbSearch->Text(), "Last Name");
         EXPECT_EQ(w.grdTable->Rows(), 1); // nothing searched until asked
-        find(w, "san");                  // typed letters become upper case
+        find(w, "san");                   // typed letters become upper case
         EXPECT_EQ(w.txtSearch->Text(), "SAN");
         ASSERT_EQ(w.grdTable->Rows(), 4);
         tick(w, "R2");
@@ -145,7 +145,8 @@ TEST_F(RequestTest, ApostrophesInTheSearchAndEmptySearchButton)
 TEST_F(RequestTest, OrNumberCollectsEveryRowWhereValidateKeepsTheFirst)
 {
     // One number in two sections' tables; an empty section searches all.
-    exec("INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, RefNum, HospNum, Code, Description, TransDate) "
+    exec("INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, RefNum, HospNum, Code, Description, "
+         "TransDate) "
          "VALUES ('R1', 'CT', 'C903S', 'H5', 'CT001', 'CT Brain Plain', '2026-12-01 08:00:00')");
     clsRequestSearch search;
     ASSERT_TRUE(search.Validate("R1"));
@@ -154,15 +155,19 @@ TEST_F(RequestTest, OrNumberCollectsEveryRowWhereValidateKeepsTheFirst)
     ASSERT_TRUE(search.ValidateORNum("R1"));
     EXPECT_EQ(search.RequestNum(), "R1|R1");
     EXPECT_EQ(search.ExamID(), firstExam == "XR001" ? "XR001 | CT001" : "CT001 | XR001");
-    EXPECT_EQ(search.Exam(), firstExam == "XR001" ? "Chest PA / CT Brain Plain" : "CT Brain Plain / Chest PA");
+    EXPECT_EQ(search.Exam(),
+              firstExam == "XR001" ? "Chest PA / CT Brain Plain" : "CT Brain Plain / Chest PA");
     EXPECT_EQ(search.SectionID(), firstExam == "XR001" ? "XR" : "CT"); // the rest from the first row
 }
 
 TEST_F(RequestTest, DepartmentButtonsSwitchTheSectionSearched)
 {
-    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES ('E001', 'CRUZ', '12')");
-    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, DeptNum, SectionName, RefNumSuffix, "
-         "Active) VALUES ('XR', 2, 'XRAY', '12', 'X-Ray', 'X', '1'), ('CT', 1, 'CTSCAN', '12', 'CT Scan', 'S', '1')");
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES ('E001', "
+         "'CRUZ', '12')");
+    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, DeptNum, SectionName, "
+         "RefNumSuffix, "
+         "Active) VALUES ('XR', 2, 'XRAY', '12', 'X-Ray', 'X', '1'), ('CT', 1, 'CTSCAN', '12', 'CT Scan', "
+         "'S', '1')");
     common::Prog.SetupUnifiedSections = true;
     common::Prog.CurrentGtype = "1"; // CT is current when the list opens
     dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
@@ -181,7 +186,7 @@ TEST_F(RequestTest, DepartmentButtonsSwitchTheSectionSearched)
     clsRequestSearch search;
     search.RevenueID = "CT";
     ASSERT_TRUE(search.Validate(""));
-    EXPECT_EQ(search.RequestNum(), "R1"); // re-read in the department chosen
+    EXPECT_EQ(search.RequestNum(), "R1");           // re-read in the department chosen
     EXPECT_EQ(common::Prog.CurrentRevenueID, "XR"); // the choice outlasts the list
 }
 

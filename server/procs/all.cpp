@@ -11,6 +11,8 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerPickerProcedures(registry);
     registerTimerProcedures(registry);
     registerIdentityProcedures(registry);
+    registerLookup3bProcedures(registry);
+    registerLookup3aProcedures(registry);
 }
 
 } // namespace server

@@ -15,5 +15,7 @@ void registerLookupProcedures(ProcedureRegistry &registry);
 void registerPickerProcedures(ProcedureRegistry &registry);
 void registerTimerProcedures(ProcedureRegistry &registry);
 void registerIdentityProcedures(ProcedureRegistry &registry);
+void registerLookup3bProcedures(ProcedureRegistry &registry);
+void registerLookup3aProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -50,30 +50,51 @@ void resultFile(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY ResultDate DESC"));
 }
 
-// Previous patients of a section: mode 2 searches by hospital number,
-// admission or registration number, or the start of the last name.
+// Previous patients of a section. Option 2 (the exact look-up) finds a
+// hospital, admission or registration number; any other option (the pick
+// list) also the start of the last name. The pick list shows the first four
+// columns and takes the ID number from the second.
 void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString revenue = lit(argText(args, 0).trimmed());
     const QString search = argText(args, 3).trimmed();
+    const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
+    QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
+    if (!exact) match += QStringLiteral(" OR LastName LIKE %1").arg(lit(search + QLatin1Char('%')));
     returnQuery(
-        ctx, QStringLiteral("SELECT TOP 100 HospNum, '' AS AccountNum, IdNum, RoomID, "
+        ctx, QStringLiteral("SELECT TOP 100 HospNum, IdNum, "
                             "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+                            "TransDate AS AdmDate, '' AS AccountNum, RoomID, "
                             "LastName, FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age "
-                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (HospNum = %2 "
-                            "OR IdNum = %2 OR LastName LIKE %3) ORDER BY TransDate DESC")
-                 .arg(revenue, lit(search), lit(search + QLatin1Char('%'))));
+                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (%2) "
+                            "ORDER BY TransDate DESC")
+                 .arg(revenue, match));
 }
 
-// The patient's particulars by hospital number (the other three values narrow
-// nothing here).
+// The patient's particulars and his film file number in each section, by
+// hospital number (the other three values narrow nothing here).
 void patientInfo(ProcedureContext &ctx, const QVariantList &args)
 {
     returnQuery(
         ctx,
         QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, "
                        "DATEDIFF(year, BirthDate, GETDATE()) AS Age, TelNum, HouseStreet, Barangay, ZipCode, "
-                       "Town, Province, EmailAddress FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                       "Town, Province, EmailAddress, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'XR') AS XRayNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'US') AS UltraNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'CT') AS CTNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'MR') AS MRINum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'MM') AS MAMMONum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'OB') AS OBNum, "
+                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                       "AND f.RevenueID = 'NU') AS NucNum "
+                       "FROM PATIENT_DATA..tbMaster m WHERE HospNum = %1")
             .arg(lit(argText(args, 0).trimmed())));
 }
 

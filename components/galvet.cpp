@@ -1,0 +1,320 @@
+#include "components/galvet.h"
+
+#include "common/session.h"
+#include "platform/database.h"
+
+namespace Galvet {
+
+namespace {
+
+using platform::SqlLiteral;
+
+QString text(const platform::Recordset &row, const char *column)
+{
+    return row.Text(QString::fromLatin1(column));
+}
+
+// Every interpretation template, whatever its section's table.
+const QString kInterpretations =
+    QStringLiteral("(SELECT code, Description, RevenueID FROM RADIOLOGY..tbXRInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbCTInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbULInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMRIInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMMInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbOBInterpretation UNION ALL "
+                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbNUInterpretation)");
+
+QString interpretationRows(const QString &section)
+{
+    return QStringLiteral(
+               "SELECT i.code AS Code, i.Description, i.RevenueID AS SectionID, s.SectionName FROM %1 i "
+               "LEFT JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = i.RevenueID "
+               "WHERE (%2 = '' OR i.RevenueID = %2) ")
+        .arg(kInterpretations, SqlLiteral(section));
+}
+
+const QString kPatientColumns = QStringLiteral(
+    "m.HospNum AS HospitalNumber, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, "
+    "m.HouseStreet, m.Barangay, m.Town, m.Province, ISNULL(c.Company, '') AS company, c.HMOClass AS "
+    "CompanyClassID ");
+
+QString age(const QString &birthDate)
+{
+    const QDate born =
+        QDateTime::fromString(birthDate, Qt::ISODate).date().isValid()
+            ? QDateTime::fromString(birthDate, Qt::ISODate).date()
+            : QDate::fromString(birthDate.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
+    if (!born.isValid()) return {};
+    const QDate today = QDate::currentDate();
+    int years = today.year() - born.year();
+    if (today < born.addYears(years)) --years;
+    return QString::number(years);
+}
+
+void readPatient(PatientFields &p, const platform::Recordset &row)
+{
+    p.HospitalNumber = text(row, "HospitalNumber");
+    p.Idnumber = text(row, "Idnumber");
+    p.LastName = text(row, "LastName");
+    p.FirstName = text(row, "FirstName");
+    p.MiddleName = text(row, "MiddleName");
+    p.BirthDate = text(row, "BirthDate");
+    p.Age = age(p.BirthDate);
+    p.Sex = text(row, "Sex");
+    p.CivilStatus = text(row, "CivilStatus");
+    p.HouseStreet = text(row, "HouseStreet");
+    p.Barangay = text(row, "Barangay");
+    p.Town = text(row, "Town");
+    p.Province = text(row, "Province");
+    p.AccountNum = text(row, "AccountNum");
+    p.BillingDate = text(row, "BillingDate");
+    p.company = text(row, "company");
+}
+
+} // namespace
+
+bool SearchObject::Validate(const QString &t)
+{
+    return exactlyOne(t);
+}
+bool SearchObject::ValidatePatient(const QString &t)
+{
+    return exactlyOne(t);
+}
+
+bool SearchObject::exactlyOne(const QString &t)
+{
+    criteria_ = t;
+    platform::Recordset rs = common::Open(recordStatement(t));
+    const bool one = rs.IsOpen() && rs.RecordCount() == 1;
+    rs.Close();
+    return one;
+}
+
+void SearchObject::FillUpProperty(const QString &code)
+{
+    platform::Recordset rs = common::Open(recordStatement(code));
+    if (!rs.IsOpen() || rs.Eof()) {
+        clear();
+        return;
+    }
+    read(rs);
+    rs.Close();
+}
+
+// Interpretation templates: by code within the section.
+QString clsInterpretation::recordStatement(const QString &code) const
+{
+    return interpretationRows(SectionID) + QStringLiteral("AND i.code = %1").arg(SqlLiteral(code));
+}
+QString clsInterpretation::SearchCount() const
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM (%1 AND (i.code LIKE %2 OR i.Description LIKE %2)) x")
+        .arg(interpretationRows(SectionID), SqlLiteral(criteria_ + QLatin1Char('%')));
+}
+QString clsInterpretation::SearchQuery() const
+{
+    return QStringLiteral(
+               "SELECT x.Description, x.Code FROM (%1 AND (i.code LIKE '##%' OR i.Description LIKE "
+               "'##%')) x ORDER BY x.Description")
+        .arg(interpretationRows(SectionID));
+}
+void clsInterpretation::clear()
+{
+    Code = Description = SectionName = Interpretation = ExamCode = Normal = QString();
+}
+void clsInterpretation::read(const platform::Recordset &row)
+{
+    Code = text(row, "Code");
+    Description = text(row, "Description");
+    SectionID = text(row, "SectionID");
+    SectionName = text(row, "SectionName");
+    Interpretation = Description;
+    ExamCode.clear();
+    Normal.clear();
+}
+
+// Sections: by code, active ones.
+QString clsRadioSection::recordStatement(const QString &code) const
+{
+    return QStringLiteral("SELECT RevenueID AS SectionID, SectionName FROM RADIOLOGY..tbRadiologyRevenues "
+                          "WHERE Active = '1' AND RevenueID = %1")
+        .arg(SqlLiteral(code));
+}
+QString clsRadioSection::SearchCount() const
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1' AND "
+               "(RevenueID LIKE %1 OR SectionName LIKE %1)")
+        .arg(SqlLiteral(criteria_ + QLatin1Char('%')));
+}
+QString clsRadioSection::SearchQuery() const
+{
+    return QStringLiteral(
+        "SELECT SectionName, RevenueID AS SectionID FROM RADIOLOGY..tbRadiologyRevenues WHERE "
+        "Active = '1' AND (RevenueID LIKE '##%' OR SectionName LIKE '##%') ORDER BY SectionName");
+}
+void clsRadioSection::clear()
+{
+    FoundSectionID = SectionName = QString();
+}
+void clsRadioSection::read(const platform::Recordset &row)
+{
+    FoundSectionID = text(row, "SectionID");
+    SectionID = FoundSectionID;
+    SectionName = text(row, "SectionName");
+}
+
+// Employees: by code, active ones.
+QString clsRadioEmployee::recordStatement(const QString &code) const
+{
+    return QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain "
+                          "WHERE ISNULL(Status, 'A') = 'A' AND EmployeeID = %1")
+        .arg(SqlLiteral(code));
+}
+QString clsRadioEmployee::SearchCount() const
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' "
+               "AND (EmployeeID LIKE %1 OR LastName LIKE %1)")
+        .arg(SqlLiteral(criteria_ + QLatin1Char('%')));
+}
+QString clsRadioEmployee::SearchQuery() const
+{
+    return QStringLiteral(
+        "SELECT LastName + ', ' + ISNULL(FirstName, '') AS Name, EmployeeID FROM "
+        "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
+        "LastName LIKE '##%') ORDER BY LastName, FirstName");
+}
+void clsRadioEmployee::clear()
+{
+    EmployeeID = LastName = FirstName = MiddleName = QString();
+}
+void clsRadioEmployee::read(const platform::Recordset &row)
+{
+    EmployeeID = text(row, "EmployeeID");
+    LastName = text(row, "LastName");
+    FirstName = text(row, "FirstName");
+    MiddleName = text(row, "MiddleName");
+}
+
+// Registered out-patients: by registration number. The list: #1 current
+// only ("1": open registrations), #2 the search field ("0" last name, "1"
+// number), #3 the text; column 6 marks a closed registration.
+QString clsOutpatientSearch::recordStatement(const QString &code) const
+{
+    return QStringLiteral(
+               "SELECT o.IDNum AS Idnumber, o.AccountNum, o.RegDate AS BillingDate, %1"
+               "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+               "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = %2")
+        .arg(kPatientColumns, SqlLiteral(code));
+}
+QString clsOutpatientSearch::SearchQuery() const
+{
+    return QStringLiteral(
+        "SELECT o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], m.MiddleName AS "
+        "[Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' "
+        "END AS "
+        "Closed, '' AS XR, '' AS Other, '' AS CT "
+        "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+        "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
+        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
+        "ORDER BY m.LastName, m.FirstName, o.IDNum DESC");
+}
+void clsOutpatientSearch::clear()
+{
+    static_cast<PatientFields &>(*this) = PatientFields{};
+    CompanyClassID.clear();
+}
+void clsOutpatientSearch::read(const platform::Recordset &row)
+{
+    readPatient(*this, row);
+    CompanyClassID = text(row, "CompanyClassID");
+}
+
+// Admitted patients: by admission number; current ones are not discharged.
+QString clsInpatientSearch::recordStatement(const QString &code) const
+{
+    return QStringLiteral(
+               "SELECT p.IDNum AS Idnumber, p.AccountNum, p.DcrDate AS BillingDate, p.RoomID, r.RoomClassID, "
+               "p.AdmDate, p.AttendingDR1 AS AttendingDrID, ISNULL(d.Lastname, '') + CASE WHEN d.Lastname IS "
+               "NULL "
+               "THEN '' ELSE ', ' END + ISNULL(d.Firstname, '') AS AttendingDr, %1"
+               "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+               "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
+               "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDR1 "
+               "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = p.AccountNum WHERE p.IDNum = %2")
+        .arg(kPatientColumns, SqlLiteral(code));
+}
+QString clsInpatientSearch::SearchQuery() const
+{
+    return QStringLiteral(
+        "SELECT p.IDNum AS [Adm. #], m.LastName AS [Last Name], m.FirstName AS [First Name], m.MiddleName AS "
+        "[Middle Name], p.RoomID AS Room, CASE WHEN p.DcrDate IS NULL THEN '' ELSE 'D' END AS Discharged, "
+        "'' AS XR, '' AS Other, '' AS CT "
+        "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+        "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
+        "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
+        "ORDER BY m.LastName, m.FirstName, p.IDNum DESC");
+}
+void clsInpatientSearch::clear()
+{
+    static_cast<PatientFields &>(*this) = PatientFields{};
+    RoomID = RoomClassID = AdmDate = AttendingDrID = AttendingDr = QString();
+}
+void clsInpatientSearch::read(const platform::Recordset &row)
+{
+    readPatient(*this, row);
+    RoomID = text(row, "RoomID");
+    RoomClassID = text(row, "RoomClassID");
+    AdmDate = text(row, "AdmDate");
+    AttendingDrID = text(row, "AttendingDrID");
+    AttendingDr = text(row, "AttendingDr");
+}
+
+// Film-folder file numbers of the section: by number or by surname.
+QString clsFileNumSearch::recordStatement(const QString &code) const
+{
+    return QStringLiteral(
+               "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
+               "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+               "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND (f.FileNum = %2 OR m.LastName = %2)")
+        .arg(SqlLiteral(RevenueID), SqlLiteral(code));
+}
+QString clsFileNumSearch::SearchQuery() const
+{
+    return QStringLiteral(
+               "SELECT f.FileNum AS [File #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+               "m.MiddleName AS [Middle Name], f.HospNum AS [Hosp. #], '' AS C6, '' AS C7, '' AS C8, "
+               "'' AS C9 FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+               "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND '#1' = '#1' AND "
+               "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND f.FileNum LIKE '#3%')) "
+               "ORDER BY m.LastName, m.FirstName")
+        .arg(SqlLiteral(RevenueID));
+}
+bool clsFileNumSearch::Found(const QString &fileNum)
+{
+    platform::Recordset rs = common::Open(
+        QStringLiteral(
+            "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND FileNum = %2")
+            .arg(SqlLiteral(RevenueID), SqlLiteral(fileNum)));
+    const bool found = rs.IsOpen() && !rs.Eof();
+    rs.Close();
+    return found;
+}
+void clsFileNumSearch::clear()
+{
+    FileNum = HospNum = LastName = FirstName = MiddleName = ControlNum = QString();
+}
+void clsFileNumSearch::read(const platform::Recordset &row)
+{
+    FileNum = text(row, "FileNum");
+    HospNum = text(row, "HospNum");
+    LastName = text(row, "LastName");
+    FirstName = text(row, "FirstName");
+    MiddleName = text(row, "MiddleName");
+    ControlNum = text(row, "ControlNum");
+}
+
+} // namespace Galvet

@@ -1,0 +1,2 @@
+#include "components/radiosearch.h"
+// Everything of the component is inline or in the radiology search itself.

@@ -1,0 +1,4 @@
+-- Two X-ray exams already paid at the cashier (their slip is the official
+-- receipt): the request cancellation refuses them.
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, MiddleName, Quantity, Amount, UserID) VALUES ('8000001', 'XR', 'OR100201', 'H000006', '000002OPD', 'XR001', 'Chest PA', '2026-12-11 10:15:00.000', 'D004', 'O''Brien', 'Carlos', 'Sy', 1, 350, '2001');
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, MiddleName, Quantity, Amount, UserID) VALUES ('8000002', 'XR', 'OR100201', 'H000006', '000002OPD', 'XR004', 'Lumbosacral Spine', '2026-12-11 10:15:00.000', 'D004', 'O''Brien', 'Carlos', 'Sy', 1, 650, '2001');

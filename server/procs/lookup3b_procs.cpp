@@ -1,0 +1,360 @@
+// The request and patient searches behind the pick lists, the batch of a
+// request, radiographers, hospital numbers and the discount of a charge line.
+
+#include "server/procs/all.h"
+#include "server/procs/proc_support.h"
+
+#include "platform/currency.h"
+
+namespace server {
+
+using namespace procs;
+
+namespace {
+
+// Rows of a pick list are capped: a list longer than this is narrowed by
+// typing, never read through.
+constexpr int PickListCap = 500;
+
+QString prefixLike(const QString &text)
+{
+    return lit(text + QLatin1Char('%'));
+}
+
+// The columns every request search returns: the pick list shows the first
+// nine in this order (request, slip, admission, names, code, exam, date).
+const char *const RequestColumns =
+    "SELECT TOP %1 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
+    "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, Status "
+    "FROM RADIOLOGY..tbRadiologyRequests WHERE ISNULL(swfin, '') <> 'C'";
+
+// Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
+// charge slip, '3' a film file number; any other mode finds nothing.
+QString requestCondition(const QString &mode, const QString &value)
+{
+    if (mode == QLatin1String("0")) return QStringLiteral(" AND RequestNum = %1").arg(lit(value));
+    if (mode == QLatin1String("1")) return QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(value));
+    if (mode == QLatin1String("2")) return QStringLiteral(" AND RefNum LIKE %1").arg(prefixLike(value));
+    if (mode == QLatin1String("3")) return QStringLiteral(" AND XrayNum = %1").arg(lit(value));
+    return QStringLiteral(" AND 1 = 0");
+}
+
+void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QString &extra,
+                    const QString &fileModeOne)
+{
+    QString mode = argText(args, 0).trimmed();
+    const QString section = argText(args, 1).trimmed();
+    const QString value = argText(args, 2).trimmed();
+    QString sql = QString::fromLatin1(RequestColumns).arg(PickListCap);
+    if (!section.isEmpty()) sql += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
+    if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
+        sql += fileModeOne.arg(lit(value));
+    else
+        sql += requestCondition(mode, value);
+    returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
+}
+
+void searchRequest(ProcedureContext &ctx, const QVariantList &args)
+{
+    searchRequests(ctx, args, {}, {});
+}
+
+// Cancellable requests: not cancelled and without a result yet.
+void searchRequestCancel(ProcedureContext &ctx, const QVariantList &args)
+{
+    searchRequests(ctx, args, QStringLiteral(" AND Status = 'X'"), {});
+}
+
+// Mode '1' of the file-number search looks the film file number up (the
+// other modes as the request search).
+void searchRequestFileNum(ProcedureContext &ctx, const QVariantList &args)
+{
+    searchRequests(ctx, args, {}, QStringLiteral(" AND XrayNum = %1"));
+}
+
+// The exams requested on the same charge slip as the given request, in the
+// section; the last column is the initial tick (none).
+void patientExamsByBatch(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx, QStringLiteral("SELECT RequestNum, ItemID AS Code, Description, TransDate, '' AS Tick "
+                                    "FROM RADIOLOGY..tbRadiologyRequests r WHERE RevenueID = %2 "
+                                    "AND ISNULL(swfin, '') <> 'C' AND EXISTS (SELECT 1 FROM "
+                                    "RADIOLOGY..tbRadiologyRequests b WHERE b.RequestNum = %1 "
+                                    "AND b.RefNum = r.RefNum AND b.HospNum = r.HospNum) ORDER BY RequestNum")
+                         .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+}
+
+// Active radiologic technologists whose code or last or first name starts
+// with the text.
+void selectRadTech(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString like = prefixLike(argText(args, 0).trimmed());
+    returnQuery(ctx,
+                QStringLiteral("SELECT EmployeeID AS Code, LastName + ', ' + FirstName AS Name "
+                               "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
+                               "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
+                               "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
+                    .arg(like));
+}
+
+// The hospital number of an admission, a registration or a hospital number.
+void getHospitalNumber(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString value = lit(argText(args, 0).trimmed());
+    returnQuery(ctx,
+                QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                               "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 "
+                               "UNION ALL SELECT HospNum FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+                    .arg(value));
+}
+
+// The patient lists of cash assessment. Category 1 walk-in (every patient,
+// ID "CASH"), 3 admitted now, 6 every admission, 4 registered in the last
+// 30 days, 5 every registration, 7 admissions and registrations; field 1
+// hospital number, 2 admission or registration number, 3 last name. The
+// client turns apostrophes into backticks; they are names' apostrophes.
+void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString category = argText(args, 0).trimmed();
+    const QString field = argText(args, 1).trimmed();
+    const QString text = argText(args, 2).trimmed().replace(QLatin1Char('`'), QLatin1Char('\''));
+
+    const QString master = QStringLiteral(
+        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) "
+        "AS Age, "
+        "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
+        "m.CivilStatus, ");
+    const QString walkIn = QStringLiteral("SELECT 'CASH' AS IdNum, m.HospNum, ") + master +
+                           QStringLiteral("'' AS DoctorID, m.AccountNum, '' AS RoomID, NULL AS AdmDate, "
+                                          "NULL AS DcrDate, m.PatientClass, 'W' AS PatientType "
+                                          "FROM PATIENT_DATA..tbMaster m WHERE 1 = 1");
+    const QString admitted =
+        QStringLiteral("SELECT p.IDNum AS IdNum, m.HospNum, ") + master +
+        QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
+                       "p.PatientClass, 'I' AS PatientType FROM PATIENT_DATA..tbPatient p "
+                       "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE 1 = 1");
+    const QString registered =
+        QStringLiteral("SELECT o.IDNum AS IdNum, m.HospNum, ") + master +
+        QStringLiteral(
+            "o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+            "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType FROM PATIENT_DATA..tbOutPatient o "
+            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1");
+
+    auto narrowed = [&](const QString &select, const QString &idColumn) {
+        QString sql = select;
+        if (text.isEmpty()) return sql;
+        if (field == QLatin1String("1"))
+            sql += QStringLiteral(" AND m.HospNum LIKE %1").arg(prefixLike(text));
+        else if (field == QLatin1String("2"))
+            sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
+        else
+            sql += QStringLiteral(" AND m.LastName LIKE %1").arg(prefixLike(text));
+        return sql;
+    };
+
+    QStringList parts;
+    if (category == QLatin1String("1")) parts << narrowed(walkIn, QStringLiteral("m.HospNum"));
+    if (category == QLatin1String("3"))
+        parts << narrowed(admitted, QStringLiteral("p.IDNum")) + QStringLiteral(" AND p.DcrDate IS NULL");
+    if (category == QLatin1String("6") || category == QLatin1String("7"))
+        parts << narrowed(admitted, QStringLiteral("p.IDNum"));
+    if (category == QLatin1String("4"))
+        parts << narrowed(registered, QStringLiteral("o.IDNum")) +
+                     QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    if (category == QLatin1String("5") || category == QLatin1String("7"))
+        parts << narrowed(registered, QStringLiteral("o.IDNum"));
+    if (parts.isEmpty()) {
+        returnQuery(ctx, narrowed(walkIn, QStringLiteral("m.HospNum")) + QStringLiteral(" AND 1 = 0"));
+        return;
+    }
+    returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY LastName, FirstName, IdNum")
+                         .arg(PickListCap)
+                         .arg(parts.join(QStringLiteral(" UNION ALL "))));
+}
+
+// The discount type of a patient: his own row, else a senior citizen ("SM")
+// by age, else none.
+void getDiscountType(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString hosp = lit(argText(args, 0).trimmed());
+    returnQuery(ctx,
+                QStringLiteral("SELECT ISNULL((SELECT DiscType FROM RADIOLOGY..tbRadioPatientDiscount "
+                               "WHERE HospNum = %1), CASE WHEN DATEDIFF(year, BirthDate, GETDATE()) >= 60 "
+                               "THEN 'SM' ELSE '' END) AS DiscType FROM PATIENT_DATA..tbMaster "
+                               "WHERE HospNum = %1")
+                    .arg(hosp));
+}
+
+platform::Currency moneyOf(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<platform::Currency>()) return value.value<platform::Currency>();
+    return platform::Currency::parse(value.toString()).value_or(platform::Currency());
+}
+
+// Rounds an amount in ten-thousandths to whole centavos, halves away from zero.
+platform::Currency toCentavos(__int128 raw)
+{
+    const __int128 step = 100;
+    const __int128 half = raw >= 0 ? step / 2 : -step / 2;
+    return platform::Currency::fromRaw(static_cast<std::int64_t>((raw + half) / step * step));
+}
+
+// The price, discount and net amount of one exam for a discount type and
+// social-service class; with the mark-up flag ("-1") the section's mark-up
+// percent is added to the price first. An exam not in the price list gives
+// no row.
+void getDiscount(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString revenue = argText(args, 0).trimmed();
+    const QString item = argText(args, 1).trimmed();
+    const QString type = argText(args, 2).trimmed();
+    const QString mss = argText(args, 3).trimmed();
+    const bool withMarkUp = argText(args, 4).trimmed() == QLatin1String("-1");
+
+    const ResultSet price = ctx.queryOne(QStringLiteral("SELECT RateA FROM RADIOLOGY..tbBillExamListing "
+                                                        "WHERE RevenueID = %1 AND ItemID = %2")
+                                             .arg(lit(revenue), lit(item)));
+    ResultSet out;
+    for (const char *name : {"NetAmount", "Discount", "Price"})
+        out.fields.push_back({QString::fromLatin1(name), platform::FieldType::Currency, {}, {}, {}});
+    if (price.rows.empty()) {
+        ctx.returnResult(std::move(out));
+        return;
+    }
+    platform::Currency amount = moneyOf(price.rows.front().front());
+    if (withMarkUp) {
+        const auto markUp = platform::Currency::parse(
+            scalarText(ctx, QStringLiteral("SELECT Markup FROM RADIOLOGY..tbRadioSetup WHERE Department = %1")
+                                .arg(lit(revenue))));
+        if (markUp) amount = toCentavos(__int128(amount.raw()) * (1000000 + markUp->raw()) / 1000000);
+    }
+    platform::Currency percent;
+    if (!type.isEmpty()) {
+        const ResultSet rate = ctx.queryOne(
+            QStringLiteral("SELECT DiscountPercent FROM RADIOLOGY..tbRadioDiscountRates WHERE DiscType = %1 "
+                           "AND MSSClassification IN (%2, '') ORDER BY CASE WHEN MSSClassification = '' "
+                           "THEN 1 ELSE 0 END")
+                .arg(lit(type), lit(mss)));
+        if (!rate.rows.empty()) percent = moneyOf(rate.rows.front().front());
+    }
+    // price (1/10000) x percent (1/10000) / 100 -> 1/10000 of a peso, exact
+    // before the one rounding to centavos.
+    const platform::Currency discount = toCentavos(__int128(amount.raw()) * percent.raw() / 1000000);
+    out.rows.push_back(
+        {QVariant::fromValue(amount - discount), QVariant::fromValue(discount), QVariant::fromValue(amount)});
+    ctx.returnResult(std::move(out));
+}
+
+// Out-patient registrations: value 1 "1" the last 30 days only, "0" all;
+// value 2 "0" by the start of the last name, "1" by the start of the
+// registration number; value 3 the text. The first five columns are what the
+// pick list shows.
+void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
+{
+    const bool current = argText(args, 0).trimmed() == QLatin1String("1");
+    const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
+    const QString like = prefixLike(argText(args, 2).trimmed());
+    QString sql =
+        QStringLiteral(
+            "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
+            "m.HospNum, "
+            "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
+            "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+            "m.CivilStatus "
+            "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
+            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE %2")
+            .arg(PickListCap)
+            .arg(byNumber ? QStringLiteral("o.IDNum LIKE %1").arg(like)
+                          : QStringLiteral("m.LastName LIKE %1").arg(like));
+    if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.IDNum"));
+}
+
+// Patients with requests in a section, one row per request: the hospital
+// number, the names and the request number first. Narrowed by the search
+// text (a hospital number or the start of the last name), the radiologist
+// of the result, verified results only ("1") and the patient type ("1"
+// admitted, "2" charged, "3" paid in cash, "" all).
+void requestMaster(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = argText(args, 0).trimmed();
+    const QString search = argText(args, 1).trimmed();
+    const QString doctor = argText(args, 2).trimmed();
+    const bool verified = argText(args, 3).trimmed() == QLatin1String("1");
+    const QString type = argText(args, 4).trimmed();
+    QString sql =
+        QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
+                       "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
+                       "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
+            .arg(PickListCap)
+            .arg(lit(section));
+    if (!search.isEmpty())
+        sql += QStringLiteral(" AND (HospNum = %1 OR LastName LIKE %2)").arg(lit(search), prefixLike(search));
+    if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
+    if (verified) sql += QStringLiteral(" AND Status = 'V'");
+    if (type == QLatin1String("1"))
+        sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
+    if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
+    if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
+}
+
+// A patient's earlier results (of one section, or of all with an empty
+// section), newest first. Shown: 1 date, 2 exam, 3 radiologist, 4 result
+// date, 5 status, 10 verified on, 17 verified by; 18 is the request number
+// that fetches the text ("N" as the third value, the number as the fourth)
+// and 20 the radiologist's code.
+void listPreviousResults(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = argText(args, 0).trimmed();
+    const QString hosp = lit(argText(args, 1).trimmed());
+    if (args.size() >= 4) {
+        static const char *const tables[] = {"tbXRResult",   "tbCTResult",    "tbULResult",
+                                             "tbMRIResult",  "tbMammoResult", "tbOBULResult",
+                                             "tbNucLogBook", "tbResultMaster"};
+        QStringList parts;
+        for (const char *table : tables)
+            parts << QStringLiteral(
+                         "SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND HospNum = %3")
+                         .arg(QLatin1String(table), lit(argText(args, 3).trimmed()), hosp);
+        returnQuery(ctx, parts.join(QStringLiteral(" UNION ALL ")));
+        return;
+    }
+    QString sql =
+        QStringLiteral(
+            "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(d.Lastname + ', ' + d.Firstname, "
+            "'') AS "
+            "Radiologist, r.ResultDate AS [Result Date], CASE WHEN r.Status = 'V' THEN 'Verified' ELSE "
+            "'Drafted' END "
+            "AS Status, r.RevenueID, r.IdNum, r.RefNum, r.ItemID, r.VerifyDate AS [Verified On], r.HospNum, "
+            "r.LastName, "
+            "r.FirstName, r.MiddleName, r.RoomID, r.SectionForm, ISNULL(r.verifiedby, '') AS [Verified By], "
+            "r.RequestNum, r.AccessNum, r.RadCode FROM RADIOLOGY..tbRadiologyRequests r LEFT JOIN "
+            "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode WHERE r.HospNum = %1 AND r.Status IN ('Y', "
+            "'V') "
+            "AND ISNULL(r.swfin, '') <> 'C'")
+            .arg(hosp);
+    if (!section.isEmpty()) sql += QStringLiteral(" AND r.RevenueID = %1").arg(lit(section));
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.TransDate DESC"));
+}
+
+} // namespace
+
+void registerLookup3bProcedures(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SearchRequest"), searchRequest);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New"), searchRequestCancel);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SearchRequestFileNum"), searchRequestFileNum);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch"), patientExamsByBatch);
+    registry.addProcedure(QStringLiteral("Radiology..spRadio_SelectRadTech"), selectRadTech);
+    registry.addProcedure(QStringLiteral("Radiology..spRadio_GetHospitalNumber"), getHospitalNumber);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
+                          cashAssessmentInfo);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscountType"), getDiscountType);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"), getDiscount);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD"), registeredOpd);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"), requestMaster);
+    registry.addProcedure(QStringLiteral("Radiology..spRadio_ListPreviousResults"), listPreviousResults);
+}
+
+} // namespace server

@@ -1,0 +1,109 @@
+#include "lookups/clsrequestsearch.h"
+
+#include "lookups/frmsearchrequest.h"
+#include "lookups/lookup_pattern.h"
+
+#include "common/session.h"
+
+#include <QDateTime>
+
+namespace lookups {
+
+namespace {
+const QString SearchRequest = QStringLiteral("RADIOLOGY..spRadio_SearchRequest");
+const QString SearchCancel = QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New");
+const QString SearchFileNum = QStringLiteral("RADIOLOGY..spRadio_SearchRequestFileNum");
+} // namespace
+
+void clsRequestSearch::clear()
+{
+    ClearOnFailure(requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_,
+                   transDate_, transTime_);
+}
+
+bool clsRequestSearch::run(const Member &m, const QString &criteria)
+{
+    platform::Recordset rs = common::Open(ProcCall(m.exactProc, {m.exactMode, RevenueID, criteria}));
+    if (rs.RecordCount() == 0) {
+        rs.Close();
+        frmSearchRequest &list = frmSearchRequest::Default();
+        list.CancelMode = CancelMode;
+        list.FormTitle = CancelMode ? m.titleCancel : m.titleOrdinary;
+        list.Criteria = criteria;
+        list.Query = ProcCall(m.listProc, {QStringLiteral("@A"), RevenueID, QStringLiteral("@B")});
+        // Every member names its own procedure for the department buttons,
+        // so a list never searches with what an earlier look-up left.
+        list.SP = m.listProc + QLatin1Char(' ');
+        list.Show(platform::vbModal);
+        if (!list.Valid) {
+            clear();
+            return false;
+        }
+        // The department chosen in the list, when one was; else the class's.
+        const QString section =
+            m.rereadPickedSection && !list.strRevenueID.isEmpty() ? list.strRevenueID : RevenueID;
+        rs = common::Open(ProcCall(m.exactProc, {m.rereadMode, section, list.ResultCode}));
+    }
+    clear();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (requestNum_.isEmpty()) {
+            requestNum_ = rs.Text("RequestNum");
+            refNum_ = rs.Text("RefNum");
+            hospNum_ = rs.Text("HospNum");
+            idNum_ = rs.Text("IdNum");
+            examId_ = rs.Text("ExamID");
+            exam_ = rs.Text("Exam");
+            sectionId_ = rs.Text("SectionID");
+            doctorId_ = rs.Text("DoctorID");
+            status_ = rs.Text("Status");
+            const QVariant when = rs.Value("TransDate");
+            if (!rs.IsNull("TransDate")) {
+                const QDateTime t = when.toDateTime();
+                transDate_ = t.toString(QStringLiteral("MM/dd/yyyy"));
+                transTime_ = t.toString(QStringLiteral("hh:mm AP"));
+            }
+        } else if (m.collect) {
+            requestNum_ += QLatin1Char('|') + rs.Text("RequestNum");
+            examId_ += QStringLiteral(" | ") + rs.Text("ExamID");
+            exam_ += QStringLiteral(" / ") + rs.Text("Exam");
+        } else {
+            break;
+        }
+    }
+    rs.Close();
+    return true;
+}
+
+bool clsRequestSearch::Validate(const QString &Criteria)
+{
+    const QString proc = CancelMode ? SearchCancel : SearchRequest;
+    return run({proc, QStringLiteral("0"), QStringLiteral("Request for Result Entry"),
+                QStringLiteral("Request Cancellation"), proc, QStringLiteral("0"), true, false},
+               Criteria);
+}
+
+bool clsRequestSearch::ValidateORNum(const QString &Criteria)
+{
+    const QString proc = CancelMode ? SearchCancel : SearchRequest;
+    return run({proc, QStringLiteral("0"), QStringLiteral("Requests for Result Entry"),
+                QStringLiteral("Requests for Cancellation"), proc, QStringLiteral("0"), false, true},
+               Criteria);
+}
+
+bool clsRequestSearch::ValidateFileNumOR(const QString &Criteria)
+{
+    const QString proc = CancelMode ? SearchCancel : SearchFileNum;
+    return run({proc, QStringLiteral("3"), QStringLiteral("Requests for Result Entry"),
+                QStringLiteral("Requests for Cancellation"), proc, QStringLiteral("3"), false, true},
+               Criteria);
+}
+
+bool clsRequestSearch::ValidateFileNum(const QString &Criteria)
+{
+    const QString proc = CancelMode ? SearchCancel : SearchFileNum;
+    return run({proc, QStringLiteral("1"), QStringLiteral("Requests for Result Entry"),
+                QStringLiteral("Requests for Cancellation"), proc, QStringLiteral("0"), false, true},
+               Criteria);
+}
+
+} // namespace lookups

@@ -1,0 +1,360 @@
+#include "lookups/frmpatientlist.h"
+
+#include "lookups/clsassessinfo.h"
+#include "lookups/colorscheme.h"
+#include "lookups/grid_support.h"
+
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/settings.h"
+
+#include <cmath>
+
+using namespace platform;
+using common::Prog;
+
+namespace {
+const QString App = QStringLiteral("KESTRARADIOLOGY");
+
+// Twips rounded to the nearest whole, halves to even, from single precision.
+double roundTwips(float value)
+{
+    return std::nearbyint(value);
+}
+
+// The cash-basis flag column of a section form, "" when the form has none.
+QString flagColumnOf(const QString &form)
+{
+    if (form == QLatin1String("XRAY")) return QStringLiteral("OkeyXRay");
+    if (form == QLatin1String("CTSCAN")) return QStringLiteral("OkeyCT");
+    if (form == QLatin1String("ULTRA")) return QStringLiteral("OkeyUltra");
+    if (form == QLatin1String("MRI")) return QStringLiteral("OkeyMRI");
+    if (form == QLatin1String("MAMMO")) return QStringLiteral("OkeyMammo");
+    if (form == QLatin1String("OBULTRA")) return QStringLiteral("OkeyOB");
+    if (form == QLatin1String("NUCLEAR")) return QStringLiteral("OkeyNu");
+    return {};
+}
+} // namespace
+
+void frmPatientList::Design()
+{
+    SetCaption(QStringLiteral(" "));
+    SetStartUpPosition(2);
+    Move(0, 0, 15285, 9300);
+    SetKeyPreview(true);
+
+    Shape2->Move(0, 0, 15285, 800);
+    Shape2->BackStyle = 1;
+    Shape2->SetBackColor(0x808080);
+    Label6->Move(240, 120, 12000, 555);
+    Label6->SetCaption(QStringLiteral("Patient List"));
+    Label6->SetForeColor(0xFFFFFF);
+    Label6->SetFontName(QStringLiteral("Arial"));
+    Label6->SetFontSize(20.25);
+
+    fraSearch(0)->Move(120, 900, 4200, 7600);
+    fraSearch(1)->Move(4440, 900, 10700, 7600);
+    fraSearch(1)->SetCaption(QStringLiteral("Select A Patient from the grid then click SELECT button."));
+    QWidget *left = fraSearch(0);
+    Label1->SetContainer(left);
+    Label1->Move(120, 300, 3900, 255);
+    Label1->SetCaption(QStringLiteral("1. Select Patient Type:").leftJustified(35));
+    cmbPatientCode->SetContainer(left);
+    cmbPatientCode->Move(120, 600, 3900, 315);
+    cmbPatientCode->SetStyle(2);
+    cmbPatientCode->AddItem(QStringLiteral("Confined Patients"));
+    cmbPatientCode->AddItem(QStringLiteral("OPD/Regular Patients"));
+    chkCurrentt->SetContainer(left);
+    chkCurrentt->Move(120, 1020, 3900, 315);
+    chkCurrentt->SetCaption(QStringLiteral("CURRENT REGISTRATION"));
+    chkCurrentt->SetValue(1);
+    Label2->SetContainer(left);
+    Label2->Move(120, 1440, 3900, 255);
+    Label2->SetCaption(QStringLiteral("2. Select Search Option:").leftJustified(33));
+    Frame3->SetContainer(left);
+    Frame3->Move(120, 1740, 3900, 500);
+    optHosp->SetContainer(Frame3);
+    optHosp->Move(120, 160, 1200, 285);
+    optHosp->SetCaption(QStringLiteral("&HospNo."));
+    optAdm->SetContainer(Frame3);
+    optAdm->Move(1320, 160, 1200, 285);
+    optAdm->SetCaption(QStringLiteral("&AdmNo."));
+    optLastName->SetContainer(Frame3);
+    optLastName->Move(2520, 160, 1300, 285);
+    optLastName->SetCaption(QStringLiteral("&Lastname"));
+    optLastName->SetValue(true);
+    txtSearch->SetContainer(left);
+    txtSearch->Move(120, 2400, 3900, 315);
+    txtSearch->SetBackColor(0xC0FFFF);
+    txtSearch->SetMaxLength(20);
+    txtSearch->SetTabIndex(0);
+    cmdSearch->SetContainer(left);
+    cmdSearch->Move(120, 2820, 3900, 435);
+    cmdSearch->SetCaption(QStringLiteral("Search"));
+    cmdOK->SetContainer(left);
+    cmdOK->Move(120, 3400, 1900, 435);
+    cmdOK->SetCaption(QStringLiteral("&Select"));
+    cmdOK->SetToolTipText(QStringLiteral("Ok"));
+    cmdCancel->SetContainer(left);
+    cmdCancel->Move(2120, 3400, 1900, 435);
+    cmdCancel->SetCaption(QStringLiteral("&Close"));
+    cmdCancel->SetToolTipText(QStringLiteral("Close Window"));
+    cmdCancel->SetCancel(true);
+    cmdAddWalkIn->SetContainer(left);
+    cmdAddWalkIn->Move(120, 3960, 3900, 435);
+    cmdAddWalkIn->SetCaption(QStringLiteral("Add Walkin"));
+
+    flexMSHList->SetContainer(fraSearch(1));
+    flexMSHList->Move(120, 300, 10400, 7100);
+    flexMSHList->SetFixedRows(1);
+    flexMSHList->SetFixedCols(0);
+    flexMSHList->SetSelectionMode(flexSelectionByRow);
+    flexMSHList->SetCols(5);
+    flexMSHList->SetRows(1);
+    const char *const heads[] = {"Admission No.", "Hospital No.", "Last Name", "First Name", "Middle Name"};
+    for (int c = 0; c < 5; ++c)
+        flexMSHList->SetTextMatrix(0, c, QString::fromLatin1(heads[c]));
+    flexMSHList->SetToolTipText(QStringLiteral("Click Header to Sort |      Double click to select"));
+
+    cmbPatientCode->Click = [this] { setTitle(); };
+    chkCurrentt->Click = [this] {
+        SaveSetting(App, QStringLiteral("CURRENTREGSETTINGS"), QStringLiteral("ISENABLED"),
+                    chkCurrentt->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        setTitle();
+    };
+    optAdm->Click = [this] {
+        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                    QStringLiteral("2"));
+    };
+    optLastName->Click = [this] {
+        SaveSetting(App, QStringLiteral("OPTIONSETTINGS"), QStringLiteral("HOSP/IDNUM/LASTNAME"),
+                    QStringLiteral("3"));
+        if (txtSearch->Visible()) txtSearch->SetFocus();
+    };
+    cmdSearch->Click = [this] { runSearch(); };
+    txtSearch->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii == vbKeyReturn) {
+            KeyAscii = 0;
+            runSearch();
+            return;
+        }
+        const QChar c(KeyAscii);
+        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+    };
+    txtSearch->KeyDown = [this](int &KeyCode, int) {
+        if (KeyCode == vbKeyDown && flexMSHList->Enabled()) {
+            if (flexMSHList->Rows() > 1) flexMSHList->SetRow(1);
+            flexMSHList->SetFocus();
+        }
+    };
+    cmdOK->Click = [this] { selectCurrent(); };
+    cmdCancel->Click = [this] { closeWithoutPick(); };
+    cmdAddWalkIn->Click = [this] {
+        isCancel = true;
+        DrugID.clear();
+        Unload();
+        if (ShowWalkInRegistration) ShowWalkInRegistration();
+    };
+    flexMSHList->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii == vbKeyReturn) {
+            KeyAscii = 0;
+            selectCurrent();
+        }
+    };
+    flexMSHList->KeyDown = [this](int &KeyCode, int) {
+        if ((KeyCode == vbKeyUp || KeyCode == vbKeyPageUp) && flexMSHList->Row() == 1) {
+            if (topRowCounter_ == 1) {
+                topRowCounter_ = 0;
+                KeyCode = 0;
+                txtSearch->SetFocus();
+            } else {
+                ++topRowCounter_;
+            }
+        }
+    };
+    flexMSHList->DblClick = [this] {
+        const int row = flexMSHList->Row();
+        if (row >= 1 && flexMSHList->Cols() > 1 && flexMSHList->TextMatrix(row, 1).size() >= 2)
+            selectCurrent();
+    };
+    flexMSHList->Click = [this] {
+        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
+    };
+    flexMSHList->EnterCell = [this] {
+        if (flexMSHList->Row() != 1) topRowCounter_ = 0;
+        Emphasize(*flexMSHList, true);
+    };
+    flexMSHList->LeaveCell = [this] { Emphasize(*flexMSHList, false); };
+    flexMSHList->GotFocus = [this] {
+        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
+        Emphasize(*flexMSHList, true);
+    };
+    flexMSHList->MouseUp = [this](int, int, double, double) {
+        if (flexMSHList->MouseRow() == 0 && flexMSHList->Rows() > 1)
+            lookups::SortGridColumn(flexMSHList->MouseCol(), *flexMSHList);
+    };
+}
+
+void frmPatientList::Form_Load()
+{
+    HospNumber.clear();
+    Idnumber.clear();
+    SearchOption1.clear();
+    SearchNow = false;
+    isCancel = true;
+    topRowCounter_ = 0;
+
+    chkCurrentt->SetVisible(Prog.RisSetting34);
+    if (Prog.SetupColorScheme) {
+        const long band = lookups::SchemeBandColor();
+        Shape2->FillColor = band;
+        Shape2->BorderColor = band;
+        Shape2->FillStyle = 0;
+        Label6->SetForeColor(lookups::SchemeOtherColor());
+    }
+    DrugID.clear();
+    if (!SearchString.isEmpty()) txtSearch->SetText(SearchString);
+    cmdAddWalkIn->SetEnabled(ListOption == 1);
+    cmbPatientCode->SetListIndex(ListOption == 4 || ListOption == 1 ? 1 : 0);
+    cmbPatientCode->SetEnabled(ComboBoxEnable);
+    if (SearchField == 1)
+        optHosp->SetValue(true);
+    else if (SearchField == 2)
+        optAdm->SetValue(true);
+    else
+        optLastName->SetValue(true);
+    cmdAddWalkIn->SetVisible(Prog.SetupWalkIn);
+    const bool current = GetSetting(App, QStringLiteral("CURRENTREGSETTINGS"), QStringLiteral("ISENABLED"),
+                                    QStringLiteral("1")) == QLatin1String("1");
+    chkCurrentt->SetValue(current ? 1 : 0);
+    setTitle();
+}
+
+void frmPatientList::Form_Resize()
+{
+    if (WindowState() == vbMinimized) return;
+    const double h = ScaleHeight(), w = ScaleWidth(), band = Shape2->Height();
+    if (h - band - 1300 <= 0 || w - fraSearch(0)->Width() - 1200 <= 0) return;
+    fraSearch(0)->SetHeight(h - band - 800);
+    fraSearch(1)->SetHeight(h - band - 800);
+    flexMSHList->SetHeight(h - band - 1300);
+    Shape2->SetWidth(w);
+    fraSearch(1)->SetWidth(w - fraSearch(0)->Width() - 500);
+    flexMSHList->SetWidth(w - fraSearch(0)->Width() - 1200);
+}
+
+void frmPatientList::Form_QueryUnload(int &, int UnloadMode)
+{
+    if (UnloadMode == vbFormControlMenu) {
+        isCancel = true;
+        DrugID.clear();
+    }
+}
+
+void frmPatientList::setTitle()
+{
+    QString title = cmbPatientCode->ListIndex() == 0 ? QStringLiteral("InPatient List ")
+                                                     : QStringLiteral("OutPatient List");
+    if (chkCurrentt->Value() == 1) title += QStringLiteral(" - (Currently Registered/Admitted) ");
+    Label6->SetCaption(title);
+}
+
+void frmPatientList::runSearch()
+{
+    const bool out = cmbPatientCode->ListIndex() != 0;
+    const bool current = chkCurrentt->Value() == 1;
+    ListOption = out ? (current ? 4 : 5) : (current ? 3 : 6);
+    SearchField = optHosp->Value() ? 1 : optAdm->Value() ? 2 : 3;
+    SearchString = txtSearch->Text();
+    PatientList(SearchString, ListOption, SearchField);
+}
+
+void frmPatientList::PatientList(const QString &strSearch, int intOption, int intOption2)
+{
+    SetMousePointer(vbHourglass);
+    flexMSHList->SetRedraw(false);
+    flexMSHList->Clear();
+    flexMSHList->SetRows(1);
+    lookups::clsAssessInfo info;
+    if (auto rs = info.PatientList(intOption, intOption2, strSearch)) {
+        flexMSHList->SetDataSource(*rs);
+        rs->Close();
+        const double w0 = roundTwips(float(flexMSHList->Width()) / 6.0f - 300.0f);
+        for (int c = 0; c < flexMSHList->Cols(); ++c) {
+            double width = w0;
+            if (c == 1)
+                width = w0 - 600;
+            else if (c >= 8 && c <= 11)
+                width = 0;
+            else if (c >= 12 && c <= 16)
+                width = 900;
+            else if (c > 16)
+                continue;
+            flexMSHList->SetColWidth(c, width);
+        }
+    }
+    flexMSHList->SetRedraw(true);
+    SetMousePointer(vbDefault);
+}
+
+void frmPatientList::Emphasize(FlexGrid &msflexVar, bool lHigh)
+{
+    if (msflexVar.Rows() <= msflexVar.FixedRows()) return;
+    const QPalette pal = palette();
+    const QColor back = lHigh ? pal.color(QPalette::ToolTipBase) : pal.color(QPalette::Window);
+    msflexVar.SetCellBackColor(long(back.red()) | long(back.green()) << 8 | long(back.blue()) << 16);
+}
+
+void frmPatientList::selectCurrent()
+{
+    isCancel = false;
+    const int r = flexMSHList->Row();
+    if (r < 1 || flexMSHList->Cols() < 2) return;
+    const QString id = flexMSHList->TextMatrix(r, 0);
+    if (id == QLatin1String("CASH")) {
+        HospNumber = flexMSHList->TextMatrix(r, 1);
+        Idnumber = HospNumber;
+    } else {
+        const QString quoted = SqlLiteral(id);
+        Recordset rs = common::Open(
+            QStringLiteral(
+                "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
+                "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = %1 UNION ALL Select top 1 "
+                "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, "
+                "1 OkeyNu From Patient_Data..tbOutPatient Where IDNum = %1")
+                .arg(quoted));
+        if (!rs.Eof()) {
+            const QString column = flagColumnOf(Prog.CurrentSectionForm);
+            // Only an admission's own flag can bar the pick: the registration
+            // half of the statement carries a constant, never the flag.
+            const QString found = rs.Text("IDNum");
+            const bool admission = !found.isEmpty() && found.back().isDigit();
+            bool charged = false;
+            if (admission && !column.isEmpty() && !rs.IsNull(column)) {
+                const QVariant flag = rs.Value(column);
+                charged = flag.typeId() == QMetaType::Bool ? flag.toBool() : flag.toInt() == -1;
+            }
+            rs.Close();
+            if (charged) {
+                MsgBox(QStringLiteral("Patient is not Under Cash Basis. Use Post Charges Option."),
+                       vbInformation, QStringLiteral("Message Alert"));
+                return;
+            }
+            HospNumber = flexMSHList->TextMatrix(r, 1);
+            Idnumber = id;
+        }
+    }
+    SearchNow = true;
+    const bool out = cmbPatientCode->ListIndex() != 0;
+    const bool current = chkCurrentt->Value() == 1;
+    SearchOption1 = out ? (current ? QStringLiteral("4") : QStringLiteral("5"))
+                        : (current ? QStringLiteral("3") : QStringLiteral("6"));
+    Unload();
+}
+
+void frmPatientList::closeWithoutPick()
+{
+    isCancel = true;
+    DrugID.clear();
+    Unload();
+}

@@ -1,0 +1,196 @@
+#include "lookups/frmprevious.h"
+
+#include "lookups/colorscheme.h"
+#include "lookups/lookup_pattern.h"
+
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+
+#include <QResizeEvent>
+
+#include <exception>
+
+using namespace platform;
+using common::Prog;
+
+namespace lookups {
+
+RichTextControl::RichTextControl(QWidget *parent) : Control<QWidget>(parent), box_(new RichTextBox(this)) {}
+
+void RichTextControl::resizeEvent(QResizeEvent *event)
+{
+    box_->setGeometry(0, 0, event->size().width(), event->size().height());
+    Control<QWidget>::resizeEvent(event);
+}
+
+} // namespace lookups
+
+namespace {
+constexpr int LastDepartment = 11;
+
+// Every failing step ends there with the error's text in a plain box.
+template <class F> void trapped(F &&step)
+{
+    try {
+        step();
+    } catch (const DbError &e) {
+        MsgBox(e.Description(), vbOKOnly, lookups::AppTitle);
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromUtf8(e.what()), vbOKOnly, lookups::AppTitle);
+    }
+}
+} // namespace
+
+void frmPrevious::Design()
+{
+    SetCaption(QStringLiteral("Previous Results"));
+    SetStartUpPosition(2);
+    Move(0, 0, 12600, 8295);
+    SetKeyPreview(true);
+
+    shapeHeader->Move(0, 0, 12600, 900);
+    shapeHeader->BackStyle = 1;
+    shapeHeader->SetBackColor(0x808080);
+    lblViewResult->Move(120, 60, 4000, 375);
+    lblViewResult->SetCaption(QStringLiteral("Previous Results"));
+    lblViewResult->SetForeColor(0xFFFFFF);
+    lblViewResult->SetFontBold(true);
+    for (int i = 1; i <= LastDepartment; ++i) {
+        optDepartment(i)->Move(120 + (i - 1) * 1000, 500, 950, 315);
+        optDepartment(i)->SetVisible(false);
+    }
+    optDepartment.Click = [this](int Index) {
+        section_ = optDepartment(Index)->Tag;
+        ShowPrevious();
+    };
+    ShapeGrid->Move(60, 960, 5160, 7275);
+    grdList->Move(120, 1020, 5040, 6875);
+    grdList->SetFixedRows(1);
+    grdList->SetFixedCols(1);
+    grdList->SetSelectionMode(flexSelectionByRow);
+    grdList->SetCols(2);
+    grdList->SetRows(2);
+    ShapeInterpretation->Move(5280, 960, 7260, 7275);
+    txtInterpretation->Move(5400, 1080, 7020, 7075);
+    txtInterpretation->box()->setLocked(true);
+
+    grdList->DblClick = [this] { trapped([this] { grdList_DblClick(); }); };
+    grdList->Click = [this] {
+        trapped([this] {
+            const int r = grdList->Row();
+            if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty())
+                handDoctorOn();
+        });
+    };
+}
+
+void frmPrevious::Form_Load()
+{
+    trapped([this] {
+        if (Prog.SetupUnifiedSections) {
+            if (Prog.SetupColorScheme) {
+                const long band = lookups::SchemeBandColor();
+                shapeHeader->FillColor = band;
+                shapeHeader->BorderColor = band;
+                shapeHeader->FillStyle = 0;
+                ShapeGrid->BorderColor = band;
+                ShapeInterpretation->BorderColor = band;
+                lblViewResult->SetForeColor(lookups::SchemeOtherColor());
+                for (int i = 1; i <= LastDepartment; ++i)
+                    optDepartment(i)->SetBackColor(band);
+            }
+            ModFunc::LoadUserSections(true);
+            for (int i = 1; i <= LastDepartment; ++i) {
+                const QString code = Prog.SectionRevenueIDs[i];
+                if (code.isEmpty()) break;
+                optDepartment(i)->SetCaption(code);
+                optDepartment(i)->SetToolTipText(Prog.SectionNames[i]);
+                optDepartment(i)->Tag = code;
+                optDepartment(i)->SetVisible(true);
+            }
+            const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
+            if (index >= 1 && index <= LastDepartment && optDepartment(index)->Visible())
+                optDepartment(index)->SetValue(true);
+        }
+        SetCaption(QStringLiteral("Previous Results ( ") + patientName_ + QStringLiteral(" )"));
+        ShowPrevious();
+    });
+}
+
+void frmPrevious::Form_KeyDown(int &KeyCode, int)
+{
+    if (KeyCode == vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void frmPrevious::Form_Resize()
+{
+    const double h = ScaleHeight(), w = ScaleWidth(), header = shapeHeader->Height();
+    if (h - header - 1200 > 0) {
+        ShapeGrid->SetHeight(h - header - 800);
+        grdList->SetHeight(h - header - 1200);
+        ShapeInterpretation->SetHeight(h - header - 800);
+        txtInterpretation->SetHeight(h - header - 1000);
+    }
+    shapeHeader->SetWidth(w);
+    if (w - grdList->Width() - 1000 > 0) {
+        ShapeInterpretation->SetWidth(w - grdList->Width() - 700);
+        txtInterpretation->SetWidth(w - grdList->Width() - 1000);
+    }
+}
+
+void frmPrevious::ShowPrevious()
+{
+    Recordset rs = common::Open(
+        lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"), {section_, hospNum_}));
+    if (rs.RecordCount() == 0) {
+        for (int r = 0; r < grdList->Rows(); ++r)
+            for (int c = 0; c < grdList->Cols(); ++c)
+                grdList->SetTextMatrix(r, c, QString());
+        grdList->SetRows(2);
+    } else {
+        grdList->SetDataSource(rs);
+        grdList->SetRow(1);
+    }
+    rs.Close();
+    txtInterpretation->box()->setText(QString());
+    for (int c = 0; c < grdList->Cols(); ++c)
+        grdList->SetColWidth(c, 0);
+    const std::pair<int, int> shown[] = {{1, 1000}, {2, 2500},  {3, 2500}, {4, 2000},
+                                         {5, 1500}, {10, 1500}, {17, 1500}};
+    for (const auto &[col, width] : shown)
+        if (col < grdList->Cols()) grdList->SetColWidth(col, width);
+}
+
+void frmPrevious::handDoctorOn()
+{
+    const int r = grdList->Row();
+    if (r < 1 || grdList->Cols() <= ColDoctor) return;
+    codeSearch_.Connection = &common::Db();
+    codeSearch_.SearchListing(grdList->TextMatrix(r, ColDoctor), 1);
+}
+
+void frmPrevious::grdList_DblClick()
+{
+    const int r = grdList->Row();
+    if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty()) handDoctorOn();
+    RichTextBox *box = txtInterpretation->box();
+    QFont font(QStringLiteral("TAHOMA"));
+    font.setPointSizeF(12);
+    box->setFont(font);
+    const QString key =
+        r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
+    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
+                                                  {section_, hospNum_, QStringLiteral("N"), key}));
+    if (!rs.Eof()) {
+        const QString text = rs.Text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
+        if (text.startsWith(QLatin1String("{\\rtf")))
+            box->setTextRTF(text);
+        else
+            box->setText(text); // a result stored as plain text
+    }
+    rs.Close();
+}

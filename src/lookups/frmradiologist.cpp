@@ -1,0 +1,130 @@
+#include "lookups/frmradiologist.h"
+
+#include "lookups/lookup_pattern.h"
+
+#include "common/session.h"
+#include "common/state.h"
+
+#include <exception>
+
+using namespace platform;
+using common::Prog;
+
+void frmRadiologist::Design()
+{
+    SetCaption(QStringLiteral("Tag Doctor as"));
+    SetBorderStyle(1);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetStartUpPosition(1);
+    Move(0, 0, 6300, 3600);
+
+    lblDoctorID->Move(120, 240, 1700, 255);
+    lblDoctorID->SetCaption(QStringLiteral("Doctor's Code : "));
+    txtDoctorID->Move(1900, 200, 1500, 315);
+    txtDoctorID->SetTabIndex(0);
+    lblDoctorName->Move(120, 640, 1700, 255);
+    lblDoctorName->SetCaption(QStringLiteral("Doctor's Name :"));
+    txtDoctorName->Move(1900, 600, 4200, 315);
+    lblEmployeeCode->Move(120, 1040, 1700, 255);
+    lblEmployeeCode->SetCaption(QStringLiteral("LogIn ID : "));
+    txtEmployeeCode->Move(1900, 1000, 1500, 315);
+    chkRadiologist(0)->Move(1900, 1440, 3000, 285);
+    chkRadiologist(0)->SetCaption(QStringLiteral("&Reader/Interventionist"));
+    chkRadiologist(1)->Move(1900, 1780, 3000, 285);
+    chkRadiologist(1)->SetCaption(QStringLiteral("R&esident/Typist"));
+    cmdTagRad->Move(2700, 2500, 1600, 435);
+    cmdTagRad->SetCaption(QStringLiteral("Update"));
+    cmdCancel->Move(4500, 2500, 1600, 435);
+    cmdCancel->SetCaption(QStringLiteral("Cancel"));
+
+    txtDoctorID->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii != vbKeyReturn) return;
+        KeyAscii = 0;
+        try {
+            searchDoctor();
+        } catch (const DbError &e) {
+            MsgBox(e.Description(), vbOKOnly, lookups::AppTitle);
+        } catch (const std::exception &e) {
+            MsgBox(QString::fromUtf8(e.what()), vbOKOnly, lookups::AppTitle);
+        }
+    };
+    cmdTagRad->Click = [this] { cmdTagRad_Click(); };
+    cmdCancel->Click = [this] { Unload(); };
+}
+
+void frmRadiologist::Form_Activate()
+{
+    txtDoctorID->SetFocus();
+}
+
+void frmRadiologist::searchDoctor()
+{
+    codeSearch_.Connection = &common::Db();
+    if (codeSearch_.SearchListing(txtDoctorID->Text(), 1)) {
+        const auto &d = codeSearch_.DoctorRecord();
+        txtDoctorID->SetText(d.ResultCode);
+        txtDoctorName->SetText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') +
+                               d.MiddleName);
+        cmdTagRad->SetFocus();
+    }
+    if (txtDoctorID->Text().trimmed().isEmpty() || txtDoctorName->Text().trimmed().isEmpty()) return;
+    Recordset rs =
+        common::Open(QStringLiteral("Select UserID, Radiologist,resident from Build_File..tbcoDoctor Where "
+                                    "DoctorID = ") +
+                     SqlLiteral(txtDoctorID->Text()));
+    if (!rs.Eof()) {
+        txtEmployeeCode->SetText(rs.Text("UserID"));
+        // The options exclude each other: a doctor with both flags shows as
+        // resident, one with neither shows no option.
+        auto set = [this](int index, bool on) {
+            OptionButton *option = chkRadiologist(index);
+            if (on) {
+                option->SetValue(true);
+                return;
+            }
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        };
+        set(0, rs.Text("Radiologist") == QLatin1String("Y"));
+        set(1, rs.Text("resident") == QLatin1String("Y"));
+    }
+    rs.Close();
+    if (txtEmployeeCode->Text().isEmpty()) txtEmployeeCode->SetText(Prog.CurrentDoctorID);
+}
+
+void frmRadiologist::cmdTagRad_Click()
+{
+    const QString noDoctor =
+        QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter "
+                       "to search.");
+    if (txtDoctorID->Text().trimmed().isEmpty()) {
+        MsgBox(noDoctor, vbOKOnly, lookups::AppTitle);
+        return;
+    }
+    if (Prog.SetupLoginID) {
+        if (!AuthorizeAdministrator) {
+            MsgBox(QStringLiteral("Access denied!"), vbInformation, QStringLiteral("Unauthorized user"));
+            return;
+        }
+        if (!AuthorizeAdministrator()) return;
+    }
+    const QString sql = QStringLiteral("Update Build_File..tbCoDoctor Set Radiologist = ") +
+                        SqlLiteral(chkRadiologist(0)->Value() ? QStringLiteral("Y") : QStringLiteral("N")) +
+                        QStringLiteral(" , UserID = ") + SqlLiteral(txtEmployeeCode->Text()) +
+                        QStringLiteral("  , Resident = ") +
+                        SqlLiteral(chkRadiologist(1)->Value() ? QStringLiteral("Y") : QStringLiteral("N")) +
+                        QStringLiteral("  Where DoctorID = ") + SqlLiteral(txtDoctorID->Text());
+    try {
+        // A code that names no doctor saved nothing, and is not called saved.
+        if (common::Run(sql) == 0) {
+            MsgBox(noDoctor, vbOKOnly, lookups::AppTitle);
+            return;
+        }
+    } catch (const DbError &e) {
+        MsgBox(e.Description(), vbExclamation, lookups::AppTitle);
+        return;
+    }
+    MsgBox(QStringLiteral("Data successfully saved."), vbInformation, lookups::AppTitle);
+}

@@ -3,7 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/placeholders.h"
-#include "app/selfupdate.h"
+#include "common/self_update.h"
 #include "app/startup_logic.h"
 #include "common/clsfunction.h"
 #include "common/doctors.h"

@@ -5,7 +5,7 @@
 #include "app/errors.h"
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
-#include "app/selfupdate.h"
+#include "common/self_update.h"
 #include "app/startup_logic.h"
 #include "common/doctors.h"
 #include "common/institution.h"

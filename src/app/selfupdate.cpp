@@ -1,5 +1,0 @@
-#include "app/selfupdate.h"
-
-namespace ModFunc {
-void RunRisUpdate() {}
-} // namespace ModFunc

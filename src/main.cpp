@@ -1,6 +1,7 @@
 // The start routine: one running copy per workstation user, then the main
 // window, whose load logs the user in and prepares the department.
 #include "app/frmmain.h"
+#include "app/hooks.h"
 #include "common/messages.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     });
     QApplication::setQuitOnLastWindowClosed(false);
 
+    app::InstallProgramHooks();
     frmMain::Default().Show();
     int code = 0;
     if (!programEnded && frmMain::Default().IsLoaded()) code = QApplication::exec();

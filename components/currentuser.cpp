@@ -130,7 +130,7 @@ void clsCurrentUser::SetDataFolder(const QString &folder)
 QString clsCurrentUser::DataFolder()
 {
     if (!dataFolderSetting().isEmpty()) return dataFolderSetting();
-    return qEnvironmentVariable("RADIOLOGY_DATA_DIR"); // empty: the embedded server's default
+    return {}; // the embedded server's default (RADIOLOGY_DATA_DIR or the user's data folder)
 }
 
 void clsCurrentUser::SetConnectionFactory(ConnectionFactory factory)

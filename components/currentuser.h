@@ -15,8 +15,8 @@
 // created at log-off is as ready as the first one.
 //
 // Where the connection goes: the embedded server's data folder set with
-// SetDataFolder, else the one named by the environment variable
-// RADIOLOGY_DATA_DIR, else the program's default data folder. Tests may instead
+// SetDataFolder, else the server's default data folder (RADIOLOGY_DATA_DIR
+// when set). Tests may instead
 // hand every new component a connection of their own (SetConnectionFactory).
 
 #include "common/session.h"

@@ -44,7 +44,10 @@ QString canonicalDatabaseName(const QString &name)
 QString defaultDataFolder()
 {
     // One folder for the program and its tools, whatever the executable is
-    // called: <XDG_DATA_HOME or ~/.local/share>/radiology.
+    // called: RADIOLOGY_DATA_DIR when set, else
+    // <XDG_DATA_HOME or ~/.local/share>/radiology.
+    const QString chosen = qEnvironmentVariable("RADIOLOGY_DATA_DIR");
+    if (!chosen.isEmpty()) return chosen;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/radiology");
 }

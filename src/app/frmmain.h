@@ -190,6 +190,18 @@ public:
     components::Agent Agent1;
     components::AgentCharacter *Bonzi = nullptr;
 
+    // Entries that pick a request before handing it to the window that works
+    // on it, and the out-patient charge command.
+    void OpenRequestCancellation();
+    void AdjustFilmsUsed();
+    void OpenBorrowedFilms();
+    void OpenFormattedResultInquiry();
+    void ReadInquiredResult(const QString &RequestNum);
+    void cmdCharge_Click();
+    // The ward requests, also opened by a double-click on the character that
+    // announces them.
+    void cmdPendingReq_Click();
+
     // Set by the film adjustment and waste buttons.
     int FilmAdjustOrWaste = 0;
     // Set by the holiday check; cleared only by the user.
@@ -236,6 +248,10 @@ private:
     void cmdMain_Click(int Index);
     void cmdMain_MouseMove(int Index);
     void lblHoliday_DblClick();
+    void mnuTat_Click();
+    void mnuCancelResult_Click();
+    void mnuSetup_Click();
+    void showPendingRequests();
     void Picture2_DblClick();
 
     bool currentUserMarker_ = false;

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class frmMain : public platform::Form {
@@ -181,10 +182,30 @@ public:
     void PlaceMaintenancePanel();
     void SetMainCaption();
 
-    // Timer work of the main window; the polling itself arrives with its own
-    // work, until then these do nothing.
-    std::function<void()> tmrTimer_Timer = [] {};
-    std::function<void()> tmrNotice_Timer = [] {};
+    // Timer work of the main window (frmmain_timers.cpp). The two polls are
+    // replaceable so a test of the start-up can make them fail.
+    std::function<void()> tmrTimer_Timer = [this] { pollRequests(); };
+    std::function<void()> tmrNotice_Timer = [this] { pollDischargeNotices(); };
+    void tmrIdle_Timer();
+    void tmrAppointment_Timer();
+    void tmrLight_Timer();
+    void tmrLightRequest_Timer();
+    void TimerLightAppt_Timer();
+    void tmrHolidayNotice_Timer();
+    int LightRequestStep = 0;
+    int HolidayNoticeStep = 0;
+
+    // The notices of the assistant characters
+    // (frmmain_notices.cpp).
+    void AnnouncePendingRequests();
+    void AnnounceDischargeNotice();
+    void OpenDischargeClearance();
+    void Agent1_DblClick(const QString &CharacterID);
+    // The discharge-notice list (true and the admission number when a
+    // patient was picked) and the clearance window; until those windows
+    // exist they say the command is not available.
+    std::function<bool(QString &IdNum)> ShowDischargeNoticeList;
+    std::function<void(const QString &IdNum)> ShowClearPatient;
 
     // The assistant characters, and the one that announces pending requests.
     components::Agent Agent1;
@@ -230,6 +251,13 @@ private:
     void designMenus();
     void wireCommands();
     void registerRightsTargets();
+
+    // Timers and notices.
+    void wireTimers();
+    void pollRequests();
+    void pollDischargeNotices();
+    std::uint32_t idleLockedInput_ = 0;
+    bool idleLockedOnce_ = false;
 
     // Start-up steps that belong to the window.
     void CreateComponents();

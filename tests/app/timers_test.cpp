@@ -1,0 +1,140 @@
+// The main window's polls on the demo department: pending requests and the
+// result-entry switch-off, a disconnected user, and the idle lock.
+#include "startup_fixture.h"
+
+#include "app/timer_logic.h"
+#include "common/state.h"
+#include "components/program.h"
+
+using common::Prog;
+
+namespace {
+// Stands for the result-entry window: only its name matters to the poll.
+class frmResultEntry : public platform::Form {
+    RAD_FORM(frmResultEntry)
+};
+} // namespace
+
+class TimersTest : public StartupTest {
+protected:
+    frmMain &startAsClerk()
+    {
+        logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+        frmMain &main = start();
+        EXPECT_TRUE(main.IsLoaded());
+        return main;
+    }
+    void setPending(int rows)
+    {
+        exec(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile"));
+        for (int i = 0; i < rows; ++i)
+            exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, Revenueid, "
+                                "RecordStatus) VALUES ('R%1', %2, '')")
+                     .arg(i)
+                     .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
+    }
+    void TearDown() override
+    {
+        app::SetIdleSource({});
+        StartupTest::TearDown();
+    }
+};
+
+TEST_F(TimersTest, PendingPollFollowsTheCountAndRestsWhileResultsAreEntered)
+{
+    frmMain &main = startAsClerk();
+    setPending(0);
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.cmdPendingReq->Visible());
+    EXPECT_TRUE(Prog.PollingErrorText.isEmpty()) << Prog.PollingErrorText.toStdString();
+
+    setPending(2);
+    main.tmrTimer->SetEnabled(true);
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(main.cmdPendingReq->Visible());
+    EXPECT_TRUE(main.tmrLight->Enabled());
+    EXPECT_TRUE(main.mnuPendingRequest->Enabled());
+
+    // While results are entered the tick switches the poll off and reads nothing.
+    frmResultEntry::Default().Load();
+    setPending(0);
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.tmrTimer->Enabled());
+    EXPECT_TRUE(main.cmdPendingReq->Visible());
+
+    // The window closes and switches the poll on: the next tick reads again.
+    frmResultEntry::Default().Unload();
+    main.tmrTimer->SetEnabled(true);
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(main.tmrTimer->Enabled());
+    EXPECT_FALSE(main.cmdPendingReq->Visible());
+    // Not pending leaves the light as it was.
+    EXPECT_TRUE(main.tmrLight->Enabled());
+}
+
+TEST_F(TimersTest, DisconnectedUserIsAFailedPollThatShowsNothing)
+{
+    frmMain &main = startAsClerk();
+    setPending(1);
+    main.cmdPendingReq->SetVisible(false);
+    components::Program.CurrentUser->Connected = false;
+    main.tmrTimer_Timer();
+    components::Program.CurrentUser->Connected = true;
+    EXPECT_EQ(Prog.PollingErrorText, QStringLiteral("error loading  OPD requests. "));
+    EXPECT_FALSE(main.cmdPendingReq->Visible());
+    // The next tick tries again and clears the failure.
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(Prog.PollingErrorText.isEmpty());
+    EXPECT_TRUE(main.cmdPendingReq->Visible());
+}
+
+TEST_F(TimersTest, IdleLockLogsOffOnceTheLimitIsReached)
+{
+    frmMain &main = startAsClerk();
+    ASSERT_TRUE(main.IsLoaded());
+    Prog.RisIdleTimeLock = QStringLiteral("5");
+    std::uint32_t idleMs = 299'000;
+    app::SetIdleSource([&idleMs] { return app::IdleSample{50'000 + idleMs, 50'000}; });
+
+    const auto *before = components::Program.CurrentUser.get();
+    main.tmrIdle_Timer();
+    EXPECT_EQ(main.lblCaption->Caption(), QStringLiteral("299"));
+    EXPECT_EQ(components::Program.CurrentUser.get(), before);
+
+    // A late tick past the limit still locks: a new log-in, a new user.
+    idleMs = 301'000;
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    main.tmrIdle_Timer();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_NE(components::Program.CurrentUser.get(), before);
+    EXPECT_TRUE(components::Program.CurrentUser->Connected);
+    EXPECT_TRUE(main.tmrIdle->Enabled());
+
+    // Switched off: the label keeps what it showed and nothing locks.
+    Prog.RisIdleTimeLock = QStringLiteral("0");
+    idleMs = 900'000;
+    const auto *after = components::Program.CurrentUser.get();
+    main.tmrIdle_Timer();
+    EXPECT_EQ(main.lblCaption->Caption(), QStringLiteral("301"));
+    EXPECT_EQ(components::Program.CurrentUser.get(), after);
+}
+
+TEST_F(TimersTest, AppointmentPollShowsTheButtonOnlyWithAppointmentsToday)
+{
+    frmMain &main = startAsClerk();
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbUltraAppointment"));
+    main.tmrAppointment_Timer();
+    EXPECT_FALSE(main.cmdAppoint->Visible());
+    EXPECT_FALSE(main.TimerLightAppt->Enabled());
+    EXPECT_TRUE(main.tmrAppointment->Enabled());
+
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbUltraAppointment (PatientName, RevenueID, Status, "
+                        "AppointmentDate) VALUES ('DOE, JANE', %1, '', GETDATE())")
+             .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
+    main.tmrAppointment_Timer();
+    EXPECT_TRUE(main.cmdAppoint->Visible());
+    EXPECT_TRUE(main.TimerLightAppt->Enabled());
+    // Its light now blinks from the resting colour.
+    main.TimerLightAppt_Timer();
+    EXPECT_EQ(main.cmdAppoint->BackColor(), 0x0080FF);
+}

@@ -133,7 +133,11 @@ TEST_F(NoticesTest, WizardAnnouncesDischargeNoticesAndItsDoubleClickOpensTheClea
     };
     main.tmrNotice->SetEnabled(false);
     merlin.ClearCalls();
-    merlin.DblClick(QStringLiteral("merlin"));
+    QWidget *figure = nullptr;
+    for (QWidget *child : merlin.widget()->findChildren<QWidget *>())
+        if (child->toolTip() == QLatin1String("merlin")) figure = child;
+    ASSERT_NE(figure, nullptr);
+    ui::DoubleClick(figure);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("list"), QStringLiteral("clear T9001")}));
     EXPECT_EQ(merlin.Calls(), QStringList{QStringLiteral("Hide")});
     EXPECT_FALSE(main.tmrMerlin->Enabled());
@@ -162,4 +166,17 @@ TEST_F(NoticesTest, NoDischargeNoticeHidesTheWizard)
     EXPECT_FALSE(merlin.Visible());
     EXPECT_FALSE(main.tmrMerlin->Enabled());
     EXPECT_TRUE(main.tmrNotice->Enabled());
+}
+
+TEST(Speech, SilentOnAHeadlessDisplayOrWhenAskedTo)
+{
+    // The tests run offscreen: nothing may be spoken aloud.
+    EXPECT_FALSE(components::SpeechAvailable());
+    qputenv("RADIOLOGY_SILENT", "1");
+    EXPECT_FALSE(components::SpeechAvailable());
+    qunsetenv("RADIOLOGY_SILENT");
+    components::Agent agent;
+    agent.Characters_Load(QStringLiteral("Bonzi"), QStringLiteral("Bonzi.acs"));
+    agent.Characters(QStringLiteral("Bonzi")).Speak(QStringLiteral("quiet"));
+    EXPECT_EQ(agent.Characters(QStringLiteral("Bonzi")).LastSpoken(), QStringLiteral("quiet"));
 }

@@ -138,3 +138,27 @@ TEST_F(TimersTest, AppointmentPollShowsTheButtonOnlyWithAppointmentsToday)
     main.TimerLightAppt_Timer();
     EXPECT_EQ(main.cmdAppoint->BackColor(), 0x0080FF);
 }
+
+TEST_F(TimersTest, EachTimerTickReachesItsHandler)
+{
+    frmMain &main = startAsClerk();
+    main.cmdPendingReq->SetBackColor(0xEEEEEE);
+    main.tmrLight->fire();
+    EXPECT_EQ(main.cmdPendingReq->BackColor(), 0xE0E0E0);
+    main.tmrLight->fire();
+    EXPECT_EQ(main.cmdPendingReq->BackColor(), 0xFFFFFF);
+
+    main.tmrLightRequest->fire();
+    EXPECT_EQ(main.lblRequest->BackColor(), 0xFFFFFF);
+    EXPECT_EQ(main.LightRequestStep, 1);
+
+    main.tmrHolidayNotice->fire();
+    main.tmrHolidayNotice->fire();
+    EXPECT_EQ(main.lblHoliday->BackColor(), 0x808080);
+    EXPECT_EQ(main.HolidayNoticeStep, 2);
+
+    Prog.RisIdleTimeLock = QStringLiteral("5");
+    app::SetIdleSource([] { return app::IdleSample{12'000, 5'000}; });
+    main.tmrIdle->fire();
+    EXPECT_EQ(main.lblCaption->Caption(), QStringLiteral("7"));
+}

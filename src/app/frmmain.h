@@ -8,7 +8,9 @@
 // frmmain_startup.cpp (load, components, unload, exit), frmmain_login.cpp
 // (log-in, user set-up, log-off, re-identification, timers switch),
 // frmmain_section.cpp (section display, title, holiday), frmmain_keys.cpp
-// (keys) and frmmain_commands.cpp (the command buttons and menu entries).
+// (keys), frmmain_commands.cpp (the command buttons and menu entries),
+// frmmain_timers.cpp (timers and polls) and frmmain_notices.cpp (the
+// assistant characters' notices).
 
 #include "components/agent.h"
 #include "platform/forms.h"

@@ -101,6 +101,8 @@ void frmMain::pollRequests()
 
 void frmMain::pollDischargeNotices()
 {
+    // Between a log-off and the next log-in there is nobody to ask.
+    if (!CurrentUser || !CurrentUser->Connected) return;
     tmrNotice->SetEnabled(false);
     auto rs =
         CurrentUser->SQLConnection().Execute(QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount ") +
@@ -125,6 +127,7 @@ void frmMain::pollDischargeNotices()
 
 void frmMain::tmrAppointment_Timer()
 {
+    if (!CurrentUser || !CurrentUser->Connected) return;
     auto rs = CurrentUser->SQLConnection().Execute(QStringLiteral("Radiology..spUltra_GetAppointment  ") +
                                                    platform::SqlLiteral(Prog.CurrentRevenueID));
     if (rs.IsOpen() && !rs.Eof()) {

@@ -79,6 +79,8 @@ TEST_F(TimersTest, DisconnectedUserIsAFailedPollThatShowsNothing)
     main.cmdPendingReq->SetVisible(false);
     components::Program.CurrentUser->Connected = false;
     main.tmrTimer_Timer();
+    main.tmrNotice_Timer(); // nobody to ask: nothing happens
+    main.tmrAppointment_Timer();
     components::Program.CurrentUser->Connected = true;
     EXPECT_EQ(Prog.PollingErrorText, QStringLiteral("error loading  OPD requests. "));
     EXPECT_FALSE(main.cmdPendingReq->Visible());

@@ -258,8 +258,8 @@ private:
     void wireTimers();
     void pollRequests();
     void pollDischargeNotices();
-    std::uint32_t idleLockedInput_ = 0;
-    bool idleLockedOnce_ = false;
+    std::uint32_t idleLastMs_ = 0;
+    bool idleLocked_ = false;
 
     // Start-up steps that belong to the window.
     void CreateComponents();

@@ -31,8 +31,10 @@ void frmMain::wireTimers()
 void frmMain::tmrIdle_Timer()
 {
     const app::IdleSample sample = app::ReadIdle();
-    const app::IdleTick tick =
-        app::IdleCount(sample.now, sample.lastInput, Prog.RisIdleTimeLock, idleLockedInput_, idleLockedOnce_);
+    app::IdleState state{idleLocked_, idleLastMs_};
+    const app::IdleTick tick = app::IdleCount(sample.now, sample.lastInput, Prog.RisIdleTimeLock, state);
+    idleLocked_ = state.locked;
+    idleLastMs_ = state.lastIdleMs;
     if (!tick.counting) return;
     lblCaption->SetCaption(tick.caption);
     lblCaption->repaint();

@@ -33,22 +33,21 @@ void SetIdleSource(std::function<IdleSample()> source)
     idleSource() = std::move(source);
 }
 
-IdleTick IdleCount(std::uint32_t now, std::uint32_t lastInput, const QString &limitText,
-                   std::uint32_t &lockedInput, bool &lockedOnce)
+IdleTick IdleCount(std::uint32_t now, std::uint32_t lastInput, const QString &limitText, IdleState &state)
 {
     IdleTick tick;
     if (limitText == QLatin1String("0")) return tick;
     tick.counting = true;
-    const double seconds = platform::IdleElapsed(now, lastInput) / 1000.0;
-    const double shown = std::round(seconds);
+    const std::uint32_t idleMs = platform::IdleElapsed(now, lastInput);
+    if (idleMs < state.lastIdleMs) state.locked = false;
+    state.lastIdleMs = idleMs;
+    const double shown = std::round(idleMs / 1000.0);
     tick.caption = platform::vb::Format(QVariant(shown), QStringLiteral("#,##0"));
     const double limit = platform::vb::Val(limitText) * 60;
-    if (limit <= 0) return tick;
-    if (lockedOnce && lockedInput == lastInput) return tick;
+    if (limit <= 0 || state.locked) return tick;
     if (shown >= limit) {
         tick.lock = true;
-        lockedOnce = true;
-        lockedInput = lastInput;
+        state.locked = true;
     }
     return tick;
 }

@@ -26,13 +26,19 @@ struct IdleSample {
 IdleSample ReadIdle();
 void SetIdleSource(std::function<IdleSample()> source);
 
+// What the idle count remembers between ticks: whether this idle period
+// has locked already, and the idle time of the last tick (a shorter one
+// means there was input since: a new period).
+struct IdleState {
+    bool locked = false;
+    std::uint32_t lastIdleMs = 0;
+};
+
 // One tick of the idle count. `limitText` is the institution's idle-lock
 // minutes. The lock fires at or after the limit, so a late tick that jumps
-// over the exact second still locks, but only once per idle period: the
-// period is known by the tick of its last input, kept in `lockedInput`.
-// A limit that is not a positive number never locks.
-IdleTick IdleCount(std::uint32_t now, std::uint32_t lastInput, const QString &limitText,
-                   std::uint32_t &lockedInput, bool &lockedOnce);
+// over the exact second still locks, but only once per idle period. A limit
+// that is not a positive number never locks.
+IdleTick IdleCount(std::uint32_t now, std::uint32_t lastInput, const QString &limitText, IdleState &state);
 
 // --- Lights -------------------------------------------------------------------
 // Pending-request and scheduled-exam buttons: &HE0E0E0 <-> &HFFFFFF; any

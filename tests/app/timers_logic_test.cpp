@@ -44,11 +44,9 @@ TEST(TimerLights, HolidayFadeTakesTwelveTicksAndStartsAgain)
 
 TEST(IdleCount, LocksAtOrAfterTheLimitOncePerIdlePeriod)
 {
-    std::uint32_t lockedInput = 0;
-    bool lockedOnce = false;
-    const std::uint32_t input = 1000;
-    auto at = [&](std::uint32_t idleMs, const char *limit = "5") {
-        return app::IdleCount(input + idleMs, input, QString::fromLatin1(limit), lockedInput, lockedOnce);
+    app::IdleState state;
+    auto at = [&](std::uint32_t idleMs, std::uint32_t lastInput = 1000) {
+        return app::IdleCount(lastInput + idleMs, lastInput, QStringLiteral("5"), state);
     };
 
     app::IdleTick tick = at(299'400);
@@ -56,25 +54,24 @@ TEST(IdleCount, LocksAtOrAfterTheLimitOncePerIdlePeriod)
     EXPECT_EQ(tick.caption, QStringLiteral("299"));
     EXPECT_FALSE(tick.lock);
     // A late tick jumping from 299 to 301 still locks.
-    tick = at(301'000);
-    EXPECT_TRUE(tick.lock);
-    // The same idle period does not lock twice.
+    EXPECT_TRUE(at(301'000).lock);
+    // The same idle period does not lock twice, even when the desktop's
+    // last-input tick wobbles by a millisecond.
     EXPECT_FALSE(at(302'000).lock);
-    // New input: the next period locks when it reaches the limit, exactly.
-    EXPECT_TRUE(
-        app::IdleCount(900'000 + 299'500, 900'000, QStringLiteral("5"), lockedInput, lockedOnce).lock);
+    EXPECT_FALSE(at(303'000, 1001).lock);
+    // Input since: the new period locks when it reaches the limit, exactly.
+    EXPECT_FALSE(at(2'000, 600'000).lock);
+    EXPECT_TRUE(at(299'500, 600'000).lock);
 }
 
 TEST(IdleCount, SwitchedOffOrUnreadableLimitNeverLocks)
 {
-    std::uint32_t lockedInput = 0;
-    bool lockedOnce = false;
-    const app::IdleTick off = app::IdleCount(10'000'000, 0, QStringLiteral("0"), lockedInput, lockedOnce);
+    app::IdleState state;
+    const app::IdleTick off = app::IdleCount(10'000'000, 0, QStringLiteral("0"), state);
     EXPECT_FALSE(off.counting);
     EXPECT_TRUE(off.caption.isEmpty());
     for (const char *limit : {"abc", "0.0", "-1", ""}) {
-        const app::IdleTick t =
-            app::IdleCount(10'000'000, 0, QString::fromLatin1(limit), lockedInput, lockedOnce);
+        const app::IdleTick t = app::IdleCount(10'000'000, 0, QString::fromLatin1(limit), state);
         EXPECT_TRUE(t.counting) << limit;
         EXPECT_FALSE(t.lock) << limit;
     }
@@ -82,12 +79,10 @@ TEST(IdleCount, SwitchedOffOrUnreadableLimitNeverLocks)
 
 TEST(IdleCount, CountsAcrossTheTickWrap)
 {
-    std::uint32_t lockedInput = 0;
-    bool lockedOnce = false;
+    app::IdleState state;
     // Input 100 s before the 32-bit tick count wraps; 250 s later.
     const std::uint32_t input = 0xFFFFFFFFu - 99'999u;
-    const app::IdleTick tick =
-        app::IdleCount(input + 250'000u, input, QStringLiteral("4"), lockedInput, lockedOnce);
+    const app::IdleTick tick = app::IdleCount(input + 250'000u, input, QStringLiteral("4"), state);
     EXPECT_EQ(tick.caption, QStringLiteral("250"));
     EXPECT_TRUE(tick.lock);
 }

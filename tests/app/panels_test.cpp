@@ -176,3 +176,36 @@ TEST(OutpatientCharge, RefusalsFollowTheBillingDateAndThePersonalAccountSetting)
             << c.name;
     }
 }
+
+// A visit of the demo's first patient, picked by its number from the
+// out-patient list.
+TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, OPDStatus) "
+                        "SELECT TOP 1 'OPTEST1', HospNum, 'ACC9', GETDATE(), 'A' FROM PATIENT_DATA..tbMaster"));
+    auto pick = [&](const QString &idNum) {
+        dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
+            w.cmbSearch->SetListIndex(1);
+            ui::Type(w.txtSearch, idNum);
+            ui::Press(w.txtSearch, platform::vbKeyReturn);
+            ASSERT_GT(w.grdTable->Rows(), 1);
+            ui::ClickCell(w.grdTable, 1, 1);
+            ui::Click(w.cmdSelect);
+        });
+    };
+
+    pick(QStringLiteral("OPTEST1")); // registered today, still open
+    dialogs.Answer(app::NotAvailableText);
+    main.cmdCharge->Click();
+
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = GETDATE() WHERE IDNum = 'OPTEST1'"));
+    pick(QStringLiteral("OPTEST1"));
+    dialogs.Answer(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
+                                  "Please contact BILLING DEPARTMENT for further instructions."));
+    main.cmdCharge->Click();
+    EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Closed Bill"));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}

@@ -22,6 +22,9 @@ void frmMain::wireCommands()
     lblHoliday->DblClick = [this] { lblHoliday_DblClick(); };
     Picture2->DblClick = [this] { Picture2_DblClick(); };
     cmdLock->Click = [] {}; // the lock is the menu's and the idle timer's
+    // The side panel is never shown; its own click would open the
+    // assessment status like the button does.
+    Picture1->Click = [this] { btnAssessmentStatus->Click(); };
 
     // --- Top bar ---------------------------------------------------------------
     cmdPendingReq->Click = [this] { cmdPendingReq_Click(); };
@@ -63,6 +66,7 @@ void frmMain::wireCommands()
         FilmAdjustOrWaste = 1;
         AdjustFilmsUsed();
     };
+    btnDischargePatient->Click = [this] { OpenDischargeClearance(); };
     btnExam->Click = [] { app::NotAvailable(); }; // the exam master
     Command2->Click = [this] { btnExam->Click(); };
 
@@ -100,7 +104,7 @@ void frmMain::wireCommands()
     for (platform::CommandButton *button :
          {cmdPackage.get(), cmdAppoint.get(), lblRequest.get(), cmdPrepaid.get(), btnInterpretation.get(),
           btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), cmdWalkInUpdate.get(), btnAssessmentStatus.get(), btnDischargePatient.get(),
+          cmdDuplicate.get(), cmdWalkInUpdate.get(), btnAssessmentStatus.get(),
           btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnInRequest.get(), btnAssessment.get(),
           btnBorrowedFilmsStatus.get(), Command1.get(), Command3.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };

@@ -209,3 +209,45 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
     EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Closed Bill"));
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
+
+TEST_F(StartupTest, HoveringTheMainButtonsSwitchesThePanels)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    auto hover = [&](int index) { main.cmdMain.MouseMove(index, 0, 0, 0, 0); };
+    main.pctRequest->SetVisible(true); // the remembered index starts as Results
+    hover(0);
+    EXPECT_TRUE(main.pctRequest->Visible());
+    hover(1);
+    EXPECT_TRUE(main.pctRequest->Visible());
+    EXPECT_FALSE(main.pctMaintenance->Visible());
+    hover(2);
+    EXPECT_FALSE(main.pctRequest->Visible());
+    EXPECT_TRUE(main.pctMaintenance->Visible());
+    hover(3); // Reports closes the panel without opening anything
+    EXPECT_FALSE(main.pctRequest->Visible());
+    EXPECT_FALSE(main.pctMaintenance->Visible());
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, HolidayMarkUpIsSwitchedOffOnlyOnYes)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+                        "VALUES ('Founders Day', CONVERT(date, GETDATE()), '1')"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    ASSERT_TRUE(main.HolidayMarkUpEnabled);
+    const QString question = QStringLiteral("Do you want to disable Holiday Mark-up?");
+    dialogs.Answer(question, platform::vbNo);
+    ui::DoubleClick(main.lblHoliday);
+    EXPECT_TRUE(main.HolidayMarkUpEnabled);
+    EXPECT_TRUE(main.lblHoliday->Visible());
+    EXPECT_TRUE(main.tmrHolidayNotice->Enabled());
+    dialogs.Answer(question, platform::vbYes);
+    ui::DoubleClick(main.lblHoliday);
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+    EXPECT_FALSE(main.lblHoliday->Visible());
+    EXPECT_FALSE(main.tmrHolidayNotice->Enabled());
+}

@@ -101,16 +101,33 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button :
-         {cmdPackage.get(), cmdAppoint.get(), lblRequest.get(), cmdPrepaid.get(), btnInterpretation.get(),
-          btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), cmdWalkInUpdate.get(), btnAssessmentStatus.get(),
-          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnInRequest.get(), btnAssessment.get(),
-          btnBorrowedFilmsStatus.get(), Command1.get(), Command3.get(), Command5.get(), Command6.get()})
+    for (platform::CommandButton *button : {cmdPackage.get(),
+                                            cmdAppoint.get(),
+                                            lblRequest.get(),
+                                            cmdPrepaid.get(),
+                                            btnInterpretation.get(),
+                                            btnFilms.get(),
+                                            cmdCensus.get(),
+                                            cmdFileNumbers.get(),
+                                            cmdLedger.get(),
+                                            cmdSlip.get(),
+                                            cmdDuplicate.get(),
+                                            cmdWalkInUpdate.get(),
+                                            btnAssessmentStatus.get(),
+                                            btnRequestEntry.get(),
+                                            btnPHRequest.get(),
+                                            btnCSRequest.get(),
+                                            btnInRequest.get(),
+                                            btnAssessment.get(),
+                                            btnBorrowedFilmsStatus.get(),
+                                            Command1.get(),
+                                            Command3.get(),
+                                            Command5.get(),
+                                            Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(),
-                                 DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(), cmbCathAdd.get(),
-                                 cmdInventory.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(),
+                                 mnuCreditMemo.get(), DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(),
+                                 cmbCathAdd.get(), cmdInventory.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
 }
 
@@ -138,7 +155,8 @@ void frmMain::mnuTat_Click()
     if (access.CanAccess() && CurrentUser && CurrentUser->HAVE_RIGHTS(QStringLiteral("A")))
         app::NotAvailable(); // the turnaround-time master
     else
-        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, QStringLiteral("Message"));
+        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
+                         QStringLiteral("Message"));
 }
 
 void frmMain::mnuSetup_Click()

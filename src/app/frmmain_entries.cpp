@@ -5,9 +5,9 @@
 #include "app/placeholders.h"
 #include "common/messages.h"
 #include "common/pickers.h"
+#include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "common/server_time.h"
 #include "components/program.h"
 #include "lookups/clsrequestsearch.h"
 
@@ -67,14 +67,16 @@ void frmMain::cmdCharge_Click()
         switch (app::OutpatientChargeRefusal(visit.BillingDate, today, visit.HospitalNumber, visit.AccountNum,
                                              Prog.RisSetting27)) {
         case app::ChargeRefusal::ClosedBill:
-            platform::MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been "
-                                            "closed. \nPlease contact BILLING DEPARTMENT for further instructions."),
-                             platform::vbExclamation, QStringLiteral("Closed Bill"));
+            platform::MsgBox(
+                QStringLiteral("Cannot post charges because the patient's account has already been "
+                               "closed. \nPlease contact BILLING DEPARTMENT for further instructions."),
+                platform::vbExclamation, QStringLiteral("Closed Bill"));
             return;
         case app::ChargeRefusal::PersonalAccount:
-            platform::MsgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash "
-                                            "Assessment Entry Option for this Patient."),
-                             platform::vbInformation, QStringLiteral("Message"));
+            platform::MsgBox(
+                QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash "
+                               "Assessment Entry Option for this Patient."),
+                platform::vbInformation, QStringLiteral("Message"));
             return;
         case app::ChargeRefusal::None:
             break;

@@ -14,9 +14,10 @@ TEST_F(StartupTest, ToolsAndProfessionalFeeMenusFollowSettings39To42)
         SCOPED_TRACE(label.toStdString());
         const std::pair<int, const char *> values[] = {{39, c.pf}, {40, c.rp}, {41, c.cath}, {42, c.inv}};
         for (const auto &[id, value] : values)
-            exec(QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = %2")
-                     .arg(QLatin1String(value))
-                     .arg(id));
+            exec(
+                QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = %2")
+                    .arg(QLatin1String(value))
+                    .arg(id));
         logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
         frmMain &main = start();
         ASSERT_TRUE(main.IsLoaded());

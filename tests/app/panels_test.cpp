@@ -29,7 +29,8 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
         for (auto *button : {main.cmdCharge.get(), main.btnInRequest.get(), main.btnAssessment.get(),
                              main.btnCancellation.get(), main.cmdLedger.get()})
             EXPECT_TRUE(button->Enabled()) << button->objectName().toStdString();
-        for (auto *menu : {main.mnuOutPatient.get(), main.mnuInPatient.get(), main.mnuRequestCancellation.get()})
+        for (auto *menu :
+             {main.mnuOutPatient.get(), main.mnuInPatient.get(), main.mnuRequestCancellation.get()})
             EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
 
         // The set-up windows and the receivable entry test the user themselves.
@@ -133,7 +134,7 @@ TEST_F(StartupTest, OutPatientChargeOpensTheVisitListAndClosingItSaysNothing)
         EXPECT_EQ(w.ListCaption, QStringLiteral("Registered Outpatients"));
         w.Unload();
     });
-    ui::Click(main.mnuOutPatient); // F5 and the panel's button run the same command
+    ui::Press(main.cmdExit, platform::vbKeyF5); // the menu's key, with the request panel hidden
     main.cmdCharge->Click();
     EXPECT_EQ(lists, 2);
     EXPECT_TRUE(dialogs.Messages().empty());
@@ -170,8 +171,9 @@ TEST(OutpatientCharge, RefusalsFollowTheBillingDateAndThePersonalAccountSetting)
              Case{"personal account, setting off", "", "H1", "H1", false, ChargeRefusal::None},
              Case{"closed bill first", "03/14/2026", "H1", "H1", true, ChargeRefusal::ClosedBill},
          }) {
-        EXPECT_EQ(app::OutpatientChargeRefusal(QString::fromLatin1(c.billing), today, QString::fromLatin1(c.hosp),
-                                               QString::fromLatin1(c.account), c.setting27),
+        EXPECT_EQ(app::OutpatientChargeRefusal(QString::fromLatin1(c.billing), today,
+                                               QString::fromLatin1(c.hosp), QString::fromLatin1(c.account),
+                                               c.setting27),
                   c.expected)
             << c.name;
     }
@@ -184,8 +186,9 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, OPDStatus) "
-                        "SELECT TOP 1 'OPTEST1', HospNum, 'ACC9', GETDATE(), 'A' FROM PATIENT_DATA..tbMaster"));
+    exec(QStringLiteral(
+        "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, OPDStatus) "
+        "SELECT TOP 1 'OPTEST1', HospNum, 'ACC9', GETDATE(), 'A' FROM PATIENT_DATA..tbMaster"));
     auto pick = [&](const QString &idNum) {
         dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
             w.cmbSearch->SetListIndex(1);
@@ -201,10 +204,12 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
     dialogs.Answer(app::NotAvailableText);
     main.cmdCharge->Click();
 
-    exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = GETDATE() WHERE IDNum = 'OPTEST1'"));
+    exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = GETDATE() WHERE IDNum = 'OPTEST1'"));
     pick(QStringLiteral("OPTEST1"));
-    dialogs.Answer(QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
-                                  "Please contact BILLING DEPARTMENT for further instructions."));
+    dialogs.Answer(
+        QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
+                       "Please contact BILLING DEPARTMENT for further instructions."));
     main.cmdCharge->Click();
     EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Closed Bill"));
     EXPECT_EQ(dialogs.Pending(), 0u);

@@ -3,6 +3,7 @@
 // double-click on the wizard.
 #include "startup_fixture.h"
 
+#include "app/placeholders.h"
 #include "common/state.h"
 #include "components/agent.h"
 #include "components/program.h"
@@ -151,6 +152,20 @@ TEST_F(NoticesTest, WizardAnnouncesDischargeNoticesAndItsDoubleClickOpensTheClea
     };
     main.Agent1_DblClick(QStringLiteral("merlin"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("list")});
+}
+
+TEST_F(NoticesTest, DoubleClickOnBonziOpensThePendingRequests)
+{
+    frmMain &main = startAsClerk();
+    noticesSwitch(QStringLiteral("1"));
+    Prog.SetupBonzi = true;
+    main.tmrTimer_Timer();
+    ASSERT_TRUE(main.Bonzi->Visible());
+    main.Bonzi->ClearCalls();
+    // Bonzi stops talking and the pending requests open (still a stand-in).
+    dialogs.Answer(app::NotAvailableText);
+    main.Bonzi->DblClick(QStringLiteral("Bonzi"));
+    EXPECT_EQ(main.Bonzi->Calls(), QStringList{QStringLiteral("Stop")});
 }
 
 TEST_F(NoticesTest, NoDischargeNoticeHidesTheWizard)

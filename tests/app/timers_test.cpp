@@ -5,6 +5,7 @@
 #include "app/timer_logic.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "server/dialect/dialect.h"
 
 using common::Prog;
 
@@ -36,6 +37,7 @@ protected:
     void TearDown() override
     {
         app::SetIdleSource({});
+        server::dialect::setClock({});
         StartupTest::TearDown();
     }
 };
@@ -163,4 +165,28 @@ TEST_F(TimersTest, EachTimerTickReachesItsHandler)
     app::SetIdleSource([] { return app::IdleSample{12'000, 5'000}; });
     main.tmrIdle->fire();
     EXPECT_EQ(main.lblCaption->Caption(), QStringLiteral("7"));
+}
+
+TEST_F(TimersTest, HolidayIsReadAgainOnlyInTheServersMinuteOfNoon)
+{
+    const QDate today = QDate::currentDate();
+    QDateTime serverNow(today, QTime(11, 59, 40));
+    server::dialect::setClock([&serverNow] { return serverNow; });
+    frmMain &main = startAsClerk();
+    ASSERT_FALSE(main.HolidayMarkUpEnabled);
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+                        "VALUES ('Founders Day', CONVERT(date, GETDATE()), '1')"));
+
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+    serverNow = QDateTime(today, QTime(12, 1, 5));
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+
+    serverNow = QDateTime(today, QTime(12, 0, 30));
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(main.HolidayMarkUpEnabled);
+    EXPECT_TRUE(main.lblHoliday->Visible());
+    EXPECT_EQ(main.lblHoliday->Caption(), QStringLiteral("Today is Founders Day."));
+    EXPECT_TRUE(main.tmrHolidayNotice->Enabled());
 }

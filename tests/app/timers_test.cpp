@@ -190,3 +190,25 @@ TEST_F(TimersTest, HolidayIsReadAgainOnlyInTheServersMinuteOfNoon)
     EXPECT_EQ(main.lblHoliday->Caption(), QStringLiteral("Today is Founders Day."));
     EXPECT_TRUE(main.tmrHolidayNotice->Enabled());
 }
+
+TEST_F(TimersTest, PackageButtonFollowsTheUnprintedPackageRequestsWhenTheSiteUsesThem)
+{
+    frmMain &main = startAsClerk();
+    exec(QStringLiteral("DELETE FROM STATION..tbNurseLogbook"));
+    main.cmdPackage->SetVisible(false);
+    common::Prog.RisSetting32 = true;
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.cmdPackage->Visible());
+
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutpatient (IdNum) VALUES ('T7001')"));
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (ReferenceNum, Idnum, Revenueid, Packageid) "
+                        "VALUES ('P1', 'T7001', %1, 'PK1')")
+             .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
+    common::Prog.RisSetting32 = false;
+    main.tmrTimer_Timer();
+    EXPECT_FALSE(main.cmdPackage->Visible());
+    common::Prog.RisSetting32 = true;
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(main.cmdPackage->Visible());
+    EXPECT_TRUE(Prog.PollingErrorText.isEmpty()) << Prog.PollingErrorText.toStdString();
+}

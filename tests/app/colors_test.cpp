@@ -106,3 +106,13 @@ TEST_F(ColorsTest, EmailAddressesRefuseListSeparators)
     ASSERT_EQ(dialogs.Messages().size(), 2u);
     EXPECT_EQ(dialogs.Messages()[0].title, QStringLiteral("Validate Email Address"));
 }
+
+TEST_F(ColorsTest, PictureWindowGoesAtItsFirstTick)
+{
+    frmShow &picture = frmShow::Default();
+    picture.Show();
+    EXPECT_TRUE(picture.Timer1->Enabled());
+    EXPECT_EQ(picture.Timer1->Interval(), 1000);
+    picture.Timer1->fire();
+    EXPECT_FALSE(picture.IsLoaded());
+}

@@ -67,7 +67,10 @@ void readPatient(PatientFields &p, const platform::Recordset &row)
     p.Town = text(row, "Town");
     p.Province = text(row, "Province");
     p.AccountNum = text(row, "AccountNum");
-    p.BillingDate = text(row, "BillingDate");
+    // Compared with the server's day as "mm/dd/yyyy" text by those who read it.
+    const QVariant billing = row.Value(QStringLiteral("BillingDate"));
+    p.BillingDate = billing.toDateTime().isValid() ? billing.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
+                                                   : text(row, "BillingDate");
     p.company = text(row, "company");
 }
 
@@ -205,7 +208,7 @@ void clsRadioEmployee::read(const platform::Recordset &row)
 QString clsOutpatientSearch::recordStatement(const QString &code) const
 {
     return QStringLiteral(
-               "SELECT o.IDNum AS Idnumber, o.AccountNum, o.RegDate AS BillingDate, %1"
+               "SELECT o.IDNum AS Idnumber, o.AccountNum, o.BillingDate, %1"
                "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
                "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE o.IDNum = %2")
         .arg(kPatientColumns, SqlLiteral(code));

@@ -8,13 +8,16 @@
 // frmmain_startup.cpp (load, components, unload, exit), frmmain_login.cpp
 // (log-in, user set-up, log-off, re-identification, timers switch),
 // frmmain_section.cpp (section display, title, holiday), frmmain_keys.cpp
-// (keys) and frmmain_commands.cpp (the command buttons and menu entries).
+// (keys), frmmain_commands.cpp (the command buttons and menu entries),
+// frmmain_timers.cpp (timers and polls) and frmmain_notices.cpp (the
+// assistant characters' notices).
 
 #include "components/agent.h"
 #include "platform/forms.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class frmMain : public platform::Form {
@@ -181,14 +184,46 @@ public:
     void PlaceMaintenancePanel();
     void SetMainCaption();
 
-    // Timer work of the main window; the polling itself arrives with its own
-    // work, until then these do nothing.
-    std::function<void()> tmrTimer_Timer = [] {};
-    std::function<void()> tmrNotice_Timer = [] {};
+    // Timer work of the main window (frmmain_timers.cpp). The two polls are
+    // replaceable so a test of the start-up can make them fail.
+    std::function<void()> tmrTimer_Timer = [this] { pollRequests(); };
+    std::function<void()> tmrNotice_Timer = [this] { pollDischargeNotices(); };
+    void tmrIdle_Timer();
+    void tmrAppointment_Timer();
+    void tmrLight_Timer();
+    void tmrLightRequest_Timer();
+    void TimerLightAppt_Timer();
+    void tmrHolidayNotice_Timer();
+    int LightRequestStep = 0;
+    int HolidayNoticeStep = 0;
+
+    // The notices of the assistant characters
+    // (frmmain_notices.cpp).
+    void AnnouncePendingRequests();
+    void AnnounceDischargeNotice();
+    void OpenDischargeClearance();
+    void Agent1_DblClick(const QString &CharacterID);
+    // The discharge-notice list (true and the admission number when a
+    // patient was picked) and the clearance window; until those windows
+    // exist they say the command is not available.
+    std::function<bool(QString &IdNum)> ShowDischargeNoticeList;
+    std::function<void(const QString &IdNum)> ShowClearPatient;
 
     // The assistant characters, and the one that announces pending requests.
     components::Agent Agent1;
     components::AgentCharacter *Bonzi = nullptr;
+
+    // Entries that pick a request before handing it to the window that works
+    // on it, and the out-patient charge command.
+    void OpenRequestCancellation();
+    void AdjustFilmsUsed();
+    void OpenBorrowedFilms();
+    void OpenFormattedResultInquiry();
+    void ReadInquiredResult(const QString &RequestNum);
+    void cmdCharge_Click();
+    // The ward requests, also opened by a double-click on the character that
+    // announces them.
+    void cmdPendingReq_Click();
 
     // Set by the film adjustment and waste buttons.
     int FilmAdjustOrWaste = 0;
@@ -219,6 +254,13 @@ private:
     void wireCommands();
     void registerRightsTargets();
 
+    // Timers and notices.
+    void wireTimers();
+    void pollRequests();
+    void pollDischargeNotices();
+    std::uint32_t idleLastMs_ = 0;
+    bool idleLocked_ = false;
+
     // Start-up steps that belong to the window.
     void CreateComponents();
     bool LoadSectionSetup();
@@ -236,6 +278,10 @@ private:
     void cmdMain_Click(int Index);
     void cmdMain_MouseMove(int Index);
     void lblHoliday_DblClick();
+    void mnuTat_Click();
+    void mnuCancelResult_Click();
+    void mnuSetup_Click();
+    void showPendingRequests();
     void Picture2_DblClick();
 
     bool currentUserMarker_ = false;

@@ -1,13 +1,15 @@
-// The main window's command buttons and menu entries. The windows most of
-// them open arrive with their own work; until then they say so.
+// The main window's command buttons and menu entries. A command whose window
+// arrives with later work says so through app::NotAvailable.
 #include "app/frmmain.h"
 
+#include "app/frmaccess.h"
 #include "app/placeholders.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "lookups/frmradiologist.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -17,26 +19,27 @@ void frmMain::wireCommands()
     cmdMain.MouseMove = [this](int Index, int, int, double, double) { cmdMain_MouseMove(Index); };
     cmdLogOff->Click = [this] { cmdLogOff_Click(); };
     cmdExit->Click = [this] { cmdExit_Click(); };
-    mnuExit->Click = [this] { Unload(); };
     lblHoliday->DblClick = [this] { lblHoliday_DblClick(); };
     Picture2->DblClick = [this] { Picture2_DblClick(); };
-    cmdDeleteResult->Click = [this] { PLogin(); };
-    mnuCancelResult->Click = [this] {
-        // One site lets only those who may change settings in, without
-        // asking them to identify again.
-        if (common::Prog.ClientCode != QLatin1String("FUSK")) {
-            PLogin();
-            return;
-        }
-        if (CurrentUser && CurrentUser->CheckUserSettings()) {
-            app::NotAvailable(); // the result-cancellation window arrives with result entry
-            return;
-        }
-        common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
-                                             QStringLiteral("Tried opening cancel result.; "));
-        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
-    };
+    cmdLock->Click = [] {}; // the lock is the menu's and the idle timer's
+    // The side panel is never shown; its own click would open the
+    // assessment status like the button does.
+    Picture1->Click = [this] { btnAssessmentStatus->Click(); };
 
+    // --- Top bar ---------------------------------------------------------------
+    cmdPendingReq->Click = [this] { cmdPendingReq_Click(); };
+    btnRequestStat->Click = [this] {
+        SetMousePointer(platform::vbHourglass);
+        app::NotAvailable(); // the request status board
+        SetMousePointer(platform::vbDefault);
+    };
+    cmdAppointment->Click = [] { app::NotAvailable(); }; // the scheduling window
+    cmdScheduledRequests->Click = [this] { cmdAppointment->Click(); };
+    cmdSchedules->Click = [this] { cmdAppointment->Click(); };
+
+    // --- Maintenance panel -------------------------------------------------------
+    btnDefault->Click = [] { frmRadiologist::Default().Show(platform::vbModal); };
+    cmdDeleteResult->Click = [this] { PLogin(); };
     // The set-up windows are for those who may change the settings.
     for (platform::CommandButton *button : {cmdVerifyRights.get(), cmdUserlogs.get(), cmdUserRights.get()})
         button->Click = [] {
@@ -49,19 +52,47 @@ void frmMain::wireCommands()
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
-            app::NotAvailable();
+            app::NotAvailable(); // the billed-patient search
         else
             platform::MsgBox(QStringLiteral("Unauthorized Access."), platform::vbCritical,
                              common::ProgramTitle);
     };
+    btnCancellation->Click = [this] { OpenRequestCancellation(); };
     btnWaste->Click = [this] {
         FilmAdjustOrWaste = 2;
-        app::NotAvailable();
+        AdjustFilmsUsed();
     };
     btnAdjust->Click = [this] {
         FilmAdjustOrWaste = 1;
-        app::NotAvailable();
+        AdjustFilmsUsed();
     };
+    btnDischargePatient->Click = [this] { OpenDischargeClearance(); };
+    btnExam->Click = [] { app::NotAvailable(); }; // the exam master
+    Command2->Click = [this] { btnExam->Click(); };
+
+    // --- Request panel -------------------------------------------------------------
+    cmdCharge->Click = [this] { cmdCharge_Click(); };
+    btnBorrow->Click = [this] { OpenBorrowedFilms(); };
+
+    // --- Menus ----------------------------------------------------------------------
+    mnuExit->Click = [this] { Unload(); };
+    mnuCancelResult->Click = [this] { mnuCancelResult_Click(); };
+    mnuTat->Click = [this] { mnuTat_Click(); };
+    mnuSetup->Click = [this] { mnuSetup_Click(); };
+    mnuDefault->Click = [] { app::NotAvailable(); }; // the default radiologist window
+    mnuPendingRequest->Click = [this] { showPendingRequests(); };
+    mnuRequestCancellation->Click = [this] { OpenRequestCancellation(); };
+    mnuRequestForm->Click = [this] { cmdDuplicate->Click(); };
+    mnuPatientLedger->Click = [this] { cmdLedger->Click(); };
+    mnuInquiryFormatted->Click = [this] { OpenFormattedResultInquiry(); };
+    mnuInquiryFree->Click = [] {};
+    mnuChangeDefaultDept->Click = [] {};
+    mnuAssessment->Click = [this] { btnAssessment->Click(); };
+    mnuOutPatient->Click = [this] { cmdCharge_Click(); };
+    mnuInPatient->Click = [this] { btnInRequest->Click(); };
+    mnuPharmacyRequest->Click = [this] { btnPHRequest->Click(); };
+    mnuCSRRequest->Click = [this] { btnCSRequest->Click(); };
+    mnuResultEntry->Click = [this] { cmdMain_Click(0); };
     mnuLock->Click = [this] {
         bool off = false;
         SetTimers(off);
@@ -71,68 +102,70 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button : {cmdPackage.get(),
-                                            cmdScheduledRequests.get(),
                                             cmdAppoint.get(),
                                             lblRequest.get(),
-                                            cmdPendingReq.get(),
-                                            btnRequestStat.get(),
                                             cmdPrepaid.get(),
-                                            btnExam.get(),
                                             btnInterpretation.get(),
-                                            btnDefault.get(),
                                             btnFilms.get(),
-                                            cmdAppointment.get(),
                                             cmdCensus.get(),
                                             cmdFileNumbers.get(),
                                             cmdLedger.get(),
                                             cmdSlip.get(),
                                             cmdDuplicate.get(),
                                             cmdWalkInUpdate.get(),
-                                            btnCancellation.get(),
                                             btnAssessmentStatus.get(),
-                                            btnDischargePatient.get(),
                                             btnRequestEntry.get(),
                                             btnPHRequest.get(),
                                             btnCSRequest.get(),
                                             btnInRequest.get(),
-                                            cmdCharge.get(),
                                             btnAssessment.get(),
-                                            btnBorrow.get(),
                                             btnBorrowedFilmsStatus.get(),
                                             Command1.get(),
-                                            Command2.get(),
                                             Command3.get(),
                                             Command5.get(),
-                                            Command6.get(),
-                                            cmdSchedules.get()})
+                                            Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuDefault.get(),
-                                 mnuPendingRequest.get(),
-                                 mnuRequestCancellation.get(),
-                                 mnuRequestForm.get(),
-                                 mnuPatientLedger.get(),
-                                 mnuTat.get(),
-                                 mnuSetup.get(),
-                                 mnuUser.get(),
-                                 mnuColorScheme.get(),
-                                 mnuConsolidated.get(),
-                                 mnuInquiryFree.get(),
-                                 mnuInquiryFormatted.get(),
-                                 mnuAssessment.get(),
-                                 mnuOutPatient.get(),
-                                 mnuInPatient.get(),
-                                 mnuPharmacyRequest.get(),
-                                 mnuCSRRequest.get(),
-                                 mnuResultEntry.get(),
-                                 mnuCreditMemo.get(),
-                                 DoctorPF.get(),
-                                 DoctorPFReport.get(),
-                                 cmbModifyRP.get(),
-                                 cmbCathAdd.get(),
-                                 cmdInventory.get(),
-                                 invConsign.get(),
-                                 cmbDp.get()})
+    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(),
+                                 mnuCreditMemo.get(), DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(),
+                                 cmbCathAdd.get(), cmdInventory.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+}
+
+void frmMain::mnuCancelResult_Click()
+{
+    // One site lets only those who may change settings in, without asking
+    // them to identify again.
+    if (common::Prog.ClientCode != QLatin1String("FUSK")) {
+        PLogin();
+        return;
+    }
+    if (CurrentUser && CurrentUser->CheckUserSettings()) {
+        app::NotAvailable(); // the result-cancellation window arrives with result entry
+        return;
+    }
+    common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
+                                         QStringLiteral("Tried opening cancel result.; "));
+    platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+}
+
+void frmMain::mnuTat_Click()
+{
+    frmAccess &access = frmAccess::Default();
+    access.Show(platform::vbModal);
+    if (access.CanAccess() && CurrentUser && CurrentUser->HAVE_RIGHTS(QStringLiteral("A")))
+        app::NotAvailable(); // the turnaround-time master
+    else
+        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
+                         QStringLiteral("Message"));
+}
+
+void frmMain::mnuSetup_Click()
+{
+    if (CurrentUser && CurrentUser->CheckUserSettings())
+        app::ShowSetupWindow();
+    else
+        platform::MsgBox(QStringLiteral("System Settings Access Denied!"), platform::vbCritical,
+                         common::ProgramTitle);
 }
 
 void frmMain::cmdMain_Click(int Index)

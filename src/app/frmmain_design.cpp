@@ -401,8 +401,7 @@ void frmMain::designTimers()
         timer->SetEnabled(false);
         timer->SetInterval(interval);
     }
-    tmrTimer->OnTimer = [this] { tmrTimer_Timer(); };
-    tmrNotice->OnTimer = [this] { tmrNotice_Timer(); };
+    wireTimers();
 }
 
 void frmMain::designMenus()

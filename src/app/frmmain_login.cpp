@@ -198,8 +198,8 @@ void frmMain::CheckTimers()
 void frmMain::SetTimers(bool &State)
 {
     for (platform::Timer *timer :
-         {tmrIdle.get(), tmrTimer.get(), tmrMerlin.get(), tmrNotice.get(), tmrAppointment.get(),
-          tmrLight.get(), tmrLightRequest.get(), TimerLightAppt.get()})
+         {tmrIdle.get(), tmrTimer.get(), tmrNotice.get(), tmrAppointment.get(), tmrLight.get(),
+          tmrLightRequest.get(), TimerLightAppt.get(), tmrMerlin.get()})
         timer->SetEnabled(State);
 }
 

@@ -2,6 +2,7 @@
 // two ways the program ends (the Exit button and the window's unload).
 #include "app/frmmain.h"
 
+#include "app/color_scheme.h"
 #include "app/errors.h"
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
@@ -270,14 +271,9 @@ void frmMain::ApplyColorScheme()
     if (!Prog.SetupColorScheme) return;
     // Each colour is read again for each control, as the colour-scheme
     // window may have changed it meanwhile.
-    auto colour = [](const char *key, long fallback) {
-        const QString text = platform::GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"),
-                                                  QLatin1String(key), QString::number(fallback));
-        return static_cast<long>(platform::vb::Val(text));
-    };
-    auto back = [&] { return colour("BackColor", 0x8000000F); };
-    auto band = [&] { return colour("BandColor", 0x808080); };
-    auto other = [&] { return colour("OtherColor", 0x000000); };
+    auto back = [] { return app::SchemeColor(QStringLiteral("BackColor")); };
+    auto band = [] { return app::SchemeColor(QStringLiteral("BandColor")); };
+    auto other = [] { return app::SchemeColor(QStringLiteral("OtherColor")); };
     auto attempt = [](auto &&assign) {
         try {
             assign();

@@ -1,5 +1,6 @@
 #include "app/placeholders.h"
 
+#include "app/color_scheme.h"
 #include "app/frmmain.h"
 #include "common/messages.h"
 #include "common/state.h"
@@ -92,16 +93,11 @@ void frmStandBy::Design()
 void frmStandBy::Form_Load()
 {
     if (common::Prog.SetupColorScheme) {
-        auto colour = [](const char *key, long fallback) {
-            return static_cast<long>(platform::vb::Val(
-                platform::GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"),
-                                     QLatin1String(key), QString::number(fallback))));
-        };
-        SetBackColor(colour("BackColor", 0x8000000F));
+        SetBackColor(app::SchemeColor(QStringLiteral("BackColor")));
         for (platform::Label *label : {Label1.get(), lblUser.get()}) {
             label->SetBackStyle(1);
-            label->SetBackColor(colour("BandColor", 0x808080));
-            label->SetForeColor(colour("OtherColor", 0x000000));
+            label->SetBackColor(app::SchemeColor(QStringLiteral("BandColor")));
+            label->SetForeColor(app::SchemeColor(QStringLiteral("OtherColor")));
         }
     }
     const QString initial =

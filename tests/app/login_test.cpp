@@ -106,7 +106,7 @@ TEST_F(StartupTest, HotKeys)
         dialogs.Answer(QStringLiteral("Hello"));
         ui::Press(main.cmdExit, key);
     }
-    dialogs.Answer(app::NotAvailableText); // F12: Radiology Setup
+    dialogs.Answer(QStringLiteral("System Settings Access Denied!")); // F12: not his to change
     ui::Press(main.cmdExit, platform::vbKeyF12);
     EXPECT_EQ(dialogs.Messages().size(), 4u);
 

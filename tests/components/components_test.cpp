@@ -58,7 +58,8 @@ TEST(AgentCharacters, LoadShowsANoticeWithTheNameAndAMissingFileFails)
     EXPECT_THROW(agent.Characters_Load("Bonzi", "C:\\Program\\Bonzi.acs"), components::ComponentError);
     components::ClearAgentFilesMissing();
     agent.Characters_Load("Bonzi", "C:\\Program\\Bonzi.acs");
-    EXPECT_TRUE(agent.Loaded("bonzi"));
+    EXPECT_TRUE(agent.Loaded("Bonzi"));
+    EXPECT_FALSE(agent.Loaded("bonzi")); // ids are exact
 }
 
 TEST_F(LoginTest, ComponentsWorkOnTheConnectionOfTheUserLoggedInNow)

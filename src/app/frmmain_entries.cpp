@@ -1,0 +1,102 @@
+// The main window's entries that pick a request or a visit before the window
+// that works on it opens, and the ward-request command.
+#include "app/command_checks.h"
+#include "app/frmmain.h"
+#include "app/placeholders.h"
+#include "common/messages.h"
+#include "common/pickers.h"
+#include "common/server_time.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "lookups/clsrequestsearch.h"
+
+#include <exception>
+
+using common::Prog;
+
+void frmMain::OpenRequestCancellation()
+{
+    lookups::clsRequestSearch search;
+    search.RevenueID = Prog.CurrentRevenueID;
+    search.CancelMode = true;
+    if (!search.Validate(QString())) return;
+    // The cancellation needs the section's department code; a blank one is
+    // mended first, even when the cancellation is then refused.
+    app::RepairDepartmentCode(common::Db(), Prog.CurrentRevenueID);
+    app::NotAvailable(); // the cancellation window arrives with the request windows
+}
+
+void frmMain::AdjustFilmsUsed()
+{
+    const int which = FilmAdjustOrWaste;
+    const QString requestNum = ModFunc::ShowRequestInquiry();
+    if (requestNum.isEmpty()) return;
+    if (which == 1)
+        platform::MsgBox(QStringLiteral("Adjust Films Used?"),
+                         platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
+                         QStringLiteral("FilmsUsed/Waste Update"));
+    app::NotAvailable(); // the film windows arrive with the film masters
+}
+
+void frmMain::OpenBorrowedFilms()
+{
+    if (ModFunc::ShowRequestInquiry().isEmpty()) return;
+    app::NotAvailable(); // the borrowing window arrives with the film masters
+}
+
+void frmMain::OpenFormattedResultInquiry()
+{
+    QString criteria;
+    const QString requestNum = ModFunc::ShowResultInquiry(criteria);
+    if (!requestNum.isEmpty()) ReadInquiredResult(requestNum);
+}
+
+// The inquiry stops at the pick: nothing was ever shown or stored of the
+// result it would read.
+void frmMain::ReadInquiredResult(const QString &) {}
+
+void frmMain::cmdCharge_Click()
+{
+    try {
+        auto &search = components::Program.RadioSearch;
+        if (!search) throw std::runtime_error("Object variable or With block variable not set");
+        if (!search->PatientListing(QString(), 204, true)) return;
+        const auto &visit = search->Outpatient();
+        const QString today = StoredProcs::GetServerToday().toString(QStringLiteral("MM/dd/yyyy"));
+        switch (app::OutpatientChargeRefusal(visit.BillingDate, today, visit.HospitalNumber, visit.AccountNum,
+                                             Prog.RisSetting27)) {
+        case app::ChargeRefusal::ClosedBill:
+            platform::MsgBox(
+                QStringLiteral("Cannot post charges because the patient's account has already been "
+                               "closed. \nPlease contact BILLING DEPARTMENT for further instructions."),
+                platform::vbExclamation, QStringLiteral("Closed Bill"));
+            return;
+        case app::ChargeRefusal::PersonalAccount:
+            platform::MsgBox(
+                QStringLiteral("Patient`s with Personal Account is Not Allowed.\nPlease Use Cash "
+                               "Assessment Entry Option for this Patient."),
+                platform::vbInformation, QStringLiteral("Message"));
+            return;
+        case app::ChargeRefusal::None:
+            break;
+        }
+        app::NotAvailable(); // the out-patient request window arrives with the request windows
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("Searcher DLL(Tivard.dll) error: ") + QString::fromUtf8(e.what()),
+                         platform::vbCritical + platform::vbOKCancel, common::ProgramTitle);
+    }
+}
+
+void frmMain::showPendingRequests()
+{
+    if (Bonzi) Bonzi->Stop();
+    app::NotAvailable(); // the ward-request window arrives with the request windows
+}
+
+void frmMain::cmdPendingReq_Click()
+{
+    SetMousePointer(platform::vbHourglass);
+    showPendingRequests();
+    SetMousePointer(platform::vbDefault);
+}

@@ -1,0 +1,68 @@
+// The main menu: the menus switched by the numbered settings and the items
+// that run the panel buttons' actions.
+#include "startup_fixture.h"
+
+#include "app/placeholders.h"
+
+TEST_F(StartupTest, ToolsAndProfessionalFeeMenusFollowSettings39To42)
+{
+    struct Case {
+        const char *pf, *rp, *cath, *inv;
+    };
+    for (const Case &c : {Case{"0", "0", "0", "1"}, Case{"1", "1", "1", "0"}, Case{"1", "0", "0", "0"}}) {
+        const QString label = QStringLiteral("%1%2%3%4").arg(c.pf, c.rp, c.cath, c.inv);
+        SCOPED_TRACE(label.toStdString());
+        const std::pair<int, const char *> values[] = {{39, c.pf}, {40, c.rp}, {41, c.cath}, {42, c.inv}};
+        for (const auto &[id, value] : values)
+            exec(
+                QStringLiteral("UPDATE RADIOLOGY..tbrissettings SET SettingValue = '%1' WHERE SettingID = %2")
+                    .arg(QLatin1String(value))
+                    .arg(id));
+        logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        auto on = [](const char *v) { return QLatin1String(v) == QLatin1String("1"); };
+        EXPECT_EQ(main.cmdPF->Visible(), on(c.pf));
+        EXPECT_EQ(main.DoctorPF->Visible(), on(c.pf));
+        EXPECT_EQ(main.DoctorPFReport->Visible(), on(c.pf));
+        EXPECT_EQ(main.cmbTools->Visible(), on(c.rp) || on(c.cath) || on(c.inv));
+        EXPECT_EQ(main.cmbModifyRP->Visible(), on(c.rp));
+        EXPECT_EQ(main.cmbCathAdd->Visible(), on(c.cath));
+        EXPECT_EQ(main.inv->Visible(), on(c.inv));
+        main.Unload();
+    }
+}
+
+TEST_F(StartupTest, MenuRightsOfAClerkAndAnAdministrator)
+{
+    struct Case {
+        const char *employee, *password;
+        bool admin;
+    };
+    for (const Case &c : {Case{"2001", "clerk", false}, Case{"1001", "admin", true}}) {
+        SCOPED_TRACE(c.employee);
+        logInAs(QString::fromLatin1(c.employee), QString::fromLatin1(c.password));
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        for (auto *menu : {main.mnuAssessment.get(), main.mnuOutPatient.get(), main.mnuInPatient.get(),
+                           main.mnuRequestForm.get(), main.mnuPatientLedger.get()})
+            EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
+        EXPECT_EQ(main.mnuCancelResult->Enabled(), c.admin);
+        EXPECT_FALSE(main.mnuTat->Visible()); // reached by nobody
+        EXPECT_FALSE(main.mnuChangeDefaultDept->Enabled());
+        main.Unload();
+    }
+}
+
+TEST_F(StartupTest, ResultEntryItemClosesTheOpenPanel)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    ui::Click(main.cmdMain(1));
+    ASSERT_TRUE(main.pctRequest->Visible());
+    dialogs.Answer(app::NotAvailableText); // the worklist
+    ui::Click(main.mnuResultEntry);
+    EXPECT_FALSE(main.pctRequest->Visible());
+    EXPECT_FALSE(main.pctMaintenance->Visible());
+}

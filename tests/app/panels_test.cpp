@@ -1,0 +1,258 @@
+// The command panels and the out-patient charge command: what a clerk and an
+// administrator may press, the refusals, and the windows the commands open.
+#include "startup_fixture.h"
+
+#include "app/command_checks.h"
+#include "app/frmaccess.h"
+#include "app/placeholders.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "lookups/frmpatientlistopd.h"
+#include "lookups/frmradiologist.h"
+#include "lookups/frmsearchrequest.h"
+
+using common::Prog;
+
+TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
+{
+    struct Case {
+        const char *employee, *password;
+        bool setup, receivable;
+    };
+    for (const Case &c : {Case{"2001", "clerk", false, false}, Case{"1001", "admin", true, true}}) {
+        SCOPED_TRACE(c.employee);
+        logInAs(QString::fromLatin1(c.employee), QString::fromLatin1(c.password));
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        // Both charge and handle films.
+        for (auto *button : {main.cmdCharge.get(), main.btnInRequest.get(), main.btnAssessment.get(),
+                             main.btnCancellation.get(), main.cmdLedger.get()})
+            EXPECT_TRUE(button->Enabled()) << button->objectName().toStdString();
+        for (auto *menu :
+             {main.mnuOutPatient.get(), main.mnuInPatient.get(), main.mnuRequestCancellation.get()})
+            EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
+
+        // The set-up windows and the receivable entry test the user themselves.
+        for (auto *button : {main.cmdVerifyRights.get(), main.cmdUserlogs.get(), main.cmdUserRights.get()}) {
+            dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("Access Denied!"));
+            button->Click();
+        }
+        dialogs.Answer(c.receivable ? app::NotAvailableText : QStringLiteral("Unauthorized Access."));
+        main.cmdReceivableEntry->Click();
+        dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("System Settings Access Denied!"));
+        ui::Click(main.mnuSetup);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        const auto &last = dialogs.Messages().back();
+        EXPECT_EQ(last.title, common::ProgramTitle);
+        EXPECT_EQ(last.icon, c.setup ? platform::MsgIcon::Information : platform::MsgIcon::Critical);
+        main.Unload();
+    }
+}
+
+TEST_F(StartupTest, TurnaroundTimeNeedsThePasswordAndRightA)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    int asked = 0;
+    dialogs.OnShow<frmAccess>([&](frmAccess &w) {
+        ++asked;
+        w.Unload(); // closed without the password
+    });
+    dialogs.Answer(QStringLiteral("Access Denied!"));
+    ui::Click(main.mnuTat);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Message"));
+    EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Exclamation);
+}
+
+TEST_F(StartupTest, DoctorTaggingOpensTheRadiologistWindow)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    bool shown = false;
+    dialogs.OnShow<frmRadiologist>([&](frmRadiologist &w) {
+        shown = true;
+        w.Unload();
+    });
+    main.btnDefault->Click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, CancellationPickClosedRunsNothing)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    exec(QStringLiteral("UPDATE Build_File..tbcorevenuecode SET DepartmentCode = '' WHERE RevenueID = '%1'")
+             .arg(Prog.CurrentRevenueID));
+    int lists = 0;
+    dialogs.OnShow<frmSearchRequest>([&](frmSearchRequest &w) {
+        ++lists;
+        EXPECT_EQ(w.FormTitle, QStringLiteral("Request Cancellation"));
+        w.Unload();
+    });
+    ui::Click(main.mnuRequestCancellation); // the menu runs the button's entry
+    main.btnCancellation->Click();
+    EXPECT_EQ(lists, 2);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    // The department code is mended only once a request is in hand.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Build_File..tbcorevenuecode WHERE RevenueID = '%1' "
+                                   "AND DepartmentCode = ''")
+                        .arg(Prog.CurrentRevenueID)),
+              1);
+}
+
+TEST_F(StartupTest, BlankDepartmentCodeTakesTheRevenueCodeOnce)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const QString rev = Prog.CurrentRevenueID;
+    exec(QStringLiteral("UPDATE Build_File..tbcorevenuecode SET DepartmentCode = '  ' WHERE RevenueID = '%1'")
+             .arg(rev));
+    EXPECT_TRUE(app::RepairDepartmentCode(*db, rev));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Build_File..tbcorevenuecode WHERE RevenueID = '%1' "
+                                   "AND DepartmentCode = RevenueID")
+                        .arg(rev)),
+              1);
+    EXPECT_FALSE(app::RepairDepartmentCode(*db, rev));
+    EXPECT_FALSE(app::RepairDepartmentCode(*db, QStringLiteral("O'NO"))); // no row, quoted safely
+}
+
+TEST_F(StartupTest, OutPatientChargeOpensTheVisitListAndClosingItSaysNothing)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    int lists = 0;
+    dialogs.OnShow<frmPatientListOPD>([&](frmPatientListOPD &w) {
+        ++lists;
+        EXPECT_EQ(w.ListCaption, QStringLiteral("Registered Outpatients"));
+        w.Unload();
+    });
+    ui::Press(main.cmdExit, platform::vbKeyF5); // the menu's key, with the request panel hidden
+    main.cmdCharge->Click();
+    EXPECT_EQ(lists, 2);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(main.pctRequest->Visible());
+}
+
+TEST_F(StartupTest, FilmButtonsRememberWhichCalledAndAnEmptyPickEndsSilently)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    main.btnAdjust->Click();
+    EXPECT_EQ(main.FilmAdjustOrWaste, 1);
+    main.btnWaste->Click();
+    EXPECT_EQ(main.FilmAdjustOrWaste, 2);
+    main.btnBorrow->Click();
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST(OutpatientCharge, RefusalsFollowTheBillingDateAndThePersonalAccountSetting)
+{
+    using app::ChargeRefusal;
+    struct Case {
+        const char *name, *billing, *hosp, *account;
+        bool setting27;
+        ChargeRefusal expected;
+    };
+    const QString today = QStringLiteral("03/14/2026");
+    for (const Case &c : {
+             Case{"billed today", "03/14/2026", "H1", "A1", false, ChargeRefusal::ClosedBill},
+             Case{"billed yesterday", "03/13/2026", "H1", "A1", false, ChargeRefusal::None},
+             Case{"not billed", "", "H1", "A1", true, ChargeRefusal::None},
+             Case{"personal account, setting on", "", "H1", "H1", true, ChargeRefusal::PersonalAccount},
+             Case{"personal account, setting off", "", "H1", "H1", false, ChargeRefusal::None},
+             Case{"closed bill first", "03/14/2026", "H1", "H1", true, ChargeRefusal::ClosedBill},
+         }) {
+        EXPECT_EQ(app::OutpatientChargeRefusal(QString::fromLatin1(c.billing), today,
+                                               QString::fromLatin1(c.hosp), QString::fromLatin1(c.account),
+                                               c.setting27),
+                  c.expected)
+            << c.name;
+    }
+}
+
+// A visit of the demo's first patient, picked by its number from the
+// out-patient list.
+TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    exec(QStringLiteral(
+        "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, OPDStatus) "
+        "SELECT TOP 1 'OPTEST1', HospNum, 'ACC9', GETDATE(), 'A' FROM PATIENT_DATA..tbMaster"));
+    auto pick = [&](const QString &idNum) {
+        dialogs.OnShow<frmPatientListOPD>([idNum](frmPatientListOPD &w) {
+            w.cmbSearch->SetListIndex(1);
+            ui::Type(w.txtSearch, idNum);
+            ui::Press(w.txtSearch, platform::vbKeyReturn);
+            ASSERT_GT(w.grdTable->Rows(), 1);
+            ui::ClickCell(w.grdTable, 1, 1);
+            ui::Click(w.cmdSelect);
+        });
+    };
+
+    pick(QStringLiteral("OPTEST1")); // registered today, still open
+    dialogs.Answer(app::NotAvailableText);
+    main.cmdCharge->Click();
+
+    exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = GETDATE() WHERE IDNum = 'OPTEST1'"));
+    pick(QStringLiteral("OPTEST1"));
+    dialogs.Answer(
+        QStringLiteral("Cannot post charges because the patient's account has already been closed. \n"
+                       "Please contact BILLING DEPARTMENT for further instructions."));
+    main.cmdCharge->Click();
+    EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Closed Bill"));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(StartupTest, HoveringTheMainButtonsSwitchesThePanels)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    auto hover = [&](int index) { main.cmdMain.MouseMove(index, 0, 0, 0, 0); };
+    main.pctRequest->SetVisible(true); // the remembered index starts as Results
+    hover(0);
+    EXPECT_TRUE(main.pctRequest->Visible());
+    hover(1);
+    EXPECT_TRUE(main.pctRequest->Visible());
+    EXPECT_FALSE(main.pctMaintenance->Visible());
+    hover(2);
+    EXPECT_FALSE(main.pctRequest->Visible());
+    EXPECT_TRUE(main.pctMaintenance->Visible());
+    hover(3); // Reports closes the panel without opening anything
+    EXPECT_FALSE(main.pctRequest->Visible());
+    EXPECT_FALSE(main.pctMaintenance->Visible());
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(StartupTest, HolidayMarkUpIsSwitchedOffOnlyOnYes)
+{
+    exec(QStringLiteral("INSERT INTO BUILD_FILE..tbcoHolidays (HolidayName, HolidayDate, Status) "
+                        "VALUES ('Founders Day', CONVERT(date, GETDATE()), '1')"));
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    ASSERT_TRUE(main.HolidayMarkUpEnabled);
+    const QString question = QStringLiteral("Do you want to disable Holiday Mark-up?");
+    dialogs.Answer(question, platform::vbNo);
+    ui::DoubleClick(main.lblHoliday);
+    EXPECT_TRUE(main.HolidayMarkUpEnabled);
+    EXPECT_TRUE(main.lblHoliday->Visible());
+    EXPECT_TRUE(main.tmrHolidayNotice->Enabled());
+    dialogs.Answer(question, platform::vbYes);
+    ui::DoubleClick(main.lblHoliday);
+    EXPECT_FALSE(main.HolidayMarkUpEnabled);
+    EXPECT_FALSE(main.lblHoliday->Visible());
+    EXPECT_FALSE(main.tmrHolidayNotice->Enabled());
+}

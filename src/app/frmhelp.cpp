@@ -1,6 +1,6 @@
 #include "app/frmhelp.h"
 
-#include "app/color_scheme.h"
+#include "common/color_scheme.h"
 #include "common/state.h"
 #include "platform/keys.h"
 
@@ -94,10 +94,10 @@ void frmHelp::Design()
 void frmHelp::Form_Load()
 {
     if (!common::Prog.SetupColorScheme) return;
-    SetBackColor(app::SchemeColor(QStringLiteral("BackColor")));
-    Shape2->SetShapeBackColor(app::SchemeColor(QStringLiteral("BandColor")));
-    Shape2->SetBorderColor(app::SchemeColor(QStringLiteral("BandColor")));
-    Label6->SetForeColor(app::SchemeColor(QStringLiteral("OtherColor")));
+    SetBackColor(common::SchemeColor(QStringLiteral("BackColor")));
+    Shape2->SetShapeBackColor(common::SchemeColor(QStringLiteral("BandColor")));
+    Shape2->SetBorderColor(common::SchemeColor(QStringLiteral("BandColor")));
+    Label6->SetForeColor(common::SchemeColor(QStringLiteral("OtherColor")));
 }
 
 void frmHelp::Form_KeyDown(int &KeyCode, int Shift)

@@ -2,7 +2,7 @@
 // two ways the program ends (the Exit button and the window's unload).
 #include "app/frmmain.h"
 
-#include "app/color_scheme.h"
+#include "common/color_scheme.h"
 #include "app/errors.h"
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
@@ -271,9 +271,9 @@ void frmMain::ApplyColorScheme()
     if (!Prog.SetupColorScheme) return;
     // Each colour is read again for each control, as the colour-scheme
     // window may have changed it meanwhile.
-    auto back = [] { return app::SchemeColor(QStringLiteral("BackColor")); };
-    auto band = [] { return app::SchemeColor(QStringLiteral("BandColor")); };
-    auto other = [] { return app::SchemeColor(QStringLiteral("OtherColor")); };
+    auto back = [] { return common::SchemeColor(QStringLiteral("BackColor")); };
+    auto band = [] { return common::SchemeColor(QStringLiteral("BandColor")); };
+    auto other = [] { return common::SchemeColor(QStringLiteral("OtherColor")); };
     auto attempt = [](auto &&assign) {
         try {
             assign();

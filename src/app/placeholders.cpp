@@ -1,6 +1,6 @@
 #include "app/placeholders.h"
 
-#include "app/color_scheme.h"
+#include "common/color_scheme.h"
 #include "app/frmmain.h"
 #include "common/messages.h"
 #include "common/state.h"
@@ -93,11 +93,11 @@ void frmStandBy::Design()
 void frmStandBy::Form_Load()
 {
     if (common::Prog.SetupColorScheme) {
-        SetBackColor(app::SchemeColor(QStringLiteral("BackColor")));
+        SetBackColor(common::SchemeColor(QStringLiteral("BackColor")));
         for (platform::Label *label : {Label1.get(), lblUser.get()}) {
             label->SetBackStyle(1);
-            label->SetBackColor(app::SchemeColor(QStringLiteral("BandColor")));
-            label->SetForeColor(app::SchemeColor(QStringLiteral("OtherColor")));
+            label->SetBackColor(common::SchemeColor(QStringLiteral("BandColor")));
+            label->SetForeColor(common::SchemeColor(QStringLiteral("OtherColor")));
         }
     }
     const QString initial =

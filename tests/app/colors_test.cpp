@@ -1,6 +1,6 @@
 // The colour scheme as the windows read it, and the windows that follow it:
 // the lock window and the shortcut-key help.
-#include "app/color_scheme.h"
+#include "common/color_scheme.h"
 #include "app/frmhelp.h"
 #include "app/placeholders.h"
 #include "common/state.h"
@@ -35,15 +35,15 @@ protected:
 
 TEST_F(ColorsTest, SchemeReadsTheLeadingNumberWithTheSampleColoursAsDefaults)
 {
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("BackColor")), 0x8000000F);
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("BandColor")), 0x808080);
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("OtherColor")), 0x000000);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("BackColor")), 0x8000000F);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("BandColor")), 0x808080);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("OtherColor")), 0x000000);
     save("BackColor", "16777215");
     save("BandColor", "not a colour");
     save("OtherColor", "255.6 red");
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("BackColor")), 0xFFFFFF);
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("BandColor")), 0);
-    EXPECT_EQ(app::SchemeColor(QStringLiteral("OtherColor")), 256);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("BackColor")), 0xFFFFFF);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("BandColor")), 0);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("OtherColor")), 256);
 }
 
 TEST_F(ColorsTest, LockAndHelpWindowsFollowTheSchemeOnlyWhenTheSectionUsesIt)

@@ -1,4 +1,4 @@
-#include "app/color_scheme.h"
+#include "common/color_scheme.h"
 
 #include "platform/settings.h"
 #include "platform/vb.h"
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace app {
+namespace common {
 
 long SchemeColor(const QString &key)
 {
@@ -26,4 +26,4 @@ long SchemeColor(const QString &key)
     return static_cast<long>(value);
 }
 
-} // namespace app
+} // namespace common

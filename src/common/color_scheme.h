@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace app {
+namespace common {
 
 inline constexpr long SchemeBackDefault = 0x8000000F; // the desktop's button face
 inline constexpr long SchemeBandDefault = 0x808080;
@@ -15,4 +15,4 @@ inline constexpr long SchemeOtherDefault = 0x000000;
 // leading number (text that is no number gives 0, black), rounded.
 long SchemeColor(const QString &key);
 
-} // namespace app
+} // namespace common

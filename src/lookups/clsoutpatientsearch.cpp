@@ -1,6 +1,7 @@
 #include "lookups/clsoutpatientsearch.h"
 
 #include "lookups/colorscheme.h"
+#include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
 #include "common/checks.h"
@@ -140,16 +141,7 @@ void frmRegisteredOPD::Design()
         grdTable->SetFocus();
     };
     chkCurrent->Click = [this] { LoadRegisteredOPD(); };
-    grdTable->DblClick = [this] {
-        if (cmdSelect->Enabled()) cmdSelect_Click();
-    };
-    grdTable->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            if (cmdSelect->Enabled()) cmdSelect_Click();
-        }
-    };
-    cmdSelect->Click = [this] { cmdSelect_Click(); };
+    lookups::PickFromGrid(*grdTable, *cmdSelect, [this] { cmdSelect_Click(); });
     cmdClose->Click = [this] {
         Valid = false;
         Unload();

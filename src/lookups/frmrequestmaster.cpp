@@ -1,6 +1,7 @@
 #include "lookups/frmrequestmaster.h"
 
 #include "lookups/colorscheme.h"
+#include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
 #include "common/section_setup.h"
@@ -141,16 +142,7 @@ void frmRequestMaster::Design()
     chkVerified->Click = [this] { LoadRequestMaster(); };
     for (auto *rb : {&rbInOutpatients, &rbInpatients, &rbChargePatients, &rbCashPatients})
         (*rb)->Click = [this] { LoadRequestMaster(); };
-    grdTable->DblClick = [this] {
-        if (cmdSelect->Enabled()) cmdSelect_Click();
-    };
-    grdTable->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            if (cmdSelect->Enabled()) cmdSelect_Click();
-        }
-    };
-    cmdSelect->Click = [this] { cmdSelect_Click(); };
+    lookups::PickFromGrid(*grdTable, *cmdSelect, [this] { cmdSelect_Click(); });
     cmdClose->Click = [this] {
         Valid = false;
         Unload();

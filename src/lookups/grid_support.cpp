@@ -1,6 +1,7 @@
 #include "lookups/grid_support.h"
 
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 
 #include <QPainter>
 
@@ -72,6 +73,21 @@ QPixmap UntickedPicture()
 {
     static const QPixmap p = box(false);
     return p;
+}
+
+void PickFromGrid(platform::FlexGrid &grid, platform::CommandButton &select, std::function<void()> pick)
+{
+    auto *button = &select;
+    grid.DblClick = [button, pick] {
+        if (button->Enabled()) pick();
+    };
+    grid.KeyPress = [button, pick](int &KeyAscii) {
+        if (KeyAscii == platform::vbKeyReturn) {
+            KeyAscii = 0;
+            if (button->Enabled()) pick();
+        }
+    };
+    select.Click = pick;
 }
 
 } // namespace lookups

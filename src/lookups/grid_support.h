@@ -2,7 +2,10 @@
 // What several pick lists do to their grids: sort by a clicked header, and
 // the tick pictures of lists whose rows are ticked.
 
+#include "platform/controls.h"
 #include "platform/flexgrid.h"
+
+#include <functional>
 
 #include <QPixmap>
 
@@ -15,6 +18,11 @@ namespace lookups {
 void SortGridColumn(int Col, platform::FlexGrid &Grid);
 // Forgets the last sort (tests; a new run).
 void ResetGridSort();
+
+// The keyboard and mouse of a pick list: a double-click or Enter on the grid
+// picks the current row while the Select button allows it, and the Select
+// button picks it too.
+void PickFromGrid(platform::FlexGrid &grid, platform::CommandButton &select, std::function<void()> pick);
 
 // The ticked and unticked pictures of a row.
 QPixmap TickedPicture();

@@ -163,10 +163,10 @@ private:
         }
     }
 
-    FontSpec font(const QString &spec, int line) const
+    FontSpec font(const QString &described, int line) const
     {
         FontSpec f;
-        const QStringList parts = spec.split(QLatin1Char(','));
+        const QStringList parts = described.split(QLatin1Char(','));
         for (int i = 0; i < parts.size(); ++i) {
             const QString p = parts[i].trimmed();
             const QString lower = p.toLower();

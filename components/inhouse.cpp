@@ -1,6 +1,7 @@
 #include "components/inhouse.h"
 
 #include "components/currentuser.h"
+#include "components/inventory_window.h"
 #include "components/registry.h"
 
 #include "common/session.h"
@@ -56,5 +57,10 @@ namespace Lensik {
 void clsInventory::setconnection(std::shared_ptr<KESTRA_User::clsCurrentUser> user)
 {
     user_ = std::move(user);
+}
+
+void clsInventory::Adjust()
+{
+    frmPhysicalCount::Default().Show(platform::vbModal);
 }
 } // namespace Lensik

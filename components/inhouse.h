@@ -85,6 +85,8 @@ public:
     static constexpr const char *ProgID = "Lensik.clsInventory";
     void setconnection(std::shared_ptr<KESTRA_User::clsCurrentUser> user);
     const std::shared_ptr<KESTRA_User::clsCurrentUser> &user() const { return user_; }
+    // Shows the stock adjustment window (physical count), modal.
+    void Adjust();
 
 private:
     std::shared_ptr<KESTRA_User::clsCurrentUser> user_;

@@ -224,6 +224,9 @@ public:
     // The ward requests, also opened by a double-click on the character that
     // announces them.
     void cmdPendingReq_Click();
+    // "Inventory Adjust Physical Count": the inventory component's stock
+    // adjustment window.
+    static void AdjustInventory();
 
     // Set by the film adjustment and waste buttons.
     int FilmAdjustOrWaste = 0;

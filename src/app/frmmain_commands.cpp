@@ -9,6 +9,7 @@
 #include "common/rights.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "components/registry.h"
 #include "lookups/frmradiologist.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
@@ -127,8 +128,21 @@ void frmMain::wireCommands()
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(),
                                  mnuCreditMemo.get(), DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(),
-                                 cmbCathAdd.get(), cmdInventory.get(), invConsign.get(), cmbDp.get()})
+                                 cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    cmdInventory->Click = [] { AdjustInventory(); };
+}
+
+// The inventory component is created at start-up only for a user who then
+// held the inventory right; a later user granted it gets one on first use.
+void frmMain::AdjustInventory()
+{
+    auto &inventory = components::Program.InventoryDll;
+    if (!inventory) {
+        inventory = components::CreateObject<Lensik::clsInventory>();
+        inventory->setconnection(CurrentUser);
+    }
+    inventory->Adjust();
 }
 
 void frmMain::mnuCancelResult_Click()

@@ -63,7 +63,7 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (38, 'Re
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (39, 'Doctor PF menus', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (40, 'Edit referring physician', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (41, 'Cath-lab consignment', '0');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (42, 'Inventory', '0');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (42, 'Inventory', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (43, 'Spell check', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (44, 'Insert table', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (45, 'Image insert', '1');

@@ -1,23 +1,12 @@
 #include "app/frmdeletepassword.h"
 
+#include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/password_check.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/settings.h"
 
 using namespace platform;
-
-namespace {
-// A colour of the user's scheme: a decimal &HBBGGRR number, else the default.
-long schemeColour(const QString &key, long fallback)
-{
-    bool ok = false;
-    const long value =
-        GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key).trimmed().toLong(&ok);
-    return ok ? value : fallback;
-}
-} // namespace
 
 void frmDeletePassword::Design()
 {
@@ -50,8 +39,8 @@ void frmDeletePassword::Design()
 void frmDeletePassword::Form_Load()
 {
     if (common::Prog.SetupColorScheme) {
-        SetBackColor(schemeColour(QStringLiteral("BackColor"), 0xF5E6D2));
-        const long band = schemeColour(QStringLiteral("BandColor"), 0xB48246);
+        SetBackColor(common::SchemeColor(QStringLiteral("BackColor")));
+        const long band = common::SchemeColor(QStringLiteral("BandColor"));
         shpBand->SetFillColor(band);
         shpBand->SetShapeBackColor(band);
         shpBand->SetBorderColor(band);

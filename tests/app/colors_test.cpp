@@ -1,6 +1,7 @@
 // The colour scheme as the windows read it, and the windows that follow it:
 // the lock window and the shortcut-key help.
 #include "common/color_scheme.h"
+#include "app/frmdeletepassword.h"
 #include "app/frmhelp.h"
 #include "app/placeholders.h"
 #include "common/state.h"
@@ -70,6 +71,26 @@ TEST_F(ColorsTest, LockAndHelpWindowsFollowTheSchemeOnlyWhenTheSectionUsesIt)
     EXPECT_EQ(lock.lblUser->BackColor(), 0x404040);
     EXPECT_EQ(lock.Label1->ForeColor(), 0x00FF00);
     EXPECT_EQ(lock.lblUser->Caption(), QStringLiteral("Current User Initials: "));
+}
+
+TEST_F(ColorsTest, PasswordDialogReadsTheSchemeLikeEveryWindow)
+{
+    // No back colour stored, a band colour that is no number.
+    save("BandColor", "not a colour");
+    Prog.SetupColorScheme = true;
+    frmDeletePassword &dialog = frmDeletePassword::Default();
+    dialog.Load();
+    EXPECT_EQ(dialog.BackColor(), common::SchemeBackDefault);
+    EXPECT_EQ(dialog.shpBand->ShapeBackColor, 0);
+    EXPECT_EQ(dialog.shpBand->BorderColor, 0);
+    dialog.Unload();
+
+    save("BackColor", "12632256");
+    save("BandColor", "4210752");
+    dialog.Load();
+    EXPECT_EQ(dialog.BackColor(), 0xC0C0C0);
+    EXPECT_EQ(dialog.shpBand->ShapeBackColor, 0x404040);
+    dialog.Unload();
 }
 
 TEST_F(ColorsTest, HelpListsTheKeysOfBothScreensAndEscClosesItFromEitherTab)

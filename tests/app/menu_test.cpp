@@ -3,6 +3,8 @@
 #include "startup_fixture.h"
 
 #include "app/placeholders.h"
+#include "common/messages.h"
+#include "components/program.h"
 
 TEST_F(StartupTest, ToolsAndProfessionalFeeMenusFollowSettings39To42)
 {
@@ -65,4 +67,35 @@ TEST_F(StartupTest, ResultEntryItemClosesTheOpenPanel)
     ui::Click(main.mnuResultEntry);
     EXPECT_FALSE(main.pctRequest->Visible());
     EXPECT_FALSE(main.pctMaintenance->Visible());
+}
+
+TEST_F(StartupTest, CancelResultAtOneSiteAsksNoNewLogIn)
+{
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = 'FUSK'"));
+    const QString logged = QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE "
+                                          "Remarks LIKE '%Tried opening cancel result.%'");
+    // A radiologist with the cancel-result right who may not change settings:
+    // refused and logged, without a new log-in.
+    logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    ASSERT_TRUE(main.mnuCancelResult->Enabled());
+    const long before = count(logged);
+    dialogs.Answer(QStringLiteral("Access Denied!"));
+    ui::Click(main.mnuCancelResult);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(count(logged), before + 1);
+    EXPECT_EQ(dialogs.Messages().back().title, common::ProgramTitle);
+    EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("3001"));
+    main.Unload();
+
+    // Who may change settings goes straight to the cancellation.
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &again = start();
+    ASSERT_TRUE(again.IsLoaded());
+    dialogs.Answer(app::NotAvailableText);
+    ui::Click(again.mnuCancelResult);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(count(logged), before + 1);
 }

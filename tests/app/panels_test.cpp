@@ -256,3 +256,15 @@ TEST_F(StartupTest, HolidayMarkUpIsSwitchedOffOnlyOnYes)
     EXPECT_FALSE(main.lblHoliday->Visible());
     EXPECT_FALSE(main.tmrHolidayNotice->Enabled());
 }
+
+TEST_F(StartupTest, ReceivableEntryTakesEitherLetterRight)
+{
+    // The IT staff member holds "S" but not "A" (and works in no section).
+    logInAs(QStringLiteral("9001"), QStringLiteral("itstaff"));
+    dialogs.Answer(QStringLiteral("Default department activated."));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    dialogs.Answer(app::NotAvailableText); // the billed-patient search
+    main.cmdReceivableEntry->Click();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}

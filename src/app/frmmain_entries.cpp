@@ -36,7 +36,9 @@ void frmMain::AdjustFilmsUsed()
         platform::MsgBox(QStringLiteral("Adjust Films Used?"),
                          platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
                          QStringLiteral("FilmsUsed/Waste Update"));
-    app::NotAvailable(); // the film windows arrive with the film masters
+    // The film windows arrive with the film masters; once one has saved with
+    // Valid set, its Film1..Film8 go to app::FilmsUsedStatement.
+    app::NotAvailable();
 }
 
 void frmMain::OpenBorrowedFilms()

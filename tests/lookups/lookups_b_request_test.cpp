@@ -102,6 +102,23 @@ TEST_F(RequestTest, CancelledPickGivesFalseAndNoEarlierRequest)
     EXPECT_EQ(search.HospNum(), "");
 }
 
+// A request picked from the list but gone when it is read again is no request.
+TEST_F(RequestTest, PickNotFoundAgainIsNoRequest)
+{
+    clsRequestSearch search;
+    search.RevenueID = "XR";
+    ASSERT_TRUE(search.Validate("R3"));
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "SANTIAGO");
+        tick(w, "R3");
+        exec("DELETE FROM RADIOLOGY..tbXRRequest WHERE RequestNum = 'R3'");
+        ui::Click(w.cmdSelect);
+    });
+    EXPECT_FALSE(search.Validate("NOPE"));
+    EXPECT_EQ(search.RequestNum(), "");
+    EXPECT_EQ(search.HospNum(), "");
+}
+
 TEST_F(RequestTest, CancellationModeRefusesPaidSlipsAndSelectNeedsARow)
 {
     dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {

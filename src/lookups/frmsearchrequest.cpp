@@ -130,12 +130,14 @@ void frmSearchRequest::Design()
     txtSearch->GotFocus = [this] { txtSearch->SelectAll(); };
     grdTable->Click = [this] { grdTable_Click(); };
     grdTable->KeyPress = [this](int &KeyAscii) {
-        // The keyboard ticks as the mouse does; Enter hands back the ticks.
+        // The keyboard ticks as the mouse does; Enter hands back the ticks,
+        // or the current row when nothing is ticked yet.
         if (KeyAscii == vbKeySpace) {
             KeyAscii = 0;
             grdTable_Click();
         } else if (KeyAscii == vbKeyReturn) {
             KeyAscii = 0;
+            if (txtAccession->Text().isEmpty() && grdTable->Row() >= 1) grdTable_Click();
             cmdSelect_Click();
         }
     };

@@ -102,6 +102,35 @@ TEST_F(RequestTest, CancelledPickGivesFalseAndNoEarlierRequest)
     EXPECT_EQ(search.HospNum(), "");
 }
 
+// At the keyboard: type, Enter searches, Down goes to the list, Enter picks
+// the current row (ticking it when nothing is ticked), Space ticks more.
+TEST_F(RequestTest, KeyboardSearchTickAndPick)
+{
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santiago");
+        ASSERT_EQ(w.grdTable->Rows(), 2);
+        ui::Press(w.txtSearch, platform::vbKeyDown);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    clsRequestSearch search;
+    search.RevenueID = "XR";
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNum(), "R3");
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R3");
+
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santos");
+        ASSERT_EQ(w.grdTable->Rows(), 3);
+        w.grdTable->SetRow(1);
+        ui::Press(w.grdTable, platform::vbKeySpace);
+        w.grdTable->SetRow(2);
+        ui::Press(w.grdTable, platform::vbKeySpace);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R1|R2");
+}
+
 // A request picked from the list but gone when it is read again is no request.
 TEST_F(RequestTest, PickNotFoundAgainIsNoRequest)
 {

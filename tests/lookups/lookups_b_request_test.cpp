@@ -129,6 +129,27 @@ TEST_F(RequestTest, KeyboardSearchTickAndPick)
     });
     ASSERT_TRUE(search.Validate(""));
     EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R1|R2");
+
+    // Unticking takes a request out: Select hands back what stays ticked, and
+    // with nothing ticked refuses.
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santos");
+        tick(w, "R1");
+        tick(w, "R2");
+        tick(w, "R2"); // unticked again
+        EXPECT_EQ(w.txtAccession->Text(), "R1");
+        tick(w, "R1");
+        EXPECT_EQ(w.txtAccession->Text(), "");
+        EXPECT_EQ(w.txtRefNum->Text(), "");
+        ui::Click(w.cmdSelect); // nothing selected
+        EXPECT_TRUE(w.IsLoaded());
+        tick(w, "R2");
+        ui::Click(w.cmdSelect);
+    });
+    dialogs.Answer("There was a problem loading Item/Exam RequestNumber.");
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNum(), "R2");
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R2");
 }
 
 // A request picked from the list but gone when it is read again is no request.

@@ -50,7 +50,7 @@ TEST_F(PatientSearchTest, FoundNumberFillsTheWindowAndAnUnknownOneOpensTheList)
     dialogs.OnShow<frmPatientListRad>([](frmPatientListRad &list) { ui::Click(list.cmdCancel); });
     w.txtIDNum->SetText("998");
     ui::Click(w.cmdFind);
-    EXPECT_EQ(w.txtIDNum->Text(), ""); // Exit hands back no earlier patient
+    EXPECT_EQ(w.txtIDNum->Text(), "");       // Exit hands back no earlier patient
     EXPECT_EQ(w.txtPatientName->Text(), ""); // nor the earlier patient's name
     EXPECT_FALSE(w.cmdView->Enabled());
     EXPECT_TRUE(frmPatientListRad::Default().isCancel);

@@ -106,9 +106,9 @@ TEST_F(DemoListsTest, PatientLists)
     }
     for (const char *type : {"I", "O"}) {
         SCOPED_TRACE(type);
-        EXPECT_GT(rows(lookups::ProcCall("Radiology.dbo.Radio_SearchPreviousPatient", {"XR", type, "1", ""},
-                                         ", ")),
-                  0);
+        EXPECT_GT(
+            rows(lookups::ProcCall("Radiology.dbo.Radio_SearchPreviousPatient", {"XR", type, "1", ""}, ", ")),
+            0);
     }
     EXPECT_GT(rows("RADIOLOGY..spGlobal_RegisteredOPD '1','0', ''"), 1);
     Galvet::clsOutpatientSearch outpatients;
@@ -152,8 +152,9 @@ TEST_F(DemoListsTest, ListsOfEverySection)
 
 TEST_F(DemoListsTest, PreviousResultsAndBatchesOfAPatient)
 {
-    const QString patient = first("SELECT TOP 1 r.HospNum FROM RADIOLOGY..tbXRRequest r JOIN "
-                                  "RADIOLOGY..tbXRResult s ON s.RequestNum = r.RequestNum ORDER BY r.HospNum");
+    const QString patient =
+        first("SELECT TOP 1 r.HospNum FROM RADIOLOGY..tbXRRequest r JOIN "
+              "RADIOLOGY..tbXRResult s ON s.RequestNum = r.RequestNum ORDER BY r.HospNum");
     ASSERT_FALSE(patient.isEmpty());
     EXPECT_GT(rows(lookups::ProcCall("Radiology..spRadio_ListPreviousResults", {"XR", patient})), 0);
     const QString request = first("SELECT TOP 1 RequestNum FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum");

@@ -94,15 +94,16 @@ bool SearchObject::exactlyOne(const QString &t)
     return one;
 }
 
-void SearchObject::FillUpProperty(const QString &code)
+bool SearchObject::FillUpProperty(const QString &code)
 {
     platform::Recordset rs = common::Open(recordStatement(code));
     if (!rs.IsOpen() || rs.Eof()) {
         clear();
-        return;
+        return false;
     }
     read(rs);
     rs.Close();
+    return true;
 }
 
 // Interpretation templates: by code within the section.

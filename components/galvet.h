@@ -24,8 +24,10 @@ public:
     // Types 204-206: the same for patients and file numbers.
     virtual bool ValidatePatient(const QString &text);
     // Reads the record of the given code into the fields; a code without a
-    // record empties them.
-    void FillUpProperty(const QString &code);
+    // record empties them and gives false.
+    bool FillUpProperty(const QString &code);
+    // Empties the record fields (a look-up that found nothing).
+    void ClearRecord() { clear(); }
 
     // The count statement (first row's RecCount), the pick list's title,
     // initial text and list statement ("##", or "#1" "#2" "#3" for the

@@ -142,6 +142,11 @@ void frmMain::Logout(bool &ExitModule)
     Login();
     if (!IsLoaded()) return;
     if (CurrentUser->Connected) {
+        // The search components keep the connection they were handed; the
+        // one of the user who logged off is gone.
+        auto &P = components::Program;
+        if (P.RadioSearch) P.RadioSearch->InitConnection = &connection;
+        if (P.CodeSearch) P.CodeSearch->Connection = &connection;
         bool on = true;
         SetTimers(on);
         CheckTimers();

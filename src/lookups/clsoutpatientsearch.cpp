@@ -52,29 +52,33 @@ bool clsOutpatientSearch::ValidatePatient(const QString &AdmNum)
         rs = common::Open(exactStatement(list.ResultCode));
     }
     clear();
-    if (!rs.Eof()) {
-        Idnumber = rs.Text("IdNum");
-        HospitalNumber = rs.Text("HospNum");
-        LastName = rs.Text("LastName");
-        FirstName = rs.Text("FirstName");
-        MiddleName = rs.Text("MiddleName");
-        AccountNum = rs.Text("AccountNum");
-        company = rs.Text("company");
-        AdmDate = dateOf(rs, QStringLiteral("AdmDate"));
-        AdmTime = timeOf(rs, QStringLiteral("AdmDate"));
-        DcrDate = dateOf(rs, QStringLiteral("DcrDate"));
-        DcrTime = timeOf(rs, QStringLiteral("DcrDate"));
-        BillingDate = dateOf(rs, QStringLiteral("BillingDate"));
-        Sex = rs.Text("Sex");
-        BirthDate = rs.Text("BirthDate");
-        Age = rs.Text("Age");
-        HouseStreet = rs.Text("HouseStreet");
-        Barangay = rs.Text("Barangay");
-        Town = rs.Text("Town");
-        Province = rs.Text("Province");
-        CivilStatus = rs.Text("CivilStatus");
-        if (CivilStatus.isEmpty()) CivilStatus = QStringLiteral("1");
+    // A picked number that is not found again is no registration: the caller
+    // must not take an empty one (no billing date) as found.
+    if (rs.Eof()) {
+        rs.Close();
+        return false;
     }
+    Idnumber = rs.Text("IdNum");
+    HospitalNumber = rs.Text("HospNum");
+    LastName = rs.Text("LastName");
+    FirstName = rs.Text("FirstName");
+    MiddleName = rs.Text("MiddleName");
+    AccountNum = rs.Text("AccountNum");
+    company = rs.Text("company");
+    AdmDate = dateOf(rs, QStringLiteral("AdmDate"));
+    AdmTime = timeOf(rs, QStringLiteral("AdmDate"));
+    DcrDate = dateOf(rs, QStringLiteral("DcrDate"));
+    DcrTime = timeOf(rs, QStringLiteral("DcrDate"));
+    BillingDate = dateOf(rs, QStringLiteral("BillingDate"));
+    Sex = rs.Text("Sex");
+    BirthDate = rs.Text("BirthDate");
+    Age = rs.Text("Age");
+    HouseStreet = rs.Text("HouseStreet");
+    Barangay = rs.Text("Barangay");
+    Town = rs.Text("Town");
+    Province = rs.Text("Province");
+    CivilStatus = rs.Text("CivilStatus");
+    if (CivilStatus.isEmpty()) CivilStatus = QStringLiteral("1");
     rs.Close();
     return true;
 }

@@ -12,8 +12,9 @@ namespace lookups {
 class clsOutpatientSearch {
 public:
     // True when a registration was found or picked. False (the list closed
-    // without a pick) empties every property, so the registration of an
-    // earlier look-up is never read as the one just asked for.
+    // without a pick, or a picked number not found again) empties every
+    // property, so the registration of an earlier look-up is never read as
+    // the one just asked for.
     bool ValidatePatient(const QString &AdmNum);
 
     QString Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate, AdmTime,

@@ -114,17 +114,20 @@ bool clsRadioSearch::SearchListing(const QString &SearchCriteria, int SearchType
     text_ = SearchCriteria;
     if (SearchType != 203) o.RevenueID = RevenueID;
     if (SearchType == 201) o.SectionID = SectionID;
-    const bool found = o.Validate(text_);
-    if (found || !ViewMode) {
-        if (found) o.FillUpProperty(text_);
-        return found;
+    // A look-up that finds nothing empties the record, so the record of an
+    // earlier search is never read as the one just asked for.
+    if (o.Validate(text_)) return o.FillUpProperty(text_);
+    if (!ViewMode || lookups::RunCount(o.SearchCount()) <= 0) {
+        o.ClearRecord();
+        return false;
     }
-    if (lookups::RunCount(o.SearchCount()) <= 0) return false;
     const auto code = lookups::GenericPickList({o.SearchCaption(), o.SearchCriteria(), o.SearchQuery()});
-    if (!code) return false;
+    if (!code) {
+        o.ClearRecord();
+        return false;
+    }
     text_ = *code;
-    o.FillUpProperty(text_);
-    return true;
+    return o.FillUpProperty(text_); // a pick not found again is no record
 }
 
 bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchType, bool ViewMode)
@@ -135,10 +138,10 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     Galvet::SearchObject &o = object(SearchType);
     text_ = SearchCriteria;
     if (SearchType == 206) o.RevenueID = RevenueID;
-    const bool valid = o.ValidatePatient(text_);
-    if (valid || !ViewMode) {
-        if (valid) o.FillUpProperty(text_);
-        return valid;
+    if (o.ValidatePatient(text_)) return o.FillUpProperty(text_);
+    if (!ViewMode) {
+        o.ClearRecord();
+        return false;
     }
     frmPatientListOPD &w = frmPatientListOPD::Default();
     w.ListCaption = o.SearchCaption();
@@ -146,10 +149,12 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     w.PatientRecord = o.SearchCriteria();
     w.PatientQuery = o.SearchQuery();
     w.Show(platform::vbModal);
-    if (!w.Valid) return false;
+    if (!w.Valid) {
+        o.ClearRecord();
+        return false;
+    }
     text_ = w.ResultCode;
-    o.FillUpProperty(text_);
-    return true;
+    return o.FillUpProperty(text_); // a pick not found again is no record
 }
 
 bool clsRadioSearch::ready() const

@@ -22,7 +22,8 @@ public:
     clsRadioSearch &operator=(const clsRadioSearch &) = delete;
 
     // Types 201-203. An unknown type, or a search before Initialize_Classes,
-    // answers false.
+    // answers false. A false answer (nothing found, the list cancelled, a
+    // pick not found again) leaves the type's record object empty.
     bool SearchListing(const QString &SearchCriteria, int SearchType, bool ViewMode);
     // Types 204-206.
     bool PatientListing(const QString &SearchCriteria, int SearchType, bool ViewMode);

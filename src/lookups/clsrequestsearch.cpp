@@ -43,6 +43,13 @@ bool clsRequestSearch::run(const Member &m, const QString &criteria)
         const QString section =
             m.rereadPickedSection && !list.strRevenueID.isEmpty() ? list.strRevenueID : RevenueID;
         rs = common::Open(ProcCall(m.exactProc, {m.rereadMode, section, list.ResultCode}));
+        // A picked request that is not found again is no request: nothing of
+        // it can be read, and the look-up says so.
+        if (rs.Eof()) {
+            rs.Close();
+            clear();
+            return false;
+        }
     }
     clear();
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -14,7 +14,8 @@ public:
     bool CancelMode = false;
 
     // True when the number was found or a request was picked. False (the list
-    // closed without a pick) empties every record property.
+    // closed without a pick, or a picked request not found again) empties
+    // every record property.
     bool Validate(const QString &Criteria);
     // The same, collecting every row returned: RequestNum "a|b", ExamID
     // "x | y", Exam "e1 / e2".

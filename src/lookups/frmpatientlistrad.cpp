@@ -290,6 +290,9 @@ void frmSearchPatient::cmdFind_Click()
             cmdView->SetEnabled(true);
             return;
         }
+        // The numbers are no longer those of the patient shown before.
+        txtPatientName->SetText(QString());
+        cmdView->SetEnabled(false);
         auto &list = frmPatientListRad::Default();
         list.ListOption = category;
         list.SearchString = txtIDNum->Text();

@@ -313,11 +313,17 @@ void frmRequestMaster::SearchRadTech(const QString &text)
 
 void frmRequestMaster::cmdSelect_Click()
 {
-    Valid = true;
     const int r = grdTable->Row();
     auto cell = [&](int c) {
         return r >= 1 && c < grdTable->Cols() ? grdTable->TextMatrix(r, c) : QString();
     };
+    // A row without a patient (nothing searched yet, or a search that found
+    // nobody) is no pick: the window stays open for a search.
+    if (cell(1).trimmed().isEmpty()) {
+        if (txtSearch->Visible()) txtSearch->SetFocus();
+        return;
+    }
+    Valid = true;
     ResultCode = cell(1);
     RecordName = cell(2) + QStringLiteral(", ") + cell(3) + QLatin1Char(' ') + cell(4);
     while (RecordName.endsWith(QLatin1Char(' ')))
@@ -370,11 +376,28 @@ void frmSearchRadTechRMaster::Design()
     cmdSelect->SetCaption(QStringLiteral("&Select"));
     cmdClose->Move(4800, 6300, 1600, 435);
     cmdClose->SetCaption(QStringLiteral("&Close"));
+    cmdClose->SetCancel(true); // Esc leaves the doctor boxes as they were
 
-    // Each key searches with the text as it stands before the key.
-    txtSearch->KeyPress = [this](int &) { ListRadiologists(txtSearch->Text()); };
+    // The list follows what is typed: each change the user makes searches
+    // with the text as it now stands in the box; Enter searches again.
+    txtSearch->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii == vbKeyReturn) {
+            KeyAscii = 0;
+            ListRadiologists(txtSearch->Text());
+            return;
+        }
+        typed_ = true;
+    };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == vbKeyDown) grdSelect->SetFocus();
+        if (KeyCode == vbKeyDown)
+            grdSelect->SetFocus();
+        else if (KeyCode == vbKeyDelete)
+            typed_ = true;
+    };
+    txtSearch->Change = [this] {
+        if (!typed_) return;
+        typed_ = false;
+        ListRadiologists(txtSearch->Text());
     };
     cmdSearch->Click = [this] { ListRadiologists(txtSearch->Text()); };
     grdSelect->DblClick = [this] { cmdSelect_Click(); };
@@ -398,6 +421,7 @@ void frmSearchRadTechRMaster::Form_Load()
         Shape2->FillStyle = 0;
         Label6->SetForeColor(lookups::SchemeOtherColor());
     }
+    typed_ = false;
     txtSearch->SetText(searchText_);
     ListRadiologists(searchText_);
 }

@@ -85,4 +85,5 @@ protected:
 private:
     void cmdSelect_Click();
     QString searchText_;
+    bool typed_ = false; // a key of the user's is on its way into the search box
 };

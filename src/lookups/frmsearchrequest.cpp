@@ -130,12 +130,14 @@ void frmSearchRequest::Design()
     txtSearch->GotFocus = [this] { txtSearch->SelectAll(); };
     grdTable->Click = [this] { grdTable_Click(); };
     grdTable->KeyPress = [this](int &KeyAscii) {
-        // The keyboard ticks as the mouse does; Enter hands back the ticks.
+        // The keyboard ticks as the mouse does; Enter hands back the ticks,
+        // or the current row when nothing is ticked yet.
         if (KeyAscii == vbKeySpace) {
             KeyAscii = 0;
             grdTable_Click();
         } else if (KeyAscii == vbKeyReturn) {
             KeyAscii = 0;
+            if (txtAccession->Text().isEmpty() && grdTable->Row() >= 1) grdTable_Click();
             cmdSelect_Click();
         }
     };
@@ -318,6 +320,18 @@ void frmSearchRequest::grdTable_Click()
     grdTable->SetTextMatrix(row, ColFlag, tick ? QStringLiteral("1") : QStringLiteral("2"));
     grdTable->SetCellPicture(row, 0, tick ? lookups::TickedPicture() : lookups::UntickedPicture());
     colourRow(row, tick);
+    if (!tick) {
+        // An unticked request is no longer the selected one: the boxes name
+        // the last request still ticked, or nothing, so Select never hands
+        // back a request the user took out.
+        clearBoxes();
+        for (int r = 1; r < grdTable->Rows(); ++r) {
+            if (grdTable->TextMatrix(r, ColFlag) == QLatin1String("1")) {
+                txtRefNum->SetText(grdTable->TextMatrix(r, ColSlip));
+                txtAccession->SetText(grdTable->TextMatrix(r, ColRequest));
+            }
+        }
+    }
     grdTable->SetRow(row);
     grdTable->SetRedraw(true);
 }

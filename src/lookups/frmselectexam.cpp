@@ -55,6 +55,15 @@ void frmSelectExam::Design()
     cmdSelect->Click = [this] { cmdSelect_Click(); };
 }
 
+void frmSelectExam::Form_KeyDown(int &KeyCode, int)
+{
+    // Esc closes without a pick: RequestNumbers stays empty.
+    if (KeyCode == vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
 void frmSelectExam::Form_Load()
 {
     if (common::Prog.SetupColorScheme) {

@@ -28,6 +28,7 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
     void LoadBatchExams();

@@ -44,6 +44,12 @@ TEST_F(StartupTest, LogOffReplacesTheUserAndTheRights)
     EXPECT_TRUE(Prog.RightVerifyResult);        // granted to the radiologist
     EXPECT_TRUE(main.tmrIdle->Enabled());
     EXPECT_TRUE(main.lblUser->Caption().endsWith(QStringLiteral(" - DOCTOR")));
+    // The search components work on the new user's connection.
+    auto *connection = &components::Program.CurrentUser->SQLConnection();
+    ASSERT_TRUE(components::Program.RadioSearch);
+    EXPECT_EQ(components::Program.RadioSearch->InitConnection, connection);
+    ASSERT_TRUE(components::Program.CodeSearch);
+    EXPECT_EQ(components::Program.CodeSearch->Connection, connection);
     EXPECT_FALSE(ended);
 }
 

@@ -53,6 +53,7 @@ TEST_F(RadioSearchTest, SilentChecksNeverOpenAWindow)
     EXPECT_TRUE(search.SearchListing(QStringLiteral("N01"), 201, false));
     EXPECT_EQ(search.Interpretation().Description, QStringLiteral("NORMAL CHEST"));
     EXPECT_FALSE(search.SearchListing(QStringLiteral("N"), 201, false));
+    EXPECT_EQ(search.Interpretation().Code, QString()); // nothing of N01 is left to read as found
     EXPECT_TRUE(search.SearchListing(QStringLiteral("CT"), 202, false));
     EXPECT_EQ(search.Section().SectionName, QStringLiteral("CT Scan"));
     EXPECT_TRUE(search.SearchListing(QStringLiteral("4101"), 203, false));
@@ -60,6 +61,9 @@ TEST_F(RadioSearchTest, SilentChecksNeverOpenAWindow)
     EXPECT_TRUE(search.PatientListing(QStringLiteral("100001"), 205, false));
     EXPECT_EQ(search.Inpatient().LastName, QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(search.Inpatient().AttendingDrID, QStringLiteral("D001"));
+    EXPECT_FALSE(search.PatientListing(QStringLiteral("999999"), 205, false));
+    EXPECT_EQ(search.Inpatient().LastName, QString());
+    EXPECT_TRUE(search.PatientListing(QStringLiteral("100001"), 205, false));
     EXPECT_FALSE(search.PatientListing(QStringLiteral("DELA"), 204, false));
     EXPECT_TRUE(search.FileNumFound(QStringLiteral("XR-0001")));
     EXPECT_FALSE(search.FileNumFound(QStringLiteral("CT-0001"))); // another section's number
@@ -124,6 +128,16 @@ TEST_F(RadioSearchTest, OutpatientListNarrowsByCurrentRegistrationsAndHandsBackT
         ui::Press(w.txtSearch, platform::vbKeyEscape);
     });
     EXPECT_FALSE(search.PatientListing(QStringLiteral("X"), 204, true));
+    EXPECT_EQ(search.Outpatient().Idnumber, QString()); // the earlier pick is not read as found
+
+    // A registration picked but gone when it is read again is no pick.
+    dialogs.OnShow<frmPatientListOPD>([this](frmPatientListOPD &w) {
+        ASSERT_EQ(w.grdTable->Rows(), 2); // DELA CRUZ, JUAN: the current registration
+        exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000001OPD'"));
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    EXPECT_FALSE(search.PatientListing(QStringLiteral("dela"), 204, true));
+    EXPECT_EQ(search.Outpatient().HospitalNumber, QString());
 }
 
 TEST_F(RadioSearchTest, ConfinedPatientListOffersNoRegistration)

@@ -57,4 +57,21 @@ TEST_F(OutpatientTest, ListPicksByNameAndEscLeavesNothingBehind)
     EXPECT_EQ(search.LastName, "");
 }
 
+// A registration picked from the list but gone when it is read again (another
+// workstation removed it meanwhile) is no registration: the caller must not
+// take an empty one, without a billing date, as found.
+TEST_F(OutpatientTest, PickNotFoundAgainIsNoRegistration)
+{
+    lookups::clsOutpatientSearch search;
+    ASSERT_TRUE(search.ValidatePatient("000124OPD"));
+    dialogs.OnShow<frmRegisteredOPD>([this](frmRegisteredOPD &w) {
+        ASSERT_EQ(w.grdTable->Rows(), 2); // DELGADO
+        exec("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000124OPD'");
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    EXPECT_FALSE(search.ValidatePatient(""));
+    EXPECT_EQ(search.Idnumber, "");
+    EXPECT_EQ(search.HospitalNumber, "");
+}
+
 } // namespace

@@ -50,7 +50,9 @@ TEST_F(PatientSearchTest, FoundNumberFillsTheWindowAndAnUnknownOneOpensTheList)
     dialogs.OnShow<frmPatientListRad>([](frmPatientListRad &list) { ui::Click(list.cmdCancel); });
     w.txtIDNum->SetText("998");
     ui::Click(w.cmdFind);
-    EXPECT_EQ(w.txtIDNum->Text(), ""); // Exit hands back no earlier patient
+    EXPECT_EQ(w.txtIDNum->Text(), "");       // Exit hands back no earlier patient
+    EXPECT_EQ(w.txtPatientName->Text(), ""); // nor the earlier patient's name
+    EXPECT_FALSE(w.cmdView->Enabled());
     EXPECT_TRUE(frmPatientListRad::Default().isCancel);
 }
 
@@ -82,6 +84,15 @@ TEST_F(PatientSearchTest, PreviousPatientsListGivesTheIdOfThePick)
     });
     typed = "NOBODY";
     EXPECT_FALSE(fn.GetPatient("O", typed));
+
+    // Esc gives no pick either.
+    dialogs.OnShow<frmListPrevPatients>([](frmListPrevPatients &list) {
+        ASSERT_EQ(list.gridList->Rows(), 3);
+        ui::Press(list.gridList, platform::vbKeyEscape);
+        EXPECT_FALSE(list.IsLoaded());
+    });
+    typed = "SANT";
+    EXPECT_FALSE(fn.GetPatient("I", typed));
 }
 
 } // namespace

@@ -163,8 +163,6 @@ TEST_F(RadTechTest, PickGoesIntoTheWindowNamedByTheTag)
     w.lblIndicator->SetCaption("frmFilmsReleased");
     dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) {
         EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  2");
-        ui::Press(f.txtSearch, platform::vbKeyEscape); // Esc leaves it open
-        EXPECT_TRUE(f.IsLoaded());
         f.txtSearch->SetText("nobody");
         ui::Press(f.txtSearch, platform::vbKeyReturn); // nothing found: the list stays
         EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  2");
@@ -179,6 +177,16 @@ TEST_F(RadTechTest, PickGoesIntoTheWindowNamedByTheTag)
     w.SetSearchText("Domingo");
     EXPECT_EQ(w.lblIndicator->Caption(), "");
     dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) { ui::Click(f.cmdClose); });
+    w.Show(platform::vbModal);
+    EXPECT_EQ(inventory.first, "0123");
+
+    // Esc closes the list as Close does: nothing is written.
+    w.SetSearchText("Domingo");
+    dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) {
+        EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  1");
+        ui::Press(f.grdSelect, platform::vbKeyEscape);
+        EXPECT_FALSE(f.IsLoaded());
+    });
     w.Show(platform::vbModal);
     EXPECT_EQ(inventory.first, "0123");
 }
@@ -206,6 +214,15 @@ TEST_F(LookupsBTest, BatchExamsTickedAndHandedBack)
         ui::Click(f.chkAll);
         ui::Click(f.chkAll); // cleared again: no tick left
         ui::Click(f.cmdSelect);
+    });
+    w.Show(platform::vbModal);
+    EXPECT_EQ(w.RequestNumbers, "");
+
+    // Esc closes without a pick, whatever is ticked.
+    dialogs.OnShow<frmSelectExam>([](frmSelectExam &f) {
+        ui::Click(f.chkAll);
+        ui::Press(f.grdExams, platform::vbKeyEscape);
+        EXPECT_FALSE(f.IsLoaded());
     });
     w.Show(platform::vbModal);
     EXPECT_EQ(w.RequestNumbers, "");

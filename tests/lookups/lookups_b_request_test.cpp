@@ -102,6 +102,73 @@ TEST_F(RequestTest, CancelledPickGivesFalseAndNoEarlierRequest)
     EXPECT_EQ(search.HospNum(), "");
 }
 
+// At the keyboard: type, Enter searches, Down goes to the list, Enter picks
+// the current row (ticking it when nothing is ticked), Space ticks more.
+TEST_F(RequestTest, KeyboardSearchTickAndPick)
+{
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santiago");
+        ASSERT_EQ(w.grdTable->Rows(), 2);
+        ui::Press(w.txtSearch, platform::vbKeyDown);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    clsRequestSearch search;
+    search.RevenueID = "XR";
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNum(), "R3");
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R3");
+
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santos");
+        ASSERT_EQ(w.grdTable->Rows(), 3);
+        w.grdTable->SetRow(1);
+        ui::Press(w.grdTable, platform::vbKeySpace);
+        w.grdTable->SetRow(2);
+        ui::Press(w.grdTable, platform::vbKeySpace);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R1|R2");
+
+    // Unticking takes a request out: Select hands back what stays ticked, and
+    // with nothing ticked refuses.
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "santos");
+        tick(w, "R1");
+        tick(w, "R2");
+        tick(w, "R2"); // unticked again
+        EXPECT_EQ(w.txtAccession->Text(), "R1");
+        tick(w, "R1");
+        EXPECT_EQ(w.txtAccession->Text(), "");
+        EXPECT_EQ(w.txtRefNum->Text(), "");
+        ui::Click(w.cmdSelect); // nothing selected
+        EXPECT_TRUE(w.IsLoaded());
+        tick(w, "R2");
+        ui::Click(w.cmdSelect);
+    });
+    dialogs.Answer("There was a problem loading Item/Exam RequestNumber.");
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNum(), "R2");
+    EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "R2");
+}
+
+// A request picked from the list but gone when it is read again is no request.
+TEST_F(RequestTest, PickNotFoundAgainIsNoRequest)
+{
+    clsRequestSearch search;
+    search.RevenueID = "XR";
+    ASSERT_TRUE(search.Validate("R3"));
+    dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {
+        find(w, "SANTIAGO");
+        tick(w, "R3");
+        exec("DELETE FROM RADIOLOGY..tbXRRequest WHERE RequestNum = 'R3'");
+        ui::Click(w.cmdSelect);
+    });
+    EXPECT_FALSE(search.Validate("NOPE"));
+    EXPECT_EQ(search.RequestNum(), "");
+    EXPECT_EQ(search.HospNum(), "");
+}
+
 TEST_F(RequestTest, CancellationModeRefusesPaidSlipsAndSelectNeedsARow)
 {
     dialogs.OnShow<frmSearchRequest>([this](frmSearchRequest &w) {

@@ -24,7 +24,7 @@ TEST_F(RequestMasterTest, SearchFilterByPickedRadiologistAndSelect)
 {
     dialogs.OnShow<frmSearchRadTechRMaster>([](frmSearchRadTechRMaster &list) {
         EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  2");
-        ui::Type(list.txtSearch, "RE"); // each key searches the text before it
+        ui::Type(list.txtSearch, "RE"); // the list follows the typed text
         EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  1");
         ui::Press(list.txtSearch, platform::vbKeyReturn);
         EXPECT_EQ(list.grdSelect->TextMatrix(1, 2), "D002");
@@ -69,6 +69,45 @@ TEST_F(RequestMasterTest, CloseGivesNoPickAndTheRadiologistIsFoundByLogIn)
     auto &w = frmRequestMaster::Default();
     w.Valid = true;
     w.ResultCode = "old";
+    w.Show(platform::vbModal);
+    EXPECT_FALSE(w.Valid);
+    EXPECT_EQ(w.ResultCode, "");
+}
+
+// The radiologist list shows what matches the text in its box, key by key;
+// Esc leaves the master's doctor boxes as they were; Select on a row without
+// a patient is no pick.
+TEST_F(RequestMasterTest, RadiologistListFollowsTheBoxAndSelectNeedsAPatient)
+{
+    exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, radiologist) VALUES "
+         "('D003', 'Sanchez', 'Luis', 'Y')");
+    dialogs.OnShow<frmSearchRadTechRMaster>([](frmSearchRadTechRMaster &list) {
+        EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  3");
+        ui::Type(list.txtSearch, "SA");
+        EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  2"); // Santos, Sanchez
+        ui::Type(list.txtSearch, "NC");
+        EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  1"); // "SANC": Sanchez
+        EXPECT_EQ(list.grdSelect->TextMatrix(1, 2), "D003");
+        ui::Press(list.txtSearch, platform::vbKeyBack);
+        EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  2"); // "SAN" again
+        ui::Press(list.txtSearch, platform::vbKeyEscape);
+        EXPECT_FALSE(list.IsLoaded());
+    });
+    dialogs.OnShow<frmRequestMaster>([](frmRequestMaster &w) {
+        ui::Click(w.cmdSelect); // nothing searched yet: no pick, the window stays
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.Valid);
+        ui::Click(w.chkAll);
+        ui::Click(w.cmdSearchRad);
+        EXPECT_EQ(w.txtRadsCode->Text(), ""); // Esc in the list changed nothing
+        ui::Type(w.txtSearch, "nobody");
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ui::Press(w.grdTable, platform::vbKeyReturn); // an emptied row: still no pick
+        EXPECT_TRUE(w.IsLoaded());
+        ui::Click(w.cmdClose);
+    });
+    auto &w = frmRequestMaster::Default();
+    w.SearchCriteria = "";
     w.Show(platform::vbModal);
     EXPECT_FALSE(w.Valid);
     EXPECT_EQ(w.ResultCode, "");

@@ -115,6 +115,7 @@ void frmMain::Form_Load()
 
         SetMousePointer(platform::vbDefault);
 
+        AdjustReportBrowser();
         Prog.InventorySwitch89 = ModFunc::GetInventorySwitch89();
     } catch (...) {
         if (!IsLoaded()) return;
@@ -259,6 +260,46 @@ void frmMain::ApplyFilmsPanel()
     Label1(8)->SetVisible(films);
     for (platform::Shape *shape : {Shape1.get(), Shape5.get(), Shape3.get()})
         shape->SetHeight(films ? 4635 : 2925);
+}
+
+void frmMain::AdjustReportBrowser()
+{
+    const QString &code = Prog.ClientCode;
+    const auto name = [](const char *control, int index = -1) {
+        QString n = QStringLiteral("frmReportBrowser.") + QLatin1String(control);
+        if (index >= 0) n += QStringLiteral("(%1)").arg(index);
+        return n;
+    };
+    const QString radiologyPanel = name("pctRadiologyReport");
+    if (code == QLatin1String("TALVUR")) {
+        common::SetNamedControlCaption(name("cmdOutpatientCensus"), QStringLiteral("Readers Fee"));
+    } else if (code == QLatin1String("ZORP")) {
+        common::SetNamedControlHeight(radiologyPanel, 6945);
+    } else {
+        common::SetNamedControlVisible(radiologyPanel, false);
+        common::SetNamedControlHeight(radiologyPanel, code == QLatin1String("PENKO") ? 6285 : 6255);
+    }
+    if (code == QLatin1String("VAD")) {
+        common::SetNamedControlVisible(name("btnMenu1", 4), true);
+        common::SetNamedControlEnabled(name("btnMenu1", 4), true);
+        common::SetNamedControlVisible(name("lblLabel", 13), true);
+        common::SetNamedControlCaption(name("lblLabel", 13), QStringLiteral("Cardiology Reports"));
+        common::SetNamedControlCaption(name("cmdRadReport", 17), QStringLiteral("Accounts Recivable Report"));
+        common::SetNamedControlCaption(name("cmdRadReport", 19), QStringLiteral("Monthly Referral Fee Report"));
+        common::SetNamedControlCaption(name("cmdRadReport", 21), QStringLiteral("Referral Fee Report"));
+    }
+    if (code == QLatin1String("TIW")) {
+        common::SetNamedControlHeight(name("mnuOtherReports"), 4860);
+        common::SetNamedControlCaption(name("cmdRadReport", 21), QStringLiteral("DAILY TRANSMITAL"));
+    }
+    if (code != QLatin1String("TIW") && code != QLatin1String("VAD"))
+        common::SetNamedControlHeight(name("mnuOtherReports"), 4260);
+    if (code == QLatin1String("FUSK")) {
+        common::SetNamedControlCaption(name("cmdInDaily"), QStringLiteral("In-Patient Monthly Census"));
+        common::SetNamedControlCaption(name("cmdOutDaily"), QStringLiteral("Out-Patient Monthly Census"));
+        common::SetNamedControlHeight(name("mnuOtherReports"), 3630);
+        common::SetNamedControlVisible(name("cmdRadReport", 17), false);
+    }
 }
 
 void frmMain::Form_Activate()

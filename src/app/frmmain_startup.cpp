@@ -187,6 +187,10 @@ void frmMain::CreateComponents()
             Unload();
             return;
         }
+        // The shared supply search asks this component.
+        common::SetDrugSearch([drug = P.DrugInfo](long number, int kind, QString *admissionNumber) {
+            return drug->Drug().SearchDrug(number, kind, admissionNumber);
+        });
 
         step = 12;
         P.RadioSearch->Initialize_Classes();

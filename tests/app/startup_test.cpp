@@ -5,6 +5,7 @@
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
+#include "common/masters.h"
 #include "common/rights.h"
 #include "common/state.h"
 #include "components/agent.h"
@@ -377,4 +378,24 @@ TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
     EXPECT_FALSE(panel->isVisible());
     delete panel;
     common::UnregisterRightsTargets("frmReportBrowser.");
+}
+
+// The shared supply search asks the drug component created at start-up.
+TEST_F(StartupTest, SupplySearchGoesToTheDrugComponent)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    auto &drug = components::Program.DrugInfo->Drug();
+    QString admission = QStringLiteral("100001");
+    EXPECT_TRUE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("100201")), 20, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemName, QStringLiteral("Contrast medium 50 mL"));
+    EXPECT_EQ(drug.CurrentItem().SellingPrice, platform::Currency::fromUnits(850));
+    EXPECT_TRUE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("00100203.7")), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QStringLiteral("100203"));
+    // Letters never reach the component; an unknown number leaves no item.
+    EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("SYRINGE")), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QStringLiteral("100203"));
+    EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant(99999), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QString());
 }

@@ -55,6 +55,11 @@ void frmMain::Form_Load()
 {
     currentUserMarker_ = false;
     settingsStageMarker_ = false;
+    // Every later load of a section's set-up row (a section switch) starts
+    // the appointment poll again.
+    common::SetSectionSetupLoadedHook([this] {
+        if (IsLoaded()) tmrAppointment->SetEnabled(true);
+    });
     try {
         currentUserMarker_ = true;
         CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
@@ -396,6 +401,7 @@ void frmMain::Form_Unload(int &Cancel)
         common::SetUserSession({});
     }
     common::UnregisterRightsTargets(QStringLiteral("frmMain."));
+    common::SetSectionSetupLoadedHook({});
     StoredProcs::ClearCurrentDoctor();
     EndProgram();
 }

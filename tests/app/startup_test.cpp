@@ -7,6 +7,8 @@
 #include "app/startup_logic.h"
 #include "common/masters.h"
 #include "common/rights.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
 #include "common/state.h"
 #include "components/agent.h"
 #include "components/program.h"
@@ -398,4 +400,18 @@ TEST_F(StartupTest, SupplySearchGoesToTheDrugComponent)
     EXPECT_EQ(drug.CurrentItem().ItemID, QStringLiteral("100203"));
     EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant(99999), 1, admission));
     EXPECT_EQ(drug.CurrentItem().ItemID, QString());
+}
+
+// A section switch's load of the set-up row starts the appointment poll that
+// the start-up's section display may have stopped.
+TEST_F(StartupTest, SectionSwitchStartsTheAppointmentPollAgain)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    main.tmrAppointment->SetEnabled(false);
+    StoredProcs::SelectSection(QStringLiteral("CT"));
+    StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
+    EXPECT_TRUE(main.tmrAppointment->Enabled());
+    EXPECT_TRUE(Prog.SectionSetupReady);
 }

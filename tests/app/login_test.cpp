@@ -3,7 +3,9 @@
 #include "startup_fixture.h"
 
 #include "app/placeholders.h"
+#include "common/institution.h"
 #include "common/state.h"
+#include "platform/settings.h"
 #include "components/program.h"
 
 using common::Prog;
@@ -83,15 +85,59 @@ TEST_F(StartupTest, EveryFifthDoubleClickOpensTheClientSwitches)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
+    const QString prompt = QStringLiteral("Enter password to access Client Switch:");
     for (int i = 0; i < 4; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_FALSE(frmCLIENTSWITCH::Default().IsLoaded());
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
     ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
     frmCLIENTSWITCH::Default().Unload();
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
     for (int i = 0; i < 5; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
+}
+
+// The client switches sit behind the institution's shared password (exact,
+// case included); their Save writes the registry and switches at once.
+TEST_F(StartupTest, ClientSwitchesBehindTheSharedPassword)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const QString prompt = QStringLiteral("Enter password to access Client Switch:");
+    auto &window = frmCLIENTSWITCH::Default();
+
+    dialogs.AnswerInput(prompt, QStringLiteral("OPD2026")).Answer(QStringLiteral("Invalid password!"));
+    window.Show();
+    EXPECT_FALSE(window.IsLoaded());
+    dialogs.AnswerInput(prompt, std::nullopt).Answer(QStringLiteral("Invalid password!"));
+    window.Show();
+    EXPECT_FALSE(window.IsLoaded());
+
+    Prog.ClientSwitch2 = true;
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
+    window.Show();
+    ASSERT_TRUE(window.IsLoaded());
+    EXPECT_EQ(window.chkSwitch(0)->Value(), 0);
+    EXPECT_EQ(window.chkSwitch(1)->Value(), 1);
+    window.chkSwitch(0)->SetValue(1);
+    window.chkSwitch(1)->SetValue(0);
+    ui::Click(window.cmdSave);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_TRUE(Prog.ClientSwitch1);
+    EXPECT_FALSE(Prog.ClientSwitch2);
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
+                                   QStringLiteral("Pelta"), QString()),
+              QStringLiteral("True"));
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
+                                   QStringLiteral("OKU"), QString()),
+              QStringLiteral("False"));
+    // The next start reads them back.
+    common::LoadClientSwitches();
+    EXPECT_TRUE(Prog.ClientSwitch1);
+    EXPECT_FALSE(Prog.ClientSwitch2);
 }
 
 TEST_F(StartupTest, HotKeys)

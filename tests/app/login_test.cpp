@@ -4,6 +4,7 @@
 
 #include "app/placeholders.h"
 #include "common/institution.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "platform/settings.h"
 #include "components/program.h"
@@ -72,6 +73,16 @@ TEST_F(StartupTest, ReidentificationWithoutRight35IsRefusedAndLogged)
     ui::Click(main.cmdDeleteResult); // the clerk identifies again
     EXPECT_EQ(count(logged), before + 1);
     EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
+
+    // Cancelling the dialog refuses without a remark and keeps the clerk.
+    cancelLogIn();
+    dialogs.Answer(QStringLiteral("Access Denied!"));
+    ui::Click(main.cmdDeleteResult);
+    EXPECT_EQ(count(logged), before + 1);
+    EXPECT_TRUE(components::Program.CurrentUser->Connected);
+    EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("2001"));
+    EXPECT_EQ(common::UserEmployeeCode(), QStringLiteral("2001"));
+    EXPECT_EQ(components::Program.CurrentUser->SQLConnection().CommandTimeout, 120);
 
     logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
     dialogs.Answer(app::NotAvailableText); // right 35: the cancellation window

@@ -94,6 +94,10 @@ template <class W> void fillList(W &w, const QString &sql, const QString &header
     }
     w.lblTotal->SetCaption(QStringLiteral("Total Records Listed :  ") + QString::number(rs.RecordCount()));
     rs.Close();
+    // Request number, date, exam code, procedure; the rest narrower.
+    static const int widths[] = {200, 1400, 2200, 1000, 3000};
+    for (int c = 0; c < w.grdList->Cols(); ++c)
+        w.grdList->SetColWidth(c, c < 5 ? widths[c] : 1100);
 }
 
 const QString ResultsHeader = QStringLiteral(" |Request Number |Result Date |Code |Procedure ");

@@ -294,7 +294,8 @@ void frmMain::AdjustReportBrowser()
         common::SetNamedControlVisible(name("lblLabel", 13), true);
         common::SetNamedControlCaption(name("lblLabel", 13), QStringLiteral("Cardiology Reports"));
         common::SetNamedControlCaption(name("cmdRadReport", 17), QStringLiteral("Accounts Recivable Report"));
-        common::SetNamedControlCaption(name("cmdRadReport", 19), QStringLiteral("Monthly Referral Fee Report"));
+        common::SetNamedControlCaption(name("cmdRadReport", 19),
+                                       QStringLiteral("Monthly Referral Fee Report"));
         common::SetNamedControlCaption(name("cmdRadReport", 21), QStringLiteral("Referral Fee Report"));
     }
     if (code == QLatin1String("TIW")) {

@@ -1,7 +1,7 @@
 #include "app/placeholders.h"
 
-#include "common/color_scheme.h"
 #include "app/frmmain.h"
+#include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -37,7 +37,8 @@ bool &clientSwitch(int index)
 // The institution's shared password, compared exactly; Null matches nothing.
 bool isSharedPassword(const QString &typed)
 {
-    platform::Recordset rs = common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    platform::Recordset rs =
+        common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
     return !rs.Eof() && !rs.IsNull(QStringLiteral("OPDPassword")) &&
            rs.Text(QStringLiteral("OPDPassword")) == typed;
 }

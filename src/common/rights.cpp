@@ -93,9 +93,18 @@ void ResetRightsRegistry()
     registry().clear();
 }
 
-void SetNamedControlEnabled(const QString &name, bool on) { setEnabled(name, on); }
-void SetNamedControlVisible(const QString &name, bool on) { setVisible(name, on); }
-void SetNamedControlCaption(const QString &name, const QString &caption) { setCaption(name, caption); }
+void SetNamedControlEnabled(const QString &name, bool on)
+{
+    setEnabled(name, on);
+}
+void SetNamedControlVisible(const QString &name, bool on)
+{
+    setVisible(name, on);
+}
+void SetNamedControlCaption(const QString &name, const QString &caption)
+{
+    setCaption(name, caption);
+}
 
 void SetNamedControlHeight(const QString &name, double twips)
 {

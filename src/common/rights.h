@@ -42,19 +42,19 @@ template <class C> RightsTarget RightsTargetOf(C *control)
 {
     QPointer<C> p(control);
     RightsTarget target;
-    if constexpr (requires(C &c) { c.SetEnabled(true); })
+    if constexpr (requires(C & c) { c.SetEnabled(true); })
         target.setEnabled = [p](bool on) {
             if (p) p->SetEnabled(on);
         };
-    if constexpr (requires(C &c) { c.SetVisible(true); })
+    if constexpr (requires(C & c) { c.SetVisible(true); })
         target.setVisible = [p](bool on) {
             if (p) p->SetVisible(on);
         };
-    if constexpr (requires(C &c) { c.SetCaption(QString()); })
+    if constexpr (requires(C & c) { c.SetCaption(QString()); })
         target.setCaption = [p](const QString &caption) {
             if (p) p->SetCaption(caption);
         };
-    if constexpr (requires(C &c) { c.SetHeight(1.0); })
+    if constexpr (requires(C & c) { c.SetHeight(1.0); })
         target.setHeight = [p](double twips) {
             if (p) p->SetHeight(twips);
         };

@@ -49,9 +49,9 @@ template <class W> void designList(W &w, const QString &caption, const QString &
 
     lookups::PickFromGrid(*w.grdList, *w.cmdSelect, [&w] {
         const int row = w.grdList->Row();
-        const QString code =
-            row >= 1 && row < w.grdList->Rows() && w.grdList->Cols() > 1 ? w.grdList->TextMatrix(row, 1).trimmed()
-                                                                         : QString();
+        const QString code = row >= 1 && row < w.grdList->Rows() && w.grdList->Cols() > 1
+                                 ? w.grdList->TextMatrix(row, 1).trimmed()
+                                 : QString();
         // An empty list has nothing to choose.
         if (code.isEmpty()) return;
         w.ResultCode = code;
@@ -138,16 +138,18 @@ void frmRequestFile::Form_Load()
 
 void frmRequestFile::LoadList()
 {
-    fillList(*this,
-             lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {HospNum, Prog.CurrentRevenueID}),
-             RequestsHeader);
+    fillList(
+        *this,
+        lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {HospNum, Prog.CurrentRevenueID}),
+        RequestsHeader);
 }
 
 namespace lookups {
 
 void InstallPatientFilePickers()
 {
-    common::SetResultsFilePicker([](const QString &hospNum, const QString &patientName, const QString &radCode,
+    common::SetResultsFilePicker([](const QString &hospNum, const QString &patientName,
+                                    const QString &radCode,
                                     const QString &formTitle) -> std::optional<QString> {
         auto &w = frmResultsFile::Default();
         w.HospNum = hospNum;
@@ -158,14 +160,15 @@ void InstallPatientFilePickers()
         if (!w.Valid) return std::nullopt;
         return w.ResultCode;
     });
-    common::SetRequestFilePicker([](const QString &hospNum, const QString &patientName) -> std::optional<QString> {
-        auto &w = frmRequestFile::Default();
-        w.HospNum = hospNum;
-        w.PatientName = patientName;
-        w.Show(platform::vbModal);
-        if (!w.Valid) return std::nullopt;
-        return w.ResultCode;
-    });
+    common::SetRequestFilePicker(
+        [](const QString &hospNum, const QString &patientName) -> std::optional<QString> {
+            auto &w = frmRequestFile::Default();
+            w.HospNum = hospNum;
+            w.PatientName = patientName;
+            w.Show(platform::vbModal);
+            if (!w.Valid) return std::nullopt;
+            return w.ResultCode;
+        });
 }
 
 } // namespace lookups

@@ -6,8 +6,8 @@
 #include "common/institution.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/settings.h"
 #include "components/program.h"
+#include "platform/settings.h"
 
 using common::Prog;
 

@@ -338,15 +338,17 @@ TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
         std::optional<double> otherReportsHeight;
     };
     const Case cases[] = {
-        {"DEMO", 6255, false, 4260}, {"ZORP", 6945, std::nullopt, 4260}, {"PENKO", 6285, false, 4260},
-        {"TALVUR", std::nullopt, std::nullopt, 4260}, {"VAD", 6255, false, std::nullopt},
-        {"TIW", 6255, false, 4860}, {"FUSK", 6255, false, 3630},
+        {"DEMO", 6255, false, 4260},        {"ZORP", 6945, std::nullopt, 4260},
+        {"PENKO", 6285, false, 4260},       {"TALVUR", std::nullopt, std::nullopt, 4260},
+        {"VAD", 6255, false, std::nullopt}, {"TIW", 6255, false, 4860},
+        {"FUSK", 6255, false, 3630},
     };
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         common::ResetRightsRegistry();
-        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = '%1'").arg(QLatin1String(c.code)));
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = '%1'")
+                 .arg(QLatin1String(c.code)));
         ended = false;
         frmMain &main = start();
         ASSERT_TRUE(main.IsLoaded());
@@ -354,7 +356,8 @@ TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
         EXPECT_EQ(RightsControl("frmReportBrowser.pctRadiologyReport").visible, c.panelVisible);
         EXPECT_EQ(RightsControl("frmReportBrowser.mnuOtherReports").height, c.otherReportsHeight);
         const QString code = QLatin1String(c.code);
-        EXPECT_EQ(RightsControl("frmReportBrowser.cmdOutpatientCensus").caption.has_value(), code == "TALVUR");
+        EXPECT_EQ(RightsControl("frmReportBrowser.cmdOutpatientCensus").caption.has_value(),
+                  code == "TALVUR");
         const auto lastReport = RightsControl("frmReportBrowser.cmdRadReport(21)").caption;
         EXPECT_EQ(lastReport.value_or(QString()), code == "VAD"   ? QStringLiteral("Referral Fee Report")
                                                   : code == "TIW" ? QStringLiteral("DAILY TRANSMITAL")
@@ -363,7 +366,8 @@ TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
                   code == "FUSK" ? std::optional<bool>(false) : std::nullopt);
         if (code == "VAD") {
             EXPECT_EQ(RightsControl("frmReportBrowser.btnMenu1(4)").enabled, true);
-            EXPECT_EQ(RightsControl("frmReportBrowser.lblLabel(13)").caption, QStringLiteral("Cardiology Reports"));
+            EXPECT_EQ(RightsControl("frmReportBrowser.lblLabel(13)").caption,
+                      QStringLiteral("Cardiology Reports"));
         }
         if (code == "FUSK")
             EXPECT_EQ(RightsControl("frmReportBrowser.cmdInDaily").caption,

@@ -369,9 +369,10 @@ TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
             EXPECT_EQ(RightsControl("frmReportBrowser.lblLabel(13)").caption,
                       QStringLiteral("Cardiology Reports"));
         }
-        if (code == "FUSK")
+        if (code == "FUSK") {
             EXPECT_EQ(RightsControl("frmReportBrowser.cmdInDaily").caption,
                       QStringLiteral("In-Patient Monthly Census"));
+        }
         main.Unload();
     }
 

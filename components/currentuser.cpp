@@ -87,6 +87,17 @@ void clsCurrentUser::ShowMain()
     if (auto self = weak_from_this().lock()) common::SetUserSession(self);
 }
 
+void clsCurrentUser::Resume(const EmployeeRecord &employee)
+{
+    if (connection_->State() == 0) {
+        connection_->Open();
+        applyStartupSettings(*connection_);
+    }
+    employee_ = employee;
+    Connected = true;
+    if (auto self = weak_from_this().lock()) common::SetUserSession(self);
+}
+
 platform::Connection &clsCurrentUser::SQLConnection()
 {
     return *connection_;

@@ -71,6 +71,11 @@ public:
 
     bool Connected = false;
 
+    // Takes on again the identity of the user who was logged in before a
+    // re-identification whose dialog was cancelled: the program is never
+    // left without a user.
+    void Resume(const EmployeeRecord &employee);
+
     // The program's connection (always open while the component lives,
     // unless a caller closed it).
     platform::Connection &SQLConnection() override;

@@ -37,6 +37,25 @@ bool clsDrug::InitConnect(platform::Connection &connection)
     if (!components::ConnectAllowed(QString::fromLatin1(ProgID)) || !usable(connection)) return false;
     return true;
 }
+
+bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumber)
+{
+    (void)kind;
+    (void)admissionNumber;
+    current_ = DrugItem{};
+    platform::Recordset rs = common::Db().Execute(
+        QStringLiteral(
+            "SELECT ItemID, ItemName, ISNULL(Unrestricted, '0') AS Unrestricted, "
+            "ISNULL(SellingPrice, 0) AS SellingPrice FROM INVENTORY..tbinvmaster WHERE ItemID = ") +
+        platform::SqlLiteral(QString::number(itemNumber)));
+    if (rs.Eof()) return false;
+    current_.ItemID = rs.Text(QStringLiteral("ItemID")).trimmed();
+    current_.ItemName = rs.Text(QStringLiteral("ItemName")).trimmed();
+    current_.Unrestricted = rs.Text(QStringLiteral("Unrestricted")).trimmed() == QLatin1String("1");
+    current_.SellingPrice = platform::Currency::parse(rs.Text(QStringLiteral("SellingPrice")).trimmed())
+                                .value_or(platform::Currency{});
+    return true;
+}
 } // namespace Nerrit
 
 namespace Pondel {

@@ -34,12 +34,39 @@ public:
 } // namespace Jurrow
 
 namespace Nerrit {
+// The supply a search of the component made current.
+struct DrugItem {
+    QString ItemID;
+    QString ItemName;
+    platform::Currency SellingPrice;
+    bool Unrestricted = false;
+};
+
+// The component's item object (`Drug`): a search by item number makes that
+// item the current one; a search that finds nothing leaves none, so a caller
+// never reads an earlier item as the one just searched.
+class clsDrugObject {
+public:
+    // The search kind and the admission number (passed when inventory
+    // switch 89 is on) narrow nothing in this component: every supply of the
+    // inventory master is found by its number.
+    bool SearchDrug(long itemNumber, int kind, QString *admissionNumber = nullptr);
+    const DrugItem &CurrentItem() const { return current_; }
+
+private:
+    DrugItem current_;
+};
+
 // Supply information and stock-card postings.
 class clsDrug {
 public:
     static constexpr const char *ProgID = "Nerrit.clsDrug";
     bool InitConnect(platform::Connection &connection);
     platform::Connection &connection() const;
+    clsDrugObject &Drug() { return drug_; }
+
+private:
+    clsDrugObject drug_;
 };
 } // namespace Nerrit
 

@@ -271,6 +271,8 @@ private:
     void ApplyColorScheme();
     void ApplyClientCaptions();
     void ApplyFilmsPanel();
+    // The report browser's site adjustments (it takes them when it loads).
+    void AdjustReportBrowser();
     void applySettingsMenus();
     void LoadWorkstationAccess();
     void startupFailed(const QString &description);

@@ -19,6 +19,8 @@
 #include "platform/settings.h"
 #include "platform/vb.h"
 
+#include <optional>
+
 using common::Prog;
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -162,18 +164,29 @@ void frmMain::cmdLogOff_Click()
 void frmMain::PLogin(const QString &unused)
 {
     (void)unused;
+    std::optional<KESTRA_User::EmployeeRecord> loggedIn;
     if (CurrentUser) {
+        if (CurrentUser->Connected) loggedIn = CurrentUser->employee();
         CurrentUser->SQLConnection().Close();
         CurrentUser->Connected = false;
         CurrentUser.reset();
     }
-    // Whoever identifies here is the current user from now on, logged in or
-    // not; the cancellation window logs off when it was someone else.
+    // Whoever identifies here is the current user from now on; the
+    // cancellation window logs off when it was someone else.
     CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
     common::SetUserSession(CurrentUser);
     CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
     CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
     CurrentUser->ShowMain();
+
+    // Nobody identified: the user logged in works on as before (a cancelled
+    // dialog used to leave the program running without any user), and the
+    // cancellation stays closed.
+    if (!CurrentUser->Connected) {
+        if (loggedIn) CurrentUser->Resume(*loggedIn);
+        platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+        return;
+    }
 
     QString employee = CurrentUser->employeecode();
     bool allowed = false;

@@ -55,6 +55,11 @@ void frmMain::Form_Load()
 {
     currentUserMarker_ = false;
     settingsStageMarker_ = false;
+    // Every later load of a section's set-up row (a section switch) starts
+    // the appointment poll again.
+    common::SetSectionSetupLoadedHook([this] {
+        if (IsLoaded()) tmrAppointment->SetEnabled(true);
+    });
     try {
         currentUserMarker_ = true;
         CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
@@ -115,6 +120,7 @@ void frmMain::Form_Load()
 
         SetMousePointer(platform::vbDefault);
 
+        AdjustReportBrowser();
         Prog.InventorySwitch89 = ModFunc::GetInventorySwitch89();
     } catch (...) {
         if (!IsLoaded()) return;
@@ -186,6 +192,10 @@ void frmMain::CreateComponents()
             Unload();
             return;
         }
+        // The shared supply search asks this component.
+        common::SetDrugSearch([drug = P.DrugInfo](long number, int kind, QString *admissionNumber) {
+            return drug->Drug().SearchDrug(number, kind, admissionNumber);
+        });
 
         step = 12;
         P.RadioSearch->Initialize_Classes();
@@ -259,6 +269,47 @@ void frmMain::ApplyFilmsPanel()
     Label1(8)->SetVisible(films);
     for (platform::Shape *shape : {Shape1.get(), Shape5.get(), Shape3.get()})
         shape->SetHeight(films ? 4635 : 2925);
+}
+
+void frmMain::AdjustReportBrowser()
+{
+    const QString &code = Prog.ClientCode;
+    const auto name = [](const char *control, int index = -1) {
+        QString n = QStringLiteral("frmReportBrowser.") + QLatin1String(control);
+        if (index >= 0) n += QStringLiteral("(%1)").arg(index);
+        return n;
+    };
+    const QString radiologyPanel = name("pctRadiologyReport");
+    if (code == QLatin1String("TALVUR")) {
+        common::SetNamedControlCaption(name("cmdOutpatientCensus"), QStringLiteral("Readers Fee"));
+    } else if (code == QLatin1String("ZORP")) {
+        common::SetNamedControlHeight(radiologyPanel, 6945);
+    } else {
+        common::SetNamedControlVisible(radiologyPanel, false);
+        common::SetNamedControlHeight(radiologyPanel, code == QLatin1String("PENKO") ? 6285 : 6255);
+    }
+    if (code == QLatin1String("VAD")) {
+        common::SetNamedControlVisible(name("btnMenu1", 4), true);
+        common::SetNamedControlEnabled(name("btnMenu1", 4), true);
+        common::SetNamedControlVisible(name("lblLabel", 13), true);
+        common::SetNamedControlCaption(name("lblLabel", 13), QStringLiteral("Cardiology Reports"));
+        common::SetNamedControlCaption(name("cmdRadReport", 17), QStringLiteral("Accounts Recivable Report"));
+        common::SetNamedControlCaption(name("cmdRadReport", 19),
+                                       QStringLiteral("Monthly Referral Fee Report"));
+        common::SetNamedControlCaption(name("cmdRadReport", 21), QStringLiteral("Referral Fee Report"));
+    }
+    if (code == QLatin1String("TIW")) {
+        common::SetNamedControlHeight(name("mnuOtherReports"), 4860);
+        common::SetNamedControlCaption(name("cmdRadReport", 21), QStringLiteral("DAILY TRANSMITAL"));
+    }
+    if (code != QLatin1String("TIW") && code != QLatin1String("VAD"))
+        common::SetNamedControlHeight(name("mnuOtherReports"), 4260);
+    if (code == QLatin1String("FUSK")) {
+        common::SetNamedControlCaption(name("cmdInDaily"), QStringLiteral("In-Patient Monthly Census"));
+        common::SetNamedControlCaption(name("cmdOutDaily"), QStringLiteral("Out-Patient Monthly Census"));
+        common::SetNamedControlHeight(name("mnuOtherReports"), 3630);
+        common::SetNamedControlVisible(name("cmdRadReport", 17), false);
+    }
 }
 
 void frmMain::Form_Activate()
@@ -351,6 +402,7 @@ void frmMain::Form_Unload(int &Cancel)
         common::SetUserSession({});
     }
     common::UnregisterRightsTargets(QStringLiteral("frmMain."));
+    common::SetSectionSetupLoadedHook({});
     StoredProcs::ClearCurrentDoctor();
     EndProgram();
 }

@@ -5,6 +5,7 @@
 #include "common/rights.h"
 #include "common/stockcard.h"
 #include "lookups/frmlistprevpatients.h"
+#include "lookups/frmpatientfiles.h"
 #include "lookups/frmradiologist.h"
 #include "lookups/frmrequestmaster.h"
 #include "platform/dialogs.h"
@@ -34,6 +35,8 @@ void InstallProgramHooks()
         if (criteria) *criteria = w.SearchCriteria;
         return common::RequestMasterChoice{w.Valid, w.ResultCode, w.RecordName, w.RadCode};
     });
+    // Its second step: the patient's results or requests.
+    lookups::InstallPatientFilePickers();
 }
 
 } // namespace app

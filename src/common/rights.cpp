@@ -28,6 +28,7 @@ void applyState(const RightsControlState &state, const RightsTarget &target)
     if (state.caption && target.setCaption) target.setCaption(*state.caption);
     if (state.visible && target.setVisible) target.setVisible(*state.visible);
     if (state.enabled && target.setEnabled) target.setEnabled(*state.enabled);
+    if (state.height && target.setHeight) target.setHeight(*state.height);
 }
 
 void setEnabled(const QString &name, bool on)
@@ -90,6 +91,26 @@ RightsControlState RightsControl(const QString &name)
 void ResetRightsRegistry()
 {
     registry().clear();
+}
+
+void SetNamedControlEnabled(const QString &name, bool on)
+{
+    setEnabled(name, on);
+}
+void SetNamedControlVisible(const QString &name, bool on)
+{
+    setVisible(name, on);
+}
+void SetNamedControlCaption(const QString &name, const QString &caption)
+{
+    setCaption(name, caption);
+}
+
+void SetNamedControlHeight(const QString &name, double twips)
+{
+    Entry &e = registry()[name];
+    e.state.height = twips;
+    if (e.target && e.target->setHeight) e.target->setHeight(twips);
 }
 
 } // namespace common

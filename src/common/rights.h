@@ -32,22 +32,33 @@ struct RightsTarget {
     std::function<void(bool)> setEnabled;
     std::function<void(bool)> setVisible;
     std::function<void(const QString &)> setCaption;
+    std::function<void(double)> setHeight; // in twips; empty for menu entries
 };
 
-// A target over a control or menu entry of the forms runtime (anything with
-// SetEnabled, SetVisible and SetCaption); gone controls are skipped.
+// A target over a control or menu entry of the forms runtime: whichever of
+// SetEnabled, SetVisible, SetCaption and SetHeight it has; gone controls are
+// skipped.
 template <class C> RightsTarget RightsTargetOf(C *control)
 {
     QPointer<C> p(control);
-    return {[p](bool on) {
-                if (p) p->SetEnabled(on);
-            },
-            [p](bool on) {
-                if (p) p->SetVisible(on);
-            },
-            [p](const QString &caption) {
-                if (p) p->SetCaption(caption);
-            }};
+    RightsTarget target;
+    if constexpr (requires(C & c) { c.SetEnabled(true); })
+        target.setEnabled = [p](bool on) {
+            if (p) p->SetEnabled(on);
+        };
+    if constexpr (requires(C & c) { c.SetVisible(true); })
+        target.setVisible = [p](bool on) {
+            if (p) p->SetVisible(on);
+        };
+    if constexpr (requires(C & c) { c.SetCaption(QString()); })
+        target.setCaption = [p](const QString &caption) {
+            if (p) p->SetCaption(caption);
+        };
+    if constexpr (requires(C & c) { c.SetHeight(1.0); })
+        target.setHeight = [p](double twips) {
+            if (p) p->SetHeight(twips);
+        };
+    return target;
 }
 
 // Registers a target under a name and gives it the state recorded so far.
@@ -60,10 +71,19 @@ struct RightsControlState {
     std::optional<bool> enabled;
     std::optional<bool> visible;
     std::optional<QString> caption;
+    std::optional<double> height;
 };
 RightsControlState RightsControl(const QString &name);
 // Forgets recorded states and targets (tests, program start).
 void ResetRightsRegistry();
+
+// Switches a named control the way the rights procedures do, for the site
+// adjustments of windows that may not exist yet (the report browser at
+// start-up): the state is recorded and reaches the window when it registers.
+void SetNamedControlEnabled(const QString &name, bool on);
+void SetNamedControlVisible(const QString &name, bool on);
+void SetNamedControlCaption(const QString &name, const QString &caption);
+void SetNamedControlHeight(const QString &name, double twips);
 
 } // namespace common
 

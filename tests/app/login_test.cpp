@@ -3,8 +3,11 @@
 #include "startup_fixture.h"
 
 #include "app/placeholders.h"
+#include "common/institution.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "platform/settings.h"
 
 using common::Prog;
 
@@ -77,6 +80,16 @@ TEST_F(StartupTest, ReidentificationWithoutRight35IsRefusedAndLogged)
     EXPECT_EQ(count(logged), before + 1);
     EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
 
+    // Cancelling the dialog refuses without a remark and keeps the clerk.
+    cancelLogIn();
+    dialogs.Answer(QStringLiteral("Access Denied!"));
+    ui::Click(main.cmdDeleteResult);
+    EXPECT_EQ(count(logged), before + 1);
+    EXPECT_TRUE(components::Program.CurrentUser->Connected);
+    EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("2001"));
+    EXPECT_EQ(common::UserEmployeeCode(), QStringLiteral("2001"));
+    EXPECT_EQ(components::Program.CurrentUser->SQLConnection().CommandTimeout, 120);
+
     logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
     dialogs.Answer(app::NotAvailableText); // right 35: the cancellation window
     ui::Click(main.cmdDeleteResult);
@@ -89,15 +102,59 @@ TEST_F(StartupTest, EveryFifthDoubleClickOpensTheClientSwitches)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
+    const QString prompt = QStringLiteral("Enter password to access Client Switch:");
     for (int i = 0; i < 4; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_FALSE(frmCLIENTSWITCH::Default().IsLoaded());
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
     ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
     frmCLIENTSWITCH::Default().Unload();
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
     for (int i = 0; i < 5; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
+}
+
+// The client switches sit behind the institution's shared password (exact,
+// case included); their Save writes the registry and switches at once.
+TEST_F(StartupTest, ClientSwitchesBehindTheSharedPassword)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const QString prompt = QStringLiteral("Enter password to access Client Switch:");
+    auto &window = frmCLIENTSWITCH::Default();
+
+    dialogs.AnswerInput(prompt, QStringLiteral("OPD2026")).Answer(QStringLiteral("Invalid password!"));
+    window.Show();
+    EXPECT_FALSE(window.IsLoaded());
+    dialogs.AnswerInput(prompt, std::nullopt).Answer(QStringLiteral("Invalid password!"));
+    window.Show();
+    EXPECT_FALSE(window.IsLoaded());
+
+    Prog.ClientSwitch2 = true;
+    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
+    window.Show();
+    ASSERT_TRUE(window.IsLoaded());
+    EXPECT_EQ(window.chkSwitch(0)->Value(), 0);
+    EXPECT_EQ(window.chkSwitch(1)->Value(), 1);
+    window.chkSwitch(0)->SetValue(1);
+    window.chkSwitch(1)->SetValue(0);
+    ui::Click(window.cmdSave);
+    EXPECT_FALSE(window.IsLoaded());
+    EXPECT_TRUE(Prog.ClientSwitch1);
+    EXPECT_FALSE(Prog.ClientSwitch2);
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
+                                   QStringLiteral("Pelta"), QString()),
+              QStringLiteral("True"));
+    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
+                                   QStringLiteral("OKU"), QString()),
+              QStringLiteral("False"));
+    // The next start reads them back.
+    common::LoadClientSwitches();
+    EXPECT_TRUE(Prog.ClientSwitch1);
+    EXPECT_FALSE(Prog.ClientSwitch2);
 }
 
 TEST_F(StartupTest, HotKeys)

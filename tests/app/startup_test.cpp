@@ -5,6 +5,10 @@
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
+#include "common/masters.h"
+#include "common/rights.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
 #include "common/state.h"
 #include "components/agent.h"
 #include "components/program.h"
@@ -320,4 +324,99 @@ TEST_F(StartupTest, BackgroundPictureFromTheSiteFile)
     frmMain &again = start();
     ASSERT_TRUE(again.IsLoaded());
     EXPECT_EQ(again.imgPhoto->Picture().size(), QSize(40, 30));
+}
+
+// The report browser takes the site's adjustments made at start-up when it
+// loads; until then they wait under its controls' names.
+TEST_F(StartupTest, ReportBrowserAdjustmentsBySite)
+{
+    using common::RightsControl;
+    struct Case {
+        const char *code;
+        std::optional<double> panelHeight;
+        std::optional<bool> panelVisible;
+        std::optional<double> otherReportsHeight;
+    };
+    const Case cases[] = {
+        {"DEMO", 6255, false, 4260},        {"ZORP", 6945, std::nullopt, 4260},
+        {"PENKO", 6285, false, 4260},       {"TALVUR", std::nullopt, std::nullopt, 4260},
+        {"VAD", 6255, false, std::nullopt}, {"TIW", 6255, false, 4860},
+        {"FUSK", 6255, false, 3630},
+    };
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        common::ResetRightsRegistry();
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = '%1'")
+                 .arg(QLatin1String(c.code)));
+        ended = false;
+        frmMain &main = start();
+        ASSERT_TRUE(main.IsLoaded());
+        EXPECT_EQ(RightsControl("frmReportBrowser.pctRadiologyReport").height, c.panelHeight);
+        EXPECT_EQ(RightsControl("frmReportBrowser.pctRadiologyReport").visible, c.panelVisible);
+        EXPECT_EQ(RightsControl("frmReportBrowser.mnuOtherReports").height, c.otherReportsHeight);
+        const QString code = QLatin1String(c.code);
+        EXPECT_EQ(RightsControl("frmReportBrowser.cmdOutpatientCensus").caption.has_value(),
+                  code == "TALVUR");
+        const auto lastReport = RightsControl("frmReportBrowser.cmdRadReport(21)").caption;
+        EXPECT_EQ(lastReport.value_or(QString()), code == "VAD"   ? QStringLiteral("Referral Fee Report")
+                                                  : code == "TIW" ? QStringLiteral("DAILY TRANSMITAL")
+                                                                  : QString());
+        EXPECT_EQ(RightsControl("frmReportBrowser.cmdRadReport(17)").visible,
+                  code == "FUSK" ? std::optional<bool>(false) : std::nullopt);
+        if (code == "VAD") {
+            EXPECT_EQ(RightsControl("frmReportBrowser.btnMenu1(4)").enabled, true);
+            EXPECT_EQ(RightsControl("frmReportBrowser.lblLabel(13)").caption,
+                      QStringLiteral("Cardiology Reports"));
+        }
+        if (code == "FUSK") {
+            EXPECT_EQ(RightsControl("frmReportBrowser.cmdInDaily").caption,
+                      QStringLiteral("In-Patient Monthly Census"));
+        }
+        main.Unload();
+    }
+
+    // A panel registered later takes the recorded height and visibility.
+    auto *panel = new platform::PictureBox(nullptr);
+    panel->SetHeight(1000);
+    panel->setVisible(true);
+    common::RegisterRightsTarget("frmReportBrowser.pctRadiologyReport", common::RightsTargetOf(panel));
+    EXPECT_NEAR(panel->Height(), 6255, 15);
+    EXPECT_FALSE(panel->isVisible());
+    delete panel;
+    common::UnregisterRightsTargets("frmReportBrowser.");
+}
+
+// The shared supply search asks the drug component created at start-up.
+TEST_F(StartupTest, SupplySearchGoesToTheDrugComponent)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    auto &drug = components::Program.DrugInfo->Drug();
+    QString admission = QStringLiteral("100001");
+    EXPECT_TRUE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("100201")), 20, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemName, QStringLiteral("Contrast medium 50 mL"));
+    EXPECT_EQ(drug.CurrentItem().SellingPrice, platform::Currency::fromUnits(850));
+    EXPECT_TRUE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("00100203.7")), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QStringLiteral("100203"));
+    // Letters never reach the component; an unknown number leaves no item.
+    EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant(QStringLiteral("SYRINGE")), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QStringLiteral("100203"));
+    EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant(99999), 1, admission));
+    EXPECT_EQ(drug.CurrentItem().ItemID, QString());
+}
+
+// A section switch's load of the set-up row starts the appointment poll that
+// the start-up's section display may have stopped.
+TEST_F(StartupTest, SectionSwitchStartsTheAppointmentPollAgain)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    main.tmrAppointment->SetEnabled(false);
+    StoredProcs::SelectSection(QStringLiteral("CT"));
+    StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
+    EXPECT_TRUE(main.tmrAppointment->Enabled());
+    EXPECT_TRUE(Prog.SectionSetupReady);
 }

@@ -40,7 +40,6 @@ void frmListPrevPatients::Design()
     cmdSelect->SetCaption(QStringLiteral("&Select"));
     cmdCancel->Move(8400, 6550, 1600, 435);
     cmdCancel->SetCaption(QStringLiteral("&Cancel"));
-    cmdCancel->SetCancel(true); // Esc gives no pick
 
     auto search = [this] { Load_Patient(Patient_Type, QString::number(POption), txtTextSearch->Text()); };
     tlbbtnSearch->Click = search;

@@ -65,7 +65,6 @@ void frmSearchRadTech::Design()
     cmdSelect->SetCaption(QStringLiteral("&Select"));
     cmdClose->Move(4800, 6300, 1600, 435);
     cmdClose->SetCaption(QStringLiteral("&Close"));
-    cmdClose->SetCancel(true); // Esc closes without writing into the caller
     lblIndicator->SetVisible(false);
     lblIndicator->SetCaption(QString());
 

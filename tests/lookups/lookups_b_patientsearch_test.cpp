@@ -85,11 +85,13 @@ TEST_F(PatientSearchTest, PreviousPatientsListGivesTheIdOfThePick)
     typed = "NOBODY";
     EXPECT_FALSE(fn.GetPatient("O", typed));
 
-    // Esc gives no pick either.
+    // Cancel is not the window's cancel button: Esc leaves the list open,
+    // Cancel gives no pick.
     dialogs.OnShow<frmListPrevPatients>([](frmListPrevPatients &list) {
         ASSERT_EQ(list.gridList->Rows(), 3);
         ui::Press(list.gridList, platform::vbKeyEscape);
-        EXPECT_FALSE(list.IsLoaded());
+        EXPECT_TRUE(list.IsLoaded());
+        ui::Click(list.cmdCancel);
     });
     typed = "SANT";
     EXPECT_FALSE(fn.GetPatient("I", typed));

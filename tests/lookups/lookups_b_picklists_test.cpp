@@ -163,6 +163,8 @@ TEST_F(RadTechTest, PickGoesIntoTheWindowNamedByTheTag)
     w.lblIndicator->SetCaption("frmFilmsReleased");
     dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) {
         EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  2");
+        ui::Press(f.txtSearch, platform::vbKeyEscape); // Esc leaves it open
+        EXPECT_TRUE(f.IsLoaded());
         f.txtSearch->SetText("nobody");
         ui::Press(f.txtSearch, platform::vbKeyReturn); // nothing found: the list stays
         EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  2");
@@ -180,12 +182,13 @@ TEST_F(RadTechTest, PickGoesIntoTheWindowNamedByTheTag)
     w.Show(platform::vbModal);
     EXPECT_EQ(inventory.first, "0123");
 
-    // Esc closes the list as Close does: nothing is written.
+    // Esc in the grid leaves the list open too; Close writes nothing.
     w.SetSearchText("Domingo");
     dialogs.OnShow<frmSearchRadTech>([](frmSearchRadTech &f) {
         EXPECT_EQ(f.lblTotal->Caption(), "Total Records Listed :  1");
         ui::Press(f.grdSelect, platform::vbKeyEscape);
-        EXPECT_FALSE(f.IsLoaded());
+        EXPECT_TRUE(f.IsLoaded());
+        ui::Click(f.cmdClose);
     });
     w.Show(platform::vbModal);
     EXPECT_EQ(inventory.first, "0123");

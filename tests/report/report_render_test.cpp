@@ -402,6 +402,100 @@ TEST_F(RenderTest, SpreadsheetExportHasOneRowPerDetailLine)
     EXPECT_TRUE(sheet.contains(QLatin1String("<v>0.01</v>")));
 }
 
+TEST_F(RenderTest, SpreadsheetCellsHoldTheRightKindsOfValues)
+{
+    addRequest("R006", "H4", "CT", "wrist", "12.5", "2026-03-06T10:30:00.000", true);
+    const QString file = writeReport("Sheet.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, Exam, Amount, RequestDate, Paid FROM {t} WHERE Section = 'CT' ORDER BY RequestNum
+end
+section page-header height=6
+  text x=0 w=30 "Request"
+  text x=30 w=50 "Examination"
+section details height=6
+  field x=140 w=20 heading="Paid" = {Paid}
+  field x=0 w=30 = {RequestNum}
+  field x=30 w=50 = Trim({Exam})
+  field x=80 w=30 format=date heading="Requested" = {RequestDate}
+  field x=110 w=30 align=right format=currency = {Amount}
+  field x=160 w=20 heading="Letters" = Length(Trim({Exam}))
+)");
+    auto report = open(file);
+    const QString out = outPath(QStringLiteral("sheet.xlsx"));
+    report->ExportToSpreadsheet(out);
+    const auto cells = readWorkbook(out);
+    auto at = [&](const char *ref) { return cells.value(QString::fromLatin1(ref)); };
+
+    // Headings: the page-header text over the column, the heading, else the field.
+    const char *headings[][2] = {{"A1", "Request"}, {"B1", "Examination"}, {"C1", "Requested"},
+                                 {"D1", "Amount"},  {"E1", "Paid"},        {"F1", "Letters"}};
+    for (const auto &h : headings) {
+        EXPECT_EQ(at(h[0]).kind, QLatin1String("s")) << h[0];
+        EXPECT_EQ(at(h[0]).value, QLatin1String(h[1])) << h[0];
+    }
+    // One row per detail line, columns left to right whatever the file's order.
+    EXPECT_EQ(at("A2").value, QLatin1String("R002"));
+    EXPECT_EQ(at("B2").value, QLatin1String("head"));
+    EXPECT_EQ(at("A5").value, QLatin1String("R006"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A6")));
+    // Dates are date serials with a date format, money a number with two decimals.
+    const double serial = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 2)) + 9.0 / 24;
+    EXPECT_EQ(at("C2").kind, QLatin1String("n"));
+    EXPECT_NEAR(at("C2").value.toDouble(), serial, 1e-6);
+    EXPECT_TRUE(at("C2").numberFormat.contains(QLatin1String("yy"))) << at("C2").numberFormat.toStdString();
+    EXPECT_EQ(at("D2").kind, QLatin1String("n"));
+    EXPECT_DOUBLE_EQ(at("D2").value.toDouble(), 100.1);
+    EXPECT_EQ(at("D2").numberFormat, QLatin1String("#,##0.00"));
+    EXPECT_DOUBLE_EQ(at("D4").value.toDouble(), 0.05);
+    // Bit columns are Booleans, whole numbers numbers.
+    EXPECT_EQ(at("E2").kind, QLatin1String("b"));
+    EXPECT_EQ(at("E2").value, QLatin1String("0"));
+    EXPECT_EQ(at("E5").value, QLatin1String("1"));
+    EXPECT_EQ(at("F3").kind, QLatin1String("n"));
+    EXPECT_EQ(at("F3").value, QLatin1String("7"));
+
+    // Without headings the first detail line is the first row.
+    report->ExportToSpreadsheet(out, false);
+    EXPECT_EQ(readWorkbook(out).value(QStringLiteral("A1")).value, QLatin1String("R002"));
+}
+
+TEST_F(RenderTest, PageSetUpLinesBoxesAndFonts)
+{
+    const QString file = writeReport("Shapes.rpt", R"(page Letter landscape margins=20,10,20,30
+section report-header height=60
+  box x=0 y=0 w=50 h=20 width=0 fill=#ff0000
+  box x=60 y=0 w=50 h=20 width=1
+  line x=0 y=30 w=100 width=0.5 color=#0000ff
+  text x=0 y=40 w=150 h=10 font=Courier,20,bold "HEAVY MONO"
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    const QString info = run(QStringLiteral("pdfinfo"), {out});
+    EXPECT_TRUE(info.contains(QLatin1String("792 x 612 pts"))) << info.toStdString();
+    EXPECT_TRUE(pdfText(out).contains(QLatin1String("HEAVY MONO")));
+    bool boldMono = false;
+    for (const QString &line : run(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n')))
+        boldMono = boldMono || (line.contains(QLatin1String("Mono")) && line.contains(QLatin1String("Bold")));
+    EXPECT_TRUE(boldMono) << "the object's own font";
+
+    // At 10 dots a millimetre: the top margin is 20 mm, the left 30 mm.
+    auto doc = report->Render();
+    doc->paginateAll();
+    const QImage page = doc->pageImage(0, 254);
+    ASSERT_EQ(page.size(), QSize(2794, 2159));
+    auto pixel = [&](double xmm, double ymm) { return QColor(page.pixel(int(xmm * 10), int(ymm * 10))); };
+    EXPECT_EQ(pixel(55, 30), QColor(Qt::red)) << "the filled box";
+    EXPECT_EQ(pixel(28, 30), QColor(Qt::white)) << "left of the margin";
+    EXPECT_EQ(pixel(55, 18), QColor(Qt::white)) << "above the margin";
+    EXPECT_EQ(pixel(115, 30), QColor(Qt::white)) << "inside the outlined box";
+    EXPECT_LT(pixel(90, 30).lightness(), 60) << "the outline";
+    const QColor line = pixel(80, 50);
+    EXPECT_GT(line.blue(), 200);
+    EXPECT_LT(line.red(), 60) << "the blue line";
+    EXPECT_EQ(pixel(80, 48), QColor(Qt::white));
+    EXPECT_EQ(pixel(135, 50), QColor(Qt::white)) << "past the line's end";
+}
+
 TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)
 {
     const QString file = writeReport("Broken.rpt", R"(table t RADIOLOGY.dbo.tbNoSuchTable

@@ -434,6 +434,16 @@ TEST(RichTextBox, MetafilesAndObjectsFromFiles)
     };
     const QString wmf = write("logo.wmf", placeableMetafile(green, 1440, 720));
     const QString emptyWmf = write("blank.wmf", placeableMetafile(QImage(), 720, 720));
+    QByteArray emf;
+    for (quint32 v : {1u, 88u, 0u, 0u, 95u, 47u, 0u, 0u, 2540u, 1270u, 0x464D4520u, 0x10000u, 108u, 2u})
+        put32(emf, v);
+    put16(emf, 1);
+    put16(emf, 0);
+    for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
+        put32(emf, v);
+    for (quint32 v : {14u, 20u, 0u, 16u, 20u}) // end of file
+        put32(emf, v);
+    const QString emfFile = write("frame.emf", emf);
     const QString text = write("notes.txt", "not a picture");
     const QString bmp = dir.filePath("photo.bmp");
     ASSERT_TRUE(green.save(bmp));
@@ -445,21 +455,24 @@ TEST(RichTextBox, MetafilesAndObjectsFromFiles)
     EXPECT_EQ(box.selStart(), 2) << "the caret follows the picture";
     ASSERT_TRUE(box.insertPictureFromFile(emptyWmf));
     ASSERT_TRUE(box.insertObjectFromFile(bmp)) << "an object file that is a picture";
+    ASSERT_TRUE(box.insertPictureFromFile(emfFile));
     EXPECT_FALSE(box.insertObjectFromFile(text));
     EXPECT_FALSE(box.insertPictureFromFile(text));
-    EXPECT_EQ(box.text().size(), 5) << "a, three pictures, b";
+    EXPECT_EQ(box.text().size(), 6) << "a, four pictures, b";
 
     auto shown = pictures(box);
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].first.pixel(2, 2), QColor(Qt::green).rgb()) << "the bitmap the metafile holds";
     EXPECT_EQ(shown[0].second, QSize(1440, 720)) << "the size the file gives, in twips";
     EXPECT_EQ(shown[1].second, QSize(720, 720)) << "a blank box of its size";
     EXPECT_EQ(shown[2].second, QSize(90, 60));
+    EXPECT_EQ(shown[3].second, QSize(1440, 720)) << "an enhanced metafile's frame";
     // The metafiles are kept as metafiles, without the file's placeable header.
     const QString rtf = box.textRTF();
     EXPECT_EQ(rtf.count(QLatin1String("\\wmetafile8")), 2);
     EXPECT_TRUE(rtf.contains(QLatin1String("\\picw2540\\pich1270")));
     EXPECT_FALSE(rtf.contains(QLatin1String("d7cdc69a")));
+    EXPECT_EQ(rtf.count(QLatin1String("\\emfblip")), 1);
     RichTextBox again;
     again.setTextRTF(rtf);
     EXPECT_EQ(again.textRTF(), rtf);

@@ -327,6 +327,135 @@ section page-footer height=6
     EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
 }
 
+TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage mark(40, 20, QImage::Format_RGB32);
+        mark.fill(Qt::red);
+        mark.save(&buffer, "PNG");
+    }
+    // A framed one-cell table and a picture on the first page and on the last.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= 150; ++i) {
+        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+        if (i == 20 || i == 130) {
+            rtf += QStringLiteral("{\\pict\\pngblip\\picwgoal1200\\pichgoal600 %1}\\par ")
+                       .arg(QString::fromLatin1(png.toHex()));
+            rtf += QStringLiteral("\\trowd\\trgaph108\\clbrdrt\\brdrs\\brdrw30\\clbrdrl\\brdrs\\brdrw30"
+                                  "\\clbrdrb\\brdrs\\brdrw30\\clbrdrr\\brdrs\\brdrw30\\cellx6000\\intbl "
+                                  "Cell %1\\cell\\row\\pard ")
+                       .arg(i);
+        }
+    }
+    rtf += QLatin1Char('}');
+    addRequest("R300", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Framed.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R300'
+end
+section details height=10
+  richtext w=150 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 3);
+    const QString text = pdfText(out);
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    EXPECT_EQ(text.count(QLatin1String("Cell 20")), 1);
+    EXPECT_EQ(text.count(QLatin1String("Cell 130")), 1);
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 4) << "two header lines, two pictures";
+
+    // On the pages: a red picture and a table frame (a dark rule far longer
+    // than any text) on the first page and the last, on no other.
+    auto doc = report->Render();
+    doc->paginateAll();
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QImage page = doc->pageImage(p, 100);
+        bool red = false;
+        int longestRule = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c(page.pixel(x, y));
+                red = red || c == QColor(Qt::red);
+                run = c.lightness() < 100 ? run + 1 : 0;
+                longestRule = std::max(longestRule, run);
+            }
+        }
+        const bool expected = p == 0 || p == doc->pageCount() - 1;
+        EXPECT_EQ(red, expected);
+        EXPECT_EQ(longestRule > 150, expected) << longestRule;
+    }
+}
+
+TEST_F(RenderTest, ResultTablesBreakBetweenRowsNotThroughTallerCells)
+{
+    // Rows of a small two-line cell beside a large one-line cell: a break
+    // under a small line would run through the large one.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int r = 1; r <= 70; ++r)
+        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx3000\\cellx9000\\intbl\\fs16 Left %1 a\\line Left %1 "
+                              "b\\cell\\fs44 Right %1\\cell\\row\\pard ")
+                   .arg(r);
+    rtf += QLatin1Char('}');
+    addRequest("R301", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Rows.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R301'
+end
+section details height=10
+  richtext w=160 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 2);
+    const QString text = pdfText(out);
+    for (int r = 1; r <= 70; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(text.count(QStringLiteral("Left %1 a").arg(r)), 1);
+        EXPECT_EQ(text.count(QStringLiteral("Left %1 b").arg(r)), 1);
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Right %1\\b").arg(r))), 1);
+    }
+}
+
+TEST_F(RenderTest, ParagraphsAndListsRunningOverPagesShowEachLineOnce)
+{
+    // One paragraph of many lines, then a numbered list, over three pages.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi \\pard ");
+    for (int r = 1; r <= 90; ++r)
+        rtf += QStringLiteral("Soft line %1.\\line ").arg(r);
+    rtf += QStringLiteral("\\par ");
+    for (int r = 1; r <= 90; ++r)
+        rtf += QStringLiteral("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}"
+                              "\\fi-360\\li720 Item %1\\par ")
+                   .arg(r);
+    rtf += QLatin1Char('}');
+    addRequest("R302", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Lines.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R302'
+end
+section details height=10
+  richtext w=160 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 3);
+    const QString text = pdfText(out);
+    for (int r = 1; r <= 90; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Soft line %1\\.").arg(r))), 1);
+        // The list's numbers are drawn, once, beside their items.
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\. Item %1\\b").arg(r))), 1);
+    }
+}
+
 TEST_F(RenderTest, SuppressionSortingAndPageBreaks)
 {
     const QString file = writeReport("Paid.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest

@@ -324,9 +324,16 @@ ReportDocument::~ReportDocument() = default;
 
 bool ReportDocument::paginate(int pages)
 {
+    if (fault_) throw ReportError(*fault_);
     const bool wasComplete = d_->complete;
     const int before = d_->finishedPages();
-    const bool done = d_->layoutPages(pages);
+    bool done = false;
+    try {
+        done = d_->layoutPages(pages);
+    } catch (const ReportError &e) {
+        fault_ = std::make_unique<ReportError>(e);
+        throw;
+    }
     if (d_->finishedPages() != before) emit pagesAdded(d_->finishedPages());
     emit progress(rowsLaidOut(), rowCount());
     if (done && !wasComplete) emit completed();

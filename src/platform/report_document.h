@@ -18,6 +18,7 @@ class QPrinter;
 namespace platform {
 
 class Report;
+class ReportError;
 namespace reporting {
 struct DocumentState;
 }
@@ -28,7 +29,9 @@ public:
     ~ReportDocument() override;
 
     // Lays out up to `pages` more pages; returns true once the report is laid
-    // out to its end. Raises ReportError for a fault found while laying out.
+    // out to its end. Raises ReportError for a fault found while laying out;
+    // the document then stays at fault (every later call raises the same
+    // error), so that no part of it is printed as if it were whole.
     bool paginate(int pages = 1);
     void paginateAll();
     bool isComplete() const;
@@ -75,6 +78,7 @@ private:
     friend class Report;
     explicit ReportDocument(Report &report);
     std::unique_ptr<reporting::DocumentState> d_;
+    std::unique_ptr<ReportError> fault_; // the fault that stopped the layout
 };
 
 } // namespace platform

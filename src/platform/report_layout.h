@@ -161,8 +161,9 @@ struct DocumentState {
     void closePage();
     double bandHeight(int section, int row, int page);
     // Where a band may be cut between pages: the bottoms of its text lines
-    // and of its subreport's bands, from the band's top.
-    std::vector<double> cutPositions(int section, int row, int page);
+    // and of its subreport's bands, from the band's top, in order, each
+    // marked clean when no other line runs across it.
+    std::vector<std::pair<double, bool>> cutPositions(int section, int row, int page);
     double flowHeight() const;
     // Pages that will not change any more.
     int finishedPages() const

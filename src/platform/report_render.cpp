@@ -181,9 +181,12 @@ std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o
     return doc;
 }
 
-std::vector<double> DocumentState::cutPositions(int section, int row, int page)
+std::vector<std::pair<double, bool>> DocumentState::cutPositions(int section, int row, int page)
 {
-    std::vector<double> cuts;
+    // Every line (or subreport line) from its top to its bottom; a cut at a
+    // line's bottom is clean when it falls inside no other line (a table's
+    // cells and objects side by side have lines of their own heights).
+    std::vector<std::pair<double, double>> lines;
     const Section &s = def.sections[size_t(section)];
     for (size_t i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects[i];
@@ -192,7 +195,7 @@ std::vector<double> DocumentState::cutPositions(int section, int row, int page)
             const DocumentState *sub = subdocument(section, row, int(i), page);
             if (!sub->pages.empty()) {
                 for (const Band &b : sub->pages.front().bands)
-                    cuts.push_back(o.rect.top() + b.y + b.height);
+                    lines.emplace_back(o.rect.top() + b.y, o.rect.top() + b.y + b.height);
             }
             continue;
         }
@@ -203,9 +206,23 @@ std::vector<double> DocumentState::cutPositions(int section, int row, int page)
             const QTextLayout *layout = block.layout();
             for (int l = 0; l < layout->lineCount(); ++l) {
                 const QTextLine line = layout->lineAt(l);
-                cuts.push_back(o.rect.top() + (top + line.y() + line.height()) / MeasureDotsPerMm);
+                lines.emplace_back(o.rect.top() + (top + line.y()) / MeasureDotsPerMm,
+                                   o.rect.top() + (top + line.y() + line.height()) / MeasureDotsPerMm);
             }
         }
+    }
+    std::sort(lines.begin(), lines.end());
+    std::vector<double> reach(lines.size()); // the lowest bottom of the lines up to each
+    for (size_t i = 0; i < lines.size(); ++i)
+        reach[i] = std::max(lines[i].second, i ? reach[i - 1] : lines[i].second);
+    constexpr double Tolerance = 1e-3;
+    std::vector<std::pair<double, bool>> cuts;
+    for (const auto &line : lines) {
+        const double cut = line.second;
+        const auto above =
+            std::lower_bound(lines.begin(), lines.end(), std::make_pair(cut - Tolerance, -1e300));
+        cuts.emplace_back(cut, above == lines.begin() ||
+                                   reach[size_t(above - lines.begin()) - 1] <= cut + Tolerance);
     }
     std::sort(cuts.begin(), cuts.end());
     return cuts;
@@ -328,17 +345,23 @@ void DocumentState::placeBand(int section, int row)
     double offset = 0;
     if (!flow) {
         const double bottom = pageHeight - def.margins.bottom() - footerHeight;
-        std::vector<double> cuts;
+        std::vector<std::pair<double, bool>> cuts;
         while (h - offset > bottom - y + 1e-6) {
             const double room = bottom - y;
             if (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands)
                 break; // no room on any page
             if (cuts.empty()) cuts = cutPositions(section, row, pageIndex);
+            // The lowest clean cut that fits, else the lowest line bottom,
+            // else as much as fits (a picture taller than the page).
             double cut = offset + room;
-            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-                if (*it <= offset + room + 1e-6 && *it > offset + 1e-6) {
-                    cut = *it;
-                    break;
+            bool found = false;
+            for (const bool cleanOnly : {true, false}) {
+                for (auto it = cuts.rbegin(); it != cuts.rend() && !found; ++it) {
+                    if (it->first <= offset + room + 1e-6 && it->first > offset + 1e-6 &&
+                        (it->second || !cleanOnly)) {
+                        cut = it->first;
+                        found = true;
+                    }
                 }
             }
             if (room > 0) {

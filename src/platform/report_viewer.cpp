@@ -1,13 +1,12 @@
 #include "platform/report_viewer.h"
 
+#include "platform/dialogs.h"
 #include "platform/report_document.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -200,7 +199,17 @@ void ReportViewer::showPage(int index)
 void ReportViewer::lastPage()
 {
     if (!document_) return;
-    document_->paginateAll();
+    ui_->timer->stop();
+    try {
+        document_->paginateAll();
+    } catch (const ReportError &e) {
+        // A page further on could not be laid out (a subreport's query
+        // failed): the pages laid out so far stay to be seen.
+        showPage(pageCount() - 1);
+        ui_->statusText->setText(e.message());
+        emit failed(e.message());
+        return;
+    }
     fillGroupTree();
     showPage(pageCount() - 1);
     emit layoutCompleted();
@@ -329,7 +338,7 @@ void ReportViewer::onPrintClicked()
     try {
         PrintReport();
     } catch (const ReportError &e) {
-        QMessageBox::warning(this, windowTitle(), e.message());
+        MsgBox(e.message(), vbExclamation);
     }
 }
 
@@ -340,15 +349,21 @@ void ReportViewer::setPrintHandler(std::function<void()> handler)
 
 void ReportViewer::onExportClicked()
 {
-    const QString path = exportChooser_
-                             ? exportChooser_()
-                             : QFileDialog::getSaveFileName(this, tr("Export"), QString(),
-                                                            tr("PDF (*.pdf);;Excel workbook (*.xlsx)"));
+    QString path;
+    if (exportChooser_) {
+        path = exportChooser_();
+    } else {
+        FileDialogRequest request;
+        request.title = tr("Export");
+        request.filter = tr("PDF (*.pdf)|*.pdf|Excel workbook (*.xlsx)|*.xlsx");
+        request.defaultExt = QStringLiteral("pdf");
+        path = CurrentDialogs().SaveFile(request).value_or(QString());
+    }
     if (path.isEmpty()) return;
     try {
         ExportReport(path);
     } catch (const ReportError &e) {
-        QMessageBox::warning(this, windowTitle(), e.message());
+        MsgBox(e.message(), vbExclamation);
     }
 }
 

@@ -52,6 +52,48 @@ int twips(qreal px)
     return qRound(px * kTwipsPerPixel);
 }
 
+qint32 littleEndian(const QByteArray &d, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(d[at + i]);
+    return bytes == 2 ? qint32(qint16(v)) : qint32(v);
+}
+
+// A metafile file (Windows or enhanced, which Qt's image readers do not
+// know) as an RTF picture: the metafile data as the box keeps it, with its
+// size in hundredths of a millimetre where the file gives one. Empty when
+// the data is no metafile.
+QByteArray metafilePicture(const QByteArray &file)
+{
+    QByteArray kind, data = file;
+    int hundredthsW = 0, hundredthsH = 0;
+    if (file.size() >= 22 + 18 && quint32(littleEndian(file, 0, 4)) == 0x9AC6CDD7u) {
+        // Placeable header: bounding box in logical units, then units per inch.
+        const int inch = littleEndian(file, 14, 2);
+        if (inch > 0) {
+            hundredthsW = qAbs(littleEndian(file, 10, 2) - littleEndian(file, 6, 2)) * 2540 / inch;
+            hundredthsH = qAbs(littleEndian(file, 12, 2) - littleEndian(file, 8, 2)) * 2540 / inch;
+        }
+        data = file.mid(22);
+    }
+    if (data.size() >= 18 && (littleEndian(data, 0, 2) == 1 || littleEndian(data, 0, 2) == 2) &&
+        littleEndian(data, 2, 2) == 9) {
+        kind = "\\wmetafile8";
+    } else if (data.size() >= 88 && littleEndian(data, 0, 4) == 1 && data.mid(40, 4) == " EMF") {
+        // The frame of the header record is in hundredths of a millimetre.
+        hundredthsW = qAbs(littleEndian(data, 32, 4) - littleEndian(data, 24, 4));
+        hundredthsH = qAbs(littleEndian(data, 36, 4) - littleEndian(data, 28, 4));
+        kind = "\\emfblip";
+    } else {
+        return {};
+    }
+    QByteArray rtf = "{\\rtf1{\\pict" + kind;
+    if (hundredthsW > 0 && hundredthsH > 0)
+        rtf += "\\picw" + QByteArray::number(hundredthsW) + "\\pich" + QByteArray::number(hundredthsH);
+    return rtf + ' ' + data.toHex() + "}}";
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
@@ -535,7 +577,19 @@ bool RichTextBox::insertPicture(const QImage &image)
 
 bool RichTextBox::insertPictureFromFile(const QString &path)
 {
-    return insertPicture(QImage(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.readAll();
+    const QImage image = QImage::fromData(data);
+    if (!image.isNull()) return insertPicture(image);
+    // A metafile goes in as read: it shows the bitmap it holds (else a blank
+    // box of its size) and is written back as the same metafile.
+    const QByteArray picture = metafilePicture(data);
+    if (picture.isEmpty()) return false;
+    QTextCursor c = textCursor();
+    rtf::insert(picture, c);
+    setTextCursor(c);
+    return true;
 }
 
 bool RichTextBox::insertObjectFromFile(const QString &path)

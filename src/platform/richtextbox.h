@@ -128,6 +128,10 @@ public:
     bool saveFile(const QString &path, FileType type = RtfFile) const;
 
     bool insertPicture(const QImage &image);
+    // A picture file (any form Qt reads: BMP, PNG, JPEG, GIF, ICO, ...) or a
+    // Windows or enhanced metafile, which is kept as the metafile and shows
+    // the bitmap it holds (else a blank box of its size). False when the file
+    // cannot be read or holds no picture.
     bool insertPictureFromFile(const QString &path);
     // There are no OLE servers here: an object file that is a picture goes in
     // as that picture; any other file is refused.

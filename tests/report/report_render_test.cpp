@@ -327,6 +327,135 @@ section page-footer height=6
     EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
 }
 
+TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage mark(40, 20, QImage::Format_RGB32);
+        mark.fill(Qt::red);
+        mark.save(&buffer, "PNG");
+    }
+    // A framed one-cell table and a picture on the first page and on the last.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= 150; ++i) {
+        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+        if (i == 20 || i == 130) {
+            rtf += QStringLiteral("{\\pict\\pngblip\\picwgoal1200\\pichgoal600 %1}\\par ")
+                       .arg(QString::fromLatin1(png.toHex()));
+            rtf += QStringLiteral("\\trowd\\trgaph108\\clbrdrt\\brdrs\\brdrw30\\clbrdrl\\brdrs\\brdrw30"
+                                  "\\clbrdrb\\brdrs\\brdrw30\\clbrdrr\\brdrs\\brdrw30\\cellx6000\\intbl "
+                                  "Cell %1\\cell\\row\\pard ")
+                       .arg(i);
+        }
+    }
+    rtf += QLatin1Char('}');
+    addRequest("R300", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Framed.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R300'
+end
+section details height=10
+  richtext w=150 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 3);
+    const QString text = pdfText(out);
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    EXPECT_EQ(text.count(QLatin1String("Cell 20")), 1);
+    EXPECT_EQ(text.count(QLatin1String("Cell 130")), 1);
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 4) << "two header lines, two pictures";
+
+    // On the pages: a red picture and a table frame (a dark rule far longer
+    // than any text) on the first page and the last, on no other.
+    auto doc = report->Render();
+    doc->paginateAll();
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QImage page = doc->pageImage(p, 100);
+        bool red = false;
+        int longestRule = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c(page.pixel(x, y));
+                red = red || c == QColor(Qt::red);
+                run = c.lightness() < 100 ? run + 1 : 0;
+                longestRule = std::max(longestRule, run);
+            }
+        }
+        const bool expected = p == 0 || p == doc->pageCount() - 1;
+        EXPECT_EQ(red, expected);
+        EXPECT_EQ(longestRule > 150, expected) << longestRule;
+    }
+}
+
+TEST_F(RenderTest, ResultTablesBreakBetweenRowsNotThroughTallerCells)
+{
+    // Rows of a small two-line cell beside a large one-line cell: a break
+    // under a small line would run through the large one.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int r = 1; r <= 70; ++r)
+        rtf += QStringLiteral("\\trowd\\trgaph108\\cellx3000\\cellx9000\\intbl\\fs16 Left %1 a\\line Left %1 "
+                              "b\\cell\\fs44 Right %1\\cell\\row\\pard ")
+                   .arg(r);
+    rtf += QLatin1Char('}');
+    addRequest("R301", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Rows.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R301'
+end
+section details height=10
+  richtext w=160 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 2);
+    const QString text = pdfText(out);
+    for (int r = 1; r <= 70; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(text.count(QStringLiteral("Left %1 a").arg(r)), 1);
+        EXPECT_EQ(text.count(QStringLiteral("Left %1 b").arg(r)), 1);
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Right %1\\b").arg(r))), 1);
+    }
+}
+
+TEST_F(RenderTest, ParagraphsAndListsRunningOverPagesShowEachLineOnce)
+{
+    // One paragraph of many lines, then a numbered list, over three pages.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi \\pard ");
+    for (int r = 1; r <= 90; ++r)
+        rtf += QStringLiteral("Soft line %1.\\line ").arg(r);
+    rtf += QStringLiteral("\\par ");
+    for (int r = 1; r <= 90; ++r)
+        rtf += QStringLiteral("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}"
+                              "\\fi-360\\li720 Item %1\\par ")
+                   .arg(r);
+    rtf += QLatin1Char('}');
+    addRequest("R302", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("Lines.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R302'
+end
+section details height=10
+  richtext w=160 = {Result}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    ASSERT_GE(pdfPages(out), 3);
+    const QString text = pdfText(out);
+    for (int r = 1; r <= 90; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Soft line %1\\.").arg(r))), 1);
+        // The list's numbers are drawn, once, beside their items.
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\. Item %1\\b").arg(r))), 1);
+    }
+}
+
 TEST_F(RenderTest, SuppressionSortingAndPageBreaks)
 {
     const QString file = writeReport("Paid.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
@@ -400,6 +529,100 @@ TEST_F(RenderTest, SpreadsheetExportHasOneRowPerDetailLine)
     EXPECT_EQ(sheet.count(QLatin1String("<row ")), 6) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QLatin1String("<v>100.1</v>")));
     EXPECT_TRUE(sheet.contains(QLatin1String("<v>0.01</v>")));
+}
+
+TEST_F(RenderTest, SpreadsheetCellsHoldTheRightKindsOfValues)
+{
+    addRequest("R006", "H4", "CT", "wrist", "12.5", "2026-03-06T10:30:00.000", true);
+    const QString file = writeReport("Sheet.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, Exam, Amount, RequestDate, Paid FROM {t} WHERE Section = 'CT' ORDER BY RequestNum
+end
+section page-header height=6
+  text x=0 w=30 "Request"
+  text x=30 w=50 "Examination"
+section details height=6
+  field x=140 w=20 heading="Paid" = {Paid}
+  field x=0 w=30 = {RequestNum}
+  field x=30 w=50 = Trim({Exam})
+  field x=80 w=30 format=date heading="Requested" = {RequestDate}
+  field x=110 w=30 align=right format=currency = {Amount}
+  field x=160 w=20 heading="Letters" = Length(Trim({Exam}))
+)");
+    auto report = open(file);
+    const QString out = outPath(QStringLiteral("sheet.xlsx"));
+    report->ExportToSpreadsheet(out);
+    const auto cells = readWorkbook(out);
+    auto at = [&](const char *ref) { return cells.value(QString::fromLatin1(ref)); };
+
+    // Headings: the page-header text over the column, the heading, else the field.
+    const char *headings[][2] = {{"A1", "Request"}, {"B1", "Examination"}, {"C1", "Requested"},
+                                 {"D1", "Amount"},  {"E1", "Paid"},        {"F1", "Letters"}};
+    for (const auto &h : headings) {
+        EXPECT_EQ(at(h[0]).kind, QLatin1String("s")) << h[0];
+        EXPECT_EQ(at(h[0]).value, QLatin1String(h[1])) << h[0];
+    }
+    // One row per detail line, columns left to right whatever the file's order.
+    EXPECT_EQ(at("A2").value, QLatin1String("R002"));
+    EXPECT_EQ(at("B2").value, QLatin1String("head"));
+    EXPECT_EQ(at("A5").value, QLatin1String("R006"));
+    EXPECT_FALSE(cells.contains(QStringLiteral("A6")));
+    // Dates are date serials with a date format, money a number with two decimals.
+    const double serial = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 2)) + 9.0 / 24;
+    EXPECT_EQ(at("C2").kind, QLatin1String("n"));
+    EXPECT_NEAR(at("C2").value.toDouble(), serial, 1e-6);
+    EXPECT_TRUE(at("C2").numberFormat.contains(QLatin1String("yy"))) << at("C2").numberFormat.toStdString();
+    EXPECT_EQ(at("D2").kind, QLatin1String("n"));
+    EXPECT_DOUBLE_EQ(at("D2").value.toDouble(), 100.1);
+    EXPECT_EQ(at("D2").numberFormat, QLatin1String("#,##0.00"));
+    EXPECT_DOUBLE_EQ(at("D4").value.toDouble(), 0.05);
+    // Bit columns are Booleans, whole numbers numbers.
+    EXPECT_EQ(at("E2").kind, QLatin1String("b"));
+    EXPECT_EQ(at("E2").value, QLatin1String("0"));
+    EXPECT_EQ(at("E5").value, QLatin1String("1"));
+    EXPECT_EQ(at("F3").kind, QLatin1String("n"));
+    EXPECT_EQ(at("F3").value, QLatin1String("7"));
+
+    // Without headings the first detail line is the first row.
+    report->ExportToSpreadsheet(out, false);
+    EXPECT_EQ(readWorkbook(out).value(QStringLiteral("A1")).value, QLatin1String("R002"));
+}
+
+TEST_F(RenderTest, PageSetUpLinesBoxesAndFonts)
+{
+    const QString file = writeReport("Shapes.rpt", R"(page Letter landscape margins=20,10,20,30
+section report-header height=60
+  box x=0 y=0 w=50 h=20 width=0 fill=#ff0000
+  box x=60 y=0 w=50 h=20 width=1
+  line x=0 y=30 w=100 width=0.5 color=#0000ff
+  text x=0 y=40 w=150 h=10 font=Courier,20,bold "HEAVY MONO"
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    const QString info = run(QStringLiteral("pdfinfo"), {out});
+    EXPECT_TRUE(info.contains(QLatin1String("792 x 612 pts"))) << info.toStdString();
+    EXPECT_TRUE(pdfText(out).contains(QLatin1String("HEAVY MONO")));
+    bool boldMono = false;
+    for (const QString &line : run(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n')))
+        boldMono = boldMono || (line.contains(QLatin1String("Mono")) && line.contains(QLatin1String("Bold")));
+    EXPECT_TRUE(boldMono) << "the object's own font";
+
+    // At 10 dots a millimetre: the top margin is 20 mm, the left 30 mm.
+    auto doc = report->Render();
+    doc->paginateAll();
+    const QImage page = doc->pageImage(0, 254);
+    ASSERT_EQ(page.size(), QSize(2794, 2159));
+    auto pixel = [&](double xmm, double ymm) { return QColor(page.pixel(int(xmm * 10), int(ymm * 10))); };
+    EXPECT_EQ(pixel(55, 30), QColor(Qt::red)) << "the filled box";
+    EXPECT_EQ(pixel(28, 30), QColor(Qt::white)) << "left of the margin";
+    EXPECT_EQ(pixel(55, 18), QColor(Qt::white)) << "above the margin";
+    EXPECT_EQ(pixel(115, 30), QColor(Qt::white)) << "inside the outlined box";
+    EXPECT_LT(pixel(90, 30).lightness(), 60) << "the outline";
+    const QColor line = pixel(80, 50);
+    EXPECT_GT(line.blue(), 200);
+    EXPECT_LT(line.red(), 60) << "the blue line";
+    EXPECT_EQ(pixel(80, 48), QColor(Qt::white));
+    EXPECT_EQ(pixel(135, 50), QColor(Qt::white)) << "past the line's end";
 }
 
 TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)

@@ -4,6 +4,7 @@
 
 #include "platform/report_document.h"
 #include "platform/report_viewer.h"
+#include "support/dialog_script.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -159,6 +160,67 @@ TEST_F(ViewerTest, PrintsOnTheChosenPrinterAndExports)
     const QString sheet = outPath("viewer.xlsx");
     viewer.ExportReport(sheet);
     EXPECT_EQ(unzipEntry(sheet, "xl/worksheets/sheet1.xml").count(QLatin1String("<row ")), 301);
+}
+
+TEST_F(ViewerTest, FailuresFurtherOnAreShownNotRaised)
+{
+    // A subreport whose query fails for the last request only.
+    db->run("UPDATE RADIOLOGY.tbXRRequest SET HospNum = 'BAD' WHERE RequestNum = 'R299'");
+    auto failing = open(writeReport("Failing.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, HospNum FROM {t} ORDER BY RequestNum
+end
+section details height=8
+  field w=40 = {RequestNum}
+  subreport CHECK x=50 w=60 h=5
+    link HospNum = {HospNum}
+
+begin subreport CHECK
+  parameter HospNum text
+  query
+    SELECT CASE WHEN {?HospNum} = 'BAD' THEN abs(-9223372036854775807 - 1) ELSE 'ok' END AS Verdict
+  end
+  section details height=5
+    field w=60 = {Verdict}
+end subreport
+)"));
+    ScriptedDialogs dialogs;
+    ReportViewer viewer;
+    viewer.setReportSource(failing.get());
+    QStringList failures;
+    QObject::connect(&viewer, &ReportViewer::failed, [&](const QString &m) { failures << m; });
+    viewer.ViewReport();
+    ASSERT_EQ(viewer.pageCount(), 1);
+    auto action = [&](const char *text) {
+        for (QAction *a : viewer.findChild<QToolBar *>()->actions()) {
+            if (a->text() == QLatin1String(text)) return a;
+        }
+        ADD_FAILURE() << "no action " << text;
+        return static_cast<QAction *>(nullptr);
+    };
+
+    // The last page: what could be laid out stays shown, the failure is said.
+    action(">|")->trigger();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QLatin1String("the query failed"))) << failures[0].toStdString();
+    EXPECT_GT(viewer.pageCount(), 1);
+    EXPECT_EQ(viewer.currentPage(), viewer.pageCount() - 1);
+    EXPECT_FALSE(viewer.currentImage().isNull());
+
+    // Print and export from the toolbar tell the failure in a message box.
+    viewer.setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outPath("failing-print.pdf"));
+        return true;
+    });
+    dialogs.Answer("the query failed");
+    action("Print")->trigger();
+    dialogs.AnswerSaveFile(outPath("failing.pdf"));
+    dialogs.Answer("the query failed");
+    action("Export")->trigger();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(dialogs.FileRequests()[0].filter.contains(QLatin1String("*.xlsx")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtf_codec.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <QUrl>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using platform::RichTextBox;
@@ -344,6 +347,135 @@ TEST(RichTextBox, FilesPicturesAndClipboard)
     box.setSelStart(0);
     box.pasteFromClipboard();
     EXPECT_TRUE(box.textRTF().contains("\\picw8\\pich4"));
+}
+
+namespace {
+
+void put16(QByteArray &d, int v)
+{
+    const quint16 le = qToLittleEndian(quint16(v));
+    d.append(reinterpret_cast<const char *>(&le), 2);
+}
+
+void put32(QByteArray &d, quint32 v)
+{
+    const quint32 le = qToLittleEndian(v);
+    d.append(reinterpret_cast<const char *>(&le), 4);
+}
+
+// A placeable Windows metafile file of `width` x `height` logical units at
+// 1440 a inch, holding the image as one META_STRETCHDIB record (or nothing).
+QByteArray placeableMetafile(const QImage &image, int width, int height)
+{
+    QByteArray record;
+    if (!image.isNull()) {
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        QByteArray p;
+        put32(p, 0x00CC0020);
+        put16(p, 0);
+        for (int v : {image.height(), image.width(), 0, 0, height, width, 0, 0})
+            put16(p, v);
+        p += bmp.mid(14);
+        if (p.size() % 2) p.append('\0');
+        put32(record, quint32(3 + p.size() / 2));
+        put16(record, 0x0F43);
+        record += p;
+    }
+    QByteArray d;
+    put32(d, 0x9AC6CDD7u);
+    put16(d, 0);
+    for (int v : {0, 0, width, height, 1440})
+        put16(d, v);
+    put32(d, 0);
+    put16(d, 0); // checksum, not checked by readers
+    put16(d, 1);
+    put16(d, 9);
+    put16(d, 0x0300);
+    put32(d, quint32(9 + record.size() / 2 + 3));
+    put16(d, 0);
+    put32(d, quint32(qMax<qsizetype>(3, record.size() / 2)));
+    put16(d, 0);
+    d += record;
+    put32(d, 3);
+    put16(d, 0);
+    return d;
+}
+
+// The pictures of the box's document in order: their images and sizes in twips.
+std::vector<std::pair<QImage, QSize>> pictures(const RichTextBox &box)
+{
+    std::vector<std::pair<QImage, QSize>> found;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                found.emplace_back(
+                    box.document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>(),
+                    QSize(qRound(f.width() * 15), qRound(f.height() * 15)));
+            }
+    return found;
+}
+
+} // namespace
+
+TEST(RichTextBox, MetafilesAndObjectsFromFiles)
+{
+    QTemporaryDir dir;
+    QImage green(6, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    auto write = [&](const char *name, const QByteArray &data) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return f.fileName();
+    };
+    const QString wmf = write("logo.wmf", placeableMetafile(green, 1440, 720));
+    const QString emptyWmf = write("blank.wmf", placeableMetafile(QImage(), 720, 720));
+    QByteArray emf;
+    for (quint32 v : {1u, 88u, 0u, 0u, 95u, 47u, 0u, 0u, 2540u, 1270u, 0x464D4520u, 0x10000u, 108u, 2u})
+        put32(emf, v);
+    put16(emf, 1);
+    put16(emf, 0);
+    for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
+        put32(emf, v);
+    for (quint32 v : {14u, 20u, 0u, 16u, 20u}) // end of file
+        put32(emf, v);
+    const QString emfFile = write("frame.emf", emf);
+    const QString text = write("notes.txt", "not a picture");
+    const QString bmp = dir.filePath("photo.bmp");
+    ASSERT_TRUE(green.save(bmp));
+
+    RichTextBox box;
+    box.setText("ab");
+    box.setSelStart(1);
+    ASSERT_TRUE(box.insertPictureFromFile(wmf));
+    EXPECT_EQ(box.selStart(), 2) << "the caret follows the picture";
+    ASSERT_TRUE(box.insertPictureFromFile(emptyWmf));
+    ASSERT_TRUE(box.insertObjectFromFile(bmp)) << "an object file that is a picture";
+    ASSERT_TRUE(box.insertPictureFromFile(emfFile));
+    EXPECT_FALSE(box.insertObjectFromFile(text));
+    EXPECT_FALSE(box.insertPictureFromFile(text));
+    EXPECT_EQ(box.text().size(), 6) << "a, four pictures, b";
+
+    auto shown = pictures(box);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].first.pixel(2, 2), QColor(Qt::green).rgb()) << "the bitmap the metafile holds";
+    EXPECT_EQ(shown[0].second, QSize(1440, 720)) << "the size the file gives, in twips";
+    EXPECT_EQ(shown[1].second, QSize(720, 720)) << "a blank box of its size";
+    EXPECT_EQ(shown[2].second, QSize(90, 60));
+    EXPECT_EQ(shown[3].second, QSize(1440, 720)) << "an enhanced metafile's frame";
+    // The metafiles are kept as metafiles, without the file's placeable header.
+    const QString rtf = box.textRTF();
+    EXPECT_EQ(rtf.count(QLatin1String("\\wmetafile8")), 2);
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\picw2540\\pich1270")));
+    EXPECT_FALSE(rtf.contains(QLatin1String("d7cdc69a")));
+    EXPECT_EQ(rtf.count(QLatin1String("\\emfblip")), 1);
+    RichTextBox again;
+    again.setTextRTF(rtf);
+    EXPECT_EQ(again.textRTF(), rtf);
 }
 
 TEST(RichTextBox, FormatRangeFollowsEdits)

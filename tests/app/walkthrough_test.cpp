@@ -7,6 +7,8 @@
 
 #include "app/hooks.h"
 #include "common/pickers.h"
+#include "common/session.h"
+#include "common/state.h"
 #include "components/logindialog.h"
 #include "platform/commoncontrols.h"
 
@@ -57,8 +59,10 @@ enum class WindowAnswer {
 
 struct WindowRule {
     WindowAnswer answer = WindowAnswer::Close;
-    // A window that lists nothing until the user searches: what is typed in
-    // which box (Enter searches) before its lists are looked at.
+    // A window that lists nothing until the user searches: the box the user
+    // types in (Enter searches), and the query that finds a demo patient's
+    // last name to type for the section in use (%1) before its lists are
+    // looked at.
     const char *searchBox = nullptr, *searchFor = nullptr;
     // Lists that stay empty when the window opens, and why.
     std::map<QString, const char *> emptyLists;
@@ -70,10 +74,18 @@ const std::map<QString, WindowRule> &windowRules()
         {QStringLiteral("frmUserLogin"), {WindowAnswer::LogIn, nullptr, nullptr, {}}},
         {QStringLiteral("frmStandBy"), {WindowAnswer::Unlock, nullptr, nullptr, {}}},
         // The request inquiries go on to the patient's requests.
-        {QStringLiteral("frmRequestMaster"), {WindowAnswer::PickFirst, "txtSearch", "CRUZ", {}}},
+        {QStringLiteral("frmRequestMaster"),
+         {WindowAnswer::PickFirst, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC",
+          {}}},
         // The out-patient charge goes on to the chosen visit.
         {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr, {}}},
-        {QStringLiteral("frmSearchRequest"), {WindowAnswer::PickFirst, "txtSearch", "CRUZ", {}}},
+        {QStringLiteral("frmSearchRequest"),
+         {WindowAnswer::PickFirst, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC",
+          {}}},
     };
     return rules;
 }
@@ -111,6 +123,8 @@ std::vector<std::pair<QString, int>> listRows(Form &form)
         if (shown(list)) lists.emplace_back(list->Name(), list->ListCount());
     for (auto *view : controlsOf<platform::ListView>(form))
         if (shown(view)) lists.emplace_back(view->Name(), view->Count());
+    for (auto *combo : controlsOf<platform::ComboBox>(form))
+        if (shown(combo)) lists.emplace_back(combo->Name(), combo->ListCount());
     return lists;
 }
 
@@ -175,21 +189,32 @@ public:
         const auto rule = windowRules().find(name);
         const WindowRule none;
         const WindowRule &r = rule == windowRules().end() ? none : rule->second;
-        if (r.searchBox) {
-            for (auto *box : controlsOf<platform::TextBox>(form))
-                if (box->Name() == QLatin1String(r.searchBox)) {
-                    ui::Type(box, QString::fromLatin1(r.searchFor));
-                    ui::Press(box, platform::vbKeyReturn);
-                }
-        }
-        if (r.answer != WindowAnswer::LogIn && r.answer != WindowAnswer::Unlock) {
+        const bool looks = r.answer != WindowAnswer::LogIn && r.answer != WindowAnswer::Unlock;
+        auto checkLists = [&] {
             for (const auto &[list, rows] : listRows(form)) {
                 if (rows > 0 || r.emptyLists.count(list)) continue;
                 ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "." << list.toStdString()
                               << " shows no demo row";
             }
-        }
+        };
+        // A list is looked at as it opens, or once the user searched.
+        if (looks && !r.searchBox) checkLists();
         QPointer<Form> guard(&form);
+        if (looks) explore(form);
+        if (!guard || !guard->isVisible()) return;
+        if (r.searchBox) {
+            for (auto *box : controlsOf<platform::TextBox>(form))
+                if (box->Name() == QLatin1String(r.searchBox)) {
+                    auto rs = common::Open(QString::fromLatin1(r.searchFor)
+                                               .arg(platform::SqlLiteral(common::Prog.CurrentRevenueID)));
+                    ASSERT_FALSE(rs.Eof()) << "no demo request in section "
+                                           << common::Prog.CurrentRevenueID.toStdString();
+                    ui::Type(box, rs.Text(0).toUpper());
+                    ui::Press(box, platform::vbKeyReturn);
+                }
+            checkLists();
+        }
+        if (!guard) return;
         switch (r.answer) {
         case WindowAnswer::LogIn: {
             auto &login = static_cast<KESTRA_User::frmUserLogin &>(form);
@@ -211,6 +236,43 @@ public:
     }
 
 private:
+    // The first time a window opens, the user tries what it offers short of
+    // choosing, saving or leaving: every option, check box and other button.
+    void explore(Form &form)
+    {
+        if (exploring_ || !explored_.insert(form.Name()).second) return;
+        exploring_ = true;
+        QPointer<Form> guard(&form);
+        const QString outer = command;
+        auto tryOut = [&](QWidget *control, const QString &what) {
+            if (!guard || !control->isVisibleTo(guard) || !control->isEnabled()) return;
+            command = outer + QStringLiteral(" > ") + guard->Name() + QLatin1Char('.') + what;
+            ui::Click(control);
+        };
+        // Options and boxes are put back as they were, so the window goes on
+        // as it opened.
+        std::vector<QPointer<platform::OptionButton>> chosen;
+        for (auto *option : controlsOf<platform::OptionButton>(form))
+            if (option->isChecked()) chosen.emplace_back(option);
+        for (auto *option : controlsOf<platform::OptionButton>(form))
+            tryOut(option, option->Name());
+        for (const auto &option : chosen)
+            if (option) tryOut(option, option->Name());
+        for (auto *box : controlsOf<platform::CheckBox>(form)) {
+            tryOut(box, box->Name());
+            tryOut(box, box->Name());
+        }
+        if (guard) {
+            static const QRegularExpression leaving(
+                QStringLiteral("^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear)"),
+                QRegularExpression::CaseInsensitiveOption);
+            for (auto *button : controlsOf<platform::CommandButton>(form))
+                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, button->Name());
+        }
+        command = outer;
+        exploring_ = false;
+    }
+
     static void pickFirst(Form &form)
     {
         for (auto *grid : controlsOf<platform::FlexGrid>(form)) {
@@ -242,6 +304,8 @@ private:
 
     QString employee_, password_;
     platform::Dialogs *previous_;
+    std::set<QString> explored_;
+    bool exploring_ = false;
 };
 
 // A command of the main window the user can reach.

@@ -372,14 +372,33 @@ std::vector<Command> reachableCommands(frmMain &main)
             return;
         }
         QPointer<platform::Menu> target(menu);
-        commands.push_back({menu->Name(), [target] { return target && target->Enabled() && target->Visible(); },
-                            [target] {
+        auto available = [target] { return target && target->Enabled() && target->Visible(); };
+        commands.push_back({menu->Name(), available, [target] {
                                 ASSERT_TRUE(target);
                                 ui::Click(target.data());
+                            }});
+        // Its shortcut key, pressed with the focus on the main window.
+        const QKeySequence keys = menu->Shortcut();
+        if (keys.isEmpty()) return;
+        commands.push_back({menu->Name() + QStringLiteral(" [") + keys.toString() + QLatin1Char(']'), available,
+                            [&main, keys] {
+                                const QKeyCombination key = keys[0];
+                                ui::PressQt(main.cmdExit, key.key(), key.keyboardModifiers());
                             }});
     };
     for (auto *menu : menus)
         if (!nested.count(menu)) walk(menu);
+
+    // The main window's own gestures.
+    auto always = [] { return true; };
+    commands.push_back({QStringLiteral("Ctrl+Shift (lock)"), always,
+                        [&main] { ui::Press(main.cmdExit, platform::vbKeyShift, platform::vbCtrlMask); }});
+    commands.push_back({QStringLiteral("F2 (greeting)"), always,
+                        [&main] { ui::Press(main.cmdExit, platform::vbKeyF2); }});
+    commands.push_back({QStringLiteral("background picture, five double-clicks"), always, [&main] {
+                            for (int i = 0; i < 5; ++i)
+                                ui::DoubleClick(main.Picture2);
+                        }});
     return commands;
 }
 
@@ -443,6 +462,10 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
             walk.Answer(*form);
             ui::Flush();
         }
+        // One action opens a window once.
+        const QStringList opened = walk.opened.mid(before);
+        for (const QString &name : opened)
+            EXPECT_EQ(opened.count(name), 1) << name.toStdString() << " opened again and again";
         if (endings.contains(c.name)) {
             EXPECT_TRUE(ended || !main.IsLoaded());
             break;

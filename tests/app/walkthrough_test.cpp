@@ -389,11 +389,19 @@ std::vector<Command> reachableCommands(frmMain &main)
     for (auto *menu : menus)
         if (!nested.count(menu)) walk(menu);
 
+    // The user leaves the window alone: one tick of every running timer.
+    for (auto *timer : controlsOf<platform::Timer>(main)) {
+        if (!timer->Enabled()) continue;
+        QPointer<platform::Timer> target(timer);
+        commands.push_back({timer->Name() + QStringLiteral(" (one tick)"),
+                            [target] { return target && target->Enabled(); }, [target] { target->fire(); }});
+    }
+
     // The main window's own gestures.
     auto always = [] { return true; };
     commands.push_back({QStringLiteral("Ctrl+Shift (lock)"), always,
                         [&main] { ui::Press(main.cmdExit, platform::vbKeyShift, platform::vbCtrlMask); }});
-    commands.push_back({QStringLiteral("F2 (greeting)"), always,
+    commands.push_back({QStringLiteral("F2"), always,
                         [&main] { ui::Press(main.cmdExit, platform::vbKeyF2); }});
     commands.push_back({QStringLiteral("background picture, five double-clicks"), always, [&main] {
                             for (int i = 0; i < 5; ++i)
@@ -462,6 +470,7 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
             walk.Answer(*form);
             ui::Flush();
         }
+        EXPECT_EQ(common::Prog.PollingErrorText, QString()) << "a poll failed";
         // One action opens a window once.
         const QStringList opened = walk.opened.mid(before);
         for (const QString &name : opened)

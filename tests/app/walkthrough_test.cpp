@@ -64,28 +64,24 @@ struct WindowRule {
     // last name to type for the section in use (%1) before its lists are
     // looked at.
     const char *searchBox = nullptr, *searchFor = nullptr;
-    // Lists that stay empty when the window opens, and why.
-    std::map<QString, const char *> emptyLists;
 };
 
 const std::map<QString, WindowRule> &windowRules()
 {
     static const std::map<QString, WindowRule> rules = {
-        {QStringLiteral("frmUserLogin"), {WindowAnswer::LogIn, nullptr, nullptr, {}}},
-        {QStringLiteral("frmStandBy"), {WindowAnswer::Unlock, nullptr, nullptr, {}}},
+        {QStringLiteral("frmUserLogin"), {WindowAnswer::LogIn, nullptr, nullptr}},
+        {QStringLiteral("frmStandBy"), {WindowAnswer::Unlock, nullptr, nullptr}},
         // The request inquiries go on to the patient's requests.
         {QStringLiteral("frmRequestMaster"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
-          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC",
-          {}}},
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
         // The out-patient charge goes on to the chosen visit.
-        {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr, {}}},
+        {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         {QStringLiteral("frmSearchRequest"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
-          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC",
-          {}}},
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
     };
     return rules;
 }
@@ -192,7 +188,7 @@ public:
         const bool looks = r.answer != WindowAnswer::LogIn && r.answer != WindowAnswer::Unlock;
         auto checkLists = [&] {
             for (const auto &[list, rows] : listRows(form)) {
-                if (rows > 0 || r.emptyLists.count(list)) continue;
+                if (rows > 0) continue;
                 ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "." << list.toStdString()
                               << " shows no demo row";
             }

@@ -95,14 +95,20 @@ public:
             return false;
         QPointer<QObject> guard(obj);
         switch (ev->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             // A key the focused control left unused travels up to its
             // containers; it is that control's key, raised once, not theirs.
             if (propagated(obj, ev)) return false;
+            // Keys typed in a window its handler shows are routed meanwhile;
+            // once the handler returns, this key is again the one travelling up.
+            const KeepLastKey keep(*this);
             return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
-        case QEvent::KeyRelease:
+        }
+        case QEvent::KeyRelease: {
             if (propagated(obj, ev)) return false;
+            const KeepLastKey keep(*this);
             return keyRelease(control, static_cast<QKeyEvent *>(ev));
+        }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -144,6 +150,28 @@ private:
     QEvent *lastKey_ = nullptr;
     QPointer<QWidget> lastKeyTarget_;
     std::tuple<int, int, int, quint64> lastKeyStamp_{};
+    // Puts back the key being routed when its handler returns.
+    class KeepLastKey {
+    public:
+        explicit KeepLastKey(KeyRouter &router)
+            : router_(router), key_(router.lastKey_), target_(router.lastKeyTarget_), stamp_(router.lastKeyStamp_)
+        {
+        }
+        ~KeepLastKey()
+        {
+            router_.lastKey_ = key_;
+            router_.lastKeyTarget_ = target_;
+            router_.lastKeyStamp_ = stamp_;
+        }
+        KeepLastKey(const KeepLastKey &) = delete;
+        KeepLastKey &operator=(const KeepLastKey &) = delete;
+
+    private:
+        KeyRouter &router_;
+        QEvent *key_;
+        QPointer<QWidget> target_;
+        std::tuple<int, int, int, quint64> stamp_;
+    };
 
 public:
     bool routed(const QEvent *ev) const

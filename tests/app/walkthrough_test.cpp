@@ -1,0 +1,500 @@
+// A new user's walk through the main window on the demo department: log in,
+// press every command button and choose every menu item the user may use,
+// and answer whatever opens the simplest way (Esc, Close, Cancel, No, OK).
+// Nothing may crash, no message may tell of a database error, and every list
+// of a window that opens shows the demo rows it is there for.
+#include "startup_fixture.h"
+
+#include "app/hooks.h"
+#include "common/pickers.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/logindialog.h"
+#include "platform/commoncontrols.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using platform::Form;
+
+// The controls of one kind under a window (its controls have no meta-object
+// of their own, so findChildren cannot tell them apart).
+template <class C> std::vector<C *> controlsOf(QObject &parent)
+{
+    std::vector<C *> found;
+    for (QObject *o : parent.findChildren<QObject *>())
+        if (auto *c = dynamic_cast<C *>(o)) found.push_back(c);
+    return found;
+}
+
+platform::CommandButton *commandNamed(QObject &parent, const char *name)
+{
+    for (auto *button : controlsOf<platform::CommandButton>(parent))
+        if (button->Name() == QLatin1String(name)) return button;
+    return nullptr;
+}
+
+QString plain(const QString &caption)
+{
+    QString text = caption;
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+// How a window that opens is answered, when closing it at once is not the
+// simplest (or not the most telling) answer.
+enum class WindowAnswer {
+    Close,     // Esc, else its Close / Cancel / Exit / OK button, else its close box
+    PickFirst, // click the first row of its list and Select: the next step opens
+    Unlock,    // the lock window: Unlock, which asks for the log-in again
+    LogIn,     // the log-in dialog: the walking user logs in again
+};
+
+struct WindowRule {
+    WindowAnswer answer = WindowAnswer::Close;
+    // A window that lists nothing until the user searches: the box the user
+    // types in (Enter searches), and the query that finds a demo patient's
+    // last name to type for the section in use (%1) before its lists are
+    // looked at.
+    const char *searchBox = nullptr, *searchFor = nullptr;
+};
+
+const std::map<QString, WindowRule> &windowRules()
+{
+    static const std::map<QString, WindowRule> rules = {
+        {QStringLiteral("frmUserLogin"), {WindowAnswer::LogIn, nullptr, nullptr}},
+        {QStringLiteral("frmStandBy"), {WindowAnswer::Unlock, nullptr, nullptr}},
+        // The request inquiries go on to the patient's requests.
+        {QStringLiteral("frmRequestMaster"),
+         {WindowAnswer::PickFirst, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The out-patient charge goes on to the chosen visit.
+        {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr}},
+        {QStringLiteral("frmSearchRequest"),
+         {WindowAnswer::PickFirst, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
+          "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+    };
+    return rules;
+}
+
+// A message that tells of a database or program error rather than speaking
+// to the user.
+bool isErrorMessage(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("SQL|Could not find stored procedure|no such (table|column|function)|"
+                       "Invalid (object|column) name|syntax|ambiguous column|constraint|Conversion failed|"
+                       "not supported|error|Object variable|Unexpected"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+// The lists of a window and how many rows each shows.
+std::vector<std::pair<QString, int>> listRows(Form &form)
+{
+    std::vector<std::pair<QString, int>> lists;
+    auto shown = [&](QWidget *w) { return w->isVisibleTo(&form); };
+    for (auto *grid : controlsOf<platform::FlexGrid>(form))
+        if (shown(grid)) {
+            // A list that found nothing may keep one blank row.
+            int rows = 0;
+            for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                    if (!grid->TextMatrix(r, c).trimmed().isEmpty()) {
+                        ++rows;
+                        break;
+                    }
+            lists.emplace_back(grid->Name(), rows);
+        }
+    for (auto *list : controlsOf<platform::ListBox>(form))
+        if (shown(list)) lists.emplace_back(list->Name(), list->ListCount());
+    for (auto *view : controlsOf<platform::ListView>(form))
+        if (shown(view)) lists.emplace_back(view->Name(), view->Count());
+    for (auto *combo : controlsOf<platform::ComboBox>(form))
+        if (shown(combo)) lists.emplace_back(combo->Name(), combo->ListCount());
+    return lists;
+}
+
+// Answers everything that opens while the walk goes on, and notes what is
+// wrong with it.
+class WalkDialogs : public platform::Dialogs {
+public:
+    WalkDialogs(QString employee, QString password)
+        : employee_(std::move(employee)), password_(std::move(password)),
+          previous_(platform::InstallDialogs(this))
+    {
+    }
+    ~WalkDialogs() override { platform::InstallDialogs(previous_); }
+
+    QString command; // what the user did last
+    QStringList opened;
+    std::vector<QString> messages;
+
+    int MessageBox(const platform::Message &message) override
+    {
+        messages.push_back(message.text);
+        EXPECT_FALSE(isErrorMessage(message.text))
+            << command.toStdString() << " says: " << message.text.toStdString();
+        const auto answers = message.answers();
+        for (int simplest : {platform::vbCancel, platform::vbNo, platform::vbOK})
+            if (std::find(answers.begin(), answers.end(), simplest) != answers.end()) return simplest;
+        return message.defaultAnswer();
+    }
+    std::optional<QString> InputBox(const QString &prompt, const QString &, const QString &) override
+    {
+        messages.push_back(prompt);
+        return std::nullopt;
+    }
+    std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
+    void PopupMenu(Form &, platform::Menu &) override {}
+
+    void ShowModal(Form &form) override
+    {
+        struct Depth {
+            Depth() { ++ui::ModalDepth(); }
+            ~Depth() { --ui::ModalDepth(); }
+        } depth;
+        QPointer<Form> guard(&form);
+        form.show();
+        ui::Activate(form);
+        if (!guard) return;
+        Answer(form);
+        ui::Flush();
+        if (guard && guard->isVisible()) {
+            ADD_FAILURE() << command.toStdString() << ": " << form.Name().toStdString() << " was left open";
+            guard->Hide();
+        }
+    }
+
+    // Looks at a window that opened and answers it.
+    void Answer(Form &form)
+    {
+        const QString name = form.Name();
+        opened << name;
+        const auto rule = windowRules().find(name);
+        const WindowRule none;
+        const WindowRule &r = rule == windowRules().end() ? none : rule->second;
+        const bool looks = r.answer != WindowAnswer::LogIn && r.answer != WindowAnswer::Unlock;
+        auto checkLists = [&] {
+            for (const auto &[list, rows] : listRows(form)) {
+                if (rows > 0) continue;
+                ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "." << list.toStdString()
+                              << " shows no demo row";
+            }
+        };
+        // A list is looked at as it opens, or once the user searched.
+        if (looks && !r.searchBox) checkLists();
+        QPointer<Form> guard(&form);
+        if (looks) explore(form);
+        if (!guard || !guard->isVisible()) return;
+        if (r.searchBox) {
+            for (auto *box : controlsOf<platform::TextBox>(form))
+                if (box->Name() == QLatin1String(r.searchBox)) {
+                    auto rs = common::Open(QString::fromLatin1(r.searchFor)
+                                               .arg(platform::SqlLiteral(common::Prog.CurrentRevenueID)));
+                    ASSERT_FALSE(rs.Eof()) << "no demo request in section "
+                                           << common::Prog.CurrentRevenueID.toStdString();
+                    ui::Type(box, rs.Text(0).toUpper());
+                    ui::Press(box, platform::vbKeyReturn);
+                }
+            checkLists();
+        }
+        if (!guard) return;
+        switch (r.answer) {
+        case WindowAnswer::LogIn: {
+            auto &login = static_cast<KESTRA_User::frmUserLogin &>(form);
+            ui::Type(login.txtEmployeeCode, employee_);
+            ui::Type(login.txtPassword, password_);
+            ui::Click(login.cmdOK);
+            break;
+        }
+        case WindowAnswer::Unlock:
+            if (auto *unlock = commandNamed(form, "cmdOK")) ui::Click(unlock);
+            break;
+        case WindowAnswer::PickFirst:
+            pickFirst(form);
+            break;
+        case WindowAnswer::Close:
+            break;
+        }
+        if (guard && guard->isVisible()) close(*guard);
+    }
+
+private:
+    // The first time a window opens, the user tries what it offers short of
+    // choosing, saving or leaving: every option, check box and other button.
+    void explore(Form &form)
+    {
+        if (exploring_ || !explored_.insert(form.Name()).second) return;
+        exploring_ = true;
+        QPointer<Form> guard(&form);
+        const QString outer = command;
+        auto tryOut = [&](QWidget *control, const QString &what) {
+            if (!guard || !control->isVisibleTo(guard) || !control->isEnabled()) return;
+            command = outer + QStringLiteral(" > ") + guard->Name() + QLatin1Char('.') + what;
+            ui::Click(control);
+        };
+        // Options and boxes are put back as they were, so the window goes on
+        // as it opened.
+        std::vector<QPointer<platform::OptionButton>> chosen;
+        for (auto *option : controlsOf<platform::OptionButton>(form))
+            if (option->isChecked()) chosen.emplace_back(option);
+        for (auto *option : controlsOf<platform::OptionButton>(form))
+            tryOut(option, option->Name());
+        for (const auto &option : chosen)
+            if (option) tryOut(option, option->Name());
+        for (auto *box : controlsOf<platform::CheckBox>(form)) {
+            tryOut(box, box->Name());
+            tryOut(box, box->Name());
+        }
+        if (guard) {
+            static const QRegularExpression leaving(
+                QStringLiteral("^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear)"),
+                QRegularExpression::CaseInsensitiveOption);
+            for (auto *button : controlsOf<platform::CommandButton>(form))
+                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, button->Name());
+        }
+        command = outer;
+        exploring_ = false;
+    }
+
+    static void pickFirst(Form &form)
+    {
+        for (auto *grid : controlsOf<platform::FlexGrid>(form)) {
+            if (!grid->isVisibleTo(&form) || grid->Rows() <= grid->FixedRows()) continue;
+            ui::ClickCell(grid, grid->FixedRows(), grid->FixedCols());
+            if (auto *select = commandNamed(form, "cmdSelect"))
+                ui::Click(select);
+            return;
+        }
+    }
+
+    static void close(Form &form)
+    {
+        QPointer<Form> guard(&form);
+        QWidget *focus = form.focusWidget() ? form.focusWidget() : &form;
+        ui::PressQt(focus, Qt::Key_Escape);
+        if (!guard || !guard->isVisible()) return;
+        for (const char *caption : {"Close", "Cancel", "Exit", "OK"}) {
+            for (auto *button : controlsOf<platform::CommandButton>(form)) {
+                if (!button->isVisibleTo(&form) || !button->isEnabled() ||
+                    plain(button->text()).compare(QLatin1String(caption), Qt::CaseInsensitive) != 0)
+                    continue;
+                ui::Click(button);
+                if (!guard || !guard->isVisible()) return;
+            }
+        }
+        form.Unload(); // its close box
+    }
+
+    QString employee_, password_;
+    platform::Dialogs *previous_;
+    std::set<QString> explored_;
+    bool exploring_ = false;
+};
+
+// A command of the main window the user can reach.
+struct Command {
+    QString name;
+    // Whether the user can still use it: another log-in on the way may have
+    // switched it off.
+    std::function<bool()> available;
+    std::function<void()> trigger;
+};
+
+// Where a button sits: the top bar, or one of the two panels the main
+// buttons open (0 none); the side panel is never shown.
+int panelOf(frmMain &main, QWidget *button, bool &reachable)
+{
+    reachable = true;
+    for (QWidget *w = button->parentWidget(); w && w != &main; w = w->parentWidget()) {
+        if (w == main.pctRequest.get()) return 1;
+        if (w == main.pctMaintenance.get()) return 2;
+        if (w == main.Picture1.get()) reachable = false;
+    }
+    return 0;
+}
+
+// Every button and menu item of the main window the user may use now.
+std::vector<Command> reachableCommands(frmMain &main)
+{
+    std::vector<Command> commands;
+    for (auto *button : controlsOf<platform::CommandButton>(main)) {
+        bool reachable = false;
+        const int panel = panelOf(main, button, reachable);
+        QWidget *container = panel == 1 ? static_cast<QWidget *>(main.pctRequest.get())
+                             : panel == 2 ? static_cast<QWidget *>(main.pctMaintenance.get())
+                                          : static_cast<QWidget *>(&main);
+        // A panel opens only by its main button.
+        if (panel && (!main.cmdMain(panel)->isEnabled() || !main.cmdMain(panel)->isVisible())) reachable = false;
+        if (!reachable || !button->isEnabled() || !button->isVisibleTo(container)) continue;
+        QString name = button->Name();
+        if (button->Index() >= 0) name += QStringLiteral("(%1)").arg(button->Index());
+        QPointer<platform::CommandButton> target(button);
+        auto available = [&main, target, panel, container] {
+            return target && target->isEnabled() && target->isVisibleTo(container) &&
+                   (!panel || main.cmdMain(panel)->isEnabled());
+        };
+        commands.push_back({name, available, [&main, target, panel] {
+                                if (panel) ui::Click(main.cmdMain(panel));
+                                ASSERT_TRUE(target);
+                                ASSERT_TRUE(target->isVisible());
+                                ui::Click(target.data());
+                            }});
+    }
+    // Menu items, walked from the menu bar: a hidden or disabled menu hides
+    // its items.
+    std::set<platform::Menu *> nested;
+    const auto menus = controlsOf<platform::Menu>(main);
+    for (auto *menu : menus)
+        for (auto *item : menu->Items())
+            nested.insert(item);
+    std::function<void(platform::Menu *)> walk = [&](platform::Menu *menu) {
+        if (!menu->Visible() || !menu->Enabled() || menu->Caption() == QLatin1String("-")) return;
+        if (!menu->Items().empty()) {
+            for (auto *item : menu->Items())
+                walk(item);
+            return;
+        }
+        QPointer<platform::Menu> target(menu);
+        auto available = [target] { return target && target->Enabled() && target->Visible(); };
+        commands.push_back({menu->Name(), available, [target] {
+                                ASSERT_TRUE(target);
+                                ui::Click(target.data());
+                            }});
+        // Its shortcut key, pressed with the focus on the main window.
+        const QKeySequence keys = menu->Shortcut();
+        if (keys.isEmpty()) return;
+        commands.push_back({menu->Name() + QStringLiteral(" [") + keys.toString() + QLatin1Char(']'), available,
+                            [&main, keys] {
+                                const QKeyCombination key = keys[0];
+                                ui::PressQt(main.cmdExit, key.key(), key.keyboardModifiers());
+                            }});
+    };
+    for (auto *menu : menus)
+        if (!nested.count(menu)) walk(menu);
+
+    // The user leaves the window alone: one tick of every running timer.
+    for (auto *timer : controlsOf<platform::Timer>(main)) {
+        if (!timer->Enabled()) continue;
+        QPointer<platform::Timer> target(timer);
+        commands.push_back({timer->Name() + QStringLiteral(" (one tick)"),
+                            [target] { return target && target->Enabled(); }, [target] { target->fire(); }});
+    }
+
+    // The main window's own gestures.
+    auto always = [] { return true; };
+    commands.push_back({QStringLiteral("Ctrl+Shift (lock)"), always,
+                        [&main] { ui::Press(main.cmdExit, platform::vbKeyShift, platform::vbCtrlMask); }});
+    commands.push_back({QStringLiteral("F2"), always,
+                        [&main] { ui::Press(main.cmdExit, platform::vbKeyF2); }});
+    commands.push_back({QStringLiteral("background picture, five double-clicks"), always, [&main] {
+                            for (int i = 0; i < 5; ++i)
+                                ui::DoubleClick(main.Picture2);
+                        }});
+    return commands;
+}
+
+struct Walker {
+    const char *name, *employee, *password;
+    // What the log-in says first, if anything.
+    const char *greeting;
+    // Commands the user must be able to reach (a check that the walk found them).
+    std::vector<const char *> reaches;
+};
+
+} // namespace
+
+class WalkThrough : public StartupTest, public ::testing::WithParamInterface<Walker> {};
+
+TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
+{
+    const Walker &who = GetParam();
+    logInAs(QString::fromLatin1(who.employee), QString::fromLatin1(who.password));
+    if (who.greeting) dialogs.Answer(QString::fromLatin1(who.greeting));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+
+    // The program's own pick windows, as its start routine installs them.
+    app::InstallProgramHooks();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            common::SetRequestMasterPicker({});
+            common::SetResultsFilePicker({});
+            common::SetRequestFilePicker({});
+        }
+    } uninstall;
+    WalkDialogs walk(QString::fromLatin1(who.employee), QString::fromLatin1(who.password));
+    std::vector<Command> commands = reachableCommands(main);
+    QStringList names;
+    for (const Command &c : commands)
+        names << c.name;
+    for (const char *name : who.reaches)
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+
+    // The commands that end the program go last.
+    const QStringList endings = {QStringLiteral("mnuExit")};
+    std::stable_partition(commands.begin(), commands.end(),
+                          [&](const Command &c) { return !endings.contains(c.name); });
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.name.toStdString());
+        walk.command = c.name;
+        const qsizetype before = walk.opened.size();
+        const size_t told = walk.messages.size();
+        if (!c.available()) {
+            std::printf("  %-24s (switched off by the log-in on the way)\n", qPrintable(c.name));
+            continue;
+        }
+        c.trigger();
+        ui::Flush();
+        // Windows opened modeless are looked at and closed too.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *form = qobject_cast<Form *>(w);
+            if (!form || form == &main || !form->isVisible()) continue;
+            walk.Answer(*form);
+            ui::Flush();
+        }
+        EXPECT_EQ(common::Prog.PollingErrorText, QString()) << "a poll failed";
+        // One action opens a window once.
+        const QStringList opened = walk.opened.mid(before);
+        for (const QString &name : opened)
+            EXPECT_EQ(opened.count(name), 1) << name.toStdString() << " opened again and again";
+        if (endings.contains(c.name)) {
+            EXPECT_TRUE(ended || !main.IsLoaded());
+            break;
+        }
+        ASSERT_TRUE(main.IsLoaded()) << c.name.toStdString() << " closed the main window";
+        ASSERT_FALSE(ended) << c.name.toStdString() << " ended the program";
+        QStringList said;
+        for (size_t i = told; i < walk.messages.size(); ++i)
+            said << QStringLiteral("\"%1\"").arg(walk.messages[i].left(60));
+        std::printf("  %-24s %s %s\n", qPrintable(c.name),
+                    qPrintable(walk.opened.mid(before).join(QStringLiteral(", "))),
+                    qPrintable(said.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoUsers, WalkThrough,
+    ::testing::Values(Walker{"Administrator", "1001", "admin", nullptr,
+                             {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
+                              "mnuSetup", "mnuExit"}},
+                      Walker{"Clerk", "2001", "clerk", nullptr,
+                             {"cmdCharge", "btnCancellation", "btnBorrow", "mnuLock", "mnuExit"}},
+                      Walker{"Radiologist", "3001", "radio", nullptr, {"mnuCancelResult", "mnuLock", "mnuExit"}},
+                      Walker{"Technologist", "4001", "tech", nullptr, {"btnAdjust", "btnWaste", "mnuExit"}},
+                      Walker{"ItStaff", "9001", "itstaff", "Default department activated.", {"mnuExit"}}),
+    [](const ::testing::TestParamInfo<Walker> &info) { return std::string(info.param.name); });

@@ -202,6 +202,10 @@ const Case kCases[] = {
      " charindex('C', 'abcabc'), charindex('c', 'abcabc', 4), replace('aXbx', 'x', '-'), ltrim(rtrim('  a  "
      "')), space(2) + 'x'",
      "ab|ef|bcd|a|3|6|a-b-|a|  x"},
+    {"lower_and_upper",
+     "select lower(LastName), upper(FirstName), lower(Status) from Radiology..tbRequests where RequestNum = "
+     "'R3'",
+     "cruz|NULL|NULL"},
     {"numbers",
      "select round(2.675, 2), round(1234.5678, -2), round(7, 0), ROUND(2.5, 0), str(3.14159, 6, 2), "
      "isnumeric('12.5'), isnumeric('x')",

@@ -276,6 +276,10 @@ const Case kCases[] = {
      "select RequestNum into Radiology..tbCopy from Radiology..tbRequests where Qty > 1 select count(*) from "
      "Radiology..tbCopy",
      "2"},
+    {"create_table_in_named_database",
+     "create table Build_File..tbNew (Code varchar(5) not null, Amount money) insert into "
+     "BUILD_FILE.dbo.tbNew values ('x', 1.5) select Code, Amount from build_file..tbnew",
+     "x|1.5"},
     {"declare_set_and_use", "declare @n int, @name varchar(10) set @n = 2 select @n * 3", "6"},
 };
 

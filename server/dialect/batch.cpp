@@ -374,6 +374,11 @@ private:
         } else if (first.is("TRUNCATE")) {
             if (s.size() != 3 || !s[1].is("TABLE") || s[2].type != TokenType::Name) syntaxError(first.text);
             out.sql = QStringLiteral("DELETE FROM ") + w.name(s[2]);
+        } else if (s.size() >= 4 && first.is("CREATE") && s[1].is("TABLE") && s[2].type == TokenType::Name &&
+                   s[3].type == TokenType::Group) {
+            // The table's name, not a call: the column list follows it.
+            out.sql = QStringLiteral("CREATE TABLE ") + w.name(s[2]) + QLatin1Char(' ') +
+                      w.expression(s.subspan(3));
         } else {
             out.sql = w.expression(s);
         }

@@ -303,6 +303,9 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
     if (primary == SQLITE_CONSTRAINT)
         return platform::DbError(
             547, QStringLiteral("The statement conflicted with a constraint (%1).").arg(message), sql);
+    // The dialect's functions fail with the server's own messages; they carry
+    // the server's numbers too.
+    if (const long number = dialect::errorNumber(message)) return platform::DbError(number, message, sql);
     return platform::DbError(50000, message, sql);
 }
 

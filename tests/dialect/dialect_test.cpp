@@ -202,6 +202,10 @@ const Case kCases[] = {
      " charindex('C', 'abcabc'), charindex('c', 'abcabc', 4), replace('aXbx', 'x', '-'), ltrim(rtrim('  a  "
      "')), space(2) + 'x'",
      "ab|ef|bcd|a|3|6|a-b-|a|  x"},
+    {"lower_and_upper",
+     "select lower(LastName), upper(FirstName), lower(Status) from Radiology..tbRequests where RequestNum = "
+     "'R3'",
+     "cruz|NULL|NULL"},
     {"numbers",
      "select round(2.675, 2), round(1234.5678, -2), round(7, 0), ROUND(2.5, 0), str(3.14159, 6, 2), "
      "isnumeric('12.5'), isnumeric('x')",
@@ -272,6 +276,10 @@ const Case kCases[] = {
      "select RequestNum into Radiology..tbCopy from Radiology..tbRequests where Qty > 1 select count(*) from "
      "Radiology..tbCopy",
      "2"},
+    {"create_table_in_named_database",
+     "create table Build_File..tbNew (Code varchar(5) not null, Amount money) insert into "
+     "BUILD_FILE.dbo.tbNew values ('x', 1.5) select Code, Amount from build_file..tbnew",
+     "x|1.5"},
     {"declare_set_and_use", "declare @n int, @name varchar(10) set @n = 2 select @n * 3", "6"},
 };
 

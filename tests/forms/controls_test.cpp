@@ -222,3 +222,32 @@ TEST_F(Controls, GeometryInTwips)
 }
 
 } // namespace
+
+namespace {
+
+// The colour a button is painted in, sampled away from its caption and border.
+QColor PaintedFace(QWidget &button)
+{
+    const QImage image = button.grab().toImage();
+    return image.pixelColor(image.width() / 8, image.height() / 2);
+}
+
+TEST_F(Controls, CommandButtonIsPaintedInItsBackColour)
+{
+    // Timers blink a button by switching its back colour; the style must show it.
+    frmGadgets &w = ui::Open<frmGadgets>();
+    CommandButton button(&w);
+    button.SetCaption("Stat");
+    button.Move(120, 6000, 1500, 450);
+    button.show();
+    button.SetBackColor(vbRed);
+    const QColor red = PaintedFace(button);
+    EXPECT_GT(red.red(), red.green() + 80) << red.name().toStdString();
+    EXPECT_GT(red.red(), red.blue() + 80) << red.name().toStdString();
+    button.SetBackColor(vbBlue);
+    const QColor blue = PaintedFace(button);
+    EXPECT_GT(blue.blue(), blue.red() + 80) << blue.name().toStdString();
+    EXPECT_GT(blue.blue(), blue.green() + 80) << blue.name().toStdString();
+}
+
+} // namespace

@@ -280,6 +280,20 @@ TEST_F(ConnectionTest, ErrorsCarryNumberTextAndSql)
         EXPECT_EQ(e.Description(), QStringLiteral("Invalid object name 'tbMissing'."));
         EXPECT_EQ(e.Sql(), sql);
     }
+    // Failures inside the dialect's functions carry the server's numbers as well.
+    const struct {
+        const char *sql;
+        long number;
+    } failures[] = {
+        {"SELECT Name + 1 FROM tbPatient WHERE PatientID = 1", 245},
+        {"SELECT CONVERT(datetime, '13/45/2026')", 241},
+        {"SELECT Balance / (PatientID - 1) FROM tbPatient WHERE PatientID = 1", 8134},
+    };
+    for (const auto &f : failures) {
+        EXPECT_THROW(db->Execute(QString::fromUtf8(f.sql)), DbError) << f.sql;
+        ASSERT_EQ(db->Errors().size(), 1u) << f.sql;
+        EXPECT_EQ(db->Errors().front().number, f.number) << f.sql;
+    }
 }
 
 TEST_F(ConnectionTest, EveryDatabaseCanBeReachedFromOneBatch)

@@ -1,6 +1,7 @@
 // The query tool from outside: tab-separated result sets, rows affected, and
 // errors ending the run with a non-zero status.
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@ struct ToolRun {
     QString out, err;
 };
 
-ToolRun risql(const QStringList &args, const QByteArray &input = {})
+ToolRun risql(const QStringList &args, const QByteArray &input = {},
+              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(RAD_BINARY_DIR "/risql"), args);
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
@@ -45,6 +48,30 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("Could not find stored procedure 'RADIOLOGY..spNothing'.")))
         << bad.err.toStdString();
+}
+
+TEST(Risql, WithoutAFolderUsesTheProgramsDataFolder)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    // The user's data folder, moved by XDG_DATA_HOME; RADIOLOGY_DATA_DIR moves it for both.
+    QTemporaryDir home, chosen;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("RADIOLOGY_DATA_DIR"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    const QString create = QStringLiteral("CREATE TABLE RADIOLOGY..tbWhere (Name varchar(20))\n"
+                                          "INSERT INTO RADIOLOGY..tbWhere VALUES ('home')");
+    ToolRun made = risql({QStringLiteral("-Q"), create}, {}, env);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("radiology/RADIOLOGY.db"))));
+    EXPECT_EQ(
+        risql({QStringLiteral("-Q"), QStringLiteral("SELECT Name FROM RADIOLOGY..tbWhere")}, {}, env).out,
+        QStringLiteral("Name\nhome\n(1 row affected)\n"));
+
+    env.insert(QStringLiteral("RADIOLOGY_DATA_DIR"), chosen.path());
+    ToolRun elsewhere =
+        risql({QStringLiteral("-Q"), QStringLiteral("SELECT Name FROM RADIOLOGY..tbWhere")}, {}, env);
+    EXPECT_NE(elsewhere.exitCode, 0);
+    EXPECT_TRUE(QFile::exists(chosen.filePath(QStringLiteral("RADIOLOGY.db"))));
 }
 
 } // namespace

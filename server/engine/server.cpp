@@ -284,19 +284,38 @@ void Server::Impl::loadDemoIfNew(Server &server)
             ? "UPDATE rad_server SET value = 'loading' WHERE name = 'demo' AND value = 'pending'"
             : "UPDATE rad_server SET value = 'skipped' WHERE name = 'demo' AND value = 'pending'";
     execOn(c.db, claim, QStringLiteral("demo"));
-    if (sqlite3_changes(c.db) == 0 || !options.loadDemoData) return;
-    for (const QString &name : databaseNames())
-        applyDemoFiles(name);
-#ifdef RAD_HAVE_DEMO_LOADER
-    // The generated part of the demo department goes with the compiled-in
-    // files only (a folder of other demo files is a test's own).
-    if (options.demoRoot.isEmpty()) {
-        auto session = server.openSession();
-        loadDemoData(*session);
+    // Each database's demo rows commit apart, so a load that failed half-way
+    // cannot simply run again (the rows it did commit would be doubled): the
+    // folder stays marked, and every start says so until it is removed.
+    const auto failed = [this](const QString &cause) {
+        return DbError(50000, QStringLiteral("The demo department could not be loaded into %1: %2 "
+                                             "Delete the folder to start again.")
+                                  .arg(QDir::toNativeSeparators(dataFolder), cause));
+    };
+    if (sqlite3_changes(c.db) == 0) {
+        if (scalar(c.db, "SELECT count(*) FROM rad_server WHERE name = 'demo' AND value = 'failed'") > 0)
+            throw failed(QStringLiteral("an earlier start stopped while loading it."));
+        return;
     }
+    if (!options.loadDemoData) return;
+    try {
+        for (const QString &name : databaseNames())
+            applyDemoFiles(name);
+#ifdef RAD_HAVE_DEMO_LOADER
+        // The generated part of the demo department goes with the compiled-in
+        // files only (a folder of other demo files is a test's own).
+        if (options.demoRoot.isEmpty()) {
+            auto session = server.openSession();
+            loadDemoData(*session);
+        }
 #else
-    (void)server;
+        (void)server;
 #endif
+    } catch (const DbError &e) {
+        sqlite3_exec(c.db, "UPDATE rad_server SET value = 'failed' WHERE name = 'demo'", nullptr, nullptr,
+                     nullptr);
+        throw failed(e.Description());
+    }
     execOn(c.db, "UPDATE rad_server SET value = 'loaded' WHERE name = 'demo'", QStringLiteral("demo"));
 }
 

@@ -89,4 +89,30 @@ TEST(ServerSchema, DemoDataLoadsOnlyOnTheFirstStart)
     EXPECT_EQ(count(), QStringLiteral("2"));
 }
 
+// Demo rows commit per database, so a load that failed half-way is not run
+// again over the rows it did commit: every start says what happened instead.
+TEST(ServerSchema, FailedDemoLoadIsSaidAtEveryStart)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
+                {QStringLiteral("demo/BILLING/001_rows.sql"), QStringLiteral("INSERT INTO tbMissing VALUES (1);")},
+                {QStringLiteral("demo/STATION/001_rows.sql"), QStringLiteral("INSERT INTO tbS VALUES (1);")}});
+    server::ServerOptions options = testOptions(schema);
+    options.demoRoot = schema + QStringLiteral("/demo");
+    options.loadDemoData = true;
+    for (int start = 0; start < 2; ++start) {
+        try {
+            server::Server::open(data, options);
+            ADD_FAILURE() << "start " << start << " opened a half-loaded folder";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The demo department could not be loaded")))
+                << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().endsWith(QStringLiteral("Delete the folder to start again.")));
+        }
+    }
+}
+
 } // namespace

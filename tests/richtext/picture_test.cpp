@@ -1,6 +1,7 @@
 // Pictures and embedded objects: each picture form shows its bitmap at its
 // goal size and is written back in the form it was read.
 #include "document_dump.h"
+#include "metafile_bytes.h"
 #include "platform/rtf_codec.h"
 
 #include <QBuffer>
@@ -38,16 +39,8 @@ QByteArray dib(const QImage &image)
     return encoded(image, "BMP").mid(14);
 }
 
-void put16(QByteArray &d, int v)
-{
-    const quint16 le = qToLittleEndian(quint16(v));
-    d.append(reinterpret_cast<const char *>(&le), 2);
-}
-void put32(QByteArray &d, quint32 v)
-{
-    const quint32 le = qToLittleEndian(v);
-    d.append(reinterpret_cast<const char *>(&le), 4);
-}
+using richtext_test::put16;
+using richtext_test::put32;
 
 // A metafile of one record (function and its parameter bytes) and the end record.
 QByteArray metafile(int function, const QByteArray &params)

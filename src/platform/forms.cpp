@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -173,9 +174,14 @@ void Form::Show(int modal, QWidget *owner)
     if (modal == vbModal) {
         place(owner ? owner : QApplication::activeWindow());
         modal_ = true;
+        // A window made for one use deletes itself when it unloads, which
+        // may happen before the modal show returns.
         struct Reset {
-            Form *f;
-            ~Reset() { f->modal_ = false; }
+            QPointer<Form> f;
+            ~Reset()
+            {
+                if (f) f->modal_ = false;
+            }
         } reset{this};
         CurrentDialogs().ShowModal(*this);
         return;

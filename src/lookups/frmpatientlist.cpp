@@ -161,33 +161,12 @@ void frmPatientList::Design()
             selectCurrent();
         }
     };
-    flexMSHList->KeyDown = [this](int &KeyCode, int) {
-        if ((KeyCode == vbKeyUp || KeyCode == vbKeyPageUp) && flexMSHList->Row() == 1) {
-            if (topRowCounter_ == 1) {
-                topRowCounter_ = 0;
-                KeyCode = 0;
-                txtSearch->SetFocus();
-            } else {
-                ++topRowCounter_;
-            }
-        }
-    };
+    lookups::WireTopRowEscape(*flexMSHList, *txtSearch, topRowCounter_,
+                              [this](bool on) { Emphasize(*flexMSHList, on); });
     flexMSHList->DblClick = [this] {
         const int row = flexMSHList->Row();
         if (row >= 1 && flexMSHList->Cols() > 1 && flexMSHList->TextMatrix(row, 1).size() >= 2)
             selectCurrent();
-    };
-    flexMSHList->Click = [this] {
-        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
-    };
-    flexMSHList->EnterCell = [this] {
-        if (flexMSHList->Row() != 1) topRowCounter_ = 0;
-        Emphasize(*flexMSHList, true);
-    };
-    flexMSHList->LeaveCell = [this] { Emphasize(*flexMSHList, false); };
-    flexMSHList->GotFocus = [this] {
-        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
-        Emphasize(*flexMSHList, true);
     };
     flexMSHList->MouseUp = [this](int, int, double, double) {
         if (flexMSHList->MouseRow() == 0 && flexMSHList->Rows() > 1)
@@ -299,10 +278,7 @@ void frmPatientList::PatientList(const QString &strSearch, int intOption, int in
 
 void frmPatientList::Emphasize(FlexGrid &msflexVar, bool lHigh)
 {
-    if (msflexVar.Rows() <= msflexVar.FixedRows()) return;
-    const QPalette pal = palette();
-    const QColor back = lHigh ? pal.color(QPalette::ToolTipBase) : pal.color(QPalette::Window);
-    msflexVar.SetCellBackColor(long(back.red()) | long(back.green()) << 8 | long(back.blue()) << 16);
+    lookups::EmphasizeCell(msflexVar, *this, lHigh);
 }
 
 void frmPatientList::selectCurrent()

@@ -1,6 +1,7 @@
 #include "lookups/frmpatientlistrad.h"
 
 #include "lookups/clsassessinfo.h"
+#include "lookups/grid_support.h"
 
 #include "common/session.h"
 
@@ -72,29 +73,8 @@ void frmPatientListRad::Design()
             ok();
         }
     };
-    flexMSHList->KeyDown = [this](int &KeyCode, int) {
-        if ((KeyCode == vbKeyUp || KeyCode == vbKeyPageUp) && flexMSHList->Row() == 1) {
-            if (topRowCounter_ == 1) {
-                topRowCounter_ = 0;
-                KeyCode = 0;
-                txtSearch->SetFocus();
-            } else {
-                ++topRowCounter_;
-            }
-        }
-    };
-    flexMSHList->Click = [this] {
-        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
-    };
-    flexMSHList->EnterCell = [this] {
-        if (flexMSHList->Row() != 1) topRowCounter_ = 0;
-        Emphasize(*flexMSHList, true);
-    };
-    flexMSHList->LeaveCell = [this] { Emphasize(*flexMSHList, false); };
-    flexMSHList->GotFocus = [this] {
-        if (flexMSHList->Row() == 1) topRowCounter_ = 1;
-        Emphasize(*flexMSHList, true);
-    };
+    lookups::WireTopRowEscape(*flexMSHList, *txtSearch, topRowCounter_,
+                              [this](bool on) { Emphasize(*flexMSHList, on); });
 }
 
 void frmPatientListRad::Form_Load()
@@ -156,9 +136,7 @@ void frmPatientListRad::PatientList(const QString &strSearch, int intOption)
 
 void frmPatientListRad::Emphasize(FlexGrid &msflexVar, bool lHigh)
 {
-    if (msflexVar.Rows() <= msflexVar.FixedRows()) return;
-    const QColor back = palette().color(lHigh ? QPalette::ToolTipBase : QPalette::Window);
-    msflexVar.SetCellBackColor(long(back.red()) | long(back.green()) << 8 | long(back.blue()) << 16);
+    lookups::EmphasizeCell(msflexVar, *this, lHigh);
 }
 
 void frmPatientListRad::ok()

@@ -90,4 +90,42 @@ void PickFromGrid(platform::FlexGrid &grid, platform::CommandButton &select, std
     select.Click = pick;
 }
 
+void WireTopRowEscape(platform::FlexGrid &grid, platform::TextBox &search, int &counter,
+                      std::function<void(bool)> emphasize)
+{
+    auto *g = &grid;
+    auto *box = &search;
+    auto *n = &counter;
+    grid.KeyDown = [g, box, n](int &KeyCode, int) {
+        if ((KeyCode == platform::vbKeyUp || KeyCode == platform::vbKeyPageUp) && g->Row() == 1) {
+            if (*n == 1) {
+                *n = 0;
+                KeyCode = 0;
+                box->SetFocus();
+            } else {
+                ++*n;
+            }
+        }
+    };
+    grid.Click = [g, n] {
+        if (g->Row() == 1) *n = 1;
+    };
+    grid.EnterCell = [g, n, emphasize] {
+        if (g->Row() != 1) *n = 0;
+        emphasize(true);
+    };
+    grid.LeaveCell = [emphasize] { emphasize(false); };
+    grid.GotFocus = [g, n, emphasize] {
+        if (g->Row() == 1) *n = 1;
+        emphasize(true);
+    };
+}
+
+void EmphasizeCell(platform::FlexGrid &grid, const QWidget &window, bool high)
+{
+    if (grid.Rows() <= grid.FixedRows()) return;
+    const QColor back = window.palette().color(high ? QPalette::ToolTipBase : QPalette::Window);
+    grid.SetCellBackColor(long(back.red()) | long(back.green()) << 8 | long(back.blue()) << 16);
+}
+
 } // namespace lookups

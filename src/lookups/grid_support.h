@@ -24,6 +24,17 @@ void ResetGridSort();
 // button picks it too.
 void PickFromGrid(platform::FlexGrid &grid, platform::CommandButton &select, std::function<void()> pick);
 
+// The patient lists' grid: the current cell is emphasised while the grid
+// has it (`emphasize`), and Up or Page Up on the first data row, pressed
+// once more after the row was reached, returns to the search box. `counter`
+// is the window's own, reset at each showing.
+void WireTopRowEscape(platform::FlexGrid &grid, platform::TextBox &search, int &counter,
+                      std::function<void(bool)> emphasize);
+
+// Back colour of the current cell of a patient list: the window's tool-tip
+// colour while emphasised, else its window colour.
+void EmphasizeCell(platform::FlexGrid &grid, const QWidget &window, bool high);
+
 // The ticked and unticked pictures of a row.
 QPixmap TickedPicture();
 QPixmap UntickedPicture();

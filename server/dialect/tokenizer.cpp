@@ -91,50 +91,8 @@ private:
             return t;
         }
         if (c == QLatin1Char('\'')) return quotedString(start);
-        if (c == QLatin1Char('[')) {
-            ++i_;
-            QString name;
-            while (true) {
-                if (i_ >= s_.size())
-                    throw platform::DbError(
-                        105,
-                        QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name),
-                        s_);
-                if (s_[i_] == QLatin1Char(']')) {
-                    if (at(i_ + 1) == QLatin1Char(']')) {
-                        name += QLatin1Char(']');
-                        i_ += 2;
-                        continue;
-                    }
-                    ++i_;
-                    break;
-                }
-                name += s_[i_++];
-            }
-            return quotedName(std::move(name), start);
-        }
-        if (c == QLatin1Char('"')) {
-            ++i_;
-            QString name;
-            while (true) {
-                if (i_ >= s_.size())
-                    throw platform::DbError(
-                        105,
-                        QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(name),
-                        s_);
-                if (s_[i_] == QLatin1Char('"')) {
-                    if (at(i_ + 1) == QLatin1Char('"')) {
-                        name += QLatin1Char('"');
-                        i_ += 2;
-                        continue;
-                    }
-                    ++i_;
-                    break;
-                }
-                name += s_[i_++];
-            }
-            return quotedName(std::move(name), start);
-        }
+        if (c == QLatin1Char('[')) return quotedName(delimited(QLatin1Char(']')), start);
+        if (c == QLatin1Char('"')) return quotedName(delimited(QLatin1Char('"')), start);
         if (c.isDigit() || (c == QLatin1Char('.') && at(i_ + 1).isDigit())) {
             if (c == QLatin1Char('0') && (at(i_ + 1) == QLatin1Char('x') || at(i_ + 1) == QLatin1Char('X'))) {
                 i_ += 2;
@@ -200,7 +158,14 @@ private:
 
     Token quotedString(qsizetype start)
     {
-        ++i_; // opening quote
+        return make(TokenType::String, delimited(QLatin1Char('\'')), start);
+    }
+
+    // The text from the opening delimiter at i_ to its closing one, a doubled
+    // closing delimiter standing for itself.
+    QString delimited(QChar close)
+    {
+        ++i_; // opening delimiter
         QString value;
         while (true) {
             if (i_ >= s_.size())
@@ -208,9 +173,9 @@ private:
                     105,
                     QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value),
                     s_);
-            if (s_[i_] == QLatin1Char('\'')) {
-                if (at(i_ + 1) == QLatin1Char('\'')) {
-                    value += QLatin1Char('\'');
+            if (s_[i_] == close) {
+                if (at(i_ + 1) == close) {
+                    value += close;
                     i_ += 2;
                     continue;
                 }
@@ -219,7 +184,7 @@ private:
             }
             value += s_[i_++];
         }
-        return make(TokenType::String, std::move(value), start);
+        return value;
     }
 
     Token quotedName(QString name, qsizetype start)

@@ -2,10 +2,11 @@
 // Redraw off), binding a recordset, and sorting.
 #include "platform/flexgrid.h"
 
+#include "support/bench_support.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -101,11 +102,5 @@ BENCHMARK(BM_SortGeneric)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond); // num
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunHeadless(argc, argv);
 }

@@ -5,31 +5,15 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/embedded_connection.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
+#include "support/bench_support.h"
 
 namespace {
 
-std::shared_ptr<platform::EmbeddedConnection> demo()
-{
-    static QTemporaryDir dir;
-    static auto db = [] {
-        auto c = std::make_shared<platform::EmbeddedConnection>(dir.path());
-        c->Open();
-        return c;
-    }();
-    return db;
-}
-
 void BM_PatientListSearch(benchmark::State &state)
 {
-    common::SetUserSession(std::make_shared<common::FixedUserSession>(demo(), QStringLiteral("2001")));
+    common::SetUserSession(
+        std::make_shared<common::FixedUserSession>(benchsupport::DemoConnection(), QStringLiteral("2001")));
     common::Prog.CurrentSectionForm = QStringLiteral("XRAY");
     auto &w = frmPatientList::Default();
     w.Show();
@@ -56,12 +40,5 @@ BENCHMARK(BM_PatientListSearch)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5, 6}})->U
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    common::SetUserSession({});
-    return 0;
+    return benchsupport::RunHeadless(argc, argv, [] { common::SetUserSession({}); });
 }

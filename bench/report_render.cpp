@@ -5,13 +5,14 @@
 #include "platform/report.h"
 #include "platform/report_document.h"
 
+#include "support/bench_support.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -151,10 +152,5 @@ BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunHeadless(argc, argv);
 }

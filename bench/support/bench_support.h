@@ -1,0 +1,45 @@
+#pragma once
+// What the benchmark programs share: the demo department to run against and
+// a headless main.
+
+#include "platform/embedded_connection.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace benchsupport {
+
+// One connection to a demo department, loaded into a temporary folder on
+// first use.
+inline std::shared_ptr<platform::EmbeddedConnection> DemoConnection()
+{
+    static QTemporaryDir dir;
+    static auto db = [] {
+        auto c = std::make_shared<platform::EmbeddedConnection>(dir.path());
+        c->Open();
+        return c;
+    }();
+    return db;
+}
+
+// Runs the registered benchmarks with a widget application on the offscreen
+// platform (unless another is chosen); `atEnd` runs before the application
+// goes.
+inline int RunHeadless(int argc, char **argv, const std::function<void()> &atEnd = {})
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (atEnd) atEnd();
+    return 0;
+}
+
+} // namespace benchsupport

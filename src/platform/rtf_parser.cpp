@@ -56,6 +56,9 @@ private:
     void controlSymbol(char c);
     void bytes(const char *s, qsizetype n);
     void hexByte(unsigned char b);
+    // A byte of body text, plain or escaped: control bytes are not text, but
+    // a tab is.
+    void textByte(unsigned char b);
     void pushGroup();
     void popGroup();
 
@@ -272,15 +275,8 @@ void Parser::bytes(const char *s, qsizetype n)
     if (n <= 0) return;
     switch (top().dest) {
     case Dest::Text:
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            if (b == '\t') {
-                flushBytes();
-                addText(u"\t");
-            } else if (b >= 0x20) {
-                pending_.append(char(b));
-            }
-        }
+        for (qsizetype i = 0; i < n; ++i)
+            textByte(static_cast<unsigned char>(s[i]));
         break;
     case Dest::FontTable:
         for (qsizetype i = 0; i < n; ++i) {
@@ -325,17 +321,21 @@ void Parser::bytes(const char *s, qsizetype n)
     }
 }
 
+void Parser::textByte(unsigned char b)
+{
+    if (b == '\t') {
+        flushBytes();
+        addText(u"\t");
+    } else if (b >= 0x20) {
+        pending_.append(char(b));
+    }
+}
+
 void Parser::hexByte(unsigned char b)
 {
     switch (top().dest) {
     case Dest::Text:
-        // Escaped control bytes are not text, but a tab is.
-        if (b == '\t') {
-            flushBytes();
-            addText(u"\t");
-        } else if (b >= 0x20) {
-            pending_.append(char(b));
-        }
+        textByte(b);
         break;
     case Dest::FontTable:
         if (b >= 0x20) fontName_.append(char(b));

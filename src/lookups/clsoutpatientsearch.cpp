@@ -136,8 +136,7 @@ void frmRegisteredOPD::Design()
             LoadRegisteredOPD();
             return;
         }
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode != vbKeyDown) return;

@@ -138,8 +138,7 @@ void frmPatientList::Design()
             runSearch();
             return;
         }
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode == vbKeyDown && flexMSHList->Enabled()) {

@@ -1,5 +1,7 @@
 #include "lookups/frmpatientlistopd.h"
 
+#include "lookups/grid_support.h"
+
 #include "common/session.h"
 #include "common/state.h"
 #include "components/hollin.h"
@@ -66,8 +68,7 @@ void frmPatientListOPD::Design()
     cmdClose->SetCancel(true);
 
     txtSearch->KeyPress = [this](int &KeyAscii) {
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
         if (KeyAscii == vbKeyReturn) {
             KeyAscii = 0;
             LoadOutpatients();

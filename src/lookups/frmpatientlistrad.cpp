@@ -55,8 +55,7 @@ void frmPatientListRad::Design()
             PatientList(txtSearch->Text(), ListOption);
             return;
         }
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode == vbKeyDown && flexMSHList->Enabled()) {

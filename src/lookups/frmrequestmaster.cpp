@@ -114,8 +114,7 @@ void frmRequestMaster::Design()
             LoadRequestMaster();
             return;
         }
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode != vbKeyDown) return;

@@ -1,5 +1,7 @@
 #include "lookups/frmsearch.h"
 
+#include "lookups/grid_support.h"
+
 #include "common/session.h"
 #include "common/state.h"
 #include "components/hollin.h"
@@ -65,8 +67,7 @@ void frmSearch::Design()
 
     txtSearchStr->KeyPress = [this](int &KeyAscii) {
         // The search text is upper case, whatever the keyboard gives.
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearchStr->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode == vbKeyDown) {

@@ -121,8 +121,7 @@ void frmSearchRequest::Design()
             clearBoxes();
             return;
         }
-        const QChar c(KeyAscii);
-        if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+        lookups::UpperCaseTyped(KeyAscii);
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
         if (KeyCode == vbKeyDown) grdTable->SetFocus();

@@ -128,4 +128,10 @@ void EmphasizeCell(platform::FlexGrid &grid, const QWidget &window, bool high)
     grid.SetCellBackColor(long(back.red()) | long(back.green()) << 8 | long(back.blue()) << 16);
 }
 
+void UpperCaseTyped(int &KeyAscii)
+{
+    const QChar c(KeyAscii);
+    if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
+}
+
 } // namespace lookups

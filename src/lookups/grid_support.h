@@ -35,6 +35,9 @@ void WireTopRowEscape(platform::FlexGrid &grid, platform::TextBox &search, int &
 // colour while emphasised, else its window colour.
 void EmphasizeCell(platform::FlexGrid &grid, const QWidget &window, bool high);
 
+// A search box's typed letter in upper case (KeyAscii is changed in place).
+void UpperCaseTyped(int &KeyAscii);
+
 // The ticked and unticked pictures of a row.
 QPixmap TickedPicture();
 QPixmap UntickedPicture();

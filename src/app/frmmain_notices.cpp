@@ -4,9 +4,16 @@
 #include "app/frmmain.h"
 
 #include "app/placeholders.h"
+#include "components/registry.h"
 
 void frmMain::AnnouncePendingRequests()
 {
+    // A start-up whose patient search could not take the connection loads no
+    // characters: the notice then fails as the poll's failure, which the poll
+    // records, never the program.
+    if (!Bonzi)
+        throw components::ComponentError(91,
+                                         QStringLiteral("Object variable or With block variable not set"));
     components::AgentCharacter &bonzi = *Bonzi;
     const QString pending = QStringLiteral("You have a pending request!");
     const QString check = QStringLiteral("Check your pending request list!");

@@ -113,14 +113,19 @@ void frmMain::pollDischargeNotices()
     // program over a missing field.
     const bool notices = rs.IsOpen() && !rs.Eof() && !rs.IsNull(QStringLiteral("RecCount")) &&
                          platform::vb::Val(rs.Text(QStringLiteral("RecCount"))) > 0;
+    // A start-up whose patient search could not take the connection loads no
+    // characters: the notices then go unspoken.
+    const bool wizard = Agent1.Loaded(QStringLiteral("merlin"));
     tmrMerlin->SetEnabled(false);
     if (notices) {
-        if (app::NoticesSpeak(app::NoticeSwitchSetting()) && Prog.SetupMerlin)
-            AnnounceDischargeNotice();
-        else
-            Agent1.Characters(QStringLiteral("merlin")).Hide();
+        if (wizard) {
+            if (app::NoticesSpeak(app::NoticeSwitchSetting()) && Prog.SetupMerlin)
+                AnnounceDischargeNotice();
+            else
+                Agent1.Characters(QStringLiteral("merlin")).Hide();
+        }
         tmrMerlin->SetEnabled(true);
-    } else if (Agent1.Loaded(QStringLiteral("merlin"))) {
+    } else if (wizard) {
         Agent1.Characters(QStringLiteral("merlin")).Hide();
     }
     if (rs.IsOpen()) rs.Close();

@@ -4,9 +4,11 @@
 #include "startup_fixture.h"
 
 #include "app/placeholders.h"
+#include "app/timer_logic.h"
 #include "common/state.h"
 #include "components/agent.h"
 #include "components/program.h"
+#include "components/registry.h"
 #include "platform/settings.h"
 
 using common::Prog;
@@ -64,6 +66,17 @@ protected:
                  .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
         return main;
     }
+    // A discharge notice for an admitted patient with a request in the
+    // current section.
+    void addDischargeNotice()
+    {
+        exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('T9001', 'H9001')"));
+        exec(QStringLiteral("INSERT INTO STATION..tbnursedischargenotice (idnum) VALUES ('T9001')"));
+        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, IdNum, HospNum, RevenueID) "
+                            "VALUES ('T9001R', 'T9001', 'H9001', %1)")
+                 .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
+    }
     QStringList heard;
 };
 
@@ -107,11 +120,7 @@ TEST_F(NoticesTest, WizardAnnouncesDischargeNoticesAndItsDoubleClickOpensTheClea
     frmMain &main = startAsClerk();
     noticesSwitch(QStringLiteral("1"));
     Prog.SetupMerlin = true;
-    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('T9001', 'H9001')"));
-    exec(QStringLiteral("INSERT INTO STATION..tbnursedischargenotice (idnum) VALUES ('T9001')"));
-    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, IdNum, HospNum, RevenueID) "
-                        "VALUES ('T9001R', 'T9001', 'H9001', %1)")
-             .arg(platform::SqlLiteral(Prog.CurrentRevenueID)));
+    addDischargeNotice();
 
     components::AgentCharacter &merlin = main.Agent1.Characters(QStringLiteral("merlin"));
     merlin.ClearCalls();
@@ -181,6 +190,35 @@ TEST_F(NoticesTest, NoDischargeNoticeHidesTheWizard)
     EXPECT_FALSE(merlin.Visible());
     EXPECT_FALSE(main.tmrMerlin->Enabled());
     EXPECT_TRUE(main.tmrNotice->Enabled());
+}
+
+// A start-up whose patient search cannot take the connection opens the main
+// window without the characters. Both polls then keep working: the spoken
+// notice of pending requests fails as the poll's own recorded failure, the
+// discharge notice goes unspoken, and the program goes on.
+TEST_F(NoticesTest, WithoutCharactersThePollsGoOnAndRecordTheFailure)
+{
+    components::SetFault(QString::fromLatin1(Pondel::clsPatientSearch::ProgID),
+                         components::Fault::ConnectReturnsFalse);
+    noticesSwitch(QStringLiteral("1"));
+    frmMain &main = startAsClerk();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(main.Bonzi, nullptr);
+    EXPECT_FALSE(main.Agent1.Loaded(QStringLiteral("merlin")));
+    Prog.SetupBonzi = true;
+    Prog.SetupMerlin = true;
+    addDischargeNotice();
+
+    main.tmrTimer_Timer();
+    EXPECT_TRUE(main.cmdPendingReq->Visible());
+    EXPECT_EQ(Prog.PollingErrorText,
+              app::PollingErrorText(QStringLiteral("Object variable or With block variable not set")));
+
+    main.tmrNotice_Timer();
+    EXPECT_TRUE(main.tmrMerlin->Enabled());
+    EXPECT_TRUE(main.tmrNotice->Enabled());
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_FALSE(ended);
 }
 
 TEST(Speech, SilentOnAHeadlessDisplayOrWhenAskedTo)

@@ -1,6 +1,7 @@
 #include "app/frmfingerprintscan.h"
 
 #include "common/session.h"
+#include "common/state.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -9,8 +10,6 @@
 
 using namespace platform;
 namespace fp = platform::fingerprint;
-
-std::function<void()> frmFingerPrintScan::ClearVerifyRight;
 
 void frmFingerPrintScan::Design()
 {
@@ -171,7 +170,9 @@ void frmFingerPrintScan::VerifyFingerPrint(const fp::Sample &sample)
 void frmFingerPrintScan::txtUserid_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == vbKeyReturn) {
-        if (ClearVerifyRight) ClearVerifyRight();
+        // Whatever was typed, the logged-in user's right to verify results
+        // is taken away: result windows opened from now on read it so.
+        common::Prog.RightVerifyResult = false;
         Recordset rs = common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
         if (!rs.Eof()) {
             const bool equal = !rs.IsNull(QStringLiteral("OPDPassword")) &&

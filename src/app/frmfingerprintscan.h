@@ -7,7 +7,6 @@
 #include "platform/fingerprint.h"
 #include "platform/forms.h"
 
-#include <functional>
 #include <memory>
 
 class frmFingerPrintScan : public platform::Form {
@@ -30,10 +29,6 @@ public:
     QString VerifyID;
     QString VerifyName;
     int GetForm = 0;
-
-    // Clears the logged-in user's right to verify results; the user-rights
-    // module installs it.
-    static std::function<void()> ClearVerifyRight;
 
 protected:
     void Design() override;

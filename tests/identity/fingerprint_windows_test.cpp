@@ -6,6 +6,7 @@
 
 #include "app/frmfingerprintscan.h"
 #include "app/frmregfingerprint.h"
+#include "common/state.h"
 
 #include "support/ui.h"
 
@@ -282,20 +283,22 @@ TEST_F(FingerprintScanMessagesTest, NoReaderLeavesOnlyClosing)
 TEST_F(FingerprintScanMessagesTest, EnterClosesOnlyWithTheInstitutionPassword)
 {
     exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, OPDPassword) VALUES ('DEMO', 'Opd1')");
-    int cleared = 0;
-    frmFingerPrintScan::ClearVerifyRight = [&] { ++cleared; };
+    // Every Enter takes the logged-in user's verify right away, whatever was
+    // typed: a wrong password as much as the right one.
+    common::Prog.RightVerifyResult = true;
     dialogs.Answer("Invalid Password.");
     dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &w) {
         w.txtUserid->SetText("opd1");
         ui::Press(w.txtUserid, vbKeyReturn);
         EXPECT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(common::Prog.RightVerifyResult);
+        common::Prog.RightVerifyResult = true;
         w.txtUserid->SetText("Opd1");
         ui::Press(w.txtUserid, vbKeyReturn);
         EXPECT_FALSE(w.IsLoaded());
     });
     frmFingerPrintScan::Default().Show(vbModal);
-    frmFingerPrintScan::ClearVerifyRight = nullptr;
-    EXPECT_EQ(cleared, 2);
+    EXPECT_FALSE(common::Prog.RightVerifyResult);
     EXPECT_FALSE(frmFingerPrintScan::Default().OkFingerPrint);
 }
 

@@ -74,7 +74,7 @@ clsCurrentUser::~clsCurrentUser() = default;
 
 void clsCurrentUser::ShowMain()
 {
-    Connected = false;
+    identified_ = false;
     // A caller may have closed the connection before identifying again.
     if (connection_->State() == 0) {
         connection_->Open();
@@ -84,6 +84,7 @@ void clsCurrentUser::ShowMain()
     if (!employee) return;
     employee_ = *employee;
     Connected = true;
+    identified_ = true;
     if (auto self = weak_from_this().lock()) common::SetUserSession(self);
 }
 

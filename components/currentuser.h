@@ -62,18 +62,22 @@ public:
     QString PasswordDeptCode;
     qintptr hwndParentForm = 0;
 
-    // Shows the modal log-in dialog and returns when it closes. Connected is
-    // True afterwards only when someone logged in; the identity is then that
-    // person's. A cancelled dialog leaves Connected False and keeps the
-    // identity the component held before (empty on a new component).
-    // May be called again on a connected component to identify someone else.
+    // Shows the modal log-in dialog and returns when it closes. After a log-in
+    // Connected is True and the identity is that person's. A cancelled dialog
+    // changes nothing of the session: a new component stays unconnected, a
+    // connected one stays connected as the same person.
+    // May be called again on a connected component to identify someone else;
+    // such a caller tells a cancel from a log-in by Identified(), since
+    // Connected (and the identity) may still be those of the user logged in.
     void ShowMain();
+    // True when the last ShowMain ended in a log-in.
+    bool Identified() const { return identified_; }
 
     bool Connected = false;
 
-    // Takes on again the identity of the user who was logged in before a
-    // re-identification whose dialog was cancelled: the program is never
-    // left without a user.
+    // Takes on again, with the connection reopened, the identity of a user
+    // whose component was set aside: the program is never left without a
+    // user.
     void Resume(const EmployeeRecord &employee);
 
     // The program's connection (always open while the component lives,
@@ -106,6 +110,7 @@ private:
     friend class frmUserLogin;
     std::shared_ptr<platform::Connection> connection_;
     EmployeeRecord employee_;
+    bool identified_ = false;
 };
 
 } // namespace KESTRA_User

@@ -19,7 +19,7 @@
 #include "platform/settings.h"
 #include "platform/vb.h"
 
-#include <optional>
+#include <memory>
 
 using common::Prog;
 static auto &CurrentUser = components::Program.CurrentUser;
@@ -164,39 +164,42 @@ void frmMain::cmdLogOff_Click()
 void frmMain::PLogin(const QString &unused)
 {
     (void)unused;
-    std::optional<KESTRA_User::EmployeeRecord> loggedIn;
-    if (CurrentUser) {
-        if (CurrentUser->Connected) loggedIn = CurrentUser->employee();
-        CurrentUser->SQLConnection().Close();
-        CurrentUser->Connected = false;
-        CurrentUser.reset();
+    // Whoever identifies here serves this one action. The user logged in is
+    // kept aside meanwhile and is back, with his connection, rights and
+    // labels, once the action is over (unless the action logged someone in
+    // anew).
+    const std::shared_ptr<KESTRA_User::clsCurrentUser> loggedIn = CurrentUser;
+    if (loggedIn) {
+        loggedIn->SQLConnection().Close();
+        loggedIn->Connected = false;
     }
-    // Whoever identifies here is the current user from now on; the
-    // cancellation window logs off when it was someone else.
-    CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
+    const auto identifying = components::CreateObject<KESTRA_User::clsCurrentUser>();
+    CurrentUser = identifying;
     common::SetUserSession(CurrentUser);
     CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
     CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
     CurrentUser->ShowMain();
 
-    // Nobody identified: the user logged in works on as before (a cancelled
-    // dialog used to leave the program running without any user), and the
-    // cancellation stays closed.
     if (!CurrentUser->Connected) {
-        if (loggedIn) CurrentUser->Resume(*loggedIn);
+        // Nobody identified: the cancellation stays closed.
         platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
-        return;
+    } else {
+        QString employee = CurrentUser->employeecode();
+        bool allowed = false;
+        GetPRights(employee, allowed);
+        if (allowed) {
+            app::NotAvailable(); // the result-cancellation window arrives with result entry
+        } else {
+            common::FunctionLib().Update_LogFile(employee, QStringLiteral("Tried opening cancel result.; "));
+            platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+        }
     }
 
-    QString employee = CurrentUser->employeecode();
-    bool allowed = false;
-    GetPRights(employee, allowed);
-    if (allowed) {
-        app::NotAvailable(); // the result-cancellation window arrives with result entry
-        return;
-    }
-    common::FunctionLib().Update_LogFile(employee, QStringLiteral("Tried opening cancel result.; "));
-    platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    if (CurrentUser != identifying || !loggedIn) return;
+    identifying->SQLConnection().Close();
+    identifying->Connected = false;
+    CurrentUser = loggedIn;
+    loggedIn->Resume(loggedIn->employee());
 }
 
 void frmMain::GetPRights(QString &Employeeid, bool &Result)

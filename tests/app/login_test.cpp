@@ -3,6 +3,7 @@
 #include "startup_fixture.h"
 
 #include "app/placeholders.h"
+#include "common/clsfunction.h"
 #include "common/institution.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -89,12 +90,81 @@ TEST_F(StartupTest, ReidentificationWithoutRight35IsRefusedAndLogged)
     EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("2001"));
     EXPECT_EQ(common::UserEmployeeCode(), QStringLiteral("2001"));
     EXPECT_EQ(components::Program.CurrentUser->SQLConnection().CommandTimeout, 120);
+}
+
+// The radiologist who identifies before a result cancellation serves that one
+// action: afterwards the clerk logged in is the current user again in every
+// place, with the rights, labels and log-in row that were his all along.
+TEST_F(StartupTest, ReidentificationServesOnlyTheCancellation)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    const auto clerk = components::Program.CurrentUser;
+    const QString label = main.lblUser->Caption();
+    const long rows = count(kLoginRows);
 
     logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
     dialogs.Answer(app::NotAvailableText); // right 35: the cancellation window
     ui::Click(main.cmdDeleteResult);
-    EXPECT_EQ(components::Program.CurrentUser->employeecode(), QStringLiteral("3001"));
+
+    EXPECT_EQ(components::Program.CurrentUser, clerk);
+    EXPECT_TRUE(clerk->Connected);
+    EXPECT_EQ(clerk->employeecode(), QStringLiteral("2001"));
+    EXPECT_EQ(common::UserEmployeeCode(), QStringLiteral("2001"));
+    EXPECT_EQ(Prog.CurrentEmployeeCode, QStringLiteral("2001"));
     EXPECT_EQ(Prog.LoginEmployeeCode, QStringLiteral("2001"));
+    EXPECT_EQ(main.lblUser->Caption(), label);
+    EXPECT_EQ(count(kLoginRows), rows);
+    EXPECT_EQ(clerk->SQLConnection().CommandTimeout, 120);
+    // The clerk's connection works again: the next poll reaches the server.
+    main.tmrTimer_Timer();
+    EXPECT_EQ(Prog.PollingErrorText, QString());
+}
+
+// Identifying someone again on the program's current-user component (as
+// result entry does before verifying) and cancelling changes nothing of the
+// session: the polls go on and the set-up windows stay open to the user.
+TEST_F(StartupTest, CancelledIdentificationLeavesTheSessionAsItWas)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    auto &user = *components::Program.CurrentUser;
+    ASSERT_TRUE(user.CheckUserSettings());
+
+    cancelLogIn();
+    user.PasswordDeptCode = Prog.CurrentSectionID;
+    user.ShowMain();
+    EXPECT_FALSE(user.Identified());
+    EXPECT_TRUE(user.Connected);
+    EXPECT_EQ(user.employeecode(), QStringLiteral("1001"));
+    EXPECT_TRUE(user.CheckUserSettings());
+    main.tmrTimer_Timer();
+    EXPECT_EQ(Prog.PollingErrorText, QString());
+}
+
+// No log-out time is ever written: both log-in rows of a start stay open, and
+// the remarks of the period go to the newest one.
+TEST_F(StartupTest, LogInRowsStayOpenAndRemarksGoToTheNewest)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadiology_UserLogin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = "
+                                   "'2001' AND LogOutDate IS NULL")),
+              2);
+    common::FunctionLib().Update_LogFile(QStringLiteral("2001"), QStringLiteral("Open frmSetup Form; "));
+    common::FunctionLib().Update_LogFile(QStringLiteral("2001"), QStringLiteral("Click Save; "));
+    auto rs = db->Execute(QStringLiteral("SELECT Remarks, LogOutDate FROM RADIOLOGY..tbRadiology_UserLogin "
+                                         "WHERE EmployeeID = '2001' ORDER BY logsequence"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Text(QStringLiteral("Remarks")), QStringLiteral("LogIn:"));
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("LogOutDate")));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text(QStringLiteral("Remarks")), QStringLiteral("LogIn:Open frmSetup Form; Click Save; "));
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("LogOutDate")));
 }
 
 TEST_F(StartupTest, EveryFifthDoubleClickOpensTheClientSwitches)

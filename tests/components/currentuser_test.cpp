@@ -142,9 +142,14 @@ TEST_F(LoginTest, IdentifyingAgainReplacesTheIdentityOrLeavesItOnCancel)
     EXPECT_TRUE(user->Connected);
     EXPECT_EQ(user->employeecode(), "3001");
 
+    EXPECT_TRUE(user->Identified());
+
+    // A cancel changes nothing of the session: still connected as 3001, and
+    // only Identified() tells that nobody identified this time.
     dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { ui::Click(w.cmdCancel); });
     user->ShowMain();
-    EXPECT_FALSE(user->Connected);
+    EXPECT_TRUE(user->Connected);
+    EXPECT_FALSE(user->Identified());
     EXPECT_EQ(user->employeecode(), "3001");
 }
 

@@ -188,8 +188,9 @@ QString nowLiteral(ProcedureContext &ctx)
 // A log-in row. The sequence the workstation proposes (the maximum it read
 // plus one) is kept when it is still free; otherwise, or when it is empty, the
 // next free number is taken in the same statement, so two workstations logging
-// in at once never share a sequence. The employee's earlier open rows are
-// closed, so the remarks of this period go to this row alone.
+// in at once never share a sequence. No log-out time is ever written: every
+// row of an employee stays open, and the newest one takes the remarks of the
+// log-in period (the open rows are read newest first, see the schema).
 void userLogin(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString proposed = argText(args, 0).trimmed();
@@ -197,9 +198,6 @@ void userLogin(ProcedureContext &ctx, const QVariantList &args)
     const QString remarks = argText(args, 2);
     const QString workstationDate = argText(args, 3);
     const QString now = nowLiteral(ctx);
-    execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadiology_UserLogin SET LogOutDate = %1 "
-                                "WHERE EmployeeID = %2 AND LogOutDate IS NULL")
-                     .arg(now, lit(employee)));
     const QString proposedValue = isDigits(proposed) ? proposed : QStringLiteral("0");
     for (int attempt = 0;; ++attempt) {
         try {

@@ -150,14 +150,18 @@ TEST_F(StartupProcs, LogInRowsNeverShareASequence)
     EXPECT_EQ(rows(QStringLiteral("SELECT logsequence, EmployeeID FROM Radiology..tbRadiology_UserLogin "
                                   "ORDER BY logsequence")),
               QStringLiteral("1|2001;2|2001;3|3001"));
-    // Only the newest row of an employee stays open; remarks go there.
-    EXPECT_EQ(
-        rows(QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where EmployeeID = '2001' "
-                            "and LogOutDate is null;")),
-        QStringLiteral("LogIn:"));
+    // No log-out time is written: every row stays open. The open rows are
+    // read newest first, and the remarks go to the newest.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Radiology..tbRadiology_UserLogin WHERE LogOutDate IS "
+                                  "NOT NULL")),
+              QStringLiteral("0"));
     exec(QStringLiteral("Radiology..sp_Radio_UpdateLogRemarks '2001', 'LogIn:Open frmSetup Form; '"));
     exec(QStringLiteral(
         "Radiology..sp_Radio_UpdateLogRemarks '2001', ''")); // no open row was found: no change
+    EXPECT_EQ(
+        rows(QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where EmployeeID = '2001' "
+                            "and LogOutDate is null;")),
+        QStringLiteral("LogIn:Open frmSetup Form; ;LogIn:"));
     EXPECT_EQ(rows(QStringLiteral("SELECT logsequence, Remarks FROM Radiology..tbRadiology_UserLogin "
                                   "WHERE EmployeeID = '2001' ORDER BY logsequence")),
               QStringLiteral("1|LogIn:;2|LogIn:Open frmSetup Form; "));

@@ -141,17 +141,34 @@ QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &
 void clsFunction::UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum,
                                                const QString &revenueId, QString &tag)
 {
-    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
     if (tag != Prog.CurrentEmployeeCode) tag.clear();
+    if (tag.isEmpty()) {
+        ReleaseRequestHeldBy(requestNum, hospNum, revenueId, Prog.CurrentEmployeeCode);
+        return;
+    }
+    writeHold(requestNum, hospNum, revenueId, tag, QString());
+}
+
+void clsFunction::ReleaseRequestHeldBy(const QString &requestNum, const QString &hospNum,
+                                       const QString &revenueId, const QString &holder)
+{
+    // Closing a result window must not free a request that another user took
+    // over meanwhile and is still resulting. Nobody's mark is no mark.
+    if (holder.isEmpty()) return;
+    writeHold(requestNum, hospNum, revenueId, QString(), holder);
+}
+
+void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                            const QString &mark, const QString &onlyFrom)
+{
+    if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return;
-    Prog.SqlText = QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(table) + SqlLiteral(tag) +
-                   QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") +
-                   SqlLiteral(requestNum);
-    // Closing one's own result window must not free a request that another
-    // user took over meanwhile and is still resulting.
-    if (tag.isEmpty())
-        Prog.SqlText += QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(Prog.CurrentEmployeeCode);
+    Prog.SqlText = QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(table) +
+                   SqlLiteral(mark) + QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) +
+                   QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum);
+    if (!onlyFrom.isEmpty())
+        Prog.SqlText += QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(onlyFrom);
     common::Run(Prog.SqlText);
 }
 

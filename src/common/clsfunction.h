@@ -37,6 +37,10 @@ public:
     // mark: another user still resulting keeps his.
     void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                                       QString &tag);
+    // Frees the request from the mark `holder` wrote; another user's mark
+    // stays.
+    void ReleaseRequestHeldBy(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                              const QString &holder);
     // Whoever holds the request: the employee code of the mark, "" when the
     // request is free or unknown.
     QString RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId);
@@ -58,6 +62,12 @@ public:
     using PreviousPatientPicker =
         std::function<QString(const QString &patientType, int option, const QString &searchString)>;
     static void SetPreviousPatientPicker(PreviousPatientPicker picker);
+
+private:
+    // Writes `mark` as the request's hold; with `onlyFrom`, only over that
+    // employee's own mark.
+    void writeHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                   const QString &mark, const QString &onlyFrom);
 };
 
 namespace common {

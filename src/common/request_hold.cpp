@@ -44,18 +44,19 @@ bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const
     return answer == platform::vbYes;
 }
 
-void TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+QString TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
 {
-    if (!holdInUse(requestNum)) return;
+    if (!holdInUse(requestNum)) return {};
     QString tag = Prog.CurrentEmployeeCode;
     clsFunction().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
+    return tag;
 }
 
-void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                        const QString &heldBy)
 {
-    if (!holdInUse(requestNum)) return;
-    QString tag;
-    clsFunction().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
+    if (!holdInUse(requestNum) || heldBy.isEmpty()) return;
+    clsFunction().ReleaseRequestHeldBy(requestNum, hospNum, revenueId, heldBy);
 }
 
 } // namespace common

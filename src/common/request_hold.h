@@ -4,9 +4,9 @@
 //
 //   if (!common::ConfirmRequestHold(req, hosp, sect)) return;   // user said No
 //   ... the worklist's own status checks; return on a refused row ...
-//   common::TakeRequestHold(req, hosp, sect);                   // then open result entry
+//   const QString heldBy = common::TakeRequestHold(req, hosp, sect);  // kept by result entry
 //   ...
-//   common::ReleaseRequestHold(req, hosp, sect);                // result entry closes
+//   common::ReleaseRequestHold(req, hosp, sect, heldBy);        // result entry closes
 //
 // The mark is taken only once the row is accepted, so a row the worklist
 // refuses is not left held by nobody's window. Every step does nothing when
@@ -19,10 +19,14 @@ namespace common {
 // Asks before taking a request that anyone holds, naming the holder (the
 // user himself: "You have a current entry ongoing."). True to go on.
 bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId);
-// Writes the logged-in user's code as the mark.
-void TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId);
-// Frees the request from the logged-in user's own mark only.
-void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId);
+// Writes the logged-in user's code as the mark; answers that code ("" when
+// the hold is not in use), which the result window keeps for its release.
+QString TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId);
+// Frees the request from the mark its window took (`heldBy`), whoever is
+// logged in when the window closes; a mark another user wrote since (a
+// take-over) stays.
+void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                        const QString &heldBy);
 // "E002 - ANA CRUZ", or the bare code when the employee is unknown.
 QString HolderDescription(const QString &employeeCode);
 

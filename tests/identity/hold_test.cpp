@@ -26,7 +26,8 @@ TEST_F(HoldTest, TwoUsersTakeTurnsAndNeitherFreesTheOthersHold)
     // First user: a free request opens without a question.
     EXPECT_TRUE(common::ConfirmRequestHold("R1", "H1", "CT"));
     EXPECT_EQ(mark(), "<null>"); // asking marks nothing: a refused row stays free
-    common::TakeRequestHold("R1", "H1", "CT");
+    const QString first = common::TakeRequestHold("R1", "H1", "CT");
+    EXPECT_EQ(first, "E001");
     EXPECT_EQ(mark(), "E001");
 
     // Second user is told who holds it; No leaves the hold alone.
@@ -36,16 +37,26 @@ TEST_F(HoldTest, TwoUsersTakeTurnsAndNeitherFreesTheOthersHold)
     EXPECT_EQ(mark(), "E001");
     dialogs.Answer("Overwrite?", platform::vbYes);
     EXPECT_TRUE(common::ConfirmRequestHold("R1", "H1", "CT"));
-    common::TakeRequestHold("R1", "H1", "CT");
+    const QString second = common::TakeRequestHold("R1", "H1", "CT");
     EXPECT_EQ(mark(), "E002");
 
     // The first user's window closes: the second user's hold survives.
-    logIn("E001");
-    common::ReleaseRequestHold("R1", "H1", "CT");
+    common::ReleaseRequestHold("R1", "H1", "CT", first);
     EXPECT_EQ(mark(), "E002");
 
+    common::ReleaseRequestHold("R1", "H1", "CT", second);
+    EXPECT_EQ(mark(), "");
+}
+
+// A result window frees the hold it took even when another user has logged
+// in at the workstation before it closes (a log-off or an idle lock while it
+// was open): the worklist must not show "ONGOING" for good.
+TEST_F(HoldTest, WindowFreesItsHoldWhoeverIsLoggedInWhenItCloses)
+{
+    const QString heldBy = common::TakeRequestHold("R1", "H1", "CT");
+    EXPECT_EQ(mark(), "E001");
     logIn("E002");
-    common::ReleaseRequestHold("R1", "H1", "CT");
+    common::ReleaseRequestHold("R1", "H1", "CT", heldBy);
     EXPECT_EQ(mark(), "");
 }
 

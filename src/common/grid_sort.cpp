@@ -35,8 +35,9 @@ void SortGridColumn(int column, platform::FlexGrid &grid)
         grid.Sort(Prog.SortOrder == 1 ? platform::flexSortGenericAscending
                                       : platform::flexSortGenericDescending);
         // The pair is shared by every grid: the last sorted column may belong
-        // to another grid, whose header here carries no mark to take away.
-        if (Prog.SortColumn >= 0) {
+        // to another grid, narrower than this one or whose header here carries
+        // no mark to take away.
+        if (Prog.SortColumn >= 0 && Prog.SortColumn < grid.Cols()) {
             const QString old = grid.TextMatrix(0, Prog.SortColumn);
             if (hasMark(old)) grid.SetTextMatrix(0, Prog.SortColumn, old.mid(2));
         }

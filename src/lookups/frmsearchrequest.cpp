@@ -4,6 +4,7 @@
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
+#include "common/grid_sort.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
@@ -142,7 +143,7 @@ void frmSearchRequest::Design()
     };
     grdTable->MouseUp = [this](int, int, double, double) {
         if (grdTable->MouseRow() == 0 && grdTable->Rows() > 1)
-            lookups::SortGridColumn(grdTable->MouseCol(), *grdTable);
+            ModFunc::SortGridColumn(grdTable->MouseCol(), *grdTable);
     };
     cmdSelect->Click = [this] { cmdSelect_Click(); };
     cmdClose->Click = [this] { cmdClose_Click(); };

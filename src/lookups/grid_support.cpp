@@ -1,18 +1,12 @@
 #include "lookups/grid_support.h"
 
-#include "platform/dialogs.h"
 #include "platform/keys.h"
 
 #include <QPainter>
 
-#include <exception>
-
 namespace lookups {
 
 namespace {
-int lastCol = 0;
-int lastOrder = 0; // 1 ascending, 2 descending; 0 before the first sort
-
 QPixmap box(bool ticked)
 {
     QPixmap pixmap(13, 13);
@@ -28,40 +22,6 @@ QPixmap box(bool ticked)
     return pixmap;
 }
 } // namespace
-
-void ResetGridSort()
-{
-    lastCol = 0;
-    lastOrder = 0;
-}
-
-void SortGridColumn(int Col, platform::FlexGrid &Grid)
-{
-    try {
-        Grid.setVisible(false);
-        Grid.SetCol(Col);
-        Grid.SetColSel(Col);
-        Grid.SetRow(0);
-        Grid.SetRowSel(0);
-        const int order = (Col != lastCol || lastOrder == 0) ? 1 : (lastOrder == 1 ? 2 : 1);
-        Grid.Sort(order == 1 ? platform::flexSortGenericAscending : platform::flexSortGenericDescending);
-        if (lastOrder != 0 && lastCol < Grid.Cols()) {
-            const QString old = Grid.TextMatrix(0, lastCol);
-            if (old.startsWith(QLatin1String("> ")) || old.startsWith(QLatin1String("< ")))
-                Grid.SetTextMatrix(0, lastCol, old.mid(2));
-        }
-        Grid.SetTextMatrix(
-            0, Col, (order == 1 ? QStringLiteral("> ") : QStringLiteral("< ")) + Grid.TextMatrix(0, Col));
-        lastCol = Col;
-        lastOrder = order;
-        Grid.setVisible(true);
-    } catch (const std::exception &e) {
-        Grid.setVisible(true);
-        platform::MsgBox(QStringLiteral("There was a problem sorting the list. ") +
-                             QString::fromUtf8(e.what()),
-                         platform::vbCritical, QStringLiteral("Ruzivodaru Rozadev Azariz"));
-    }
-}
 
 QPixmap TickedPicture()
 {

@@ -1,6 +1,8 @@
 #pragma once
-// What several pick lists do to their grids: sort by a clicked header, and
-// the tick pictures of lists whose rows are ticked.
+// What several pick lists do to their grids: pick from the grid, the patient
+// lists' top-row escape and emphasised cell, and the tick pictures of lists
+// whose rows are ticked. Sorting by a clicked header is the program-wide
+// ModFunc::SortGridColumn (common/grid_sort.h).
 
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
@@ -10,14 +12,6 @@
 #include <QPixmap>
 
 namespace lookups {
-
-// Sorts the data rows by the column: ascending on the first click of a
-// column, the opposite of the last order on the next; the header of the
-// sorted column carries "> " or "< ". The last column and order are shared
-// by every grid. A failure shows "There was a problem sorting the list. ".
-void SortGridColumn(int Col, platform::FlexGrid &Grid);
-// Forgets the last sort (tests; a new run).
-void ResetGridSort();
 
 // The keyboard and mouse of a pick list: a double-click or Enter on the grid
 // picks the current row while the Select button allows it, and the Select

@@ -1,11 +1,8 @@
 #include "lookups_b_fixture.h"
 
-#include "lookups/grid_support.h"
-
 LookupsBTest::LookupsBTest()
 {
     common::ResetProgramState();
-    lookups::ResetGridSort();
     server::ServerOptions options;
     options.loadDemoData = false;
     db = std::make_shared<platform::EmbeddedConnection>(dir.path(), options);

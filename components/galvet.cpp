@@ -14,23 +14,16 @@ QString text(const platform::Recordset &row, const char *column)
     return row.Text(QString::fromLatin1(column));
 }
 
-// Every interpretation template, whatever its section's table.
-const QString kInterpretations =
-    QStringLiteral("(SELECT code, Description, RevenueID FROM RADIOLOGY..tbXRInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbCTInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbULInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMRIInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbMMInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbOBInterpretation UNION ALL "
-                   "SELECT code, Description, RevenueID FROM RADIOLOGY..tbNUInterpretation)");
-
-QString interpretationRows(const QString &section)
+// The interpretation templates of a section (every section when it is
+// empty), narrowed to those filed under one section when one is given.
+QString interpretationRows(const QString &revenueId, const QString &sectionId)
 {
     return QStringLiteral(
-               "SELECT i.code AS Code, i.Description, i.RevenueID AS SectionID, s.SectionName FROM %1 i "
-               "LEFT JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = i.RevenueID "
-               "WHERE (%2 = '' OR i.RevenueID = %2) ")
-        .arg(kInterpretations, SqlLiteral(section));
+               "SELECT i.Code, i.Description, i.SectionID, ISNULL(s.SectionName, '') AS SectionName, "
+               "i.Interpretation, i.ExamCode, i.Normal FROM RADIOLOGY..tbRadInterpretations i "
+               "LEFT JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = i.SectionID "
+               "WHERE (%1 = '' OR i.RevenueID = %1) AND (%2 = '' OR i.SectionID = %2) ")
+        .arg(SqlLiteral(revenueId), SqlLiteral(sectionId));
 }
 
 const QString kPatientColumns = QStringLiteral(
@@ -97,10 +90,7 @@ bool SearchObject::exactlyOne(const QString &t)
 bool SearchObject::FillUpProperty(const QString &code)
 {
     platform::Recordset rs = common::Open(recordStatement(code));
-    if (!rs.IsOpen() || rs.Eof()) {
-        clear();
-        return false;
-    }
+    if (!rs.IsOpen() || rs.Eof()) return false;
     read(rs);
     rs.Close();
     return true;
@@ -109,24 +99,20 @@ bool SearchObject::FillUpProperty(const QString &code)
 // Interpretation templates: by code within the section.
 QString clsInterpretation::recordStatement(const QString &code) const
 {
-    return interpretationRows(SectionID) + QStringLiteral("AND i.code = %1").arg(SqlLiteral(code));
+    return interpretationRows(RevenueID, SectionID) + QStringLiteral("AND i.Code = %1").arg(SqlLiteral(code));
 }
 QString clsInterpretation::SearchCount() const
 {
     return QStringLiteral(
-               "SELECT COUNT(*) AS RecCount FROM (%1 AND (i.code LIKE %2 OR i.Description LIKE %2)) x")
-        .arg(interpretationRows(SectionID), SqlLiteral(criteria_ + QLatin1Char('%')));
+               "SELECT COUNT(*) AS RecCount FROM (%1 AND (i.Code LIKE %2 OR i.Description LIKE %2)) x")
+        .arg(interpretationRows(RevenueID, SectionID), SqlLiteral(criteria_ + QLatin1Char('%')));
 }
 QString clsInterpretation::SearchQuery() const
 {
     return QStringLiteral(
-               "SELECT x.Description, x.Code FROM (%1 AND (i.code LIKE '##%' OR i.Description LIKE "
+               "SELECT x.Description, x.Code FROM (%1 AND (i.Code LIKE '##%' OR i.Description LIKE "
                "'##%')) x ORDER BY x.Description")
-        .arg(interpretationRows(SectionID));
-}
-void clsInterpretation::clear()
-{
-    Code = Description = SectionName = Interpretation = ExamCode = Normal = QString();
+        .arg(interpretationRows(RevenueID, SectionID));
 }
 void clsInterpretation::read(const platform::Recordset &row)
 {
@@ -134,9 +120,9 @@ void clsInterpretation::read(const platform::Recordset &row)
     Description = text(row, "Description");
     SectionID = text(row, "SectionID");
     SectionName = text(row, "SectionName");
-    Interpretation = Description;
-    ExamCode.clear();
-    Normal.clear();
+    Interpretation = text(row, "Interpretation");
+    ExamCode = text(row, "ExamCode");
+    Normal = text(row, "Normal");
 }
 
 // Sections: by code, active ones.
@@ -158,10 +144,6 @@ QString clsRadioSection::SearchQuery() const
     return QStringLiteral(
         "SELECT SectionName, RevenueID AS SectionID FROM RADIOLOGY..tbRadiologyRevenues WHERE "
         "Active = '1' AND (RevenueID LIKE '##%' OR SectionName LIKE '##%') ORDER BY SectionName");
-}
-void clsRadioSection::clear()
-{
-    FoundSectionID = SectionName = QString();
 }
 void clsRadioSection::read(const platform::Recordset &row)
 {
@@ -190,10 +172,6 @@ QString clsRadioEmployee::SearchQuery() const
         "SELECT LastName + ', ' + ISNULL(FirstName, '') AS Name, EmployeeID FROM "
         "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
         "LastName LIKE '##%') ORDER BY LastName, FirstName");
-}
-void clsRadioEmployee::clear()
-{
-    EmployeeID = LastName = FirstName = MiddleName = QString();
 }
 void clsRadioEmployee::read(const platform::Recordset &row)
 {
@@ -226,11 +204,6 @@ QString clsOutpatientSearch::SearchQuery() const
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, o.IDNum DESC");
 }
-void clsOutpatientSearch::clear()
-{
-    static_cast<PatientFields &>(*this) = PatientFields{};
-    CompanyClassID.clear();
-}
 void clsOutpatientSearch::read(const platform::Recordset &row)
 {
     readPatient(*this, row);
@@ -261,11 +234,6 @@ QString clsInpatientSearch::SearchQuery() const
         "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
         "ORDER BY m.LastName, m.FirstName, p.IDNum DESC");
-}
-void clsInpatientSearch::clear()
-{
-    static_cast<PatientFields &>(*this) = PatientFields{};
-    RoomID = RoomClassID = AdmDate = AttendingDrID = AttendingDr = QString();
 }
 void clsInpatientSearch::read(const platform::Recordset &row)
 {
@@ -306,10 +274,6 @@ bool clsFileNumSearch::Found(const QString &fileNum)
     const bool found = rs.IsOpen() && !rs.Eof();
     rs.Close();
     return found;
-}
-void clsFileNumSearch::clear()
-{
-    FileNum = HospNum = LastName = FirstName = MiddleName = ControlNum = QString();
 }
 void clsFileNumSearch::read(const platform::Recordset &row)
 {

@@ -24,10 +24,8 @@ public:
     // Types 204-206: the same for patients and file numbers.
     virtual bool ValidatePatient(const QString &text);
     // Reads the record of the given code into the fields; a code without a
-    // record empties them and gives false.
+    // record gives false and leaves them as they were.
     bool FillUpProperty(const QString &code);
-    // Empties the record fields (a look-up that found nothing).
-    void ClearRecord() { clear(); }
 
     // The count statement (first row's RecCount), the pick list's title,
     // initial text and list statement ("##", or "#1" "#2" "#3" for the
@@ -42,14 +40,17 @@ protected:
     // The statement reading the record of one code (exactly one row when it
     // is known).
     virtual QString recordStatement(const QString &code) const = 0;
-    virtual void clear() = 0;
     virtual void read(const platform::Recordset &row) = 0;
     bool exactlyOne(const QString &text);
     QString criteria_;
 };
 
+// The coded interpretation templates of RADIOLOGY..tbRadInterpretations:
+// those of the section in RevenueID, filed under SectionID when it is set.
 class clsInterpretation : public SearchObject {
 public:
+    // The template's text is its rich text as stored (apostrophes as
+    // backticks); Normal is "1" for a normal-findings template.
     QString Code, Description, SectionName, Interpretation, ExamCode, Normal;
     // SectionID (inherited) is also the found template's section.
     QString SearchCount() const override;
@@ -58,7 +59,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 
@@ -72,7 +72,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 
@@ -85,7 +84,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 
@@ -105,7 +103,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 
@@ -119,7 +116,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 
@@ -134,7 +130,6 @@ public:
 
 protected:
     QString recordStatement(const QString &code) const override;
-    void clear() override;
     void read(const platform::Recordset &row) override;
 };
 

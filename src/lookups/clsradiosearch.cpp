@@ -114,18 +114,11 @@ bool clsRadioSearch::SearchListing(const QString &SearchCriteria, int SearchType
     text_ = SearchCriteria;
     if (SearchType != 203) o.RevenueID = RevenueID;
     if (SearchType == 201) o.SectionID = SectionID;
-    // A look-up that finds nothing empties the record, so the record of an
-    // earlier search is never read as the one just asked for.
+    // A look-up that finds nothing leaves the record of the last one found.
     if (o.Validate(text_)) return o.FillUpProperty(text_);
-    if (!ViewMode || lookups::RunCount(o.SearchCount()) <= 0) {
-        o.ClearRecord();
-        return false;
-    }
+    if (!ViewMode || lookups::RunCount(o.SearchCount()) <= 0) return false;
     const auto code = lookups::GenericPickList({o.SearchCaption(), o.SearchCriteria(), o.SearchQuery()});
-    if (!code) {
-        o.ClearRecord();
-        return false;
-    }
+    if (!code) return false;
     text_ = *code;
     return o.FillUpProperty(text_); // a pick not found again is no record
 }
@@ -139,20 +132,14 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     text_ = SearchCriteria;
     if (SearchType == 206) o.RevenueID = RevenueID;
     if (o.ValidatePatient(text_)) return o.FillUpProperty(text_);
-    if (!ViewMode) {
-        o.ClearRecord();
-        return false;
-    }
+    if (!ViewMode) return false;
     frmPatientListOPD &w = frmPatientListOPD::Default();
     w.ListCaption = o.SearchCaption();
     w.CurrentCaption = o.CurrentCaption();
     w.PatientRecord = o.SearchCriteria();
     w.PatientQuery = o.SearchQuery();
     w.Show(platform::vbModal);
-    if (!w.Valid) {
-        o.ClearRecord();
-        return false;
-    }
+    if (!w.Valid) return false;
     text_ = w.ResultCode;
     return o.FillUpProperty(text_); // a pick not found again is no record
 }

@@ -23,7 +23,8 @@ public:
 
     // Types 201-203. An unknown type, or a search before Initialize_Classes,
     // answers false. A false answer (nothing found, the list cancelled, a
-    // pick not found again) leaves the type's record object empty.
+    // pick not found again) leaves the type's record object holding the
+    // record it found last.
     bool SearchListing(const QString &SearchCriteria, int SearchType, bool ViewMode);
     // Types 204-206.
     bool PatientListing(const QString &SearchCriteria, int SearchType, bool ViewMode);

@@ -36,8 +36,13 @@ protected:
             "('100001', 'H000001', '2026-12-01', 'D001')"));
         exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES "
                             "('H000001', 'XR', 'XR-0001'), ('H000003', 'CT', 'CT-0001')"));
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRInterpretation (code, Description, RevenueID) VALUES "
-                            "('N01', 'NORMAL CHEST', 'XR'), ('N02', 'NORMAL SKULL', 'XR')"));
+        exec(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
+            "Interpretation, Normal, ExamCode) VALUES "
+            "('N01', 'XR', 'NORMAL CHEST', 'XR', '{\\rtf1 Clear lungs, the patient`s heart normal.\\par}', "
+            "'1', 'XR001'), "
+            "('N02', 'XR', 'NORMAL SKULL', 'XR', '{\\rtf1 No fracture.\\par}', '1', NULL), "
+            "('C01', 'CT', 'NORMAL BRAIN', 'CT', '{\\rtf1 Normal brain.\\par}', '1', NULL)"));
         search.Initialize_Classes();
         search.InitConnection = db.get();
         search.RevenueID = QStringLiteral("XR");
@@ -53,7 +58,7 @@ TEST_F(RadioSearchTest, SilentChecksNeverOpenAWindow)
     EXPECT_TRUE(search.SearchListing(QStringLiteral("N01"), 201, false));
     EXPECT_EQ(search.Interpretation().Description, QStringLiteral("NORMAL CHEST"));
     EXPECT_FALSE(search.SearchListing(QStringLiteral("N"), 201, false));
-    EXPECT_EQ(search.Interpretation().Code, QString()); // nothing of N01 is left to read as found
+    EXPECT_EQ(search.Interpretation().Code, QStringLiteral("N01")); // a failed look-up clears nothing
     EXPECT_TRUE(search.SearchListing(QStringLiteral("CT"), 202, false));
     EXPECT_EQ(search.Section().SectionName, QStringLiteral("CT Scan"));
     EXPECT_TRUE(search.SearchListing(QStringLiteral("4101"), 203, false));
@@ -62,7 +67,7 @@ TEST_F(RadioSearchTest, SilentChecksNeverOpenAWindow)
     EXPECT_EQ(search.Inpatient().LastName, QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(search.Inpatient().AttendingDrID, QStringLiteral("D001"));
     EXPECT_FALSE(search.PatientListing(QStringLiteral("999999"), 205, false));
-    EXPECT_EQ(search.Inpatient().LastName, QString());
+    EXPECT_EQ(search.Inpatient().LastName, QStringLiteral("DELA CRUZ"));
     EXPECT_TRUE(search.PatientListing(QStringLiteral("100001"), 205, false));
     EXPECT_FALSE(search.PatientListing(QStringLiteral("DELA"), 204, false));
     EXPECT_TRUE(search.FileNumFound(QStringLiteral("XR-0001")));
@@ -82,6 +87,26 @@ TEST_F(RadioSearchTest, AnEndedSearchReleasesTheSharedObjectsAndLaterSearchesFin
     EXPECT_FALSE(search.FileNumFound(QStringLiteral("XR-0001")));
     search.Initialize_Classes();
     EXPECT_TRUE(search.SearchListing(QStringLiteral("N01"), 201, false));
+}
+
+// An interpretation template is read from the section's templates with its
+// stored text, exam and normal-findings flag; another section's template is
+// not the section's.
+TEST_F(RadioSearchTest, InterpretationTemplateCarriesItsTextExamAndFlag)
+{
+    search.SectionID.clear();
+    ASSERT_TRUE(search.SearchListing(QStringLiteral("N01"), 201, false));
+    const auto &t = search.Interpretation();
+    EXPECT_EQ(t.Code, QStringLiteral("N01"));
+    EXPECT_EQ(t.SectionID, QStringLiteral("XR"));
+    EXPECT_EQ(t.SectionName, QStringLiteral("X-Ray"));
+    EXPECT_EQ(t.Interpretation, QStringLiteral("{\\rtf1 Clear lungs, the patient`s heart normal.\\par}"));
+    EXPECT_EQ(t.ExamCode, QStringLiteral("XR001"));
+    EXPECT_EQ(t.Normal, QStringLiteral("1"));
+    EXPECT_FALSE(search.SearchListing(QStringLiteral("C01"), 201, false));
+    search.RevenueID = QStringLiteral("CT");
+    EXPECT_TRUE(search.SearchListing(QStringLiteral("C01"), 201, false));
+    EXPECT_EQ(search.Interpretation().Description, QStringLiteral("NORMAL BRAIN"));
 }
 
 TEST_F(RadioSearchTest, InterpretationCandidatesOpenTheGenericListWithoutRegistration)
@@ -128,7 +153,7 @@ TEST_F(RadioSearchTest, OutpatientListNarrowsByCurrentRegistrationsAndHandsBackT
         ui::Press(w.txtSearch, platform::vbKeyEscape);
     });
     EXPECT_FALSE(search.PatientListing(QStringLiteral("X"), 204, true));
-    EXPECT_EQ(search.Outpatient().Idnumber, QString()); // the earlier pick is not read as found
+    EXPECT_EQ(search.Outpatient().Idnumber, QStringLiteral("000003OPD")); // a failed look-up clears nothing
 
     // A registration picked but gone when it is read again is no pick.
     dialogs.OnShow<frmPatientListOPD>([this](frmPatientListOPD &w) {
@@ -137,7 +162,7 @@ TEST_F(RadioSearchTest, OutpatientListNarrowsByCurrentRegistrationsAndHandsBackT
         ui::Press(w.grdTable, platform::vbKeyReturn);
     });
     EXPECT_FALSE(search.PatientListing(QStringLiteral("dela"), 204, true));
-    EXPECT_EQ(search.Outpatient().HospitalNumber, QString());
+    EXPECT_EQ(search.Outpatient().Idnumber, QStringLiteral("000003OPD"));
 }
 
 TEST_F(RadioSearchTest, ConfinedPatientListOffersNoRegistration)
@@ -268,4 +293,21 @@ TEST_F(LookupsATest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
         EXPECT_TRUE(printed.contains(QStringLiteral("Riverside Medical Center")));
         EXPECT_FALSE(printed.contains(QStringLiteral("Patient Identification")));
     }
+}
+
+// Printing goes through the report helper: without the report file it names
+// the file, prints nothing, and the details and the list close as after a
+// print.
+TEST_F(LookupsATest, SopPrintWithoutTheReportFileNamesIt)
+{
+    QTemporaryDir folder; // a program folder without its reports
+    platform::SetProgramFolder(folder.path());
+    dialogs.OnShow<frmSOPDetails>([](frmSOPDetails &d) { ui::Click(d.cmdPrint); });
+    dialogs.OnShow<frmSOP>([](frmSOP &w) { ui::DoubleClickCell(w.grid1, 1, 1); });
+    dialogs.Answer(QStringLiteral("SOP.rpt not exists. Please contact IT Department."));
+    frmSOP::Default().Show(platform::vbModal);
+    platform::SetProgramFolder(QString());
+    EXPECT_FALSE(frmSOP::Default().IsLoaded());
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].icon, platform::MsgIcon::Critical);
 }

@@ -92,14 +92,6 @@ Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId
     return common::ValueToCurrency(rs.Value(QStringLiteral("Amount")));
 }
 
-bool GetExamFixRate(const QString &itemId, const QString &)
-{
-    platform::Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry ") +
-                                          SqlLiteral(Prog.CurrentRevenueID) + QStringLiteral(",") + SqlLiteral(itemId));
-    if (!rs.Eof()) Prog.SharedLoadExamFixRate = rs.Text(QStringLiteral("FixRate"));
-    return Prog.SharedLoadExamFixRate != QLatin1String("N");
-}
-
 } // namespace ModFunc
 
 namespace StoredProcs {

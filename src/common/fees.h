@@ -20,9 +20,6 @@ platform::Currency GetHMORateByClass(const QString &itemId, const QString &rateC
 platform::Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, const QString &idNum,
                                       const QString &roomClassId);
 platform::Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId, const QString &revenueId);
-// True unless the exam's fixed-rate column is "N". An exam not found answers
-// for the exam found last, as the shared exam loader keeps it.
-bool GetExamFixRate(const QString &itemId, const QString &revenueId);
 } // namespace ModFunc
 
 namespace StoredProcs {

@@ -241,8 +241,6 @@ struct SharedValues {
     QString SlipNumNuclear;
 
     QDateTime ServerDateTime;
-    // The fixed-rate column of the exam the shared exam loader found last.
-    QString SharedLoadExamFixRate;
     double ItemOnHand = 0;
 
     bool ReportLoading = false;

@@ -25,9 +25,7 @@ void clsLoadExam::LoadExam(const QString &code)
     platform::Recordset rs = common::Open(lookups::ProcCall(
         QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry"), {common::Prog.CurrentRevenueID, code}));
     if (!rs.IsOpen() || rs.Eof()) {
-        lookups::ClearOnFailure(Found, ExamID, Exam, SectionID, Section, RateA, RateB, RateC, RateD, RateE,
-                                RateF, RateG, RateH, Status, Classification, FixRate, ReportGroupName,
-                                ReportGroup);
+        Found = false;
         return;
     }
     Found = true;
@@ -99,3 +97,12 @@ clsLoadExam &SharedLoadExam()
     return instance;
 }
 } // namespace lookups
+
+namespace ModFunc {
+bool GetExamFixRate(const QString &itemId, const QString &)
+{
+    clsLoadExam &exam = lookups::SharedLoadExam();
+    exam.LoadExam(itemId);
+    return !exam.Found || exam.FixRate;
+}
+} // namespace ModFunc

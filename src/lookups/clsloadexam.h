@@ -7,8 +7,9 @@
 //   exam.LoadExam(code);
 //   if (exam.Found) ... exam.Exam, exam.RateA ...
 //
-// LoadExam of an unknown code sets Found false and empties the record, so
-// FixRate and Classification never describe an earlier exam.
+// LoadExam of an unknown code sets Found false and leaves every other
+// property as the last exam found left it: callers test Found before they
+// read the record.
 
 #include <QString>
 
@@ -33,3 +34,12 @@ namespace lookups {
 // The program's shared instance, made on first use.
 clsLoadExam &SharedLoadExam();
 } // namespace lookups
+
+namespace ModFunc {
+// Whether the exam of the current section is charged at a fixed rate, read
+// through the shared exam loader: true unless its fixed-rate column is "N".
+// An exam the section does not have counts as fixed-rate, as a missing exam
+// does for ISExamFixRate, rather than answering for the exam loaded before.
+// The section argument is not read.
+bool GetExamFixRate(const QString &itemId, const QString &revenueId);
+} // namespace ModFunc

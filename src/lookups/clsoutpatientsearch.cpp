@@ -30,13 +30,6 @@ QString timeOf(const Recordset &rs, const QString &column)
 }
 } // namespace
 
-void clsOutpatientSearch::clear()
-{
-    ClearOnFailure(Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate,
-                   AdmTime, DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town,
-                   Province, CivilStatus);
-}
-
 bool clsOutpatientSearch::ValidatePatient(const QString &AdmNum)
 {
     Recordset rs = common::Open(exactStatement(AdmNum));
@@ -45,15 +38,11 @@ bool clsOutpatientSearch::ValidatePatient(const QString &AdmNum)
         auto &list = frmRegisteredOPD::Default();
         list.PatientRecord = AdmNum;
         list.Show(vbModal);
-        if (!list.Valid) {
-            clear();
-            return false;
-        }
+        if (!list.Valid) return false;
         rs = common::Open(exactStatement(list.ResultCode));
     }
-    clear();
     // A picked number that is not found again is no registration: the caller
-    // must not take an empty one (no billing date) as found.
+    // must not take it as found.
     if (rs.Eof()) {
         rs.Close();
         return false;

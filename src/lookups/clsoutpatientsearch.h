@@ -11,18 +11,15 @@ namespace lookups {
 
 class clsOutpatientSearch {
 public:
-    // True when a registration was found or picked. False (the list closed
-    // without a pick, or a picked number not found again) empties every
-    // property, so the registration of an earlier look-up is never read as
-    // the one just asked for.
+    // True when a registration was found or picked; the properties then all
+    // describe it. False (the list closed without a pick, or a picked number
+    // not found again) leaves them describing the registration found before:
+    // callers test the answer before they read them.
     bool ValidatePatient(const QString &AdmNum);
 
     QString Idnumber, HospitalNumber, LastName, FirstName, MiddleName, AccountNum, company, AdmDate, AdmTime,
         DcrDate, DcrTime, BillingDate, Sex, BirthDate, Age, HouseStreet, Barangay, Town, Province,
         CivilStatus;
-
-private:
-    void clear();
 };
 
 } // namespace lookups

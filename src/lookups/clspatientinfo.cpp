@@ -6,13 +6,6 @@
 
 namespace lookups {
 
-void clsPatientInfo::clear()
-{
-    ClearOnFailure(hospNum_, lastName_, firstName_, middleName_, civilStatus_, sex_, birthDate_, age_,
-                   xrayNum_, ultraNum_, ctNum_, mriNum_, mammoNum_, obNum_, nucNum_, telNum_, houseStreet_,
-                   barangay_, zipCode_, town_, province_);
-}
-
 bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const QString &RevenueID,
                             const QString &ExamID)
 {
@@ -20,7 +13,6 @@ bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const 
         ProcCall(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {HospNum, IdNum, RevenueID, ExamID}));
     if (rs.Eof()) {
         rs.Close();
-        clear();
         return false;
     }
     hospNum_ = rs.Text("HospNum");

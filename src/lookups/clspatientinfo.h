@@ -9,8 +9,8 @@ namespace lookups {
 class clsPatientInfo {
 public:
     // True when the server knows the patient; the properties then hold him.
-    // When it does not, every property is emptied, so an earlier patient is
-    // never read as the one just searched.
+    // When it does not, the properties keep the patient searched before:
+    // callers test the answer before they read them.
     bool Search(const QString &HospNum, const QString &IdNum = {}, const QString &RevenueID = {},
                 const QString &ExamID = {});
     // The hospital number the server gives for an admission, registration or
@@ -44,7 +44,6 @@ public:
     QString FileNumberOfForm(const QString &sectionForm) const;
 
 private:
-    void clear();
     QString hospNum_, lastName_, firstName_, middleName_, civilStatus_, sex_, birthDate_, age_;
     QString xrayNum_, ultraNum_, ctNum_, mriNum_, mammoNum_, obNum_, nucNum_;
     QString telNum_, houseStreet_, barangay_, zipCode_, town_, province_;

@@ -16,10 +16,7 @@ bool LookUpDoctor(const DoctorModes &m, const QString &criteria, DoctorFields &i
     steps.reread = [proc, rereadMode](const QString &code) { return ProcCall(proc, {rereadMode, code}); };
 
     const auto row = RunLookup(steps);
-    if (!row) {
-        ClearOnFailure(into.MiddleName, into.FirstName, into.LastName, into.DoctorID);
-        return false;
-    }
+    if (!row) return false;
     into.DoctorID = row->Text(QString::fromLatin1(m.idColumn));
     into.LastName = row->Text(QStringLiteral("LastName"));
     into.FirstName = row->Text(QStringLiteral("FirstName"));

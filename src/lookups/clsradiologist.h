@@ -6,7 +6,7 @@
 //   if (doctor.Validate(txtDoctorID->Text())) name = doctor.LastName + ", " + doctor.FirstName;
 //
 // A look-up that finds nobody (or whose list is cancelled) returns false and
-// empties the four names, so nobody reads an earlier doctor as found.
+// leaves the four properties as they were.
 
 #include <QString>
 

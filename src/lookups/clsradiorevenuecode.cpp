@@ -42,12 +42,6 @@ QString clsRadioRevenueCode::SearchCount() const
     return lookups::ProcCall(sectionProcedure(), callValues(QStringLiteral("2"), criteria_, false));
 }
 
-void clsRadioRevenueCode::clearRecord()
-{
-    lookups::ClearOnFailure(revenueId_, revenue_, withItems_, accountCode_, groupCode_, searchInventory_,
-                            locationId_, cashCommunication_, inventoryCode_);
-}
-
 bool clsRadioRevenueCode::Validate(const QString &Criteria)
 {
     const QString proc = sectionProcedure();
@@ -61,10 +55,7 @@ bool clsRadioRevenueCode::Validate(const QString &Criteria)
         return lookups::ProcCall(proc, callValues(QStringLiteral("1"), code, true));
     };
     const auto row = lookups::RunLookup(steps);
-    if (!row) {
-        clearRecord();
-        return false;
-    }
+    if (!row) return false;
     revenueId_ = row->Text(QStringLiteral("RevenueID"));
     revenue_ = row->Text(QStringLiteral("Revenue"));
     withItems_ = row->Text(QStringLiteral("WithItems"));
@@ -82,13 +73,8 @@ void clsRadioRevenueCode::FillUpProperty(const QString &ItemID)
     platform::Recordset rs =
         common::Open(lookups::ProcCall(QStringLiteral("radiology..spCash_SearchRevenueCodes"),
                                        {common::Prog.CurrentRevenueID, QStringLiteral("1"), ItemID}));
-    if (!rs.IsOpen() || rs.Eof()) {
-        // No such code: nothing of an older one stays to be read as it.
-        const QString keep = inventoryCode_;
-        clearRecord();
-        inventoryCode_ = keep;
-        return;
-    }
+    // No such code: the record stays that of the code found last.
+    if (!rs.IsOpen() || rs.Eof()) return;
     revenueId_ = rs.Text(QStringLiteral("RevenueID"));
     revenue_ = rs.Text(QStringLiteral("Revenue"));
     withItems_ = rs.Text(QStringLiteral("WithItems"));

@@ -4,8 +4,9 @@
 //
 //   if (lookups::RadioRevenueCode().Validate(code)) department = lookups::RadioRevenueCode().RevenueID();
 //
-// A failed look-up empties the record, so it never reads as the code just
-// typed.
+// Nothing is ever reset: after a look-up that finds nothing the record is
+// still that of the last code found, which the request grid reads on purpose
+// (it reloads that code's section set-up).
 
 #include <QString>
 
@@ -31,7 +32,6 @@ public:
     QString SearchCount() const;
 
 private:
-    void clearRecord();
     QString criteria_; // nothing sets it
     QString revenueId_, revenue_, withItems_, accountCode_, groupCode_, locationId_, inventoryCode_;
     bool searchInventory_ = false;

@@ -15,12 +15,6 @@ const QString SearchCancel = QStringLiteral("RADIOLOGY..spRadio_SearchRequestCan
 const QString SearchFileNum = QStringLiteral("RADIOLOGY..spRadio_SearchRequestFileNum");
 } // namespace
 
-void clsRequestSearch::clear()
-{
-    ClearOnFailure(requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_,
-                   transDate_, transTime_);
-}
-
 bool clsRequestSearch::run(const Member &m, const QString &criteria)
 {
     platform::Recordset rs = common::Open(ProcCall(m.exactProc, {m.exactMode, RevenueID, criteria}));
@@ -35,10 +29,7 @@ bool clsRequestSearch::run(const Member &m, const QString &criteria)
         // so a list never searches with what an earlier look-up left.
         list.SP = m.listProc + QLatin1Char(' ');
         list.Show(platform::vbModal);
-        if (!list.Valid) {
-            clear();
-            return false;
-        }
+        if (!list.Valid) return false;
         // The department chosen in the list, when one was; else the class's.
         const QString section =
             m.rereadPickedSection && !list.strRevenueID.isEmpty() ? list.strRevenueID : RevenueID;
@@ -47,11 +38,12 @@ bool clsRequestSearch::run(const Member &m, const QString &criteria)
         // it can be read, and the look-up says so.
         if (rs.Eof()) {
             rs.Close();
-            clear();
             return false;
         }
     }
-    clear();
+    requestNum_.clear();
+    examId_.clear();
+    exam_.clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         if (requestNum_.isEmpty()) {
             requestNum_ = rs.Text("RequestNum");
@@ -63,12 +55,9 @@ bool clsRequestSearch::run(const Member &m, const QString &criteria)
             sectionId_ = rs.Text("SectionID");
             doctorId_ = rs.Text("DoctorID");
             status_ = rs.Text("Status");
-            const QVariant when = rs.Value("TransDate");
-            if (!rs.IsNull("TransDate")) {
-                const QDateTime t = when.toDateTime();
-                transDate_ = t.toString(QStringLiteral("MM/dd/yyyy"));
-                transTime_ = t.toString(QStringLiteral("hh:mm AP"));
-            }
+            const QDateTime t = rs.IsNull("TransDate") ? QDateTime() : rs.Value("TransDate").toDateTime();
+            transDate_ = t.isValid() ? t.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+            transTime_ = t.isValid() ? t.toString(QStringLiteral("hh:mm AP")) : QString();
         } else if (m.collect) {
             requestNum_ += QLatin1Char('|') + rs.Text("RequestNum");
             examId_ += QStringLiteral(" | ") + rs.Text("ExamID");

@@ -13,9 +13,10 @@ public:
     QString RevenueID;
     bool CancelMode = false;
 
-    // True when the number was found or a request was picked. False (the list
-    // closed without a pick, or a picked request not found again) empties
-    // every record property.
+    // True when the number was found or a request was picked; the record
+    // properties then describe it. False (the list closed without a pick, or
+    // a picked request not found again) leaves them as the look-up before
+    // left them: callers test the answer before they read them.
     bool Validate(const QString &Criteria);
     // The same, collecting every row returned: RequestNum "a|b", ExamID
     // "x | y", Exam "e1 / e2".
@@ -47,7 +48,6 @@ private:
         bool collect = false;
     };
     bool run(const Member &member, const QString &criteria);
-    void clear();
 
     QString requestNum_, refNum_, hospNum_, idNum_, examId_, exam_, sectionId_, doctorId_, status_,
         transDate_, transTime_;

@@ -29,8 +29,9 @@
 //   if (auto row = lookups::RunLookup(steps)) DoctorID = row->Text("DoctorID");
 //
 // Classes keep their record in plain members and overwrite them only from a
-// found row; on a failed look-up they clear them (ClearOnFailure below), so a
-// caller never reads an older record as the one just looked up.
+// found row: a failed look-up (nothing found, the list cancelled) leaves the
+// record of the last successful one, which some callers read on purpose.
+// Callers test the look-up's answer before they take the record as new.
 
 #include "platform/database.h"
 
@@ -100,12 +101,6 @@ long RunCount(const QString &countStatement);
 inline QString Col(const platform::Recordset &row, const QString &name)
 {
     return row.Text(name);
-}
-
-// Resets a group of record members to their initial values.
-template <class... T> void ClearOnFailure(T &...members)
-{
-    ((members = T{}), ...);
 }
 
 } // namespace lookups

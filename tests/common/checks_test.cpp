@@ -233,13 +233,6 @@ TEST_F(ChecksTest, MasterAndStockLookUps)
     EXPECT_FALSE(ModFunc::SearchDrugItem(QVariant("ABC"), 20, admission));
     EXPECT_EQ(searched, -1);
     common::SetDrugSearch({});
-
-    procedureReturning("Radiology..spRadio_LoadExamEntry", "FixRate", {QVariant("N")});
-    EXPECT_FALSE(ModFunc::GetExamFixRate("X1", "XR"));
-    procedureReturning("Radiology..spRadio_LoadExamEntry", "FixRate", {});
-    EXPECT_FALSE(ModFunc::GetExamFixRate("X2", "XR")); // not found: the exam loaded last answers
-    procedureReturning("Radiology..spRadio_LoadExamEntry", "FixRate", {QVariant("Y")});
-    EXPECT_TRUE(ModFunc::GetExamFixRate("X3", "XR"));
 }
 
 } // namespace

@@ -81,15 +81,18 @@ TEST_P(DoctorLookups, FindPickOrRefuse)
     if (none) dialogs.Answer(QStringLiteral("Item does not exists."));
 
     clsRadiologist doctor;
-    // A doctor found before: a failed look-up must not leave him readable.
+    // A doctor found before: a failed look-up leaves all four properties as
+    // they were.
     doctor.DoctorID = QStringLiteral("OLD");
     doctor.LastName = QStringLiteral("Earlier");
     const bool found = c.member(doctor, QString::fromLatin1(c.criteria));
 
     EXPECT_EQ(found, QString::fromLatin1(c.expectedId).size() > 0);
-    EXPECT_EQ(doctor.DoctorID, QString::fromLatin1(c.expectedId));
-    if (!found) {
-        EXPECT_TRUE(doctor.LastName.isEmpty());
+    if (found) {
+        EXPECT_EQ(doctor.DoctorID, QString::fromLatin1(c.expectedId));
+    } else {
+        EXPECT_EQ(doctor.DoctorID, QStringLiteral("OLD"));
+        EXPECT_EQ(doctor.LastName, QStringLiteral("Earlier"));
     }
     if (c.user != User::NoList) {
         EXPECT_EQ(shownCaption, QString::fromLatin1(c.expectedCaption));
@@ -131,11 +134,13 @@ TEST_F(LookupsATest, RevenueCodeOfTheSectionFillsTheRecord)
     EXPECT_TRUE(rc.SearchInventory());
     EXPECT_FALSE(rc.CashCommunication());
 
-    // Another section's code is no code of this one; nothing of CX stays.
+    // Another section's code is no code of this one; the record stays that
+    // of CX, which the request grid reads to reload CX's section set-up.
     dialogs.Answer(QStringLiteral("Item does not exists."));
     EXPECT_FALSE(rc.Validate(QStringLiteral("CT")));
-    EXPECT_TRUE(rc.RevenueID().isEmpty());
-    EXPECT_TRUE(rc.InventoryCode().isEmpty());
+    EXPECT_EQ(rc.RevenueID(), QStringLiteral("CX"));
+    EXPECT_EQ(rc.LocationID(), QStringLiteral("117"));
+    EXPECT_EQ(rc.InventoryCode(), QStringLiteral("CS"));
 
     // A typed apostrophe becomes a backtick and matches nothing, harmlessly.
     dialogs.Answer(QStringLiteral("Item does not exists."));
@@ -160,7 +165,7 @@ TEST_F(LookupsATest, RevenueCodePickListGetsTheTypedTextAndEveryValue)
     EXPECT_EQ(rc.SearchCount(), QStringLiteral("radiology..spRadio_SearchRevenueCodes_AllSecs 'XR','2',''"));
 }
 
-TEST_F(LookupsATest, ExamLoaderReadsRatesAndFlagsAndForgetsAMissingExam)
+TEST_F(LookupsATest, ExamLoaderReadsRatesAndFlagsAndKeepsThemForAMissingExam)
 {
     clsLoadExam exam;
     exam.LoadExam(QStringLiteral("XR001"));
@@ -176,11 +181,12 @@ TEST_F(LookupsATest, ExamLoaderReadsRatesAndFlagsAndForgetsAMissingExam)
     EXPECT_EQ(exam.Classification, QStringLiteral("A")); // Null
     EXPECT_TRUE(exam.FixRate);                           // Null
 
+    // A code the section does not have: only Found changes.
     exam.LoadExam(QStringLiteral("NOPE"));
     EXPECT_FALSE(exam.Found);
-    EXPECT_TRUE(exam.Exam.isEmpty());
-    EXPECT_FALSE(exam.FixRate);
-    EXPECT_TRUE(exam.Classification.isEmpty());
+    EXPECT_EQ(exam.Exam, QStringLiteral("Chest PA and Lateral"));
+    EXPECT_TRUE(exam.FixRate);
+    EXPECT_EQ(exam.Classification, QStringLiteral("A"));
 
     exam.LoadExam_OtherDEtails(QStringLiteral("XR001"), QStringLiteral("XR"));
     EXPECT_EQ(exam.ResultCode, QStringLiteral("F2"));
@@ -191,6 +197,20 @@ TEST_F(LookupsATest, ExamLoaderReadsRatesAndFlagsAndForgetsAMissingExam)
         exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("XR001"))); // current section's listing
     EXPECT_TRUE(exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("XR002")));
     EXPECT_TRUE(exam.ISExamFixRate(QStringLiteral("MR"), QStringLiteral("O'NOPE")));
+}
+
+// The fixed-rate check of the pricing reads the exam through the program's
+// shared exam loader; an exam the section does not have never answers for
+// the exam loaded before it.
+TEST_F(LookupsATest, FixedRateIsReadThroughTheSharedExamLoader)
+{
+    EXPECT_FALSE(ModFunc::GetExamFixRate(QStringLiteral("XR001"), QStringLiteral("XR"))); // "N"
+    EXPECT_EQ(lookups::SharedLoadExam().ExamID, QStringLiteral("XR001"));
+    EXPECT_TRUE(lookups::SharedLoadExam().Found);
+    EXPECT_TRUE(ModFunc::GetExamFixRate(QStringLiteral("NOPE"), QStringLiteral("XR")));
+    EXPECT_FALSE(lookups::SharedLoadExam().Found);
+    EXPECT_FALSE(lookups::SharedLoadExam().FixRate); // the loader keeps the last exam's flag
+    EXPECT_TRUE(ModFunc::GetExamFixRate(QStringLiteral("XR002"), QStringLiteral("XR"))); // Null
 }
 
 TEST(LookupPattern, StatementsQuoteEveryValue)

@@ -31,7 +31,7 @@ TEST_F(OutpatientTest, ExactNumberIsFoundWithoutTheList)
     EXPECT_TRUE(dialogs.ShownModal().isEmpty());
 }
 
-TEST_F(OutpatientTest, ListPicksByNameAndEscLeavesNothingBehind)
+TEST_F(OutpatientTest, ListPicksByNameAndEscKeepsTheRegistrationFoundBefore)
 {
     lookups::clsOutpatientSearch search;
     dialogs.OnShow<frmRegisteredOPD>([](frmRegisteredOPD &w) {
@@ -53,13 +53,13 @@ TEST_F(OutpatientTest, ListPicksByNameAndEscLeavesNothingBehind)
         ui::Press(w.txtSearch, platform::vbKeyEscape);
     });
     EXPECT_FALSE(search.ValidatePatient("0001"));
-    EXPECT_EQ(search.Idnumber, "");
-    EXPECT_EQ(search.LastName, "");
+    EXPECT_EQ(search.Idnumber, "000123OPD");
+    EXPECT_EQ(search.LastName, "DELA CRUZ");
 }
 
 // A registration picked from the list but gone when it is read again (another
-// workstation removed it meanwhile) is no registration: the caller must not
-// take an empty one, without a billing date, as found.
+// workstation removed it meanwhile) is no registration: the look-up fails and
+// the properties still describe the registration found before.
 TEST_F(OutpatientTest, PickNotFoundAgainIsNoRegistration)
 {
     lookups::clsOutpatientSearch search;
@@ -70,8 +70,8 @@ TEST_F(OutpatientTest, PickNotFoundAgainIsNoRegistration)
         ui::Press(w.grdTable, platform::vbKeyReturn);
     });
     EXPECT_FALSE(search.ValidatePatient(""));
-    EXPECT_EQ(search.Idnumber, "");
-    EXPECT_EQ(search.HospitalNumber, "");
+    EXPECT_EQ(search.Idnumber, "000124OPD");
+    EXPECT_EQ(search.HospitalNumber, "H2");
 }
 
 } // namespace

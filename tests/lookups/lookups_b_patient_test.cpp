@@ -16,7 +16,7 @@ Currency pesos(const char *text)
     return *Currency::parse(QString::fromLatin1(text));
 }
 
-TEST_F(LookupsBTest, PatientInformationFoundThenNotFoundLeavesNothingBehind)
+TEST_F(LookupsBTest, PatientInformationFoundThenNotFoundKeepsTheEarlierPatient)
 {
     addPatient("H1", "O'Neil", "Ana");
     exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', "
@@ -32,9 +32,9 @@ TEST_F(LookupsBTest, PatientInformationFoundThenNotFoundLeavesNothingBehind)
     EXPECT_EQ(info.FileNumberOfForm("PET"), "");
 
     EXPECT_FALSE(info.Search("H404"));
-    EXPECT_EQ(info.HospNum(), "");
-    EXPECT_EQ(info.LastName(), "");
-    EXPECT_EQ(info.XRayNum(), "");
+    EXPECT_EQ(info.HospNum(), "H1");
+    EXPECT_EQ(info.LastName(), "O'Neil");
+    EXPECT_EQ(info.XRayNum(), "RF-9");
     EXPECT_FALSE(info.Search("x' OR '1'='1")); // typed text stays a value
 }
 

@@ -79,7 +79,7 @@ TEST_F(RequestTest, PickByLastNameTicksOneSlipAndRereadsThePick)
     EXPECT_EQ(search.RefNum(), "C901X");
 }
 
-TEST_F(RequestTest, CancelledPickGivesFalseAndNoEarlierRequest)
+TEST_F(RequestTest, CancelledPickGivesFalseAndKeepsTheEarlierRequest)
 {
     clsRequestSearch search;
     search.RevenueID = "XR";
@@ -98,8 +98,8 @@ TEST_F(RequestTest, CancelledPickGivesFalseAndNoEarlierRequest)
     });
     EXPECT_FALSE(search.Validate("NOPE"));
     EXPECT_EQ(frmSearchRequest::Default().RequestNumbers, "");
-    EXPECT_EQ(search.RequestNum(), ""); // the earlier request is not read as found
-    EXPECT_EQ(search.HospNum(), "");
+    EXPECT_EQ(search.RequestNum(), "R1"); // as the earlier look-up left it
+    EXPECT_EQ(search.HospNum(), "H1");
 }
 
 // At the keyboard: type, Enter searches, Down goes to the list, Enter picks
@@ -165,8 +165,8 @@ TEST_F(RequestTest, PickNotFoundAgainIsNoRequest)
         ui::Click(w.cmdSelect);
     });
     EXPECT_FALSE(search.Validate("NOPE"));
-    EXPECT_EQ(search.RequestNum(), "");
-    EXPECT_EQ(search.HospNum(), "");
+    EXPECT_EQ(search.RequestNum(), "R3"); // no record read: the properties as they were
+    EXPECT_EQ(search.HospNum(), "H2");
 }
 
 TEST_F(RequestTest, CancellationModeRefusesPaidSlipsAndSelectNeedsARow)

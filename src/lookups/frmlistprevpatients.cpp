@@ -20,6 +20,7 @@ void frmListPrevPatients::Design()
 
     Shape2->Move(0, 0, 10200, 700);
     Shape2->BackStyle = 1;
+    Shape2->SetBackColor(0x808080); // the white title needs the grey band
     Label6->Move(120, 180, 2000, 375);
     Label6->SetCaption(QStringLiteral("Search List : "));
     Label6->SetForeColor(0xFFFFFF);

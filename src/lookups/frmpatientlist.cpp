@@ -4,6 +4,7 @@
 #include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
 
+#include "common/grid_sort.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/settings.h"
@@ -169,16 +170,12 @@ void frmPatientList::Design()
     };
     flexMSHList->MouseUp = [this](int, int, double, double) {
         if (flexMSHList->MouseRow() == 0 && flexMSHList->Rows() > 1)
-            lookups::SortGridColumn(flexMSHList->MouseCol(), *flexMSHList);
+            ModFunc::SortGridColumn(flexMSHList->MouseCol(), *flexMSHList);
     };
 }
 
 void frmPatientList::Form_Load()
 {
-    HospNumber.clear();
-    Idnumber.clear();
-    SearchOption1.clear();
-    SearchNow = false;
     isCancel = true;
     topRowCounter_ = 0;
 

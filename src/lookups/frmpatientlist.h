@@ -36,9 +36,10 @@ public:
     int SearchField = 0;
     bool ComboBoxEnable = true;
     QString SearchString;
-    // The pick. HospNumber, Idnumber, SearchOption1 and SearchNow start empty
-    // at every showing, so a list closed without a pick never hands back the
-    // patient of an earlier one.
+    // The pick. The window never clears HospNumber, Idnumber, SearchOption1
+    // or SearchNow: closed without a pick it leaves them as the previous pick
+    // left them (walk-in registration writes the first two). A caller tells a
+    // pick by isCancel, False only after one, before it takes them as new.
     QString HospNumber;
     QString Idnumber;
     QString SearchOption1;

@@ -7,6 +7,11 @@
 #include "lookups/frmpatientlistrad.h"
 
 #include "common/clsfunction.h"
+#include "platform/units.h"
+
+#include <QImage>
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +59,47 @@ TEST_F(PatientSearchTest, FoundNumberFillsTheWindowAndAnUnknownOneOpensTheList)
     EXPECT_EQ(w.txtPatientName->Text(), ""); // nor the earlier patient's name
     EXPECT_FALSE(w.cmdView->Enabled());
     EXPECT_TRUE(frmPatientListRad::Default().isCancel);
+}
+
+// The in-patient pick list shows every column of the patient list in result
+// order, the first five under its own headings, with the widths it gives
+// them from the grid's width.
+TEST_F(PatientSearchTest, InPatientListShowsEveryColumnWithItsWidths)
+{
+    auto &w = ui::Open<frmSearchPatient>();
+    dialogs.OnShow<frmPatientListRad>([](frmPatientListRad &list) {
+        list.txtSearch->SelectAll();
+        ui::Type(list.txtSearch, "sant");
+        platform::FlexGrid &g = *list.flexMSHList;
+        [&g] {
+            ASSERT_EQ(g.Rows(), 3);
+            ASSERT_EQ(g.Cols(), 17); // every column of the admitted patients' list
+            const char *const heads[] = {"Admission No.", "Hospital No.", "Last Name", "First Name",
+                                         "Middle Name"};
+            for (int c = 0; c < 5; ++c)
+                EXPECT_EQ(g.TextMatrix(0, c).trimmed(), heads[c]) << c;
+            EXPECT_EQ(g.TextMatrix(0, 5), "Sex");
+            EXPECT_EQ(g.TextMatrix(0, 16), "PatientType");
+            EXPECT_EQ(g.TextMatrix(1, 1), "H2"); // SANTIAGO before SANTOS
+            EXPECT_EQ(g.TextMatrix(1, 16), "I");
+            const double w0 = std::nearbyint(float(g.Width()) / 6.0f);
+            const double widths[] = {w0, w0, w0 + 100, w0 + 100, w0 + 100, w0, w0 + 1000, w0 + 1000};
+            for (int c = 0; c < 8; ++c) // as the grid keeps them, in whole pixels
+                EXPECT_EQ(g.ColWidth(c), platform::PixelsToTwips(platform::TwipsToPixels(widths[c]))) << c;
+        }();
+        ui::Click(list.cmdCancel);
+    });
+    w.txtIDNum->SetText("999");
+    ui::Click(w.cmdFind);
+}
+
+// The grey title band behind the white title of the previous-patients list.
+TEST_F(PatientSearchTest, PreviousPatientsTitleBandIsGrey)
+{
+    auto &list = ui::Open<frmListPrevPatients>();
+    const QImage band = list.Shape2->grab().toImage();
+    EXPECT_EQ(band.pixel(4, band.height() / 2), qRgb(0x80, 0x80, 0x80));
+    list.Unload();
 }
 
 TEST_F(PatientSearchTest, PreviousPatientsListGivesTheIdOfThePick)

@@ -8,6 +8,8 @@
 
 #include "platform/settings.h"
 
+#include <QImage>
+
 using common::Prog;
 
 namespace {
@@ -76,7 +78,9 @@ TEST_F(PatientListTest, TypingNarrowsEnterPicksAndCashBasisRefuses)
     EXPECT_FALSE(w.isCancel);
 }
 
-TEST_F(PatientListTest, OutPatientsAndACancelledPickHandsBackNothing)
+// Closing without a pick leaves the previous pick in place; only isCancel
+// tells the caller that nothing new was picked.
+TEST_F(PatientListTest, OutPatientsAndACancelledPickKeepsThePreviousPick)
 {
     dialogs.OnShow<frmPatientList>([](frmPatientList &w) {
         EXPECT_EQ(w.cmbPatientCode->Text(), "OPD/Regular Patients");
@@ -91,9 +95,43 @@ TEST_F(PatientListTest, OutPatientsAndACancelledPickHandsBackNothing)
     show(4);
     auto &w = frmPatientList::Default();
     EXPECT_TRUE(w.isCancel);
-    EXPECT_EQ(w.HospNumber, ""); // the earlier pick is not handed back
-    EXPECT_EQ(w.Idnumber, "");
-    EXPECT_FALSE(w.SearchNow);
+    EXPECT_EQ(w.HospNumber, "H3");
+    EXPECT_EQ(w.Idnumber, "000001OPD");
+    EXPECT_EQ(w.SearchOption1, "4");
+    EXPECT_TRUE(w.SearchNow); // never cleared by the window
+}
+
+// A header click sorts the list with the program-wide pair every grid
+// shares, and a second click on it reverses the order.
+TEST_F(PatientListTest, HeaderClickSortsWithTheProgramWidePair)
+{
+    Prog.SortColumn = 30; // the last sort was in a wider grid elsewhere
+    dialogs.OnShow<frmPatientList>([](frmPatientList &w) {
+        ui::Click(w.cmdSearch);
+        ASSERT_EQ(w.flexMSHList->Rows(), 3);
+        ui::ClickCell(w.flexMSHList, 0, 2);
+        EXPECT_EQ(Prog.SortColumn, 2);
+        EXPECT_EQ(Prog.SortOrder, 1);
+        EXPECT_TRUE(w.flexMSHList->TextMatrix(0, 2).startsWith("> "));
+        EXPECT_EQ(w.flexMSHList->TextMatrix(1, 2), "O'NEIL");
+        ui::ClickCell(w.flexMSHList, 0, 2);
+        EXPECT_EQ(Prog.SortOrder, 2);
+        EXPECT_EQ(w.flexMSHList->TextMatrix(1, 2), "OCAMPO");
+        ui::Click(w.cmdCancel);
+    });
+    show(3);
+    EXPECT_TRUE(dialogs.Messages().empty()); // no sorting failure
+}
+
+// The title band paints its design grey behind the white title.
+TEST_F(PatientListTest, TitleBandShowsItsDesignColour)
+{
+    dialogs.OnShow<frmPatientList>([](frmPatientList &w) {
+        const QImage band = w.Shape2->grab().toImage();
+        EXPECT_EQ(band.pixel(4, band.height() / 2), qRgb(0x80, 0x80, 0x80));
+        ui::Click(w.cmdCancel);
+    });
+    show(3);
 }
 
 TEST_F(PatientListTest, CurrentRegistrationIsRememberedAndTitlesFollow)

@@ -9,6 +9,7 @@
 #include "components/currentuser.h"
 #include "components/inhouse.h"
 #include "components/radiosearch.h"
+#include "components/registry.h"
 
 #include <memory>
 
@@ -30,6 +31,16 @@ struct ProgramComponents {
 };
 
 inline ProgramComponents Program;
+
+// The code-search component the start-up created, which every window
+// searches through. Raises ComponentError 91 when there is none (a start-up
+// whose patient search could not take the connection creates none).
+inline Sollen::clsCodeSearch &CodeSearchComponent()
+{
+    if (!Program.CodeSearch)
+        throw ComponentError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *Program.CodeSearch;
+}
 
 // Releases every component (program end, tests).
 inline void ReleaseComponents()

@@ -6,6 +6,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "components/program.h"
 
 #include <QResizeEvent>
 
@@ -76,13 +77,11 @@ void frmPrevious::Design()
     txtInterpretation->box()->setLocked(true);
 
     grdList->DblClick = [this] { trapped([this] { grdList_DblClick(); }); };
-    grdList->Click = [this] {
-        trapped([this] {
-            const int r = grdList->Row();
-            if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty())
-                handDoctorOn();
-        });
-    };
+    grdList->Click = [this] { trapped([this] { handDoctorOn(); }); };
+    // Every key pressed and released in the list hands the row's doctor on
+    // too.
+    grdList->KeyDown = [this](int &, int) { trapped([this] { handDoctorOn(); }); };
+    grdList->KeyUp = [this](int &, int) { trapped([this] { handDoctorOn(); }); };
 }
 
 void frmPrevious::Form_Load()
@@ -165,18 +164,22 @@ void frmPrevious::ShowPrevious()
         if (col < grdList->Cols()) grdList->SetColWidth(col, width);
 }
 
+// The doctor of the current row (column 20) goes to the code search's doctor
+// list; its answer is not used. A row without a doctor hands nothing on, as
+// the search would otherwise open its whole doctor list.
 void frmPrevious::handDoctorOn()
 {
     const int r = grdList->Row();
     if (r < 1 || grdList->Cols() <= ColDoctor) return;
-    codeSearch_.Connection = &common::Db();
-    codeSearch_.SearchListing(grdList->TextMatrix(r, ColDoctor), 1);
+    const QString doctor = grdList->TextMatrix(r, ColDoctor);
+    if (doctor.isEmpty()) return;
+    components::CodeSearchComponent().SearchListing(doctor, 1);
 }
 
 void frmPrevious::grdList_DblClick()
 {
+    handDoctorOn();
     const int r = grdList->Row();
-    if (r >= 1 && grdList->Cols() > ColDoctor && !grdList->TextMatrix(r, ColDoctor).isEmpty()) handDoctorOn();
     RichTextBox *box = txtInterpretation->box();
     QFont font(QStringLiteral("TAHOMA"));
     font.setPointSizeF(12);

@@ -2,7 +2,6 @@
 // A patient's earlier results of one section, and the stored text of the
 // one double-clicked, shown as rich text beside the list.
 
-#include "components/codesearch.h"
 #include "platform/forms.h"
 #include "platform/richtextbox.h"
 
@@ -52,5 +51,4 @@ private:
     void grdList_DblClick();
     void handDoctorOn();
     QString hospNum_, patientName_, section_;
-    Sollen::clsCodeSearch codeSearch_;
 };

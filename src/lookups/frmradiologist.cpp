@@ -4,6 +4,7 @@
 
 #include "common/session.h"
 #include "common/state.h"
+#include "components/program.h"
 
 #include <exception>
 
@@ -60,9 +61,9 @@ void frmRadiologist::Form_Activate()
 
 void frmRadiologist::searchDoctor()
 {
-    codeSearch_.Connection = &common::Db();
-    if (codeSearch_.SearchListing(txtDoctorID->Text(), 1)) {
-        const auto &d = codeSearch_.DoctorRecord();
+    Sollen::clsCodeSearch &codes = components::CodeSearchComponent();
+    if (codes.SearchListing(txtDoctorID->Text(), 1)) {
+        const auto &d = codes.DoctorRecord();
         txtDoctorID->SetText(d.ResultCode);
         txtDoctorName->SetText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') +
                                d.MiddleName);

@@ -2,7 +2,6 @@
 // Tags a doctor of the doctor master as reader/interventionist or
 // resident/typist and records the log-in ID the doctor uses.
 
-#include "components/codesearch.h"
 #include "platform/forms.h"
 
 #include <functional>
@@ -32,5 +31,4 @@ protected:
 private:
     void searchDoctor();
     void cmdTagRad_Click();
-    Sollen::clsCodeSearch codeSearch_;
 };

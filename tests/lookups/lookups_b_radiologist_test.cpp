@@ -2,6 +2,7 @@
 
 #include "lookups_b_fixture.h"
 
+#include "components/program.h"
 #include "lookups/frmradiologist.h"
 
 namespace {
@@ -16,7 +17,10 @@ protected:
              "'', "
              "'N', 'N', '3002')");
         common::Prog.CurrentDoctorID = "D9";
+        // The code-search component the start-up creates for every window.
+        components::Program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
     }
+    ~TagDoctorTest() override { components::ReleaseComponents(); }
     QString flags(const QString &id)
     {
         auto rs =
@@ -33,6 +37,8 @@ TEST_F(TagDoctorTest, BothFlagsShowAsResidentAndUpdateWritesWhatIsShown)
     ui::Type(w.txtDoctorID, "D1");
     ui::Press(w.txtDoctorID, platform::vbKeyReturn);
     EXPECT_EQ(w.txtDoctorName->Text(), "Santos, Maria Cruz");
+    // Found through the program's code search, not one of the window's own.
+    EXPECT_EQ(components::Program.CodeSearch->DoctorRecord().ResultCode, "D1");
     EXPECT_FALSE(w.chkRadiologist(0)->Value());
     EXPECT_TRUE(w.chkRadiologist(1)->Value());
     EXPECT_EQ(w.txtEmployeeCode->Text(), "D9"); // no log-in ID stored: the user's own doctor code

@@ -1,36 +1,13 @@
 #include "lookups/frmsop.h"
 
+#include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
-#include "platform/report.h"
 #include "platform/services.h"
 
-#include <QDir>
-
 using namespace platform;
-
-namespace lookups {
-
-void PrintSOP(const QString &sopCode)
-{
-    const QString reports = QDir(ProgramFolder()).filePath(QStringLiteral("Reports"));
-    QString path = ReportEngine::LocateReport(reports, QStringLiteral("SOP.rpt"));
-    if (path.isEmpty()) path = QDir(reports).filePath(QStringLiteral("SOP.rpt"));
-    ReportEngine engine(&common::Db());
-    std::unique_ptr<Report> report = engine.OpenReport(path);
-    report->SetHospitalName(common::Prog.HospitalName);
-    report->SetHospitalAddress(common::Prog.HospitalAddress);
-    const QString values[] = {common::Prog.CurrentSectionID, sopCode, QStringLiteral("2"),
-                              common::Prog.HospitalName, common::Prog.HospitalAddress};
-    for (int i = 0; i < 5 && i < report->ParameterFieldCount(); ++i)
-        report->ParameterFields(i + 1).SetCurrentValue(values[i]);
-    report->DisplayProgressDialog = false;
-    report->PrintOut(false);
-}
-
-} // namespace lookups
 
 void frmSOP::Design()
 {
@@ -170,14 +147,13 @@ void frmSOPDetails::Design()
         Unload();
         lookups::CloseSOPSearch = true;
     };
+    // The section's SOP report prints at once on the default printer; the
+    // report helper tells of a missing report file itself.
     cmdPrint->Click = [this] {
-        try {
-            lookups::PrintSOP(txtSOPCode->Text());
-        } catch (const std::exception &e) {
-            // A missing report file or printer keeps the details open to retry.
-            MsgBox(QString::fromUtf8(e.what()), vbCritical, lookups::AppTitle);
-            return;
-        }
+        const auto &P = common::Prog;
+        ModFunc::OpenAndPrintReport(
+            ProgramFolder() + QStringLiteral("\\Reports\\SOP.rpt"), QStringLiteral("RADIOLOGY"),
+            {P.CurrentSectionID, txtSOPCode->Text(), QStringLiteral("2"), P.HospitalName, P.HospitalAddress});
         Unload();
         lookups::CloseSOPSearch = true;
     };

@@ -10,10 +10,6 @@
 namespace lookups {
 // Set when the details window is left by Close or Print: the list closes too.
 inline bool CloseSOPSearch = false;
-
-// Prints one procedure on the section's SOP report, at once, on the default
-// printer. Raises platform::ReportError.
-void PrintSOP(const QString &sopCode);
 } // namespace lookups
 
 class frmSOP : public platform::Form {

@@ -4,12 +4,15 @@
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
+#include "common/grid_sort.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
 
 #include <QApplication>
+
+#include <algorithm>
 
 using namespace platform;
 using common::Prog;
@@ -26,8 +29,10 @@ long systemColour(QPalette::ColorRole role)
 void frmRequestMaster::Design()
 {
     SetCaption(QStringLiteral("Requests Master File"));
-    SetStartUpPosition(2);
-    Move(0, 0, 11000, 9000);
+    // Placed by the window itself: centred, then where the user last left it
+    // (restored at load), which a centring at every showing would undo.
+    SetStartUpPosition(0);
+    Move(std::max(0.0, (ScreenWidth() - 11000) / 2), std::max(0.0, (ScreenHeight() - 9000) / 2), 11000, 9000);
 
     Frame5->Move(250, 60, 10500, 500);
     for (int i = 1; i <= LastDepartment; ++i) {
@@ -150,6 +155,7 @@ void frmRequestMaster::Design()
 
 void frmRequestMaster::Form_Load()
 {
+    ModFunc::RestoreFormPosition(*this, QStringLiteral("frmRequestMaster"));
     SetMousePointer(vbDefault);
     if (Prog.SetupUnifiedSections) {
         ModFunc::LoadUserSections(true);
@@ -184,6 +190,11 @@ void frmRequestMaster::Form_Activate()
     }
     setWidths();
     txtSearch->SetFocus();
+}
+
+void frmRequestMaster::Form_Unload(int &)
+{
+    ModFunc::SaveFormPosition(*this, QStringLiteral("frmRequestMaster"));
 }
 
 void frmRequestMaster::Form_Resize()
@@ -316,12 +327,6 @@ void frmRequestMaster::cmdSelect_Click()
     auto cell = [&](int c) {
         return r >= 1 && c < grdTable->Cols() ? grdTable->TextMatrix(r, c) : QString();
     };
-    // A row without a patient (nothing searched yet, or a search that found
-    // nobody) is no pick: the window stays open for a search.
-    if (cell(1).trimmed().isEmpty()) {
-        if (txtSearch->Visible()) txtSearch->SetFocus();
-        return;
-    }
     Valid = true;
     ResultCode = cell(1);
     RecordName = cell(2) + QStringLiteral(", ") + cell(3) + QLatin1Char(' ') + cell(4);
@@ -374,8 +379,7 @@ void frmSearchRadTechRMaster::Design()
     cmdSelect->Move(3000, 6300, 1600, 435);
     cmdSelect->SetCaption(QStringLiteral("&Select"));
     cmdClose->Move(4800, 6300, 1600, 435);
-    cmdClose->SetCaption(QStringLiteral("&Close"));
-    cmdClose->SetCancel(true); // Esc leaves the doctor boxes as they were
+    cmdClose->SetCaption(QStringLiteral("&Close")); // not the cancel button: Esc does not close the list
 
     // The list follows what is typed: each change the user makes searches
     // with the text as it now stands in the box; Enter searches again.

@@ -36,7 +36,10 @@ public:
 
     QString SearchCriteria;
     // Valid and ResultCode start empty at every showing; RecordName,
-    // RequestCode and RadCode are written by every Select.
+    // RequestCode and RadCode keep the previous pick until the next Select.
+    // Select takes the current row as it is: before any search, or after one
+    // that found nobody, that is an empty row (Valid with an empty
+    // ResultCode).
     bool Valid = false;
     QString ResultCode;
     QString RecordName;
@@ -52,6 +55,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
+    void Form_Unload(int &Cancel) override;
 
 private:
     void setWidths();

@@ -3,6 +3,7 @@
 #include "lookups_b_fixture.h"
 
 #include "lookups/frmrequestmaster.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ TEST_F(RequestMasterTest, CloseGivesNoPickAndTheRadiologistIsFoundByLogIn)
     EXPECT_EQ(w.ResultCode, "");
 }
 
-// The radiologist list shows what matches the text in its box, key by key;
-// Esc leaves the master's doctor boxes as they were; Select on a row without
-// a patient is no pick.
-TEST_F(RequestMasterTest, RadiologistListFollowsTheBoxAndSelectNeedsAPatient)
+// The radiologist list shows what matches the text in its box, key by key.
+// Esc does not close it (its Close is no cancel button); Close leaves the
+// master's doctor boxes as they were. Select takes the current row as it
+// stands: before any search that is the empty designed row.
+TEST_F(RequestMasterTest, RadiologistListFollowsTheBoxAndSelectTakesTheRowAsItIs)
 {
     exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, radiologist) VALUES "
          "('D003', 'Sanchez', 'Luis', 'Y')");
@@ -91,26 +93,54 @@ TEST_F(RequestMasterTest, RadiologistListFollowsTheBoxAndSelectNeedsAPatient)
         ui::Press(list.txtSearch, platform::vbKeyBack);
         EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  2"); // "SAN" again
         ui::Press(list.txtSearch, platform::vbKeyEscape);
+        EXPECT_TRUE(list.IsLoaded());
+        ui::Click(list.cmdClose);
         EXPECT_FALSE(list.IsLoaded());
     });
     dialogs.OnShow<frmRequestMaster>([](frmRequestMaster &w) {
-        ui::Click(w.cmdSelect); // nothing searched yet: no pick, the window stays
-        EXPECT_TRUE(w.IsLoaded());
-        EXPECT_FALSE(w.Valid);
         ui::Click(w.chkAll);
         ui::Click(w.cmdSearchRad);
-        EXPECT_EQ(w.txtRadsCode->Text(), ""); // Esc in the list changed nothing
-        ui::Type(w.txtSearch, "nobody");
-        ui::Press(w.txtSearch, platform::vbKeyReturn);
-        ui::Press(w.grdTable, platform::vbKeyReturn); // an emptied row: still no pick
-        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtRadsCode->Text(), ""); // Close in the list changed nothing
         ui::Click(w.cmdClose);
     });
     auto &w = frmRequestMaster::Default();
     w.SearchCriteria = "";
     w.Show(platform::vbModal);
     EXPECT_FALSE(w.Valid);
+
+    dialogs.OnShow<frmRequestMaster>([](frmRequestMaster &w) {
+        ui::Click(w.cmdSelect); // nothing searched yet
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    w.RecordName = "an earlier patient";
+    w.Show(platform::vbModal);
+    EXPECT_TRUE(w.Valid);
     EXPECT_EQ(w.ResultCode, "");
+    EXPECT_EQ(w.RecordName, ",");
+    EXPECT_EQ(w.RequestCode, "");
+}
+
+// The window opens where and as large as the user left it last time.
+TEST_F(RequestMasterTest, PlacementIsRestoredAndSaved)
+{
+    platform::SetSettingsRoot(dir.filePath("settings"));
+    dialogs.OnShow<frmRequestMaster>([](frmRequestMaster &w) {
+        w.Move(750, 900, 12000, 9600);
+        ui::Click(w.cmdClose);
+    });
+    auto &w = frmRequestMaster::Default();
+    w.Show(platform::vbModal);
+    EXPECT_EQ(platform::GetSetting("RIS", "frmRequestMaster", "Left"), "750");
+    EXPECT_EQ(platform::GetSetting("RIS", "frmRequestMaster", "Width"), "12000");
+    dialogs.OnShow<frmRequestMaster>([](frmRequestMaster &w) {
+        EXPECT_EQ(w.Left(), 750);
+        EXPECT_EQ(w.Top(), 900);
+        EXPECT_EQ(w.Width(), 12000);
+        EXPECT_EQ(w.Height(), 9600);
+        ui::Click(w.cmdClose);
+    });
+    w.Show(platform::vbModal);
+    platform::SetSettingsRoot(QString());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "app/command_checks.h"
 
-#include <QStringList>
-
 namespace app {
 
 ChargeRefusal OutpatientChargeRefusal(const QString &billingDate, const QString &serverToday,
@@ -21,14 +19,6 @@ bool RepairDepartmentCode(platform::Connection &db, const QString &revenueId)
     if (rs.Eof() || !rs.Text(QStringLiteral("DepartmentCode")).trimmed().isEmpty()) return false;
     db.Execute(QStringLiteral("UPDATE Build_File..tbcorevenuecode SET DepartmentCode = RevenueID") + where);
     return true;
-}
-
-QString FilmsUsedStatement(const QString &gtype, const QString &requestNum, const std::array<int, 8> &films)
-{
-    QStringList values{platform::SqlLiteral(gtype), platform::SqlLiteral(requestNum)};
-    for (int count : films)
-        values << platform::SqlLiteral(QString::number(count));
-    return QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed ") + values.join(QLatin1Char(','));
 }
 
 } // namespace app

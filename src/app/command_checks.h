@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <array>
-
 namespace app {
 
 enum class ChargeRefusal { None, ClosedBill, PersonalAccount };
@@ -23,10 +21,5 @@ ChargeRefusal OutpatientChargeRefusal(const QString &billingDate, const QString 
 // Gives the section's revenue row its own code as department code when the
 // code is blank; true when it did. A missing row is left alone.
 bool RepairDepartmentCode(platform::Connection &db, const QString &revenueId);
-
-// The statement that stores the films used on a request, sent after a film
-// window saved: the section's type code, the request number, then the count
-// of each film code 1 to 8 ("0" for none).
-QString FilmsUsedStatement(const QString &gtype, const QString &requestNum, const std::array<int, 8> &films);
 
 } // namespace app

@@ -36,9 +36,7 @@ void frmMain::AdjustFilmsUsed()
         platform::MsgBox(QStringLiteral("Adjust Films Used?"),
                          platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
                          QStringLiteral("FilmsUsed/Waste Update"));
-    // The film windows arrive with the film masters; once one has saved with
-    // Valid set, its Film1..Film8 go to app::FilmsUsedStatement.
-    app::NotAvailable();
+    app::NotAvailable(); // the film windows arrive with the film masters
 }
 
 void frmMain::OpenBorrowedFilms()

@@ -179,19 +179,6 @@ TEST(OutpatientCharge, RefusalsFollowTheBillingDateAndThePersonalAccountSetting)
     }
 }
 
-TEST(FilmsUsed, StatementCarriesTheEightCountsInFilmCodeOrder)
-{
-    // Two films of code 1 and one of code 4, in a section of type 2.
-    EXPECT_EQ(
-        app::FilmsUsedStatement(QStringLiteral("2"), QStringLiteral("XR-26-0001"), {2, 0, 0, 1, 0, 0, 0, 0}),
-        QStringLiteral(
-            "RADIOLOGY..spRadio_UpdateFilmsUsed '2','XR-26-0001','2','0','0','1','0','0','0','0'"));
-    // A request number is quoted like any other value.
-    EXPECT_EQ(
-        app::FilmsUsedStatement(QStringLiteral("1"), QStringLiteral("O'1"), {}),
-        QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsUsed '1','O''1','0','0','0','0','0','0','0','0'"));
-}
-
 // A visit of the demo's first patient, picked by its number from the
 // out-patient list.
 TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)

@@ -49,6 +49,7 @@ std::shared_ptr<platform::Connection> newConnection()
 std::optional<EmployeeRecord> CheckLogin(platform::Connection &connection, const QString &employeeCode,
                                          const QString &password, const QString &departmentCode)
 {
+    if (!server::cipher::carries(password)) return std::nullopt; // never sent collapsed
     const QString sql = QStringLiteral("PASSWORD..spPass_CheckLogin %1, %2, %3")
                             .arg(platform::SqlLiteral(employeeCode.trimmed()),
                                  platform::SqlLiteral(server::cipher::encipher(password)),

@@ -45,7 +45,8 @@ struct EmployeeRecord {
 // Checks an employee code and a typed password against the server for a
 // department code ("IMG" also admits department "00"; empty admits any).
 // The password is enciphered before it leaves the program and checked on
-// the server against its stored hash. Answers the employee when accepted.
+// the server against its stored hash. Answers the employee when accepted; a
+// password the cipher cannot carry is not accepted (nor sent).
 std::optional<EmployeeRecord> CheckLogin(platform::Connection &connection, const QString &employeeCode,
                                          const QString &password, const QString &departmentCode);
 

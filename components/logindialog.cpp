@@ -1,6 +1,7 @@
 #include "components/logindialog.h"
 
 #include "common/messages.h"
+#include "common/password_check.h"
 
 namespace KESTRA_User {
 
@@ -61,6 +62,12 @@ void frmUserLogin::cmdOK_Click()
         platform::MsgBox(QStringLiteral("Please enter your employee code."), platform::vbInformation,
                          common::ProgramTitle);
         txtEmployeeCode->SetFocus();
+        return;
+    }
+    // A letter the cipher cannot carry would reach the server as "?": such
+    // a password is said so, never checked, and is no failed attempt.
+    if (!common::PasswordCanBeSent(txtPassword->Text())) {
+        txtPassword->SetFocus();
         return;
     }
     if (!CheckConnection) return;

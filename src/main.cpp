@@ -1,43 +1,7 @@
-// The start routine: one running copy per workstation user, then the main
-// window, whose load logs the user in and prepares the department.
-#include "app/frmmain.h"
-#include "app/hooks.h"
-#include "common/messages.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/services.h"
-
-#include <QApplication>
-
-namespace {
-bool programEnded = false;
-}
+// The program's entry: the start routine.
+#include "app/start_routine.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("radiology"));
-
-    platform::SingleInstance instance;
-    if (!instance.isFirst()) {
-        platform::MsgBox(QStringLiteral("Another instance of an application is already running.\n"
-                                        "Check on machine's application list."),
-                         platform::vbInformation, common::ProgramTitle);
-        return 0;
-    }
-
-    // The program ends when the main window unloads or the user exits: the
-    // event loop stops (or never starts when the start-up failed).
-    frmMain::SetProgramEnd([] {
-        programEnded = true;
-        QCoreApplication::exit(0);
-    });
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    app::InstallProgramHooks();
-    frmMain::Default().Show();
-    int code = 0;
-    if (!programEnded && frmMain::Default().IsLoaded()) code = QApplication::exec();
-    platform::DestroyAllForms();
-    return code;
+    return app::RunProgram(argc, argv);
 }

@@ -1,10 +1,12 @@
 // risql: runs T-SQL against the embedded server's databases and prints what
 // comes back, for support staff and for trying the dialect from outside.
 //
-//   risql [-d DIR] [-Q "text"]
+//   risql [-d DIR] [-t SECONDS] [-Q "text"]
 //
 // Without -Q the text is read from standard input; lines reading GO separate
-// batches. What PRINT says prints first, then each result set as
+// batches. Each batch may run for the connection's command time-out (30
+// seconds; -t sets another, 0 for none) and then fails with the server's
+// time-out error. What PRINT says prints first, then each result set as
 // tab-separated text with a header row and "(N rows affected)". An error prints its message and ends the run
 // with a non-zero exit status.
 
@@ -15,6 +17,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -45,7 +48,7 @@ void print(QTextStream &out, const platform::Recordset &rs)
 
 int usage()
 {
-    std::fputs("usage: risql [-d DIR] [-Q \"text\"]\n", stderr);
+    std::fputs("usage: risql [-d DIR] [-t SECONDS] [-Q \"text\"]\n", stderr);
     return 2;
 }
 
@@ -56,10 +59,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString folder, query;
     bool haveQuery = false;
+    std::optional<int> timeout;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-d") && i + 1 < args.size()) {
             folder = args[++i];
+        } else if (args[i] == QLatin1String("-t") && i + 1 < args.size()) {
+            bool ok = false;
+            timeout = args[++i].toInt(&ok);
+            if (!ok || *timeout < 0) return usage();
         } else if (args[i] == QLatin1String("-Q") && i + 1 < args.size()) {
             query = args[++i];
             haveQuery = true;
@@ -83,6 +91,7 @@ int main(int argc, char **argv)
     try {
         platform::EmbeddedConnection connection(folder);
         connection.Open();
+        if (timeout) connection.CommandTimeout = *timeout;
         for (const QString &batch : batches) {
             if (batch.trimmed().isEmpty()) continue;
             long affected = 0;

@@ -136,6 +136,7 @@ void Session::Impl::runBlock(const dialect::Batch &statements, Frame &frame)
 
 void Session::Impl::runStatement(const dialect::Statement &statement, Frame &frame)
 {
+    checkDeadline(statement.sql);
     switch (statement.kind) {
     case Kind::Query: {
         ensureAttached(statement.databases);
@@ -171,6 +172,7 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         }
         for (long guard = 0; holds(); ++guard) {
             if (guard > 10'000'000) throw DbError(50000, QStringLiteral("A WHILE loop did not end."));
+            checkDeadline(statement.sql);
             runBlock(statement.body, frame);
             if (frame.returned) return;
         }
@@ -238,7 +240,18 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
         args << *it;
     }
     CallContext context(*this, &frame);
-    atomically([&] { (*procedure)(context, args); });
+    const size_t resultsBefore = frame.results ? frame.results->size() : 0;
+    const long rowsBefore = frame.rowsAffected;
+    const size_t messagesBefore = messages.size();
+    atomically([&] { (*procedure)(context, args); },
+               [&] {
+                   // A call that began as a reader gives back what it gives
+                   // only once, from its run as a writer.
+                   if (frame.results) frame.results->resize(resultsBefore);
+                   frame.rowsAffected = rowsBefore;
+                   messages.resize(messagesBefore);
+                   context.outputs.clear();
+               });
     for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
         if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
         const auto &argument = statement.arguments[size_t(it.key())];

@@ -16,11 +16,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <map>
+
+#include <unistd.h>
 
 static void initServerResources()
 {
@@ -108,10 +116,142 @@ qlonglong scalar(sqlite3 *db, const char *sql)
     return value;
 }
 
+QString readText(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+bool hasTable(sqlite3 *db, const QString &table)
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool found = false;
+    const QByteArray name = table.toUtf8();
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// The tables a script creates ("CREATE TABLE IF NOT EXISTS name").
+QStringList createdTables(const QByteArray &sql)
+{
+    static const QRegularExpression create(
+        QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    for (auto it = create.globalMatch(QString::fromUtf8(sql)); it.hasNext();)
+        tables << it.next().captured(1);
+    return tables;
+}
+
 struct FileConnection {
     sqlite3 *db = nullptr;
     ~FileConnection() { sqlite3_close_v2(db); }
 };
+
+// A database file of a folder, opened alone (for the last steps of a build).
+sqlite3 *openFileIn(const QString &folder, const QString &name)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray path = QDir(folder).filePath(name + QStringLiteral(".db")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        throw DbError(50000,
+                      QStringLiteral("Cannot open database %1: %2").arg(QString::fromUtf8(path), message));
+    }
+    sqlite3_busy_timeout(db, 60000);
+    return db;
+}
+
+// Folders being built beside the data folder carry this and the builder's
+// process id in their names.
+constexpr const char *BuildingMarker = ".building-";
+
+// Which of the server's databases a data folder holds.
+struct FolderContents {
+    QStringList present, missing, emptied;
+
+    // A folder with none of the databases is new; one with some of them is
+    // a folder in use.
+    bool isNew() const { return present.isEmpty() && emptied.isEmpty(); }
+
+    void refuseWhenDamaged(const QString &folder) const
+    {
+        if (missing.isEmpty() && emptied.isEmpty()) return;
+        QStringList faults;
+        for (const QString &name : missing)
+            faults << QStringLiteral("%1.db is missing").arg(name);
+        for (const QString &name : emptied)
+            faults << QStringLiteral("%1.db is empty").arg(name);
+        throw DbError(50000, QStringLiteral("The data folder %1 is damaged: %2. Nothing was changed. Restore "
+                                            "the database files from the latest backup of the folder before "
+                                            "starting the program again.")
+                                 .arg(QDir::toNativeSeparators(folder), faults.join(QStringLiteral(", "))));
+    }
+};
+
+FolderContents inspectFolder(const QString &folder)
+{
+    FolderContents contents;
+    for (const QString &name : databaseNames()) {
+        const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".db")));
+        const QFileInfo journal(file.filePath() + QStringLiteral("-wal"));
+        if (!file.exists())
+            contents.missing << name;
+        else if (file.size() == 0 && (!journal.exists() || journal.size() == 0))
+            contents.emptied << name;
+        else
+            contents.present << name;
+    }
+    return contents;
+}
+
+// Folders a build left behind when its process was stopped.
+void removeAbandonedBuilds(const QString &parent, const QString &folderName)
+{
+    const QString prefix = folderName + QLatin1String(BuildingMarker);
+    for (const QFileInfo &entry : QDir(parent).entryInfoList(
+             {prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        bool ok = false;
+        const pid_t builder = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&ok);
+        if (!ok || builder <= 0) continue;
+        if (builder != getpid() && ::kill(builder, 0) != 0 && errno == ESRCH)
+            QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+// Moves a built folder to where it belongs: in one step when the place is
+// free (or an empty folder), else database by database. Another copy of the
+// program that built the same folder first wins; this build is dropped.
+void moveIntoPlace(const QString &built, const QString &dataFolder)
+{
+    if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(dataFolder).constData()) == 0)
+        return;
+    const int error = errno;
+    if (!inspectFolder(dataFolder).isNew()) return;
+    if (error != ENOTEMPTY && error != EEXIST)
+        throw DbError(
+            50000, QStringLiteral("Cannot move the new data folder into place at %1: %2")
+                       .arg(QDir::toNativeSeparators(dataFolder), QString::fromLocal8Bit(strerror(error))));
+    // The folder holds files of its own: the databases join them.
+    for (const QString &name : databaseNames()) {
+        const QString file = name + QStringLiteral(".db");
+        if (::rename(QFile::encodeName(QDir(built).filePath(file)).constData(),
+                     QFile::encodeName(QDir(dataFolder).filePath(file)).constData()) != 0)
+            throw DbError(50000, QStringLiteral("Cannot move %1 into the data folder %2: %3")
+                                     .arg(file, QDir::toNativeSeparators(dataFolder),
+                                          QString::fromLocal8Bit(strerror(errno))));
+    }
+}
 
 QString quoted(const QString &identifier)
 {
@@ -193,12 +333,12 @@ QByteArray dateTriggersSql(sqlite3 *db)
 
 } // namespace
 
-sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs) const
+sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs, bool create) const
 {
     sqlite3 *db = nullptr;
     const QByteArray path = QDir(dataFolder).filePath(canonicalName + QStringLiteral(".db")).toUtf8();
-    const int rc =
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -216,30 +356,40 @@ sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs)
     return db;
 }
 
-void Server::Impl::applySchema(const QString &name)
+void Server::Impl::applySchema(const QString &name, bool create)
 {
-    FileConnection c{openFile(name, 60000)};
-    execOn(c.db, "PRAGMA journal_mode = WAL", name);
+    FileConnection c{openFile(name, 60000, create)};
     const QString root =
         options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
     const auto files = numberedFiles(root, name);
     const bool isDefault = name == QLatin1String(DefaultDatabase);
     const int highest = files.empty() ? 0 : files.back().number;
-    // An empty table a transaction writes to in order to take the database's
-    // write lock as soon as it reaches the database (see Session).
-    if (scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_lock'") == 0)
-        execOn(c.db, "CREATE TABLE IF NOT EXISTS rad_lock (x INTEGER)", name);
-    if (!isDefault && scalar(c.db, "PRAGMA user_version") >= highest) return;
+    const QByteArray engineSql =
+        isDefault ? readFile(QStringLiteral(":/server/engine/engine.sql")) : QByteArray();
 
+    // What is there is found by reading, which waits for no writer: a start
+    // with nothing to apply writes nothing, so another workstation's long
+    // write never holds the program back at start.
+    const auto upToDate = [&] {
+        // An empty table a transaction writes to in order to take the
+        // database's write lock as soon as it reaches the database (see Session).
+        QStringList tables{QStringLiteral("rad_lock")};
+        tables << createdTables(engineSql);
+        for (const QString &table : tables)
+            if (!hasTable(c.db, table)) return false;
+        return scalar(c.db, "PRAGMA user_version") >= highest;
+    };
+    if (upToDate()) return;
+
+    // Readers never wait for the writer. Set once, on a new file.
+    if (readText(c.db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        execOn(c.db, "PRAGMA journal_mode = WAL", name);
     execOn(c.db, "BEGIN IMMEDIATE", name);
     try {
+        execOn(c.db, "CREATE TABLE IF NOT EXISTS rad_lock (x INTEGER)", name);
+        if (isDefault) execOn(c.db, engineSql, name);
+        // Read again under the lock: another copy may have upgraded meanwhile.
         const qlonglong version = scalar(c.db, "PRAGMA user_version");
-        if (isDefault) {
-            const bool isNew =
-                scalar(c.db, "SELECT count(*) FROM sqlite_master WHERE name = 'rad_server'") == 0;
-            execOn(c.db, readFile(QStringLiteral(":/server/engine/engine.sql")), name);
-            if (isNew) execOn(c.db, "INSERT INTO rad_server (name, value) VALUES ('demo', 'pending')", name);
-        }
         bool changed = false;
         for (const auto &file : files) {
             if (file.number <= version) continue;
@@ -274,49 +424,77 @@ void Server::Impl::applyDemoFiles(const QString &name)
     }
 }
 
-void Server::Impl::loadDemoIfNew(Server &server)
+void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &options)
+{
+    const QFileInfo target(dataFolder);
+    const QString parent = target.absolutePath();
+    if (!QDir().mkpath(parent))
+        throw DbError(50000,
+                      QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(parent)));
+    removeAbandonedBuilds(parent, target.fileName());
+    QTemporaryDir building(QDir(parent).filePath(
+        QStringLiteral("%1%2%3-XXXXXX").arg(target.fileName(), QLatin1String(BuildingMarker)).arg(getpid())));
+    if (!building.isValid())
+        throw DbError(50000,
+                      QStringLiteral("Cannot create a folder beside %1 to build the data folder in: %2")
+                          .arg(QDir::toNativeSeparators(dataFolder), building.errorString()));
+    {
+        std::shared_ptr<Server> builder(new Server);
+        Impl &b = *builder->d_;
+        b.dataFolder = building.path();
+        b.options = options;
+#ifdef RAD_HAVE_PROCEDURES
+        if (options.registerProcedures) registerAllProcedures(b.registry);
+#endif
+        for (const QString &name : databaseNames())
+            b.applySchema(name, true);
+        if (options.loadDemoData) {
+            try {
+                for (const QString &name : databaseNames())
+                    b.applyDemoFiles(name);
+#ifdef RAD_HAVE_DEMO_LOADER
+                // The generated part of the demo department goes with the
+                // compiled-in files only (a folder of other demo files is a
+                // test's own).
+                if (options.demoRoot.isEmpty()) {
+                    auto session = builder->openSession();
+                    loadDemoData(*session);
+                }
+#endif
+            } catch (const DbError &e) {
+                throw DbError(50000, QStringLiteral("The demo department could not be loaded into %1: %2")
+                                         .arg(QDir::toNativeSeparators(dataFolder), e.Description()));
+            }
+        }
+        FileConnection c{b.openFile(QString::fromLatin1(DefaultDatabase), 60000)};
+        execOn(c.db,
+               options.loadDemoData
+                   ? "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('demo', 'loaded')"
+                   : "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('demo', 'skipped')",
+               QStringLiteral("demo"));
+    }
+    // Every page in its database file, so that each file stands alone.
+    for (const QString &name : databaseNames()) {
+        FileConnection c{openFileIn(building.path(), name)};
+        execOn(c.db, "PRAGMA wal_checkpoint(TRUNCATE)", name);
+    }
+    moveIntoPlace(building.path(), dataFolder);
+}
+
+void Server::Impl::checkFolderComplete() const
 {
     FileConnection c{openFile(QString::fromLatin1(DefaultDatabase), 60000)};
-    // Claims the load, so that of several copies starting at once on a new
-    // folder only one loads it.
-    const char *claim =
-        options.loadDemoData
-            ? "UPDATE rad_server SET value = 'loading' WHERE name = 'demo' AND value = 'pending'"
-            : "UPDATE rad_server SET value = 'skipped' WHERE name = 'demo' AND value = 'pending'";
-    execOn(c.db, claim, QStringLiteral("demo"));
-    // Each database's demo rows commit apart, so a load that failed half-way
-    // cannot simply run again (the rows it did commit would be doubled): the
-    // folder stays marked, and every start says so until it is removed.
-    const auto failed = [this](const QString &cause) {
-        return DbError(50000, QStringLiteral("The demo department could not be loaded into %1: %2 "
-                                             "Delete the folder to start again.")
-                                  .arg(QDir::toNativeSeparators(dataFolder), cause));
-    };
-    if (sqlite3_changes(c.db) == 0) {
-        if (scalar(c.db, "SELECT count(*) FROM rad_server WHERE name = 'demo' AND value = 'failed'") > 0)
-            throw failed(QStringLiteral("an earlier start stopped while loading it."));
-        return;
-    }
-    if (!options.loadDemoData) return;
-    try {
-        for (const QString &name : databaseNames())
-            applyDemoFiles(name);
-#ifdef RAD_HAVE_DEMO_LOADER
-        // The generated part of the demo department goes with the compiled-in
-        // files only (a folder of other demo files is a test's own).
-        if (options.demoRoot.isEmpty()) {
-            auto session = server.openSession();
-            loadDemoData(*session);
-        }
-#else
-        (void)server;
-#endif
-    } catch (const DbError &e) {
-        sqlite3_exec(c.db, "UPDATE rad_server SET value = 'failed' WHERE name = 'demo'", nullptr, nullptr,
-                     nullptr);
-        throw failed(e.Description());
-    }
-    execOn(c.db, "UPDATE rad_server SET value = 'loaded' WHERE name = 'demo'", QStringLiteral("demo"));
+    if (!hasTable(c.db, QStringLiteral("rad_server"))) return;
+    // Marks an older release left while it loaded the demo department into
+    // the folder in use.
+    const QString state = readText(c.db, "SELECT value FROM rad_server WHERE name = 'demo'");
+    if (state == QLatin1String("pending") || state == QLatin1String("loading") ||
+        state == QLatin1String("failed"))
+        throw DbError(50000,
+                      QStringLiteral("The data folder %1 was not built completely: a start stopped while "
+                                     "loading the demo department into it. Move the folder away (or "
+                                     "delete it) to start again.")
+                          .arg(QDir::toNativeSeparators(dataFolder)));
 }
 
 Server::Server() : d_(std::make_unique<Impl>()) {}
@@ -329,14 +507,18 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     Impl &d = *server->d_;
     d.dataFolder = QDir(dataFolder).absolutePath();
     d.options = options;
-    if (!QDir().mkpath(d.dataFolder))
-        throw DbError(50000, QStringLiteral("Cannot create the data folder %1.").arg(d.dataFolder));
+    FolderContents contents = inspectFolder(d.dataFolder);
+    if (contents.isNew()) {
+        Impl::buildNewFolder(d.dataFolder, options);
+        contents = inspectFolder(d.dataFolder);
+    }
+    contents.refuseWhenDamaged(d.dataFolder);
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
     for (const QString &name : databaseNames())
         d.applySchema(name);
-    d.loadDemoIfNew(*server);
+    d.checkFolderComplete();
     return server;
 }
 
@@ -370,7 +552,9 @@ ProcedureRegistry &Server::procedures()
 std::unique_ptr<Session> Server::openSession()
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // URI names let the databases attach read-write without ever creating one.
+    const int rc = sqlite3_open_v2(":memory:", &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw DbError(50000,

@@ -18,7 +18,15 @@
 //
 // Stored procedures and fn_ functions are registered by name when a server
 // opens (server::registerAllProcedures); each procedure call runs atomically,
-// in its own IMMEDIATE transaction or in a savepoint of the caller's one.
+// in its own transaction or in a savepoint of the caller's one. Its own
+// transaction reads first: a call that only reads never waits for a writer
+// (WAL readers take no lock); a call that writes is undone at its first write
+// and runs again, whole, in a write transaction of its own.
+//
+// A data folder is either whole or refused: a new folder is built in a
+// temporary folder beside it and moved into place complete; a folder that has
+// some of the databases but lacks one (or has one emptied) is refused at open,
+// naming it, and nothing is created.
 
 #include "server/procedure.h"
 
@@ -91,10 +99,12 @@ class Server {
 public:
     using Options = ServerOptions;
 
-    // Opens (creating when needed) the databases in `dataFolder`: applies the
-    // schema files not yet applied, then, on the first start of a new data
-    // folder, the demo data. Raises platform::DbError when a database cannot
-    // be opened or upgraded.
+    // Opens the databases in `dataFolder`: applies the schema files not yet
+    // applied (opening writes nothing when there is nothing to apply). A
+    // folder holding none of the databases is new: it is built whole, schema
+    // and (when asked) demo department, before it appears. Raises
+    // platform::DbError when a database is missing, empty or cannot be opened
+    // or upgraded.
     static std::shared_ptr<Server> open(const QString &dataFolder, const Options &options);
     static std::shared_ptr<Server> open(const QString &dataFolder) { return open(dataFolder, Options{}); }
     // The one server of this process for `dataFolder` (opened on first use).
@@ -152,6 +162,10 @@ public:
 
     // Seconds to wait for another writer before failing (0: wait forever).
     void setBusyTimeout(int seconds);
+    // The client's command time-out: each batch sent through execute() runs
+    // at most this long, waits for writers included, then fails with the
+    // server's time-out error (0: no limit).
+    void setCommandTimeout(int seconds);
 
     // Draws the next number of a server counter atomically (safe across
     // processes): 1, 2, 3... unless `first` says otherwise for a new counter.

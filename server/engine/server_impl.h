@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <functional>
 
 namespace server {
@@ -17,12 +18,25 @@ struct Server::Impl {
     engine::Registry registry;
 
     // A connection to one database file alone (it is "main"), with the
-    // dialect's functions and the WAL journal.
-    sqlite3 *openFile(const QString &canonicalName, int busyTimeoutMs) const;
-    void applySchema(const QString &canonicalName);
+    // dialect's functions and the WAL journal. Only a folder being built
+    // creates files; in a folder in use a missing file is an error.
+    sqlite3 *openFile(const QString &canonicalName, int busyTimeoutMs, bool create = false) const;
+    // Brings one database up to the schema files, writing only when a file
+    // is not applied yet (or the file is new).
+    void applySchema(const QString &canonicalName, bool create = false);
     void applyDemoFiles(const QString &canonicalName);
-    void loadDemoIfNew(Server &server);
+    // Builds a new data folder whole (schema and demo department) in a
+    // temporary folder beside it and moves it into place when complete.
+    static void buildNewFolder(const QString &dataFolder, const Options &options);
+    // Refuses a folder an older release stopped building half-way.
+    void checkFolderComplete() const;
 };
+
+// Raised inside a procedure call that runs as a reader when it reaches its
+// first write: the call is undone and runs again as a writer. Not an error,
+// and not derived from std::exception, so that no handler on the way takes
+// it for one.
+struct WriteNeeded {};
 
 // Where each statement's values and results go while a batch runs.
 struct Frame {
@@ -48,20 +62,41 @@ struct Session::Impl {
     QHash<QString, Cached> cache;
     std::vector<QString> messages; // PRINT output not yet taken
     int txDepth = 0;
+    // A procedure call runs first as a reader: no statement may write.
+    bool readingOnly = false;
+    // A function called from inside a statement wanted to write (it cannot
+    // throw through the database engine).
+    bool writeWanted = false;
     int activeStatements = 0;
+    // The command time-out: a batch the client sent may run this long, its
+    // waits for other writers included (0: no limit).
+    int commandTimeoutSeconds = 0;
+    std::chrono::steady_clock::time_point deadline{};
+    bool hasDeadline = false;
+    bool pastDeadline() const { return hasDeadline && std::chrono::steady_clock::now() >= deadline; }
+    // Raises the server's time-out error when the command's time is up.
+    void checkDeadline(const QString &sql) const;
     size_t functionsRegistered = 0;
     std::vector<std::unique_ptr<struct FunctionBinding>> functionBindings;
 
     void exec(const char *sql);
     void ensureAttached(const QStringList &databases);
+    // Throw-away folders (not durable) do not wait for the disk: databases
+    // attached inside a transaction get that once the transaction is over.
+    QStringList relaxPending;
+    void relaxDurability();
     void registerNewFunctions();
 
     void begin();
     void commit();
     void rollback();
-    // Runs `body` atomically: its own IMMEDIATE transaction, or a savepoint
-    // inside the open one; rolled back when it throws.
-    void atomically(const std::function<void()> &body);
+    // Runs `body` atomically: its own transaction, or a savepoint inside
+    // the open one; rolled back when it throws. Its own transaction is a read
+    // transaction first (readers wait for no writer); a body that turns out
+    // to write is undone, `beforeRetry` forgets what it gave back, and it
+    // runs again in a write transaction (IMMEDIATE).
+    void atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry = {});
+    bool runAsReader(const std::function<void()> &body);
 
     void runBlock(const dialect::Batch &statements, Frame &frame);
     void runStatement(const dialect::Statement &statement, Frame &frame);

@@ -2,6 +2,7 @@
 #include "server/engine/values.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -17,6 +18,20 @@ namespace {
 
 constexpr int MaxAttached = 10;
 constexpr int MaxCachedStatements = 300;
+// How often (in engine steps) a running statement looks at the clock.
+constexpr int StepsBetweenDeadlineChecks = 1000;
+
+// The client's command time-out ran out: the error the server's provider
+// gives for it.
+DbError timeoutError(const QString &sql)
+{
+    return DbError(-2147217871, QStringLiteral("Query timeout expired"), sql);
+}
+
+int interruptWhenPastDeadline(void *session)
+{
+    return static_cast<const Session::Impl *>(session)->pastDeadline() ? 1 : 0;
+}
 
 } // namespace
 
@@ -136,10 +151,20 @@ void CachedStatement::bindVariables(const QHash<QString, QVariant> &variables)
 
 bool CachedStatement::step()
 {
+    if (session_.readingOnly && !sqlite3_stmt_readonly(stmt_)) throw WriteNeeded{};
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const DbError error = engine::sqliteError(session_.db, rc, sql_);
+    if (session_.writeWanted) {
+        session_.writeWanted = false;
+        sqlite3_reset(stmt_);
+        throw WriteNeeded{};
+    }
+    // Waiting for another writer fails as the lock's time-out; a statement
+    // stopped because the command's time ran out, as the command's.
+    const bool waited = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    const DbError error =
+        !waited && session_.pastDeadline() ? timeoutError(sql_) : engine::sqliteError(session_.db, rc, sql_);
     sqlite3_reset(stmt_);
     throw error;
 }
@@ -151,7 +176,10 @@ struct FunctionBinding {
     std::shared_ptr<const engine::RegisteredFunction> function;
 };
 
-Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle) {}
+Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
+{
+    sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, this);
+}
 
 Session::Impl::~Impl()
 {
@@ -159,6 +187,11 @@ Session::Impl::~Impl()
         sqlite3_finalize(c.stmt);
     if (txDepth > 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
+}
+
+void Session::Impl::checkDeadline(const QString &sql) const
+{
+    if (pastDeadline()) throw timeoutError(sql);
 }
 
 void Session::Impl::exec(const char *sql)
@@ -169,6 +202,7 @@ void Session::Impl::exec(const char *sql)
 
 void Session::Impl::ensureAttached(const QStringList &databases)
 {
+    relaxDurability();
     for (const QString &name : databases) {
         auto it = std::find(attached.begin(), attached.end(), name);
         if (it != attached.end()) {
@@ -195,21 +229,34 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_stmt *stmt = nullptr;
         const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
         sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        const QByteArray file = QDir(server.dataFolder).filePath(name + QStringLiteral(".db")).toUtf8();
+        // Read-write, never created: a database file gone from the folder is
+        // an error, not a new empty database.
+        const QByteArray file =
+            QUrl::fromLocalFile(QDir(server.dataFolder).filePath(name + QStringLiteral(".db")))
+                .toEncoded(QUrl::FullyEncoded) +
+            "?mode=rw";
         sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
-        if (!server.options.durable)
-            exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
-        if (!sqlite3_get_autocommit(db)) {
+        if (!server.options.durable) relaxPending << name;
+        if (!sqlite3_get_autocommit(db) && !readingOnly) {
             // A transaction reaching a database it did not lock at its start
             // locks it now: a read followed later by a write could otherwise
             // find another process's write in between and fail outright.
             exec(QStringLiteral("DELETE FROM %1.rad_lock").arg(name).toUtf8().constData());
         }
     }
+    relaxDurability();
+}
+
+void Session::Impl::relaxDurability()
+{
+    // The safety level changes only between transactions.
+    if (relaxPending.isEmpty() || !sqlite3_get_autocommit(db)) return;
+    for (const QString &name : std::exchange(relaxPending, {}))
+        exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
 }
 
 namespace {
@@ -223,6 +270,10 @@ void invokeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         args << engine::fromSqliteValue(argv[i]);
     try {
         engine::setResult(context, binding->session->callFunction(*binding->function, args));
+    } catch (const WriteNeeded &) {
+        // Said again by the statement that called the function.
+        binding->session->writeWanted = true;
+        sqlite3_result_error(context, "write needed", -1);
     } catch (const std::exception &e) {
         sqlite3_result_error(context, e.what(), -1);
     }
@@ -244,7 +295,9 @@ void Session::Impl::registerNewFunctions()
 
 void Session::Impl::begin()
 {
-    if (txDepth == 0) exec("BEGIN IMMEDIATE");
+    // A reader's own BEGIN TRANSACTION takes no write lock either: its first
+    // write makes the whole call run again as a writer.
+    if (txDepth == 0) exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
     ++txDepth;
 }
 
@@ -273,9 +326,37 @@ void Session::Impl::rollback()
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
 }
 
-void Session::Impl::atomically(const std::function<void()> &body)
+bool Session::Impl::runAsReader(const std::function<void()> &body)
+{
+    exec("BEGIN DEFERRED");
+    txDepth = 1;
+    readingOnly = true;
+    const auto end = [this](const char *how) {
+        readingOnly = false;
+        writeWanted = false;
+        txDepth = 0;
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, how, nullptr, nullptr, nullptr);
+    };
+    try {
+        body();
+    } catch (const WriteNeeded &) {
+        end("ROLLBACK");
+        return false;
+    } catch (...) {
+        end("ROLLBACK");
+        throw;
+    }
+    end("COMMIT");
+    return true;
+}
+
+void Session::Impl::atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry)
 {
     if (txDepth == 0) {
+        // Most calls only read (searches, the log-in check, set-up rows): as
+        // readers they never wait for another workstation's long write.
+        if (runAsReader(body)) return;
+        if (beforeRetry) beforeRetry();
         begin();
         try {
             body();
@@ -323,7 +404,22 @@ Session::~Session() = default;
 
 std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 {
-    return d_->runText(tsql, rowsAffected);
+    // The command time-out counts from here, for the whole batch.
+    Impl &d = *d_;
+    const bool outermost = !d.hasDeadline && d.commandTimeoutSeconds > 0;
+    if (outermost) {
+        d.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(d.commandTimeoutSeconds);
+        d.hasDeadline = true;
+    }
+    struct ClearDeadline {
+        Impl &d;
+        bool armed;
+        ~ClearDeadline()
+        {
+            if (armed) d.hasDeadline = false;
+        }
+    } clear{d, outermost};
+    return d.runText(tsql, rowsAffected);
 }
 
 long Session::executeNative(const QString &database, const QString &sqliteSql)
@@ -371,6 +467,12 @@ bool Session::inTransaction() const
 void Session::setBusyTimeout(int seconds)
 {
     sqlite3_busy_timeout(d_->db, seconds <= 0 ? std::numeric_limits<int>::max() : seconds * 1000);
+}
+
+void Session::setCommandTimeout(int seconds)
+{
+    setBusyTimeout(seconds);
+    d_->commandTimeoutSeconds = std::max(0, seconds);
 }
 
 qlonglong Session::nextNumber(const QString &counter, qlonglong first)

@@ -65,6 +65,11 @@ QString decipher(const QString &text, const QString &key)
     return result;
 }
 
+bool carries(const QString &text)
+{
+    return decipher(encipher(text)) == text;
+}
+
 QString encryptText(const QString &mode, const QString &key, const QString &text)
 {
     if (mode == QLatin1String("E")) return encipher(text, key);

@@ -27,4 +27,10 @@ QString decipher(const QString &text, const QString &key = QString::fromLatin1(P
 // any other mode gives an empty text.
 QString encryptText(const QString &mode, const QString &key, const QString &text);
 
+// Whether the cipher carries every character of the text (codes 1 to 255 of
+// its single-byte code page). Another character would be enciphered as "?",
+// so that two different passwords would read alike: a password holding one
+// is refused wherever it is set or typed, never sent.
+bool carries(const QString &text);
+
 } // namespace server::cipher

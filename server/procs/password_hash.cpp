@@ -1,5 +1,7 @@
 #include "server/procs/password_hash.h"
 
+#include "server/procs/password_cipher.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -18,6 +20,8 @@ void initialise()
 
 QString hash(const QString &password, Cost cost)
 {
+    if (!cipher::carries(password))
+        throw std::invalid_argument("the password has a character the password cipher cannot carry");
     initialise();
     const QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];

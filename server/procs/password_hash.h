@@ -12,7 +12,9 @@ enum class Cost {
     Minimal,     // test fixtures only: fast, still salted
 };
 
-// Raises std::runtime_error when the hash cannot be computed (out of memory).
+// Raises std::runtime_error when the hash cannot be computed (out of memory),
+// and std::invalid_argument for a password the password cipher cannot carry
+// (no log-in could ever send it).
 QString hash(const QString &password, Cost cost = Cost::Interactive);
 // False for a wrong password and for anything that is not a hash (an empty
 // or plain-text column never matches).

@@ -68,6 +68,10 @@ bool frmDeletePassword::GetPassword(const QString &EmployeeID, const QString &Pa
 void frmDeletePassword::cmdEnter_Click()
 {
     const QString code = txtUserid->Text().trimmed();
+    if (!common::PasswordCanBeSent(txtPassword->Text().trimmed())) {
+        txtPassword->SetFocus();
+        return;
+    }
     if (GetPassword(code, txtPassword->Text().trimmed())) {
         OKProceed = true;
         VerifyID = code;

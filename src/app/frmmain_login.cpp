@@ -31,11 +31,10 @@ QString registryOption(const char *section, const char *key, const char *fallbac
                                 QLatin1String(fallback));
 }
 
-bool asBoolean(const QString &text)
+bool booleanOption(const char *section, const char *key, bool fallback)
 {
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    return platform::vb::Val(text) != 0;
+    return platform::GetSettingBoolean(QStringLiteral("KESTRARADIOLOGY"), QLatin1String(section),
+                                       QLatin1String(key), fallback);
 }
 } // namespace
 
@@ -93,10 +92,9 @@ void frmMain::UserSetup()
     if (!Prog.CurrentDoctorID.isEmpty()) user += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
     lblUser->SetCaption(user);
 
-    Prog.AutoLoadPendingRequest =
-        asBoolean(registryOption("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "0"));
+    Prog.AutoLoadPendingRequest = booleanOption("PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", false);
     Prog.AutoClosePacs = registryOption("FRMRESULTENTRY", "AUTOCLOSEPACS", "0");
-    Prog.SearchAllDate = asBoolean(registryOption("FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1"));
+    Prog.SearchAllDate = booleanOption("FRMSTATUSPATIENTLIST", "SEARCHALLDATE", true);
 }
 
 QString frmMain::Get_Sequence()

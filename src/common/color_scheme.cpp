@@ -1,7 +1,6 @@
 #include "common/color_scheme.h"
 
 #include "platform/settings.h"
-#include "platform/vb.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,9 +15,8 @@ long SchemeColor(const QString &key)
         fallback = SchemeBackDefault;
     else if (key == QLatin1String("BandColor"))
         fallback = SchemeBandDefault;
-    const QString text = platform::GetSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key,
-                                              QString::number(fallback));
-    const double value = std::round(platform::vb::Val(text));
+    const double value = std::round(platform::GetSettingNumber(QStringLiteral("KestraColor"),
+                                                               QStringLiteral("FormColor"), key, fallback));
     // A number no colour can be leaves the control as it is, as a failed
     // assignment would: the caller's default stands.
     if (!(value >= 0 && value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))

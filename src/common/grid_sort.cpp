@@ -4,7 +4,6 @@
 #include "common/state.h"
 #include "platform/forms.h"
 #include "platform/settings.h"
-#include "platform/vb.h"
 
 #include <QEvent>
 #include <QWheelEvent>
@@ -60,7 +59,7 @@ const QString App = QStringLiteral("RIS");
 
 double stored(const QString &section, const QString &key)
 {
-    return platform::vb::Val(platform::GetSetting(App, section, key));
+    return platform::GetSettingNumber(App, section, key, 0);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "common/password_check.h"
 
+#include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/dialogs.h"
 
 #include "server/procs/password_cipher.h"
 
@@ -23,6 +25,7 @@ namespace common {
 
 bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName)
 {
+    if (!server::cipher::carries(password.trimmed())) return false;
     const QString enciphered =
         modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), password.trimmed());
     const QString code = employeeId.trimmed();
@@ -33,6 +36,36 @@ bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QS
     if (rs.Eof()) return false;
     verifyName = rs.Text(QStringLiteral("VerifyName"));
     return true;
+}
+
+QString PasswordNotCarriedMessage()
+{
+    return QStringLiteral("The password has a character that a password cannot hold. Use only letters, "
+                          "digits and signs of the Western European alphabet.");
+}
+
+bool PasswordCanBeSent(const QString &password)
+{
+    if (server::cipher::carries(password)) return true;
+    platform::MsgBox(PasswordNotCarriedMessage(), platform::vbExclamation, ProgramTitle);
+    return false;
+}
+
+PasswordChange ChangePassword(const QString &employeeId, const QString &oldPassword,
+                              const QString &newPassword)
+{
+    const QString oldText = oldPassword.trimmed(), newText = newPassword.trimmed();
+    if (!server::cipher::carries(oldText) || !server::cipher::carries(newText))
+        return PasswordChange::NotCarried;
+    const auto enciphered = [](const QString &text) {
+        return modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), text);
+    };
+    platform::Recordset rs =
+        Open(QStringLiteral("PASSWORD..spPass_ChangePassword ") + platform::SqlLiteral(employeeId.trimmed()) +
+             QLatin1Char(',') + platform::SqlLiteral(enciphered(oldText)) + QLatin1Char(',') +
+             platform::SqlLiteral(enciphered(newText)));
+    if (rs.Eof() || rs.Text(QStringLiteral("Result")) != QLatin1String("1")) return PasswordChange::Refused;
+    return PasswordChange::Changed;
 }
 
 } // namespace common

@@ -22,8 +22,10 @@ struct SearchObjects {
 
 SearchObjects &shared()
 {
-    static SearchObjects objects;
-    return objects;
+    // Never destroyed: a search component released at any time, even by
+    // another file's exit handler, finds the objects it releases.
+    static SearchObjects *objects = new SearchObjects;
+    return *objects;
 }
 
 template <class T> T &require(const std::unique_ptr<T> &p)

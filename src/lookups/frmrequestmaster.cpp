@@ -340,7 +340,14 @@ void frmRequestMaster::cmdSelect_Click()
 void frmSearchRadTechRMaster::SetSearchText(const QString &text)
 {
     searchText_ = text;
+    putSearchText(text);
+}
+
+void frmSearchRadTechRMaster::putSearchText(const QString &text)
+{
+    settingText_ = true;
     txtSearch->SetText(text);
+    settingText_ = false;
 }
 
 void frmSearchRadTechRMaster::Design()
@@ -381,26 +388,20 @@ void frmSearchRadTechRMaster::Design()
     cmdClose->Move(4800, 6300, 1600, 435);
     cmdClose->SetCaption(QStringLiteral("&Close")); // not the cancel button: Esc does not close the list
 
-    // The list follows what is typed: each change the user makes searches
-    // with the text as it now stands in the box; Enter searches again.
+    // The list follows what is typed: each change the user makes (keys,
+    // letters an input method gives without a key, a paste) searches with the
+    // text as it now stands in the box; Enter searches again.
     txtSearch->KeyPress = [this](int &KeyAscii) {
         if (KeyAscii == vbKeyReturn) {
             KeyAscii = 0;
             ListRadiologists(txtSearch->Text());
-            return;
         }
-        typed_ = true;
     };
     txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == vbKeyDown)
-            grdSelect->SetFocus();
-        else if (KeyCode == vbKeyDelete)
-            typed_ = true;
+        if (KeyCode == vbKeyDown) grdSelect->SetFocus();
     };
     txtSearch->Change = [this] {
-        if (!typed_) return;
-        typed_ = false;
-        ListRadiologists(txtSearch->Text());
+        if (!settingText_) ListRadiologists(txtSearch->Text());
     };
     cmdSearch->Click = [this] { ListRadiologists(txtSearch->Text()); };
     grdSelect->DblClick = [this] { cmdSelect_Click(); };
@@ -424,8 +425,7 @@ void frmSearchRadTechRMaster::Form_Load()
         Shape2->FillStyle = 0;
         Label6->SetForeColor(lookups::SchemeOtherColor());
     }
-    typed_ = false;
-    txtSearch->SetText(searchText_);
+    putSearchText(searchText_);
     ListRadiologists(searchText_);
 }
 

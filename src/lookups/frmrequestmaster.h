@@ -88,6 +88,8 @@ protected:
 
 private:
     void cmdSelect_Click();
+    // Puts a text in the search box as the window's own (no search).
+    void putSearchText(const QString &text);
     QString searchText_;
-    bool typed_ = false; // a key of the user's is on its way into the search box
+    bool settingText_ = false;
 };

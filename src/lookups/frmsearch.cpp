@@ -80,15 +80,14 @@ void frmSearch::Design()
                 grdDispWindow->SetRow(grdDispWindow->TopRow());
                 SelectCurrent();
             }
-        } else {
-            typed_ = true;
         }
     };
+    // Every change of the text but the list's own is the user's typing: keys,
+    // letters an input method gives without a key, a paste.
     txtSearchStr->Change = [this] {
-        if (!typed_ || settingText_) return;
+        if (settingText_) return;
         Criteria = txtSearchStr->Text();
         RunCodeSearch();
-        typed_ = false;
     };
     txtSearchStr->GotFocus = [this] { txtSearchStr->SelectAll(); };
 
@@ -98,7 +97,6 @@ void frmSearch::Design()
         settingText_ = true;
         txtSearchStr->SetText(grdDispWindow->TextMatrix(row, 1));
         settingText_ = false;
-        typed_ = false;
     };
     grdDispWindow->DblClick = [this] {
         if (cmdSelect->Enabled()) SelectCurrent();
@@ -123,7 +121,6 @@ void frmSearch::Form_Load()
     // the code picked at an earlier showing.
     Valid = false;
     ResultCode.clear();
-    typed_ = false;
 
     if (common::Prog.SetupColorScheme) {
         SetBackColor(lookups::SchemeBackColor());

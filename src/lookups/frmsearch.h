@@ -45,6 +45,5 @@ private:
     void SelectCurrent();
     void setColumnWidths();
     void cmdRegister_Click();
-    bool typed_ = false;
-    bool settingText_ = false;
+    bool settingText_ = false; // the list puts its row's text in the box
 };

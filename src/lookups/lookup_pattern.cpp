@@ -18,8 +18,7 @@ QString ProcCall(const QString &procedure, const QStringList &values, const QStr
 QString InsertSearchText(const QString &query, const QString &placeholder, const QString &text)
 {
     if (placeholder.isEmpty()) return query;
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString doubled = platform::SqlTextBody(text);
     QString out;
     int from = 0;
     for (;;) {

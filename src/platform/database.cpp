@@ -232,11 +232,17 @@ void Transaction::Commit()
     done_ = true;
 }
 
-QString SqlLiteral(const QString &value)
+QString SqlTextBody(const QString &value)
 {
     QString escaped = value;
+    escaped.remove(QChar(u'\0'));
     escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+    return escaped;
+}
+
+QString SqlLiteral(const QString &value)
+{
+    return QLatin1Char('\'') + SqlTextBody(value) + QLatin1Char('\'');
 }
 
 QString SqlNumber(double value)

@@ -184,8 +184,12 @@ private:
 };
 
 // Every value put into SQL text goes through these: a quoted literal with
-// apostrophes doubled ("O'Neil" -> 'O''Neil').
+// apostrophes doubled ("O'Neil" -> 'O''Neil'). A NUL, which SQL text cannot
+// carry (it ends the statement's text), is left out.
 QString SqlLiteral(const QString &value);
+// The same without the enclosing apostrophes, for a value that stands inside
+// a quoted literal of a statement ('##%').
+QString SqlTextBody(const QString &value);
 // A number as SQL text (no quotes), "0" when the text is not a number.
 QString SqlNumber(double value);
 QString SqlNumber(Currency value);

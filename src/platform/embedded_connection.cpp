@@ -45,9 +45,10 @@ template <typename F> auto EmbeddedConnection::guarded(F &&body) -> decltype(bod
 void EmbeddedConnection::requireOpen()
 {
     if (!session_) throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    // The time-out in force is the one set when the work is asked for.
+    // The time-out in force is the one set when the work is asked for; it
+    // bounds the running of each command as well as its waits.
     if (appliedTimeout_ != CommandTimeout) {
-        session_->setBusyTimeout(CommandTimeout);
+        session_->setCommandTimeout(CommandTimeout);
         appliedTimeout_ = CommandTimeout;
     }
 }

@@ -18,6 +18,7 @@ enum class Op { Literal, Ref, Neg, Not, Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, 
 
 struct Expr {
     Op op = Op::Literal;
+    int depth = 1;  // levels from here down to the deepest operand
     QVariant value; // literal
     RefKind refKind = RefKind::Field;
     QString name;              // reference or function name (upper case for functions)
@@ -25,6 +26,12 @@ struct Expr {
 };
 
 namespace {
+
+// How deep an expression may nest (brackets, calls, signs) and how many
+// operators may stand in one chain: far beyond any report's formulas, well
+// within what reading and evaluating them by recursion can afford.
+constexpr int MaxNesting = 100;
+constexpr int MaxDepth = 1000;
 
 class Parser {
 public:
@@ -41,8 +48,26 @@ public:
 private:
     const QString &s_;
     qsizetype pos_ = 0;
+    int nesting_ = 0;
 
     [[noreturn]] void fail(const QString &message) const { throw ExprError(int(pos_), message); }
+
+    // One level deeper for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(Parser &p) : p_(p)
+        {
+            if (++p_.nesting_ > MaxNesting)
+                p_.fail(
+                    QStringLiteral("the expression nests too deeply (more than %1 levels)").arg(MaxNesting));
+        }
+        ~Nested() { --p_.nesting_; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+
+    private:
+        Parser &p_;
+    };
 
     void skipSpace()
     {
@@ -73,11 +98,16 @@ private:
         return true;
     }
 
-    static ExprPtr node(Op op, std::vector<ExprPtr> args)
+    ExprPtr node(Op op, std::vector<ExprPtr> args) const
     {
         auto e = std::make_shared<Expr>();
         e->op = op;
         e->args = std::move(args);
+        for (const ExprPtr &a : e->args)
+            e->depth = std::max(e->depth, a->depth + 1);
+        if (e->depth > MaxDepth)
+            fail(QStringLiteral("the expression is too long (more than %1 operators in a chain)")
+                     .arg(MaxDepth));
         return e;
     }
 
@@ -97,7 +127,10 @@ private:
     }
     ExprPtr parseNot()
     {
-        if (eatWord("not")) return node(Op::Not, {parseNot()});
+        if (eatWord("not")) {
+            Nested level(*this);
+            return node(Op::Not, {parseNot()});
+        }
         return parseCompare();
     }
     ExprPtr parseCompare()
@@ -143,7 +176,10 @@ private:
     }
     ExprPtr parseUnary()
     {
-        if (eat(QStringLiteral("-"))) return node(Op::Neg, {parseUnary()});
+        if (eat(QStringLiteral("-"))) {
+            Nested level(*this);
+            return node(Op::Neg, {parseUnary()});
+        }
         return parsePrimary();
     }
 
@@ -160,6 +196,7 @@ private:
         if (pos_ >= s_.size()) fail(QStringLiteral("expression ends too soon"));
         const QChar c = s_[pos_];
         if (c == QLatin1Char('(')) {
+            Nested level(*this);
             ++pos_;
             ExprPtr inner = parseOr();
             if (!eat(QStringLiteral(")"))) fail(QStringLiteral("\")\" expected"));
@@ -177,6 +214,7 @@ private:
             if (word.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return literal(false);
             if (word.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) return literal(QVariant());
             if (peekChar(QLatin1Char('('))) {
+                Nested level(*this);
                 ++pos_;
                 auto call = std::make_shared<Expr>();
                 call->op = Op::Call;
@@ -184,6 +222,7 @@ private:
                 if (!eat(QStringLiteral(")"))) {
                     do {
                         call->args.push_back(parseOr());
+                        call->depth = std::max(call->depth, call->args.back()->depth + 1);
                     } while (eat(QStringLiteral(",")));
                     if (!eat(QStringLiteral(")")))
                         fail(QStringLiteral("\")\" expected after the arguments of %1").arg(word));

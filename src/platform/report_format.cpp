@@ -7,11 +7,18 @@
 #include <QHash>
 #include <QStringConverter>
 
+#include <cmath>
 #include <set>
 
 namespace platform::reporting {
 
 namespace {
+
+// The largest sizes a report file may give. No paper is larger than A0
+// (1189 mm on its long side); no letter in a report comes near 500 points.
+// Within these the engine's memory and time stay bounded, whatever the file.
+constexpr double MaxPaperSide = 1189;
+constexpr double MaxFontPoints = 500;
 
 struct Line {
     int number = 0;
@@ -148,7 +155,12 @@ private:
         if (v.endsWith(QLatin1String("mm"))) v.chop(2);
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) fail(line, QStringLiteral("%1=%2 is not a number").arg(key, t.attrs.value(key)));
+        if (!ok || !std::isfinite(d))
+            fail(line, QStringLiteral("%1=%2 is not a number").arg(key, t.attrs.value(key)));
+        if (std::fabs(d) > MaxPaperSide)
+            fail(line, QStringLiteral("%1=%2 is larger than any page (at most %3 mm)")
+                           .arg(key, t.attrs.value(key))
+                           .arg(MaxPaperSide));
         return d;
     }
 
@@ -157,9 +169,12 @@ private:
         try {
             return parseExpression(text);
         } catch (const ExprError &e) {
-            fail(
-                line,
-                QStringLiteral("%1 at column %2 of \"%3\"").arg(e.message()).arg(e.position() + 1).arg(text));
+            // A long expression is quoted by its start.
+            const QString quoted = text.size() > 80 ? text.left(80) + QStringLiteral("...") : text;
+            fail(line, QStringLiteral("%1 at column %2 of \"%3\"")
+                           .arg(e.message())
+                           .arg(e.position() + 1)
+                           .arg(quoted));
         }
     }
 
@@ -173,6 +188,10 @@ private:
             bool ok = false;
             const double size = p.toDouble(&ok);
             if (p.isEmpty()) continue;
+            if (ok && !(size > 0 && size <= MaxFontPoints))
+                fail(line, QStringLiteral("font size %1 is out of range (above 0, at most %2 points)")
+                               .arg(p)
+                               .arg(MaxFontPoints));
             if (ok)
                 f.size = size;
             else if (lower == QLatin1String("bold"))
@@ -346,7 +365,9 @@ private:
             }
         }
         if (inSubreport) return; // the caller reports the missing end
-        checkDefinition(def);
+        checkDefinition(
+            def,
+            QPageLayout(def.paper, def.orientation, QMarginsF()).fullRect(QPageLayout::Millimeter).size());
     }
 
     void parsePage(Definition &def, const Tokens &t, int n) const
@@ -372,8 +393,12 @@ private:
                 bool ok1 = false, ok2 = false;
                 const double w1 = l.section(QLatin1Char('x'), 0, 0).toDouble(&ok1);
                 const double h1 = l.section(QLatin1Char('x'), 1, 1).toDouble(&ok2);
-                if (!ok1 || !ok2 || w1 <= 0 || h1 <= 0)
+                if (!ok1 || !ok2 || !(w1 > 0) || !(h1 > 0))
                     fail(n, QStringLiteral("a paper size reads <width>x<height> in millimetres"));
+                if (w1 > MaxPaperSide || h1 > MaxPaperSide)
+                    fail(n, QStringLiteral("paper %1 is larger than any paper (at most %2 mm a side)")
+                                .arg(w)
+                                .arg(MaxPaperSide));
                 def.paper = QPageSize(QSizeF(w1, h1), QPageSize::Millimeter);
             } else
                 fail(n, QStringLiteral("unknown paper or orientation \"%1\"").arg(w));
@@ -385,7 +410,7 @@ private:
             for (const QString &p : m) {
                 bool ok = false;
                 v.push_back(p.trimmed().toDouble(&ok));
-                if (!ok || v.back() < 0)
+                if (!ok || !(v.back() >= 0 && v.back() <= MaxPaperSide))
                     fail(n, QStringLiteral(
                                 "margins are millimetres: margins=<all> or <top>,<right>,<bottom>,<left>"));
             }
@@ -622,10 +647,36 @@ private:
         }
     }
 
-    // References to parameters, formulas, running totals and subreports that
-    // the file does not declare, found before anything is run.
-    void checkDefinition(const Definition &def) const
+    // Sections and objects larger than the page they print on (a subreport
+    // prints on its report's page).
+    void checkFitsPage(const Definition &def, const QSizeF &page) const
     {
+        const auto mm = [](double v) { return QString::number(v, 'g', 10); };
+        for (const Section &s : def.sections) {
+            if (s.height > page.height())
+                fail(s.line, QStringLiteral("height=%1 is taller than the page (%2 mm)")
+                                 .arg(mm(s.height), mm(page.height())));
+            for (const ReportObject &o : s.objects) {
+                const std::pair<const char *, double> across[] = {{"x", o.rect.x()}, {"w", o.rect.width()}};
+                const std::pair<const char *, double> down[] = {{"y", o.rect.y()}, {"h", o.rect.height()}};
+                for (const auto &[key, value] : across)
+                    if (std::fabs(value) > page.width())
+                        fail(o.line, QStringLiteral("%1=%2 is wider than the page (%3 mm)")
+                                         .arg(QLatin1String(key), mm(value), mm(page.width())));
+                for (const auto &[key, value] : down)
+                    if (std::fabs(value) > page.height())
+                        fail(o.line, QStringLiteral("%1=%2 is taller than the page (%3 mm)")
+                                         .arg(QLatin1String(key), mm(value), mm(page.height())));
+            }
+        }
+    }
+
+    // References to parameters, formulas, running totals and subreports that
+    // the file does not declare, found before anything is run; sizes that do
+    // not fit the page.
+    void checkDefinition(const Definition &def, const QSizeF &page) const
+    {
+        checkFitsPage(def, page);
         auto check = [&](const Expr &e, int line) {
             std::vector<std::pair<RefKind, QString>> refs;
             collectReferences(e, refs);
@@ -687,7 +738,7 @@ private:
             }
         }
         for (const auto &sub : def.subreports)
-            checkDefinition(*sub);
+            checkDefinition(*sub, page);
     }
 };
 

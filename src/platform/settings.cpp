@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/vb.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -123,6 +125,31 @@ void DeleteSetting(const QString &application, const QString &section, const QSt
         store->endGroup();
     }
     store->sync();
+}
+
+double GetSettingNumber(const QString &application, const QString &section, const QString &key,
+                        double defaultValue)
+{
+    const QString text = GetSetting(application, section, key, QString::number(defaultValue, 'g', 17));
+    try {
+        return vb::Val(text);
+    } catch (const VbError &) {
+        return defaultValue;
+    }
+}
+
+bool GetSettingBoolean(const QString &application, const QString &section, const QString &key,
+                       bool defaultValue)
+{
+    const QString text = GetSetting(application, section, key,
+                                    defaultValue ? QStringLiteral("True") : QStringLiteral("False"));
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    try {
+        return vb::Val(text) != 0;
+    } catch (const VbError &) {
+        return defaultValue;
+    }
 }
 
 std::vector<std::pair<QString, QString>> GetAllSettings(const QString &application, const QString &section)

@@ -25,6 +25,17 @@ void DeleteSetting(const QString &application, const QString &section, const QSt
 // Every key of the section with its value, in the store's order.
 std::vector<std::pair<QString, QString>> GetAllSettings(const QString &application, const QString &section);
 
+// A setting read as a number, the language's Val of the stored text (text
+// with no number reads 0, as ever). A value that does not convert at all (a
+// number too large for any variable) reads as `defaultValue`, as a missing
+// key does: one unreadable value in the user's file does not stop the program.
+double GetSettingNumber(const QString &application, const QString &section, const QString &key,
+                        double defaultValue);
+// A setting read as a truth: "True" or "False" in any case, else a number
+// (not 0 is true) read as GetSettingNumber reads it.
+bool GetSettingBoolean(const QString &application, const QString &section, const QString &key,
+                       bool defaultValue);
+
 // Points the store at a folder of INI files (on Windows too), for tests and
 // for a portable set-up. Empty restores the default. The environment
 // variable RADIOLOGY_SETTINGS_DIR, when set, is the default.

@@ -5,6 +5,7 @@
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
+#include "common/color_scheme.h"
 #include "common/masters.h"
 #include "common/rights.h"
 #include "common/section_setup.h"
@@ -16,6 +17,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 
 using common::Prog;
@@ -76,6 +78,50 @@ TEST_F(StartupTest, BrokenSettingsTableNamesTheProgramSettings)
     const QString text = dialogs.Messages().back().text;
     EXPECT_TRUE(text.endsWith(QStringLiteral(" Program Settings. "))) << text.toStdString();
     EXPECT_FALSE(text.startsWith(QStringLiteral("(CurrentUser)")));
+}
+
+// A value in the user's settings file that no number can hold reads as its
+// key's default, and the start goes on.
+TEST_F(StartupTest, UnreadableValuesInTheUsersSettingsReadAsTheirDefaults)
+{
+    const QString huge = QStringLiteral("1e999");
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("PENDINGNURSEREQUEST"),
+                          QStringLiteral("AUTOLOADPENDINGREQUEST"), huge);
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("FRMSTATUSPATIENTLIST"),
+                          QStringLiteral("SEARCHALLDATE"), QStringLiteral("-") + huge);
+    platform::SaveSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"),
+                          QStringLiteral("BackColor"), huge);
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Prog.AutoLoadPendingRequest);
+    EXPECT_TRUE(Prog.SearchAllDate);
+    EXPECT_EQ(common::SchemeColor(QStringLiteral("BackColor")), common::SchemeBackDefault);
+    // A readable value still counts.
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("PENDINGNURSEREQUEST"),
+                          QStringLiteral("AUTOLOADPENDINGREQUEST"), QStringLiteral("True"));
+    EXPECT_TRUE(platform::GetSettingBoolean(QStringLiteral("KESTRARADIOLOGY"),
+                                            QStringLiteral("PENDINGNURSEREQUEST"),
+                                            QStringLiteral("AUTOLOADPENDINGREQUEST"), false));
+}
+
+// A data folder that lost one of its databases is refused at start, naming
+// the file and what to do; no empty database takes its place.
+TEST_F(StartupTest, DataFolderMissingADatabaseIsRefusedByName)
+{
+    db.reset();
+    const QString password = data.filePath(QStringLiteral("PASSWORD.db"));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(password + suffix);
+    dialogs.Answer(QStringLiteral("PASSWORD.db is missing"));
+    frmMain &main = start();
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.Messages().back().text.contains(QStringLiteral("Restore")))
+        << dialogs.Messages().back().text.toStdString();
+    EXPECT_FALSE(QFile::exists(password));
 }
 
 TEST_F(StartupTest, FailureAfterSetupRowShowsBareDescription)

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "common/password_check.h"
+
 #include "support/ui.h"
 
 using KESTRA_User::clsCurrentUser;
@@ -113,6 +115,35 @@ TEST_F(LoginTest, RefusedLogIns)
         user->ShowMain();
         EXPECT_FALSE(user->Connected);
     }
+}
+
+// A password the cipher would have sent as "?" (any letter outside its code
+// page) is refused with its message, not collapsed: two different Chinese
+// passwords do not both open an account whose password reads "??". Blanks
+// around a password are still trimmed.
+TEST_F(LoginTest, PasswordLettersTheCipherCannotCarryAreRefusedNotCollapsed)
+{
+    addEmployee("2001", "??", "IMG");
+    auto user = newUser();
+    const QString message = common::PasswordNotCarriedMessage();
+    dialogs.Answer(message).Answer(message).Answer(message);
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) {
+        ui::Type(w.txtEmployeeCode, "2001");
+        for (const QString &password :
+             {QString::fromUtf8("密码"), QString::fromUtf8("口令"), QString::fromUtf8("пароль")}) {
+            w.txtPassword->SetText(QString());
+            ui::Type(w.txtPassword, password);
+            ui::Click(w.cmdOK);
+            ASSERT_TRUE(w.IsLoaded()); // no failed attempt counted
+        }
+        w.txtPassword->SetText(QString());
+        ui::Type(w.txtPassword, " ?? ");
+        ui::Click(w.cmdOK);
+    });
+    user->ShowMain();
+    EXPECT_TRUE(user->Connected);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(KESTRA_User::CheckLogin(user->SQLConnection(), "2001", QString::fromUtf8("密码"), "IMG"));
 }
 
 TEST_F(LoginTest, EscapeCancelsAndLeavesTheComponentUnconnected)

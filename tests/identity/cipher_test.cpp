@@ -115,3 +115,29 @@ TEST_F(PasswordDialogTest, OnlyTheEncipheredPasswordReachesTheServer)
     EXPECT_EQ(seen[2].toString(), "3C"); // an empty password is still sent, enciphered
     EXPECT_EQ(name, "kept");
 }
+
+// The re-identification refuses a password the cipher cannot carry with its
+// message; a new password holding one is never set, on the server's side
+// either.
+TEST_F(PasswordDialogTest, PasswordsTheCipherCannotCarryAreNeitherTypedNorSet)
+{
+    const QString chinese = QString::fromUtf8("密码");
+    dialogs.Answer(common::PasswordNotCarriedMessage());
+    dialogs.OnShow<frmDeletePassword>([&](frmDeletePassword &w) {
+        enter(w, "E002", chinese);
+        EXPECT_TRUE(w.IsLoaded());
+        ui::Press(w.txtPassword, platform::vbKeyEscape);
+    });
+    frmDeletePassword::Default().Show(platform::vbModal);
+    EXPECT_FALSE(frmDeletePassword::Default().OKProceed);
+    QString name;
+    EXPECT_FALSE(common::CheckCodeAndPassword("E002", chinese, name));
+
+    EXPECT_EQ(common::ChangePassword("E002", "s3cret", chinese), common::PasswordChange::NotCarried);
+    EXPECT_EQ(common::ChangePassword("E002", "wrong", "n3w"), common::PasswordChange::Refused);
+    EXPECT_TRUE(common::CheckCodeAndPassword("E002", "s3cret", name)); // unchanged so far
+    EXPECT_EQ(common::ChangePassword("E002", " s3cret ", QString::fromUtf8(" n3w-pässword ")),
+              common::PasswordChange::Changed);
+    EXPECT_TRUE(common::CheckCodeAndPassword("E002", QString::fromUtf8("n3w-pässword"), name));
+    EXPECT_THROW(server::password::hash(chinese, server::password::Cost::Minimal), std::invalid_argument);
+}

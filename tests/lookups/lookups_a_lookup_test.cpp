@@ -226,3 +226,27 @@ TEST(LookupPattern, StatementsQuoteEveryValue)
     EXPECT_EQ(lookups::InsertSearchText(QStringLiteral("p '0'"), QStringLiteral("##"), QStringLiteral("A")),
               QStringLiteral("p '0'"));
 }
+
+// A NUL that reaches a box (pasted, or from an input method) is left out of
+// the statement: the look-up answers as for the text without it, with the
+// system's own message when nothing is found, never an engine error.
+TEST_F(LookupsATest, ANulInTheTypedTextIsLeftOutOfTheStatement)
+{
+    const QChar nul(u'\0');
+    clsRadiologist doctor;
+    EXPECT_TRUE(doctor.Validate(QStringLiteral("D0") + nul + QStringLiteral("01")));
+    EXPECT_EQ(doctor.DoctorID, QStringLiteral("D001"));
+    dialogs.Answer(QStringLiteral("Item does not exists."));
+    EXPECT_FALSE(doctor.Validate(QStringLiteral("ZZZ") + nul));
+
+    dialogs.OnShow<frmSearch>([&](frmSearch &w) {
+        w.txtSearchStr->SelectAll();
+        ui::Compose(w.txtSearchStr, QStringLiteral("RE") + nul);
+        EXPECT_EQ(w.lblTotal->Caption(), QStringLiteral("2"));
+        ui::Press(w.txtSearchStr, platform::vbKeyReturn);
+    });
+    EXPECT_EQ(lookups::GenericPickList({QStringLiteral("Doctors"), QString(),
+                                        QStringLiteral("radiology..spRadio_SearchRadiologists '0','##'")}),
+              std::optional<QString>(QStringLiteral("D002")));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}

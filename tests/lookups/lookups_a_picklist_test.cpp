@@ -95,3 +95,22 @@ TEST_F(LookupsATest, DownArrowMovesIntoTheListAndAClickFillsTheBoxWithoutRequery
     });
     EXPECT_EQ(showList(QStringLiteral("Doctors"), QString()), std::optional<QString>(QStringLiteral("D011")));
 }
+
+// Letters that come from an input method (no key code) narrow the list as
+// typed keys do: Enter then picks from the rows that match the text shown.
+TEST_F(LookupsATest, LettersFromAnInputMethodSearchAsTypedKeysDo)
+{
+    dialogs.OnShow<frmSearch>([](frmSearch &w) {
+        EXPECT_EQ(w.lblTotal->Caption(), QStringLiteral("10"));
+        w.txtSearchStr->SelectAll();
+        ui::Compose(w.txtSearchStr, QStringLiteral("RE"));
+        EXPECT_EQ(w.Criteria, QStringLiteral("RE"));
+        EXPECT_EQ(w.lblTotal->Caption(), QStringLiteral("2"));
+        ui::Compose(w.txtSearchStr, QStringLiteral("\u00d1")); // a letter no key of the layout gives
+        EXPECT_EQ(w.lblTotal->Caption(), QStringLiteral("0"));
+        ui::Press(w.txtSearchStr, platform::vbKeyBack);
+        EXPECT_EQ(w.lblTotal->Caption(), QStringLiteral("2"));
+        ui::Press(w.txtSearchStr, platform::vbKeyReturn);
+    });
+    EXPECT_EQ(showList(QStringLiteral("Doctors"), QString()), std::optional<QString>(QStringLiteral("D002")));
+}

@@ -92,6 +92,8 @@ TEST_F(RequestMasterTest, RadiologistListFollowsTheBoxAndSelectTakesTheRowAsItIs
         EXPECT_EQ(list.grdSelect->TextMatrix(1, 2), "D003");
         ui::Press(list.txtSearch, platform::vbKeyBack);
         EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  2"); // "SAN" again
+        ui::Compose(list.txtSearch, "T");                                 // from an input method: no key
+        EXPECT_EQ(list.lblTotal->Caption(), "Total Records Listed :  1"); // "SANT": Santos
         ui::Press(list.txtSearch, platform::vbKeyEscape);
         EXPECT_TRUE(list.IsLoaded());
         ui::Click(list.cmdClose);

@@ -38,10 +38,14 @@ TEST_F(FormatTest, MalformedFilesNameLineAndCause)
 {
     struct Case {
         const char *name;
-        const char *text;
+        std::string text;
         int line;
         const char *cause;
     };
+    const std::string nested = std::string(10000, '(') + "1" + std::string(10000, ')');
+    std::string chain = "1";
+    for (int i = 0; i < 5000; ++i)
+        chain += " + 1";
     const Case cases[] = {
         {"unknown keyword", "report \"x\"\n\nsectoin details\n", 3, "unknown keyword \"sectoin\""},
         {"unknown section", "section detials\n", 1, "unknown section kind \"detials\""},
@@ -64,10 +68,26 @@ TEST_F(FormatTest, MalformedFilesNameLineAndCause)
         {"bad format", "section details\n  field format=zzz = 1\n", 2, "unknown format"},
         {"unknown attribute", "section details\n  field colour=red = 1\n", 2, "unknown attribute \"colour\""},
         {"misspelt section attribute", "section details hieght=5\n", 1, "unknown attribute \"hieght\""},
+        // Sizes no page can hold, and formulas nested past any use, would
+        // exhaust memory or the stack when laid out or read.
+        {"field beyond any page", "section details\n  field h=1e300 = 1\n", 2,
+         "h=1e300 is larger than any page"},
+        {"section beyond any page", "section details height=99999999\n", 1,
+         "height=99999999 is larger than any page"},
+        {"infinite length", "section details\n  box w=inf\n", 2, "w=inf is not a number"},
+        {"section taller than its page", "page A5\nsection details height=300\n", 2,
+         "height=300 is taller than the page (210 mm)"},
+        {"object wider than its page", "page A4 landscape\nsection details\n  text x=400 \"far\"\n", 3,
+         "x=400 is wider than the page (297 mm)"},
+        {"paper beyond any", "page 5000x5000\n", 1, "larger than any paper"},
+        {"font beyond any", "section details\n  field font=Arial,1e9 = 1\n", 2,
+         "font size 1e9 is out of range"},
+        {"nested formula", "formula Deep = " + nested + "\n", 1, "nests too deeply"},
+        {"chained formula", "section details\n  field = " + chain + "\n", 2, "too long"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = writeReport("Bad.rpt", QString::fromUtf8(c.text));
+        const QString file = writeReport("Bad.rpt", QString::fromStdString(c.text));
         try {
             open(file);
             ADD_FAILURE() << "no error";

@@ -1,11 +1,9 @@
 // Numbers the server issues are never issued twice, even to two copies of the
 // program drawing at the same moment.
+#include "child_process.h"
 #include "fixture.h"
 
 #include "server/engine/server.h"
-
-#include <QCoreApplication>
-#include <QProcess>
 
 #include <set>
 
@@ -43,10 +41,10 @@ void registerDrawingProcedures(server::Server &srv)
 }
 
 // Run as a child process by the test below: draws numbers and prints them.
-TEST(ServerCounterChild, Draw)
+TEST(ServerCounterChild, DISABLED_Draw)
 {
-    const QString folder = qEnvironmentVariable(FolderVariable);
-    if (folder.isEmpty()) GTEST_SKIP() << "run by ServerCounter.TwoProcessesNeverShareANumber";
+    const QString folder = servertest::childValue(FolderVariable);
+    ASSERT_FALSE(folder.isEmpty());
     platform::EmbeddedConnection db(folder + QStringLiteral("/data"),
                                     testOptions(folder + QStringLiteral("/schema")));
     db.Open();
@@ -66,18 +64,13 @@ TEST(ServerCounter, TwoProcessesNeverShareANumber)
     server::Server::open(dir.path() + QStringLiteral("/data"),
                          testOptions(dir.path() + QStringLiteral("/schema")));
 
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (int i = 0; i < 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(FolderVariable), dir.path());
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=ServerCounterChild.Draw")});
-        children.push_back(std::move(p));
-    }
+    std::vector<std::unique_ptr<servertest::ChildTest>> children;
+    for (int i = 0; i < 2; ++i)
+        children.push_back(std::make_unique<servertest::ChildTest>(
+            QStringLiteral("ServerCounterChild.DISABLED_Draw"), QString::fromLatin1(FolderVariable), dir.path()));
     std::set<qlonglong> counter, maxPlusOne;
-    for (auto &p : children) {
+    for (auto &child : children) {
+        QProcess *p = &child->process();
         ASSERT_TRUE(p->waitForFinished(-1));
         ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString()
                                     << p->readAllStandardOutput().toStdString();

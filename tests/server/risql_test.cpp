@@ -50,6 +50,19 @@ TEST(Risql, PrintsResultSetsAndFailsOnErrors)
         << bad.err.toStdString();
 }
 
+// A runaway query ends at the time-out with the server's time-out error.
+TEST(Risql, RunawayQueryEndsAtTheTimeout)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    QTemporaryDir dir;
+    ToolRun runaway = risql({QStringLiteral("-d"), dir.path(), QStringLiteral("-t"), QStringLiteral("1"),
+                             QStringLiteral("-Q"),
+                             QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster a CROSS JOIN "
+                                            "PATIENT_DATA..tbMaster b CROSS JOIN PATIENT_DATA..tbMaster c")});
+    EXPECT_EQ(runaway.exitCode, 1);
+    EXPECT_EQ(runaway.err, QStringLiteral("Msg -2147217871: Query timeout expired\n"));
+}
+
 TEST(Risql, WithoutAFolderUsesTheProgramsDataFolder)
 {
     if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";

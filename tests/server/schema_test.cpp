@@ -89,17 +89,18 @@ TEST(ServerSchema, DemoDataLoadsOnlyOnTheFirstStart)
     EXPECT_EQ(count(), QStringLiteral("2"));
 }
 
-// Demo rows commit per database, so a load that failed half-way is not run
-// again over the rows it did commit: every start says what happened instead.
-TEST(ServerSchema, FailedDemoLoadIsSaidAtEveryStart)
+// A demo load that fails half-way leaves no folder behind to be taken for
+// whole: every start says what happened and builds nothing.
+TEST(ServerSchema, FailedDemoLoadIsSaidAndLeavesNoFolder)
 {
     QTemporaryDir dir;
     const QString schema = dir.path() + QStringLiteral("/schema");
     const QString data = dir.path() + QStringLiteral("/data");
-    writeFiles(schema,
-               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
-                {QStringLiteral("demo/BILLING/001_rows.sql"), QStringLiteral("INSERT INTO tbMissing VALUES (1);")},
-                {QStringLiteral("demo/STATION/001_rows.sql"), QStringLiteral("INSERT INTO tbS VALUES (1);")}});
+    writeFiles(
+        schema,
+        {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
+         {QStringLiteral("demo/BILLING/001_rows.sql"), QStringLiteral("INSERT INTO tbMissing VALUES (1);")},
+         {QStringLiteral("demo/STATION/001_rows.sql"), QStringLiteral("INSERT INTO tbS VALUES (1);")}});
     server::ServerOptions options = testOptions(schema);
     options.demoRoot = schema + QStringLiteral("/demo");
     options.loadDemoData = true;
@@ -110,8 +111,35 @@ TEST(ServerSchema, FailedDemoLoadIsSaidAtEveryStart)
         } catch (const platform::DbError &e) {
             EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The demo department could not be loaded")))
                 << e.Description().toStdString();
-            EXPECT_TRUE(e.Description().endsWith(QStringLiteral("Delete the folder to start again.")));
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("tbMissing")))
+                << e.Description().toStdString();
         }
+        EXPECT_FALSE(QFileInfo::exists(data));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("data*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// A folder an older release stopped loading the demo department into is
+// refused, not used half-loaded.
+TEST(ServerSchema, FolderLeftLoadingByAnOlderReleaseIsRefused)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")}});
+    auto srv = server::Server::open(data, testOptions(schema));
+    srv->openSession()->executeNative(
+        QStringLiteral("RADIOLOGY"),
+        QStringLiteral("UPDATE rad_server SET value = 'loading' WHERE name = 'demo'"));
+    srv.reset();
+    try {
+        server::Server::open(data, testOptions(schema));
+        ADD_FAILURE() << "a half-loaded folder opened";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("was not built completely")))
+            << e.Description().toStdString();
     }
 }
 

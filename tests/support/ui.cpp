@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -93,6 +94,18 @@ void Type(QWidget *control, const QString &text)
             QApplication::sendEvent(target, &release);
         });
     }
+    Flush();
+}
+
+void Compose(QWidget *control, const QString &text)
+{
+    Focus(control);
+    QWidget *target = KeyTarget(control);
+    InputScope::run([&] {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(target, &event);
+    });
     Flush();
 }
 

@@ -38,6 +38,9 @@ QWidget *KeyTarget(QWidget *control);
 void Focus(QWidget *control);
 // Types each character as a key press and release.
 void Type(QWidget *control, const QString &text);
+// Letters an input method commits into the control, with no key event (a
+// non-Latin letter composed from several keys).
+void Compose(QWidget *control, const QString &text);
 // Presses and releases a key given by its key code, with a shift state.
 void Press(QWidget *control, int keyCode, int shift = 0);
 // The same with a Qt key (for keys without a code).

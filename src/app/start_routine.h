@@ -1,0 +1,18 @@
+#pragma once
+// The start routine: one running copy per workstation user, then the main
+// window, whose load logs the user in and prepares the department; at the end
+// the program's objects go in a fixed order before the routine returns.
+
+namespace app {
+
+// Runs the program to its end and answers its exit status. `main` is this
+// alone; a test program runs the same with a scripted user.
+int RunProgram(int argc, char **argv);
+
+// Ends the program's objects in a fixed order, while the application object
+// still exists: the windows first (they use the components), then the
+// components, then the user's session with its connection. Nothing is left
+// for the exit handlers, which run in no order one can rely on.
+void TearDownProgram();
+
+} // namespace app

@@ -327,6 +327,41 @@ section page-footer height=6
     EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
 }
 
+TEST_F(RenderTest, ALongResultIsLaidOutAPageAtATime)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= 400; ++i)
+        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    addRequest("R201", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
+    const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R201'
+end
+section details height=10
+  richtext w=150 = {Result}
+section page-footer height=6
+  field w=100 = "Page " & ToText(PageNumber)
+)");
+    auto report = open(file);
+    auto doc = report->Render();
+    // The first page is ready before the result is laid out to its end.
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_LE(doc->pageCount(), 2);
+    const QImage first = doc->pageImage(0, 100);
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_LE(doc->pageCount(), 3);
+    doc->paginateAll();
+    ASSERT_GE(doc->pageCount(), 5);
+    // Painted after the rest was laid out, the first page looks the same.
+    EXPECT_EQ(doc->pageImage(0, 100), first);
+
+    const QString text = pdfText(pdf(*report));
+    for (int i = 1; i <= 400; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(doc->pageCount())));
+}
+
 TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
 {
     QByteArray png;

@@ -301,7 +301,8 @@ TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
         rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
     rtf += QLatin1Char('}');
     addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    const QString file =
+        writeReport("LongResult.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT RequestNum, Result FROM {tbXRRequest} WHERE RequestNum = 'R200'
 end
@@ -334,7 +335,8 @@ TEST_F(RenderTest, ALongResultIsLaidOutAPageAtATime)
         rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
     rtf += QLatin1Char('}');
     addRequest("R201", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    const QString file =
+        writeReport("LongResult.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R201'
 end
@@ -387,7 +389,8 @@ TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
     }
     rtf += QLatin1Char('}');
     addRequest("R300", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Framed.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    const QString file =
+        writeReport("Framed.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R300'
 end
@@ -440,7 +443,7 @@ TEST_F(RenderTest, ResultTablesBreakBetweenRowsNotThroughTallerCells)
                    .arg(r);
     rtf += QLatin1Char('}');
     addRequest("R301", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Rows.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    const QString file = writeReport("Rows.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R301'
 end
@@ -472,7 +475,8 @@ TEST_F(RenderTest, ParagraphsAndListsRunningOverPagesShowEachLineOnce)
                    .arg(r);
     rtf += QLatin1Char('}');
     addRequest("R302", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Lines.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    const QString file =
+        writeReport("Lines.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R302'
 end

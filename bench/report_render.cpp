@@ -153,16 +153,22 @@ Setup &setup()
     return s;
 }
 
-void BM_FirstPage(benchmark::State &state)
+// Opens the report, renders it and paints its first page as the viewer shows it.
+void firstPage(benchmark::State &state, platform::Connection &connection, const QString &path)
 {
-    platform::ReportEngine engine(&setup().connection);
+    platform::ReportEngine engine(&connection);
     for (auto _ : state) {
-        auto report = engine.OpenReport(setup().path);
+        auto report = engine.OpenReport(path);
         auto doc = report->Render();
         doc->paginate(1);
         QImage image = doc->pageImage(0, 96);
         benchmark::DoNotOptimize(image.bits());
     }
+}
+
+void BM_FirstPage(benchmark::State &state)
+{
+    firstPage(state, setup().connection, setup().path);
 }
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -181,14 +187,7 @@ BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstPageOfFiftyPageResult(benchmark::State &state)
 {
-    platform::ReportEngine engine(&setup().resultConnection);
-    for (auto _ : state) {
-        auto report = engine.OpenReport(setup().resultPath);
-        auto doc = report->Render();
-        doc->paginate(1);
-        QImage image = doc->pageImage(0, 96);
-        benchmark::DoNotOptimize(image.bits());
-    }
+    firstPage(state, setup().resultConnection, setup().resultPath);
 }
 BENCHMARK(BM_FirstPageOfFiftyPageResult)->Unit(benchmark::kMillisecond);
 

@@ -251,7 +251,12 @@ struct RichTextPageRenderer::Layout {
     }
 };
 
-RichTextPageRenderer::RichTextPageRenderer(const QTextDocument &source) : source_(source) {}
+RichTextPageRenderer::RichTextPageRenderer(const QTextDocument &source)
+    : source_(source), watch_(std::make_unique<QObject>())
+{
+    // The layouts copy the source as they go: an edit makes them start again.
+    QObject::connect(&source, &QTextDocument::contentsChanged, watch_.get(), [this] { invalidate(); });
+}
 
 RichTextPageRenderer::~RichTextPageRenderer() = default;
 

@@ -31,6 +31,7 @@
 #include <vector>
 
 class QPainter;
+class QObject;
 class QTextDocument;
 class QTimer;
 
@@ -38,7 +39,7 @@ namespace platform {
 
 class RichTextPageRenderer {
 public:
-    // The source must outlive the renderer; call invalidate() after editing it.
+    // The source must outlive the renderer; an edit of it drops the layouts.
     explicit RichTextPageRenderer(const QTextDocument &source);
     ~RichTextPageRenderer();
     RichTextPageRenderer(const RichTextPageRenderer &) = delete;
@@ -63,7 +64,7 @@ public:
     // The position after the last character (the document's end).
     int textLength() const;
 
-    // Drops the cached layouts (the source changed).
+    // Drops the cached layouts (done by itself when the source changes).
     void invalidate();
 
 private:
@@ -76,6 +77,7 @@ private:
     const QTextDocument &source_;
     std::map<int, std::unique_ptr<Layout>> layouts_;
     std::unique_ptr<QTimer> background_;
+    std::unique_ptr<QObject> watch_; // ends the watch on the source's edits with the renderer
 };
 
 // One-off form of RichTextPageRenderer::formatRange (lays the document out on

@@ -89,10 +89,7 @@ RichTextBox::RichTextBox(QWidget *parent) : Control<QTextEdit>(parent)
     setAcceptRichText(true);
     setTabChangesFocus(true); // Ctrl+Tab types a tab (keyPressEvent)
     viewport()->setMouseTracking(true);
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        if (renderer_) renderer_->invalidate();
-        fireChange();
-    });
+    connect(this, &QTextEdit::textChanged, this, [this] { fireChange(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::fireSelChange);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::fireSelChange);
 }

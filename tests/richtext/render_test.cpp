@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -221,4 +222,13 @@ TEST(RichTextRender, TheFirstPageIsLaidOutAloneAndTheRestFollowsInTheBackground)
     for (int i = 1; i <= 150; ++i)
         EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\.\\s*Item %1\\b").arg(i))), 1) << i;
     EXPECT_EQ(text.count(QLatin1String("the last line")), 1);
+
+    // An edit of the result, even while the rest is being laid out, starts
+    // the layout again from the edited text.
+    platform::RichTextPageRenderer editing(doc);
+    editing.formatRange(0, -1, kBody, nullptr);
+    QTextCursor(&doc).insertText(QString("word ").repeated(400));
+    EXPECT_TRUE(editing.isLaidOut()) << "nothing is left of the old layout";
+    platform::RichTextPageRenderer fresh(doc);
+    EXPECT_EQ(pages(editing, [](int) { return nullptr; }), pages(fresh, [](int) { return nullptr; }));
 }

@@ -1,11 +1,13 @@
 // A 10,000-row grouped report: time until the first page can be shown
 // (goal: under 200 ms) and rows per second rendering the whole to PDF
-// (goal: at least 2,000).
+// (goal: at least 2,000). A result report holding a 50-page result: time
+// until its first page can be shown, and until the whole is laid out.
 #include "platform/database.h"
 #include "platform/report.h"
 #include "platform/report_document.h"
 
 #include "support/bench_support.h"
+#include "support/fifty_page_result.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,27 +23,15 @@ constexpr int Rows = 10000;
 // Answers every query with the same canned rows.
 class CannedConnection : public platform::Connection {
 public:
-    CannedConnection()
+    CannedConnection(const std::vector<std::pair<const char *, platform::FieldType>> &columns,
+                     std::vector<std::vector<QVariant>> rows)
+        : rows_(std::move(rows))
     {
-        using platform::FieldType;
-        const std::pair<const char *, FieldType> columns[] = {{"RequestNum", FieldType::Text},
-                                                              {"Section", FieldType::Text},
-                                                              {"Exam", FieldType::Text},
-                                                              {"Amount", FieldType::Currency},
-                                                              {"RequestDate", FieldType::DateTime}};
         for (const auto &[name, type] : columns) {
             platform::FieldInfo f;
             f.name = QString::fromLatin1(name);
             f.type = type;
             fields_.push_back(f);
-        }
-        const char *sections[] = {"CT", "MR", "US", "XR", "NM"};
-        for (int i = 0; i < Rows; ++i) {
-            rows_.push_back({QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')),
-                             QString::fromLatin1(sections[i % 5]),
-                             QStringLiteral("Examination %1").arg(i % 37),
-                             QVariant::fromValue(platform::Currency::fromRaw(1000000 + i * 125)),
-                             QDateTime(QDate(2026, 1, 1 + i % 28), QTime(8, i % 60))});
         }
     }
     void Open() override {}
@@ -103,16 +93,57 @@ section page-footer height=6
   field w=190 align=center = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
 )";
 
+std::vector<std::vector<QVariant>> requestRows()
+{
+    std::vector<std::vector<QVariant>> rows;
+    const char *sections[] = {"CT", "MR", "US", "XR", "NM"};
+    for (int i = 0; i < Rows; ++i) {
+        rows.push_back({QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')),
+                        QString::fromLatin1(sections[i % 5]), QStringLiteral("Examination %1").arg(i % 37),
+                        QVariant::fromValue(platform::Currency::fromRaw(1000000 + i * 125)),
+                        QDateTime(QDate(2026, 1, 1 + i % 28), QTime(8, i % 60))});
+    }
+    return rows;
+}
+
+const char *resultReportText = R"(report "Radiology Result"
+page A4 portrait margins=10
+table tbXRResult RADIOLOGY.dbo.tbXRResult
+query
+  SELECT RequestNum, Interpretation FROM {tbXRResult}
+end
+section page-header height=8
+  field w=190 font=,12,bold = "RADIOLOGY RESULT  " & {RequestNum}
+section details height=10
+  richtext w=190 = {Interpretation}
+section page-footer height=6
+  field w=190 align=center = "Page " & ToText(PageNumber)
+)";
+
 struct Setup {
     QTemporaryDir dir;
-    CannedConnection connection;
-    QString path;
+    CannedConnection connection{{{"RequestNum", platform::FieldType::Text},
+                                 {"Section", platform::FieldType::Text},
+                                 {"Exam", platform::FieldType::Text},
+                                 {"Amount", platform::FieldType::Currency},
+                                 {"RequestDate", platform::FieldType::DateTime}},
+                                requestRows()};
+    CannedConnection resultConnection{
+        {{"RequestNum", platform::FieldType::Text}, {"Interpretation", platform::FieldType::Text}},
+        {{QStringLiteral("R000001"), QString::fromLatin1(benchsupport::FiftyPageResult())}}};
+    QString path, resultPath;
     Setup()
     {
-        path = dir.filePath("Requests.rpt");
-        QFile f(path);
+        path = write("Requests.rpt", reportText);
+        resultPath = write("Result.rpt", resultReportText);
+    }
+    QString write(const char *name, const char *text)
+    {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        QFile f(file);
         f.open(QIODevice::WriteOnly);
-        f.write(reportText);
+        f.write(text);
+        return file;
     }
 };
 
@@ -122,16 +153,22 @@ Setup &setup()
     return s;
 }
 
-void BM_FirstPage(benchmark::State &state)
+// Opens the report, renders it and paints its first page as the viewer shows it.
+void firstPage(benchmark::State &state, platform::Connection &connection, const QString &path)
 {
-    platform::ReportEngine engine(&setup().connection);
+    platform::ReportEngine engine(&connection);
     for (auto _ : state) {
-        auto report = engine.OpenReport(setup().path);
+        auto report = engine.OpenReport(path);
         auto doc = report->Render();
         doc->paginate(1);
         QImage image = doc->pageImage(0, 96);
         benchmark::DoNotOptimize(image.bits());
     }
+}
+
+void BM_FirstPage(benchmark::State &state)
+{
+    firstPage(state, setup().connection, setup().path);
 }
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -147,6 +184,26 @@ void BM_WholeReportToPdf(benchmark::State &state)
         benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstPageOfFiftyPageResult(benchmark::State &state)
+{
+    firstPage(state, setup().resultConnection, setup().resultPath);
+}
+BENCHMARK(BM_FirstPageOfFiftyPageResult)->Unit(benchmark::kMillisecond);
+
+void BM_WholeFiftyPageResultLaidOut(benchmark::State &state)
+{
+    platform::ReportEngine engine(&setup().resultConnection);
+    int pages = 0;
+    for (auto _ : state) {
+        auto report = engine.OpenReport(setup().resultPath);
+        auto doc = report->Render();
+        doc->paginateAll();
+        pages = doc->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_WholeFiftyPageResultLaidOut)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,49 +1,26 @@
 // Reading and writing a 50-page result with tables (goal: under 20 ms each),
-// and laying it out into pages.
+// and laying it out into pages: the first page ready (laid out and drawn)
+// in under 20 ms, the rest laid out in the background without holding up
+// the event loop.
 #include "platform/rtf_codec.h"
 #include "platform/richtext_render.h"
 
-#include <QGuiApplication>
+#include "support/bench_support.h"
+#include "support/fifty_page_result.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
-// About 50 A4 pages: per page a heading, findings paragraphs in mixed
-// formatting and a measurements table of eight rows.
-QByteArray fiftyPageResult()
-{
-    QByteArray rtf =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman "
-        "Times New Roman;}}{\\colortbl ;\\red0\\green0\\blue0;\\red192\\green0\\blue0;}\\viewkind4\\uc1\r\n";
-    for (int page = 0; page < 50; ++page) {
-        rtf += "\\pard\\qc\\b\\fs28 EXAMINATION " + QByteArray::number(page + 1) + "\\b0\\fs20\\par\r\n";
-        for (int p = 0; p < 18; ++p) {
-            rtf +=
-                "\\pard\\qj\\li360\\sa120\\f0\\fs20 The \\b liver\\b0  is normal in size with \\i "
-                "homogeneous\\i0 "
-                "echotexture. No focal lesion. The \\cf2 gallbladder\\cf0  is well distended with no stones; "
-                "the common bile duct measures 4 mm. Jos\\'e9 Pe\\'f1a \\u8364? 12.5 mm.\\par\r\n";
-        }
-        for (int r = 0; r < 8; ++r) {
-            rtf += "\\trowd\\trqc\\trgaph108\\trleft36\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cel"
-                   "lx2836"
-                   "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx5636\\clbrdrt\\brdrs\\brdrw10"
-                   "\\clbrdrb\\brdrs\\brdrw10\\cellx8436\\pard\\intbl Segment " +
-                   QByteArray::number(r) + "\\cell \\qr " + QByteArray::number(r * 3.5) +
-                   " cm\\cell normal\\cell\\row\r\n";
-        }
-        rtf += "\\pard\\par\r\n";
-    }
-    rtf += "\\pard -END OF REPORT-\\par}";
-    return rtf;
-}
-
 void BM_ReadFiftyPages(benchmark::State &state)
 {
-    const QByteArray rtf = fiftyPageResult();
+    const QByteArray rtf = benchsupport::FiftyPageResult();
     for (auto _ : state) {
         QTextDocument doc;
         platform::rtf::read(rtf, &doc);
@@ -56,35 +33,74 @@ BENCHMARK(BM_ReadFiftyPages)->Unit(benchmark::kMillisecond);
 void BM_WriteFiftyPages(benchmark::State &state)
 {
     QTextDocument doc;
-    platform::rtf::read(fiftyPageResult(), &doc);
+    platform::rtf::read(benchsupport::FiftyPageResult(), &doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::rtf::write(doc));
 }
 BENCHMARK(BM_WriteFiftyPages)->Unit(benchmark::kMillisecond);
 
+const QRect kA4Body(0, 0, 9106, 14038); // twips
+
+// Every page measured one after the other: the whole layout.
 void BM_PaginateFiftyPages(benchmark::State &state)
 {
     QTextDocument doc;
-    platform::rtf::read(fiftyPageResult(), &doc);
+    platform::rtf::read(benchsupport::FiftyPageResult(), &doc);
     int pages = 0;
     for (auto _ : state) {
         platform::RichTextPageRenderer renderer(doc);
         pages = 0;
         for (int at = 0; at < renderer.textLength(); ++pages)
-            at = renderer.formatRange(at, -1, QRect(0, 0, 9106, 14038), nullptr);
+            at = renderer.formatRange(at, -1, kA4Body, nullptr);
     }
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PaginateFiftyPages)->Unit(benchmark::kMillisecond);
 
+// A result just loaded, its first page laid out and drawn at screen
+// resolution, as the preview shows it.
+void BM_FirstPageOfFiftyPages(benchmark::State &state)
+{
+    QTextDocument doc;
+    platform::rtf::read(benchsupport::FiftyPageResult(), &doc);
+    QImage page(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi
+    for (auto _ : state) {
+        platform::RichTextPageRenderer renderer(doc);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        benchmark::DoNotOptimize(renderer.formatRange(0, -1, kA4Body, &painter));
+    }
+}
+BENCHMARK(BM_FirstPageOfFiftyPages)->Unit(benchmark::kMillisecond);
+
+// After the first page, the event loop lays the rest out: the time until the
+// page count is known without further layout, and the longest turn of the
+// event loop meanwhile (what typing would wait for at most).
+void BM_RestOfFiftyPagesInTheBackground(benchmark::State &state)
+{
+    QTextDocument doc;
+    platform::rtf::read(benchsupport::FiftyPageResult(), &doc);
+    double longestTurnMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        platform::RichTextPageRenderer renderer(doc);
+        renderer.formatRange(0, -1, kA4Body, nullptr);
+        QElapsedTimer turn;
+        while (!renderer.isLaidOut()) {
+            turn.start();
+            QCoreApplication::processEvents();
+            longestTurnMs = std::max(longestTurnMs, turn.nsecsElapsed() / 1e6);
+        }
+        pages = renderer.pageCount(kA4Body);
+    }
+    state.counters["pages"] = pages;
+    state.counters["longest_turn_ms"] = longestTurnMs;
+}
+BENCHMARK(BM_RestOfFiftyPagesInTheBackground)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunHeadless(argc, argv);
 }

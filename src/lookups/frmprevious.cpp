@@ -8,24 +8,10 @@
 #include "common/state.h"
 #include "components/program.h"
 
-#include <QResizeEvent>
-
 #include <exception>
 
 using namespace platform;
 using common::Prog;
-
-namespace lookups {
-
-RichTextControl::RichTextControl(QWidget *parent) : Control<QWidget>(parent), box_(new RichTextBox(this)) {}
-
-void RichTextControl::resizeEvent(QResizeEvent *event)
-{
-    box_->setGeometry(0, 0, event->size().width(), event->size().height());
-    Control<QWidget>::resizeEvent(event);
-}
-
-} // namespace lookups
 
 namespace {
 constexpr int LastDepartment = 11;
@@ -74,7 +60,7 @@ void frmPrevious::Design()
     grdList->SetRows(2);
     ShapeInterpretation->Move(5280, 960, 7260, 7275);
     txtInterpretation->Move(5400, 1080, 7020, 7075);
-    txtInterpretation->box()->setLocked(true);
+    txtInterpretation->SetLocked(true);
 
     grdList->DblClick = [this] { trapped([this] { grdList_DblClick(); }); };
     grdList->Click = [this] { trapped([this] { handDoctorOn(); }); };
@@ -155,7 +141,7 @@ void frmPrevious::ShowPrevious()
         grdList->SetRow(1);
     }
     rs.Close();
-    txtInterpretation->box()->setText(QString());
+    txtInterpretation->SetText(QString());
     for (int c = 0; c < grdList->Cols(); ++c)
         grdList->SetColWidth(c, 0);
     const std::pair<int, int> shown[] = {{1, 1000}, {2, 2500},  {3, 2500}, {4, 2000},
@@ -180,10 +166,8 @@ void frmPrevious::grdList_DblClick()
 {
     handDoctorOn();
     const int r = grdList->Row();
-    RichTextBox *box = txtInterpretation->box();
-    QFont font(QStringLiteral("TAHOMA"));
-    font.setPointSizeF(12);
-    box->setFont(font);
+    txtInterpretation->SetFontName(QStringLiteral("TAHOMA"));
+    txtInterpretation->SetFontSize(12);
     const QString key =
         r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
     Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
@@ -191,9 +175,9 @@ void frmPrevious::grdList_DblClick()
     if (!rs.Eof()) {
         const QString text = rs.Text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
         if (text.startsWith(QLatin1String("{\\rtf")))
-            box->setTextRTF(text);
+            txtInterpretation->SetTextRTF(text);
         else
-            box->setText(text); // a result stored as plain text
+            txtInterpretation->SetText(text); // a result stored as plain text
     }
     rs.Close();
 }

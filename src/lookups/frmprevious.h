@@ -3,24 +3,8 @@
 // one double-clicked, shown as rich text beside the list.
 
 #include "platform/forms.h"
-#include "platform/richtextbox.h"
 
 #include <QString>
-
-namespace lookups {
-// The rich-text box as a control of a window.
-class RichTextControl : public platform::Control<QWidget> {
-public:
-    explicit RichTextControl(QWidget *parent);
-    platform::RichTextBox *box() const { return box_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    platform::RichTextBox *box_;
-};
-} // namespace lookups
 
 class frmPrevious : public platform::Form {
     RAD_FORM(frmPrevious)
@@ -31,7 +15,7 @@ public:
     RAD_CONTROL(Shape, ShapeGrid);
     RAD_CONTROL(FlexGrid, grdList);
     RAD_CONTROL(Shape, ShapeInterpretation);
-    platform::Ctl<lookups::RichTextControl> txtInterpretation{this, "txtInterpretation"};
+    RAD_CONTROL(RichTextBox, txtInterpretation);
 
     void SetHospNum(const QString &hospNum) { hospNum_ = hospNum; }
     void SetPatientName(const QString &name) { patientName_ = name; }

@@ -90,6 +90,7 @@
 #include "platform/flexgrid.h"
 #include "platform/keys.h"
 #include "platform/menus.h"
+#include "platform/richtextbox.h"
 
 #include <QMenuBar>
 

@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QImage>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -38,7 +40,7 @@ struct Inputs {
 
 // One section printed for one row. A band taller than the room left on a
 // page is printed in parts: `offset` is where this part starts within the
-// band's full height `full`.
+// band's full height `full` (-1 while the band is still being placed).
 struct Band {
     int section;
     int row;
@@ -46,6 +48,7 @@ struct Band {
     double height;
     double offset = 0;
     double full = 0;
+    bool isPart() const { return full < 0 || height < full - 1e-6; }
 };
 
 struct Page {
@@ -151,19 +154,59 @@ struct DocumentState {
     mutable std::map<std::tuple<const void *, int, int, int>, QVariant> aggregateCache;
     std::map<std::tuple<int, int, int>, std::unique_ptr<DocumentState>> subdocs; // (section, row, object)
     QHash<QString, QImage> imageCache;
+    // Grown text objects as last laid out, so that measuring, cutting and
+    // painting the parts of a long result share one layout. A layout is
+    // measured only as far down as the pages laid out need.
+    struct GrownText {
+        QString source; // the text it was made from
+        std::unique_ptr<QTextDocument> doc;
+        quint64 lastUse = 0;
+        // Text lines measured so far (top, bottom in layout units), the
+        // lowest bottom among them, and the document's next item to measure.
+        std::vector<std::pair<double, double>> lines;
+        double reach = 0;
+        bool started = false, complete = false;
+        QTextFrame::iterator next;
+
+        // Measures item after item until one starts below y (layout units).
+        void measureTo(double y);
+        // The content's height when it is at most `limit`; else some height
+        // beyond it (layout units).
+        double heightUpTo(double limit);
+    };
+    std::map<std::tuple<int, int, size_t>, GrownText> grownTexts; // (section, row, object)
+    quint64 grownTextUses = 0;
 
     void loadData();
     void step();                 // queues the bands of the next row (or the report's start/end)
     bool layoutPages(int pages); // true when complete
+    // Places a band; one taller than the room left is left running.
     void placeBand(int section, int row);
+    // A band printed in parts over pages, from `offset` (mm from its top) on.
+    struct RunningBand {
+        int section, row, page; // page: where it started, for its values
+        double offset;
+    };
+    std::optional<RunningBand> running;
+    // Places the running band's parts page after page; false when it stopped
+    // because `targetPages` pages are finished.
+    bool continueBand(size_t targetPages);
+    void endBand(int section, int row, double height, double offset);
+    double bodyBottom() const { return pageHeight - def.margins.bottom() - footerHeight; }
     void openPage(int row, bool withHeaders);
     void placePageHeaders(int row);
     void closePage();
-    double bandHeight(int section, int row, int page);
+    // The band's height in mm (-1 when suppressed): exact when it is at most
+    // `limit`, else some height beyond it, so a long result is measured only
+    // as far as a page needs.
+    double bandHeight(int section, int row, int page, double limit = 1e300);
+    // The band's full height, for a part painted before the band was placed
+    // to its end.
+    double fullHeight(const Band &band, int page);
     // Where a band may be cut between pages: the bottoms of its text lines
-    // and of its subreport's bands, from the band's top, in order, each
-    // marked clean when no other line runs across it.
-    std::vector<std::pair<double, bool>> cutPositions(int section, int row, int page);
+    // and of its subreport's bands down to `limit`, from the band's top, in
+    // order, each marked clean when no other line runs across it.
+    std::vector<std::pair<double, bool>> cutPositions(int section, int row, int page, double limit);
     double flowHeight() const;
     // Pages that will not change any more.
     int finishedPages() const
@@ -177,9 +220,9 @@ struct DocumentState {
     void paintBand(QPainter &painter, const Band &band, QPointF originMm, double dotsPerMm, int page,
                    double visibleTop = -1e9, double visibleBottom = 1e9);
     // A grown text object laid out at the measuring resolution, so that its
-    // height, its cut positions and its painting agree.
-    std::unique_ptr<QTextDocument> textDocument(const ReportObject &object, int section, size_t index,
-                                                int row, int page);
+    // height, its cut positions and its painting agree. Kept for the next use
+    // while its text stays the same (a few of them at a time).
+    GrownText &grownText(const ReportObject &object, int section, size_t index, int row, int page);
 
     DocumentState *subdocument(int section, int row, int object, int page);
     QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;

@@ -2,156 +2,17 @@
 // exporters use.
 #include "platform/report.h"
 #include "platform/report_layout.h"
+#include "platform/text_part.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <climits>
-
 namespace platform::reporting {
-
-namespace {
-
-// Hands what a text layout draws on to another painter, keeping only the
-// text items whose baseline lies in one part of the layout and the pictures
-// that reach into it. A result cut between pages is drawn through it part
-// by part: the layout draws the whole look (table frames and shading, list
-// markers, pictures) under the part's clip, and each line of text goes to
-// the one part that holds its baseline.
-class TextFilterEngine final : public QPaintEngine {
-public:
-    // top and bottom: the part, in the layout's coordinates.
-    TextFilterEngine(QPainter &target, double top, double bottom)
-        : QPaintEngine(QPaintEngine::AllFeatures), target_(target), base_(target.transform()), top_(top),
-          bottom_(bottom)
-    {
-    }
-
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
-
-    void updateState(const QPaintEngineState &state) override
-    {
-        const DirtyFlags f = state.state();
-        if (f & DirtyPen) target_.setPen(state.pen());
-        if (f & DirtyBrush) target_.setBrush(state.brush());
-        if (f & DirtyBrushOrigin) target_.setBrushOrigin(state.brushOrigin());
-        if (f & DirtyFont) target_.setFont(state.font());
-        if (f & DirtyBackground) target_.setBackground(state.backgroundBrush());
-        if (f & DirtyBackgroundMode) target_.setBackgroundMode(state.backgroundMode());
-        if (f & DirtyHints) target_.setRenderHints(state.renderHints());
-        if (f & DirtyCompositionMode) target_.setCompositionMode(state.compositionMode());
-        if (f & DirtyOpacity) target_.setOpacity(state.opacity());
-        if (f & DirtyTransform) {
-            world_ = state.transform();
-            target_.setTransform(world_ * base_);
-        }
-    }
-
-    void drawPath(const QPainterPath &path) override { target_.drawPath(path); }
-    void drawRects(const QRectF *rects, int count) override { target_.drawRects(rects, count); }
-    void drawRects(const QRect *rects, int count) override { target_.drawRects(rects, count); }
-    void drawLines(const QLineF *lines, int count) override { target_.drawLines(lines, count); }
-    void drawLines(const QLine *lines, int count) override { target_.drawLines(lines, count); }
-    void drawEllipse(const QRectF &r) override { target_.drawEllipse(r); }
-    void drawEllipse(const QRect &r) override { target_.drawEllipse(r); }
-    void drawPoints(const QPointF *points, int count) override { target_.drawPoints(points, count); }
-    void drawPoints(const QPoint *points, int count) override { target_.drawPoints(points, count); }
-    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
-    {
-        if (mode == PolylineMode)
-            target_.drawPolyline(points, count);
-        else
-            target_.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-    }
-    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
-    {
-        if (mode == PolylineMode)
-            target_.drawPolyline(points, count);
-        else
-            target_.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-    }
-    void drawPixmap(const QRectF &r, const QPixmap &pixmap, const QRectF &source) override
-    {
-        if (shows(r)) target_.drawPixmap(r, pixmap, source);
-    }
-    void drawImage(const QRectF &r, const QImage &image, const QRectF &source,
-                   Qt::ImageConversionFlags flags) override
-    {
-        if (shows(r)) target_.drawImage(r, image, source, flags);
-    }
-    void drawTiledPixmap(const QRectF &r, const QPixmap &pixmap, const QPointF &offset) override
-    {
-        target_.drawTiledPixmap(r, pixmap, offset);
-    }
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        const double baseline = world_.map(p).y();
-        if (baseline >= top_ && baseline < bottom_) target_.drawTextItem(p, item);
-    }
-
-private:
-    // A picture goes only to the parts it reaches into.
-    bool shows(const QRectF &r) const
-    {
-        const QRectF mapped = world_.mapRect(r);
-        return mapped.bottom() > top_ && mapped.top() < bottom_;
-    }
-
-    QPainter &target_;
-    QTransform base_, world_;
-    double top_, bottom_;
-};
-
-// The surface the filtering engine paints on: the measuring device's
-// resolution, so that what the layout draws keeps the sizes it was measured at.
-class TextFilterDevice final : public QPaintDevice {
-public:
-    TextFilterDevice(QPainter &target, double top, double bottom) : engine_(target, top, bottom) {}
-    QPaintEngine *paintEngine() const override { return &engine_; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        const QPaintDevice &measure = measureDevice();
-        switch (m) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1 << 24;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return int((1 << 24) * 25.4 / measure.logicalDpiX());
-        case PdmDpiX:
-        case PdmPhysicalDpiX:
-            return measure.logicalDpiX();
-        case PdmDpiY:
-        case PdmPhysicalDpiY:
-            return measure.logicalDpiY();
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(m);
-        }
-    }
-
-private:
-    mutable TextFilterEngine engine_;
-};
-
-} // namespace
 
 void DocumentState::paintPage(int index, QPainter &painter, double k)
 {
@@ -162,7 +23,7 @@ void DocumentState::paintPage(int index, QPainter &painter, double k)
         // suppression is decided now, with the page's last row.
         if (s.kind == SectionKind::PageFooter && suppressed(s.suppress, band.section, band.row, index))
             continue;
-        if (band.height < band.full - 1e-6) {
+        if (band.isPart()) {
             // One part of a band cut between pages: only its slice shows.
             painter.save();
             painter.setClipRect(QRectF(0, band.y * k, pageWidth * k, band.height * k));
@@ -182,7 +43,7 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
 {
     const bool cut = visibleTop > -1e8;
     const Section &s = def.sections[size_t(band.section)];
-    const double extra = band.full - s.height; // what grown objects added
+    double extra = -1; // what grown objects added, found when an object needs it
     for (size_t i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects[i];
         if (suppressed(o.suppress, band.section, band.row, page)) continue;
@@ -192,11 +53,14 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             (o.rect.top() < visibleTop - 1e-6 || o.rect.top() >= visibleBottom - 1e-6))
             continue;
         QRectF mm = o.rect.translated(origin.x(), origin.y() + band.y);
-        if (o.grow) mm.setHeight(std::max(o.rect.height(), o.rect.height() + extra));
+        if (o.grow && !growingText && o.kind != ObjectKind::Subreport) {
+            if (extra < 0) extra = fullHeight(band, page) - s.height;
+            mm.setHeight(std::max(o.rect.height(), o.rect.height() + extra));
+        }
         const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
         if (growingText) {
             // Laid out as when measured; only the lines of the visible part are drawn.
-            const auto doc = textDocument(o, band.section, i, band.row, page);
+            const QTextDocument &doc = *grownText(o, band.section, i, band.row, page).doc;
             const double scale = k / MeasureDotsPerMm;
             painter.save();
             painter.translate(r.topLeft());
@@ -205,20 +69,13 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             if (!cut) {
                 QAbstractTextDocumentLayout::PaintContext context;
                 context.palette.setColor(QPalette::Text, o.color);
-                doc->documentLayout()->draw(&painter, context);
+                doc.documentLayout()->draw(&painter, context);
             } else {
-                // The whole look clipped to this part, with the text lines
-                // whose baseline lies in it (see TextFilterEngine).
+                // Clipped across no more than a whole band is.
                 const double top = (visibleTop - o.rect.top()) * MeasureDotsPerMm;
                 const double bottom = (visibleBottom - o.rect.top()) * MeasureDotsPerMm;
-                painter.setClipRect(QRectF(0, top, doc->size().width(), bottom - top), Qt::IntersectClip);
-                TextFilterDevice part(painter, top, bottom);
-                QPainter through(&part);
-                through.setPen(o.color);
-                QAbstractTextDocumentLayout::PaintContext context;
-                context.palette.setColor(QPalette::Text, o.color);
-                doc->documentLayout()->draw(&through, context);
-                through.end();
+                painter.setClipRect(QRectF(-1e6, top, 2e6, bottom - top), Qt::IntersectClip);
+                drawTextPart(doc, painter, top, bottom, o.color);
             }
             painter.restore();
             continue;

@@ -145,7 +145,7 @@ void DocumentState::step()
     if (r == n - 1) queue(reportFooters, r);
 }
 
-double DocumentState::bandHeight(int section, int row, int page)
+double DocumentState::bandHeight(int section, int row, int page, double limit)
 {
     const Section &s = def.sections[size_t(section)];
     if (suppressed(s.suppress, section, row, page)) return -1;
@@ -158,30 +158,102 @@ double DocumentState::bandHeight(int section, int row, int page)
         if (o.kind == ObjectKind::Subreport) {
             content = subdocument(section, row, int(i), page)->flowHeight();
         } else if (o.kind == ObjectKind::RichText || o.kind == ObjectKind::Field) {
-            content = textDocument(o, section, i, row, page)->size().height() / MeasureDotsPerMm;
+            // Beyond this the band is beyond the limit whatever the rest holds.
+            const double room = std::min(limit, 1e9) - o.rect.top() - below;
+            content =
+                grownText(o, section, i, row, page).heightUpTo(room * MeasureDotsPerMm) / MeasureDotsPerMm;
         }
         h = std::max(h, o.rect.top() + std::max(content, o.rect.height()) + below);
     }
     return h;
 }
 
-std::unique_ptr<QTextDocument> DocumentState::textDocument(const ReportObject &o, int section, size_t index,
-                                                           int row, int page)
+double DocumentState::fullHeight(const Band &band, int page)
 {
+    return band.full >= 0 ? band.full : bandHeight(band.section, band.row, page);
+}
+
+void DocumentState::GrownText::measureTo(double limit)
+{
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    auto addLines = [&](const QTextBlock &block) {
+        const double top = layout->blockBoundingRect(block).top();
+        const QTextLayout *text = block.layout();
+        for (int l = 0; l < text->lineCount(); ++l) {
+            const QTextLine line = text->lineAt(l);
+            lines.emplace_back(top + line.y(), top + line.y() + line.height());
+            reach = std::max(reach, lines.back().second);
+        }
+        return top;
+    };
+    if (!started) {
+        next = doc->rootFrame()->begin();
+        started = true;
+    }
+    // Items of the root frame follow each other down the page; a frame (a
+    // table) is measured whole.
+    while (!complete) {
+        if (next.atEnd()) {
+            complete = true;
+            break;
+        }
+        double top = 0;
+        if (QTextFrame *frame = next.currentFrame()) {
+            top = 1e300;
+            for (QTextBlock b = doc->findBlock(frame->firstPosition());
+                 b.isValid() && b.position() <= frame->lastPosition(); b = b.next())
+                top = std::min(top, addLines(b));
+        } else if (next.currentBlock().isValid()) {
+            top = addLines(next.currentBlock());
+        }
+        ++next;
+        if (top > limit) break;
+    }
+}
+
+double DocumentState::GrownText::heightUpTo(double limit)
+{
+    measureTo(limit);
+    return complete ? doc->size().height() : std::max(reach, limit + 1);
+}
+
+DocumentState::GrownText &DocumentState::grownText(const ReportObject &o, int section, size_t index, int row,
+                                                   int page)
+{
+    const QString source = o.kind == ObjectKind::RichText ? valueText(evaluateAt(*o.expr, section, row, page))
+                                                          : objectText(o, section, row, page);
+    GrownText &entry = grownTexts[std::make_tuple(section, row, index)];
+    entry.lastUse = ++grownTextUses;
+    if (entry.doc && entry.source == source) return entry;
+    // A handful of rows' texts are enough: a band is measured, cut and
+    // painted in turn, and the rows of a page follow each other.
+    constexpr size_t Kept = 16;
+    if (grownTexts.size() > Kept) {
+        auto oldest = grownTexts.end();
+        for (auto it = grownTexts.begin(); it != grownTexts.end(); ++it)
+            if (oldest == grownTexts.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        grownTexts.erase(oldest);
+    }
+    // The text goes in before the layout exists: a layout would follow every
+    // paragraph the reader adds.
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&measureDevice());
     doc->setDefaultFont(fonts[size_t(section)][index]);
     doc->setDocumentMargin(0);
     doc->setDefaultTextOption(QTextOption(o.align));
     if (o.kind == ObjectKind::RichText)
-        loadRichText(valueText(evaluateAt(*o.expr, section, row, page)), doc.get());
+        loadRichText(source, doc.get());
     else
-        doc->setPlainText(objectText(o, section, row, page));
+        doc->setPlainText(source);
+    doc->documentLayout()->setPaintDevice(&measureDevice());
     doc->setTextWidth(o.rect.width() * MeasureDotsPerMm);
-    return doc;
+    entry = GrownText{};
+    entry.lastUse = grownTextUses;
+    entry.source = source;
+    entry.doc = std::move(doc);
+    return entry;
 }
 
-std::vector<std::pair<double, bool>> DocumentState::cutPositions(int section, int row, int page)
+std::vector<std::pair<double, bool>> DocumentState::cutPositions(int section, int row, int page, double limit)
 {
     // Every line (or subreport line) from its top to its bottom; a cut at a
     // line's bottom is clean when it falls inside no other line (a table's
@@ -200,16 +272,11 @@ std::vector<std::pair<double, bool>> DocumentState::cutPositions(int section, in
             continue;
         }
         if (o.kind != ObjectKind::RichText && o.kind != ObjectKind::Field) continue;
-        const auto doc = textDocument(o, section, i, row, page);
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            const double top = doc->documentLayout()->blockBoundingRect(block).top();
-            const QTextLayout *layout = block.layout();
-            for (int l = 0; l < layout->lineCount(); ++l) {
-                const QTextLine line = layout->lineAt(l);
-                lines.emplace_back(o.rect.top() + (top + line.y()) / MeasureDotsPerMm,
-                                   o.rect.top() + (top + line.y() + line.height()) / MeasureDotsPerMm);
-            }
-        }
+        GrownText &text = grownText(o, section, i, row, page);
+        text.measureTo((limit - o.rect.top()) * MeasureDotsPerMm);
+        for (const auto &[top, bottom] : text.lines)
+            lines.emplace_back(o.rect.top() + top / MeasureDotsPerMm,
+                               o.rect.top() + bottom / MeasureDotsPerMm);
     }
     std::sort(lines.begin(), lines.end());
     std::vector<double> reach(lines.size()); // the lowest bottom of the lines up to each
@@ -317,63 +384,96 @@ void DocumentState::placeBand(int section, int row)
     }
     if (pageHeadersPending && s.kind != SectionKind::ReportHeader) placePageHeaders(row);
     const int pageIndex = int(pages.size()) - 1;
-    const double h = bandHeight(section, row, pageIndex);
+    if (flow) {
+        const double h = bandHeight(section, row, pageIndex);
+        if (h >= 0) endBand(section, row, h, 0);
+        return;
+    }
+    const double bottom = bodyBottom();
+    // A band taller than a whole page starts where it is and runs on.
+    double freshTop = def.margins.top();
+    for (int ph : pageHeaders)
+        freshTop += def.sections[size_t(ph)].height;
+    // Measured only as far as these decisions need.
+    const double limit = std::max(bottom - y, bottom - freshTop);
+    const double h = bandHeight(section, row, pageIndex, limit);
     if (h < 0) return;
-    if (!flow) {
-        const double bottom = pageHeight - def.margins.bottom() - footerHeight;
-        const bool hasContent = int(pages.back().bands.size()) > pages.back().headerBands;
-        // A group header keeps with the first detail line under it.
-        double needed = h;
-        if (s.kind == SectionKind::GroupHeader) {
-            for (const auto &[nextSection, nextRow] : pending) {
-                const double nh = bandHeight(nextSection, nextRow, pageIndex);
-                if (nh > 0) needed += nh;
-                if (def.sections[size_t(nextSection)].kind == SectionKind::Details) break;
-            }
-        }
-        // A band taller than a whole page starts where it is and runs on.
-        double freshTop = def.margins.top();
-        for (int ph : pageHeaders)
-            freshTop += def.sections[size_t(ph)].height;
-        if (y + needed > bottom + 1e-6 && hasContent && h <= bottom - freshTop) {
-            closePage();
-            openPage(row, true);
+    const bool hasContent = int(pages.back().bands.size()) > pages.back().headerBands;
+    // A group header keeps with the first detail line under it.
+    double needed = h;
+    if (s.kind == SectionKind::GroupHeader) {
+        for (const auto &[nextSection, nextRow] : pending) {
+            const double nh = bandHeight(nextSection, nextRow, pageIndex, limit);
+            if (nh > 0) needed += nh;
+            if (def.sections[size_t(nextSection)].kind == SectionKind::Details) break;
         }
     }
-    // Too tall for the room left even on a fresh page: printed in parts,
-    // cut between text lines where possible.
-    double offset = 0;
-    if (!flow) {
-        const double bottom = pageHeight - def.margins.bottom() - footerHeight;
-        std::vector<std::pair<double, bool>> cuts;
-        while (h - offset > bottom - y + 1e-6) {
-            const double room = bottom - y;
-            if (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands)
-                break; // no room on any page
-            if (cuts.empty()) cuts = cutPositions(section, row, pageIndex);
-            // The lowest clean cut that fits, else the lowest line bottom,
-            // else as much as fits (a picture taller than the page).
-            double cut = offset + room;
-            bool found = false;
-            for (const bool cleanOnly : {true, false}) {
-                for (auto it = cuts.rbegin(); it != cuts.rend() && !found; ++it) {
-                    if (it->first <= offset + room + 1e-6 && it->first > offset + 1e-6 &&
-                        (it->second || !cleanOnly)) {
-                        cut = it->first;
-                        found = true;
-                    }
+    if (y + needed > bottom + 1e-6 && hasContent && h <= bottom - freshTop) {
+        closePage();
+        openPage(row, true);
+    }
+    running = RunningBand{section, row, pageIndex, 0};
+}
+
+// Too tall for the room left even on a fresh page, a band is printed in
+// parts, cut between text lines where possible, one page at a time.
+bool DocumentState::continueBand(size_t targetPages)
+{
+    const RunningBand band = *running;
+    double offset = band.offset;
+    const double bottom = bodyBottom();
+    for (;;) {
+        const double room = bottom - y;
+        double h = bandHeight(band.section, band.row, band.page, offset + room);
+        const bool fits = h - offset <= room + 1e-6;
+        if (fits || (room < 1 && int(pages.back().bands.size()) == pages.back().headerBands)) {
+            if (!fits) h = bandHeight(band.section, band.row, band.page); // no room on any page
+            running.reset();
+            endBand(band.section, band.row, h, offset);
+            return true;
+        }
+        const std::vector<std::pair<double, bool>> cuts =
+            cutPositions(band.section, band.row, band.page, offset + room);
+        // The lowest clean cut that fits, else the lowest line bottom,
+        // else as much as fits (a picture taller than the page).
+        double cut = offset + room;
+        bool found = false;
+        for (const bool cleanOnly : {true, false}) {
+            for (auto it = cuts.rbegin(); it != cuts.rend() && !found; ++it) {
+                if (it->first <= offset + room + 1e-6 && it->first > offset + 1e-6 &&
+                    (it->second || !cleanOnly)) {
+                    cut = it->first;
+                    found = true;
                 }
             }
-            if (room > 0) {
-                Page &part = pages.back();
-                part.bands.push_back({section, row, y, cut - offset, offset, h});
-                if (part.firstRow < 0) part.firstRow = row;
-                if (row >= 0) part.lastRow = row;
-                offset = cut;
-            }
-            closePage();
-            openPage(row, true);
         }
+        if (room > 0) {
+            Page &part = pages.back();
+            part.bands.push_back({band.section, band.row, y, cut - offset, offset, -1});
+            if (part.firstRow < 0) part.firstRow = band.row;
+            if (band.row >= 0) part.lastRow = band.row;
+            offset = cut;
+            running->offset = cut;
+        }
+        closePage();
+        openPage(band.row, true);
+        if (size_t(finishedPages()) >= targetPages) return false;
+    }
+}
+
+void DocumentState::endBand(int section, int row, double h, double offset)
+{
+    const Section &s = def.sections[size_t(section)];
+    // The parts on the pages before learn the band's full height.
+    for (auto p = pages.rbegin(); offset > 0 && p != pages.rend(); ++p) {
+        bool part = false;
+        for (Band &b : p->bands) {
+            if (b.full < 0 && b.section == section && b.row == row) {
+                b.full = h;
+                part = true;
+            }
+        }
+        if (!part && p != pages.rbegin()) break;
     }
     Page &page = pages.back();
     page.bands.push_back({section, row, y, h - offset, offset, h});
@@ -389,12 +489,15 @@ bool DocumentState::layoutPages(int count)
 {
     if (complete) return true;
     const size_t target = size_t(finishedPages() + std::max(1, count));
+    // A page is final once the next one has begun.
+    if (running && !continueBand(target)) return false;
+    if (!flow && size_t(finishedPages()) >= target) return false;
     for (;;) {
         while (!pending.empty()) {
             const auto [section, row] = pending.front();
             pending.pop_front();
             placeBand(section, row);
-            // A page is final once the next one has begun.
+            if (running && !continueBand(target)) return false;
             if (!flow && size_t(finishedPages()) >= target) return false;
         }
         if (started && (nextRow < 0 || nextRow >= int(rows.size()))) break;

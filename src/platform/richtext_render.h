@@ -8,6 +8,14 @@
 // document breaks at the same characters on the screen, a printer and a PDF,
 // and measuring (no painter) returns exactly what drawing returns.
 //
+// Pages are laid out on demand: a call lays out only as far as the page it
+// asks for, so the first page of a long result is ready as soon as it is laid
+// out. The rest then follows in the background, in slices of a few
+// milliseconds between the event loop's other work (typing, the preview), so
+// later pages are usually ready when they are asked for; asking for one
+// before that lays it out at once. Where a page breaks never depends on how
+// far the layout had gone when it was asked.
+//
 // Pages break between lines of a paragraph and between table rows, and before
 // a paragraph that must start a page (\page, \pagebb in RTF); a row or a line
 // taller than the rectangle is drawn clipped and counted as fitted, so every
@@ -23,13 +31,15 @@
 #include <vector>
 
 class QPainter;
+class QObject;
 class QTextDocument;
+class QTimer;
 
 namespace platform {
 
 class RichTextPageRenderer {
 public:
-    // The source must outlive the renderer; call invalidate() after editing it.
+    // The source must outlive the renderer; an edit of it drops the layouts.
     explicit RichTextPageRenderer(const QTextDocument &source);
     ~RichTextPageRenderer();
     RichTextPageRenderer(const RichTextPageRenderer &) = delete;
@@ -42,19 +52,32 @@ public:
     // when everything from `from` fitted.
     int formatRange(int from, int to, const QRect &rectTwips, QPainter *painter);
 
+    // The number of pages the whole document takes in rectangles of this
+    // size, starting at the first character: exact, so it lays the rest out
+    // first when the background has not finished yet. At least 1.
+    int pageCount(const QRect &rectTwips);
+
+    // Whether every layout asked for so far is complete (the background has
+    // nothing left to do).
+    bool isLaidOut() const;
+
     // The position after the last character (the document's end).
     int textLength() const;
 
-    // Drops the cached layouts (the source changed).
+    // Drops the cached layouts (done by itself when the source changes).
     void invalidate();
 
 private:
     struct Layout;
     Layout &layoutFor(int widthTwips);
     int formatSubRange(int from, int to, const QRect &rectTwips, QPainter *painter);
+    void continueInBackground();
+    void layOutSlice();
 
     const QTextDocument &source_;
     std::map<int, std::unique_ptr<Layout>> layouts_;
+    std::unique_ptr<QTimer> background_;
+    std::unique_ptr<QObject> watch_; // ends the watch on the source's edits with the renderer
 };
 
 // One-off form of RichTextPageRenderer::formatRange (lays the document out on

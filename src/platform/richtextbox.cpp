@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -21,17 +20,6 @@ namespace {
 
 constexpr double kTwipsPerPixel = rtf::kTwipsPerPixel;
 const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
-
-int shiftMask(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
-
-int buttonMask(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
 
 QString normalizedLines(QString text)
 {
@@ -96,43 +84,41 @@ QByteArray metafilePicture(const QByteArray &file)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent) : Control<QTextEdit>(parent)
 {
     setAcceptRichText(true);
+    setTabChangesFocus(true); // Ctrl+Tab types a tab (keyPressEvent)
     viewport()->setMouseTracking(true);
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        if (renderer_) renderer_->invalidate();
-        if (onChange) onChange();
-    });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::emitSelChange);
-    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::emitSelChange);
+    connect(this, &QTextEdit::textChanged, this, [this] { fireChange(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::fireSelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::fireSelChange);
 }
 
 RichTextBox::~RichTextBox() = default;
 
-void RichTextBox::emitSelChange()
+void RichTextBox::fireSelChange()
 {
-    const int start = selStart(), length = selLength();
+    const int start = SelStart(), length = SelLength();
     if (start == lastSelStart_ && length == lastSelLength_) return;
     lastSelStart_ = start;
     lastSelLength_ = length;
-    if (onSelChange) onSelChange();
+    if (SelChange && !designing()) SelChange();
 }
 
 // ---- whole document ----------------------------------------------------------
 
-QString RichTextBox::textRTF() const
+QString RichTextBox::TextRTF() const
 {
     return QString::fromLatin1(rtf::write(*document()));
 }
 
-void RichTextBox::setTextRTF(const QString &rtf)
+void RichTextBox::SetTextRTF(const QString &rtf)
 {
     rtf::read(rtf::fromString(rtf), document());
     setTextCursor(QTextCursor(document()));
 }
 
-QString RichTextBox::text() const
+QString RichTextBox::Text() const
 {
     QString t = document()->toRawText();
     for (QChar &c : t) {
@@ -142,47 +128,47 @@ QString RichTextBox::text() const
     return t;
 }
 
-void RichTextBox::setText(const QString &text)
+void RichTextBox::SetText(const QString &text)
 {
     setPlainText(normalizedLines(text));
     setTextCursor(QTextCursor(document()));
 }
 
-int RichTextBox::textLength() const
+int RichTextBox::TextLength() const
 {
     return qMax(0, document()->characterCount() - 1);
 }
 
 // ---- selection ---------------------------------------------------------------
 
-int RichTextBox::selStart() const
+int RichTextBox::SelStart() const
 {
     return textCursor().selectionStart();
 }
 
-void RichTextBox::setSelStart(int position)
+void RichTextBox::SetSelStart(int position)
 {
     QTextCursor c = textCursor();
-    c.setPosition(qBound(0, position, textLength()));
+    c.setPosition(qBound(0, position, TextLength()));
     setTextCursor(c);
 }
 
-int RichTextBox::selLength() const
+int RichTextBox::SelLength() const
 {
     const QTextCursor c = textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
 
-void RichTextBox::setSelLength(int length)
+void RichTextBox::SetSelLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     c.setPosition(start);
-    c.setPosition(qBound(0, start + length, textLength()), QTextCursor::KeepAnchor);
+    c.setPosition(qBound(0, start + length, TextLength()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-QString RichTextBox::selText() const
+QString RichTextBox::SelText() const
 {
     QString t = textCursor().selectedText();
     for (QChar &c : t)
@@ -190,19 +176,19 @@ QString RichTextBox::selText() const
     return t;
 }
 
-void RichTextBox::setSelText(const QString &text)
+void RichTextBox::SetSelText(const QString &text)
 {
     QTextCursor c = textCursor();
     c.insertText(normalizedLines(text));
     setTextCursor(c);
 }
 
-QString RichTextBox::selRTF() const
+QString RichTextBox::SelRTF() const
 {
     return QString::fromLatin1(rtf::writeSelection(textCursor()));
 }
 
-void RichTextBox::setSelRTF(const QString &rtf)
+void RichTextBox::SetSelRTF(const QString &rtf)
 {
     QTextCursor c = textCursor();
     c.beginEditBlock();
@@ -238,68 +224,68 @@ void RichTextBox::mergeChar(const QTextCharFormat &format)
     mergeCurrentCharFormat(format);
 }
 
-std::optional<bool> RichTextBox::selBold() const
+std::optional<bool> RichTextBox::SelBold() const
 {
     return charValue<bool>([](const QTextCharFormat &f) { return f.fontWeight() >= 600; });
 }
 
-void RichTextBox::setSelBold(bool on)
+void RichTextBox::SetSelBold(bool on)
 {
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
     mergeChar(f);
 }
 
-std::optional<bool> RichTextBox::selItalic() const
+std::optional<bool> RichTextBox::SelItalic() const
 {
     return charValue<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
 }
 
-void RichTextBox::setSelItalic(bool on)
+void RichTextBox::SetSelItalic(bool on)
 {
     QTextCharFormat f;
     f.setFontItalic(on);
     mergeChar(f);
 }
 
-std::optional<bool> RichTextBox::selUnderline() const
+std::optional<bool> RichTextBox::SelUnderline() const
 {
     return charValue<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
 }
 
-void RichTextBox::setSelUnderline(bool on)
+void RichTextBox::SetSelUnderline(bool on)
 {
     QTextCharFormat f;
     f.setFontUnderline(on);
     mergeChar(f);
 }
 
-std::optional<bool> RichTextBox::selStrikeThru() const
+std::optional<bool> RichTextBox::SelStrikeThru() const
 {
     return charValue<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
 }
 
-void RichTextBox::setSelStrikeThru(bool on)
+void RichTextBox::SetSelStrikeThru(bool on)
 {
     QTextCharFormat f;
     f.setFontStrikeOut(on);
     mergeChar(f);
 }
 
-std::optional<QString> RichTextBox::selFontName() const
+std::optional<QString> RichTextBox::SelFontName() const
 {
     const QTextDocument *doc = document();
     return charValue<QString>([doc](const QTextCharFormat &f) { return familyOf(f, doc); });
 }
 
-void RichTextBox::setSelFontName(const QString &family)
+void RichTextBox::SetSelFontName(const QString &family)
 {
     QTextCharFormat f;
     f.setFontFamilies({family});
     mergeChar(f);
 }
 
-std::optional<double> RichTextBox::selFontSize() const
+std::optional<double> RichTextBox::SelFontSize() const
 {
     const double fallback = document()->defaultFont().pointSizeF();
     return charValue<double>([fallback](const QTextCharFormat &f) {
@@ -307,7 +293,7 @@ std::optional<double> RichTextBox::selFontSize() const
     });
 }
 
-void RichTextBox::setSelFontSize(double points)
+void RichTextBox::SetSelFontSize(double points)
 {
     if (points <= 0) return;
     QTextCharFormat f;
@@ -315,14 +301,14 @@ void RichTextBox::setSelFontSize(double points)
     mergeChar(f);
 }
 
-std::optional<QColor> RichTextBox::selColor() const
+std::optional<QColor> RichTextBox::SelColor() const
 {
     return charValue<QColor>([](const QTextCharFormat &f) {
         return f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
     });
 }
 
-void RichTextBox::setSelColor(const QColor &color)
+void RichTextBox::SetSelColor(const QColor &color)
 {
     QTextCharFormat f;
     f.setForeground(color);
@@ -361,7 +347,7 @@ template <typename Edit> void RichTextBox::editBlocks(Edit edit)
     c.endEditBlock();
 }
 
-std::optional<int> RichTextBox::selAlignment() const
+std::optional<int> RichTextBox::SelAlignment() const
 {
     return blockValue<int>([](const QTextBlock &b) {
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
@@ -372,7 +358,7 @@ std::optional<int> RichTextBox::selAlignment() const
     });
 }
 
-void RichTextBox::setSelAlignment(int alignment)
+void RichTextBox::SetSelAlignment(int alignment)
 {
     static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                                Qt::AlignJustify};
@@ -380,12 +366,12 @@ void RichTextBox::setSelAlignment(int alignment)
     editBlocks([&](QTextBlockFormat &f) { f.setAlignment(kAlign[alignment]); });
 }
 
-std::optional<bool> RichTextBox::selBullet() const
+std::optional<bool> RichTextBox::SelBullet() const
 {
     return blockValue<bool>([](const QTextBlock &b) { return b.textList() != nullptr; });
 }
 
-void RichTextBox::setSelBullet(bool on)
+void RichTextBox::SetSelBullet(bool on)
 {
     QTextCursor c = textCursor();
     const QTextBlock last = document()->findBlock(c.selectionEnd());
@@ -409,14 +395,14 @@ void RichTextBox::setSelBullet(bool on)
     c.endEditBlock();
 }
 
-std::optional<int> RichTextBox::selIndent() const
+std::optional<int> RichTextBox::SelIndent() const
 {
     return blockValue<int>([](const QTextBlock &b) {
         return twips(b.blockFormat().leftMargin() + b.blockFormat().textIndent());
     });
 }
 
-void RichTextBox::setSelIndent(int value)
+void RichTextBox::SetSelIndent(int value)
 {
     editBlocks([&](QTextBlockFormat &f) {
         const qreal hanging = -f.textIndent();
@@ -424,12 +410,12 @@ void RichTextBox::setSelIndent(int value)
     });
 }
 
-std::optional<int> RichTextBox::selHangingIndent() const
+std::optional<int> RichTextBox::SelHangingIndent() const
 {
     return blockValue<int>([](const QTextBlock &b) { return -twips(b.blockFormat().textIndent()); });
 }
 
-void RichTextBox::setSelHangingIndent(int value)
+void RichTextBox::SetSelHangingIndent(int value)
 {
     editBlocks([&](QTextBlockFormat &f) {
         const qreal first = f.leftMargin() + f.textIndent();
@@ -438,22 +424,22 @@ void RichTextBox::setSelHangingIndent(int value)
     });
 }
 
-std::optional<int> RichTextBox::selRightIndent() const
+std::optional<int> RichTextBox::SelRightIndent() const
 {
     return blockValue<int>([](const QTextBlock &b) { return twips(b.blockFormat().rightMargin()); });
 }
 
-void RichTextBox::setSelRightIndent(int value)
+void RichTextBox::SetSelRightIndent(int value)
 {
     editBlocks([&](QTextBlockFormat &f) { f.setRightMargin(value / kTwipsPerPixel); });
 }
 
-std::optional<int> RichTextBox::selTabCount() const
+std::optional<int> RichTextBox::SelTabCount() const
 {
     return blockValue<int>([](const QTextBlock &b) { return int(b.blockFormat().tabPositions().size()); });
 }
 
-void RichTextBox::setSelTabCount(int count)
+void RichTextBox::SetSelTabCount(int count)
 {
     count = qBound(0, count, 32);
     editBlocks([&](QTextBlockFormat &f) {
@@ -467,7 +453,7 @@ void RichTextBox::setSelTabCount(int count)
     });
 }
 
-std::optional<int> RichTextBox::selTabs(int index) const
+std::optional<int> RichTextBox::SelTabs(int index) const
 {
     return blockValue<int>([index](const QTextBlock &b) {
         const auto tabs = b.blockFormat().tabPositions();
@@ -475,7 +461,7 @@ std::optional<int> RichTextBox::selTabs(int index) const
     });
 }
 
-void RichTextBox::setSelTabs(int index, int value)
+void RichTextBox::SetSelTabs(int index, int value)
 {
     if (index < 0 || index >= 32) return;
     editBlocks([&](QTextBlockFormat &f) {
@@ -489,22 +475,22 @@ void RichTextBox::setSelTabs(int index, int value)
 
 // ---- operations --------------------------------------------------------------------
 
-int RichTextBox::find(const QString &text, int start, int end, int options)
+int RichTextBox::Find(const QString &text, int start, int end, int options)
 {
     if (text.isEmpty()) return -1;
     QTextDocument::FindFlags flags;
     if (options & FindMatchCase) flags |= QTextDocument::FindCaseSensitively;
     if (options & FindWholeWord) flags |= QTextDocument::FindWholeWords;
-    const QTextCursor found = document()->find(text, qBound(0, start, textLength()), flags);
+    const QTextCursor found = document()->find(text, qBound(0, start, TextLength()), flags);
     if (found.isNull() || (end >= 0 && found.selectionEnd() > end)) return -1;
     if (!(options & FindNoHighlight)) setTextCursor(found);
     return found.selectionStart();
 }
 
-int RichTextBox::getLineFromChar(int position) const
+int RichTextBox::GetLineFromChar(int position) const
 {
     QTextDocument *doc = document();
-    const QTextBlock target = doc->findBlock(qBound(0, position, textLength()));
+    const QTextBlock target = doc->findBlock(qBound(0, position, TextLength()));
     if (!target.isValid()) return 0;
     doc->documentLayout()->blockBoundingRect(target); // lays out up to the block
     int line = 0;
@@ -517,13 +503,13 @@ int RichTextBox::getLineFromChar(int position) const
     return line;
 }
 
-void RichTextBox::setLocked(bool on)
+void RichTextBox::SetLocked(bool on)
 {
     setReadOnly(on);
     if (on) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-bool RichTextBox::loadFile(const QString &path, FileType type)
+bool RichTextBox::LoadFile(const QString &path, FileType type)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -536,13 +522,13 @@ bool RichTextBox::loadFile(const QString &path, FileType type)
     return true;
 }
 
-bool RichTextBox::saveFile(const QString &path, FileType type) const
+bool RichTextBox::SaveFile(const QString &path, FileType type) const
 {
     QByteArray data;
     if (type == RtfFile) {
         data = rtf::write(*document());
     } else {
-        QString t = text();
+        QString t = Text();
         t.replace(u'\n', QStringLiteral("\r\n"));
         // Code page 1252 as the other programs of the department expect, unless
         // the text holds characters it cannot carry.
@@ -608,6 +594,18 @@ void RichTextBox::releaseFormatCache()
     renderer_.reset();
 }
 
+// ---- keys -----------------------------------------------------------------------------
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly()) insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    Control<QTextEdit>::keyPressEvent(event);
+}
+
 // ---- clipboard -----------------------------------------------------------------------
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -640,162 +638,6 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
     QMimeData *data = QTextEdit::createMimeDataFromSelection();
     data->setData(QStringLiteral("text/rtf"), rtf::writeSelection(textCursor()));
     return data;
-}
-
-// ---- events ------------------------------------------------------------------------------
-
-double RichTextBox::toTwipsX(double px) const
-{
-    return px * 1440.0 / qMax(1, logicalDpiX());
-}
-double RichTextBox::toTwipsY(double px) const
-{
-    return px * 1440.0 / qMax(1, logicalDpiY());
-}
-
-void RichTextBox::keyPressEvent(QKeyEvent *event)
-{
-    const int shift = shiftMask(event->modifiers());
-    if (onKeyDown) {
-        int code = virtualKey(event->key());
-        if (code) {
-            onKeyDown(code, shift);
-            if (code == 0) {
-                event->accept();
-                return;
-            }
-        }
-    }
-    const QString typed = event->text();
-    if (onKeyPress && typed.size() == 1) {
-        const int before = typed[0].unicode();
-        int ascii = before;
-        onKeyPress(ascii);
-        if (ascii == 0) {
-            event->accept();
-            return;
-        }
-        if (ascii != before) {
-            event->accept();
-            if (isReadOnly()) return;
-            QTextCursor c = textCursor();
-            if (ascii == 13)
-                c.insertBlock();
-            else if (ascii == 8)
-                c.deletePreviousChar();
-            else if (ascii >= 32 || ascii == 9)
-                c.insertText(QString(QChar(char16_t(ascii))));
-            setTextCursor(c);
-            return;
-        }
-    }
-    QTextEdit::keyPressEvent(event);
-}
-
-void RichTextBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (onKeyUp) {
-        int code = virtualKey(event->key());
-        if (code) {
-            onKeyUp(code, shiftMask(event->modifiers()));
-            if (code == 0) {
-                event->accept();
-                return;
-            }
-        }
-    }
-    QTextEdit::keyReleaseEvent(event);
-}
-
-void RichTextBox::mousePressEvent(QMouseEvent *event)
-{
-    QTextEdit::mousePressEvent(event);
-    pressed_ = event->button() == Qt::LeftButton;
-    if (onMouseDown)
-        onMouseDown(buttonMask(event->button()), shiftMask(event->modifiers()),
-                    toTwipsX(event->position().x()), toTwipsY(event->position().y()));
-}
-
-void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTextEdit::mouseReleaseEvent(event);
-    if (onMouseUp)
-        onMouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), toTwipsX(event->position().x()),
-                  toTwipsY(event->position().y()));
-    if (pressed_ && event->button() == Qt::LeftButton && onClick) onClick();
-    pressed_ = false;
-}
-
-void RichTextBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QTextEdit::mouseMoveEvent(event);
-    if (onMouseMove)
-        onMouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()),
-                    toTwipsX(event->position().x()), toTwipsY(event->position().y()));
-}
-
-int RichTextBox::virtualKey(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 0x0D;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    case Qt::Key_Pause:
-        return 0x13;
-    case Qt::Key_CapsLock:
-        return 0x14;
-    case Qt::Key_Escape:
-        return 0x1B;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Left:
-        return 0x25;
-    case Qt::Key_Up:
-        return 0x26;
-    case Qt::Key_Right:
-        return 0x27;
-    case Qt::Key_Down:
-        return 0x28;
-    case Qt::Key_Insert:
-        return 0x2D;
-    case Qt::Key_Delete:
-        return 0x2E;
-    case Qt::Key_Semicolon:
-        return 0xBA;
-    case Qt::Key_Equal:
-        return 0xBB;
-    case Qt::Key_Comma:
-        return 0xBC;
-    case Qt::Key_Minus:
-        return 0xBD;
-    case Qt::Key_Period:
-        return 0xBE;
-    case Qt::Key_Slash:
-        return 0xBF;
-    default:
-        return 0;
-    }
 }
 
 } // namespace platform

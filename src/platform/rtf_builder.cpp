@@ -64,6 +64,10 @@ const QTextCharFormat &Builder::charFormat(const CharProps &chr)
         f.setForeground(colors_[chr.cf]);
     if (chr.cb > 0 && size_t(chr.cb) < colors_.size() && colors_[chr.cb].isValid())
         f.setBackground(colors_[chr.cb]);
+    if (chr.caps)
+        f.setFontCapitalization(QFont::AllUppercase);
+    else if (chr.scaps)
+        f.setFontCapitalization(QFont::SmallCaps);
     if (chr.vpos == 1)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chr.vpos == 2)

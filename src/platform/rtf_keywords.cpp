@@ -58,6 +58,9 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"super", kSuper},
             {"sub", kSub},
             {"nosupersub", kNosupersub},
+            {"caps", kCaps},
+            {"scaps", kScaps},
+            {"v", kV},
             {"fcharset", kFcharset},
             {"red", kRed},
             {"green", kGreen},
@@ -115,6 +118,9 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"picscalex", kPicscalex},
             {"picscaley", kPicscaley},
         };
+        // Destinations whose text is not the document's. "nonesttables" is the
+        // plain copy of a nested table for readers that lack them; the nested
+        // table itself is already read, flattened into its cell.
         for (const char *w : {"stylesheet", "info",         "header",    "headerl",
                               "headerr",    "headerf",      "footer",    "footerl",
                               "footerr",    "footerf",      "footnote",  "xe",
@@ -125,7 +131,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
                               "bkmkend",    "field_inst",   "themedata", "colorschememapping",
                               "datastore",  "latentstyles", "generator", "xmlnstbl",
                               "rsidtbl",    "mmathPr",      "pgdsctbl",  "userprops",
-                              "private"})
+                              "private",    "nonesttables"})
             m.emplace(w, kSkipDest);
         for (const char *w :
              {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",

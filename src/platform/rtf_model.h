@@ -21,8 +21,10 @@ struct CharProps {
     bool b = false, i = false, ul = false, strike = false;
     int cf = 0, cb = 0;
     int vpos = 0; // 1 superscript, 2 subscript
+    bool caps = false, scaps = false; // shown in capitals, in small capitals
+    bool hidden = false;              // \v: never shown, so never read into the document
     bool operator==(const CharProps &) const = default;
-    auto key() const { return std::tie(font, fs, b, i, ul, strike, cf, cb, vpos); }
+    auto key() const { return std::tie(font, fs, b, i, ul, strike, cf, cb, vpos, caps, scaps, hidden); }
     bool operator<(const CharProps &o) const { return key() < o.key(); }
 };
 

@@ -255,6 +255,7 @@ void Parser::addText(QStringView text)
 {
     if (text.isEmpty() || groups_.empty()) return;
     const CharProps &chr = top().chr;
+    if (chr.hidden) return;
     if (para_.runs.empty() || para_.runs.back().picture >= 0 || !(para_.runs.back().chr == chr)) {
         Run run;
         run.chr = chr;
@@ -439,7 +440,10 @@ void Parser::finishPicture()
         pict_.objClass = pict_.objClass.trimmed();
         pict_.objData = objData_;
     }
-    if (groups_.empty()) return;
+    if (groups_.empty() || top().chr.hidden) {
+        pict_ = Picture{};
+        return;
+    }
     pictures_.push_back(std::move(pict_));
     pict_ = Picture{};
     flushBytes();
@@ -704,7 +708,8 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         if (hasParam && param > 0) p_ += qMin<qsizetype>(param, end_ - p_);
         break;
     case kPar:
-        endParagraph(false);
+        // A hidden paragraph mark joins its paragraph to the next, as shown.
+        if (!chr.hidden || pp.intbl) endParagraph(false);
         break;
     case kPage:
         endParagraph(false);
@@ -787,6 +792,15 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case kNosupersub:
         chr.vpos = 0;
+        break;
+    case kCaps:
+        chr.caps = on;
+        break;
+    case kScaps:
+        chr.scaps = on;
+        break;
+    case kV:
+        chr.hidden = on;
         break;
     case kPard:
         pp = ParaProps{};

@@ -23,6 +23,7 @@ struct State {
     int font = 0, fs = 24;
     bool b = false, i = false, ul = false, strike = false;
     int cf = 0, cb = 0, vpos = 0;
+    int caps = 0; // 1 capitals, 2 small capitals
 };
 
 void appendInt(QByteArray &out, qint64 v)
@@ -228,6 +229,9 @@ void Writer::setState(const QTextCharFormat &f)
     s.vpos = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
              : f.verticalAlignment() == QTextCharFormat::AlignSubScript ? 2
                                                                         : 0;
+    s.caps = f.fontCapitalization() == QFont::AllUppercase ? 1
+             : f.fontCapitalization() == QFont::SmallCaps  ? 2
+                                                           : 0;
     const qsizetype before = out_.size();
     auto word = [&](const char *w, int value, bool withValue = true) {
         out_.append(w);
@@ -243,6 +247,10 @@ void Writer::setState(const QTextCharFormat &f)
     if (s.cb != state_.cb) word("\\highlight", s.cb);
     if (s.vpos != state_.vpos)
         word(s.vpos == 1 ? "\\super" : s.vpos == 2 ? "\\sub" : "\\nosupersub", 0, false);
+    if (s.caps != state_.caps) {
+        if (state_.caps) word(state_.caps == 1 ? "\\caps0" : "\\scaps0", 0, false);
+        if (s.caps) word(s.caps == 1 ? "\\caps" : "\\scaps", 0, false);
+    }
     if (out_.size() != before) out_.append(' ');
     state_ = s;
 }

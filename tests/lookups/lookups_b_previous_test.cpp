@@ -47,9 +47,9 @@ TEST_F(PreviousTest, ListsResultsAndShowsTheDoubleClickedText)
     EXPECT_GT(w.grdList->ColWidth(2), 0);
 
     ui::DoubleClickCell(w.grdList, 2, 2);
-    EXPECT_EQ(w.txtInterpretation->box()->text().trimmed(), "Patient's lungs are clear.");
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(), "Patient's lungs are clear.");
     ui::DoubleClickCell(w.grdList, 1, 2);
-    EXPECT_EQ(w.txtInterpretation->box()->text().trimmed(), "Plain text result");
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(), "Plain text result");
 
     ui::Press(w.grdList, platform::vbKeyEscape);
     EXPECT_FALSE(w.IsLoaded());
@@ -82,7 +82,7 @@ TEST_F(PreviousTest, PatientWithoutResultsAndDepartmentsLeaveTheCurrentSection)
     EXPECT_EQ(w.grdList->Rows(), 2);
     EXPECT_EQ(w.grdList->TextMatrix(1, 1), "");
     ui::DoubleClickCell(w.grdList, 1, 1); // the empty row: nothing to show, nothing raised
-    EXPECT_EQ(w.txtInterpretation->box()->text().trimmed(), "");
+    EXPECT_EQ(w.txtInterpretation->Text().trimmed(), "");
 }
 
 } // namespace

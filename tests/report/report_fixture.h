@@ -47,6 +47,12 @@ protected:
 
     QString reportsFolder() const { return dir.filePath(QStringLiteral("Reports")); }
 
+    // The first line of a report whose rich text runs over pages: a font
+    // scripts/setup installs, so that no metric twin of an office font (the
+    // URW fonts ImageMagick or Ghostscript bring) takes its place and moves
+    // the page breaks a test expects.
+    static QString pinnedFont() { return QStringLiteral("font \"DejaVu Sans\" 9\n"); }
+
     QString writeReport(const QString &relativePath, const QString &text) const
     {
         const QString path = QDir(reportsFolder()).filePath(relativePath);

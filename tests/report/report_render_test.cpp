@@ -57,6 +57,21 @@ section page-footer height=6
   field x=0 w=190 align=center = "Page " & ToText(PageNumber) & " of " & ToText(TotalPages)
 )";
 
+// A result of one-line findings, "Finding line 1." to "Finding line <count>.".
+QString findingLines(int count)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= count; ++i)
+        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
+    return rtf + QLatin1Char('}');
+}
+
+void expectEachFindingOnce(const QString &text, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+}
+
 class RenderTest : public ReportFixture {
 protected:
     void SetUp() override
@@ -75,6 +90,24 @@ protected:
         const QString out = outPath(QStringLiteral("out.pdf"));
         report.ExportToPdf(out);
         return out;
+    }
+
+    // A report printing one request's stored result in a rich-text field of
+    // this width (mm), with the sections given after it.
+    QString writeResultReport(const QString &name, const char *requestNum, int width,
+                              const QString &moreSections = QString())
+    {
+        return writeReport(name,
+                           pinnedFont() +
+                               QStringLiteral("table tbXRRequest RADIOLOGY.dbo.tbXRRequest\n"
+                                              "query\n"
+                                              "  SELECT Result FROM {tbXRRequest} WHERE RequestNum = '%1'\n"
+                                              "end\n"
+                                              "section details height=10\n"
+                                              "  richtext w=%2 = {Result}\n")
+                                   .arg(QLatin1String(requestNum))
+                                   .arg(width) +
+                               moreSections);
     }
 
     QString path;
@@ -296,12 +329,9 @@ section details height=5
 
 TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
 {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
-    for (int i = 1; i <= 120; ++i)
-        rtf += QStringLiteral("Finding line %1.\\par ").arg(i);
-    rtf += QLatin1Char('}');
-    addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("LongResult.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+    addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, findingLines(120));
+    const QString file =
+        writeReport("LongResult.rpt", pinnedFont() + R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
 query
   SELECT RequestNum, Result FROM {tbXRRequest} WHERE RequestNum = 'R200'
 end
@@ -320,11 +350,34 @@ section page-footer height=6
     const int pages = pdfPages(out);
     ASSERT_GE(pages, 2);
     const QString text = pdfText(out);
-    for (int i = 1; i <= 120; ++i)
-        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    expectEachFindingOnce(text, 120);
     EXPECT_EQ(text.count(QLatin1String("RESULT REPORT")), pages);
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
     EXPECT_GT(text.indexOf(QLatin1String("End of result")), text.indexOf(QLatin1String("Finding line 120.")));
+}
+
+TEST_F(RenderTest, ALongResultIsLaidOutAPageAtATime)
+{
+    addRequest("R201", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, findingLines(400));
+    const QString file =
+        writeResultReport("LongResult.rpt", "R201", 150,
+                          "section page-footer height=6\n  field w=100 = \"Page \" & ToText(PageNumber)\n");
+    auto report = open(file);
+    auto doc = report->Render();
+    // The first page is ready before the result is laid out to its end.
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_LE(doc->pageCount(), 2);
+    const QImage first = doc->pageImage(0, 100);
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_LE(doc->pageCount(), 3);
+    doc->paginateAll();
+    ASSERT_GE(doc->pageCount(), 5);
+    // Painted after the rest was laid out, the first page looks the same.
+    EXPECT_EQ(doc->pageImage(0, 100), first);
+
+    const QString text = pdfText(pdf(*report));
+    expectEachFindingOnce(text, 400);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(doc->pageCount())));
 }
 
 TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
@@ -352,19 +405,12 @@ TEST_F(RenderTest, TablesAndPicturesOfResultsRunningOverPagesKeepTheirLook)
     }
     rtf += QLatin1Char('}');
     addRequest("R300", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Framed.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
-query
-  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R300'
-end
-section details height=10
-  richtext w=150 = {Result}
-)");
+    const QString file = writeResultReport("Framed.rpt", "R300", 150);
     auto report = open(file);
     const QString out = pdf(*report);
     ASSERT_GE(pdfPages(out), 3);
     const QString text = pdfText(out);
-    for (int i = 1; i <= 150; ++i)
-        EXPECT_EQ(text.count(QStringLiteral("Finding line %1.").arg(i)), 1) << i;
+    expectEachFindingOnce(text, 150);
     EXPECT_EQ(text.count(QLatin1String("Cell 20")), 1);
     EXPECT_EQ(text.count(QLatin1String("Cell 130")), 1);
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
@@ -405,13 +451,7 @@ TEST_F(RenderTest, ResultTablesBreakBetweenRowsNotThroughTallerCells)
                    .arg(r);
     rtf += QLatin1Char('}');
     addRequest("R301", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Rows.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
-query
-  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R301'
-end
-section details height=10
-  richtext w=160 = {Result}
-)");
+    const QString file = writeResultReport("Rows.rpt", "R301", 160);
     auto report = open(file);
     const QString out = pdf(*report);
     ASSERT_GE(pdfPages(out), 2);
@@ -437,13 +477,7 @@ TEST_F(RenderTest, ParagraphsAndListsRunningOverPagesShowEachLineOnce)
                    .arg(r);
     rtf += QLatin1Char('}');
     addRequest("R302", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, rtf);
-    const QString file = writeReport("Lines.rpt", R"(table tbXRRequest RADIOLOGY.dbo.tbXRRequest
-query
-  SELECT Result FROM {tbXRRequest} WHERE RequestNum = 'R302'
-end
-section details height=10
-  richtext w=160 = {Result}
-)");
+    const QString file = writeResultReport("Lines.rpt", "R302", 160);
     auto report = open(file);
     const QString out = pdf(*report);
     ASSERT_GE(pdfPages(out), 3);

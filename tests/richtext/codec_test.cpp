@@ -259,6 +259,39 @@ TEST(RtfReader, SkipsDestinationsAndUnknownWords)
     EXPECT_EQ(text(doc), "shown text field result done\n");
 }
 
+TEST(RtfReader, HiddenTextCapitalsAndNestedTablesOfAWordProcessor)
+{
+    QTextDocument doc;
+    platform::rtf::read(corpus("wordprocessor.rtf"), &doc);
+    const QString all = text(doc);
+    // Hidden text is not shown, so it is not printed either; a hidden
+    // paragraph mark joins its paragraph to the next.
+    EXPECT_FALSE(all.contains("dictated")) << all.toStdString();
+    EXPECT_FALSE(all.contains("radiologist hid")) << all.toStdString();
+    EXPECT_TRUE(all.contains("IMPRESSION: no acute findings.\n")) << all.toStdString();
+    EXPECT_EQ(blockOf(doc, "capital letters").next().text(), "Before the table");
+    EXPECT_EQ(blockOf(doc, "After the table").text(), "After the table joined to the line above.");
+
+    EXPECT_EQ(formatOf(doc, "capital letters").fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(formatOf(doc, "small capitals").fontCapitalization(), QFont::SmallCaps);
+    EXPECT_EQ(formatOf(doc, "on").fontCapitalization(), QFont::AllUppercase);
+    EXPECT_EQ(formatOf(doc, " and off").fontCapitalization(), QFont::MixedCase);
+    // The text keeps its own case; capitals are how it is shown.
+    EXPECT_TRUE(all.contains("capital letters and small capitals"));
+    const QByteArray written = platform::rtf::write(doc);
+    EXPECT_TRUE(written.contains("\\caps ")) << written.constData();
+    EXPECT_TRUE(written.contains("\\scaps ")) << written.constData();
+
+    // The nested table is read into its cell once; its plain fallback is not
+    // read a second time.
+    EXPECT_EQ(all.count("Inner one"), 1) << all.toStdString();
+    EXPECT_EQ(all.count("Inner two"), 1) << all.toStdString();
+    QTextTable *table = QTextCursor(blockOf(doc, "Outer two")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(QTextCursor(blockOf(doc, "Inner one")).currentTable(), table);
+}
+
 TEST(RtfReader, ControlWordsAreCaseSensitive)
 {
     QTextDocument doc;

@@ -35,10 +35,11 @@ QString charFormat(const QTextCharFormat &f, const QTextDocument &doc)
 {
     const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     return QStringLiteral("%1 %2%3%4%5%6 fg=%7 bg=%8 va=%9")
-        .arg(family(f, doc), num(size), f.fontWeight() >= 600 ? "B" : "", f.fontItalic() ? "I" : "",
-             f.fontUnderline() ? "U" : "", f.fontStrikeOut() ? "S" : "", brush(f.foreground()),
-             brush(f.background()))
-        .arg(int(f.verticalAlignment()));
+               .arg(family(f, doc), num(size), f.fontWeight() >= 600 ? "B" : "", f.fontItalic() ? "I" : "",
+                    f.fontUnderline() ? "U" : "", f.fontStrikeOut() ? "S" : "", brush(f.foreground()),
+                    brush(f.background()))
+               .arg(int(f.verticalAlignment())) +
+           QStringLiteral(" caps=%1").arg(int(f.fontCapitalization()));
 }
 
 QString image(const QTextImageFormat &f, const QTextDocument &doc)

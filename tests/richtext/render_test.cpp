@@ -1,14 +1,20 @@
 // Page rendering: a long result splits into pages at the same characters
-// every time, on any device, and measuring agrees with drawing.
+// every time, on any device, and measuring agrees with drawing; pages are
+// laid out as they are asked for, the rest in the background.
 #include "platform/richtext_render.h"
 #include "platform/rtf_codec.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -63,6 +69,23 @@ std::vector<int> pages(platform::RichTextPageRenderer &renderer,
         starts.push_back(next);
     }
     return starts;
+}
+
+// Runs the event loop until the renderer's background layout is done.
+bool laidOutInTheBackground(platform::RichTextPageRenderer &renderer)
+{
+    QDeadlineTimer deadline(30000);
+    while (!renderer.isLaidOut() && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return renderer.isLaidOut();
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 bool hasInk(const QImage &image)
@@ -144,4 +167,68 @@ TEST(RichTextRender, EdgeRanges)
     EXPECT_EQ(pager.formatRange(three, -1, QRect(0, 0, 9000, 9000), nullptr), pager.textLength());
     // The one-off form agrees.
     EXPECT_EQ(platform::formatRange(doc, 0, -1, QRect(0, 0, 9000, 1), nullptr), one);
+}
+
+TEST(RichTextRender, TheFirstPageIsLaidOutAloneAndTheRestFollowsInTheBackground)
+{
+    // A numbered list longer than a page among paragraphs and table rows:
+    // the layout takes the document a few pages at a time, never cutting a
+    // list or a table.
+    QByteArray rtf = longResult();
+    rtf.chop(1); // the closing brace
+    rtf += "\\par\r\n";
+    for (int i = 1; i <= 150; ++i)
+        rtf += "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}\\fi-360\\li720 Item " +
+               QByteArray::number(i) + "\\par\r\n";
+    rtf += "\\pard the last line}";
+    QTextDocument doc;
+    platform::rtf::read(rtf, &doc);
+
+    platform::RichTextPageRenderer lazy(doc);
+    const int first = lazy.formatRange(0, -1, kBody, nullptr);
+    EXPECT_GT(first, 0);
+    EXPECT_FALSE(lazy.isLaidOut()) << "the first page did not wait for the rest";
+    ASSERT_TRUE(laidOutInTheBackground(lazy));
+    const std::vector<int> afterBackground = pages(lazy, [](int) { return nullptr; });
+    EXPECT_EQ(afterBackground[1], first);
+    EXPECT_EQ(lazy.pageCount(kBody), int(afterBackground.size()) - 1);
+
+    // Asked for page by page, with no event loop between, the pages break at
+    // the same characters: breaks never depend on how far the layout had gone.
+    platform::RichTextPageRenderer eager(doc);
+    EXPECT_EQ(pages(eager, [](int) { return nullptr; }), afterBackground);
+    // A page count asked for first is exact too.
+    platform::RichTextPageRenderer counted(doc);
+    EXPECT_EQ(counted.pageCount(kBody), int(afterBackground.size()) - 1);
+
+    // Printed, every line is on exactly one page and the list counts on.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("result.pdf");
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        QPainter painter(&pdf);
+        platform::RichTextPageRenderer printer(doc);
+        pages(printer, [&](int n) {
+            if (n > 1) pdf.newPage();
+            return &painter;
+        });
+    }
+    const QString text = pdfText(file);
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(text.count(QStringLiteral("Finding %1:").arg(i)), 1) << i;
+    for (int r = 0; r < 50; ++r)
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bRow %1\\b").arg(r))), 1) << r;
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\.\\s*Item %1\\b").arg(i))), 1) << i;
+    EXPECT_EQ(text.count(QLatin1String("the last line")), 1);
+
+    // An edit of the result, even while the rest is being laid out, starts
+    // the layout again from the edited text.
+    platform::RichTextPageRenderer editing(doc);
+    editing.formatRange(0, -1, kBody, nullptr);
+    QTextCursor(&doc).insertText(QString("word ").repeated(400));
+    EXPECT_TRUE(editing.isLaidOut()) << "nothing is left of the old layout";
+    platform::RichTextPageRenderer fresh(doc);
+    EXPECT_EQ(pages(editing, [](int) { return nullptr; }), pages(fresh, [](int) { return nullptr; }));
 }

@@ -1,6 +1,6 @@
 // The rich-text box as the result windows use it: document and selection
 // properties, formatting with Null for mixed selections, find, lines, files,
-// the clipboard and the event hooks.
+// the clipboard (its events as a window's control: richtextbox_form_test.cpp).
 #include "metafile_bytes.h"
 #include "platform/richtext_render.h"
 #include "platform/richtextbox.h"
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,8 +41,8 @@ void press(QWidget *w, int key, const QString &text = {}, Qt::KeyboardModifiers 
 
 void select(RichTextBox &box, int start, int length)
 {
-    box.setSelStart(start);
-    box.setSelLength(length);
+    box.SetSelStart(start);
+    box.SetSelLength(length);
 }
 
 } // namespace
@@ -51,133 +50,133 @@ void select(RichTextBox &box, int start, int length)
 TEST(RichTextBox, DocumentAndSelection)
 {
     RichTextBox box;
-    box.setTextRTF(kSample);
-    EXPECT_EQ(box.text(), "plain bold tail\ncentred line\nend");
-    EXPECT_EQ(box.selStart(), 0) << "setting the RTF puts the caret at the start";
-    EXPECT_EQ(box.textLength(), box.text().size());
+    box.SetTextRTF(kSample);
+    EXPECT_EQ(box.Text(), "plain bold tail\ncentred line\nend");
+    EXPECT_EQ(box.SelStart(), 0) << "setting the RTF puts the caret at the start";
+    EXPECT_EQ(box.TextLength(), box.Text().size());
 
     select(box, 6, 4);
-    EXPECT_EQ(box.selText(), "bold");
-    EXPECT_EQ(box.selLength(), 4);
-    box.setSelText("BOLD\r\nNEW");
-    EXPECT_EQ(box.text(), "plain BOLD\nNEW tail\ncentred line\nend");
-    EXPECT_EQ(box.selStart(), 14) << "the caret follows the inserted text";
-    EXPECT_EQ(box.selLength(), 0);
+    EXPECT_EQ(box.SelText(), "bold");
+    EXPECT_EQ(box.SelLength(), 4);
+    box.SetSelText("BOLD\r\nNEW");
+    EXPECT_EQ(box.Text(), "plain BOLD\nNEW tail\ncentred line\nend");
+    EXPECT_EQ(box.SelStart(), 14) << "the caret follows the inserted text";
+    EXPECT_EQ(box.SelLength(), 0);
 
     // Whole-document RTF survives the box.
     RichTextBox other;
-    other.setTextRTF(box.textRTF());
-    EXPECT_EQ(other.text(), box.text());
-    EXPECT_EQ(other.textRTF(), box.textRTF());
+    other.SetTextRTF(box.TextRTF());
+    EXPECT_EQ(other.Text(), box.Text());
+    EXPECT_EQ(other.TextRTF(), box.TextRTF());
 
     // An empty document (a site without a logo) empties the box.
     RichTextBox logo;
-    logo.setTextRTF(box.textRTF());
-    logo.setTextRTF("");
-    EXPECT_EQ(logo.text(), "");
-    EXPECT_EQ(logo.textLength(), 0);
+    logo.SetTextRTF(box.TextRTF());
+    logo.SetTextRTF("");
+    EXPECT_EQ(logo.Text(), "");
+    EXPECT_EQ(logo.TextLength(), 0);
     EXPECT_EQ(logo.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), 0);
 
     // Unescaped names spliced into RTF by a composer keep their letters.
-    box.setTextRTF(QStringLiteral("{\\rtf1 NAME: PE\u00d1A \u674e\\par}"));
-    EXPECT_EQ(box.text(), QStringLiteral("NAME: PE\u00d1A \u674e\n"));
+    box.SetTextRTF(QStringLiteral("{\\rtf1 NAME: PE\u00d1A \u674e\\par}"));
+    EXPECT_EQ(box.Text(), QStringLiteral("NAME: PE\u00d1A \u674e\n"));
 }
 
 TEST(RichTextBox, CharacterFormattingReadsNullWhenMixed)
 {
     RichTextBox box;
-    box.setTextRTF(kSample);
+    box.SetTextRTF(kSample);
     select(box, 6, 4); // "bold"
-    EXPECT_EQ(box.selBold(), true);
+    EXPECT_EQ(box.SelBold(), true);
     select(box, 0, 10); // "plain bold"
-    EXPECT_EQ(box.selBold(), std::nullopt);
-    EXPECT_EQ(box.selItalic(), false);
-    EXPECT_EQ(box.selFontName(), QString("Arial"));
-    EXPECT_EQ(box.selFontSize(), 10.0);
+    EXPECT_EQ(box.SelBold(), std::nullopt);
+    EXPECT_EQ(box.SelItalic(), false);
+    EXPECT_EQ(box.SelFontName(), QString("Arial"));
+    EXPECT_EQ(box.SelFontSize(), 10.0);
     select(box, 0, 20); // across into the Courier line
-    EXPECT_EQ(box.selFontName(), std::nullopt);
-    EXPECT_EQ(box.selFontSize(), std::nullopt);
+    EXPECT_EQ(box.SelFontName(), std::nullopt);
+    EXPECT_EQ(box.SelFontSize(), std::nullopt);
 
-    box.setSelBold(true);
-    box.setSelItalic(true);
-    box.setSelUnderline(true);
-    box.setSelStrikeThru(true);
-    box.setSelColor(QColor(200, 0, 0));
-    box.setSelFontName("Times New Roman");
-    box.setSelFontSize(8.5);
-    EXPECT_EQ(box.selBold(), true);
-    EXPECT_EQ(box.selItalic(), true);
-    EXPECT_EQ(box.selUnderline(), true);
-    EXPECT_EQ(box.selStrikeThru(), true);
-    EXPECT_EQ(box.selColor(), QColor(200, 0, 0));
-    EXPECT_EQ(box.selFontName(), QString("Times New Roman"));
-    EXPECT_EQ(box.selFontSize(), 8.5);
+    box.SetSelBold(true);
+    box.SetSelItalic(true);
+    box.SetSelUnderline(true);
+    box.SetSelStrikeThru(true);
+    box.SetSelColor(QColor(200, 0, 0));
+    box.SetSelFontName("Times New Roman");
+    box.SetSelFontSize(8.5);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelItalic(), true);
+    EXPECT_EQ(box.SelUnderline(), true);
+    EXPECT_EQ(box.SelStrikeThru(), true);
+    EXPECT_EQ(box.SelColor(), QColor(200, 0, 0));
+    EXPECT_EQ(box.SelFontName(), QString("Times New Roman"));
+    EXPECT_EQ(box.SelFontSize(), 8.5);
 
     // With no selection the setting applies to what is typed next.
-    box.setSelStart(box.textLength());
-    box.setSelBold(false);
-    box.setSelItalic(true);
+    box.SetSelStart(box.TextLength());
+    box.SetSelBold(false);
+    box.SetSelItalic(true);
     press(&box, Qt::Key_Z, "z");
-    select(box, box.textLength() - 1, 1);
-    EXPECT_EQ(box.selText(), "z");
-    EXPECT_EQ(box.selBold(), false);
-    EXPECT_EQ(box.selItalic(), true);
+    select(box, box.TextLength() - 1, 1);
+    EXPECT_EQ(box.SelText(), "z");
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.SelItalic(), true);
 }
 
 TEST(RichTextBox, ParagraphFormatting)
 {
     RichTextBox box;
-    box.setTextRTF(kSample);
-    box.setSelStart(0);
-    EXPECT_EQ(box.selAlignment(), 0);
+    box.SetTextRTF(kSample);
+    box.SetSelStart(0);
+    EXPECT_EQ(box.SelAlignment(), 0);
     select(box, 0, 20);
-    EXPECT_EQ(box.selAlignment(), std::nullopt) << "left and centred paragraphs";
-    box.setSelAlignment(RichTextBox::AlignRight);
-    EXPECT_EQ(box.selAlignment(), 1);
-    box.setSelAlignment(RichTextBox::AlignJustify);
-    EXPECT_EQ(box.selAlignment(), 3);
+    EXPECT_EQ(box.SelAlignment(), std::nullopt) << "left and centred paragraphs";
+    box.SetSelAlignment(RichTextBox::AlignRight);
+    EXPECT_EQ(box.SelAlignment(), 1);
+    box.SetSelAlignment(RichTextBox::AlignJustify);
+    EXPECT_EQ(box.SelAlignment(), 3);
 
-    box.setSelIndent(720);
-    box.setSelHangingIndent(360);
-    box.setSelRightIndent(200);
-    EXPECT_EQ(box.selIndent(), 720);
-    EXPECT_EQ(box.selHangingIndent(), 360);
-    EXPECT_EQ(box.selRightIndent(), 200);
+    box.SetSelIndent(720);
+    box.SetSelHangingIndent(360);
+    box.SetSelRightIndent(200);
+    EXPECT_EQ(box.SelIndent(), 720);
+    EXPECT_EQ(box.SelHangingIndent(), 360);
+    EXPECT_EQ(box.SelRightIndent(), 200);
     const QTextBlockFormat f = box.document()->begin().blockFormat();
     EXPECT_EQ(qRound(f.leftMargin() * 15), 1080) << "further lines stand at indent + hanging";
     EXPECT_EQ(qRound(f.textIndent() * 15), -360);
-    box.setSelIndent(1440);
-    EXPECT_EQ(box.selHangingIndent(), 360) << "moving the indent keeps the hanging indent";
+    box.SetSelIndent(1440);
+    EXPECT_EQ(box.SelHangingIndent(), 360) << "moving the indent keeps the hanging indent";
 
-    box.setSelTabCount(2);
-    box.setSelTabs(0, 1440);
-    box.setSelTabs(1, 4320);
-    EXPECT_EQ(box.selTabCount(), 2);
-    EXPECT_EQ(box.selTabs(0), 1440);
-    EXPECT_EQ(box.selTabs(1), 4320);
+    box.SetSelTabCount(2);
+    box.SetSelTabs(0, 1440);
+    box.SetSelTabs(1, 4320);
+    EXPECT_EQ(box.SelTabCount(), 2);
+    EXPECT_EQ(box.SelTabs(0), 1440);
+    EXPECT_EQ(box.SelTabs(1), 4320);
 
-    EXPECT_EQ(box.selBullet(), false);
-    box.setSelBullet(true);
-    EXPECT_EQ(box.selBullet(), true);
-    select(box, 0, box.textLength());
-    EXPECT_EQ(box.selBullet(), std::nullopt) << "the last paragraph has none";
+    EXPECT_EQ(box.SelBullet(), false);
+    box.SetSelBullet(true);
+    EXPECT_EQ(box.SelBullet(), true);
+    select(box, 0, box.TextLength());
+    EXPECT_EQ(box.SelBullet(), std::nullopt) << "the last paragraph has none";
     select(box, 0, 3);
-    box.setSelBullet(false);
-    EXPECT_EQ(box.selBullet(), false);
+    box.SetSelBullet(false);
+    EXPECT_EQ(box.SelBullet(), false);
 
     // What was set survives the RTF.
     RichTextBox copy;
-    copy.setTextRTF(box.textRTF());
+    copy.SetTextRTF(box.TextRTF());
     select(copy, 0, 20);
-    EXPECT_EQ(copy.selAlignment(), 3);
-    EXPECT_EQ(copy.selIndent(), 1440);
-    EXPECT_EQ(copy.selTabs(1), 4320);
+    EXPECT_EQ(copy.SelAlignment(), 3);
+    EXPECT_EQ(copy.SelIndent(), 1440);
+    EXPECT_EQ(copy.SelTabs(1), 4320);
 }
 
 TEST(RichTextBox, FindAndLines)
 {
     RichTextBox box;
-    box.setText("Liver normal.\nKidneys normal. NORMAL spleen.\nabnormal");
+    box.SetText("Liver normal.\nKidneys normal. NORMAL spleen.\nabnormal");
     struct Case {
         const char *name;
         const char *text;
@@ -194,163 +193,103 @@ TEST(RichTextBox, FindAndLines)
         {"missing", "liverx", 0, -1, 0, -1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(box.find(c.text, c.start, c.end, c.options), c.expected) << c.name;
+        EXPECT_EQ(box.Find(c.text, c.start, c.end, c.options), c.expected) << c.name;
 
-    box.setSelStart(0);
-    EXPECT_EQ(box.find("spleen", 0, -1, RichTextBox::FindNoHighlight), 37);
-    EXPECT_EQ(box.selLength(), 0);
-    EXPECT_EQ(box.find("spleen"), 37);
-    EXPECT_EQ(box.selText(), "spleen");
+    box.SetSelStart(0);
+    EXPECT_EQ(box.Find("spleen", 0, -1, RichTextBox::FindNoHighlight), 37);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_EQ(box.Find("spleen"), 37);
+    EXPECT_EQ(box.SelText(), "spleen");
 
     box.resize(600, 300);
     box.show(); // the box lays out at its width once shown
-    EXPECT_EQ(box.getLineFromChar(0), 0);
-    EXPECT_EQ(box.getLineFromChar(14), 1);
-    EXPECT_EQ(box.getLineFromChar(box.textLength()), 2);
-    box.setText(QString("word ").repeated(200)); // wraps at the box's width
-    EXPECT_GT(box.getLineFromChar(box.textLength()), 3);
-}
-
-TEST(RichTextBox, KeyboardAndMouseHooks)
-{
-    RichTextBox box;
-    int changes = 0, selChanges = 0, clicks = 0;
-    std::vector<int> keyDowns;
-    box.onChange = [&] { ++changes; };
-    box.onSelChange = [&] { ++selChanges; };
-    box.onClick = [&] { ++clicks; };
-    box.onKeyDown = [&](int &code, int shift) {
-        keyDowns.push_back(code * 10 + shift);
-        if (code == 0x2E) code = 0; // swallow Delete
-    };
-    box.onKeyPress = [&](int &ascii) {
-        if (ascii == 'x')
-            ascii = 0;
-        else if (ascii >= 'a' && ascii <= 'z')
-            ascii -= 32;
-    };
-    press(&box, Qt::Key_A, "a");
-    press(&box, Qt::Key_X, "x");
-    press(&box, Qt::Key_B, "b", Qt::ShiftModifier);
-    EXPECT_EQ(box.text(), "AB");
-    press(&box, Qt::Key_Home);
-    press(&box, Qt::Key_Delete);
-    EXPECT_EQ(box.text(), "AB") << "Delete was dropped in KeyDown";
-    EXPECT_EQ(keyDowns.front(), 0x41 * 10);
-    EXPECT_EQ(keyDowns[2], 0x42 * 10 + 1);
-    EXPECT_GE(changes, 2);
-    EXPECT_GE(selChanges, 3);
-
-    box.setLocked(true);
-    press(&box, Qt::Key_C, "c");
-    EXPECT_EQ(box.text(), "AB") << "a locked box takes no typing";
-    box.setLocked(false);
-
-    double x = -1, y = -1;
-    int buttons = -1;
-    box.onMouseMove = [&](int button, int, double tx, double ty) {
-        buttons = button;
-        x = tx;
-        y = ty;
-    };
-    const int dpi = box.logicalDpiX();
-    QMouseEvent move(QEvent::MouseMove, QPointF(dpi, dpi / 2.0),
-                     box.viewport()->mapToGlobal(QPoint(dpi, dpi / 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(box.viewport(), &move);
-    EXPECT_EQ(buttons, 0);
-    EXPECT_NEAR(x, 1440.0, 1e-6) << "one inch";
-    EXPECT_NEAR(y * box.logicalDpiY() / dpi, 720.0, 1e-6);
-
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), box.viewport()->mapToGlobal(QPoint(5, 5)),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box.viewport(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), box.viewport()->mapToGlobal(QPoint(5, 5)),
-                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box.viewport(), &up);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box.GetLineFromChar(0), 0);
+    EXPECT_EQ(box.GetLineFromChar(14), 1);
+    EXPECT_EQ(box.GetLineFromChar(box.TextLength()), 2);
+    box.SetText(QString("word ").repeated(200)); // wraps at the box's width
+    EXPECT_GT(box.GetLineFromChar(box.TextLength()), 3);
 }
 
 TEST(RichTextBox, SelRtfAndTheComposedTableSplice)
 {
     RichTextBox box;
-    box.setTextRTF(kSample);
+    box.SetTextRTF(kSample);
     select(box, 6, 4);
-    const QString piece = box.selRTF();
-    box.setSelStart(box.textLength());
-    box.setSelRTF(piece);
-    EXPECT_TRUE(box.text().endsWith("endbold"));
-    select(box, box.textLength() - 4, 4);
-    EXPECT_EQ(box.selBold(), true);
+    const QString piece = box.SelRTF();
+    box.SetSelStart(box.TextLength());
+    box.SetSelRTF(piece);
+    EXPECT_TRUE(box.Text().endsWith("endbold"));
+    select(box, box.TextLength() - 4, 4);
+    EXPECT_EQ(box.SelBold(), true);
 
     // The table builder's splice: a placeholder character at the caret, then
     // its escape in the whole RTF replaced by the table's RTF.
-    box.setTextRTF(QStringLiteral("{\\rtf1 before after}"));
-    box.setSelStart(7);
-    box.setSelText(QStringLiteral("\u20ac"));
-    QString rtf = box.textRTF();
+    box.SetTextRTF(QStringLiteral("{\\rtf1 before after}"));
+    box.SetSelStart(7);
+    box.SetSelText(QStringLiteral("\u20ac"));
+    QString rtf = box.TextRTF();
     ASSERT_EQ(rtf.count("\\'80"), 1);
     rtf.replace(
         "\\'80",
         "\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx1636\\cellx3236\\pard\\intbl \\cell \\cell\\row\r\n"
         "\\intbl \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n");
-    box.setTextRTF(rtf);
+    box.SetTextRTF(rtf);
     QTextTable *table = nullptr;
     for (QTextBlock b = box.document()->begin(); b.isValid() && !table; b = b.next())
         table = QTextCursor(b).currentTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2);
     EXPECT_EQ(table->columns(), 2);
-    EXPECT_TRUE(box.text().startsWith("before "));
-    EXPECT_TRUE(box.text().endsWith("after"));
+    EXPECT_TRUE(box.Text().startsWith("before "));
+    EXPECT_TRUE(box.Text().endsWith("after"));
 }
 
 TEST(RichTextBox, FilesPicturesAndClipboard)
 {
     QTemporaryDir dir;
     RichTextBox box;
-    box.setTextRTF(kSample);
+    box.SetTextRTF(kSample);
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     const QString png = dir.filePath("pic.png");
     ASSERT_TRUE(picture.save(png));
-    box.setSelStart(5);
+    box.SetSelStart(5);
     EXPECT_TRUE(box.insertPictureFromFile(png));
     EXPECT_FALSE(box.insertPictureFromFile(dir.filePath("missing.png")));
     EXPECT_FALSE(box.insertObjectFromFile(dir.filePath("missing.doc")));
 
     const QString rtfPath = dir.filePath("result.rtf");
-    ASSERT_TRUE(box.saveFile(rtfPath));
+    ASSERT_TRUE(box.SaveFile(rtfPath));
     RichTextBox loaded;
-    ASSERT_TRUE(loaded.loadFile(rtfPath));
-    EXPECT_EQ(loaded.textRTF(), box.textRTF());
-    EXPECT_TRUE(loaded.textRTF().contains("\\pngblip"));
+    ASSERT_TRUE(loaded.LoadFile(rtfPath));
+    EXPECT_EQ(loaded.TextRTF(), box.TextRTF());
+    EXPECT_TRUE(loaded.TextRTF().contains("\\pngblip"));
 
     const QString txtPath = dir.filePath("result.txt");
-    box.setText(QStringLiteral("Pe\u00f1a\nline two"));
-    ASSERT_TRUE(box.saveFile(txtPath, RichTextBox::TextFile));
+    box.SetText(QStringLiteral("Pe\u00f1a\nline two"));
+    ASSERT_TRUE(box.SaveFile(txtPath, RichTextBox::TextFile));
     QFile txt(txtPath);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll(), QByteArray("Pe\xf1"
                                         "a\r\nline two"));
-    ASSERT_TRUE(loaded.loadFile(txtPath, RichTextBox::TextFile));
-    EXPECT_EQ(loaded.text(), QStringLiteral("Pe\u00f1a\nline two"));
-    EXPECT_FALSE(loaded.loadFile(dir.filePath("missing.rtf")));
+    ASSERT_TRUE(loaded.LoadFile(txtPath, RichTextBox::TextFile));
+    EXPECT_EQ(loaded.Text(), QStringLiteral("Pe\u00f1a\nline two"));
+    EXPECT_FALSE(loaded.LoadFile(dir.filePath("missing.rtf")));
 
     // Pasting RTF or a picture from the clipboard.
     auto *mime = new QMimeData;
     mime->setData("text/rtf", "{\\rtf1 {\\b pasted}}");
     QApplication::clipboard()->setMimeData(mime);
-    box.setText("[]");
-    box.setSelStart(1);
+    box.SetText("[]");
+    box.SetSelStart(1);
     box.pasteFromClipboard();
-    EXPECT_EQ(box.text(), "[pasted]");
+    EXPECT_EQ(box.Text(), "[pasted]");
     select(box, 1, 6);
-    EXPECT_EQ(box.selBold(), true);
+    EXPECT_EQ(box.SelBold(), true);
     QApplication::clipboard()->setImage(picture);
-    box.setSelStart(0);
+    box.SetSelStart(0);
     box.pasteFromClipboard();
-    EXPECT_TRUE(box.textRTF().contains("\\picw8\\pich4"));
+    EXPECT_TRUE(box.TextRTF().contains("\\picw8\\pich4"));
 }
 
 namespace {
@@ -400,16 +339,16 @@ TEST(RichTextBox, MetafilesAndObjectsFromFiles)
     ASSERT_TRUE(green.save(bmp));
 
     RichTextBox box;
-    box.setText("ab");
-    box.setSelStart(1);
+    box.SetText("ab");
+    box.SetSelStart(1);
     ASSERT_TRUE(box.insertPictureFromFile(wmf));
-    EXPECT_EQ(box.selStart(), 2) << "the caret follows the picture";
+    EXPECT_EQ(box.SelStart(), 2) << "the caret follows the picture";
     ASSERT_TRUE(box.insertPictureFromFile(emptyWmf));
     ASSERT_TRUE(box.insertObjectFromFile(bmp)) << "an object file that is a picture";
     ASSERT_TRUE(box.insertPictureFromFile(emfFile));
     EXPECT_FALSE(box.insertObjectFromFile(text));
     EXPECT_FALSE(box.insertPictureFromFile(text));
-    EXPECT_EQ(box.text().size(), 6) << "a, four pictures, b";
+    EXPECT_EQ(box.Text().size(), 6) << "a, four pictures, b";
 
     auto shown = pictures(box);
     ASSERT_EQ(shown.size(), 4u);
@@ -419,25 +358,25 @@ TEST(RichTextBox, MetafilesAndObjectsFromFiles)
     EXPECT_EQ(shown[2].second, QSize(90, 60));
     EXPECT_EQ(shown[3].second, QSize(1440, 720)) << "an enhanced metafile's frame";
     // The metafiles are kept as metafiles, without the file's placeable header.
-    const QString rtf = box.textRTF();
+    const QString rtf = box.TextRTF();
     EXPECT_EQ(rtf.count(QLatin1String("\\wmetafile8")), 2);
     EXPECT_TRUE(rtf.contains(QLatin1String("\\picw2540\\pich1270")));
     EXPECT_FALSE(rtf.contains(QLatin1String("d7cdc69a")));
     EXPECT_EQ(rtf.count(QLatin1String("\\emfblip")), 1);
     RichTextBox again;
-    again.setTextRTF(rtf);
-    EXPECT_EQ(again.textRTF(), rtf);
+    again.SetTextRTF(rtf);
+    EXPECT_EQ(again.TextRTF(), rtf);
 }
 
 TEST(RichTextBox, FormatRangeFollowsEdits)
 {
     RichTextBox box;
-    box.setText("one\ntwo\nthree");
+    box.SetText("one\ntwo\nthree");
     const QRect oneLine(0, 0, 9000, 1);
     EXPECT_EQ(box.formatRange(0, -1, oneLine, nullptr), 4);
-    box.setSelStart(0);
-    box.setSelText("longer ");
+    box.SetSelStart(0);
+    box.SetSelText("longer ");
     EXPECT_EQ(box.formatRange(0, -1, oneLine, nullptr), 11) << "the cached layout was dropped on the edit";
     box.releaseFormatCache();
-    EXPECT_EQ(box.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), box.textLength());
+    EXPECT_EQ(box.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), box.TextLength());
 }

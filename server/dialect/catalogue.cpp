@@ -29,13 +29,6 @@ ColumnKind kindOfDeclared(const QString &declared)
     return ColumnKind::Other;
 }
 
-QString quotedName(const QString &name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 } // namespace
 
 void Catalogue::addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName)

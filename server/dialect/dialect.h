@@ -123,6 +123,9 @@ QString storageText(const QDateTime &value);
 // QDateTimes become storageText, anything else is returned unchanged.
 QVariant normaliseDateValue(const QVariant &value);
 
+// A name in double quotes, as SQLite reads an identifier ("a""b").
+QString quotedName(const QString &name);
+
 // The server's error number for a message raised by our SQL functions
 // (245 "Conversion failed when converting the varchar value ...", 241 for
 // dates, 8114, 8115, 536...); 0 when the message is not one of theirs.

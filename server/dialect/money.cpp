@@ -165,17 +165,26 @@ bool operands(sqlite3_context *ctx, sqlite3_value **argv, int64_t &a, int64_t &b
     return true;
 }
 
+// One value as money, or false when the result is already set (NULL for
+// NULL, or an error).
+bool operand(sqlite3_context *ctx, sqlite3_value *v, int64_t &units)
+{
+    switch (unitsOf(ctx, v, units)) {
+    case Read::Null:
+        sqlite3_result_null(ctx);
+        return false;
+    case Read::Bad:
+        return false;
+    case Read::Value:
+        break;
+    }
+    return true;
+}
+
 void toMoney(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int64_t units;
-    switch (unitsOf(ctx, argv[0], units)) {
-    case Read::Null:
-        return sqlite3_result_null(ctx);
-    case Read::Bad:
-        return;
-    case Read::Value:
-        return resultMoney(ctx, units);
-    }
+    if (operand(ctx, argv[0], units)) resultMoney(ctx, units);
 }
 
 void moneyAdd(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -221,14 +230,7 @@ void moneyDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
 void moneyText(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     int64_t units;
-    switch (unitsOf(ctx, argv[0], units)) {
-    case Read::Null:
-        return sqlite3_result_null(ctx);
-    case Read::Bad:
-        return;
-    case Read::Value:
-        break;
-    }
+    if (!operand(ctx, argv[0], units)) return;
     const long long maxLength = sqlite3_value_int64(argv[1]);
     const int style = sqlite3_value_int(argv[2]);
     const bool fourDecimals = style == 2 || style == 126;

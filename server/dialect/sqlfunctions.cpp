@@ -68,6 +68,13 @@ QVariant normaliseDateValue(const QVariant &value)
     }
 }
 
+QString quotedName(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
 long errorNumber(const QString &message)
 {
     static const struct {

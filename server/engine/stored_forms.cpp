@@ -13,12 +13,7 @@ namespace server::engine {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+using dialect::quotedName;
 
 QString text(sqlite3_stmt *stmt, int column)
 {
@@ -58,13 +53,13 @@ StoredForms::StoredForms(sqlite3 *db)
     for (const QString &table : tables) {
         QStringList differs, differsLeniently, sets, setsLeniently, names;
         sqlite3_stmt *stmt = nullptr;
-        const QByteArray info = "PRAGMA table_info(" + quoted(table).toUtf8() + ")";
+        const QByteArray info = "PRAGMA table_info(" + quotedName(table).toUtf8() + ")";
         sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QByteArray declared = text(stmt, 2).toUtf8();
             const platform::FieldType type = fieldTypeOfDeclared(declared.constData());
             if (type != platform::FieldType::DateTime && type != platform::FieldType::Currency) continue;
-            const QString q = quoted(text(stmt, 1));
+            const QString q = quotedName(text(stmt, 1));
             // A DATETIME column has numeric affinity: 'yyyymmdd' arrives as
             // an integer, which is read back as the text it was written as.
             const auto form = [&](const QString &value, const char *lenient) {
@@ -88,17 +83,18 @@ StoredForms::StoredForms(sqlite3 *db)
         if (names.isEmpty()) continue;
         const QString body =
             QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END")
-                .arg(differs.join(QLatin1String(" OR ")), quoted(table), sets.join(QLatin1String(", ")));
+                .arg(differs.join(QLatin1String(" OR ")), quotedName(table), sets.join(QLatin1String(", ")));
         const QString insertName = QLatin1String("rad_dt_i_") + table;
         const QString updateName = QLatin1String("rad_dt_u_") + table;
-        triggers_[insertName] =
-            QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2").arg(quoted(insertName), quoted(table)) +
-            body;
-        triggers_[updateName] = QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                                    .arg(quoted(updateName), names.join(QLatin1String(", ")), quoted(table)) +
+        triggers_[insertName] = QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2")
+                                    .arg(quotedName(insertName), quotedName(table)) +
                                 body;
+        triggers_[updateName] =
+            QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
+                .arg(quotedName(updateName), names.join(QLatin1String(", ")), quotedName(table)) +
+            body;
         rewrites_[table] = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(quoted(table), setsLeniently.join(QLatin1String(", ")),
+                               .arg(quotedName(table), setsLeniently.join(QLatin1String(", ")),
                                     differsLeniently.join(QLatin1String(" OR ")));
     }
 }
@@ -125,7 +121,7 @@ void StoredForms::install(sqlite3 *db) const
                            &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, kTriggerPattern, -1, SQLITE_STATIC);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            drops << QStringLiteral("DROP TRIGGER %1").arg(quoted(text(stmt, 0)));
+            drops << QStringLiteral("DROP TRIGGER %1").arg(quotedName(text(stmt, 0)));
         sqlite3_finalize(stmt);
     }
     for (const QString &drop : drops)

@@ -1,5 +1,6 @@
 #include "server/engine/table_functions.h"
 
+#include "server/dialect/dialect.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/values.h"
 
@@ -10,13 +11,6 @@
 namespace server::engine {
 
 namespace {
-
-QString quotedName(const QString &name)
-{
-    QString s = name;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 
 // The function's result columns, then one hidden column per parameter: the
 // values in the call's parentheses arrive as equality constraints on them.
@@ -49,9 +43,10 @@ int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out
     const RegisteredFunction &f = *binding->function;
     QStringList declared;
     for (const QString &column : f.columns)
-        declared << quotedName(column);
+        declared << dialect::quotedName(column);
     for (const QString &parameter : f.parameters)
-        declared << quotedName(parameter.section(QLatin1Char(' '), 0, 0)) + QStringLiteral(" HIDDEN");
+        declared << dialect::quotedName(parameter.section(QLatin1Char(' '), 0, 0)) +
+                        QStringLiteral(" HIDDEN");
     const QByteArray sql =
         QStringLiteral("CREATE TABLE x(%1)").arg(declared.join(QStringLiteral(", "))).toUtf8();
     const int rc = sqlite3_declare_vtab(db, sql.constData());

@@ -31,11 +31,7 @@ QString stored(server::Session &session, const QString &nativeSql, const QString
 
 QString firstText(platform::EmbeddedConnection &db, const QString &tsql)
 {
-    const platform::Recordset rs = db.Execute(tsql);
-    QStringList values;
-    for (const auto &v : rs.Rows().at(0))
-        values << platform::valueText(v);
-    return values.join(QLatin1Char('|'));
+    return servertest::allText(db.Execute(tsql)).section(QLatin1Char(';'), 0, 0);
 }
 
 class StoredForms : public ServerFixture {

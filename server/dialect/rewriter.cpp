@@ -334,7 +334,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             result.column = false;
             result.literal.reset();
             result.dateOfColumn.clear();
-            if (result.type != ValueType::Number) result.type = ValueType::Unknown;
+            if (result.type != ValueType::Number && result.type != ValueType::Money)
+                result.type = ValueType::Unknown;
         }
         k = j + 1;
         return true;

@@ -175,6 +175,7 @@ const Case kCases[] = {
     {"money_column_plus_number_compares_exactly",
      "select RequestNum from Radiology..tbRequests where Amount + 0.2 = 0.3", "R3"},
     {"money_column_times_int", "select RequestNum from Radiology..tbRequests where Amount * 3 = 0.3", "R3"},
+    {"money_negated_stays_money", "select RequestNum from Radiology..tbRequests where -Amount + 0.3 = 0.2", "R3"},
     {"money_difference_of_columns",
      "select case when A.Amount - B.Amount = 0.1 then 1 else 0 end from Radiology..tbRequests A, "
      "Radiology..tbRequests B where A.RequestNum = 'R2' and B.RequestNum = 'R3'",

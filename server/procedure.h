@@ -11,6 +11,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -63,6 +64,10 @@ public:
 using Procedure = std::function<void(ProcedureContext &context, const QVariantList &args)>;
 // fn_… functions callable inside SQL text. They may read through the context.
 using ScalarFunction = std::function<QVariant(ProcedureContext &context, const QVariantList &args)>;
+// Table-valued fn_… functions, selected from and joined like tables
+// ("FROM LABORATORY.dbo.fn_LabSplit('a,b', ',')"): the rows for the values
+// given, in the columns of the registration, in order.
+using TableFunction = std::function<ResultSet(ProcedureContext &context, const QVariantList &args)>;
 
 class ProcedureRegistry {
 public:
@@ -73,6 +78,12 @@ public:
     virtual void addProcedure(const QString &name, Procedure procedure) = 0;
     // argCount -1 for any number of arguments.
     virtual void addFunction(const QString &name, int argCount, ScalarFunction function) = 0;
+    // With the parameters as the server declares them ("@IDNum varchar(15)"):
+    // a call with too few or too many values fails with the server's errors.
+    virtual void addFunction(const QString &name, const QStringList &parameters, ScalarFunction function) = 0;
+    // A table-valued function; `columns` names the columns of its rows.
+    virtual void addTableFunction(const QString &name, const QStringList &parameters,
+                                  const QStringList &columns, TableFunction function) = 0;
 };
 
 } // namespace server

@@ -78,7 +78,8 @@ const Section Sections[] = {
 };
 
 struct Patient {
-    QString idNum, hospNum, room, doctor, last, first, middle, sex, birth;
+    QString idNum, hospNum, room, doctor, last, first, middle, sex;
+    QVariant birth; // the date-time as read, bound back as a date-time
 };
 
 std::vector<Patient> patients(Session &session, const QString &sql)
@@ -95,7 +96,7 @@ std::vector<Patient> patients(Session &session, const QString &sql)
         p.first = st->value(5).toString();
         p.middle = st->value(6).toString();
         p.sex = st->value(7).toString();
-        p.birth = st->value(8).toString();
+        p.birth = st->value(8);
         list.push_back(p);
     }
     return list;

@@ -10,7 +10,7 @@ using Kind = Statement::Kind;
 
 class Parser {
 public:
-    explicit Parser(const Tokens &tokens) : t_(tokens) {}
+    Parser(const Tokens &tokens, const Catalogue *catalogue) : t_(tokens), catalogue_(catalogue) {}
 
     Batch all()
     {
@@ -28,6 +28,7 @@ public:
 
 private:
     const Tokens &t_;
+    const Catalogue *catalogue_;
     std::size_t i_ = 0;
 
     static void append(Batch &out, std::vector<Statement> more)
@@ -132,7 +133,7 @@ private:
             s.kind = t.is("PRINT") ? Kind::Print : Kind::Return;
             if (s.kind == Kind::Print && end == i_ + 1) syntaxError(t.text);
             if (end > i_ + 1) {
-                RewriteContext ctx;
+                RewriteContext ctx(catalogue_);
                 SqlWriter w(ctx);
                 s.sql = QStringLiteral("SELECT ") + w.expression(span(i_ + 1, end));
                 s.databases = ctx.databases;
@@ -180,7 +181,7 @@ private:
             ++i_;
         }
         if (i_ == condStart || i_ >= t_.size()) syntaxError(t_[std::min(i_, t_.size()) - 1].text);
-        RewriteContext ctx;
+        RewriteContext ctx(catalogue_);
         SqlWriter w(ctx);
         Statement s;
         s.kind = isIf ? Kind::If : Kind::While;
@@ -293,7 +294,7 @@ private:
             decl.variables << d[0].text;
             for (std::size_t e = 1; e < d.size(); ++e) {
                 if (d[e].isOp("=")) {
-                    RewriteContext ctx;
+                    RewriteContext ctx(catalogue_);
                     SqlWriter w(ctx);
                     Statement init;
                     init.kind = Kind::Assign;
@@ -320,7 +321,7 @@ private:
         const TokenSpan s = span(i_ + 1, end);
         i_ = end;
         if (s.size() >= 3 && s[0].type == TokenType::Variable && s[1].type == TokenType::Operator) {
-            RewriteContext ctx;
+            RewriteContext ctx(catalogue_);
             SqlWriter w(ctx);
             Statement a;
             a.kind = Kind::Assign;
@@ -347,7 +348,7 @@ private:
         const std::size_t end = statementEnd(i_);
         const TokenSpan s = span(i_, end);
         i_ = end;
-        RewriteContext ctx;
+        RewriteContext ctx(catalogue_);
         SqlWriter w(ctx);
         Statement out;
         out.kind = Kind::Command;
@@ -390,11 +391,11 @@ private:
 
 } // namespace
 
-Batch translateUncached(const QString &tsql)
+Batch translateUncached(const QString &tsql, const Catalogue *catalogue)
 {
     Tokens tokens = tokenize(tsql);
     stripTableHints(tokens);
-    return Parser(tokens).all();
+    return Parser(tokens, catalogue).all();
 }
 
 } // namespace server::dialect

@@ -107,6 +107,9 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         } else if (upper == QLatin1String("NCHAR")) {
             target = QStringLiteral("char");
             type = ValueType::String;
+        } else if (upper == QLatin1String("SUM") && arg(0).type == ValueType::Money) {
+            // A total of money is money (summed exactly, see the sum aggregate).
+            type = ValueType::Money;
         } else if (numeric.contains(upper)) {
             type = ValueType::Number;
         } else if (textual.contains(upper)) {
@@ -140,7 +143,10 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
         if (length.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0 ||
             t.endsWith(QLatin1String("text")))
             length = QStringLiteral("0");
-        return Item::value(QStringLiteral("tsql_to_text(%1, %2, %3)").arg(v, length, style),
+        // Money prints by the money styles (two decimals by default), even
+        // when a whole amount is stored as an integer.
+        const char *function = value.type == ValueType::Money ? "tsql_money_text" : "tsql_to_text";
+        return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(function), v, length, style),
                            ValueType::String);
     }
     if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
@@ -151,7 +157,7 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
             QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
             ValueType::Number);
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
-        return Item::value(QStringLiteral("tsql_to_real(%1, 4)").arg(v), ValueType::Number);
+        return Item::value(QStringLiteral("tsql_to_money(%1)").arg(v), ValueType::Money);
     if (t == QLatin1String("float") || t == QLatin1String("real"))
         return Item::value(QStringLiteral("tsql_to_real(%1, -1)").arg(v), ValueType::Number);
     if (t == QLatin1String("bit"))

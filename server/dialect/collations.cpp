@@ -172,6 +172,11 @@ void sumResult(sqlite3_context *ctx)
     auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
     if (!s || s->count == 0) return sqlite3_result_null(ctx);
     if (!s->anyReal) return sqlite3_result_int64(ctx, s->integers);
+    // Amounts alone: the total is the double nearest to the exact sum, as
+    // every other money result is.
+    if (s->rest == 0)
+        if (const auto total = exactMoneyTotal(s->integers, s->tenThousandths))
+            return sqlite3_result_double(ctx, *total);
     const long double exact =
         (static_cast<long double>(s->integers) * 10000.0L + s->tenThousandths) / 10000.0L;
     sqlite3_result_double(ctx, double(exact + s->rest));

@@ -1,4 +1,5 @@
 // CONVERT/CAST, the `+` operator of mixed types and the date normaliser.
+#include "server/dialect/dialect.h"
 #include "server/dialect/sqlhelpers.h"
 
 #include <cctype>
@@ -334,13 +335,16 @@ void isDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 // The value written into a DATETIME column, in its stored form.
-void normaliseDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+void normaliseDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const int t = sqlite3_value_type(argv[0]);
     if (t == SQLITE_NULL || t == SQLITE_BLOB) return sqlite3_result_value(ctx, argv[0]);
     if (t == SQLITE_TEXT && dates::isStorageForm(textOf(argv[0]))) return sqlite3_result_value(ctx, argv[0]);
     const auto d = dateOf(argv[0]);
-    if (!d) return resultError(ctx, dateConversionFailed());
+    if (!d) {
+        if (argc > 1 && sqlite3_value_int(argv[1])) return sqlite3_result_value(ctx, argv[0]);
+        return resultError(ctx, dateConversionFailed());
+    }
     resultText(ctx, dates::storage(*d));
 }
 
@@ -443,7 +447,8 @@ void registerConversionFunctions(sqlite3 *db)
     sqlite3_create_function(db, "tsql_to_bit", 1, det, nullptr, toBit, nullptr, nullptr);
     sqlite3_create_function(db, "isnumeric", 1, det, nullptr, isNumeric, nullptr, nullptr);
     sqlite3_create_function(db, "isdate", 1, det, nullptr, isDate, nullptr, nullptr);
-    sqlite3_create_function(db, "rad_datetime", 1, det, nullptr, normaliseDate, nullptr, nullptr);
+    sqlite3_create_function(db, kNormaliseDateFunction, 1, det, nullptr, normaliseDate, nullptr, nullptr);
+    sqlite3_create_function(db, kNormaliseDateFunction, 2, det, nullptr, normaliseDate, nullptr, nullptr);
 }
 
 } // namespace server::dialect::detail

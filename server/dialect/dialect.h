@@ -25,6 +25,8 @@ struct sqlite3;
 
 namespace server::dialect {
 
+class Catalogue;
+
 // A value passed to a procedure: a literal (quoted text as QString, bare
 // numbers as qlonglong or double, NULL as a null QVariant) or a variable.
 struct Argument {
@@ -87,11 +89,12 @@ using Batch = std::vector<Statement>;
 
 // Translates one batch. Each distinct text is translated once and cached
 // (thread-safe, bounded). Raises platform::DbError 102 "Incorrect syntax near
-// '...'." for text it cannot read.
-std::shared_ptr<const Batch> translate(const QString &tsql);
+// '...'." for text it cannot read. With a catalogue (catalogue.h), columns of
+// the tables it knows follow the rules of their declared types.
+std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr);
 
 // Uncached translation, for tests and tools.
-Batch translateUncached(const QString &tsql);
+Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullptr);
 
 // The canonical name of a server database as the system writes it in any
 // letter case ("Build_File" -> "BUILD_FILE"); empty when it is not one of ours.
@@ -101,7 +104,8 @@ const QStringList &databaseNames();
 
 // Installs on a connection the collations RADCI (case-insensitive, trailing
 // blanks ignored) and RADDATE (compares as date-times whatever accepted form
-// each side is in), and the T-SQL functions the translated SQL calls.
+// each side is in), and the T-SQL functions the translated SQL calls; and
+// reads names in double quotes as names only, as the server does.
 void registerSqlFunctions(sqlite3 *db);
 
 // The server's clock, read by GETDATE(). Tests set a fixed time; an empty
@@ -119,13 +123,20 @@ QString storageText(const QDateTime &value);
 // QDateTimes become storageText, anything else is returned unchanged.
 QVariant normaliseDateValue(const QVariant &value);
 
+// A name in double quotes, as SQLite reads an identifier ("a""b").
+QString quotedName(const QString &name);
+
 // The server's error number for a message raised by our SQL functions
 // (245 "Conversion failed when converting the varchar value ...", 241 for
 // dates, 8114, 8115, 536...); 0 when the message is not one of theirs.
 long errorNumber(const QString &sqliteMessage);
 
-// SQL function the engine may use in triggers or statements to normalise a
-// value written into a DATETIME column (same rule as normaliseDateValue).
+// SQL functions the engine uses in triggers and upgrades to keep a value
+// written into a DATETIME or MONEY column in its one stored form (for dates
+// the rule of normaliseDateValue; money to four decimals). A value that is no
+// date, or no amount, is the server's conversion error; with a second
+// argument 1 it is returned as it is instead.
 inline constexpr const char *kNormaliseDateFunction = "rad_datetime";
+inline constexpr const char *kNormaliseMoneyFunction = "rad_money";
 
 } // namespace server::dialect

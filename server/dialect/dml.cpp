@@ -1,8 +1,10 @@
 // INSERT, UPDATE and DELETE, including the server's UPDATE ... FROM and
 // DELETE ... FROM joins, which SQLite writes differently.
-#include "server/dialect/rewriter.h"
+#include "server/dialect/writer_support.h"
 
 namespace server::dialect {
+
+namespace detail {
 
 namespace {
 
@@ -14,14 +16,7 @@ bool isJoinWord(TokenSpan s, std::size_t i)
     return (t.is("LEFT") || t.is("RIGHT")) && !(i + 1 < s.size() && s[i + 1].type == TokenType::Group);
 }
 
-struct Source {
-    std::size_t begin = 0, end = 0; // the table and its alias
-    QString join;                   // "" for the first, else the join words
-    bool inner = true;              // joined by a comma, CROSS or INNER join
-    TokenSpan on;
-    const Token *table = nullptr;
-    QString alias;
-};
+} // namespace
 
 std::vector<Source> sourcesOf(TokenSpan s)
 {
@@ -70,6 +65,13 @@ std::vector<Source> sourcesOf(TokenSpan s)
     }
     return out;
 }
+
+} // namespace detail
+
+namespace {
+
+using detail::Source;
+using detail::sourcesOf;
 
 // The source a T-SQL UPDATE/DELETE target names: by alias, else by table.
 int findTarget(const std::vector<Source> &sources, const Token &target)
@@ -140,6 +142,10 @@ QString SqlWriter::update(TokenSpan s)
     const std::size_t fromAt = findWord(s, setAt, "FROM");
     const std::size_t whereAt = findWord(s, fromAt < s.size() ? fromAt : setAt, "WHERE");
     const std::size_t assignEnd = std::min(fromAt, whereAt);
+    const TokenSpan fromTokens =
+        fromAt < s.size() ? s.subspan(fromAt + 1, whereAt - fromAt - 1) : TokenSpan();
+    const bool targetInFrom = fromAt < s.size() && findTarget(sourcesOf(fromTokens), target) >= 0;
+    const Scope scope(*this, fromTokens, targetInFrom ? nullptr : &target);
     QStringList assigns;
     std::size_t start = setAt + 1;
     for (std::size_t k = start; k <= assignEnd; ++k) {
@@ -224,6 +230,9 @@ QString SqlWriter::remove(TokenSpan s)
     const std::size_t fromAt = (i < s.size() && s[i].is("FROM")) ? i : s.size();
     const std::size_t whereAt = findWord(s, i, "WHERE");
     if (fromAt == s.size() && whereAt != i && i < s.size()) syntaxError(s[i].text);
+    const TokenSpan fromTokens =
+        fromAt < s.size() ? s.subspan(fromAt + 1, whereAt - fromAt - 1) : TokenSpan();
+    const Scope scope(*this, fromTokens, fromAt < s.size() ? nullptr : &target);
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt == s.size())
         return QStringLiteral("DELETE FROM ") + name(target) +

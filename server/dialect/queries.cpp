@@ -67,6 +67,8 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         return e;
     };
     const std::size_t listEnd = clauseEnd(i - 1);
+    const Scope scope(*this, at[From] < s.size() ? s.subspan(at[From] + 1, clauseEnd(at[From]) - at[From] - 1)
+                                                 : TokenSpan());
     QStringList columns;
     for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
         if (item.empty()) syntaxError(QStringLiteral(","));

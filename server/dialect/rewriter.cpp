@@ -242,7 +242,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             } else if (isKeyword(t)) {
                 out.push_back(Item::op(t, t.text));
             } else {
-                Item v = Item::value(name(t), ValueType::Unknown);
+                Item v = Item::value(name(t), columnType(t));
                 v.column = true;
                 out.push_back(std::move(v));
             }
@@ -334,7 +334,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             result.column = false;
             result.literal.reset();
             result.dateOfColumn.clear();
-            if (result.type != ValueType::Number) result.type = ValueType::Unknown;
+            if (result.type != ValueType::Number && result.type != ValueType::Money)
+                result.type = ValueType::Unknown;
         }
         k = j + 1;
         return true;
@@ -376,6 +377,10 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             } else {
                 Item &acc = sums.back();
                 const Item &rhs = terms[t + 1];
+                if (auto money = moneyArithmetic(acc, ops[t], rhs)) {
+                    acc = std::move(*money);
+                    continue;
+                }
                 bool literalDivisor = false;
                 if (rhs.token == nullptr && !rhs.compound && rhs.type == ValueType::Number)
                     literalDivisor = rhs.text.toDouble(&literalDivisor) != 0 && literalDivisor;
@@ -400,7 +405,9 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             const Item &rhs = sums[t + 1];
             Item r;
             r.operand = true;
-            if (sumOps[t] == QLatin1String("+")) {
+            if (auto money = moneyArithmetic(acc, sumOps[t], rhs)) {
+                r = std::move(*money);
+            } else if (sumOps[t] == QLatin1String("+")) {
                 if (acc.type == ValueType::Null || rhs.type == ValueType::Null) {
                     r = Item::value(QStringLiteral("NULL"), ValueType::Null);
                 } else if (acc.type == ValueType::String && rhs.type == ValueType::String) {
@@ -498,6 +505,14 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 --i;
                 continue;
             }
+        }
+        if (comparison && right) {
+            compareAsDate(left, *right);
+            compareAsDate(*right, left);
+        } else if (o.token->is("BETWEEN") && i + 3 < out.size() && out[i + 2].token &&
+                   out[i + 2].token->is("AND")) {
+            compareAsDate(left, out[i + 1]);
+            compareAsDate(left, out[i + 3]);
         }
         if (left.column || (right && right->column && comparison)) continue;
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&

@@ -1,11 +1,13 @@
 #pragma once
 // Rewrites T-SQL clauses, expressions and queries into SQLite text.
 
+#include "server/dialect/catalogue.h"
 #include "server/dialect/tokenizer.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <span>
 
 namespace server::dialect {
@@ -13,8 +15,10 @@ namespace server::dialect {
 using TokenSpan = std::span<const Token>;
 
 // What a statement's SQL refers to: the server databases to attach and the
-// @variables to bind.
+// @variables to bind; and what is known of the tables it names.
 struct RewriteContext {
+    explicit RewriteContext(const Catalogue *known = nullptr) : catalogue(known) {}
+    const Catalogue *catalogue;
     QStringList databases;
     QStringList parameters;
     void addDatabase(const QString &name)
@@ -27,7 +31,7 @@ struct RewriteContext {
     }
 };
 
-enum class ValueType { Unknown, String, Number, DateTime, Null };
+enum class ValueType { Unknown, String, Number, DateTime, Null, Money };
 
 class SqlWriter {
 public:
@@ -55,6 +59,22 @@ public:
 private:
     struct Item;
     RewriteContext &ctx_;
+
+    // The tables of each query being written, innermost last: what the
+    // catalogue knows of a column comes from the table it belongs to.
+    struct ScopeTable {
+        QString alias; // as written, or empty
+        QString name;  // the table's own name
+        const Catalogue::Table *known = nullptr;
+    };
+    std::vector<std::vector<ScopeTable>> scopes_;
+    struct Scope; // pushes the tables of a FROM clause while it lives
+    ValueType columnType(const Token &column) const;
+
+    // `other`, compared with the date-time `date`, as a stored date-time.
+    static void compareAsDate(const Item &date, Item &other);
+    // Arithmetic where one side is money, by the server's rules for money.
+    static std::optional<Item> moneyArithmetic(const Item &left, const QString &op, const Item &right);
 
     std::vector<Item> items(TokenSpan tokens);
     Item sequence(TokenSpan tokens);

@@ -5,9 +5,15 @@ namespace server::dialect {
 
 void registerSqlFunctions(sqlite3 *db)
 {
+    // A name in double quotes is a name, as on the server (QUOTED_IDENTIFIER
+    // on): one that names no column is "Invalid column name", never the text
+    // SQLite would otherwise make of it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     detail::registerCollations(db);
     detail::registerAggregates(db);
     detail::registerConversionFunctions(db);
+    detail::registerMoneyFunctions(db);
     detail::registerStringFunctions(db);
     detail::registerDateFunctions(db);
 }
@@ -62,6 +68,13 @@ QVariant normaliseDateValue(const QVariant &value)
     }
 }
 
+QString quotedName(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
 long errorNumber(const QString &message)
 {
     static const struct {
@@ -76,6 +89,8 @@ long errorNumber(const QString &message)
         {"Adding a value to a 'datetime' column caused an overflow.", 517},
         {"Operand data type ", 8117},
         {"Divide by zero error encountered.", 8134},
+        {"Cannot convert a char value to money.", 235},
+        {"An insufficient number of arguments were supplied", 313},
     };
     for (const auto &k : known)
         if (message.startsWith(QLatin1String(k.prefix))) return k.number;
@@ -84,6 +99,7 @@ long errorNumber(const QString &message)
         message.contains(QLatin1String("is not a recognized datepart option")))
         return 155;
     if (message.contains(QLatin1String("is not a valid style number"))) return 281;
+    if (message.contains(QLatin1String("has too many arguments specified."))) return 8144;
     return 0;
 }
 

@@ -59,6 +59,11 @@ QString dateConversionFailed();
 std::size_t utf8Length(std::string_view text);
 std::size_t utf8Offset(std::string_view text, std::size_t chars);
 
+// SUM's exact part (whole numbers and ten-thousandths) as the double nearest
+// to it; nullopt beyond the range of money.
+std::optional<double> exactMoneyTotal(long long integers, long long tenThousandths);
+
+void registerMoneyFunctions(sqlite3 *db);
 void registerStringFunctions(sqlite3 *db);
 void registerDateFunctions(sqlite3 *db);
 void registerConversionFunctions(sqlite3 *db);

@@ -21,6 +21,18 @@ std::vector<TokenSpan> splitCommas(TokenSpan s);
 // A query: SELECT, or a parenthesised first part of a compound.
 bool startsQuery(TokenSpan s);
 
+// One table (or derived table, or function) of a FROM clause.
+struct Source {
+    std::size_t begin = 0, end = 0; // the table and its alias
+    QString join;                   // "" for the first, else the join words
+    bool inner = true;              // joined by a comma, CROSS or INNER join
+    TokenSpan on;
+    const Token *table = nullptr;
+    QString alias;
+};
+// The sources of a FROM clause (the words after FROM), in order.
+std::vector<Source> sourcesOf(TokenSpan s);
+
 } // namespace server::dialect::detail
 
 namespace server::dialect {
@@ -53,6 +65,18 @@ struct SqlWriter::Item {
         return i;
     }
     QString wrapped() const { return compound ? QLatin1Char('(') + text + QLatin1Char(')') : text; }
+};
+
+// The tables of a FROM clause (and an UPDATE or DELETE target), known to
+// the writer while the query's expressions are written.
+struct SqlWriter::Scope {
+    Scope(SqlWriter &writer, TokenSpan from, const Token *target = nullptr);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    SqlWriter &writer_;
 };
 
 } // namespace server::dialect

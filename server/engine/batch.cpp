@@ -104,7 +104,7 @@ ResultSet readResult(CachedStatement &statement)
 std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected)
 {
     registerNewFunctions();
-    const auto batch = dialect::translate(tsql);
+    const auto batch = dialect::translate(tsql, server.catalogue.get());
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
@@ -264,6 +264,25 @@ QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function,
 {
     CallContext context(*this, nullptr);
     return function.function(context, args);
+}
+
+ResultSet Session::Impl::callTableFunction(const engine::RegisteredFunction &function,
+                                           const QVariantList &args)
+{
+    CallContext context(*this, nullptr);
+    return function.table(context, args);
+}
+
+QString argumentCountError(const engine::RegisteredFunction &function, int count)
+{
+    const QString name = QString::fromUtf8(function.sqlName);
+    if (count < function.parameters.size())
+        return QStringLiteral(
+                   "An insufficient number of arguments were supplied for the procedure or function %1.")
+            .arg(name);
+    if (count > function.parameters.size())
+        return QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(name);
+    return {};
 }
 
 } // namespace server

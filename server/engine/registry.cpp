@@ -35,16 +35,44 @@ void Registry::addProcedure(const QString &name, Procedure procedure)
     procedures_.insert(key, std::make_shared<const Procedure>(std::move(procedure)));
 }
 
+void Registry::add(std::shared_ptr<RegisteredFunction> function)
+{
+    std::lock_guard lock(mutex_);
+    functions_.push_back(std::move(function));
+}
+
+// Functions are called by their own name: SQLite knows no database of a
+// function, and the server's names do not repeat across databases.
 void Registry::addFunction(const QString &name, int argCount, ScalarFunction function)
 {
-    const auto [database, object] = splitName(name);
-    (void)database;
     auto f = std::make_shared<RegisteredFunction>();
-    f->sqlName = object.toUtf8();
+    f->sqlName = splitName(name).second.toUtf8();
     f->argCount = argCount;
     f->function = std::move(function);
-    std::lock_guard lock(mutex_);
-    functions_.push_back(std::move(f));
+    add(std::move(f));
+}
+
+void Registry::addFunction(const QString &name, const QStringList &parameters, ScalarFunction function)
+{
+    auto f = std::make_shared<RegisteredFunction>();
+    f->sqlName = splitName(name).second.toUtf8();
+    f->checked = true;
+    f->parameters = parameters;
+    f->function = std::move(function);
+    add(std::move(f));
+}
+
+void Registry::addTableFunction(const QString &name, const QStringList &parameters,
+                                const QStringList &columns, TableFunction function)
+{
+    auto f = std::make_shared<RegisteredFunction>();
+    f->sqlName = splitName(name).second.toUtf8();
+    f->argCount = int(parameters.size());
+    f->checked = true;
+    f->parameters = parameters;
+    f->columns = columns;
+    f->table = std::move(function);
+    add(std::move(f));
 }
 
 std::shared_ptr<const Procedure> Registry::findProcedure(const QString &database, const QString &name) const

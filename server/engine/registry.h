@@ -17,12 +17,21 @@ struct RegisteredFunction {
     QByteArray sqlName; // the name SQL text calls it by: "fn_LabComputeAge"
     int argCount = -1;
     ScalarFunction function;
+    // Registered with its parameters: their count is checked at each call.
+    bool checked = false;
+    QStringList parameters;
+    // A table-valued function: its result columns and body.
+    QStringList columns;
+    TableFunction table;
 };
 
 class Registry : public ProcedureRegistry {
 public:
     void addProcedure(const QString &name, Procedure procedure) override;
     void addFunction(const QString &name, int argCount, ScalarFunction function) override;
+    void addFunction(const QString &name, const QStringList &parameters, ScalarFunction function) override;
+    void addTableFunction(const QString &name, const QStringList &parameters, const QStringList &columns,
+                          TableFunction function) override;
 
     // The procedure `name` (as written after its database and owner) of
     // `database` (canonical); one of that name in another database when it is
@@ -40,6 +49,7 @@ private:
     QHash<QString, std::shared_ptr<const Procedure>> procedures_; // "RADIOLOGY.spx"
     QHash<QString, QStringList> keysByName_;                      // "spx" -> keys
     std::vector<std::shared_ptr<const RegisteredFunction>> functions_;
+    void add(std::shared_ptr<RegisteredFunction> function);
 };
 
 } // namespace server::engine

@@ -1,6 +1,7 @@
 #include "server/engine/server.h"
 
 #include "server/engine/server_impl.h"
+#include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
 
 #if __has_include("server/procs/all.h")
@@ -253,84 +254,6 @@ void moveIntoPlace(const QString &built, const QString &dataFolder)
     }
 }
 
-QString quoted(const QString &identifier)
-{
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-// Values written into DATETIME columns are kept in one stored form, whatever
-// form the client wrote them in, so that sorting and comparing them as text
-// agrees with comparing them as dates.
-QByteArray dateTriggersSql(sqlite3 *db)
-{
-    QByteArray sql;
-    std::vector<std::pair<QString, QString>> tables;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(
-            db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'rad_dt_%'", -1,
-            &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            sql += "DROP TRIGGER " +
-                   quoted(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))))
-                       .toUtf8() +
-                   ";\n";
-        sqlite3_finalize(stmt);
-        sqlite3_prepare_v2(
-            db,
-            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-            "AND name NOT LIKE 'rad_%'",
-            -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables.emplace_back(
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))));
-        sqlite3_finalize(stmt);
-    }
-    for (const auto &[table, createSql] : tables) {
-        if (createSql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)) continue;
-        QStringList columns;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray info = "PRAGMA table_info(" + quoted(table).toUtf8() + ")";
-        sqlite3_prepare_v2(db, info.constData(), -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2));
-            if (engine::fieldTypeOfDeclared(type) == platform::FieldType::DateTime)
-                columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-        }
-        sqlite3_finalize(stmt);
-        if (columns.isEmpty()) continue;
-        QStringList differs, sets, names;
-        // A DATETIME column has numeric affinity: 'yyyymmdd' arrives as an
-        // integer, which is read back as the text it was written as.
-        auto normalised = [](const QString &value) {
-            return QStringLiteral("%1(CASE WHEN typeof(%2) = 'integer' THEN CAST(%2 AS TEXT) ELSE %2 END)")
-                .arg(QLatin1String(dialect::kNormaliseDateFunction), value);
-        };
-        for (const QString &c : columns) {
-            const QString q = quoted(c);
-            differs << QStringLiteral("new.%1 IS NOT %2").arg(q, normalised(QStringLiteral("new.") + q));
-            sets << QStringLiteral("%1 = %2").arg(q, normalised(q));
-            names << q;
-        }
-        const QString body =
-            QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = new.rowid; END;\n")
-                .arg(differs.join(QLatin1String(" OR ")), quoted(table), sets.join(QLatin1String(", ")));
-        sql += QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2")
-                   .arg(quoted(QLatin1String("rad_dt_i_") + table), quoted(table))
-                   .toUtf8() +
-               body.toUtf8();
-        sql += QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                   .arg(quoted(QLatin1String("rad_dt_u_") + table), names.join(QLatin1String(", ")),
-                        quoted(table))
-                   .toUtf8() +
-               body.toUtf8();
-    }
-    return sql;
-}
-
 } // namespace
 
 sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs, bool create) const
@@ -377,9 +300,12 @@ void Server::Impl::applySchema(const QString &name, bool create)
         tables << createdTables(engineSql);
         for (const QString &table : tables)
             if (!hasTable(c.db, table)) return false;
-        return scalar(c.db, "PRAGMA user_version") >= highest;
+        return scalar(c.db, "PRAGMA user_version") >= highest && engine::StoredForms(c.db).installed(c.db);
     };
-    if (upToDate()) return;
+    if (upToDate()) {
+        catalogue->addDatabase(c.db, QStringLiteral("main"), name);
+        return;
+    }
 
     // Readers never wait for the writer. Set once, on a new file.
     if (readText(c.db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
@@ -396,11 +322,13 @@ void Server::Impl::applySchema(const QString &name, bool create)
             execOn(c.db, readFile(file.path), QFileInfo(file.path).fileName());
             changed = true;
         }
-        if (changed) {
-            execOn(c.db, dateTriggersSql(c.db), name);
-            execOn(c.db, QByteArray("PRAGMA user_version = ") + QByteArray::number(highest), name);
-        }
+        // Read again inside the transaction: the files may have added tables,
+        // and another copy of the program may have upgraded meanwhile.
+        const engine::StoredForms forms(c.db);
+        if (!forms.installed(c.db)) forms.install(c.db);
+        if (changed) execOn(c.db, QByteArray("PRAGMA user_version = ") + QByteArray::number(highest), name);
         execOn(c.db, "COMMIT", name);
+        catalogue->addDatabase(c.db, QStringLiteral("main"), name);
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -16,12 +16,19 @@
 // is compiled into the program as the resource ":/server/<path>"
 // (cmake/EmbedServerFiles.cmake), so the program runs from any folder.
 //
-// Stored procedures and fn_ functions are registered by name when a server
-// opens (server::registerAllProcedures); each procedure call runs atomically,
-// in its own transaction or in a savepoint of the caller's one. Its own
-// transaction reads first: a call that only reads never waits for a writer
-// (WAL readers take no lock); a call that writes is undone at its first write
-// and runs again, whole, in a write transaction of its own.
+// Values of DATETIME and MONEY columns are kept in one stored form by rules
+// the server installs after the schema files (stored_forms.h); a database
+// whose rules are not the program's is upgraded at open, its rows rewritten
+// in place. What the tables' columns are is read once at open (a catalogue
+// the translation uses: dialect/catalogue.h).
+//
+// Stored procedures and fn_ functions (scalar and table-valued) are
+// registered by name when a server opens (server::registerAllProcedures);
+// each procedure call runs atomically, in its own transaction or in a
+// savepoint of the caller's one. Its own transaction reads first: a call that
+// only reads never waits for a writer (WAL readers take no lock); a call that
+// writes is undone at its first write and runs again, whole, in a write
+// transaction of its own.
 //
 // A data folder is either whole or refused: a new folder is built in a
 // temporary folder beside it and moved into place complete; a folder that has

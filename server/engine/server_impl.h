@@ -1,6 +1,7 @@
 #pragma once
 // Internals shared by the server and its sessions.
 
+#include "server/dialect/catalogue.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
@@ -16,6 +17,8 @@ struct Server::Impl {
     QString dataFolder;
     Options options;
     engine::Registry registry;
+    // The tables of every database as the schema left them, read at open.
+    std::shared_ptr<dialect::Catalogue> catalogue = std::make_shared<dialect::Catalogue>();
 
     // A connection to one database file alone (it is "main"), with the
     // dialect's functions and the WAL journal. Only a folder being built
@@ -48,6 +51,16 @@ struct Frame {
 
 class CachedStatement;
 
+// A registered function as one session's SQLite connection calls it.
+struct FunctionBinding {
+    Session::Impl *session;
+    std::shared_ptr<const engine::RegisteredFunction> function;
+};
+
+// The server's errors for a call of `function` with `count` values, or an
+// empty text when the count is right.
+QString argumentCountError(const engine::RegisteredFunction &function, int count);
+
 struct Session::Impl {
     Impl(Server::Impl &server, sqlite3 *db);
     ~Impl();
@@ -77,7 +90,7 @@ struct Session::Impl {
     // Raises the server's time-out error when the command's time is up.
     void checkDeadline(const QString &sql) const;
     size_t functionsRegistered = 0;
-    std::vector<std::unique_ptr<struct FunctionBinding>> functionBindings;
+    std::vector<std::unique_ptr<FunctionBinding>> functionBindings;
 
     void exec(const char *sql);
     void ensureAttached(const QStringList &databases);
@@ -104,6 +117,7 @@ struct Session::Impl {
     std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected);
     qlonglong nextNumber(const QString &counter, qlonglong first);
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
+    ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);
 };
 
 // The rows of a statement that returns them, typed by declared column type.

@@ -1,4 +1,5 @@
 #include "server/engine/server_impl.h"
+#include "server/engine/table_functions.h"
 #include "server/engine/values.h"
 
 #include <QDir>
@@ -171,11 +172,6 @@ bool CachedStatement::step()
 
 // ---- session internals -----------------------------------------------------
 
-struct FunctionBinding {
-    Session::Impl *session;
-    std::shared_ptr<const engine::RegisteredFunction> function;
-};
-
 Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
 {
     sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, this);
@@ -264,6 +260,10 @@ namespace {
 void invokeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     auto *binding = static_cast<FunctionBinding *>(sqlite3_user_data(context));
+    if (binding->function->checked) {
+        const QString error = argumentCountError(*binding->function, argc);
+        if (!error.isEmpty()) return sqlite3_result_error(context, error.toUtf8().constData(), -1);
+    }
     QVariantList args;
     args.reserve(argc);
     for (int i = 0; i < argc; ++i)
@@ -286,8 +286,11 @@ void Session::Impl::registerNewFunctions()
     if (server.registry.functionCount() == functionsRegistered) return;
     for (auto &f : server.registry.functionsFrom(functionsRegistered)) {
         auto binding = std::make_unique<FunctionBinding>(FunctionBinding{this, f});
-        sqlite3_create_function_v2(db, f->sqlName.constData(), f->argCount, SQLITE_UTF8, binding.get(),
-                                   &invokeFunction, nullptr, nullptr, nullptr);
+        if (f->table)
+            engine::addTableFunction(db, binding.get());
+        else
+            sqlite3_create_function_v2(db, f->sqlName.constData(), f->checked ? -1 : f->argCount, SQLITE_UTF8,
+                                       binding.get(), &invokeFunction, nullptr, nullptr, nullptr);
         functionBindings.push_back(std::move(binding));
         ++functionsRegistered;
     }

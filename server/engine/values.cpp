@@ -281,6 +281,7 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
     static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
+    static const QRegularExpression tooManyArguments(QStringLiteral("^too many arguments on (\\w+)\\(\\)"));
     if (auto m = noTable.match(message); m.hasMatch())
         return platform::DbError(208, QStringLiteral("Invalid object name '%1'.").arg(m.captured(1)), sql);
     if (auto m = noColumn.match(message); m.hasMatch())
@@ -288,6 +289,11 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
     if (auto m = noFunction.match(message); m.hasMatch())
         return platform::DbError(
             195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(m.captured(1)), sql);
+    if (auto m = tooManyArguments.match(message); m.hasMatch())
+        return platform::DbError(
+            8144,
+            QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(m.captured(1)),
+            sql);
     if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
         return platform::DbError(2627,
                                  QStringLiteral("Violation of PRIMARY KEY or UNIQUE KEY constraint (%1). "

@@ -13,6 +13,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerIdentityProcedures(registry);
     registerLookup3bProcedures(registry);
     registerLookup3aProcedures(registry);
+    registerServerFunctions(registry);
 }
 
 } // namespace server

@@ -17,5 +17,7 @@ void registerTimerProcedures(ProcedureRegistry &registry);
 void registerIdentityProcedures(ProcedureRegistry &registry);
 void registerLookup3bProcedures(ProcedureRegistry &registry);
 void registerLookup3aProcedures(ProcedureRegistry &registry);
+// The fn_ functions, scalar and table-valued (functions.cpp).
+void registerServerFunctions(ProcedureRegistry &registry);
 
 } // namespace server

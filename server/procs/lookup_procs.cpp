@@ -2,6 +2,7 @@
 // status, exam and request checks, doctors, accounts, file numbers.
 
 #include "server/procs/all.h"
+#include "server/procs/functions.h"
 #include "server/procs/proc_support.h"
 
 #include <QDate>
@@ -205,6 +206,11 @@ void doctorSpecialization(ProcedureContext &ctx, const QVariantList &args)
                     .arg(lit(argText(args, 0).trimmed())));
 }
 
+} // namespace
+
+// The server functions of the look-ups (their entries are in functions.cpp).
+namespace functions {
+
 QVariant doctorsName(ProcedureContext &ctx, const QVariantList &args)
 {
     bool found = false;
@@ -271,6 +277,10 @@ QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args)
     return QVariant(discharged ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
+} // namespace functions
+
+namespace {
+
 // One exam of a section's price list, as the exam loader reads it.
 void loadExamEntry(ProcedureContext &ctx, const QVariantList &args)
 {
@@ -304,13 +314,6 @@ void registerLookupProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("Radiology..spRadio_SearchAccount"), searchAccount);
     registry.addProcedure(QStringLiteral("Radiology..spDoctor_Specialization"), doctorSpecialization);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry"), loadExamEntry);
-
-    registry.addFunction(QStringLiteral("fn_GetDoctorsName"), 1, doctorsName);
-    registry.addFunction(QStringLiteral("fn_GetEmployeeName"), 1, employeeName);
-    registry.addFunction(QStringLiteral("fn_RadIsHMObyClass"), 1, isHmoByClass);
-    registry.addFunction(QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1, specialHmo);
-    registry.addFunction(QStringLiteral("fn_CheckIfERPatient"), 1, isErPatient);
-    registry.addFunction(QStringLiteral("fn_LabCanCancelBilled"), 1, canCancelBilled);
 }
 
 } // namespace server

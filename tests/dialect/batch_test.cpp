@@ -154,6 +154,18 @@ TEST_F(DialectErrors, ConversionFailuresGiveTheServersNumbers)
         {"select left('abc', -1)", 536, "Invalid length parameter passed to the left function."},
         {"select Qty / (Qty - 1) from Radiology..tbRequests where RequestNum = 'R1'", 8134,
          "Divide by zero error encountered."},
+        {"select count(*) from Radiology..tbRequests where TransDate = 'abc'", 241,
+         "Conversion failed when converting date and/or time from character string."},
+        {"select count(*) from Radiology..tbRequests where TransDate between '12/1/2026' and '12/32/2026'",
+         241, "Conversion failed when converting date and/or time from character string."},
+        {"select [NoSuch] from Radiology..tbRequests", 207, "Invalid column name 'NoSuch'."},
+        {"select \"Cruz\" from Radiology..tbRequests", 207, "Invalid column name 'Cruz'."},
+        {"select count(*) from Radiology..tbRequests A where A.LastName = \"Cruz\"", 207,
+         "Invalid column name 'Cruz'."},
+        {"select cast('1.2.3' as money)", 235,
+         "Cannot convert a char value to money. The char value has incorrect syntax."},
+        {"select Amount / 0 from Radiology..tbRequests where RequestNum = 'R1'", 8134,
+         "Divide by zero error encountered."},
     };
     for (const auto &c : cases) {
         try {
@@ -207,6 +219,23 @@ TEST_F(DialectStorage, DateRangeOnDateColumnUsesItsIndex)
         "'12/1/2026  23:59:59.99' and convert(date, A.TransDate, 101) <= '12/1/2026' order by A.TransDate");
     const QString plan = value(QStringLiteral("EXPLAIN QUERY PLAN ") + (*batch)[0].sql);
     EXPECT_TRUE(plan.contains(QLatin1String("USING INDEX ixRequestsDate"))) << plan.toStdString();
+}
+
+TEST_F(DialectStorage, DateLiteralsComparedWithDateColumnsAreReadOnceAtTranslation)
+{
+    const auto batch = server::dialect::translate(
+        "select count(*) from Radiology..tbRequests A where A.TransDate >= '12/1/2026' and A.TransDate < "
+        "'12/2/2026 8:00 AM'",
+        catalogue.get());
+    const QString sql = (*batch)[0].sql;
+    // The rows compare stored forms byte for byte; no literal is read per row.
+    EXPECT_TRUE(sql.contains(QLatin1String("'2026-12-01 00:00:00.000'"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QLatin1String("'2026-12-02 08:00:00.000'"))) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QLatin1String("12/1/2026"))) << sql.toStdString();
+    const QString plan = value(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    EXPECT_TRUE(plan.contains(QLatin1String("INDEX ixRequestsDate (TransDate>? AND TransDate<?)")))
+        << plan.toStdString();
+    EXPECT_EQ(value(sql), QStringLiteral("2"));
 }
 
 TEST_F(DialectStorage, MoneySumsAreExactToFourDecimals)

@@ -74,7 +74,7 @@ const Case kCases[] = {
     {"division",
      "select 7 / 2, Qty / 2, 7 % Qty, Amount / Qty, -7 / Qty from Radiology..tbRequests where RequestNum = "
      "'R4'",
-     "3|2|3|308.64195|-1"},
+     "3|2|3|308.6419|-1"},
     {"plus_text_digits_and_number", "select '5' + 1, 1 + '5', max(Qty) + 1 from Radiology..tbRequests",
      "6|6|5"},
     {"plus_date_and_days", "select convert(varchar(10), getdate() + 1, 101)", "12/02/2026"},
@@ -145,6 +145,61 @@ const Case kCases[] = {
      "day(TransDate)"
      " from Radiology..tbRequests where RequestNum='R3'",
      "02/28/2026|02/29/2024|1|14|2026|12|1"},
+    {"date_literal_forms_read_us_english",
+     "select count(*) from Radiology..tbRequests where TransDate >= '12/01/2026 12:00AM' and TransDate < "
+     "'2026/12/02 08:00:00'",
+     "2"},
+    {"date_literal_on_the_left",
+     "select RequestNum from Radiology..tbRequests where '12/1/2026 2:30 PM' = TransDate", "R3"},
+    {"date_variable_compared_as_date",
+     "declare @d varchar(30) set @d = '12/1/2026 2:30 PM' select RequestNum from Radiology..tbRequests where "
+     "TransDate = @d",
+     "R3"},
+    {"date_not_between",
+     "select RequestNum from Radiology..tbRequests where TransDate not between '12/1/2026' and '12/1/2026 "
+     "23:59:59' order by 1",
+     "R1;R4"},
+    {"date_column_of_derived_table",
+     "select count(*) from (select TransDate D from Radiology..tbRequests) x where x.D >= '12/1/2026'", "3"},
+    {"text_column_keeps_text_comparison",
+     "select count(*) from Radiology..tbRequests where LastName = '12/1/2026' or Status = '2026-12-01'", "0"},
+    {"convert_styles_of_stored_value",
+     "select convert(varchar, TransDate, 8), convert(varchar(8), TransDate, 12), convert(varchar, TransDate, "
+     "103), convert(varchar(10), TransDate, 101), convert(varchar, TransDate, 120), convert(varchar(16), "
+     "TransDate, 120), convert(varchar, TransDate, 110), convert(varchar(11), TransDate, 100) from "
+     "Radiology..tbRequests where RequestNum = 'R3'",
+     "14:30:00|261201|01/12/2026|12/01/2026|2026-12-01 14:30:00|2026-12-01 14:30|12-01-2026|Dec  1 2026"},
+    // Money: four decimals, exact in every operation
+    {"money_cast_sum_is_exact",
+     "select case when cast(0.1 as money) + cast(0.2 as money) = 0.3 then 1 else 0 end", "1"},
+    {"money_column_plus_number_compares_exactly",
+     "select RequestNum from Radiology..tbRequests where Amount + 0.2 = 0.3", "R3"},
+    {"money_column_times_int", "select RequestNum from Radiology..tbRequests where Amount * 3 = 0.3", "R3"},
+    {"money_negated_stays_money", "select RequestNum from Radiology..tbRequests where -Amount + 0.3 = 0.2", "R3"},
+    {"money_difference_of_columns",
+     "select case when A.Amount - B.Amount = 0.1 then 1 else 0 end from Radiology..tbRequests A, "
+     "Radiology..tbRequests B where A.RequestNum = 'R2' and B.RequestNum = 'R3'",
+     "1"},
+    {"money_product_rounds_to_four_decimals", "select cast(18.4172 as money) * cast(1.1562 as money)",
+     "21.294"},
+    {"money_division_cuts_to_four_decimals",
+     "select cast(1 as money) / 3 * 3, cast(1.00 as money) / cast(18.4172 as money)", "0.9999|0.0542"},
+    {"money_cast_rounds_half_away",
+     "select cast(1.23455 as money), cast(-1.23455 as money), cast('$1,234.5' as money)",
+     "1.2346|-1.2346|1234.5"},
+    {"money_sum_compares_exactly",
+     "select case when sum(Amount) = 0.3 then 1 else 0 end from Radiology..tbRequests where RequestNum in "
+     "('R2','R3')",
+     "1"},
+    {"money_to_text_styles",
+     "update Radiology..tbRequests set Amount = 150 where RequestNum = 'R1' "
+     "select convert(varchar, Amount), convert(varchar, Amount, 2), cast(Amount as varchar(10)) from "
+     "Radiology..tbRequests where RequestNum in ('R1', 'R4') order by RequestNum;"
+     "select convert(varchar, cast(1234567.891 as money), 1)",
+     "150.00|150.0000|150.00;1234.57|1234.5678|1234.57;1,234,567.89"},
+    // Names in brackets or double quotes are names
+    {"double_quoted_column", "select \"LastName\" from Radiology..tbRequests where \"RequestNum\" = 'R1'",
+     "Cruz"},
     // TOP
     {"top_with_order_by", "select top 2 RequestNum from Radiology..tbRequests order by TransDate desc",
      "R4;R3"},

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/database.h"
+#include "server/engine/values.h"
 
 namespace dialect_test {
 
@@ -29,6 +30,7 @@ void DialectFixture::SetUp()
          " ('R4', 'H3', 'Santos', 'Cy', NULL, '2026-12-02 08:00:00.000', 1234.5678, 4, 1, 'V')");
     exec("INSERT INTO BUILD_FILE.tbCoDoctor VALUES ('D1', 'Lim', 'Jose', 'Perez', 'Y'),"
          " ('D2', 'Tan', 'Maria', NULL, 'N ')");
+    catalogue = server::dialect::Catalogue::learn(db);
 }
 
 void DialectFixture::TearDown()
@@ -57,10 +59,9 @@ QString DialectFixture::query(const QString &sql, bool collect, QStringList *out
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        throw platform::DbError(0, message + QStringLiteral(" in: ") + sql);
-    }
+    if (const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        rc != SQLITE_OK)
+        throw server::engine::sqliteError(db, rc, sql);
     for (auto it = variables.constBegin(); it != variables.constEnd(); ++it) {
         const int index = sqlite3_bind_parameter_index(stmt, it.key().toUtf8().constData());
         if (index > 0 && !it.value().isNull()) {
@@ -85,12 +86,12 @@ QString DialectFixture::query(const QString &sql, bool collect, QStringList *out
         }
         out->append(row.join(QLatin1Char('|')));
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
-        const long number = server::dialect::errorNumber(message);
-        throw platform::DbError(number, message, sql);
+        const platform::DbError error = server::engine::sqliteError(db, rc, sql);
+        sqlite3_finalize(stmt);
+        throw error;
     }
+    sqlite3_finalize(stmt);
     return {};
 }
 
@@ -138,7 +139,7 @@ void DialectFixture::runStatements(const server::dialect::Batch &batch, QStringL
 
 QString DialectFixture::run(const QString &tsql)
 {
-    const auto batch = server::dialect::translate(tsql);
+    const auto batch = server::dialect::translate(tsql, catalogue.get());
     QStringList out;
     runStatements(*batch, out);
     return out.join(QLatin1Char(';'));

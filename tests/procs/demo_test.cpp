@@ -1,6 +1,7 @@
 // The demo department answers the start-up and log-in statements.
 #include "procs_fixture.h"
 
+#include "server/engine/server.h"
 #include "server/procs/password_cipher.h"
 
 #include <QTemporaryDir>
@@ -142,6 +143,44 @@ TEST_F(DemoDepartment, PatientsRoomsAndRequests)
         QStringLiteral("V;X;Y"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE swfin = 'C'")),
               QStringLiteral("0"));
+}
+
+// Every date-time of the demo department is held in the one stored form, so
+// the windows' CONVERT styles give the server's text for it.
+TEST_F(DemoDepartment, DatesAreInTheStoredForm)
+{
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE Birthdate IS NOT NULL "
+            "AND convert(varchar, Birthdate, 101) NOT LIKE '[01][0-9]/[0-3][0-9]/[12][0-9][0-9][0-9]'")),
+        QStringLiteral("0"));
+    auto *session = db->session();
+    for (const QString &database : server::databaseNames()) {
+        session->prepareNative(QStringLiteral("SELECT 1"), {database});
+        auto tables = session->prepareNative(
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(database),
+            {database});
+        while (tables->step()) {
+            const QString table = tables->value(0).toString();
+            auto columns = session->prepareNative(
+                QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') WHERE type LIKE '%DATE%'")
+                    .arg(table, database),
+                {database});
+            while (columns->step()) {
+                const QString column = columns->value(0).toString();
+                auto bad = session->prepareNative(
+                    QStringLiteral(
+                        "SELECT COUNT(*) FROM %1.\"%2\" WHERE \"%3\" IS NOT NULL AND NOT (typeof(\"%3\") = "
+                        "'text' AND \"%3\" GLOB "
+                        "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
+                        "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]')")
+                        .arg(database, table, column),
+                    {database});
+                ASSERT_TRUE(bad->step());
+                EXPECT_EQ(bad->value(0).toLongLong(), 0) << qPrintable(database + '.' + table + '.' + column);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,22 +7,10 @@
 using platform::Currency;
 using platform::DbError;
 using platform::Recordset;
+using servertest::allText;
 using servertest::ServerFixture;
 
 namespace {
-
-// Every row of a recordset in its text forms: "a|b;c|d".
-QString allText(const Recordset &rs)
-{
-    QStringList rows;
-    for (const auto &row : rs.Rows()) {
-        QStringList values;
-        for (const auto &v : row)
-            values << platform::valueText(v);
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char(';'));
-}
 
 class ConnectionTest : public ServerFixture {
 protected:

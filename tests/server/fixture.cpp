@@ -27,6 +27,18 @@ std::map<QString, QString> baseSchema()
     return files;
 }
 
+QString allText(const platform::Recordset &rs)
+{
+    QStringList rows;
+    for (const auto &row : rs.Rows()) {
+        QStringList values;
+        for (const auto &v : row)
+            values << platform::valueText(v);
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
 server::ServerOptions testOptions(const QString &schemaRoot)
 {
     server::ServerOptions options;

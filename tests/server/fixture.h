@@ -31,6 +31,9 @@ std::map<QString, QString> baseSchema();
 
 server::ServerOptions testOptions(const QString &schemaRoot);
 
+// Every row of a recordset in its text forms: "a|b;c|d".
+QString allText(const platform::Recordset &rs);
+
 inline platform::FieldInfo namedField(const QString &name)
 {
     platform::FieldInfo f;

@@ -1,0 +1,39 @@
+#pragma once
+// One stored form for the values of DATETIME and MONEY columns, whatever
+// form a client, a procedure or a loader wrote them in: date-times as
+// 'YYYY-MM-DD HH:MM:SS.SSS' (so that comparing and sorting the text agrees
+// with comparing the dates), money to four decimals (so that comparing
+// amounts is exact).
+//
+// The rule is a pair of triggers per table. When the triggers a database
+// holds are not the ones its tables call for (a new program, a new table),
+// the database is upgraded: old triggers out, every row still in another
+// form rewritten in place, the new triggers in. Values that are no date or
+// no amount at all are kept as they are, so an upgrade loses nothing.
+
+#include <QString>
+
+#include <map>
+
+struct sqlite3;
+
+namespace server::engine {
+
+class StoredForms {
+public:
+    // The rules for the tables `db` holds now.
+    explicit StoredForms(sqlite3 *db);
+
+    // True when the database's triggers are exactly these rules.
+    bool installed(sqlite3 *db) const;
+    // Replaces the database's rules with these and rewrites the rows they
+    // find in another form. Run inside the upgrade's transaction; raises
+    // platform::DbError.
+    void install(sqlite3 *db) const;
+
+private:
+    std::map<QString, QString> triggers_; // name -> CREATE TRIGGER text
+    std::map<QString, QString> rewrites_; // table -> UPDATE bringing its rows to the form
+};
+
+} // namespace server::engine

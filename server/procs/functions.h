@@ -1,0 +1,20 @@
+#pragma once
+// The bodies of the server's fn_ functions; functions.cpp lists them with
+// their parameters.
+
+#include "server/procedure.h"
+
+namespace server::functions {
+
+// Look-ups (lookup_procs.cpp).
+QVariant doctorsName(ProcedureContext &ctx, const QVariantList &args);
+QVariant employeeName(ProcedureContext &ctx, const QVariantList &args);
+QVariant isHmoByClass(ProcedureContext &ctx, const QVariantList &args);
+QVariant specialHmo(ProcedureContext &ctx, const QVariantList &args);
+QVariant isErPatient(ProcedureContext &ctx, const QVariantList &args);
+QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args);
+
+// Laboratory (lab_functions.cpp).
+ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
+
+} // namespace server::functions

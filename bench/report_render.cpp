@@ -1,9 +1,9 @@
 // A 10,000-row grouped report: time until the first page can be shown
 // (goal: under 200 ms) and rows per second rendering the whole to PDF
 // (goal: at least 2,000).
-#include "platform/database.h"
-#include "platform/report.h"
-#include "platform/report_document.h"
+#include "platform/database/database.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
 
 #include "support/bench_support.h"
 

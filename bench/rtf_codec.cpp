@@ -1,7 +1,7 @@
 // Reading and writing a 50-page result with tables (goal: under 20 ms each),
 // and laying it out into pages.
-#include "platform/rtf_codec.h"
-#include "platform/richtext_render.h"
+#include "platform/richtext/rtf_codec.h"
+#include "platform/richtext/richtext_render.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -5,7 +5,7 @@
 // The database of 1,000,000 requests is generated once into
 // /tmp/radiology-bench-worklist (or $RAD_BENCH_FOLDER) and reused.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 #include "server/engine/values.h"

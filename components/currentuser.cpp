@@ -1,8 +1,8 @@
 #include "components/currentuser.h"
 
 #include "components/logindialog.h"
-#include "platform/embedded_connection.h"
-#include "server/procs/password_cipher.h"
+#include "server/connection/embedded_connection.h"
+#include "platform/cipher/password_cipher.h"
 
 #include <QDir>
 #include <QtGlobal>

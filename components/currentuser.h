@@ -20,7 +20,7 @@
 // hand every new component a connection of their own (SetConnectionFactory).
 
 #include "common/session.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "components/galvet.h"
 
 #include "common/session.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace Galvet {
 

@@ -12,7 +12,7 @@
 // (it stays alive, closed, after a log-off) and work on
 // components::Program.CurrentUser.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

@@ -5,10 +5,10 @@
 //   components::Program.CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
 //   components::Program.AdminLogin = components::CreateObject<Belcor::clsMain>();
 
-#include "components/codesearch.h"
+#include "lookups/codesearch_component.h"
 #include "components/currentuser.h"
 #include "components/inhouse.h"
-#include "components/radiosearch.h"
+#include "lookups/radiosearch_component.h"
 
 #include <memory>
 

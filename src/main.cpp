@@ -3,9 +3,9 @@
 #include "app/frmmain.h"
 #include "app/hooks.h"
 #include "common/messages.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/services.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/forms.h"
+#include "platform/services/services.h"
 
 #include <QApplication>
 

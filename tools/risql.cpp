@@ -8,7 +8,7 @@
 // tab-separated text with a header row and "(N rows affected)". An error prints its message and ends the run
 // with a non-zero exit status.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

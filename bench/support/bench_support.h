@@ -2,7 +2,7 @@
 // What the benchmark programs share: the demo department to run against and
 // a headless main.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 // and never stored.
 
 #include "server/procs/all.h"
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 #include "server/procs/password_hash.h"
 #include "server/procs/proc_support.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace server {
 

@@ -15,9 +15,9 @@
 #include "common/state.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 #include <optional>
 

@@ -9,8 +9,8 @@
 #include "common/server_time.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/database.h"
-#include "platform/vb.h"
+#include "platform/database/database.h"
+#include "platform/vb/vb.h"
 
 using common::Prog;
 static auto &CurrentUser = components::Program.CurrentUser;

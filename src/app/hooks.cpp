@@ -8,7 +8,7 @@
 #include "lookups/frmpatientfiles.h"
 #include "lookups/frmradiologist.h"
 #include "lookups/frmrequestmaster.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // later work: they answer "This command is not available yet." or stand in
 // with the least the main window needs of them.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

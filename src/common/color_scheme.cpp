@@ -1,7 +1,7 @@
 #include "common/color_scheme.h"
 
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 #include <cmath>
 #include <cstdint>

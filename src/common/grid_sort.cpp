@@ -2,9 +2,9 @@
 
 #include "common/messages.h"
 #include "common/state.h"
-#include "platform/forms.h"
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/forms/forms.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 #include <QEvent>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 #include "common/session.h"
 #include "common/state.h"
 
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 
 namespace modEncryption {
 

@@ -1,7 +1,7 @@
 #include "common/pickers.h"
 
 #include "common/state.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace common {
 

@@ -4,8 +4,8 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 #include "reports/frmreport.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // logged-in user's session. The log-in installs the session; tests install
 // one on a temporary data folder.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 //   w.Show(platform::vbModal);
 //   if (w.Valid) use(w.ResultCode);
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

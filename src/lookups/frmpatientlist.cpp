@@ -6,7 +6,7 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <cmath>
 

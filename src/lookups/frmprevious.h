@@ -2,9 +2,9 @@
 // A patient's earlier results of one section, and the stored text of the
 // one double-clicked, shown as rich text beside the list.
 
-#include "components/codesearch.h"
-#include "platform/forms.h"
-#include "platform/richtextbox.h"
+#include "lookups/codesearch_component.h"
+#include "platform/forms/forms.h"
+#include "platform/richtext/richtextbox.h"
 
 #include <QString>
 

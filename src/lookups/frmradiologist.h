@@ -2,8 +2,8 @@
 // Tags a doctor of the doctor master as reader/interventionist or
 // resident/typist and records the log-in ID the doctor uses.
 
-#include "components/codesearch.h"
-#include "platform/forms.h"
+#include "lookups/codesearch_component.h"
+#include "platform/forms/forms.h"
 
 #include <functional>
 

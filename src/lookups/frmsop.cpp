@@ -4,8 +4,8 @@
 #include "common/state.h"
 #include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
-#include "platform/report.h"
-#include "platform/services.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "lookups/grid_support.h"
 
-#include "platform/dialogs.h"
-#include "platform/keys.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keys.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 // What several pick lists do to their grids: sort by a clicked header, and
 // the tick pictures of lists whose rows are ticked.
 
-#include "platform/controls.h"
-#include "platform/flexgrid.h"
+#include "platform/forms/controls.h"
+#include "platform/grid/flexgrid.h"
 
 #include <functional>
 

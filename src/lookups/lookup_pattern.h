@@ -32,7 +32,7 @@
 // found row; on a failed look-up they clear them (ClearOnFailure below), so a
 // caller never reads an older record as the one just looked up.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "app/frmhelp.h"
 #include "app/placeholders.h"
 #include "common/state.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include "support/forms_fixture.h"
 

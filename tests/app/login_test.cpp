@@ -7,7 +7,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 

@@ -6,9 +6,9 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/embedded_connection.h"
-#include "platform/services.h"
-#include "platform/settings.h"
+#include "server/connection/embedded_connection.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/logindialog.h"
-#include "platform/commoncontrols.h"
+#include "platform/forms/commoncontrols.h"
 
 #include <QApplication>
 #include <QPointer>

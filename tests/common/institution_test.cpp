@@ -4,7 +4,7 @@
 
 #include "common/institution.h"
 
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 

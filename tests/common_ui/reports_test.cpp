@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "common/reports.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "reports/frmreport.h"
 
 #include "support/ui.h"

@@ -8,7 +8,7 @@
 #include "components/logindialog.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include "support/forms_fixture.h"
 

@@ -2,7 +2,7 @@
 // referenced databases, errors and the cache.
 #include "fixture.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <thread>
 

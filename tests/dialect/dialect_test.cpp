@@ -2,7 +2,7 @@
 // per trap the client relies on.
 #include "fixture.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace dialect_test {
 namespace {

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace dialect_test {
 

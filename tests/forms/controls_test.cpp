@@ -1,6 +1,6 @@
 #include "support/forms_fixture.h"
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QDateTimeEdit>
 #include <gtest/gtest-spi.h>

@@ -1,6 +1,6 @@
 #include "support/forms_fixture.h"
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <gtest/gtest-spi.h>
 

@@ -1,7 +1,7 @@
 #include "forms/test_windows.h"
 #include "support/forms_fixture.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 using namespace platform;
 

@@ -1,5 +1,5 @@
-#include "platform/keys.h"
-#include "platform/units.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/units.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "db_fixture.h"
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 IdDbTest::IdDbTest()
 {

@@ -5,8 +5,8 @@
 
 #include "common/clsfunction.h"
 #include "common/result_email.h"
-#include "platform/services.h"
-#include "platform/settings.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFile>

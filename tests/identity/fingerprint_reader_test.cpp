@@ -2,7 +2,7 @@
 
 #include "fingerprint_virtual.h"
 
-#include "platform/fingerprint.h"
+#include "platform/devices/fingerprint.h"
 
 #include "support/ui.h"
 

@@ -3,7 +3,7 @@
 // looks for FP_VIRTUAL_DEVICE once, when the program first asks for
 // readers, so every test of this program shares the one virtual reader.
 
-#include "platform/fingerprint.h"
+#include "platform/devices/fingerprint.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Key filters and text helpers.
 #include "common/keyfilters.h"
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "common/clsfunction.h"
 #include "common/stockcard.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "server/dialect/dialect.h"
 
 using common::Prog;

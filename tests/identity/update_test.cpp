@@ -2,7 +2,7 @@
 #include "db_fixture.h"
 
 #include "common/self_update.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 #include "server/dialect/dialect.h"
 
 #include "support/ui.h"

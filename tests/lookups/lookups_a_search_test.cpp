@@ -3,15 +3,15 @@
 
 #include "lookups_a_fixture.h"
 
-#include "components/codesearch.h"
+#include "lookups/codesearch_component.h"
 #include "components/hollin.h"
 #include "components/hollin_window.h"
-#include "components/radiosearch.h"
+#include "lookups/radiosearch_component.h"
 #include "lookups/frmpatientlistopd.h"
 #include "lookups/frmsearch.h"
 #include "lookups/frmsop.h"
-#include "platform/report.h"
-#include "platform/services.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
 
 #include <QFile>
 #include <QPrinter>

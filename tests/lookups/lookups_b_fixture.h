@@ -5,7 +5,7 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include "support/dialog_script.h"
 #include "support/ui.h"

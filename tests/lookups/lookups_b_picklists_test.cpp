@@ -6,7 +6,7 @@
 #include "lookups/frmsearchradtech.h"
 #include "lookups/frmselectexam.h"
 
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 

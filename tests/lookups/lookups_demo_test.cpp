@@ -3,10 +3,10 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "components/codesearch.h"
+#include "lookups/codesearch_component.h"
 #include "components/galvet.h"
 #include "lookups/lookup_pattern.h"
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/vb.h"
+#include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/database.h"
-#include "platform/vb.h"
+#include "platform/database/database.h"
+#include "platform/vb/vb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The password cipher and the password hashes at rest.
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 #include "server/procs/password_hash.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // The demo department answers the start-up and log-in statements.
 #include "procs_fixture.h"
 
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 
 #include <QTemporaryDir>
 

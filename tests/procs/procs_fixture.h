@@ -2,7 +2,7 @@
 // A data folder with the program's own schema and stored procedures, empty of
 // rows unless a test adds its own.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
 
 #include <QStringList>

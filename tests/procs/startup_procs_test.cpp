@@ -2,7 +2,7 @@
 // holidays, through the server as the program sends its statements.
 #include "procs_fixture.h"
 
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 #include "server/procs/password_hash.h"
 
 using procstest::ProcsFixture;

@@ -5,7 +5,7 @@
 
 #include "sqlite_connection.h"
 
-#include "platform/report.h"
+#include "platform/report/report.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // and the expression language.
 #include "report_fixture.h"
 
-#include "platform/report_expr.h"
+#include "platform/report/report_expr.h"
 
 using platform::Currency;
 using platform::ReportEngine;

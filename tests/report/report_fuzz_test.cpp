@@ -2,7 +2,7 @@
 // ReportError or a document, never a crash or a hang.
 #include "report_fixture.h"
 
-#include "platform/report_document.h"
+#include "platform/report/report_document.h"
 
 #include <random>
 

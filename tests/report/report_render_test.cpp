@@ -1,7 +1,7 @@
 // Rendering report files to PDF and reading the pages back.
 #include "report_fixture.h"
 
-#include "platform/report_document.h"
+#include "platform/report/report_document.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,8 +2,8 @@
 // printing with a chosen printer and export.
 #include "report_fixture.h"
 
-#include "platform/report_document.h"
-#include "platform/report_viewer.h"
+#include "platform/report/report_document.h"
+#include "platform/report/report_viewer.h"
 #include "support/dialog_script.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 // are read as SQLite's two-part ones. Column kinds come from the declared
 // types: money, datetime, int, bit, image, float.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Reader and writer on the corpus: each feature survives read, write, read.
 #include "document_dump.h"
-#include "platform/rtf_codec.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QDir>
 #include <QFile>

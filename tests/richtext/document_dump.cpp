@@ -1,6 +1,6 @@
 #include "document_dump.h"
 
-#include "platform/rtf_codec.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QCryptographicHash>
 #include <QImage>

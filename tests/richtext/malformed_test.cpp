@@ -1,7 +1,7 @@
 // Malformed and mutated input: the reader keeps what it can read, never
 // crashes or hangs, and whatever it read is written back as sound RTF.
 #include "document_dump.h"
-#include "platform/rtf_codec.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QDir>
 #include <QFile>

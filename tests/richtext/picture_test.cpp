@@ -2,7 +2,7 @@
 // goal size and is written back in the form it was read.
 #include "document_dump.h"
 #include "metafile_bytes.h"
-#include "platform/rtf_codec.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Page rendering: a long result splits into pages at the same characters
 // every time, on any device, and measuring agrees with drawing.
-#include "platform/richtext_render.h"
-#include "platform/rtf_codec.h"
+#include "platform/richtext/richtext_render.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QBuffer>
 #include <QImage>

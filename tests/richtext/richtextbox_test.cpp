@@ -2,9 +2,9 @@
 // properties, formatting with Null for mixed selections, find, lines, files,
 // the clipboard and the event hooks.
 #include "metafile_bytes.h"
-#include "platform/richtext_render.h"
-#include "platform/richtextbox.h"
-#include "platform/rtf_codec.h"
+#include "platform/richtext/richtext_render.h"
+#include "platform/richtext/richtextbox.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QApplication>
 #include <QBuffer>

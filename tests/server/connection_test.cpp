@@ -1,7 +1,7 @@
 // The server as the program sees it: T-SQL text in, typed recordsets out.
 #include "fixture.h"
 
-#include "platform/stream.h"
+#include "platform/database/stream.h"
 #include "server/dialect/dialect.h"
 
 using platform::Currency;

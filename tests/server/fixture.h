@@ -1,7 +1,7 @@
 #pragma once
 // A data folder of the embedded server with a small schema of the tests' own.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QDir>
 #include <QFile>

@@ -153,11 +153,11 @@ const QString &handSql()
     return sql;
 }
 
-platform::EmbeddedConnection *connection()
+server::EmbeddedConnection *connection()
 {
-    static std::unique_ptr<platform::EmbeddedConnection> db;
+    static std::unique_ptr<server::EmbeddedConnection> db;
     if (!db) {
-        db = std::make_unique<platform::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
+        db = std::make_unique<server::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
                                                             benchOptions());
         db->Open();
         generate(*db->session());

@@ -1,6 +1,6 @@
 #include "components/galvet.h"
 
-#include "common/session.h"
+#include "platform/session/session.h"
 #include "platform/database/database.h"
 
 namespace Galvet {
@@ -88,7 +88,7 @@ bool SearchObject::ValidatePatient(const QString &t)
 bool SearchObject::exactlyOne(const QString &t)
 {
     criteria_ = t;
-    platform::Recordset rs = common::Open(recordStatement(t));
+    platform::Recordset rs = platform::Open(recordStatement(t));
     const bool one = rs.IsOpen() && rs.RecordCount() == 1;
     rs.Close();
     return one;
@@ -96,7 +96,7 @@ bool SearchObject::exactlyOne(const QString &t)
 
 bool SearchObject::FillUpProperty(const QString &code)
 {
-    platform::Recordset rs = common::Open(recordStatement(code));
+    platform::Recordset rs = platform::Open(recordStatement(code));
     if (!rs.IsOpen() || rs.Eof()) {
         clear();
         return false;
@@ -299,7 +299,7 @@ QString clsFileNumSearch::SearchQuery() const
 }
 bool clsFileNumSearch::Found(const QString &fileNum)
 {
-    platform::Recordset rs = common::Open(
+    platform::Recordset rs = platform::Open(
         QStringLiteral(
             "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND FileNum = %2")
             .arg(SqlLiteral(RevenueID), SqlLiteral(fileNum)));

@@ -1,6 +1,6 @@
 #include "components/logindialog.h"
 
-#include "common/messages.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace KESTRA_User {
 
@@ -59,7 +59,7 @@ void frmUserLogin::cmdOK_Click()
     const QString code = txtEmployeeCode->Text().trimmed();
     if (code.isEmpty()) {
         platform::MsgBox(QStringLiteral("Please enter your employee code."), platform::vbInformation,
-                         common::ProgramTitle);
+                         platform::kAppTitle);
         txtEmployeeCode->SetFocus();
         return;
     }
@@ -70,7 +70,7 @@ void frmUserLogin::cmdOK_Click()
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("Cannot check the log-in. ") + e.Description() +
                              QStringLiteral(" Please contact IT Department."),
-                         platform::vbCritical, common::ProgramTitle);
+                         platform::vbCritical, platform::kAppTitle);
         return;
     }
     if (employee) {
@@ -82,12 +82,12 @@ void frmUserLogin::cmdOK_Click()
     ++Failures;
     if (Failures >= MaxAttempts) {
         platform::MsgBox(QStringLiteral("Invalid employee code or password. Log-in failed three times."),
-                         platform::vbCritical, common::ProgramTitle);
+                         platform::vbCritical, platform::kAppTitle);
         Unload();
         return;
     }
     platform::MsgBox(QStringLiteral("Invalid employee code or password."), platform::vbExclamation,
-                     common::ProgramTitle);
+                     platform::kAppTitle);
     txtPassword->SetText(QString());
     txtPassword->SetFocus();
 }

@@ -5,12 +5,21 @@
 //   components::Program.CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
 //   components::Program.AdminLogin = components::CreateObject<Belcor::clsMain>();
 
-#include "lookups/codesearch_component.h"
 #include "components/currentuser.h"
 #include "components/inhouse.h"
-#include "lookups/radiosearch_component.h"
 
 #include <memory>
+
+// The code-search and radiology-search components are the program's own
+// look-ups under a component's name (lookups/codesearch_component.h,
+// lookups/radiosearch_component.h): the program creates them, this only
+// holds them.
+namespace Sollen {
+class clsCodeSearch;
+}
+namespace Dunmer {
+class clsRadioSearch;
+}
 
 namespace components {
 

@@ -3,9 +3,11 @@
 #include "app/frmmain.h"
 #include "app/hooks.h"
 #include "common/messages.h"
+#include "components/currentuser.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/services/services.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QApplication>
 
@@ -34,6 +36,9 @@ int main(int argc, char **argv)
     });
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The program works on the embedded server of the user's data folder.
+    KESTRA_User::clsCurrentUser::SetConnectionFactory(
+        [] { return std::make_shared<server::EmbeddedConnection>(); });
     app::InstallProgramHooks();
     frmMain::Default().Show();
     int code = 0;

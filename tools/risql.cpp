@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        platform::EmbeddedConnection connection(folder);
+        server::EmbeddedConnection connection(folder);
         connection.Open();
         for (const QString &batch : batches) {
             if (batch.trimmed().isEmpty()) continue;

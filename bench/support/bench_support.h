@@ -16,11 +16,11 @@ namespace benchsupport {
 
 // One connection to a demo department, loaded into a temporary folder on
 // first use.
-inline std::shared_ptr<platform::EmbeddedConnection> DemoConnection()
+inline std::shared_ptr<server::EmbeddedConnection> DemoConnection()
 {
     static QTemporaryDir dir;
     static auto db = [] {
-        auto c = std::make_shared<platform::EmbeddedConnection>(dir.path());
+        auto c = std::make_shared<server::EmbeddedConnection>(dir.path());
         c->Open();
         return c;
     }();

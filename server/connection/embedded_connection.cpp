@@ -2,7 +2,9 @@
 
 #include "server/connection/embedded_writer.h"
 
-namespace platform {
+namespace server {
+
+using namespace platform;
 
 namespace {
 
@@ -160,4 +162,4 @@ std::unique_ptr<Connection> OpenEmbeddedConnection(const QString &dataFolder)
     return connection;
 }
 
-} // namespace platform
+} // namespace server

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-namespace platform {
+namespace server {
 
-class EmbeddedConnection : public Connection {
+class EmbeddedConnection : public platform::Connection {
 public:
     // An empty folder means the program's data folder.
     explicit EmbeddedConnection(QString dataFolder = {}, server::ServerOptions options = {});
@@ -19,9 +19,9 @@ public:
     void Close() override;
     int State() const override;
 
-    Recordset Execute(const QString &sql, long *rowsAffected = nullptr) override;
-    std::vector<Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) override;
-    Recordset OpenUpdatable(const QString &sql) override;
+    platform::Recordset Execute(const QString &sql, long *rowsAffected = nullptr) override;
+    std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) override;
+    platform::Recordset OpenUpdatable(const QString &sql) override;
 
     void BeginTrans() override;
     void CommitTrans() override;
@@ -29,6 +29,7 @@ public:
     bool InTransaction() const override;
 
     const QString &dataFolder() const { return folder_; }
+    QString DataSource() const override { return folder_; }
     // The server behind the connection (null while closed), for registering
     // procedures and for tools.
     server::Server *embeddedServer() const { return server_.get(); }
@@ -47,6 +48,6 @@ private:
 
 // Opens a connection on the embedded server of `dataFolder` (the program's
 // data folder when empty). Raises DbError when the server cannot be opened.
-std::unique_ptr<Connection> OpenEmbeddedConnection(const QString &dataFolder = {});
+std::unique_ptr<platform::Connection> OpenEmbeddedConnection(const QString &dataFolder = {});
 
-} // namespace platform
+} // namespace server

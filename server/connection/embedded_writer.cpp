@@ -1,6 +1,8 @@
 #include "server/connection/embedded_writer.h"
 
-namespace platform {
+namespace server {
+
+using namespace platform;
 
 namespace {
 
@@ -189,4 +191,4 @@ void EmbeddedWriter::deleteRow(const std::vector<FieldInfo> &fields, const std::
         throw rowNotFound();
 }
 
-} // namespace platform
+} // namespace server

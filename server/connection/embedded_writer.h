@@ -7,16 +7,16 @@
 
 #include <memory>
 
-namespace platform {
+namespace server {
 
-class EmbeddedWriter : public RecordsetWriter {
+class EmbeddedWriter : public platform::RecordsetWriter {
 public:
     EmbeddedWriter(std::weak_ptr<server::Session> session, QString database, QString table);
 
-    std::vector<QVariant> writeRow(const std::vector<FieldInfo> &fields,
+    std::vector<QVariant> writeRow(const std::vector<platform::FieldInfo> &fields,
                                    const std::vector<QVariant> &original,
                                    const std::vector<QVariant> &changed) override;
-    void deleteRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original) override;
+    void deleteRow(const std::vector<platform::FieldInfo> &fields, const std::vector<QVariant> &original) override;
 
 private:
     std::shared_ptr<server::Session> session() const;
@@ -25,11 +25,11 @@ private:
         QString where;
         QVariantList values;
     };
-    Match match(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original,
+    Match match(const std::vector<platform::FieldInfo> &fields, const std::vector<QVariant> &original,
                 const std::vector<bool> &changing) const;
     qlonglong runReturningRowid(server::Session &session, const QString &sql,
                                 const QVariantList &values) const;
-    std::vector<QVariant> reread(server::Session &session, const std::vector<FieldInfo> &fields,
+    std::vector<QVariant> reread(server::Session &session, const std::vector<platform::FieldInfo> &fields,
                                  const std::vector<QVariant> &values, qlonglong rowid);
     QString qualified() const;
 
@@ -39,4 +39,4 @@ private:
     QStringList primaryKey_;
 };
 
-} // namespace platform
+} // namespace server

@@ -2,6 +2,7 @@
 // cancellation, and the switch of the main window's timers.
 #include "app/frmmain.h"
 
+#include "app/frmclientswitch.h"
 #include "app/placeholders.h"
 #include "common/self_update.h"
 #include "app/startup_logic.h"
@@ -144,11 +145,6 @@ void frmMain::Logout(bool &ExitModule)
     Login();
     if (!IsLoaded()) return;
     if (CurrentUser->Connected) {
-        // The search components keep the connection they were handed; the
-        // one of the user who logged off is gone.
-        auto &P = components::Program;
-        if (P.RadioSearch) P.RadioSearch->InitConnection = &connection;
-        if (P.CodeSearch) P.CodeSearch->Connection = &connection;
         bool on = true;
         SetTimers(on);
         CheckTimers();

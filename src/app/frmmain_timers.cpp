@@ -5,7 +5,7 @@
 
 #include "app/errors.h"
 #include "app/timer_logic.h"
-#include "common/pickers.h"
+#include "common/request_counts.h"
 #include "common/server_time.h"
 #include "common/state.h"
 #include "components/program.h"

@@ -1,5 +1,6 @@
 #include "app/timer_logic.h"
 
+#include "platform/devices/idle.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"

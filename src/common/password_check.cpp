@@ -9,12 +9,12 @@ namespace modEncryption {
 
 QString EncryptText(const QString &mode, const QString &key, const QString &text)
 {
-    return server::cipher::encryptText(mode, key, text);
+    return platform::cipher::encryptText(mode, key, text);
 }
 
 QString PasswordKey()
 {
-    return QString::fromLatin1(server::cipher::PasswordKey);
+    return QString::fromLatin1(platform::cipher::PasswordKey);
 }
 
 } // namespace modEncryption

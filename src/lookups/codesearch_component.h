@@ -3,9 +3,11 @@
 // request windows use its doctor list (list number 1): a typed doctor code or
 // name becomes one doctor of the doctor master, or the user picks one.
 //
+// The component's searches are the program's own look-up pattern and pick
+// list, so it lives with the look-ups. It runs on the session's connection
+// at each search.
+//
 //   if (CodeSearch.SearchListing(code, 1)) txtDoctorID = CodeSearch.DoctorRecord().ResultCode;
-
-#include "platform/database/database.h"
 
 #include <QString>
 
@@ -25,9 +27,6 @@ public:
     QString MTS_Server;
     bool SearchMode = false;
     QString CompanyName;
-    // Recorded; the searches run on the current session's connection, which
-    // a new log-in replaces.
-    platform::Connection *Connection = nullptr;
     void Initialize_Classes() { initialized_ = true; }
     bool initialized() const { return initialized_; }
 

@@ -63,9 +63,3 @@ protected:
     void Design() override;
     void Form_Load() override;
 };
-
-namespace lookups {
-// Makes these two windows the second step of ModFunc::ShowResultInquiry and
-// ModFunc::ShowRequestInquiry.
-void InstallPatientFilePickers();
-} // namespace lookups

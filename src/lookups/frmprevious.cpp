@@ -169,7 +169,6 @@ void frmPrevious::handDoctorOn()
 {
     const int r = grdList->Row();
     if (r < 1 || grdList->Cols() <= ColDoctor) return;
-    codeSearch_.Connection = &common::Db();
     codeSearch_.SearchListing(grdList->TextMatrix(r, ColDoctor), 1);
 }
 

@@ -60,7 +60,6 @@ void frmRadiologist::Form_Activate()
 
 void frmRadiologist::searchDoctor()
 {
-    codeSearch_.Connection = &common::Db();
     if (codeSearch_.SearchListing(txtDoctorID->Text(), 1)) {
         const auto &d = codeSearch_.DoctorRecord();
         txtDoctorID->SetText(d.ResultCode);

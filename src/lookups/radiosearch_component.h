@@ -1,16 +1,15 @@
 #pragma once
 // The radiology search component the main window creates at start-up and
-// every window searches through: the radiology search with the connection
-// the log-in hands it.
+// every window searches through. It is the program's own radiology search
+// under the component's name, so it lives with the look-ups; its searches
+// run on the session's connection at each use.
 //
 //   Dunmer::clsRadioSearch search;
 //   search.Initialize_Classes();
-//   search.InitConnection = &common::Db();
 //   search.Hospital = common::Prog.HospitalName;
 //   search.RevenueID = common::Prog.CurrentRevenueID;
 
 #include "lookups/clsradiosearch.h"
-#include "platform/database/database.h"
 
 namespace Dunmer {
 
@@ -23,9 +22,6 @@ public:
         initialized_ = true;
     }
     bool initialized() const { return initialized_; }
-    // The connection of the log-in. Searches run on the current session's
-    // connection, which a new log-in replaces; this keeps what was handed.
-    platform::Connection *InitConnection = nullptr;
     // The hospital's name, kept; nothing reads it.
     QString Hospital;
 

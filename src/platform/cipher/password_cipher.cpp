@@ -1,6 +1,6 @@
 #include "platform/cipher/password_cipher.h"
 
-namespace server::cipher {
+namespace platform::cipher {
 
 namespace {
 
@@ -72,4 +72,4 @@ QString encryptText(const QString &mode, const QString &key, const QString &text
     return {};
 }
 
-} // namespace server::cipher
+} // namespace platform::cipher

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace server::cipher {
+namespace platform::cipher {
 
 // The key every caller uses.
 inline constexpr const char *PasswordKey = "PLAMVOTRENUSK";
@@ -27,4 +27,4 @@ QString decipher(const QString &text, const QString &key = QString::fromLatin1(P
 // any other mode gives an empty text.
 QString encryptText(const QString &mode, const QString &key, const QString &text);
 
-} // namespace server::cipher
+} // namespace platform::cipher

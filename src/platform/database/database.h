@@ -158,6 +158,10 @@ public:
     virtual void RollbackTrans() = 0;
     virtual bool InTransaction() const = 0;
 
+    // Where the data is, as report log-ons name the server ("" when the
+    // connection has no place to name).
+    virtual QString DataSource() const { return {}; }
+
     int CommandTimeout = 30;
     CursorLocation CursorLocationValue = CursorLocation::Server;
 

@@ -5,7 +5,7 @@
 // libraries are opened at run time so that the program runs (with its own
 // input as the measure) where they are missing.
 
-#include "platform/services/services.h"
+#include "platform/devices/idle.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,8 @@
 #pragma once
 // What the program asks of the workstation: one running copy per user, the
-// program folder, the user name, the idle time, the desktop's handler for
-// URLs and documents, command files, file existence and the clock.
+// program folder, the user name, the desktop's handler for URLs and
+// documents, command files, file existence and the clock. The idle time is
+// a device's (platform/devices/idle.h).
 
 #include <QDateTime>
 #include <QString>
@@ -48,24 +49,6 @@ QString NativePath(const QString &path);
 // `USERNAME`, else `USER`, else the login name.
 QString UserName();
 QString Environ(const QString &name);
-
-// --- Idle time ---------------------------------------------------------------
-// Milliseconds since start-up, wrapping at 2^32 like the 32-bit tick count.
-std::uint32_t TickCount();
-// now - lastInput in 32-bit arithmetic: right across the wrap.
-constexpr std::uint32_t IdleElapsed(std::uint32_t now, std::uint32_t lastInput)
-{
-    return now - lastInput;
-}
-// Tick of the last keyboard or mouse input: the desktop's (X11 screen-saver
-// extension) where available, else the program's own, which an application
-// event filter records once InstallInputTracker has run.
-std::uint32_t LastInputTick();
-std::uint32_t IdleMilliseconds();
-// Idempotent; needs the application object.
-void InstallInputTracker();
-// Whether the desktop's idle time is available (else the program's own).
-bool DesktopIdleAvailable();
 
 // --- Desktop handler ---------------------------------------------------------
 // Opens a URL ("http://…", "mailto:…") or a document path with the

@@ -1,6 +1,6 @@
-#include "common/session.h"
+#include "platform/session/session.h"
 
-namespace common {
+namespace platform {
 
 namespace {
 std::shared_ptr<UserSession> &sessionSlot()
@@ -16,16 +16,16 @@ std::shared_ptr<UserSession> CurrentSession() { return sessionSlot(); }
 
 bool HasSession() { return sessionSlot() != nullptr; }
 
-platform::Connection &Db()
+Connection &Db()
 {
     if (!sessionSlot())
-        throw platform::DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw DbError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     return sessionSlot()->SQLConnection();
 }
 
 QString UserEmployeeCode() { return sessionSlot() ? sessionSlot()->employeecode() : QString(); }
 
-platform::Recordset Open(const QString &sql) { return Db().Execute(sql); }
+Recordset Open(const QString &sql) { return Db().Execute(sql); }
 
 long Run(const QString &sql)
 {
@@ -34,4 +34,4 @@ long Run(const QString &sql)
     return affected;
 }
 
-} // namespace common
+} // namespace platform

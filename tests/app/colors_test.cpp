@@ -3,6 +3,7 @@
 #include "common/color_scheme.h"
 #include "app/frmdeletepassword.h"
 #include "app/frmhelp.h"
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "common/state.h"
 #include "platform/settings/settings.h"

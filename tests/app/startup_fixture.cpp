@@ -1,6 +1,7 @@
 #include "startup_fixture.h"
 
 #include "common/rights.h"
+#include "support/program_fixture.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/currentuser.h"
@@ -41,22 +42,18 @@ void StartupTest::TearDownTestSuite() {}
 
 void StartupTest::SetUp()
 {
-    common::ResetProgramState();
-    components::ClearFaults();
-    components::ClearAgentFilesMissing();
-    components::ReleaseComponents();
-    common::ResetRightsRegistry();
+    ResetProgram();
     platform::SetSettingsRoot(settings.path());
     platform::SetProgramFolder(program.path());
     for (const QString &file : QDir(master->path()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(master->path()).filePath(file), QDir(data.path()).filePath(file)));
     const QString folder = data.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory([folder] {
-        auto connection = std::make_shared<platform::EmbeddedConnection>(folder, options());
+        auto connection = std::make_shared<server::EmbeddedConnection>(folder, options());
         connection->Open();
         return std::shared_ptr<platform::Connection>(connection);
     });
-    auto own = std::make_shared<platform::EmbeddedConnection>(folder, options());
+    auto own = std::make_shared<server::EmbeddedConnection>(folder, options());
     own->Open();
     db = own;
     frmMain::SetProgramEnd([this] { ended = true; });
@@ -65,15 +62,7 @@ void StartupTest::SetUp()
 void StartupTest::TearDown()
 {
     FormsTest::TearDown();
-    frmMain::SetProgramEnd({});
-    components::ReleaseComponents();
-    common::ResetRightsRegistry();
-    common::SetUserSession({});
-    KESTRA_User::clsCurrentUser::SetConnectionFactory({});
-    components::ClearFaults();
-    platform::SetProgramFolder({});
-    platform::SetSettingsRoot({});
-    common::ResetProgramState();
+    ResetProgram();
     db.reset();
 }
 

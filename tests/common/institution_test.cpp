@@ -1,6 +1,6 @@
 // Institution record, numbered settings and client switches.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/institution.h"
 
@@ -10,7 +10,7 @@ using common::Prog;
 
 namespace {
 
-using InstitutionTest = CoreTest;
+using InstitutionTest = ProgramTest;
 
 TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
 {

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/program_fixture.h"
+
 #include "server/procs/password_hash.h"
 
 #include "support/ui.h"
@@ -15,21 +17,17 @@ server::ServerOptions noDemo()
 
 LoginTest::LoginTest()
 {
-    common::ResetProgramState();
-    db = std::make_shared<platform::EmbeddedConnection>(dir.path(), noDemo());
+    ResetProgram();
+    db = std::make_shared<server::EmbeddedConnection>(dir.path(), noDemo());
     db->Open();
     const QString folder = dir.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory(
-        [folder] { return std::make_shared<platform::EmbeddedConnection>(folder, noDemo()); });
+        [folder] { return std::make_shared<server::EmbeddedConnection>(folder, noDemo()); });
 }
 
 LoginTest::~LoginTest()
 {
-    KESTRA_User::clsCurrentUser::SetConnectionFactory({});
-    components::ReleaseComponents();
-    components::ClearFaults();
-    common::SetUserSession({});
-    common::ResetProgramState();
+    ResetProgram();
 }
 
 void LoginTest::addEmployee(const QString &code, const QString &password, const QString &department,

@@ -26,5 +26,5 @@ protected:
     void logInAs(const QString &code, const QString &password);
 
     QTemporaryDir dir;
-    std::shared_ptr<platform::EmbeddedConnection> db;
+    std::shared_ptr<server::EmbeddedConnection> db;
 };

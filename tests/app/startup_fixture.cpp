@@ -16,13 +16,6 @@
 
 namespace {
 
-server::ServerOptions options()
-{
-    server::ServerOptions o;
-    o.loadDemoData = false;
-    return o;
-}
-
 // The demo department is made once per run and copied for every test.
 QTemporaryDir *master = nullptr;
 
@@ -49,11 +42,11 @@ void StartupTest::SetUp()
         ASSERT_TRUE(QFile::copy(QDir(master->path()).filePath(file), QDir(data.path()).filePath(file)));
     const QString folder = data.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory([folder] {
-        auto connection = std::make_shared<server::EmbeddedConnection>(folder, options());
+        auto connection = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
         connection->Open();
         return std::shared_ptr<platform::Connection>(connection);
     });
-    auto own = std::make_shared<server::EmbeddedConnection>(folder, options());
+    auto own = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
     own->Open();
     db = own;
     frmMain::SetProgramEnd([this] { ended = true; });

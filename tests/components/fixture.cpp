@@ -6,23 +6,14 @@
 
 #include "support/ui.h"
 
-namespace {
-server::ServerOptions noDemo()
-{
-    server::ServerOptions options;
-    options.loadDemoData = false;
-    return options;
-}
-} // namespace
-
 LoginTest::LoginTest()
 {
     ResetProgram();
-    db = std::make_shared<server::EmbeddedConnection>(dir.path(), noDemo());
+    db = std::make_shared<server::EmbeddedConnection>(dir.path(), EmptyServer());
     db->Open();
     const QString folder = dir.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory(
-        [folder] { return std::make_shared<server::EmbeddedConnection>(folder, noDemo()); });
+        [folder] { return std::make_shared<server::EmbeddedConnection>(folder, EmptyServer()); });
 }
 
 LoginTest::~LoginTest()

@@ -64,19 +64,17 @@ void ResetProgram()
     server::dialect::setClock({});
 }
 
-namespace {
-server::ServerOptions emptyServer()
+server::ServerOptions EmptyServer()
 {
     server::ServerOptions options;
     options.loadDemoData = false;
     return options;
 }
-} // namespace
 
 ProgramTest::ProgramTest(const QString &employeeCode)
 {
     ResetProgram();
-    db = std::make_shared<server::EmbeddedConnection>(dir.path(), emptyServer());
+    db = std::make_shared<server::EmbeddedConnection>(dir.path(), EmptyServer());
     db->Open();
     session = std::make_shared<common::FixedUserSession>(db, employeeCode);
     common::SetUserSession(session);
@@ -105,7 +103,7 @@ QString ProgramTest::scalar(const QString &sql)
 
 std::shared_ptr<server::EmbeddedConnection> ProgramTest::openAnother()
 {
-    auto other = std::make_shared<server::EmbeddedConnection>(dir.path(), emptyServer());
+    auto other = std::make_shared<server::EmbeddedConnection>(dir.path(), EmptyServer());
     other->Open();
     return other;
 }

@@ -27,6 +27,9 @@
 
 #include <memory>
 
+// A server with every database and no demo rows.
+server::ServerOptions EmptyServer();
+
 // Puts the program back as it starts: program state, rights registry, grid
 // sorting, components and their faults, the session, every hook the
 // program or a test installs, and every window.

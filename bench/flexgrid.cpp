@@ -1,6 +1,6 @@
 // The flex grid with 10,000 rows: filling it cell by cell (painted and with
 // Redraw off), binding a recordset, and sorting.
-#include "platform/flexgrid.h"
+#include "platform/grid/flexgrid.h"
 
 #include "support/bench_support.h"
 

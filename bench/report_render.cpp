@@ -2,9 +2,9 @@
 // (goal: under 200 ms) and rows per second rendering the whole to PDF
 // (goal: at least 2,000). A result report holding a 50-page result: time
 // until its first page can be shown, and until the whole is laid out.
-#include "platform/database.h"
-#include "platform/report.h"
-#include "platform/report_document.h"
+#include "platform/database/database.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
 
 #include "support/bench_support.h"
 #include "support/fifty_page_result.h"

@@ -2,8 +2,8 @@
 // and laying it out into pages: the first page ready (laid out and drawn)
 // in under 20 ms, the rest laid out in the background without holding up
 // the event loop.
-#include "platform/rtf_codec.h"
-#include "platform/richtext_render.h"
+#include "platform/richtext/rtf_codec.h"
+#include "platform/richtext/richtext_render.h"
 
 #include "support/bench_support.h"
 #include "support/fifty_page_result.h"

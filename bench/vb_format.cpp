@@ -1,7 +1,7 @@
 // Format and the conversions run for every cell when a window fills a grid
 // or a report line; this measures them on typical values and patterns.
 
-#include "platform/vb.h"
+#include "platform/vb/vb.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // The database of 1,000,000 requests is generated once into
 // /tmp/radiology-bench-worklist (or $RAD_BENCH_FOLDER) and reused.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 #include "server/engine/values.h"
@@ -153,11 +153,11 @@ const QString &handSql()
     return sql;
 }
 
-platform::EmbeddedConnection *connection()
+server::EmbeddedConnection *connection()
 {
-    static std::unique_ptr<platform::EmbeddedConnection> db;
+    static std::unique_ptr<server::EmbeddedConnection> db;
     if (!db) {
-        db = std::make_unique<platform::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
+        db = std::make_unique<server::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
                                                             benchOptions());
         db->Open();
         generate(*db->session());

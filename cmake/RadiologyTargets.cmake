@@ -1,12 +1,18 @@
-# rad_folder_library(<name> <folder> <link deps...>)
-# One static library from every .cpp in <folder> (recursively). Headers are
-# included as "<folder relative to src or root>/file.h".
+# rad_folder_library(<name> <folder> [EXCLUDE <subfolder>...] [USES <library>...])
+# One static library from every .cpp in <folder> (recursively, but for the
+# EXCLUDEd subfolders, which are libraries of their own). USES lists exactly
+# the libraries its code uses, as src/README.md allows; a listed library of
+# ours that has no sources yet is left out. Headers are included as
+# "<folder relative to src or root>/file.h".
 set(RAD_LIBRARIES "" CACHE INTERNAL "")
 function(rad_folder_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;USES")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h
        ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
-  list(FILTER _srcs INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$")
+  foreach(x IN LISTS arg_EXCLUDE)
+    list(FILTER _srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${x}/")
+  endforeach()
   set(_has_cpp FALSE)
   foreach(s IN LISTS _srcs)
     if(s MATCHES "\\.cpp$")
@@ -19,7 +25,7 @@ function(rad_folder_library name folder)
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   set(_deps "")
-  foreach(d IN LISTS ARGN)
+  foreach(d IN LISTS arg_USES)
     if(TARGET ${d} OR d MATCHES "::")
       list(APPEND _deps ${d})
     endif()

@@ -1,8 +1,7 @@
 #include "components/currentuser.h"
 
 #include "components/logindialog.h"
-#include "platform/embedded_connection.h"
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -10,12 +9,6 @@
 namespace KESTRA_User {
 
 namespace {
-
-QString &dataFolderSetting()
-{
-    static QString folder;
-    return folder;
-}
 
 clsCurrentUser::ConnectionFactory &connectionFactory()
 {
@@ -34,11 +27,9 @@ void applyStartupSettings(platform::Connection &connection)
 
 std::shared_ptr<platform::Connection> newConnection()
 {
-    std::shared_ptr<platform::Connection> connection;
-    if (connectionFactory())
-        connection = connectionFactory()();
-    else
-        connection = std::make_shared<platform::EmbeddedConnection>(clsCurrentUser::DataFolder());
+    if (!connectionFactory())
+        throw platform::DbError(3709, QStringLiteral("No database was chosen for the program."));
+    std::shared_ptr<platform::Connection> connection = connectionFactory()();
     if (connection->State() == 0) connection->Open();
     applyStartupSettings(*connection);
     return connection;
@@ -49,10 +40,10 @@ std::shared_ptr<platform::Connection> newConnection()
 std::optional<EmployeeRecord> CheckLogin(platform::Connection &connection, const QString &employeeCode,
                                          const QString &password, const QString &departmentCode)
 {
-    if (!server::cipher::carries(password)) return std::nullopt; // never sent collapsed
+    if (!platform::cipher::carries(password)) return std::nullopt; // never sent collapsed
     const QString sql = QStringLiteral("PASSWORD..spPass_CheckLogin %1, %2, %3")
                             .arg(platform::SqlLiteral(employeeCode.trimmed()),
-                                 platform::SqlLiteral(server::cipher::encipher(password)),
+                                 platform::SqlLiteral(platform::cipher::encipher(password)),
                                  platform::SqlLiteral(departmentCode.trimmed()));
     platform::Recordset rs = connection.Execute(sql);
     if (rs.Eof()) return std::nullopt;
@@ -86,7 +77,7 @@ void clsCurrentUser::ShowMain()
     employee_ = *employee;
     Connected = true;
     identified_ = true;
-    if (auto self = weak_from_this().lock()) common::SetUserSession(self);
+    if (auto self = weak_from_this().lock()) platform::SetUserSession(self);
 }
 
 void clsCurrentUser::Resume(const EmployeeRecord &employee)
@@ -97,7 +88,7 @@ void clsCurrentUser::Resume(const EmployeeRecord &employee)
     }
     employee_ = employee;
     Connected = true;
-    if (auto self = weak_from_this().lock()) common::SetUserSession(self);
+    if (auto self = weak_from_this().lock()) platform::SetUserSession(self);
 }
 
 platform::Connection &clsCurrentUser::SQLConnection()
@@ -107,8 +98,8 @@ platform::Connection &clsCurrentUser::SQLConnection()
 
 QString clsCurrentUser::ServerName() const
 {
-    if (auto *embedded = dynamic_cast<const platform::EmbeddedConnection *>(connection_.get()))
-        return QDir::toNativeSeparators(embedded->dataFolder());
+    const QString source = connection_->DataSource();
+    if (!source.isEmpty()) return QDir::toNativeSeparators(source);
     return QStringLiteral("EMBEDDED");
 }
 
@@ -135,17 +126,6 @@ bool clsCurrentUser::HAVE_RIGHTS(const QString &code) const
     return employee_.LetterRights.contains(wanted, Qt::CaseInsensitive);
 }
 
-void clsCurrentUser::SetDataFolder(const QString &folder)
-{
-    dataFolderSetting() = folder;
-}
-
-QString clsCurrentUser::DataFolder()
-{
-    if (!dataFolderSetting().isEmpty()) return dataFolderSetting();
-    return {}; // the embedded server's default (RADIOLOGY_DATA_DIR or the user's data folder)
-}
-
 void clsCurrentUser::SetConnectionFactory(ConnectionFactory factory)
 {
     connectionFactory() = std::move(factory);
@@ -159,7 +139,7 @@ void clsMain::ShowMain()
 {
     valid_ = false;
     employeecode_.clear();
-    const auto employee = KESTRA_User::frmUserLogin::Ask(common::Db(), PasswordDeptCode, Passwordtitle);
+    const auto employee = KESTRA_User::frmUserLogin::Ask(platform::Db(), PasswordDeptCode, Passwordtitle);
     if (!employee) return;
     employeecode_ = employee->EmployeeID;
     valid_ = true;

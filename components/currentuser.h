@@ -9,18 +9,17 @@
 //   if (user->Connected) { user->employeecode(); ... }
 //
 // A successful log-in installs the component as the program's session
-// (common::SetUserSession), so common::Db() is its SQLConnection. The
+// (platform::SetUserSession), so platform::Db() is its SQLConnection. The
 // connection is opened when the component is created, with the start-up
 // settings (120-second time-out, client-side cursor), so a component
 // created at log-off is as ready as the first one.
 //
-// Where the connection goes: the embedded server's data folder set with
-// SetDataFolder, else the server's default data folder (RADIOLOGY_DATA_DIR
-// when set). Tests may instead
-// hand every new component a connection of their own (SetConnectionFactory).
+// Where the connection goes is the program's choice, made once at start-up
+// (SetConnectionFactory): the program hands every new component a
+// connection on the embedded server; tests hand one of their own.
 
-#include "common/session.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
+#include "platform/session/session.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -50,7 +49,7 @@ struct EmployeeRecord {
 std::optional<EmployeeRecord> CheckLogin(platform::Connection &connection, const QString &employeeCode,
                                          const QString &password, const QString &departmentCode);
 
-class clsCurrentUser : public common::UserSession, public std::enable_shared_from_this<clsCurrentUser> {
+class clsCurrentUser : public platform::UserSession, public std::enable_shared_from_this<clsCurrentUser> {
 public:
     static constexpr const char *ProgID = "KESTRA_User.clsCurrentUser";
 
@@ -102,10 +101,10 @@ public:
     const EmployeeRecord &employee() const { return employee_; }
 
     // --- Where new components connect ----------------------------------
-    static void SetDataFolder(const QString &folder); // empty: the default
-    static QString DataFolder();
+    // Without a factory a new component raises DbError: the program chose
+    // no database.
     using ConnectionFactory = std::function<std::shared_ptr<platform::Connection>()>;
-    static void SetConnectionFactory(ConnectionFactory factory); // empty restores
+    static void SetConnectionFactory(ConnectionFactory factory); // empty: none
 
 private:
     friend class frmUserLogin;

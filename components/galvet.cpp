@@ -1,7 +1,7 @@
 #include "components/galvet.h"
 
-#include "common/session.h"
-#include "platform/database.h"
+#include "platform/session/session.h"
+#include "platform/database/database.h"
 
 namespace Galvet {
 
@@ -81,7 +81,7 @@ bool SearchObject::ValidatePatient(const QString &t)
 bool SearchObject::exactlyOne(const QString &t)
 {
     criteria_ = t;
-    platform::Recordset rs = common::Open(recordStatement(t));
+    platform::Recordset rs = platform::Open(recordStatement(t));
     const bool one = rs.IsOpen() && rs.RecordCount() == 1;
     rs.Close();
     return one;
@@ -89,7 +89,7 @@ bool SearchObject::exactlyOne(const QString &t)
 
 bool SearchObject::FillUpProperty(const QString &code)
 {
-    platform::Recordset rs = common::Open(recordStatement(code));
+    platform::Recordset rs = platform::Open(recordStatement(code));
     if (!rs.IsOpen() || rs.Eof()) return false;
     read(rs);
     rs.Close();
@@ -267,7 +267,7 @@ QString clsFileNumSearch::SearchQuery() const
 }
 bool clsFileNumSearch::Found(const QString &fileNum)
 {
-    platform::Recordset rs = common::Open(
+    platform::Recordset rs = platform::Open(
         QStringLiteral(
             "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = %1 AND FileNum = %2")
             .arg(SqlLiteral(RevenueID), SqlLiteral(fileNum)));

@@ -12,7 +12,7 @@
 //   reg->initsetup();
 //   if (reg->Saved) ... reg->HospitalNumber, reg->IdNumber
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

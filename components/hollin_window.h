@@ -3,7 +3,7 @@
 // Hollin::InitDLL::initsetup).
 
 #include "components/hollin.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QDate>
 

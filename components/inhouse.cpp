@@ -4,7 +4,7 @@
 #include "components/inventory_window.h"
 #include "components/registry.h"
 
-#include "common/session.h"
+#include "platform/session/session.h"
 
 namespace {
 bool usable(platform::Connection &connection)
@@ -16,7 +16,7 @@ bool usable(platform::Connection &connection)
 namespace Jurrow {
 platform::Connection &clsListDrugs::connection() const
 {
-    return common::Db();
+    return platform::Db();
 }
 
 bool clsListDrugs::InitConnection(platform::Connection &connection)
@@ -29,7 +29,7 @@ bool clsListDrugs::InitConnection(platform::Connection &connection)
 namespace Nerrit {
 platform::Connection &clsDrug::connection() const
 {
-    return common::Db();
+    return platform::Db();
 }
 
 bool clsDrug::InitConnect(platform::Connection &connection)
@@ -43,7 +43,7 @@ bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumb
     (void)kind;
     (void)admissionNumber;
     current_ = DrugItem{};
-    platform::Recordset rs = common::Db().Execute(
+    platform::Recordset rs = platform::Db().Execute(
         QStringLiteral(
             "SELECT ItemID, ItemName, ISNULL(Unrestricted, '0') AS Unrestricted, "
             "ISNULL(SellingPrice, 0) AS SellingPrice FROM INVENTORY..tbinvmaster WHERE ItemID = ") +
@@ -61,7 +61,7 @@ bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumb
 namespace Pondel {
 platform::Connection &clsPatientSearch::connection() const
 {
-    return common::Db();
+    return platform::Db();
 }
 
 bool clsPatientSearch::InitConnection(platform::Connection &connection, const QString &serverName)

@@ -7,12 +7,12 @@
 // that kept it would work on a closed (or freed) connection ever after. So
 // the connection calls only check that the connection is usable, and the
 // components work on the program's connection of the moment (connection(),
-// that is common::Db()), which always carries the start-up settings. The
+// that is platform::Db()), which always carries the start-up settings. The
 // components handed the current-user component itself keep it as given
 // (it stays alive, closed, after a log-off) and work on
 // components::Program.CurrentUser.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 
@@ -71,12 +71,11 @@ private:
 } // namespace Nerrit
 
 namespace Rasmet {
-// Diagnosis-code search: given the connection at start-up, nothing more.
+// Diagnosis-code search: created at start-up; it works on the session's
+// connection, nothing more.
 class ICDCodeSearch {
 public:
     static constexpr const char *ProgID = "Rasmet.ICDCodeSearch";
-    // Recorded only; see above.
-    platform::Connection *ActiveConnection = nullptr;
 };
 } // namespace Rasmet
 

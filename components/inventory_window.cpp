@@ -1,7 +1,7 @@
 #include "components/inventory_window.h"
 
-#include "common/server_time.h"
-#include "common/session.h"
+#include "platform/session/server_clock.h"
+#include "platform/session/session.h"
 
 #include <cmath>
 
@@ -31,8 +31,8 @@ QString countText(double value)
 int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> &items,
                       const QString &reference, const QString &employeeCode)
 {
-    Connection &db = common::Db();
-    const QString postingTime = StoredProcs::GetServerDate().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+    Connection &db = platform::Db();
+    const QString postingTime = platform::ServerNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     QString inventoryCode;
     {
         Recordset rs = db.Execute(
@@ -134,7 +134,7 @@ void frmPhysicalCount::Form_Load()
 {
     txtReference->SetText(QStringLiteral("PHYSICAL COUNT"));
     locations_.clear();
-    Recordset rs = common::Open(QStringLiteral(
+    Recordset rs = platform::Open(QStringLiteral(
         "SELECT LocationID, ISNULL(Description,'') AS Description FROM INVENTORY..tbInvLocation ORDER BY "
         "LocationID"));
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -159,7 +159,7 @@ void frmPhysicalCount::loadItems()
     grdItems->SetRows(1);
     const QString location = currentLocation();
     if (!location.isEmpty()) {
-        Recordset rs = common::Open(
+        Recordset rs = platform::Open(
             QStringLiteral("SELECT i.ItemID, ISNULL(m.ItemName,'') AS ItemName, ISNULL(i.OnHand,0) AS OnHand "
                            "FROM INVENTORY..tbinvent i LEFT JOIN INVENTORY..tbinvmaster m ON m.ItemID = "
                            "i.ItemID WHERE i.LocationID = ") +
@@ -225,7 +225,7 @@ void frmPhysicalCount::cmdSave_Click()
         return;
     try {
         const int posted = PostPhysicalCount(currentLocation(), counted, txtReference->Text().trimmed(),
-                                             common::UserEmployeeCode());
+                                             platform::UserEmployeeCode());
         MsgBox(QStringLiteral("Physical count posted: %1 item(s) adjusted.").arg(posted), vbInformation,
                Title);
     } catch (const DbError &e) {

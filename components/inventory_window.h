@@ -4,7 +4,7 @@
 // stock on hand, the physical count typed beside each, and the posting of
 // every difference as an adjustment on the item's stock card.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

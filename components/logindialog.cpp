@@ -1,7 +1,7 @@
 #include "components/logindialog.h"
 
-#include "common/messages.h"
-#include "common/password_check.h"
+#include "platform/cipher/password_cipher.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace KESTRA_User {
 
@@ -60,13 +60,14 @@ void frmUserLogin::cmdOK_Click()
     const QString code = txtEmployeeCode->Text().trimmed();
     if (code.isEmpty()) {
         platform::MsgBox(QStringLiteral("Please enter your employee code."), platform::vbInformation,
-                         common::ProgramTitle);
+                         platform::kAppTitle);
         txtEmployeeCode->SetFocus();
         return;
     }
     // A letter the cipher cannot carry would reach the server as "?": such
     // a password is said so, never checked, and is no failed attempt.
-    if (!common::PasswordCanBeSent(txtPassword->Text())) {
+    if (!platform::cipher::carries(txtPassword->Text())) {
+        platform::MsgBox(platform::cipher::NotCarriedMessage(), platform::vbExclamation, platform::kAppTitle);
         txtPassword->SetFocus();
         return;
     }
@@ -77,7 +78,7 @@ void frmUserLogin::cmdOK_Click()
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("Cannot check the log-in. ") + e.Description() +
                              QStringLiteral(" Please contact IT Department."),
-                         platform::vbCritical, common::ProgramTitle);
+                         platform::vbCritical, platform::kAppTitle);
         return;
     }
     if (employee) {
@@ -89,12 +90,12 @@ void frmUserLogin::cmdOK_Click()
     ++Failures;
     if (Failures >= MaxAttempts) {
         platform::MsgBox(QStringLiteral("Invalid employee code or password. Log-in failed three times."),
-                         platform::vbCritical, common::ProgramTitle);
+                         platform::vbCritical, platform::kAppTitle);
         Unload();
         return;
     }
     platform::MsgBox(QStringLiteral("Invalid employee code or password."), platform::vbExclamation,
-                     common::ProgramTitle);
+                     platform::kAppTitle);
     txtPassword->SetText(QString());
     txtPassword->SetFocus();
 }

@@ -4,7 +4,7 @@
 // and the dialog stays for another try; the third failure closes it.
 
 #include "components/currentuser.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace KESTRA_User {
 

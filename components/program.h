@@ -5,13 +5,21 @@
 //   components::Program.CurrentUser = components::CreateObject<KESTRA_User::clsCurrentUser>();
 //   components::Program.AdminLogin = components::CreateObject<Belcor::clsMain>();
 
-#include "components/codesearch.h"
 #include "components/currentuser.h"
 #include "components/inhouse.h"
-#include "components/radiosearch.h"
-#include "components/registry.h"
 
 #include <memory>
+
+// The code-search and radiology-search components are the program's own
+// look-ups under a component's name (lookups/codesearch_component.h,
+// lookups/radiosearch_component.h): the program creates them, this only
+// holds them.
+namespace Sollen {
+class clsCodeSearch;
+}
+namespace Dunmer {
+class clsRadioSearch;
+}
 
 namespace components {
 
@@ -31,16 +39,6 @@ struct ProgramComponents {
 };
 
 inline ProgramComponents Program;
-
-// The code-search component the start-up created, which every window
-// searches through. Raises ComponentError 91 when there is none (a start-up
-// whose patient search could not take the connection creates none).
-inline Sollen::clsCodeSearch &CodeSearchComponent()
-{
-    if (!Program.CodeSearch)
-        throw ComponentError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *Program.CodeSearch;
-}
 
 // Releases every component (program end, tests).
 inline void ReleaseComponents()

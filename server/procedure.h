@@ -8,7 +8,7 @@
 // caller's transaction when one is open) and returns result sets and a count
 // of rows affected.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 // tab-separated text with a header row and "(N rows affected)". An error prints its message and ends the run
 // with a non-zero exit status.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        platform::EmbeddedConnection connection(folder);
+        server::EmbeddedConnection connection(folder);
         connection.Open();
         if (timeout) connection.CommandTimeout = *timeout;
         for (const QString &batch : batches) {

@@ -2,7 +2,7 @@
 // What the benchmark programs share: the demo department to run against and
 // a headless main.
 
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,11 +16,11 @@ namespace benchsupport {
 
 // One connection to a demo department, loaded into a temporary folder on
 // first use.
-inline std::shared_ptr<platform::EmbeddedConnection> DemoConnection()
+inline std::shared_ptr<server::EmbeddedConnection> DemoConnection()
 {
     static QTemporaryDir dir;
     static auto db = [] {
-        auto c = std::make_shared<platform::EmbeddedConnection>(dir.path());
+        auto c = std::make_shared<server::EmbeddedConnection>(dir.path());
         c->Open();
         return c;
     }();

@@ -9,7 +9,7 @@
 // text into a tree of statements; SQL parts are plain SQLite text that relies
 // on the functions and collations registerSqlFunctions() installs.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QDateTime>
 #include <QString>

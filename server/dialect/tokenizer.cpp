@@ -1,6 +1,6 @@
 #include "server/dialect/tokenizer.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace server::dialect {
 

@@ -2,7 +2,7 @@
 // Conversions between SQLite's values and the recordset's value kinds, and
 // SQLite errors as the server's errors.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,7 +4,7 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
-#include "platform/currency.h"
+#include "platform/vb/currency.h"
 
 namespace server {
 

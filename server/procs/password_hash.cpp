@@ -1,6 +1,6 @@
 #include "server/procs/password_hash.h"
 
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 
 #include <sodium.h>
 
@@ -20,7 +20,7 @@ void initialise()
 
 QString hash(const QString &password, Cost cost)
 {
-    if (!cipher::carries(password))
+    if (!platform::cipher::carries(password))
         throw std::invalid_argument("the password has a character the password cipher cannot carry");
     initialise();
     const QByteArray plain = password.toUtf8();

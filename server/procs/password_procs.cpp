@@ -4,11 +4,11 @@
 // and never stored.
 
 #include "server/procs/all.h"
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 #include "server/procs/password_hash.h"
 #include "server/procs/proc_support.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace server {
 
@@ -54,7 +54,7 @@ Employee loadEmployee(ProcedureContext &ctx, const QString &code)
 void checkIfCanVerify(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString code = argText(args, 1).trimmed();
-    const QString password = cipher::decipher(argText(args, 2)).trimmed();
+    const QString password = platform::cipher::decipher(argText(args, 2)).trimmed();
     ResultSet result = textResult({QStringLiteral("EmployeeID"), QStringLiteral("VerifyName")});
     const Employee e = loadEmployee(ctx, code);
     if (e.found && e.active && password::verify(e.hash, password)) {
@@ -72,7 +72,7 @@ void checkIfCanVerify(ProcedureContext &ctx, const QVariantList &args)
 void checkLogin(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString code = argText(args, 0).trimmed();
-    const QString password = cipher::decipher(argText(args, 1)).trimmed();
+    const QString password = platform::cipher::decipher(argText(args, 1)).trimmed();
     const QString department = argText(args, 2).trimmed();
     ResultSet result =
         textResult({QStringLiteral("EmployeeID"), QStringLiteral("EmployeeName"), QStringLiteral("Initial"),
@@ -97,8 +97,8 @@ void checkLogin(ProcedureContext &ctx, const QVariantList &args)
 void changePassword(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString code = argText(args, 0).trimmed();
-    const QString oldPassword = cipher::decipher(argText(args, 1)).trimmed();
-    const QString newPassword = cipher::decipher(argText(args, 2)).trimmed();
+    const QString oldPassword = platform::cipher::decipher(argText(args, 1)).trimmed();
+    const QString newPassword = platform::cipher::decipher(argText(args, 2)).trimmed();
     const Employee e = loadEmployee(ctx, code);
     bool ok = e.found && (e.hash.trimmed().isEmpty() || password::verify(e.hash, oldPassword));
     if (ok)

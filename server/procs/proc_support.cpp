@@ -1,6 +1,6 @@
 #include "server/procs/proc_support.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace server::procs {
 

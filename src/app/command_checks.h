@@ -3,7 +3,7 @@
 // out-patient visit may be charged, and the revenue row's department code
 // that the cancellation needs.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/elapsetimer.h"
 
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 namespace {
 QString twoDigits(qint64 value)

@@ -2,7 +2,7 @@
 // "ENTER PASSWORD :": the institution's shared password. Shown modal;
 // the caller reads CanAccess afterwards.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class frmAccess : public platform::Form {
     RAD_FORM(frmAccess)

@@ -3,7 +3,7 @@
 // the server accept or refuse them. The caller may set lblRemarks before a
 // modal showing and reads OKProceed (and VerifyID, VerifyName) afterwards.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class frmDeletePassword : public platform::Form {
     RAD_FORM(frmDeletePassword)

@@ -4,8 +4,8 @@
 // OkFingerPrint (a stored finger of that code matched) and Verifier (the
 // code as typed at the match).
 
-#include "platform/fingerprint.h"
-#include "platform/forms.h"
+#include "platform/devices/fingerprint.h"
+#include "platform/forms/forms.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/color_scheme.h"
 #include "common/state.h"
-#include "platform/keys.h"
+#include "platform/forms/keys.h"
 
 #include <QPainter>
 #include <QTabBar>

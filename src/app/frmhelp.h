@@ -3,7 +3,7 @@
 // program that nothing opens yet: the one-second picture and the e-mail
 // address window.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -13,7 +13,7 @@
 // assistant characters' notices).
 
 #include "components/agent.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/frmaccess.h"
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"

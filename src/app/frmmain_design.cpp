@@ -4,7 +4,7 @@
 // start-up changes captions and visibility afterwards.
 #include "app/frmmain.h"
 
-#include "platform/units.h"
+#include "platform/forms/units.h"
 
 #include <QApplication>
 

@@ -2,6 +2,7 @@
 // Ctrl+Shift with any key locks the workstation.
 #include "app/frmmain.h"
 
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 
 void frmMain::Form_KeyDown(int &KeyCode, int Shift)

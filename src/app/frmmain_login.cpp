@@ -2,6 +2,7 @@
 // cancellation, and the switch of the main window's timers.
 #include "app/frmmain.h"
 
+#include "app/frmclientswitch.h"
 #include "app/placeholders.h"
 #include "common/self_update.h"
 #include "app/startup_logic.h"
@@ -15,9 +16,9 @@
 #include "common/state.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 #include <memory>
 
@@ -142,11 +143,6 @@ void frmMain::Logout(bool &ExitModule)
     Login();
     if (!IsLoaded()) return;
     if (CurrentUser->Connected) {
-        // The search components keep the connection they were handed; the
-        // one of the user who logged off is gone.
-        auto &P = components::Program;
-        if (P.RadioSearch) P.RadioSearch->InitConnection = &connection;
-        if (P.CodeSearch) P.CodeSearch->Connection = &connection;
         bool on = true;
         SetTimers(on);
         CheckTimers();

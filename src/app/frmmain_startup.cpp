@@ -14,13 +14,16 @@
 #include "common/messages.h"
 #include "common/rights.h"
 #include "common/section_setup.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/radiosearch_component.h"
 #include "components/registry.h"
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/units.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/forms/units.h"
+#include "platform/vb/vb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,8 +174,7 @@ void frmMain::CreateComponents()
         P.PatientSearch = CreateObject<Pondel::clsPatientSearch>();
         step = 7;
         if (!P.PatientSearch->InitConnection(connection, QString())) return;
-        step = 8;
-        P.DiagnosisCodeSearch->ActiveConnection = &connection;
+        step = 8; // the diagnosis-code search works on the session's connection
 
         step = 9;
         const QString folder = platform::ProgramFolder();
@@ -199,7 +201,6 @@ void frmMain::CreateComponents()
 
         step = 12;
         P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->InitConnection = &connection;
         P.RadioSearch->Hospital = Prog.HospitalName;
         P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
 
@@ -209,7 +210,6 @@ void frmMain::CreateComponents()
         P.CodeSearch->SearchMode = true;
         P.CodeSearch->CompanyName = Prog.HospitalName;
         P.CodeSearch->Initialize_Classes();
-        P.CodeSearch->Connection = &connection;
 
         if (Prog.RisSetting36) {
             step = 14;

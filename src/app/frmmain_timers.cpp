@@ -5,12 +5,12 @@
 
 #include "app/errors.h"
 #include "app/timer_logic.h"
-#include "common/pickers.h"
+#include "common/request_counts.h"
 #include "common/server_time.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/database.h"
-#include "platform/vb.h"
+#include "platform/database/database.h"
+#include "platform/vb/vb.h"
 
 using common::Prog;
 static auto &CurrentUser = components::Program.CurrentUser;

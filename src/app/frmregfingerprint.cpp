@@ -2,7 +2,7 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/units.h"
+#include "platform/forms/units.h"
 
 #include <exception>
 

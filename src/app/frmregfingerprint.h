@@ -4,8 +4,8 @@
 // window shows four of them, and saves the template delivered at the end as
 // the employee's template for the chosen finger.
 
-#include "platform/fingerprint.h"
-#include "platform/forms.h"
+#include "platform/devices/fingerprint.h"
+#include "platform/forms/forms.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // The splash window: the hospital's name. Nothing shows it; the start-up
 // unloads it when it is loaded.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class frmSplash : public platform::Form {
     RAD_FORM(frmSplash)

@@ -1,14 +1,12 @@
 #include "app/hooks.h"
 
 #include "app/frmregfingerprint.h"
-#include "common/pickers.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
 #include "lookups/frmlistprevpatients.h"
-#include "lookups/frmpatientfiles.h"
 #include "lookups/frmradiologist.h"
-#include "lookups/frmrequestmaster.h"
-#include "platform/dialogs.h"
+#include "platform/report/report_window.h"
+#include "reports/report_window.h"
 
 #include <memory>
 
@@ -26,17 +24,8 @@ void InstallProgramHooks()
     // Stock cards are posted as rows of the inventory's stock-card table.
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
 
-    // The first step of the result and request inquiries.
-    common::SetRequestMasterPicker([](QString *criteria, const QString &caption) {
-        auto &w = frmRequestMaster::Default();
-        if (criteria) w.SearchCriteria = *criteria;
-        w.SetCaption(caption);
-        w.Show(platform::vbModal);
-        if (criteria) *criteria = w.SearchCriteria;
-        return common::RequestMasterChoice{w.Valid, w.ResultCode, w.RecordName, w.RadCode};
-    });
-    // Its second step: the patient's results or requests.
-    lookups::InstallPatientFilePickers();
+    // The report helpers show reports in the report viewer window.
+    platform::SetReportWindowFactory(reports::NewReportViewerWindow);
 }
 
 } // namespace app

@@ -5,9 +5,9 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "components/program.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
-#include "platform/services.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/forms.h"
+#include "platform/services/services.h"
 
 #include <QApplication>
 

@@ -1,8 +1,9 @@
 #include "app/timer_logic.h"
 
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/vb.h"
+#include "platform/devices/idle.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/vb.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 // The server reads and advances a counter in one step, so two workstations
 // drawing at the same moment never get the same number.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

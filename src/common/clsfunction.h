@@ -2,7 +2,7 @@
 // The shared procedure class: audit remarks, the request hold, the reader
 // rate and the previous-patient search with its patient properties.
 
-#include "platform/currency.h"
+#include "platform/vb/currency.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "common/color_scheme.h"
 
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <cmath>
 #include <cstdint>

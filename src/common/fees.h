@@ -2,7 +2,7 @@
 // Fee and rate look-ups for one exam or supply of the current section.
 // A missing row or a Null amount is 0.
 
-#include "platform/currency.h"
+#include "platform/vb/currency.h"
 
 #include <QString>
 #include <QVariant>

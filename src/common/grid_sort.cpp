@@ -2,8 +2,8 @@
 
 #include "common/messages.h"
 #include "common/state.h"
-#include "platform/forms.h"
-#include "platform/settings.h"
+#include "platform/forms/forms.h"
+#include "platform/settings/settings.h"
 
 #include <QEvent>
 #include <QWheelEvent>

@@ -4,7 +4,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 namespace common {
 

@@ -1,9 +1,9 @@
 #include "common/keyfilters.h"
 
-#include "platform/controls.h"
-#include "platform/database.h"
-#include "platform/keys.h"
-#include "platform/vb.h"
+#include "platform/forms/controls.h"
+#include "platform/database/database.h"
+#include "platform/forms/keys.h"
+#include "platform/vb/vb.h"
 
 namespace ModFunc {
 

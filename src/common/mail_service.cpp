@@ -1,7 +1,7 @@
 #include "common/mail_service.h"
 
 #include "common/session.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Message boxes of the shared procedures go through the forms runtime's
 // MsgBox, so the program shows them and tests answer them from a script.
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <QString>
 

@@ -3,20 +3,20 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
-#include "server/procs/password_cipher.h"
+#include "platform/cipher/password_cipher.h"
 
 namespace modEncryption {
 
 QString EncryptText(const QString &mode, const QString &key, const QString &text)
 {
-    return server::cipher::encryptText(mode, key, text);
+    return platform::cipher::encryptText(mode, key, text);
 }
 
 QString PasswordKey()
 {
-    return QString::fromLatin1(server::cipher::PasswordKey);
+    return QString::fromLatin1(platform::cipher::PasswordKey);
 }
 
 } // namespace modEncryption
@@ -25,7 +25,7 @@ namespace common {
 
 bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName)
 {
-    if (!server::cipher::carries(password.trimmed())) return false;
+    if (!platform::cipher::carries(password.trimmed())) return false;
     const QString enciphered =
         modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), password.trimmed());
     const QString code = employeeId.trimmed();
@@ -40,13 +40,12 @@ bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QS
 
 QString PasswordNotCarriedMessage()
 {
-    return QStringLiteral("The password has a character that a password cannot hold. Use only letters, "
-                          "digits and signs of the Western European alphabet.");
+    return platform::cipher::NotCarriedMessage();
 }
 
 bool PasswordCanBeSent(const QString &password)
 {
-    if (server::cipher::carries(password)) return true;
+    if (platform::cipher::carries(password)) return true;
     platform::MsgBox(PasswordNotCarriedMessage(), platform::vbExclamation, ProgramTitle);
     return false;
 }
@@ -55,7 +54,7 @@ PasswordChange ChangePassword(const QString &employeeId, const QString &oldPassw
                               const QString &newPassword)
 {
     const QString oldText = oldPassword.trimmed(), newText = newPassword.trimmed();
-    if (!server::cipher::carries(oldText) || !server::cipher::carries(newText))
+    if (!platform::cipher::carries(oldText) || !platform::cipher::carries(newText))
         return PasswordChange::NotCarried;
     const auto enciphered = [](const QString &text) {
         return modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), text);

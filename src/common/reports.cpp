@@ -4,9 +4,9 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/services.h"
-#include "platform/vb.h"
-#include "reports/frmreport.h"
+#include "platform/report/report_window.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,20 +136,11 @@ void tellOpeningFailed(const QString &reportPath, const std::exception &e)
                      platform::vbCritical, ProgramTitle);
 }
 
-reports::frmReport *newViewer(const QString &caption, bool viewerFlag, const QString &typeReport)
+std::unique_ptr<platform::ReportWindow> newViewer(const QString &caption, bool viewerFlag,
+                                                  const QString &typeReport)
 {
-    auto *viewer = platform::NewForm<reports::frmReport>();
-    viewer->TypeReport = typeReport;
-    viewer->SetCaption(caption);
-    viewer->Load();
-    viewer->crvReport->setOption(251, viewerFlag);
-    viewer->crvReport->setReportSource(currentReport.get());
-    try {
-        viewer->crvReport->ViewReport();
-    } catch (...) {
-        viewer->Unload(); // never shown: nothing of it may stay behind
-        throw;
-    }
+    auto viewer = platform::NewReportWindow();
+    viewer->Open(*currentReport, {caption, typeReport, viewerFlag});
     return viewer;
 }
 
@@ -259,20 +250,16 @@ void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int C
         ReleaseCurrentReport();
         return;
     }
-    reports::frmReport *viewer = newViewer(Caption, ViewerFlag, TypeReport);
-    viewer->RequestNum = RequestNum;
-    viewer->HospNum = HospNum;
-    viewer->REsultTable = Prog.CurrentResultTable;
-    viewer->UserID = UserEmployeeCode();
-    viewer->Form = Prog.CurrentSectionForm;
-    viewer->IdNum = IdNum;
-    if (consignmentButton) viewer->cmdCathAddCon->SetVisible(true);
+    auto viewer = newViewer(Caption, ViewerFlag, TypeReport);
+    viewer->SetResult({RequestNum, HospNum, IdNum, Prog.CurrentResultTable, UserEmployeeCode(),
+                       Prog.CurrentSectionForm});
+    if (consignmentButton) viewer->ShowConsignmentButton();
     if (Caption == QLatin1String("Patients Monitoring Print List") ||
         Caption == QLatin1String("Census Report") || Caption == QLatin1String("Logbook Report") ||
         Caption == QLatin1String("Professional Fee"))
-        viewer->cmdExport->SetVisible(true);
+        viewer->ShowExportButton();
     consignmentButton = false;
-    viewer->Show(platform::vbModal);
+    viewer->ShowModal();
     ReleaseCurrentReport();
 }
 
@@ -291,7 +278,7 @@ void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, c
         tellOpeningFailed(ReportPath, e);
         return;
     }
-    reports::frmReport *viewer = nullptr;
+    std::unique_ptr<platform::ReportWindow> viewer;
     try {
         viewer = newViewer(Caption, ViewerFlag, QString());
     } catch (const std::exception &e) {
@@ -300,14 +287,14 @@ void OpenAndShowReport(const QString &DatabaseName, const QString &ReportPath, c
         tellOpeningFailed(ReportPath, e);
         return;
     }
-    viewer->crvReport->setOption(253, true);
+    viewer->SetViewerOption(253, true);
     // Buttons by the file actually opened: a customised copy gets none.
-    if (openedIs(opened, 12)) viewer->cmdExport->SetVisible(true);
+    if (openedIs(opened, 12)) viewer->ShowExportButton();
     if (QFileInfo(opened).fileName() == ConsignmentFile &&
         QDir::cleanPath(QFileInfo(opened).absolutePath()) ==
             QDir::cleanPath(platform::NativePath(reportsPrefix())))
-        viewer->cmdCathAddCon->SetVisible(true);
-    viewer->Show(platform::vbModal);
+        viewer->ShowConsignmentButton();
+    viewer->ShowModal();
     ReleaseCurrentReport();
 }
 

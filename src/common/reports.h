@@ -16,7 +16,7 @@
 // whether the last opening succeeded, Prog.ReportExportEnabled whether the
 // next viewer carries "Export to Excel".
 
-#include "platform/report.h"
+#include "platform/report/report.h"
 
 #include <QString>
 #include <QVariant>

@@ -6,10 +6,10 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/forms.h"
-#include "platform/report.h"
-#include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/forms/forms.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFile>

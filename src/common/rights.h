@@ -18,7 +18,7 @@
 // (UnregisterRightsTargets("frmMain.")) and registers them again on its next
 // load.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QPointer>
 #include <QString>

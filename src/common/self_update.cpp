@@ -2,8 +2,8 @@
 
 #include "common/server_time.h"
 #include "common/session.h"
-#include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,60 +1,19 @@
 #pragma once
-// The one way the program reaches the database: the connection of the
-// logged-in user's session. The log-in installs the session; tests install
-// one on a temporary data folder.
+// The program reaches the database through the logged-in user's session
+// (platform/session/session.h); the shared procedures know it by these names.
 
-#include "platform/database.h"
-
-#include <QString>
-
-#include <memory>
+#include "platform/session/session.h"
 
 namespace common {
 
-// What the shared procedures need of the current-user component.
-class UserSession {
-public:
-    virtual ~UserSession() = default;
-    virtual platform::Connection &SQLConnection() = 0;
-    // The employee code of the person identified last (the log-in, or a
-    // re-identification that replaced it).
-    virtual QString employeecode() const = 0;
-    // The user may open the section set-up window.
-    virtual bool CheckUserSettings() const { return false; }
-};
-
-// A session over a given connection, for the program's own tools and tests.
-class FixedUserSession : public UserSession {
-public:
-    FixedUserSession(std::shared_ptr<platform::Connection> connection, QString employeeCode,
-                     bool checkUserSettings = false)
-        : connection_(std::move(connection)), employeeCode_(std::move(employeeCode)),
-          checkUserSettings_(checkUserSettings)
-    {
-    }
-    platform::Connection &SQLConnection() override { return *connection_; }
-    QString employeecode() const override { return employeeCode_; }
-    bool CheckUserSettings() const override { return checkUserSettings_; }
-    void setEmployeeCode(const QString &code) { employeeCode_ = code; }
-
-private:
-    std::shared_ptr<platform::Connection> connection_;
-    QString employeeCode_;
-    bool checkUserSettings_;
-};
-
-void SetUserSession(std::shared_ptr<UserSession> session);
-std::shared_ptr<UserSession> CurrentSession();
-bool HasSession();
-
-// The session's connection. Raises platform::DbError when nobody is logged in.
-platform::Connection &Db();
-// The session's employee code, "" when nobody is logged in.
-QString UserEmployeeCode();
-
-// Runs a statement on the session's connection and returns its first result.
-platform::Recordset Open(const QString &sql);
-// Runs a statement that returns no rows; answers the rows affected.
-long Run(const QString &sql);
+using platform::CurrentSession;
+using platform::Db;
+using platform::FixedUserSession;
+using platform::HasSession;
+using platform::Open;
+using platform::Run;
+using platform::SetUserSession;
+using platform::UserEmployeeCode;
+using platform::UserSession;
 
 } // namespace common

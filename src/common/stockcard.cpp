@@ -4,8 +4,8 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/services.h"
-#include "platform/vb.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
 
 #include <stdexcept>
 

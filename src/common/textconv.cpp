@@ -38,7 +38,7 @@ double TextToDouble(const QString &text) { return number(text).value_or(0); }
 
 } // namespace common
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace common {
 

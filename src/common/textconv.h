@@ -20,7 +20,7 @@ double TextToDouble(const QString &text);
 
 } // namespace common
 
-#include "platform/currency.h"
+#include "platform/vb/currency.h"
 
 #include <QVariant>
 

@@ -3,7 +3,7 @@
 #include "lookups/lookup_pattern.h"
 
 #include "common/session.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace lookups {
 

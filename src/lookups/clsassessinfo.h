@@ -3,7 +3,7 @@
 // list of walk-in, confined or out-patients for a search text, and one
 // patient's particulars.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 

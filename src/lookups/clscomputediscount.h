@@ -4,7 +4,7 @@
 // the server computes them. One instance serves every line of a request: set
 // the line's section, code and mark-up flag, then read the amounts.
 
-#include "platform/currency.h"
+#include "platform/vb/currency.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // out-patients list as the fallback when the number does not give exactly
 // one row.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // server finds for a text; gives back the ID number of the one picked. The
 // fallback of clsFunction::GetPatient.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

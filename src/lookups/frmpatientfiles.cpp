@@ -4,7 +4,6 @@
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
-#include "common/pickers.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -143,32 +142,3 @@ void frmRequestFile::LoadList()
         lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {HospNum, Prog.CurrentRevenueID}),
         RequestsHeader);
 }
-
-namespace lookups {
-
-void InstallPatientFilePickers()
-{
-    common::SetResultsFilePicker([](const QString &hospNum, const QString &patientName,
-                                    const QString &radCode,
-                                    const QString &formTitle) -> std::optional<QString> {
-        auto &w = frmResultsFile::Default();
-        w.HospNum = hospNum;
-        w.PatientName = patientName;
-        w.RadCode = radCode;
-        w.FormTitle = formTitle;
-        w.Show(platform::vbModal);
-        if (!w.Valid) return std::nullopt;
-        return w.ResultCode;
-    });
-    common::SetRequestFilePicker(
-        [](const QString &hospNum, const QString &patientName) -> std::optional<QString> {
-            auto &w = frmRequestFile::Default();
-            w.HospNum = hospNum;
-            w.PatientName = patientName;
-            w.Show(platform::vbModal);
-            if (!w.Valid) return std::nullopt;
-            return w.ResultCode;
-        });
-}
-
-} // namespace lookups

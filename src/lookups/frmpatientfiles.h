@@ -9,7 +9,7 @@
 //   w.Show(platform::vbModal);
 //   if (w.Valid) use(w.ResultCode);
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 
@@ -63,9 +63,3 @@ protected:
     void Design() override;
     void Form_Load() override;
 };
-
-namespace lookups {
-// Makes these two windows the second step of ModFunc::ShowResultInquiry and
-// ModFunc::ShowRequestInquiry.
-void InstallPatientFilePickers();
-} // namespace lookups

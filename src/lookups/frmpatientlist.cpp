@@ -7,7 +7,7 @@
 #include "common/grid_sort.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <cmath>
 

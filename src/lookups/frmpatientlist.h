@@ -4,7 +4,7 @@
 // admission number or last name. A patient whose account may be charged in
 // the current section is refused (post charges instead).
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

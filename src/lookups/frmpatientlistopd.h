@@ -3,7 +3,7 @@
 // admitted patients, file numbers): search by last name or number, an
 // optional current-only box, and the hand-off to out-patient registration.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // patient search window itself: a patient looked up by admission number
 // among in-patients or out-patients, with the list as the fallback.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "lookups/frmprevious.h"
 
 #include "lookups/colorscheme.h"
+#include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
 
 #include "common/sections.h"
@@ -159,7 +160,7 @@ void frmPrevious::handDoctorOn()
     if (r < 1 || grdList->Cols() <= ColDoctor) return;
     const QString doctor = grdList->TextMatrix(r, ColDoctor);
     if (doctor.isEmpty()) return;
-    components::CodeSearchComponent().SearchListing(doctor, 1);
+    lookups::CodeSearchComponent().SearchListing(doctor, 1);
 }
 
 void frmPrevious::grdList_DblClick()

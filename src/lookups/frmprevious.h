@@ -2,7 +2,7 @@
 // A patient's earlier results of one section, and the stored text of the
 // one double-clicked, shown as rich text beside the list.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

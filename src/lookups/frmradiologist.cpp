@@ -1,5 +1,6 @@
 #include "lookups/frmradiologist.h"
 
+#include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
 
 #include "common/session.h"
@@ -61,7 +62,7 @@ void frmRadiologist::Form_Activate()
 
 void frmRadiologist::searchDoctor()
 {
-    Sollen::clsCodeSearch &codes = components::CodeSearchComponent();
+    Sollen::clsCodeSearch &codes = lookups::CodeSearchComponent();
     if (codes.SearchListing(txtDoctorID->Text(), 1)) {
         const auto &d = codes.DoctorRecord();
         txtDoctorID->SetText(d.ResultCode);

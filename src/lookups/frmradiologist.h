@@ -2,7 +2,7 @@
 // Tags a doctor of the doctor master as reader/interventionist or
 // resident/typist and records the log-in ID the doctor uses.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // the caller's result or request inquiry. Its companion lists radiologists
 // by name for the doctor filter.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // rows, narrows them as the user types and hands back the code of the row
 // picked. The look-up classes open it through lookups::RunLookup.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

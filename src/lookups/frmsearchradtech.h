@@ -3,7 +3,7 @@
 // text and writes the pick straight into the window that opened it, chosen
 // by the caller tag (the caption of the hidden lblIndicator).
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The request pick list: find requests by last name or charge slip, tick the
 // requests of one charge slip and hand them back.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

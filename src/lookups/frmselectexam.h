@@ -3,7 +3,7 @@
 // the current section; the user ticks some or all and gets their request
 // numbers back joined by "|".
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

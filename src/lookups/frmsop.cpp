@@ -5,7 +5,7 @@
 #include "common/state.h"
 #include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
-#include "platform/services.h"
+#include "platform/services/services.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 // user types (frmSOP), and one procedure's details with printing
 // (frmSOPDetails). Callers only show frmSOP modal.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "lookups/grid_support.h"
 
-#include "platform/keys.h"
+#include "platform/forms/keys.h"
 
 #include <QPainter>
 

@@ -4,8 +4,8 @@
 // whose rows are ticked. Sorting by a clicked header is the program-wide
 // ModFunc::SortGridColumn (common/grid_sort.h).
 
-#include "platform/controls.h"
-#include "platform/flexgrid.h"
+#include "platform/forms/controls.h"
+#include "platform/grid/flexgrid.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "common/session.h"
 #include "lookups/frmsearch.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace lookups {
 

@@ -33,7 +33,7 @@
 // record of the last successful one, which some callers read on purpose.
 // Callers test the look-up's answer before they take the record as new.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // verified result printed from here is released and audited), exports it to
 // a spreadsheet and closes.
 
-#include "platform/forms.h"
-#include "platform/report_viewer.h"
+#include "platform/forms/forms.h"
+#include "platform/report/report_viewer.h"
 
 #include <QPointer>
 

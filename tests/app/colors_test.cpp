@@ -3,9 +3,10 @@
 #include "common/color_scheme.h"
 #include "app/frmdeletepassword.h"
 #include "app/frmhelp.h"
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "common/state.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include "support/forms_fixture.h"
 

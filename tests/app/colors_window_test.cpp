@@ -3,7 +3,7 @@
 #include "startup_fixture.h"
 
 #include "common/state.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 namespace {
 void saveColour(const char *key, const char *value)

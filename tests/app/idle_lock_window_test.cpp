@@ -2,6 +2,7 @@
 // key combination they go on behind it.
 #include "startup_fixture.h"
 
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "components/program.h"
 

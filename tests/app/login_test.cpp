@@ -2,13 +2,16 @@
 // cancellation, the client-switch gesture and the main window's keys.
 #include "startup_fixture.h"
 
+#include "app/frmstandby.h"
+#include "app/frmclientswitch.h"
 #include "app/placeholders.h"
 #include "common/clsfunction.h"
 #include "common/institution.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "platform/settings.h"
+#include "lookups/codesearch_component.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 
@@ -48,12 +51,12 @@ TEST_F(StartupTest, LogOffReplacesTheUserAndTheRights)
     EXPECT_TRUE(Prog.RightVerifyResult);        // granted to the radiologist
     EXPECT_TRUE(main.tmrIdle->Enabled());
     EXPECT_TRUE(main.lblUser->Caption().endsWith(QStringLiteral(" - DOCTOR")));
-    // The search components work on the new user's connection.
-    auto *connection = &components::Program.CurrentUser->SQLConnection();
+    // The search components search on the session, which is the new user's.
+    EXPECT_EQ(&common::Db(), &components::Program.CurrentUser->SQLConnection());
     ASSERT_TRUE(components::Program.RadioSearch);
-    EXPECT_EQ(components::Program.RadioSearch->InitConnection, connection);
     ASSERT_TRUE(components::Program.CodeSearch);
-    EXPECT_EQ(components::Program.CodeSearch->Connection, connection);
+    EXPECT_TRUE(components::Program.CodeSearch->SearchListing(QStringLiteral("D004"), 1));
+    EXPECT_EQ(components::Program.CodeSearch->DoctorRecord().LastName, QStringLiteral("Garcia"));
     EXPECT_FALSE(ended);
 }
 

@@ -9,7 +9,7 @@
 #include "components/agent.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 

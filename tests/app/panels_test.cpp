@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "lookups/frmpatientlistopd.h"
 #include "lookups/frmradiologist.h"
+#include "lookups/frmrequestmaster.h"
 #include "lookups/frmsearchrequest.h"
 
 using common::Prog;
@@ -146,11 +147,17 @@ TEST_F(StartupTest, FilmButtonsRememberWhichCalledAndAnEmptyPickEndsSilently)
     logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
+    int picks = 0; // each button asks for a request first; the clerk picks none
+    dialogs.OnShow<frmRequestMaster>([&](frmRequestMaster &w) {
+        ++picks;
+        ui::Click(w.cmdClose);
+    });
     main.btnAdjust->Click();
     EXPECT_EQ(main.FilmAdjustOrWaste, 1);
     main.btnWaste->Click();
     EXPECT_EQ(main.FilmAdjustOrWaste, 2);
     main.btnBorrow->Click();
+    EXPECT_EQ(picks, 3);
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 

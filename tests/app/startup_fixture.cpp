@@ -1,26 +1,20 @@
 #include "startup_fixture.h"
 
 #include "common/rights.h"
+#include "support/program_fixture.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/embedded_connection.h"
-#include "platform/services.h"
-#include "platform/settings.h"
+#include "server/connection/embedded_connection.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-server::ServerOptions options()
-{
-    server::ServerOptions o;
-    o.loadDemoData = false;
-    return o;
-}
 
 // The demo department is made once per run and copied for every test.
 QTemporaryDir *master = nullptr;
@@ -41,22 +35,18 @@ void StartupTest::TearDownTestSuite() {}
 
 void StartupTest::SetUp()
 {
-    common::ResetProgramState();
-    components::ClearFaults();
-    components::ClearAgentFilesMissing();
-    components::ReleaseComponents();
-    common::ResetRightsRegistry();
+    ResetProgram();
     platform::SetSettingsRoot(settings.path());
     platform::SetProgramFolder(program.path());
     for (const QString &file : QDir(master->path()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(master->path()).filePath(file), QDir(data.path()).filePath(file)));
     const QString folder = data.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory([folder] {
-        auto connection = std::make_shared<platform::EmbeddedConnection>(folder, options());
+        auto connection = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
         connection->Open();
         return std::shared_ptr<platform::Connection>(connection);
     });
-    auto own = std::make_shared<platform::EmbeddedConnection>(folder, options());
+    auto own = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
     own->Open();
     db = own;
     frmMain::SetProgramEnd([this] { ended = true; });
@@ -65,15 +55,7 @@ void StartupTest::SetUp()
 void StartupTest::TearDown()
 {
     FormsTest::TearDown();
-    frmMain::SetProgramEnd({});
-    components::ReleaseComponents();
-    common::ResetRightsRegistry();
-    common::SetUserSession({});
-    KESTRA_User::clsCurrentUser::SetConnectionFactory({});
-    components::ClearFaults();
-    platform::SetProgramFolder({});
-    platform::SetSettingsRoot({});
-    common::ResetProgramState();
+    ResetProgram();
     db.reset();
 }
 

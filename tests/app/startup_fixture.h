@@ -6,7 +6,7 @@
 
 #include "app/frmmain.h"
 #include "components/logindialog.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include "support/forms_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "components/agent.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 #include <QDir>
 #include <QFile>

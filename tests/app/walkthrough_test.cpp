@@ -6,11 +6,10 @@
 #include "startup_fixture.h"
 
 #include "app/hooks.h"
-#include "common/pickers.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/logindialog.h"
-#include "platform/commoncontrols.h"
+#include "platform/forms/commoncontrols.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -426,16 +425,8 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
 
-    // The program's own pick windows, as its start routine installs them.
+    // The program's own hooks, as its start routine installs them.
     app::InstallProgramHooks();
-    struct Uninstall {
-        ~Uninstall()
-        {
-            common::SetRequestMasterPicker({});
-            common::SetResultsFilePicker({});
-            common::SetRequestFilePicker({});
-        }
-    } uninstall;
     WalkDialogs walk(QString::fromLatin1(who.employee), QString::fromLatin1(who.password));
     std::vector<Command> commands = reachableCommands(main);
     QStringList names;

@@ -1,6 +1,6 @@
 // Charge-slip numbers per scheme, and two workstations drawing at once.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/chargeslip.h"
 
@@ -12,7 +12,7 @@ using common::Prog;
 
 namespace {
 
-class ChargeSlipTest : public CoreTest {
+class ChargeSlipTest : public ProgramTest {
 protected:
     ChargeSlipTest()
     {

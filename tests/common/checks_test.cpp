@@ -1,6 +1,6 @@
 // Exam and request checks, doctor and master look-ups.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/checks.h"
 #include "common/doctors.h"
@@ -11,7 +11,7 @@ using common::Prog;
 
 namespace {
 
-class ChecksTest : public CoreTest {
+class ChecksTest : public ProgramTest {
 protected:
     ChecksTest() { Prog.CurrentRevenueID = "XR"; }
     // Replaces a server procedure by one that returns `rows` of one column.

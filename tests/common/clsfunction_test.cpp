@@ -1,6 +1,6 @@
 // Audit remarks, remark rows, the request hold and the previous-patient search.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/clsfunction.h"
 
@@ -8,7 +8,7 @@ using common::Prog;
 
 namespace {
 
-class FunctionTest : public CoreTest {
+class FunctionTest : public ProgramTest {
 protected:
     QString remarksOf(int sequence)
     {

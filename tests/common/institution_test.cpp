@@ -1,16 +1,16 @@
 // Institution record, numbered settings and client switches.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/institution.h"
 
-#include "platform/settings.h"
+#include "platform/settings/settings.h"
 
 using common::Prog;
 
 namespace {
 
-using InstitutionTest = CoreTest;
+using InstitutionTest = ProgramTest;
 
 TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
 {

@@ -1,6 +1,6 @@
 // The set-up row of the current section.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/section_setup.h"
 
@@ -8,7 +8,7 @@ using common::Prog;
 
 namespace {
 
-class SetupTest : public CoreTest {
+class SetupTest : public ProgramTest {
 protected:
     // A complete row; `extra` overrides columns ("Bonzi = '1', ...").
     void setupRow(const QString &department, const QString &extra = {})

@@ -1,6 +1,6 @@
 // The user's section list and switching the current section.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/sections.h"
 
@@ -8,7 +8,7 @@ using common::Prog;
 
 namespace {
 
-class SectionsTest : public CoreTest {
+class SectionsTest : public ProgramTest {
 protected:
     SectionsTest()
     {
@@ -66,7 +66,7 @@ TEST_F(SectionsTest, LogInListHoldsActiveSectionsOfTheDepartmentAndSwitchingList
 TEST_F(SectionsTest, UserWithoutSectionsGetsTheFirstSectionAsDefaultDepartment)
 {
     section("MR", 4, "MRI", "12", "0");
-    setEmployee("E002"); // department 99 has no section
+    logIn("E002"); // department 99 has no section
 
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed(), QStringList({"MR"})); // even though inactive
@@ -132,7 +132,7 @@ TEST_F(SectionsTest, NullColumnsAreEmptyAndTheListStopsAtTwenty)
 TEST_F(SectionsTest, EmployeeCodeWithApostropheIsQuoted)
 {
     section("XR", 2, "XRAY", "12", "1");
-    setEmployee("O'NEIL");
+    logIn("O'NEIL");
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed(), QStringList({"XR"}));
     EXPECT_EQ(ModFunc::GetRevenuetype("X'R", true), 0);

@@ -1,6 +1,6 @@
 // Business dates come from the server's clock, not the workstation's.
 
-#include "fixture.h"
+#include "support/program_fixture.h"
 
 #include "common/server_time.h"
 #include "server/dialect/dialect.h"
@@ -9,7 +9,7 @@ using common::Prog;
 
 namespace {
 
-class ServerTimeTest : public CoreTest {
+class ServerTimeTest : public ProgramTest {
 protected:
     ~ServerTimeTest() override { server::dialect::setClock({}); }
 };

@@ -1,35 +1,24 @@
 #include "fixture.h"
 
+#include "support/program_fixture.h"
+
 #include "server/procs/password_hash.h"
 
 #include "support/ui.h"
 
-namespace {
-server::ServerOptions noDemo()
-{
-    server::ServerOptions options;
-    options.loadDemoData = false;
-    return options;
-}
-} // namespace
-
 LoginTest::LoginTest()
 {
-    common::ResetProgramState();
-    db = std::make_shared<platform::EmbeddedConnection>(dir.path(), noDemo());
+    ResetProgram();
+    db = std::make_shared<server::EmbeddedConnection>(dir.path(), EmptyServer());
     db->Open();
     const QString folder = dir.path();
     KESTRA_User::clsCurrentUser::SetConnectionFactory(
-        [folder] { return std::make_shared<platform::EmbeddedConnection>(folder, noDemo()); });
+        [folder] { return std::make_shared<server::EmbeddedConnection>(folder, EmptyServer()); });
 }
 
 LoginTest::~LoginTest()
 {
-    KESTRA_User::clsCurrentUser::SetConnectionFactory({});
-    components::ReleaseComponents();
-    components::ClearFaults();
-    common::SetUserSession({});
-    common::ResetProgramState();
+    ResetProgram();
 }
 
 void LoginTest::addEmployee(const QString &code, const QString &password, const QString &department,

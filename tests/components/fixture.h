@@ -8,7 +8,7 @@
 #include "components/logindialog.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "platform/embedded_connection.h"
+#include "server/connection/embedded_connection.h"
 
 #include "support/forms_fixture.h"
 
@@ -26,5 +26,5 @@ protected:
     void logInAs(const QString &code, const QString &password);
 
     QTemporaryDir dir;
-    std::shared_ptr<platform::EmbeddedConnection> db;
+    std::shared_ptr<server::EmbeddedConnection> db;
 };

@@ -12,9 +12,11 @@
 
 #include "app/frmmain.h"
 #include "app/start_routine.h"
+#include "components/currentuser.h"
 #include "components/logindialog.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/forms.h"
+#include "server/connection/embedded_connection.h"
 
 #include "support/ui.h"
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -98,6 +101,9 @@ int main(int argc, char **argv)
         return 2;
     }
     ScriptedUser user(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    // The backend the radiology executable chooses.
+    KESTRA_User::clsCurrentUser::SetConnectionFactory(
+        [] { return std::make_shared<server::EmbeddedConnection>(); });
     int count = argc - 2;
     argv[2] = argv[0];
     return app::RunProgram(count, argv + 2);

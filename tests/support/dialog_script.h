@@ -12,8 +12,8 @@
 //       ui::Click(search.cmdSelect);                           // it closes itself
 //   });
 
-#include "platform/dialogs.h"
-#include "platform/forms.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/forms.h"
 
 #include <QColor>
 #include <QString>

@@ -1,2 +1,0 @@
-#include "components/radiosearch.h"
-// Everything of the component is inline or in the radiology search itself.

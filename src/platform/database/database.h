@@ -1,0 +1,204 @@
+#pragma once
+// The database connection and recordset, as the system's code uses them.
+//
+// The system builds T-SQL text and sends it over one connection; answers come
+// back as client-side recordsets (every row read at once, so RecordCount is
+// exact). The embedded server (server/) implements Connection; a real server
+// can take its place behind the same interface.
+//
+// Values are QVariants of these kinds: null (an invalid or null QVariant),
+// bool, qlonglong, double, platform::Currency, QString, QDateTime, QByteArray.
+
+#include "platform/vb/currency.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+// A database error: the server's error number and text, with the SQL that
+// raised it.
+class DbError : public std::runtime_error {
+public:
+    DbError(long number, const QString &description, const QString &sql = {});
+    long Number() const { return number_; }
+    const QString &Description() const { return description_; }
+    const QString &Sql() const { return sql_; }
+
+private:
+    long number_;
+    QString description_;
+    QString sql_;
+};
+
+enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
+
+struct FieldInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+    // Where the column came from, for updatable recordsets ("" for expressions).
+    QString baseDatabase;
+    QString baseTable;
+    QString baseColumn;
+};
+
+// The text form of a value, as the system reads every field: Null is "",
+// Boolean "True"/"False", a date-time in the workstation's general date form
+// ("12/1/2026 2:05:09 PM", the time left out at midnight), money exact with up
+// to four decimals ("150", "150.5"), a double with 15 significant digits.
+QString valueText(const QVariant &value);
+bool valueIsNull(const QVariant &value);
+
+// Writes changed or added rows back to their base table. Supplied by the
+// connection that produced an updatable recordset.
+class RecordsetWriter {
+public:
+    virtual ~RecordsetWriter() = default;
+    // `original` is empty for a new row. Returns the row as stored (with
+    // identity and default values filled in).
+    virtual std::vector<QVariant> writeRow(const std::vector<FieldInfo> &fields,
+                                           const std::vector<QVariant> &original,
+                                           const std::vector<QVariant> &changed) = 0;
+    virtual void deleteRow(const std::vector<FieldInfo> &fields, const std::vector<QVariant> &original) = 0;
+};
+
+// A client-side recordset. Copies share one cursor and one set of rows, as
+// object references do.
+class Recordset {
+public:
+    Recordset();  // a closed recordset
+    Recordset(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows,
+              std::shared_ptr<RecordsetWriter> writer = {});
+
+    bool IsOpen() const;
+    void Close();
+
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    long RecordCount() const;
+    // 1-based position of the current row; 0 at BOF or EOF.
+    long AbsolutePosition() const;
+    void SetAbsolutePosition(long position);
+
+    int FieldCount() const;
+    const FieldInfo &Field(int index) const;
+    QStringList FieldNames() const;
+    // Index of a field by name (case-insensitive), -1 when there is none.
+    int FieldIndex(const QString &name) const;
+
+    // Current row's values. An unknown field raises DbError 3265; reading at
+    // BOF or EOF raises DbError 3021.
+    QVariant Value(const QString &name) const;
+    QVariant Value(int index) const;
+    QString Text(const QString &name) const { return valueText(Value(name)); }
+    QString Text(int index) const { return valueText(Value(index)); }
+    bool IsNull(const QString &name) const { return valueIsNull(Value(name)); }
+    bool IsNull(int index) const { return valueIsNull(Value(index)); }
+    // rs("Field") / rs!Field: the text form.
+    QString operator[](const QString &name) const { return Text(name); }
+
+    // Editing (updatable recordsets): change fields of the current row or of
+    // a row begun by AddNew, then Update writes it.
+    void SetValue(const QString &name, const QVariant &value);
+    void SetValue(int index, const QVariant &value);
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    bool EditPending() const;
+
+    // Every row, for grids bound to a recordset.
+    const std::vector<std::vector<QVariant>> &Rows() const;
+
+private:
+    struct Data;
+    std::shared_ptr<Data> d_;
+    void requireRow() const;
+};
+
+// The Errors collection: what the last failed statement said.
+struct ConnectionError {
+    long number = 0;
+    QString description;
+};
+
+enum class CursorLocation { Server = 2, Client = 3 };
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    // 1 when open, 0 when closed (as adStateOpen and adStateClosed).
+    virtual int State() const = 0;
+
+    // Runs one T-SQL batch (statements, procedure calls) and returns its
+    // first result set (a closed recordset when there is none). Raises DbError.
+    virtual Recordset Execute(const QString &sql, long *rowsAffected = nullptr) = 0;
+    // Every result set of the batch, in order.
+    virtual std::vector<Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) = 0;
+    // Opens an updatable recordset on a single-table SELECT.
+    virtual Recordset OpenUpdatable(const QString &sql) = 0;
+
+    // One transaction across every database of the server.
+    virtual void BeginTrans() = 0;
+    virtual void CommitTrans() = 0;
+    virtual void RollbackTrans() = 0;
+    virtual bool InTransaction() const = 0;
+
+    // Where the data is, as report log-ons name the server ("" when the
+    // connection has no place to name).
+    virtual QString DataSource() const { return {}; }
+
+    int CommandTimeout = 30;
+    CursorLocation CursorLocationValue = CursorLocation::Server;
+
+    // The last error, cleared by the next successful Execute.
+    const std::vector<ConnectionError> &Errors() const { return errors_; }
+    void ClearErrors() { errors_.clear(); }
+
+protected:
+    std::vector<ConnectionError> errors_;
+};
+
+// Rolls back on destruction unless committed: one save, one transaction.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    void Commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Connection &connection_;
+    bool done_ = false;
+};
+
+// Every value put into SQL text goes through these: a quoted literal with
+// apostrophes doubled ("O'Neil" -> 'O''Neil'). A NUL, which SQL text cannot
+// carry (it ends the statement's text), is left out.
+QString SqlLiteral(const QString &value);
+// The same without the enclosing apostrophes, for a value that stands inside
+// a quoted literal of a statement ('##%').
+QString SqlTextBody(const QString &value);
+// A number as SQL text (no quotes), "0" when the text is not a number.
+QString SqlNumber(double value);
+QString SqlNumber(Currency value);
+// A date-time as a quoted ISO literal the server reads unambiguously
+// ('2026-12-01T14:05:09.000').
+QString SqlDate(const QDateTime &value);
+
+} // namespace platform

@@ -1,0 +1,223 @@
+#include "platform/dialogs/dialogs.h"
+
+#include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+const QString kAppTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
+
+namespace {
+
+Dialogs *installed = nullptr;
+
+struct ButtonSpec {
+    int answer;
+    const char *caption;
+};
+
+} // namespace
+
+Message Message::fromStyle(const QString &text, int style, const QString &title)
+{
+    Message m;
+    m.text = text;
+    m.title = title.isEmpty() ? kAppTitle : title;
+    const int buttons = style & 0x7;
+    m.buttons = buttons <= 5 ? static_cast<MsgButtons>(buttons) : MsgButtons::OKOnly;
+    const int icon = style & 0x70;
+    m.icon =
+        (icon == 16 || icon == 32 || icon == 48 || icon == 64) ? static_cast<MsgIcon>(icon) : MsgIcon::None;
+    m.defaultButton = ((style & 0x300) >> 8) + 1;
+    return m;
+}
+
+std::vector<int> Message::answers() const
+{
+    switch (buttons) {
+    case MsgButtons::OKCancel:
+        return {vbOK, vbCancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case MsgButtons::YesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case MsgButtons::YesNo:
+        return {vbYes, vbNo};
+    case MsgButtons::RetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int Message::defaultAnswer() const
+{
+    const auto a = answers();
+    const int i = std::clamp(defaultButton, 1, static_cast<int>(a.size())) - 1;
+    return a[static_cast<size_t>(i)];
+}
+
+Dialogs &CurrentDialogs()
+{
+    static ScreenDialogs screen;
+    return installed ? *installed : screen;
+}
+
+Dialogs *InstallDialogs(Dialogs *dialogs)
+{
+    Dialogs *previous = installed;
+    installed = dialogs;
+    return previous;
+}
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    return CurrentDialogs().MessageBox(Message::fromStyle(prompt, style, title));
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return CurrentDialogs()
+        .InputBox(prompt, title.isEmpty() ? kAppTitle : title, defaultText)
+        .value_or(QString());
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString label = parts[i];
+        if (!label.contains(QLatin1Char('('))) label += QStringLiteral(" (%1)").arg(patterns);
+        out << label;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+// ---- on screen ----------------------------------------------------------------
+
+int ScreenDialogs::MessageBox(const Message &message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(message.title);
+    box.setText(message.text);
+    switch (message.icon) {
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+    }
+    static const std::map<int, std::pair<QMessageBox::StandardButton, const char *>> kinds = {
+        {vbOK, {QMessageBox::Ok, "OK"}},
+        {vbCancel, {QMessageBox::Cancel, "Cancel"}},
+        {vbAbort, {QMessageBox::Abort, "&Abort"}},
+        {vbRetry, {QMessageBox::Retry, "&Retry"}},
+        {vbIgnore, {QMessageBox::Ignore, "&Ignore"}},
+        {vbYes, {QMessageBox::Yes, "&Yes"}},
+        {vbNo, {QMessageBox::No, "&No"}}};
+    std::map<QAbstractButton *, int> answers;
+    const auto list = message.answers();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto &kind = kinds.at(list[i]);
+        QPushButton *b = box.addButton(kind.first);
+        b->setText(QString::fromLatin1(kind.second));
+        answers[b] = list[i];
+        if (static_cast<int>(i) + 1 == message.defaultButton) box.setDefaultButton(b);
+    }
+    // Esc answers Cancel where there is one, else the only button.
+    for (auto &kv : answers)
+        if (kv.second == vbCancel || list.size() == 1) box.setEscapeButton(kv.first);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    auto it = answers.find(box.clickedButton());
+    if (it != answers.end()) return it->second;
+    return list.size() == 1 ? vbOK : vbCancel;
+}
+
+std::optional<QString> ScreenDialogs::InputBox(const QString &prompt, const QString &title,
+                                               const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> ScreenDialogs::OpenFile(const FileDialogRequest &r)
+{
+    QString start = r.fileName.isEmpty()     ? r.initialDir
+                    : r.initialDir.isEmpty() ? r.fileName
+                                             : r.initialDir + "/" + r.fileName;
+    const QString filter = QtFileFilter(r.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(r.filterIndex - 1);
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> ScreenDialogs::SaveFile(const FileDialogRequest &r)
+{
+    QString start = r.fileName.isEmpty()     ? r.initialDir
+                    : r.initialDir.isEmpty() ? r.fileName
+                                             : r.initialDir + "/" + r.fileName;
+    const QString filter = QtFileFilter(r.filter);
+    QString selected = filter.split(QStringLiteral(";;")).value(r.filterIndex - 1);
+    QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, start, filter, &selected);
+    if (name.isEmpty()) return std::nullopt;
+    if (!r.defaultExt.isEmpty() && !name.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
+        name += QLatin1Char('.') + r.defaultExt;
+    return name;
+}
+
+std::optional<QColor> ScreenDialogs::ChooseColor(const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+void ScreenDialogs::ShowModal(Form &form)
+{
+    QEventLoop loop;
+    QPointer<Form> guard(&form);
+    QObject::connect(&form, &Form::hiddenOrUnloaded, &loop, &QEventLoop::quit);
+    QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) form.raise();
+    form.activateWindow();
+    if (form.isVisible()) loop.exec();
+    if (guard) form.setWindowModality(Qt::NonModal);
+}
+
+void ScreenDialogs::PopupMenu(Form &, Menu &menu)
+{
+    menu.menu()->exec(QCursor::pos());
+}
+
+} // namespace platform

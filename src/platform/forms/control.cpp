@@ -1,0 +1,436 @@
+// Routes the Qt events of every control to its VB-style hooks: keys with the
+// window's key preview, default and cancel buttons, focus with validation, and
+// the mouse.
+#include "platform/forms/control.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/keys.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <tuple>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+const char *const kControlProperty = "_platform_control";
+
+int buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        return vbLeftButton;
+    case Qt::RightButton:
+        return vbRightButton;
+    case Qt::MiddleButton:
+        return vbMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons b)
+{
+    int code = 0;
+    if (b & Qt::LeftButton) code |= vbLeftButton;
+    if (b & Qt::RightButton) code |= vbRightButton;
+    if (b & Qt::MiddleButton) code |= vbMiddleButton;
+    return code;
+}
+
+} // namespace
+
+// One filter object for every control of the program.
+class KeyRouter : public QObject {
+public:
+    static KeyRouter &instance()
+    {
+        static KeyRouter *router = new KeyRouter;
+        return *router;
+    }
+
+    void watch(QObject *target, ControlEvents *control)
+    {
+        target->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(control)));
+        target->installEventFilter(this);
+        control->watched_.emplace_back(target);
+    }
+
+    // A control being destroyed: its widgets' last events are no longer its.
+    void forget(ControlEvents *control)
+    {
+        for (auto &target : control->watched_) {
+            if (!target) continue;
+            target->removeEventFilter(this);
+            target->setProperty(kControlProperty, QVariant());
+        }
+        control->watched_.clear();
+    }
+
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            break;
+        default:
+            return false;
+        }
+        auto *control = reinterpret_cast<ControlEvents *>(obj->property(kControlProperty).value<quintptr>());
+        if (!control) return false;
+        // An unloaded window's controls wait for deletion: they raise nothing.
+        if (Form *form = control->ParentForm(); form && !form->IsLoaded() && !form->IsDesigning())
+            return false;
+        QPointer<QObject> guard(obj);
+        switch (ev->type()) {
+        case QEvent::KeyPress: {
+            // A key the focused control left unused travels up to its
+            // containers; it is that control's key, raised once, not theirs.
+            if (propagated(obj, ev)) return false;
+            // Keys typed in a window its handler shows are routed meanwhile;
+            // once the handler returns, this key is again the one travelling up.
+            const KeepLastKey keep(*this);
+            return keyPress(obj, control, static_cast<QKeyEvent *>(ev));
+        }
+        case QEvent::KeyRelease: {
+            if (propagated(obj, ev)) return false;
+            const KeepLastKey keep(*this);
+            return keyRelease(control, static_cast<QKeyEvent *>(ev));
+        }
+        case QEvent::FocusIn: {
+            auto reason = static_cast<QFocusEvent *>(ev)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                control->fireGotFocus();
+            return false;
+        }
+        case QEvent::FocusOut:
+            return focusOut(control, static_cast<QFocusEvent *>(ev));
+        default:
+            return mouse(obj, control, static_cast<QMouseEvent *>(ev));
+        }
+    }
+
+private:
+    static bool formGone(Form *form) { return form && !form->IsLoaded(); }
+    // Whether a key event reaching `obj` is one a control inside it already
+    // had: the focused control's, or (when a window its handler showed took
+    // the focus meanwhile) the one this router saw last.
+    bool propagated(QObject *obj, QEvent *ev)
+    {
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w) return false;
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromFocus = focus && w != focus && w->isAncestorOf(focus);
+        const bool fromLast = routed(ev) && w != lastKeyTarget_ &&
+                              w->isAncestorOf(lastKeyTarget_);
+        if (fromFocus || fromLast) return true;
+        lastKey_ = ev;
+        lastKeyTarget_ = w;
+        lastKeyStamp_ = stamp(ev);
+        return false;
+    }
+    // Events live on the stack: an address alone may be a later event's.
+    static std::tuple<int, int, int, quint64> stamp(const QEvent *ev)
+    {
+        auto *k = static_cast<const QKeyEvent *>(ev);
+        return {int(ev->type()), k->key(), int(k->modifiers()), k->timestamp()};
+    }
+    QEvent *lastKey_ = nullptr;
+    QPointer<QWidget> lastKeyTarget_;
+    std::tuple<int, int, int, quint64> lastKeyStamp_{};
+    // Puts back the key being routed when its handler returns.
+    class KeepLastKey {
+    public:
+        explicit KeepLastKey(KeyRouter &router)
+            : router_(router), key_(router.lastKey_), target_(router.lastKeyTarget_), stamp_(router.lastKeyStamp_)
+        {
+        }
+        ~KeepLastKey()
+        {
+            router_.lastKey_ = key_;
+            router_.lastKeyTarget_ = target_;
+            router_.lastKeyStamp_ = stamp_;
+        }
+        KeepLastKey(const KeepLastKey &) = delete;
+        KeepLastKey &operator=(const KeepLastKey &) = delete;
+
+    private:
+        KeyRouter &router_;
+        QEvent *key_;
+        QPointer<QWidget> target_;
+        std::tuple<int, int, int, quint64> stamp_;
+    };
+
+public:
+    bool routed(const QEvent *ev) const
+    {
+        return ev == lastKey_ && lastKeyTarget_ && stamp(ev) == lastKeyStamp_;
+    }
+
+    bool keyPress(QObject *obj, ControlEvents *c, QKeyEvent *e)
+    {
+        if (e == replaying_) return false;
+
+        const int key = e->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+        int shift = ShiftFromQt(e->modifiers());
+        int code = KeyCodeFromQt(key, e->modifiers());
+        Form *form = c->ParentForm();
+
+        // The default and cancel buttons take Enter and Esc before anyone.
+        if (form && shift == 0) {
+            if (code == vbKeyReturn) {
+                if (auto *button = dynamic_cast<CommandButton *>(c)) {
+                    button->click();
+                    return true;
+                }
+                CommandButton *def = form->defaultButton();
+                if (def && def->isEnabled() && def->isVisible() && !c->wantsReturn()) {
+                    def->click();
+                    return true;
+                }
+            } else if (code == vbKeyEscape) {
+                CommandButton *cancel = form->cancelButton();
+                if (cancel && cancel->isEnabled() && cancel->isVisible()) {
+                    cancel->click();
+                    return true;
+                }
+            }
+        }
+
+        if (code != 0) {
+            if (form && form->KeyPreview()) {
+                form->Form_KeyDown(code, shift);
+                if (code == 0 || formGone(form)) return true;
+            }
+            c->fireKeyDown(code, shift);
+            if (code == 0 || formGone(form)) return true;
+        }
+
+        const QString text = e->text();
+        if (text.size() != 1) return false;
+        const int original = text.at(0).unicode();
+        // Ctrl and Alt chords type nothing, except the control characters.
+        if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && original >= 32) return false;
+        int ascii = original;
+        if (form && form->KeyPreview()) {
+            form->Form_KeyPress(ascii);
+            if (ascii == 0 || formGone(form)) return true;
+        }
+        c->fireKeyPress(ascii);
+        if (ascii == 0 || formGone(form)) return true;
+        if (ascii != original) {
+            const QChar ch(static_cast<char16_t>(ascii));
+            int newKey = ch.toUpper().unicode();
+            if (ascii == 13)
+                newKey = Qt::Key_Return;
+            else if (ascii == 8)
+                newKey = Qt::Key_Backspace;
+            else if (ascii == 27)
+                newKey = Qt::Key_Escape;
+            QKeyEvent replaced(QEvent::KeyPress, newKey, e->modifiers() & ~Qt::KeypadModifier, QString(ch));
+            replaying_ = &replaced;
+            QCoreApplication::sendEvent(obj, &replaced);
+            replaying_ = nullptr;
+            return true;
+        }
+        return false;
+    }
+
+    bool keyRelease(ControlEvents *c, QKeyEvent *e)
+    {
+        int shift = ShiftFromQt(e->modifiers());
+        int code = KeyCodeFromQt(e->key(), e->modifiers());
+        if (code == 0 || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+        Form *form = c->ParentForm();
+        if (form && form->KeyPreview()) {
+            form->Form_KeyUp(code, shift);
+            if (code == 0 || formGone(form)) return true;
+        }
+        c->fireKeyUp(code, shift);
+        return code == 0;
+    }
+
+    bool focusOut(ControlEvents *c, QFocusEvent *e)
+    {
+        const auto reason = e->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        if (c->fireValidate()) {
+            QPointer<QWidget> w = c->controlWidget();
+            QTimer::singleShot(0, w, [w] {
+                if (w) w->setFocus(Qt::OtherFocusReason);
+            });
+            return false;
+        }
+        c->fireLostFocus();
+        return false;
+    }
+
+    bool mouse(QObject *obj, ControlEvents *c, QMouseEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(obj);
+        QWidget *cw = c->controlWidget();
+        QPoint p = e->position().toPoint();
+        if (w && cw && w != cw) p = w->mapTo(cw, p);
+        c->mouseAt(obj, p);
+        const double x = PixelsToTwips(p.x());
+        const double y = PixelsToTwips(p.y());
+        const int shift = ShiftFromQt(e->modifiers());
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            c->fireMouseDown(buttonCode(e->button()), shift, x, y);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (c->clicksFromMouse()) c->fireDblClick();
+            break;
+        case QEvent::MouseButtonRelease:
+            c->fireMouseUp(buttonCode(e->button()), shift, x, y);
+            if (c->clicksFromMouse() && e->button() == Qt::LeftButton && cw && cw->rect().contains(p))
+                c->fireClick();
+            break;
+        case QEvent::MouseMove:
+            c->fireMouseMove(buttonsCode(e->buttons()), shift, x, y);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    QKeyEvent *replaying_ = nullptr;
+};
+
+// Whether a control of a window already had this key event (the window's
+// own key handling must not raise it a second time).
+bool KeyRoutedToControl(const QEvent *event) { return KeyRouter::instance().routed(event); }
+
+ControlEvents::~ControlEvents()
+{
+    KeyRouter::instance().forget(this);
+}
+
+std::vector<QObject *> ControlEvents::eventTargets()
+{
+    std::vector<QObject *> out;
+    QWidget *w = controlWidget();
+    if (!w) return out;
+    out.push_back(w);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) out.push_back(area->viewport());
+    return out;
+}
+
+void ControlEvents::attach(Form *form, const QString &name, int index, ArrayEvents *array)
+{
+    form_ = form;
+    name_ = name;
+    index_ = index;
+    array_ = array;
+    if (QWidget *w = controlWidget())
+        w->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(name).arg(index) : name);
+    for (QObject *target : eventTargets())
+        KeyRouter::instance().watch(target, this);
+}
+
+void ControlEvents::refreshEventTargets()
+{
+    for (QObject *target : eventTargets())
+        KeyRouter::instance().watch(target, this);
+}
+
+bool ControlEvents::designing() const
+{
+    return form_ && form_->IsDesigning();
+}
+
+void ControlEvents::fireClick()
+{
+    if (designing()) return;
+    if (Click) Click();
+    if (array_ && array_->Click) array_->Click(index_);
+}
+
+void ControlEvents::fireDblClick()
+{
+    if (designing()) return;
+    if (DblClick) DblClick();
+    if (array_ && array_->DblClick) array_->DblClick(index_);
+}
+
+void ControlEvents::fireChange()
+{
+    if (designing()) return;
+    if (Change) Change();
+    if (array_ && array_->Change) array_->Change(index_);
+}
+
+void ControlEvents::fireGotFocus()
+{
+    if (designing()) return;
+    if (GotFocus) GotFocus();
+    if (array_ && array_->GotFocus) array_->GotFocus(index_);
+}
+
+void ControlEvents::fireLostFocus()
+{
+    if (designing()) return;
+    if (LostFocus) LostFocus();
+    if (array_ && array_->LostFocus) array_->LostFocus(index_);
+}
+
+void ControlEvents::fireKeyDown(int &keyCode, int shift)
+{
+    if (KeyDown) KeyDown(keyCode, shift);
+    if (keyCode && array_ && array_->KeyDown) array_->KeyDown(index_, keyCode, shift);
+}
+
+void ControlEvents::fireKeyUp(int &keyCode, int shift)
+{
+    if (KeyUp) KeyUp(keyCode, shift);
+    if (keyCode && array_ && array_->KeyUp) array_->KeyUp(index_, keyCode, shift);
+}
+
+void ControlEvents::fireKeyPress(int &keyAscii)
+{
+    if (KeyPress) KeyPress(keyAscii);
+    if (keyAscii && array_ && array_->KeyPress) array_->KeyPress(index_, keyAscii);
+}
+
+void ControlEvents::fireMouseDown(int button, int shift, double x, double y)
+{
+    if (MouseDown) MouseDown(button, shift, x, y);
+    if (array_ && array_->MouseDown) array_->MouseDown(index_, button, shift, x, y);
+}
+
+void ControlEvents::fireMouseUp(int button, int shift, double x, double y)
+{
+    if (MouseUp) MouseUp(button, shift, x, y);
+    if (array_ && array_->MouseUp) array_->MouseUp(index_, button, shift, x, y);
+}
+
+void ControlEvents::fireMouseMove(int button, int shift, double x, double y)
+{
+    if (MouseMove) MouseMove(button, shift, x, y);
+    if (array_ && array_->MouseMove) array_->MouseMove(index_, button, shift, x, y);
+}
+
+bool ControlEvents::fireValidate()
+{
+    bool cancel = false;
+    if (Validate) Validate(cancel);
+    if (!cancel && array_ && array_->Validate) array_->Validate(index_, cancel);
+    return cancel;
+}
+
+} // namespace platform

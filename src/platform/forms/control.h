@@ -1,0 +1,227 @@
+#pragma once
+// What every control shares: its event hooks, its place in a control array,
+// and the VB-style properties measured in twips and coloured &HBBGGRR.
+//
+// Hooks are plain std::function members the window sets in its Design():
+//   cmdSave->Click = [this] { cmdSave_Click(); };
+//   txtCode->KeyPress = [this](int &KeyAscii) { if (KeyAscii == '\'') KeyAscii = '`'; };
+// A control array's hooks are set on the array and receive the index.
+
+#include "platform/forms/units.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class Form;
+
+// Handlers of a control array: each receives the element's index first.
+struct ArrayEvents {
+    std::function<void(int Index)> Click, DblClick, Change, GotFocus, LostFocus, OnTimer;
+    std::function<void(int Index, int &KeyCode, int Shift)> KeyDown, KeyUp;
+    std::function<void(int Index, int &KeyAscii)> KeyPress;
+    std::function<void(int Index, int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
+    std::function<void(int Index, bool &Cancel)> Validate;
+};
+
+class ControlEvents {
+public:
+    virtual ~ControlEvents();
+
+    std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+    std::function<void(int &KeyCode, int Shift)> KeyDown, KeyUp;
+    // KeyAscii set to 0 drops the key; another code replaces the character.
+    std::function<void(int &KeyAscii)> KeyPress;
+    // Button: 1 left, 2 right, 4 middle; X and Y in twips within the control.
+    std::function<void(int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
+    // Runs when the focus leaves the control; Cancel keeps the focus there.
+    std::function<void(bool &Cancel)> Validate;
+
+    Form *ParentForm() const { return form_; }
+    const QString &Name() const { return name_; }
+    // The index within its control array; -1 for a single control.
+    int Index() const { return index_; }
+    QString Tag;
+    // Place in the window's tab order (from 0); applied after Design().
+    int TabIndex() const { return tabIndex_; }
+    void SetTabIndex(int index) { tabIndex_ = index; }
+
+    void fireClick();
+    void fireDblClick();
+    void fireChange();
+    void fireGotFocus();
+    void fireLostFocus();
+    void fireKeyDown(int &keyCode, int shift);
+    void fireKeyUp(int &keyCode, int shift);
+    void fireKeyPress(int &keyAscii);
+    void fireMouseDown(int button, int shift, double x, double y);
+    void fireMouseUp(int button, int shift, double x, double y);
+    void fireMouseMove(int button, int shift, double x, double y);
+    bool fireValidate(); // true when cancelled
+
+    // Wires a new control into its window: name, array index, event routing.
+    void attach(Form *form, const QString &name, int index, ArrayEvents *array);
+
+    // The widget the control is; for non-widget controls (timers) nullptr.
+    virtual QWidget *controlWidget() = 0;
+    // Objects whose key, focus and mouse events are the control's (the editor
+    // inside a wrapper, a scroll area's viewport).
+    virtual std::vector<QObject *> eventTargets();
+    // Click and DblClick come from the mouse (labels, images, frames); buttons
+    // and lists raise them from their own signals.
+    virtual bool clicksFromMouse() const { return false; }
+    // Enter is the control's own key (multi-line text): the default button
+    // does not take it.
+    virtual bool wantsReturn() const { return false; }
+    // Told where the mouse is (control coordinates, pixels) before a mouse
+    // event's hooks run (grids track MouseRow/MouseCol with it).
+    virtual void mouseAt(QObject *target, QPoint position) { (void)target, (void)position; }
+
+    // Re-reads eventTargets() after a control replaced its inner widget.
+    void refreshEventTargets();
+    // Events are not raised while the window runs Design().
+    bool designing() const;
+
+protected:
+    ArrayEvents *array_ = nullptr;
+
+private:
+    friend class KeyRouter;
+    std::vector<QPointer<QObject>> watched_;
+    int tabIndex_ = -1;
+    Form *form_ = nullptr;
+    QString name_;
+    int index_ = -1;
+};
+
+// Geometry, colours, fonts and focus for a control built on the Qt widget W.
+template <class W> class Control : public W, public ControlEvents {
+public:
+    explicit Control(QWidget *parent) : W(parent) {}
+
+    QWidget *controlWidget() override { return this; }
+
+    double Left() const { return PixelsToTwips(this->x()); }
+    double Top() const { return PixelsToTwips(this->y()); }
+    double Width() const { return PixelsToTwips(this->width()); }
+    double Height() const { return PixelsToTwips(this->height()); }
+    void SetLeft(double twips) { this->move(TwipsToPixels(twips), this->y()); }
+    void SetTop(double twips) { this->move(this->x(), TwipsToPixels(twips)); }
+    void SetWidth(double twips) { this->resize(TwipsToPixels(twips), this->height()); }
+    void SetHeight(double twips) { this->resize(this->width(), TwipsToPixels(twips)); }
+    // Height < 0 keeps the height; width < 0 keeps the width.
+    void Move(double left, double top, double width = -1, double height = -1)
+    {
+        this->setGeometry(TwipsToPixels(left), TwipsToPixels(top),
+                          width < 0 ? this->width() : TwipsToPixels(width),
+                          height < 0 ? this->height() : TwipsToPixels(height));
+    }
+    // Puts the control inside a frame, picture box or tab page, keeping its
+    // position relative to the new container.
+    void SetContainer(QWidget *container)
+    {
+        const QRect g = this->geometry();
+        const bool hidden = this->isHidden();
+        this->setParent(container);
+        this->setGeometry(g);
+        this->setVisible(!hidden);
+    }
+
+    bool Enabled() const { return this->isEnabled(); }
+    void SetEnabled(bool on) { this->setEnabled(on); }
+    // The control's own flag (true on a window not shown yet).
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool on) { this->setVisible(on); }
+
+    long BackColor() const
+    {
+        return backColor_ >= 0 ? backColor_ : FromQColor(this->palette().color(backRole()));
+    }
+    void SetBackColor(long color)
+    {
+        backColor_ = color & 0xFFFFFFFFL;
+        QPalette p = this->palette();
+        const QColor c = ToQColor(color);
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::Base, c);
+        p.setColor(QPalette::Button, c);
+        this->setPalette(p);
+        this->setAutoFillBackground(true);
+    }
+    long ForeColor() const
+    {
+        return foreColor_ >= 0 ? foreColor_ : FromQColor(this->palette().color(QPalette::WindowText));
+    }
+    void SetForeColor(long color)
+    {
+        foreColor_ = color & 0xFFFFFFFFL;
+        QPalette p = this->palette();
+        const QColor c = ToQColor(color);
+        p.setColor(QPalette::WindowText, c);
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::ButtonText, c);
+        this->setPalette(p);
+    }
+
+    bool FontBold() const { return this->font().bold(); }
+    void SetFontBold(bool on)
+    {
+        QFont f = this->font();
+        f.setBold(on);
+        this->setFont(f);
+    }
+    bool FontItalic() const { return this->font().italic(); }
+    void SetFontItalic(bool on)
+    {
+        QFont f = this->font();
+        f.setItalic(on);
+        this->setFont(f);
+    }
+    bool FontUnderline() const { return this->font().underline(); }
+    void SetFontUnderline(bool on)
+    {
+        QFont f = this->font();
+        f.setUnderline(on);
+        this->setFont(f);
+    }
+    double FontSize() const { return this->font().pointSizeF(); }
+    void SetFontSize(double points)
+    {
+        QFont f = this->font();
+        f.setPointSizeF(points);
+        this->setFont(f);
+    }
+    QString FontName() const { return this->font().family(); }
+    void SetFontName(const QString &family)
+    {
+        QFont f = this->font();
+        f.setFamily(family);
+        this->setFont(f);
+    }
+
+    QString ToolTipText() const { return this->toolTip(); }
+    void SetToolTipText(const QString &text) { this->setToolTip(text); }
+    bool TabStop() const { return this->focusPolicy() & Qt::TabFocus; }
+    void SetTabStop(bool on) { this->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+
+    void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
+    // 0 brings the control to the front, 1 sends it to the back.
+    void ZOrder(int position = 0) { position == 0 ? this->raise() : this->lower(); }
+    void Refresh() { this->update(); }
+
+protected:
+    virtual QPalette::ColorRole backRole() const { return QPalette::Window; }
+
+private:
+    long backColor_ = -1;
+    long foreColor_ = -1;
+};
+
+} // namespace platform

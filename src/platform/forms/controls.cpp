@@ -1,0 +1,1083 @@
+#include "platform/forms/controls.h"
+
+#include "platform/forms/forms.h"
+
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace platform {
+
+QPixmap LoadPicture(const QString &path)
+{
+    if (path.isEmpty()) return QPixmap();
+    if (!QFileInfo::exists(path)) throw PictureError(53, QStringLiteral("File not found: ") + path);
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) throw PictureError(481, QStringLiteral("Invalid picture: ") + path);
+    return QPixmap::fromImage(image);
+}
+
+QString StripAccessKey(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+QChar AccessKey(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toUpper();
+    }
+    return QChar();
+}
+
+namespace {
+
+Qt::Alignment hAlign(int alignment)
+{
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+// ---- TextBox ----------------------------------------------------------------
+
+TextBox::TextBox(QWidget *parent) : Control<QWidget>(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    build();
+}
+
+void TextBox::build()
+{
+    const QString text = Text();
+    delete line_;
+    delete multi_;
+    line_ = nullptr;
+    multi_ = nullptr;
+    if (multiLine_) {
+        multi_ = new QPlainTextEdit(this);
+        multi_->setPlainText(text);
+        multi_->setReadOnly(locked_);
+        QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
+            if (maxLength_ > 0 && multi_->toPlainText().size() > maxLength_) {
+                QTextCursor c = multi_->textCursor();
+                c.deletePreviousChar();
+                return;
+            }
+            fireChange();
+        });
+    } else {
+        line_ = new QLineEdit(this);
+        line_->setText(text);
+        line_->setReadOnly(locked_);
+        line_->setFrame(true);
+        if (maxLength_ > 0) line_->setMaxLength(maxLength_);
+        if (!passwordChar_.isEmpty()) line_->setEchoMode(QLineEdit::Password);
+        line_->setAlignment(hAlign(alignment_) | Qt::AlignVCenter);
+        QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { fireChange(); });
+    }
+    QWidget *e = editor();
+    e->setGeometry(rect());
+    e->show();
+    setFocusProxy(e);
+    refreshEventTargets();
+}
+
+QWidget *TextBox::editor() const
+{
+    return line_ ? static_cast<QWidget *>(line_) : static_cast<QWidget *>(multi_);
+}
+
+std::vector<QObject *> TextBox::eventTargets()
+{
+    std::vector<QObject *> out;
+    if (line_) out.push_back(line_);
+    if (multi_) {
+        out.push_back(multi_);
+        out.push_back(multi_->viewport());
+    }
+    return out;
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (QWidget *e = editor()) e->setGeometry(rect());
+}
+
+QString TextBox::Text() const
+{
+    if (line_) return line_->text();
+    if (multi_) return multi_->toPlainText();
+    return QString();
+}
+
+void TextBox::SetText(const QString &text)
+{
+    const QString t = maxLength_ > 0 && multiLine_ ? text.left(maxLength_) : text;
+    if (t == Text()) return;
+    if (line_) {
+        // Typed limits do not bind code.
+        line_->setMaxLength(32767);
+        line_->setText(t);
+        if (maxLength_ > 0 && t.size() <= maxLength_) line_->setMaxLength(maxLength_);
+    } else {
+        multi_->setPlainText(t);
+    }
+}
+
+int TextBox::SelStart() const
+{
+    if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    return multi_->textCursor().selectionStart();
+}
+
+void TextBox::SetSelStart(int start)
+{
+    start = std::clamp(start, 0, static_cast<int>(Text().size()));
+    if (line_) {
+        line_->deselect();
+        line_->setCursorPosition(start);
+    } else {
+        QTextCursor c = multi_->textCursor();
+        c.setPosition(start);
+        multi_->setTextCursor(c);
+    }
+}
+
+int TextBox::SelLength() const
+{
+    if (line_) return line_->selectedText().size();
+    QTextCursor c = multi_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TextBox::SetSelLength(int length)
+{
+    const int start = SelStart();
+    length = std::clamp(length, 0, static_cast<int>(Text().size()) - start);
+    if (line_) {
+        line_->setSelection(start, length);
+    } else {
+        QTextCursor c = multi_->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        multi_->setTextCursor(c);
+    }
+}
+
+QString TextBox::SelText() const
+{
+    if (line_) return line_->selectedText();
+    return multi_->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+}
+
+void TextBox::SetSelText(const QString &text)
+{
+    if (line_)
+        line_->insert(text);
+    else
+        multi_->textCursor().insertText(text);
+}
+
+void TextBox::SelectAll()
+{
+    SetSelStart(0);
+    SetSelLength(static_cast<int>(Text().size()));
+}
+
+void TextBox::SetMaxLength(int length)
+{
+    maxLength_ = std::max(0, length);
+    if (line_) line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TextBox::SetLocked(bool on)
+{
+    locked_ = on;
+    if (line_) line_->setReadOnly(on);
+    if (multi_) multi_->setReadOnly(on);
+}
+
+void TextBox::SetPasswordChar(const QString &ch)
+{
+    passwordChar_ = ch.left(1);
+    if (!line_) return;
+    line_->setEchoMode(passwordChar_.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (!passwordChar_.isEmpty())
+        line_->setStyleSheet(
+            QStringLiteral("lineedit-password-character: %1").arg(passwordChar_.at(0).unicode()));
+    else
+        line_->setStyleSheet(QString());
+}
+
+void TextBox::SetMultiLine(bool on)
+{
+    if (on == multiLine_) return;
+    multiLine_ = on;
+    build();
+}
+
+void TextBox::SetAlignment(int alignment)
+{
+    alignment_ = alignment;
+    if (line_) line_->setAlignment(hAlign(alignment) | Qt::AlignVCenter);
+}
+
+// ---- Label ------------------------------------------------------------------
+
+Label::Label(QWidget *parent) : Control<QLabel>(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::SetCaption(const QString &caption)
+{
+    caption_ = caption;
+    setText(UseMnemonic ? StripAccessKey(caption) : caption);
+    if (autoSize_) adjustSize();
+    updateAccessKey();
+}
+
+// Alt and a label's access key move the focus to the control after the label
+// in the tab order.
+void Label::updateAccessKey()
+{
+    const QChar key = UseMnemonic ? AccessKey(caption_) : QChar();
+    if (key.isNull()) {
+        delete accessKey_;
+        accessKey_ = nullptr;
+        return;
+    }
+    if (!accessKey_) {
+        accessKey_ = new QShortcut(this);
+        accessKey_->setContext(Qt::WindowShortcut);
+        QObject::connect(accessKey_, &QShortcut::activated, this, [this] {
+            for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+                if (dynamic_cast<ControlEvents *>(w) && w->window() == window() && w->isEnabled() &&
+                    w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::ShortcutFocusReason);
+                    return;
+                }
+            }
+        });
+    }
+    accessKey_->setKey(QKeySequence(Qt::ALT | Qt::Key(key.unicode())));
+}
+
+void Label::SetAlignment(int alignment)
+{
+    alignment_ = alignment;
+    setAlignment(hAlign(alignment) | Qt::AlignTop);
+}
+
+void Label::SetAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (on) adjustSize();
+}
+
+void Label::SetBackStyle(int style)
+{
+    setAutoFillBackground(style == 1);
+}
+
+void Label::SetBorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+// ---- CommandButton ----------------------------------------------------------
+
+CommandButton::CommandButton(QWidget *parent) : Control<QPushButton>(parent)
+{
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { fireClick(); });
+}
+
+bool CommandButton::Default() const
+{
+    return ParentForm() && ParentForm()->defaultButton() == this;
+}
+
+void CommandButton::SetDefault(bool on)
+{
+    if (!ParentForm()) return;
+    if (on)
+        ParentForm()->setDefaultButton(this);
+    else if (Default())
+        ParentForm()->setDefaultButton(nullptr);
+    setDefault(on);
+}
+
+bool CommandButton::Cancel() const
+{
+    return ParentForm() && ParentForm()->cancelButton() == this;
+}
+
+void CommandButton::SetCancel(bool on)
+{
+    if (!ParentForm()) return;
+    if (on)
+        ParentForm()->setCancelButton(this);
+    else if (Cancel())
+        ParentForm()->setCancelButton(nullptr);
+}
+
+void CommandButton::SetValue(bool on)
+{
+    if (on) fireClick();
+}
+
+void CommandButton::SetPicture(const QPixmap &picture)
+{
+    setIcon(QIcon(picture));
+    if (!picture.isNull()) setIconSize(picture.size());
+}
+
+// ---- CheckBox and OptionButton -----------------------------------------------
+
+CheckBox::CheckBox(QWidget *parent) : Control<QCheckBox>(parent)
+{
+    QObject::connect(this, &QCheckBox::stateChanged, this, [this] { fireClick(); });
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return vbChecked;
+    case Qt::PartiallyChecked:
+        return vbGrayed;
+    default:
+        return vbUnchecked;
+    }
+}
+
+void CheckBox::SetValue(int value)
+{
+    if (value == vbGrayed) setTristate(true);
+    setCheckState(value == vbChecked  ? Qt::Checked
+                  : value == vbGrayed ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
+}
+
+OptionButton::OptionButton(QWidget *parent) : Control<QRadioButton>(parent)
+{
+    QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) fireClick();
+    });
+    // A click on the button already chosen still raises Click.
+    QObject::connect(this, &QRadioButton::clicked, this, [this] {
+        if (!clickChanged_) fireClick();
+        clickChanged_ = false;
+    });
+}
+
+void OptionButton::nextCheckState()
+{
+    clickChanged_ = !isChecked();
+    QRadioButton::nextCheckState();
+}
+
+void OptionButton::SetValue(bool on)
+{
+    setChecked(on);
+}
+
+// ---- Frame ------------------------------------------------------------------
+
+Frame::Frame(QWidget *parent) : Control<QGroupBox>(parent) {}
+
+void Frame::SetBorderStyle(int style)
+{
+    setFlat(style == 0);
+}
+
+// ---- ComboBox ---------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget *parent) : Control<QComboBox>(parent)
+{
+    SetStyle(0);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(12);
+    QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int) { fireClick(); });
+}
+
+void ComboBox::SetStyle(int style)
+{
+    style_ = style;
+    const bool editable = style != 2;
+    if (editable == isEditable()) return;
+    setEditable(editable);
+    if (editable) {
+        QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] { fireChange(); });
+        lineEdit()->setReadOnly(locked_);
+    }
+    refreshEventTargets();
+}
+
+void ComboBox::AddItem(const QString &text, int index)
+{
+    int at = index;
+    if (at < 0 || at > count()) {
+        at = count();
+        if (sorted_) {
+            at = 0;
+            while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0)
+                ++at;
+        }
+    }
+    const int current = currentIndex();
+    const QString edit = isEditable() ? currentText() : QString();
+    {
+        QSignalBlocker block(this);
+        insertItem(at, text, QVariant::fromValue<qlonglong>(0));
+        // Adding never chooses an item.
+        if (current < 0) {
+            setCurrentIndex(-1);
+            if (isEditable()) setEditText(edit);
+        }
+    }
+    newIndex_ = at;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= count()) return;
+    const bool wasCurrent = index == currentIndex();
+    {
+        QSignalBlocker block(this);
+        const QString edit = isEditable() ? currentText() : QString();
+        removeItem(index);
+        if (wasCurrent) {
+            setCurrentIndex(-1);
+            if (isEditable()) setEditText(edit);
+        }
+    }
+}
+
+void ComboBox::Clear()
+{
+    QSignalBlocker block(this);
+    clear();
+    if (isEditable()) setEditText(QString());
+}
+
+QString ComboBox::List(int index) const
+{
+    return index >= 0 && index < count() ? itemText(index) : QString();
+}
+
+void ComboBox::SetList(int index, const QString &text)
+{
+    if (index >= 0 && index < count()) setItemText(index, text);
+}
+
+long ComboBox::ItemData(int index) const
+{
+    return index >= 0 && index < count() ? static_cast<long>(itemData(index).toLongLong()) : 0;
+}
+
+void ComboBox::SetItemData(int index, long data)
+{
+    if (index >= 0 && index < count()) setItemData(index, QVariant::fromValue<qlonglong>(data));
+}
+
+void ComboBox::SetListIndex(int index)
+{
+    if (index < -1 || index >= count()) index = -1;
+    if (index == currentIndex()) return;
+    setCurrentIndex(index);
+    if (index < 0 && isEditable()) setEditText(QString());
+}
+
+QString ComboBox::Text() const
+{
+    return currentText();
+}
+
+void ComboBox::SetText(const QString &text)
+{
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    SetListIndex(findText(text, Qt::MatchFixedString));
+}
+
+void ComboBox::SetLocked(bool on)
+{
+    locked_ = on;
+    if (lineEdit()) lineEdit()->setReadOnly(on);
+}
+
+int ComboBox::SelStart() const
+{
+    if (!lineEdit()) return 0;
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+
+void ComboBox::SetSelStart(int start)
+{
+    if (lineEdit()) lineEdit()->setCursorPosition(start);
+}
+
+int ComboBox::SelLength() const
+{
+    return lineEdit() ? lineEdit()->selectedText().size() : 0;
+}
+
+void ComboBox::SetSelLength(int length)
+{
+    if (lineEdit()) lineEdit()->setSelection(lineEdit()->cursorPosition(), length);
+}
+
+void ComboBox::SetMaxLength(int length)
+{
+    if (lineEdit()) lineEdit()->setMaxLength(length > 0 ? length : 32767);
+}
+
+// ---- ListBox ----------------------------------------------------------------
+
+ListBox::ListBox(QWidget *parent) : Control<QListWidget>(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int) { fireClick(); });
+    QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this] { fireDblClick(); });
+    QObject::connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (style_ == 1 && ItemCheck && !designing()) ItemCheck(row(item));
+    });
+}
+
+void ListBox::SetMultiSelect(int mode)
+{
+    setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
+                     : mode == 2 ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+}
+
+void ListBox::SetStyle(int style)
+{
+    style_ = style;
+}
+
+void ListBox::AddItem(const QString &text, int index)
+{
+    int at = index;
+    if (at < 0 || at > count()) {
+        at = count();
+        if (sorted_) {
+            at = 0;
+            while (at < count() && QString::compare(item(at)->text(), text, Qt::CaseInsensitive) <= 0)
+                ++at;
+        }
+    }
+    auto *it = new QListWidgetItem(text);
+    it->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(0));
+    if (style_ == 1) {
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    QSignalBlocker block(this);
+    const int current = currentRow();
+    insertItem(at, it);
+    if (current < 0) setCurrentRow(-1);
+    newIndex_ = at;
+}
+
+void ListBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= count()) return;
+    QSignalBlocker block(this);
+    const bool wasCurrent = index == currentRow();
+    delete takeItem(index);
+    if (wasCurrent) setCurrentRow(-1);
+}
+
+void ListBox::Clear()
+{
+    QSignalBlocker block(this);
+    clear();
+}
+
+QString ListBox::List(int index) const
+{
+    return index >= 0 && index < count() ? item(index)->text() : QString();
+}
+
+void ListBox::SetList(int index, const QString &text)
+{
+    if (index >= 0 && index < count()) item(index)->setText(text);
+}
+
+long ListBox::ItemData(int index) const
+{
+    return index >= 0 && index < count() ? static_cast<long>(item(index)->data(Qt::UserRole).toLongLong())
+                                         : 0;
+}
+
+void ListBox::SetItemData(int index, long data)
+{
+    if (index >= 0 && index < count())
+        item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+}
+
+void ListBox::SetListIndex(int index)
+{
+    if (index < -1 || index >= count()) index = -1;
+    if (index == currentRow()) return;
+    if (index < 0) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
+}
+
+bool ListBox::Selected(int index) const
+{
+    if (index < 0 || index >= count()) return false;
+    if (style_ == 1) return item(index)->checkState() == Qt::Checked;
+    return item(index)->isSelected();
+}
+
+void ListBox::SetSelected(int index, bool on)
+{
+    if (index < 0 || index >= count()) return;
+    if (style_ == 1)
+        item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        item(index)->setSelected(on);
+}
+
+int ListBox::SelCount() const
+{
+    int n = 0;
+    for (int i = 0; i < count(); ++i)
+        if (Selected(i)) ++n;
+    return n;
+}
+
+int ListBox::TopIndex() const
+{
+    QListWidgetItem *it = itemAt(0, 0);
+    return it ? row(it) : 0;
+}
+
+void ListBox::SetTopIndex(int index)
+{
+    if (index >= 0 && index < count()) scrollToItem(item(index), QAbstractItemView::PositionAtTop);
+}
+
+QString ListBox::Text() const
+{
+    return currentRow() >= 0 ? item(currentRow())->text() : QString();
+}
+
+// ---- PictureBox and Image -----------------------------------------------------
+
+PictureBox::PictureBox(QWidget *parent) : Control<QFrame>(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+void PictureBox::SetPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    if (autoSize_ && !picture.isNull()) resize(picture.size() + QSize(2 * frameWidth(), 2 * frameWidth()));
+    update();
+}
+
+void PictureBox::SetAutoSize(bool on)
+{
+    autoSize_ = on;
+    SetPicture(picture_);
+}
+
+void PictureBox::SetBorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(contentsRect().topLeft(), picture_);
+}
+
+Image::Image(QWidget *parent) : Control<QLabel>(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Image::SetPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    if (!stretch_ && !picture.isNull()) resize(picture.size());
+    refresh();
+}
+
+void Image::SetStretch(bool on)
+{
+    stretch_ = on;
+    refresh();
+}
+
+void Image::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (stretch_) refresh();
+}
+
+void Image::refresh()
+{
+    if (picture_.isNull()) {
+        clear();
+        return;
+    }
+    setPixmap(stretch_ ? picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture_);
+}
+
+// ---- Shape and Line ---------------------------------------------------------
+
+Shape::Shape(QWidget *parent) : Control<QWidget>(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRectF r = rect();
+    const int bw = BorderStyle == 0 ? 0 : BorderWidth;
+    r.adjust(bw / 2.0, bw / 2.0, -bw / 2.0 - (bw ? 1 : 0), -bw / 2.0 - (bw ? 1 : 0));
+    if (ShapeKind == 1 || ShapeKind == 3 || ShapeKind == 5) {
+        const double side = std::min(r.width(), r.height());
+        r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    auto draw = [&] {
+        switch (ShapeKind) {
+        case 2:
+        case 3:
+            p.drawEllipse(r);
+            break;
+        case 4:
+        case 5:
+            p.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+            break;
+        default:
+            p.drawRect(r);
+        }
+    };
+    p.setPen(Qt::NoPen);
+    if (BackStyle == 1) {
+        p.setBrush(ToQColor(ShapeBackColor));
+        draw();
+    }
+    if (FillStyle == 0) {
+        p.setBrush(ToQColor(FillColor));
+        draw();
+    }
+    p.setBrush(Qt::NoBrush);
+    if (bw > 0) {
+        p.setPen(QPen(ToQColor(BorderColor), bw));
+        draw();
+    }
+}
+
+Line::Line(QWidget *parent) : Control<QWidget>(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::SetPoints(double x1, double y1, double x2, double y2)
+{
+    x1_ = x1, y1_ = y1, x2_ = x2, y2_ = y2;
+    const int l = TwipsToPixels(std::min(x1, x2)), t = TwipsToPixels(std::min(y1, y2));
+    const int r = TwipsToPixels(std::max(x1, x2)), b = TwipsToPixels(std::max(y1, y2));
+    setGeometry(l, t, r - l + BorderWidth, b - t + BorderWidth);
+    update();
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(ToQColor(BorderColor), BorderWidth));
+    const QPoint o = pos();
+    p.drawLine(QPoint(TwipsToPixels(x1_), TwipsToPixels(y1_)) - o,
+               QPoint(TwipsToPixels(x2_), TwipsToPixels(y2_)) - o);
+}
+
+// ---- Timer ------------------------------------------------------------------
+
+Timer::Timer(QWidget *parent) : QObject(parent)
+{
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
+}
+
+void Timer::fire()
+{
+    if (OnTimer) OnTimer();
+    if (array_ && array_->OnTimer) array_->OnTimer(Index());
+}
+
+void Timer::SetInterval(int milliseconds)
+{
+    interval_ = std::max(0, milliseconds);
+    sync();
+}
+
+void Timer::SetEnabled(bool on)
+{
+    enabled_ = on;
+    sync();
+}
+
+void Timer::sync()
+{
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
+
+// ---- DatePicker ---------------------------------------------------------------
+
+DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
+{
+    edit_ = new QDateTimeEdit(QDateTime::currentDateTime(), this);
+    edit_->setCalendarPopup(true);
+    edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    setFocusProxy(edit_);
+    QObject::connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { fireChange(); });
+    arrange();
+}
+
+std::vector<QObject *> DatePicker::eventTargets()
+{
+    return {edit_};
+}
+
+void DatePicker::SetFormat(int format)
+{
+    switch (format) {
+    case 0:
+        edit_->setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy"));
+        break;
+    case 2:
+        edit_->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
+        break;
+    case 3:
+        break;
+    default:
+        edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    }
+}
+
+void DatePicker::SetCustomFormat(const QString &format)
+{
+    QString f = format;
+    f.replace(QStringLiteral("tt"), QStringLiteral("AP"));
+    edit_->setDisplayFormat(f);
+}
+
+void DatePicker::SetCheckBox(bool on)
+{
+    if (on == (checkBox_ != nullptr)) return;
+    if (on) {
+        checkBox_ = new QCheckBox(this);
+        checkBox_->setFocusPolicy(Qt::NoFocus);
+        checkBox_->setChecked(true);
+        checkBox_->show();
+        QObject::connect(checkBox_, &QCheckBox::toggled, this, [this](bool checked) {
+            edit_->setEnabled(checked);
+            fireChange();
+        });
+    } else {
+        delete checkBox_;
+        checkBox_ = nullptr;
+        edit_->setEnabled(true);
+    }
+    arrange();
+}
+
+QVariant DatePicker::Value() const
+{
+    if (checkBox_ && !checkBox_->isChecked()) return QVariant();
+    return edit_->dateTime();
+}
+
+void DatePicker::SetValue(const QVariant &value)
+{
+    const bool none = !value.isValid() || value.isNull();
+    if (none) {
+        if (checkBox_) checkBox_->setChecked(false);
+        return;
+    }
+    QDateTime dt = value.toDateTime();
+    if (!dt.isValid() && value.canConvert<QDate>()) dt = QDateTime(value.toDate(), QTime(0, 0));
+    if (checkBox_) checkBox_->setChecked(true);
+    edit_->setDateTime(dt);
+}
+
+QDateTime DatePicker::DateTime() const
+{
+    return edit_->dateTime();
+}
+
+void DatePicker::SetMinDate(const QDate &date)
+{
+    edit_->setMinimumDate(date);
+}
+
+void DatePicker::SetMaxDate(const QDate &date)
+{
+    edit_->setMaximumDate(date);
+}
+
+void DatePicker::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void DatePicker::arrange()
+{
+    int left = 0;
+    if (checkBox_) {
+        const int w = checkBox_->sizeHint().width();
+        checkBox_->setGeometry(2, 0, w, height());
+        left = w + 2;
+    }
+    edit_->setGeometry(left, 0, std::max(0, width() - left), height());
+}
+
+// ---- MaskedEdit ---------------------------------------------------------------
+
+QString QtInputMask(const QString &vbMask, QChar prompt)
+{
+    if (vbMask.isEmpty()) return QString();
+    static const QString qtMeta = QStringLiteral("AaNnXx90DdHhBb#><![]{}\\");
+    QString out;
+    for (int i = 0; i < vbMask.size(); ++i) {
+        const QChar c = vbMask[i];
+        switch (c.unicode()) {
+        case '#':
+        case '9':
+            out += QLatin1Char('0');
+            break;
+        case '?':
+            out += QLatin1Char('a');
+            break;
+        case 'A':
+        case 'a':
+            out += QLatin1Char('n');
+            break;
+        case '&':
+        case 'C':
+            out += QLatin1Char('x');
+            break;
+        case '>':
+        case '<':
+            out += c;
+            break;
+        case '\\':
+            if (i + 1 < vbMask.size()) {
+                const QChar lit = vbMask[++i];
+                if (qtMeta.contains(lit)) out += QLatin1Char('\\');
+                out += lit;
+            }
+            break;
+        default:
+            if (qtMeta.contains(c)) out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    return out + QLatin1Char(';') + prompt;
+}
+
+MaskedEdit::MaskedEdit(QWidget *parent) : Control<QLineEdit>(parent)
+{
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { fireChange(); });
+}
+
+void MaskedEdit::SetMask(const QString &mask)
+{
+    mask_ = mask;
+    setInputMask(QtInputMask(mask, promptChar_.isEmpty() ? QLatin1Char(' ') : promptChar_.at(0)));
+}
+
+void MaskedEdit::SetPromptChar(const QString &ch)
+{
+    promptChar_ = ch.left(1);
+    SetMask(mask_);
+}
+
+QString MaskedEdit::Text() const
+{
+    return mask_.isEmpty() ? text() : displayText();
+}
+
+void MaskedEdit::SetText(const QString &text)
+{
+    setText(text);
+}
+
+QString MaskedEdit::ClipText() const
+{
+    if (mask_.isEmpty()) return text();
+    // Keep what stands at the places to type, skipping literals and prompts.
+    const QString shown = displayText();
+    const QChar prompt = promptChar_.isEmpty() ? QLatin1Char(' ') : promptChar_.at(0);
+    QString out;
+    int pos = 0;
+    for (int i = 0; i < mask_.size() && pos < shown.size(); ++i) {
+        const QChar c = mask_[i];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<')) continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            ++pos;
+            continue;
+        }
+        const bool place = QStringLiteral("#9?Aa&C").contains(c);
+        if (place && shown[pos] != prompt) out += shown[pos];
+        ++pos;
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,597 @@
+#include "platform/forms/forms.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Every window object alive, in creation order; loadOrder ranks loaded ones.
+std::vector<Form *> &allForms()
+{
+    static std::vector<Form *> forms;
+    return forms;
+}
+
+std::map<Form *, unsigned long> &loadOrder()
+{
+    static std::map<Form *, unsigned long> order;
+    return order;
+}
+
+std::map<std::type_index, Form *> &defaults()
+{
+    static std::map<std::type_index, Form *> map;
+    return map;
+}
+
+unsigned long nextLoad = 0;
+int screenPointer = vbDefault;
+
+Qt::CursorShape cursorFor(int pointer)
+{
+    switch (pointer) {
+    case vbCrosshair:
+        return Qt::CrossCursor;
+    case vbIbeam:
+        return Qt::IBeamCursor;
+    case vbHourglass:
+        return Qt::WaitCursor;
+    case vbNoDrop:
+        return Qt::ForbiddenCursor;
+    case vbArrowHourglass:
+        return Qt::BusyCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+Form *findDefaultInstance(std::type_index type)
+{
+    auto it = defaults().find(type);
+    return it == defaults().end() ? nullptr : it->second;
+}
+
+void addDefaultInstance(std::type_index type, Form *form)
+{
+    defaults()[type] = form;
+}
+
+} // namespace detail
+
+// ---- ControlSlot ------------------------------------------------------------
+
+ControlSlot::ControlSlot(Form *form, const char *name) : form_(form), name_(QString::fromLatin1(name))
+{
+    form->slots_.push_back(this);
+}
+
+void ControlSlot::ensureLoaded()
+{
+    if (!form_->loaded_ && !form_->loading_) form_->Load();
+}
+
+QWidget *ControlSlot::host() const
+{
+    return form_->client_;
+}
+
+void ControlSlot::attachControl(ControlEvents *control, int index, ArrayEvents *array)
+{
+    control->attach(form_, name_, index, array);
+}
+
+// ---- Form -------------------------------------------------------------------
+
+Form::Form(const QString &name) : QWidget(nullptr)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::NoFocus);
+    allForms().push_back(this);
+}
+
+Form::~Form()
+{
+    auto &all = allForms();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    loadOrder().erase(this);
+    for (auto it = defaults().begin(); it != defaults().end();) {
+        if (it->second == this)
+            it = defaults().erase(it);
+        else
+            ++it;
+    }
+}
+
+void Form::Load()
+{
+    if (loaded_ || loading_) return;
+    loading_ = true;
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->show();
+    for (ControlSlot *slot : slots_)
+        slot->create();
+    try {
+        Design();
+    } catch (...) {
+        loading_ = false;
+        freeControls();
+        throw;
+    }
+    loading_ = false;
+    loaded_ = true;
+    placed_ = false;
+    applyTabOrder();
+    loadOrder()[this] = ++nextLoad;
+    layoutClient();
+    emit loaded();
+    Form_Load(); // may unload the window again
+}
+
+void Form::applyTabOrder()
+{
+    std::vector<ControlEvents *> all;
+    for (ControlSlot *slot : slots_)
+        slot->collect(all);
+    std::vector<std::pair<int, QWidget *>> ordered;
+    for (ControlEvents *c : all)
+        if (c->TabIndex() >= 0 && c->controlWidget()) {
+            // The widget that really takes the focus (a wrapper's editor).
+            QWidget *w = c->controlWidget();
+            while (w->focusProxy())
+                w = w->focusProxy();
+            ordered.emplace_back(c->TabIndex(), w);
+        }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1].second, ordered[i].second);
+}
+
+void Form::Show(int modal, QWidget *owner)
+{
+    Load();
+    if (!loaded_) return;
+    if (modal == vbModal) {
+        place(owner ? owner : QApplication::activeWindow());
+        modal_ = true;
+        // A window made for one use deletes itself when it unloads, which
+        // may happen before the modal show returns.
+        struct Reset {
+            QPointer<Form> f;
+            ~Reset()
+            {
+                if (f) f->modal_ = false;
+            }
+        } reset{this};
+        CurrentDialogs().ShowModal(*this);
+        return;
+    }
+    if (owner && owner != parentWidget()) {
+        const QRect g = geometry();
+        setParent(owner->window(), windowFlags() | Qt::Window);
+        setGeometry(g);
+    }
+    place(owner);
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+}
+
+void Form::place(QWidget *owner)
+{
+    if (placed_) return;
+    placed_ = true;
+    QRect area;
+    if (startUpPosition_ == 1 && owner)
+        area = owner->window()->frameGeometry();
+    else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
+        if (QScreen *s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    }
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Form::setFlag(Qt::WindowType flag, bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(flag, on);
+    if (shown) show(); // changing flags hides the window
+}
+
+void Form::SetBorderStyle(int style)
+{
+    borderStyle_ = style;
+    const bool fixed = style != 2 && style != 5;
+    if (fixed)
+        setFixedSize(size());
+    else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    setFlag(Qt::FramelessWindowHint, style == 0);
+    setFlag(Qt::Tool, style == 4 || style == 5);
+}
+
+void Form::SetControlBox(bool on)
+{
+    setFlag(Qt::WindowSystemMenuHint, on);
+    setFlag(Qt::WindowCloseButtonHint, on);
+}
+
+void Form::SetMinButton(bool on)
+{
+    setFlag(Qt::WindowMinimizeButtonHint, on);
+}
+
+void Form::SetMaxButton(bool on)
+{
+    setFlag(Qt::WindowMaximizeButtonHint, on);
+}
+
+void Form::Hide()
+{
+    hide();
+}
+
+bool Form::unload(int mode)
+{
+    if (!loaded_) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel) return false;
+    if (!loaded_) return true; // the handler unloaded it already
+    cancel = 0;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    if (!loaded_) return true;
+    freeControls();
+    hide();
+    emit unloaded();
+    emit hiddenOrUnloaded();
+    if (deleteOnUnload_) deleteLater();
+    return true;
+}
+
+void Form::freeControls()
+{
+    loaded_ = false;
+    loadOrder().erase(this);
+    for (ControlSlot *slot : slots_)
+        slot->release();
+    defaultButton_ = nullptr;
+    cancelButton_ = nullptr;
+    menus_.clear();
+    // The widgets may be in the middle of raising the event that unloads
+    // them: silence them now, free them once control returns to the loop.
+    auto silence = [](QObject *root) {
+        if (!root) return;
+        root->blockSignals(true);
+        for (QObject *child : root->findChildren<QObject *>()) {
+            child->blockSignals(true);
+            if (auto *t = qobject_cast<QTimer *>(child)) t->stop();
+        }
+    };
+    silence(client_);
+    silence(menuBar_);
+    if (client_) {
+        client_->hide();
+        client_->deleteLater();
+        client_ = nullptr;
+    }
+    if (menuBar_) {
+        menuBar_->hide();
+        menuBar_->deleteLater();
+        menuBar_ = nullptr;
+    }
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (loaded_ && !unload(vbFormControlMenu)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit hiddenOrUnloaded();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutClient();
+    if (loaded_) Form_Resize();
+}
+
+void Form::layoutClient()
+{
+    int top = 0;
+    if (menuBar_) {
+        const int h = menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, width(), h);
+        top = h;
+    }
+    if (client_) client_->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+bool Form::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && loaded_)
+        Form_Activate();
+    else if (e->type() == QEvent::WindowDeactivate && loaded_)
+        Form_Deactivate();
+    return QWidget::event(e);
+}
+
+// Keys reach the window itself only when no control has the focus; a key a
+// control left unused also arrives here, and must not count twice.
+bool KeyRoutedToControl(const QEvent *event); // control.cpp
+
+static bool controlHasFocus(const QWidget *client)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && client && client->isAncestorOf(f);
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (controlHasFocus(client_) || KeyRoutedToControl(e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    int shift = ShiftFromQt(e->modifiers());
+    int code = KeyCodeFromQt(e->key(), e->modifiers());
+    if (code) Form_KeyDown(code, shift);
+    if (e->text().size() == 1) {
+        int ascii = e->text().at(0).unicode();
+        Form_KeyPress(ascii);
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::keyReleaseEvent(QKeyEvent *e)
+{
+    if (controlHasFocus(client_) || KeyRoutedToControl(e)) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    int shift = ShiftFromQt(e->modifiers());
+    int code = KeyCodeFromQt(e->key(), e->modifiers());
+    if (code) Form_KeyUp(code, shift);
+    QWidget::keyReleaseEvent(e);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent *e)
+{
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) Form_Click();
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QWidget::mouseDoubleClickEvent(e);
+    Form_DblClick();
+}
+
+void Form::SetMousePointer(int pointer)
+{
+    mousePointer_ = pointer;
+    if (pointer == vbDefault)
+        unsetCursor();
+    else
+        setCursor(cursorFor(pointer));
+}
+
+double Form::Left() const
+{
+    return PixelsToTwips(x());
+}
+double Form::Top() const
+{
+    return PixelsToTwips(y());
+}
+double Form::Width() const
+{
+    return PixelsToTwips(width());
+}
+double Form::Height() const
+{
+    return PixelsToTwips(height());
+}
+void Form::SetLeft(double twips)
+{
+    move(TwipsToPixels(twips), y());
+}
+void Form::SetTop(double twips)
+{
+    move(x(), TwipsToPixels(twips));
+}
+void Form::SetWidth(double twips)
+{
+    Move(Left(), Top(), twips, -1);
+}
+void Form::SetHeight(double twips)
+{
+    Move(Left(), Top(), -1, twips);
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    move(TwipsToPixels(left), TwipsToPixels(top));
+    const QSize size(width < 0 ? this->width() : TwipsToPixels(width),
+                     height < 0 ? this->height() : TwipsToPixels(height));
+    if (minimumSize() == maximumSize())
+        setFixedSize(size); // a fixed border keeps the size it is given
+    else
+        resize(size);
+}
+
+double Form::ScaleWidth() const
+{
+    return PixelsToTwips(client_ ? client_->width() : width());
+}
+double Form::ScaleHeight() const
+{
+    return PixelsToTwips(client_ ? client_->height() : height());
+}
+
+int Form::WindowState() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized) return vbMinimized;
+    if (s & Qt::WindowMaximized) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::SetWindowState(int state)
+{
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == vbMinimized)
+        s |= Qt::WindowMinimized;
+    else if (state == vbMaximized)
+        s |= Qt::WindowMaximized;
+    setWindowState(s);
+}
+
+long Form::BackColor() const
+{
+    return backColor_ >= 0 ? backColor_ : vbButtonFace;
+}
+
+void Form::SetBackColor(long color)
+{
+    backColor_ = color & 0xFFFFFFFFL;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ToQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QWidget *Form::ActiveControl() const
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && client_ && client_->isAncestorOf(f) ? f : nullptr;
+}
+
+void Form::AddMenu(Menu *menu)
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+    }
+    menuBar_->addAction(menu->action());
+    menus_.push_back(menu);
+    layoutClient();
+}
+
+void Form::PopupMenu(Menu *menu)
+{
+    CurrentDialogs().PopupMenu(*this, *menu);
+}
+
+void Form::setDefaultButton(CommandButton *button)
+{
+    defaultButton_ = button;
+}
+void Form::setCancelButton(CommandButton *button)
+{
+    cancelButton_ = button;
+}
+
+// ---- the windows collection --------------------------------------------------
+
+void DestroyAllForms()
+{
+    std::vector<QPointer<Form>> forms;
+    for (Form *f : allForms())
+        forms.emplace_back(f);
+    for (auto &f : forms) {
+        if (!f) continue;
+        if (f->IsLoaded()) f->freeControls();
+        f->hide();
+    }
+    // The controls go first, while their windows still exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto &f : forms)
+        if (f) delete f.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::vector<Form *> LoadedForms()
+{
+    std::vector<std::pair<unsigned long, Form *>> ranked;
+    for (const auto &kv : loadOrder())
+        ranked.emplace_back(kv.second, kv.first);
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<Form *> out;
+    for (const auto &r : ranked)
+        out.push_back(r.second);
+    return out;
+}
+
+Form *FindLoadedForm(const QString &name)
+{
+    for (Form *f : LoadedForms())
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+double ScreenWidth()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? PixelsToTwips(s->geometry().width()) : 0;
+}
+
+double ScreenHeight()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? PixelsToTwips(s->geometry().height()) : 0;
+}
+
+Form *ActiveForm()
+{
+    return qobject_cast<Form *>(QApplication::activeWindow());
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetScreenMousePointer(int pointer)
+{
+    if (screenPointer != vbDefault) QApplication::restoreOverrideCursor();
+    screenPointer = pointer;
+    if (pointer != vbDefault) QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+}
+
+int ScreenMousePointer()
+{
+    return screenPointer;
+}
+
+} // namespace platform

@@ -1,0 +1,467 @@
+#pragma once
+// The forms runtime: windows, their life cycle and their controls.
+//
+// Declaring a window
+// ------------------
+//   #include "platform/forms/forms.h"        // every control comes with it
+//
+//   class frmSearch : public platform::Form {
+//       RAD_FORM(frmSearch)            // name, constructor, frmSearch::Default()
+//   public:
+//       // Controls: created when the window loads, freed when it unloads.
+//       // Touching one (txtSearchStr->Text()) loads the window first.
+//       platform::Ctl<platform::TextBox> txtSearchStr{this, "txtSearchStr"};
+//       platform::Ctl<platform::CommandButton> cmdSelect{this, "cmdSelect"};
+//       platform::Ctl<platform::FlexGrid> grdDispWindow{this, "grdDispWindow"};
+//       platform::CtlArray<platform::OptionButton> optSex{this, "optSex"};
+//       RAD_CONTROL(Label, lblTotal);       // the same, shorter
+//
+//       // Properties: plain members; they keep their values across unloads,
+//       // so a caller reads them after a modal showing returned.
+//       QString SearchCaption, ResultCode;
+//       bool Valid = false;
+//
+//   protected:
+//       void Design() override;       // every load, before Form_Load
+//       void Form_Load() override;
+//       void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+//   };
+//
+//   void frmSearch::Design()
+//   {
+//       SetCaption("Search List");
+//       Move(0, 0, 9000, 6000);                            // twips
+//       txtSearchStr->Move(120, 600, 5000, 315);
+//       cmdSelect->SetCaption("&Select");
+//       cmdSelect->Click = [this] { cmdSelect_Click(); };
+//       optSex(0)->SetCaption("Male");                      // array elements
+//       optSex(1)->SetCaption("Female");
+//       optSex.Click = [this](int Index) { optSex_Click(Index); };
+//   }
+//
+// Design() is the designer's part: sizes, captions, containers
+// (optSex(0)->SetContainer(fraSex)), tab order (SetTabIndex), default and
+// cancel buttons (SetDefault/SetCancel), menus (AddMenu, Menu::Add) and the
+// hooks. It runs at every load because every load builds the controls
+// afresh; values set in it raise no events. Hooks are std::function members
+// named after the event: Click, DblClick, Change, GotFocus, LostFocus,
+// Validate(bool &Cancel), KeyDown(int &KeyCode, int Shift), KeyPress(int
+// &KeyAscii) (0 drops the key, another code replaces it), KeyUp, MouseDown/
+// MouseUp/MouseMove(Button, Shift, X, Y) in twips; timers have OnTimer, grids
+// EnterCell/LeaveCell/RowColChange/SelChange/Scroll. Window events are the
+// virtual Form_* functions below; with SetKeyPreview(true) Form_KeyDown and
+// Form_KeyPress see each key before the control.
+//
+// Control arrays: elements exist once touched in Design() (optSex(0));
+// optSex.Load(5) adds one at run time (hidden until SetVisible(true), as new
+// elements are), optSex.Count()/UBound() tell what exists.
+//
+// Using a window
+// --------------
+//   frmSearch::Default().SearchCaption = "Doctors";       // the program-wide instance
+//   frmSearch::Default().Show(platform::vbModal);         // through the Dialogs
+//   if (frmSearch::Default().Valid) code = frmSearch::Default().ResultCode;
+//
+//   auto *viewer = platform::NewForm<frmReportViewer>(); // a new one per use,
+//   viewer->Show();                                       // deleted when it unloads
+//
+// Unload() runs Form_QueryUnload and Form_Unload (either may set Cancel) and
+// then frees the controls; members keep their values. Closing the window's
+// close box is Unload with UnloadMode vbFormControlMenu. A handler may unload
+// its own window: the controls are silenced at once and deleted when control
+// returns to the event loop. Message boxes are platform::MsgBox (dialogs.h).
+//
+// Testing a window (tests/support: forms_fixture.h, ui.h, dialog_script.h)
+// ------------------------------------------------------------------------
+//   TEST_F(FormsTest, PicksADoctor) {
+//       dialogs.OnShow<frmSearch>([](frmSearch &w) {       // the modal window's user
+//           ui::Type(w.txtSearchStr, "SMITH");
+//           ui::Press(w.txtSearchStr, platform::vbKeyReturn);
+//       });
+//       dialogs.Answer("Item does not exists.", platform::vbOK); // a message expected
+//       ... code that shows frmSearch modal ...
+//       EXPECT_EQ(frmSearch::Default().ResultCode, "D001");
+//   }
+
+#include "platform/forms/commoncontrols.h"
+#include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menus.h"
+#include "platform/richtext/richtextbox.h"
+
+#include <QMenuBar>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+constexpr int vbModeless = 0;
+constexpr int vbModal = 1;
+
+// UnloadMode of Form_QueryUnload.
+constexpr int vbFormControlMenu = 0;
+constexpr int vbFormCode = 1;
+constexpr int vbAppWindows = 2;
+
+// WindowState.
+constexpr int vbNormal = 0;
+constexpr int vbMinimized = 1;
+constexpr int vbMaximized = 2;
+
+// MousePointer.
+constexpr int vbDefault = 0;
+constexpr int vbArrow = 1;
+constexpr int vbCrosshair = 2;
+constexpr int vbIbeam = 3;
+constexpr int vbHourglass = 11;
+constexpr int vbNoDrop = 12;
+constexpr int vbArrowHourglass = 13;
+constexpr int vbCustom = 99;
+
+// Raised when code reaches a control of a window that could not load (its
+// Form_Load unloaded it).
+class ObjectUnloadedError : public std::runtime_error {
+public:
+    explicit ObjectUnloadedError(const QString &what) : std::runtime_error(what.toStdString()) {}
+    long Number() const { return 364; }
+};
+
+// One control member of a window; see Ctl and CtlArray.
+class ControlSlot {
+public:
+    ControlSlot(Form *form, const char *name);
+    virtual ~ControlSlot() = default;
+    ControlSlot(const ControlSlot &) = delete;
+    ControlSlot &operator=(const ControlSlot &) = delete;
+    const QString &Name() const { return name_; }
+
+protected:
+    friend class Form;
+    virtual void create() = 0;  // on load
+    virtual void release() = 0; // on unload: the window frees the widgets
+    virtual void collect(std::vector<ControlEvents *> &out) = 0;
+    void ensureLoaded();
+    QWidget *host() const; // where new controls are created
+    void attachControl(ControlEvents *control, int index, ArrayEvents *array);
+    Form *form_;
+    QString name_;
+};
+
+// A control: `ctl->Property()` loads the window when needed.
+template <class T> class Ctl : public ControlSlot {
+public:
+    Ctl(Form *form, const char *name) : ControlSlot(form, name) {}
+    T *get()
+    {
+        if (!w_) ensureLoaded();
+        if (!w_) throw ObjectUnloadedError(QStringLiteral("Object was unloaded: ") + name_);
+        return w_;
+    }
+    T *operator->() { return get(); }
+    T &operator*() { return *get(); }
+    operator T *() { return get(); }
+    // Whether the control exists now, without loading the window.
+    bool Exists() const { return w_ != nullptr; }
+
+private:
+    void create() override
+    {
+        w_ = new T(host());
+        attachControl(w_, -1, nullptr);
+    }
+    void release() override { w_ = nullptr; }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        if (w_) out.push_back(w_);
+    }
+    T *w_ = nullptr;
+};
+
+// A control array: elements by index, created on first use (at design time in
+// Design(), or later with Load(index)); hooks set on the array receive the
+// index.
+template <class T> class CtlArray : public ControlSlot, public ArrayEvents {
+public:
+    CtlArray(Form *form, const char *name) : ControlSlot(form, name) {}
+    T *operator()(int index)
+    {
+        ensureLoaded();
+        auto it = items_.find(index);
+        if (it != items_.end()) return it->second;
+        if (!loaded_) throw ObjectUnloadedError(QStringLiteral("Object was unloaded: ") + name_);
+        T *w = new T(host());
+        items_[index] = w;
+        attachControl(w, index, this);
+        return w;
+    }
+    void Load(int index) { (*this)(index); }
+    void Unload(int index)
+    {
+        auto it = items_.find(index);
+        if (it == items_.end()) return;
+        it->second->hide();
+        it->second->deleteLater();
+        items_.erase(it);
+    }
+    // These load the window, as touching the array does.
+    bool Exists(int index)
+    {
+        ensureLoaded();
+        return items_.count(index) != 0;
+    }
+    int Count()
+    {
+        ensureLoaded();
+        return static_cast<int>(items_.size());
+    }
+    int LBound()
+    {
+        ensureLoaded();
+        return items_.empty() ? 0 : items_.begin()->first;
+    }
+    int UBound()
+    {
+        ensureLoaded();
+        return items_.empty() ? -1 : items_.rbegin()->first;
+    }
+    std::vector<int> Indexes()
+    {
+        ensureLoaded();
+        std::vector<int> out;
+        for (const auto &kv : items_)
+            out.push_back(kv.first);
+        return out;
+    }
+
+private:
+    void create() override { loaded_ = true; }
+    void release() override
+    {
+        items_.clear();
+        loaded_ = false;
+    }
+    void collect(std::vector<ControlEvents *> &out) override
+    {
+        for (const auto &kv : items_)
+            out.push_back(kv.second);
+    }
+    std::map<int, T *> items_;
+    bool loaded_ = false;
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString &name);
+    ~Form() override;
+
+    QString Name() const { return objectName(); }
+
+    // Runs Design and Form_Load when not loaded yet.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+    // True while Design() runs.
+    bool IsDesigning() const { return loading_; }
+    // vbModal returns when the window is hidden or unloaded.
+    void Show(int modal = vbModeless, QWidget *owner = nullptr);
+    void Hide();
+    // False when Form_QueryUnload or Form_Unload cancelled.
+    bool Unload() { return unload(vbFormCode); }
+    // A window made per use deletes itself after it unloads.
+    void SetDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+    bool IsShownModal() const { return modal_; }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer);
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double twips);
+    void SetTop(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+    void Move(double left, double top, double width = -1, double height = -1);
+    // The inside: the area below the menu bar where the controls are.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    int WindowState() const;
+    void SetWindowState(int state);
+    long BackColor() const;
+    void SetBackColor(long color);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool on) { setEnabled(on); }
+    bool Visible() const { return isVisible(); }
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window,
+    // 5 sizable tool window. Fixed borders keep the design size.
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int style);
+    void SetControlBox(bool on);
+    void SetMinButton(bool on);
+    void SetMaxButton(bool on);
+    // Where Show places the window: 0 where it was put, 1 centred on its
+    // owner, 2 centred on the screen.
+    int StartUpPosition() const { return startUpPosition_; }
+    void SetStartUpPosition(int position) { startUpPosition_ = position; }
+    // The focused control's widget (nullptr when none).
+    QWidget *ActiveControl() const;
+
+    // Menus: top-level entries on the window's menu bar (Design()).
+    void AddMenu(Menu *menu);
+    // A context menu at the pointer, through the Dialogs.
+    void PopupMenu(Menu *menu);
+
+    // Where the controls live; created by Load.
+    QWidget *Client() const { return client_; }
+    QMenuBar *MenuBar() const { return menuBar_; }
+
+    // Button roles, set by CommandButton::SetDefault / SetCancel.
+    void setDefaultButton(CommandButton *button);
+    void setCancelButton(CommandButton *button);
+    CommandButton *defaultButton() const { return defaultButton_; }
+    CommandButton *cancelButton() const { return cancelButton_; }
+
+signals:
+    void loaded();
+    void unloaded();
+    void hiddenOrUnloaded();
+
+protected:
+    // Each load: controls' design-time properties, containers and hooks.
+    virtual void Design() {}
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int &Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+    virtual void Form_Unload(int &Cancel) { (void)Cancel; }
+    // With KeyPreview these see every key before the control does.
+    virtual void Form_KeyDown(int &KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    virtual void Form_KeyUp(int &KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    virtual void Form_KeyPress(int &KeyAscii) { (void)KeyAscii; }
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    friend class ControlSlot;
+    friend class KeyRouter;
+    friend class ScreenDialogs;
+    friend void DestroyAllForms();
+    bool unload(int mode);
+    void layoutClient();
+    void freeControls();
+    void applyTabOrder();
+
+    std::vector<ControlSlot *> slots_;
+    QPointer<QWidget> client_;
+    QPointer<QMenuBar> menuBar_;
+    QPointer<CommandButton> defaultButton_;
+    QPointer<CommandButton> cancelButton_;
+    std::vector<Menu *> menus_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool keyPreview_ = false;
+    bool deleteOnUnload_ = false;
+    bool modal_ = false;
+    int mousePointer_ = vbDefault;
+    long backColor_ = -1;
+    int borderStyle_ = 2;
+    int startUpPosition_ = 0;
+    bool placed_ = false; // StartUpPosition applied since the load
+    void place(QWidget *owner);
+    void setFlag(Qt::WindowType flag, bool on);
+};
+
+namespace detail {
+Form *findDefaultInstance(std::type_index type);
+void addDefaultInstance(std::type_index type, Form *form);
+} // namespace detail
+
+// The program-wide instance of window class F, created on first use.
+template <class F> F &DefaultInstance()
+{
+    Form *f = detail::findDefaultInstance(typeid(F));
+    if (!f) {
+        f = new F();
+        detail::addDefaultInstance(typeid(F), f);
+    }
+    return static_cast<F &>(*f);
+}
+
+// A new instance for one use; it deletes itself when it unloads.
+template <class F, class... Args> F *NewForm(Args &&...args)
+{
+    F *f = new F(std::forward<Args>(args)...);
+    f->SetDeleteOnUnload(true);
+    return f;
+}
+
+// Unloads (without asking) and deletes every window: the end of the program
+// or of a test.
+void DestroyAllForms();
+// The loaded windows, in the order they loaded (the windows collection).
+std::vector<Form *> LoadedForms();
+// A loaded window by name (case-insensitive); nullptr when none.
+Form *FindLoadedForm(const QString &name);
+
+// The screen in twips, and the active window (nullptr when none of ours).
+double ScreenWidth();
+double ScreenHeight();
+Form *ActiveForm();
+
+// Lets pending window events run once.
+void DoEvents();
+// The program-wide pointer (Screen.MousePointer): vbHourglass or vbDefault.
+void SetScreenMousePointer(int pointer);
+int ScreenMousePointer();
+
+} // namespace platform
+
+// Shorthands for control members: RAD_CONTROL(TextBox, txtName) declares
+// platform::Ctl<platform::TextBox> txtName named "txtName".
+#define RAD_CONTROL(Type, name)                                                                              \
+    ::platform::Ctl<::platform::Type> name                                                                   \
+    {                                                                                                        \
+        this, #name                                                                                          \
+    }
+#define RAD_CONTROL_ARRAY(Type, name)                                                                        \
+    ::platform::CtlArray<::platform::Type> name                                                              \
+    {                                                                                                        \
+        this, #name                                                                                          \
+    }
+
+// Declares a window class's name, its constructor and its program-wide
+// instance (Class::Default()). Put it first in the class body.
+#define RAD_FORM(Class)                                                                                      \
+public:                                                                                                      \
+    Class() : ::platform::Form(QStringLiteral(#Class)) {}                                                    \
+    static Class &Default()                                                                                  \
+    {                                                                                                        \
+        return ::platform::DefaultInstance<Class>();                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:

@@ -1,0 +1,324 @@
+// Reading a report's data: its queries, the order of its rows, group
+// boundaries, and what expressions see for one row.
+#include "platform/report/report.h"
+#include "platform/report/report_layout.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <numeric>
+
+namespace platform::reporting {
+
+namespace {
+
+constexpr int MaxFormulaDepth = 40;
+
+} // namespace
+
+// What an expression sees for one row of one section on one page.
+class RowContext : public EvalContext {
+public:
+    RowContext(const DocumentState &s, int section, int row, int page)
+        : s_(s), section_(section), row_(row), page_(page)
+    {
+    }
+
+    QVariant reference(RefKind kind, const QString &name) const override
+    {
+        switch (kind) {
+        case RefKind::Field: {
+            if (row_ < 0 || row_ >= int(s_.rows.size())) return {};
+            const int i = s_.fieldIndex.value(name.toLower(), -1);
+            if (i < 0) throw ExprError(0, QStringLiteral("unknown field {%1}").arg(name));
+            return s_.rows[size_t(row_)][size_t(i)];
+        }
+        case RefKind::Parameter:
+            for (size_t p = 0; p < s_.def.parameters.size(); ++p) {
+                if (s_.def.parameters[p].name == name) return s_.in->parameters[p];
+            }
+            return {};
+        case RefKind::Formula:
+            for (size_t f = 0; f < s_.def.formulas.size(); ++f) {
+                if (s_.def.formulas[f].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    if (++depth_ > MaxFormulaDepth)
+                        throw ExprError(0, QStringLiteral("formula {@%1} refers to itself").arg(name));
+                    QVariant v = evaluate(*s_.in->formulas[f], *this);
+                    --depth_;
+                    return v;
+                }
+            }
+            return {};
+        case RefKind::Running:
+            for (size_t r = 0; r < s_.def.runnings.size(); ++r) {
+                if (s_.def.runnings[r].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    if (row_ < 0 || row_ >= int(s_.runningValues[r].size())) return {};
+                    return s_.runningValues[r][size_t(row_)];
+                }
+            }
+            return {};
+        case RefKind::QueryField: {
+            const auto it = s_.extras.constFind(name.section(QLatin1Char('.'), 0, 0).toLower());
+            if (it == s_.extras.constEnd() || it->row.empty()) return {};
+            const int i = it->fieldIndex.value(name.section(QLatin1Char('.'), 1).toLower(), -1);
+            if (i < 0) throw ExprError(0, QStringLiteral("unknown field {%1}").arg(name));
+            return it->row[size_t(i)];
+        }
+        case RefKind::Special:
+            if (name == QLatin1String("PageNumber")) return qlonglong(page_ + 1);
+            if (name == QLatin1String("TotalPages")) return qlonglong(s_.pages.size());
+            if (name == QLatin1String("RecordNumber")) return qlonglong(row_ + 1);
+            if (name == QLatin1String("PrintDate")) return QDateTime(s_.printTime.date(), QTime(0, 0));
+            if (name == QLatin1String("PrintTime")) return s_.printTime;
+            if (name == QLatin1String("HospitalName")) return s_.in->hospitalName;
+            if (name == QLatin1String("HospitalAddress")) return s_.in->hospitalAddress;
+            if (name == QLatin1String("GroupNumber")) {
+                const int g = section_ >= 0 ? s_.def.sections[size_t(section_)].group : -1;
+                if (g < 0 || row_ < 0) return {};
+                qlonglong n = 0;
+                for (int r = 0; r <= row_; r = s_.groupEnd[size_t(g)][size_t(r)])
+                    ++n;
+                return n;
+            }
+            return {};
+        }
+        return {};
+    }
+
+    QVariant aggregate(AggregateKind kind, const Expr &argument, const QString &group) const override
+    {
+        int begin = 0, end = int(s_.rows.size());
+        int level = -1;
+        if (!group.isEmpty()) {
+            for (size_t g = 0; g < s_.def.groups.size(); ++g) {
+                if (s_.def.groups[g].name.compare(group, Qt::CaseInsensitive) == 0) level = int(g);
+            }
+            if (level < 0) throw ExprError(0, QStringLiteral("unknown group \"%1\"").arg(group));
+        } else if (section_ >= 0) {
+            level = s_.def.sections[size_t(section_)].group;
+        }
+        if (level >= 0 && row_ >= 0 && row_ < int(s_.rows.size())) {
+            begin = s_.groupBegin[size_t(level)][size_t(row_)];
+            end = s_.groupEnd[size_t(level)][size_t(row_)];
+        }
+        const auto key = std::make_tuple(static_cast<const void *>(&argument), int(kind), begin, end);
+        const auto found = s_.aggregateCache.find(key);
+        if (found != s_.aggregateCache.end()) return found->second;
+        Accumulator acc{kind, {}, 0};
+        for (int r = begin; r < end; ++r) {
+            RowContext at(s_, section_, r, page_);
+            acc.add(evaluate(argument, at));
+        }
+        return s_.aggregateCache[key] = acc.result();
+    }
+
+private:
+    const DocumentState &s_;
+    int section_, row_, page_;
+    mutable int depth_ = 0;
+};
+
+namespace {
+
+QString sqlValue(ParameterValueType type, const QVariant &v)
+{
+    if (valueIsNull(v)) return QStringLiteral("NULL");
+    switch (type) {
+    case ParameterValueType::Number:
+        return v.typeId() == QMetaType::Double ? SqlNumber(v.toDouble()) : QString::number(v.toLongLong());
+    case ParameterValueType::Currency:
+        return SqlNumber(v.value<Currency>());
+    case ParameterValueType::Boolean:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ParameterValueType::Date:
+    case ParameterValueType::DateTime:
+    case ParameterValueType::Time:
+        return SqlDate(v.toDateTime());
+    case ParameterValueType::String:
+        break;
+    }
+    return SqlLiteral(valueText(v));
+}
+
+} // namespace
+
+void DocumentState::loadData()
+{
+    const QString file = QFileInfo(def.file).fileName();
+    auto substitute = [&](const QueryDef &q) {
+        QString out;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype open = q.sql.indexOf(QLatin1Char('{'), from);
+            if (open < 0) break;
+            const qsizetype close = q.sql.indexOf(QLatin1Char('}'), open);
+            out += q.sql.mid(from, open - from);
+            const QString name = q.sql.mid(open + 1, close - open - 1).trimmed();
+            if (name.startsWith(QLatin1Char('?'))) {
+                for (size_t p = 0; p < def.parameters.size(); ++p) {
+                    if (def.parameters[p].name == name.mid(1))
+                        out += sqlValue(def.parameters[p].type, in->parameters[p]);
+                }
+            } else {
+                for (size_t t = 0; t < def.tables.size(); ++t) {
+                    if (def.tables[t].alias.compare(name, Qt::CaseInsensitive) == 0)
+                        out += in->tableLocations[t];
+                }
+            }
+            from = close + 1;
+        }
+        return out + q.sql.mid(from);
+    };
+    for (const QueryDef &q : def.queries) {
+        if (!in->connection)
+            throw ReportError(QStringLiteral("the report has no database connection"), file, q.line);
+        Recordset rs;
+        try {
+            rs = in->connection->Execute(substitute(q));
+        } catch (const DbError &e) {
+            throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), file, q.line);
+        }
+        if (q.name.isEmpty()) {
+            if (!rs.IsOpen()) continue;
+            for (int f = 0; f < rs.FieldCount(); ++f) {
+                fields.push_back(rs.Field(f));
+                fieldIndex.insert(rs.Field(f).name.toLower(), f);
+            }
+            rows = rs.Rows();
+        } else {
+            Extra extra;
+            if (rs.IsOpen()) {
+                for (int f = 0; f < rs.FieldCount(); ++f)
+                    extra.fieldIndex.insert(rs.Field(f).name.toLower(), f);
+                if (!rs.Rows().empty()) extra.row = rs.Rows().front();
+            }
+            extras.insert(q.name.toLower(), extra);
+        }
+    }
+
+    // Every field a formula or object names must be a column of the data.
+    if (!fields.empty()) {
+        auto check = [&](const Expr &e, int line) {
+            std::vector<std::pair<RefKind, QString>> refs;
+            collectReferences(e, refs);
+            for (const auto &[kind, name] : refs) {
+                if (kind == RefKind::Field && !fieldIndex.contains(name.toLower()))
+                    throw ReportError(
+                        QStringLiteral("unknown field {%1}: the query gives no such column").arg(name), file,
+                        line);
+            }
+        };
+        for (size_t f = 0; f < def.formulas.size(); ++f)
+            check(*in->formulas[f], def.formulas[f].line);
+        for (const Section &s : def.sections) {
+            if (s.suppress) check(*s.suppress, s.line);
+            for (const ReportObject &o : s.objects) {
+                if (o.expr) check(*o.expr, o.line);
+                if (o.suppress) check(*o.suppress, o.line);
+                for (const auto &link : o.links)
+                    check(*link.second, o.line);
+            }
+        }
+    }
+
+    // Groups and sort keys order the rows, stably, as the report asks.
+    const size_t n = rows.size();
+    const size_t levels = def.groups.size();
+    auto evalRow = [&](const Expr &e, size_t r) {
+        try {
+            return evaluate(e, RowContext(*this, -1, int(r), 0));
+        } catch (const ExprError &err) {
+            throw ReportError(err.message(), file);
+        }
+    };
+    std::vector<std::vector<QVariant>> keys;
+    std::vector<bool> descending;
+    bool sortNeeded = false;
+    for (const GroupDef &g : def.groups) {
+        std::vector<QVariant> k(n);
+        for (size_t r = 0; r < n; ++r)
+            k[r] = evalRow(*g.key, r);
+        keys.push_back(std::move(k));
+        descending.push_back(g.descending);
+        sortNeeded = sortNeeded || !g.keepOrder;
+    }
+    for (const SortDef &s : def.sorts) {
+        std::vector<QVariant> k(n);
+        for (size_t r = 0; r < n; ++r)
+            k[r] = evalRow(*s.key, r);
+        keys.push_back(std::move(k));
+        descending.push_back(s.descending);
+        sortNeeded = true;
+    }
+    if (sortNeeded && n > 1) {
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<bool> sortKey(keys.size(), true);
+        for (size_t g = 0; g < levels; ++g)
+            sortKey[g] = !def.groups[g].keepOrder;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                if (!sortKey[k]) continue;
+                const int c = compareValues(keys[k][a], keys[k][b]);
+                if (c != 0) return descending[k] ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<std::vector<QVariant>> sorted(n);
+        for (size_t i = 0; i < n; ++i)
+            sorted[i] = std::move(rows[order[i]]);
+        rows = std::move(sorted);
+        for (auto &k : keys) {
+            std::vector<QVariant> s(n);
+            for (size_t i = 0; i < n; ++i)
+                s[i] = k[order[i]];
+            k = std::move(s);
+        }
+    }
+    keys.resize(levels);
+    groupKeys = std::move(keys);
+
+    // Group boundaries: a group ends where its key or any outer key changes.
+    groupBegin.assign(levels, std::vector<int>(n));
+    groupEnd.assign(levels, std::vector<int>(n));
+    for (size_t g = 0; g < levels; ++g) {
+        size_t start = 0;
+        for (size_t r = 0; r <= n; ++r) {
+            bool change = r == n;
+            for (size_t outer = 0; !change && outer <= g && r > 0; ++outer)
+                change = compareValues(groupKeys[outer][r], groupKeys[outer][r - 1]) != 0;
+            if (r > 0 && change) {
+                for (size_t i = start; i < r; ++i) {
+                    groupBegin[g][i] = int(start);
+                    groupEnd[g][i] = int(r);
+                }
+                start = r;
+            }
+        }
+    }
+    runningValues.assign(def.runnings.size(), std::vector<QVariant>(n));
+}
+
+QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const
+{
+    try {
+        return evaluate(expr, RowContext(*this, section, row, page));
+    } catch (const ExprError &e) {
+        const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
+        throw ReportError(e.message(), QFileInfo(def.file).fileName(), line);
+    }
+}
+
+bool DocumentState::suppressed(const ExprPtr &condition, int section, int row, int page) const
+{
+    return condition && truthOf(evaluateAt(*condition, section, row, page));
+}
+
+QString DocumentState::objectText(const ReportObject &o, int section, int row, int page) const
+{
+    if (o.kind == ObjectKind::Text) return o.text;
+    if (!o.expr) return {};
+    return formatValue(evaluateAt(*o.expr, section, row, page), o.format);
+}
+
+} // namespace platform::reporting

@@ -1,0 +1,233 @@
+#pragma once
+// The inner state of a rendered report (ReportDocument): the data read by
+// its queries, group boundaries, running totals and the pages laid out so far.
+
+#include "platform/database/database.h"
+#include "platform/report/report_document.h"
+#include "platform/report/report_model.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+class QTextDocument;
+class QPainter;
+
+namespace platform::reporting {
+
+// What a report object held when it was rendered: later changes to the
+// report object do not reach a document already made.
+struct Inputs {
+    std::shared_ptr<const Definition> def;
+    Connection *connection = nullptr;
+    QString fileName;                 // for messages
+    std::vector<QVariant> parameters; // parallel to def->parameters
+    std::vector<ExprPtr> formulas;    // parallel to def->formulas
+    std::vector<QString> tableLocations;
+    QString hospitalName, hospitalAddress;
+    std::vector<std::shared_ptr<Inputs>> subreports; // parallel to def->subreports
+};
+
+// One section printed for one row. A band taller than the room left on a
+// page is printed in parts: `offset` is where this part starts within the
+// band's full height `full` (-1 while the band is still being placed).
+struct Band {
+    int section;
+    int row;
+    double y;
+    double height;
+    double offset = 0;
+    double full = 0;
+    bool isPart() const { return full < 0 || height < full - 1e-6; }
+};
+
+struct Page {
+    std::vector<Band> bands;
+    int firstRow = -1;
+    int lastRow = -1;
+    int headerBands = 0; // the page header bands at its start
+};
+
+// Rich text in a result field: the text as stored (RTF, HTML or plain) to
+// what Qt's text document reads. The one place a rich-text codec plugs in.
+QString richTextToHtml(const QString &stored);
+// Fills doc with a stored rich-text value: RTF through the full codec, HTML or
+// plain text otherwise.
+void loadRichText(const QString &stored, QTextDocument *doc);
+QString richTextToPlain(const QString &stored);
+
+// Text is measured at 600 dots an inch while laying out.
+constexpr double MeasureDotsPerMm = 600 / 25.4;
+QPaintDevice &measureDevice();
+
+// A summary built row by row (running totals, Sum and friends); nulls are
+// not counted.
+struct Accumulator {
+    AggregateKind kind;
+    QVariant total;
+    qlonglong count = 0;
+
+    void add(const QVariant &v)
+    {
+        if (valueIsNull(v)) return;
+        ++count;
+        switch (kind) {
+        case AggregateKind::Sum:
+        case AggregateKind::Average:
+            total = total.isValid() ? arithmetic(QLatin1Char('+'), total, v) : v;
+            break;
+        case AggregateKind::Minimum:
+            if (!total.isValid() || compareValues(v, total) < 0) total = v;
+            break;
+        case AggregateKind::Maximum:
+            if (!total.isValid() || compareValues(v, total) > 0) total = v;
+            break;
+        case AggregateKind::Count:
+            break;
+        }
+    }
+    QVariant result() const
+    {
+        switch (kind) {
+        case AggregateKind::Count:
+            return count;
+        case AggregateKind::Sum:
+            return total.isValid() ? total : QVariant(qlonglong(0));
+        case AggregateKind::Average:
+            return count ? arithmetic(QLatin1Char('/'), total, double(count)) : QVariant();
+        default:
+            return total;
+        }
+    }
+};
+
+struct DocumentState {
+    DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
+
+    std::shared_ptr<Inputs> in;
+    const Definition &def;
+    bool flow; // a subreport: one endless page, no page headers or footers
+    QDateTime printTime;
+
+    // Data, in report order (sorted by groups and sort keys).
+    std::vector<FieldInfo> fields;
+    std::vector<std::vector<QVariant>> rows;
+    QHash<QString, int> fieldIndex; // lower-case name
+    struct Extra {
+        QHash<QString, int> fieldIndex;
+        std::vector<QVariant> row; // empty when the query gave no row
+    };
+    QHash<QString, Extra> extras;                       // lower-case query name
+    std::vector<std::vector<QVariant>> groupKeys;       // [level][row]
+    std::vector<std::vector<int>> groupBegin, groupEnd; // [level][row]
+    std::vector<std::vector<QVariant>> runningValues;   // [running][row]
+
+    // Sections by kind.
+    std::vector<int> reportHeaders, pageHeaders, details, pageFooters, reportFooters;
+    std::vector<std::vector<int>> groupHeaders, groupFooters;
+    std::vector<std::vector<QFont>> fonts; // [section][object]
+    double pageWidth = 0, pageHeight = 0;  // mm, oriented
+    double footerHeight = 0;
+
+    // Layout.
+    std::vector<Page> pages;
+    bool complete = false;
+    bool started = false;
+    int nextRow = 0;
+    std::deque<std::pair<int, int>> pending; // (section, row) waiting to be placed
+    bool pageOpen = false;
+    bool breakPending = false;
+    bool pageHeadersPending = false;
+    double y = 0;
+    std::vector<ReportDocument::GroupEntry> tree;
+
+    mutable std::map<std::tuple<const void *, int, int, int>, QVariant> aggregateCache;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<DocumentState>> subdocs; // (section, row, object)
+    QHash<QString, QImage> imageCache;
+    // Grown text objects as last laid out, so that measuring, cutting and
+    // painting the parts of a long result share one layout. A layout is
+    // measured only as far down as the pages laid out need.
+    struct GrownText {
+        QString source; // the text it was made from
+        std::unique_ptr<QTextDocument> doc;
+        quint64 lastUse = 0;
+        // Text lines measured so far (top, bottom in layout units), the
+        // lowest bottom among them, and the document's next item to measure.
+        std::vector<std::pair<double, double>> lines;
+        double reach = 0;
+        bool started = false, complete = false;
+        QTextFrame::iterator next;
+
+        // Measures item after item until one starts below y (layout units).
+        void measureTo(double y);
+        // The content's height when it is at most `limit`; else some height
+        // beyond it (layout units).
+        double heightUpTo(double limit);
+    };
+    std::map<std::tuple<int, int, size_t>, GrownText> grownTexts; // (section, row, object)
+    quint64 grownTextUses = 0;
+
+    void loadData();
+    void step();                 // queues the bands of the next row (or the report's start/end)
+    bool layoutPages(int pages); // true when complete
+    // Places a band; one taller than the room left is left running.
+    void placeBand(int section, int row);
+    // A band printed in parts over pages, from `offset` (mm from its top) on.
+    struct RunningBand {
+        int section, row, page; // page: where it started, for its values
+        double offset;
+    };
+    std::optional<RunningBand> running;
+    // Places the running band's parts page after page; false when it stopped
+    // because `targetPages` pages are finished.
+    bool continueBand(size_t targetPages);
+    void endBand(int section, int row, double height, double offset);
+    double bodyBottom() const { return pageHeight - def.margins.bottom() - footerHeight; }
+    void openPage(int row, bool withHeaders);
+    void placePageHeaders(int row);
+    void closePage();
+    // The band's height in mm (-1 when suppressed): exact when it is at most
+    // `limit`, else some height beyond it, so a long result is measured only
+    // as far as a page needs.
+    double bandHeight(int section, int row, int page, double limit = 1e300);
+    // The band's full height, for a part painted before the band was placed
+    // to its end.
+    double fullHeight(const Band &band, int page);
+    // Where a band may be cut between pages: the bottoms of its text lines
+    // and of its subreport's bands down to `limit`, from the band's top, in
+    // order, each marked clean when no other line runs across it.
+    std::vector<std::pair<double, bool>> cutPositions(int section, int row, int page, double limit);
+    double flowHeight() const;
+    // Pages that will not change any more.
+    int finishedPages() const
+    {
+        return complete ? int(pages.size()) : std::max(0, int(pages.size()) - (pageOpen ? 1 : 0));
+    }
+
+    void paintPage(int index, QPainter &painter, double dotsPerMm);
+    // Paints a band; with a part of a cut band only what lies between
+    // visibleTop and visibleBottom (millimetres from the band's top) is drawn.
+    void paintBand(QPainter &painter, const Band &band, QPointF originMm, double dotsPerMm, int page,
+                   double visibleTop = -1e9, double visibleBottom = 1e9);
+    // A grown text object laid out at the measuring resolution, so that its
+    // height, its cut positions and its painting agree. Kept for the next use
+    // while its text stays the same (a few of them at a time).
+    GrownText &grownText(const ReportObject &object, int section, size_t index, int row, int page);
+
+    DocumentState *subdocument(int section, int row, int object, int page);
+    QVariant evaluateAt(const Expr &expr, int section, int row, int page) const;
+    QString objectText(const ReportObject &object, int section, int row, int page) const;
+    bool suppressed(const ExprPtr &condition, int section, int row, int page) const;
+};
+
+} // namespace platform::reporting

@@ -1,0 +1,331 @@
+// Painting laid-out pages, and the document object the viewer and the
+// exporters use.
+#include "platform/report/report.h"
+#include "platform/report/report_layout.h"
+#include "platform/richtext/text_part.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace platform::reporting {
+
+void DocumentState::paintPage(int index, QPainter &painter, double k)
+{
+    const Page &page = pages.at(size_t(index));
+    for (const Band &band : page.bands) {
+        const Section &s = def.sections[size_t(band.section)];
+        // Page footers were placed before their page was finished; their
+        // suppression is decided now, with the page's last row.
+        if (s.kind == SectionKind::PageFooter && suppressed(s.suppress, band.section, band.row, index))
+            continue;
+        if (band.isPart()) {
+            // One part of a band cut between pages: only its slice shows.
+            painter.save();
+            painter.setClipRect(QRectF(0, band.y * k, pageWidth * k, band.height * k));
+            Band whole = band;
+            whole.y = band.y - band.offset;
+            paintBand(painter, whole, QPointF(def.margins.left(), 0), k, index, band.offset,
+                      band.offset + band.height);
+            painter.restore();
+            continue;
+        }
+        paintBand(painter, band, QPointF(flow ? 0 : def.margins.left(), 0), k, index);
+    }
+}
+
+void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origin, double k, int page,
+                              double visibleTop, double visibleBottom)
+{
+    const bool cut = visibleTop > -1e8;
+    const Section &s = def.sections[size_t(band.section)];
+    double extra = -1; // what grown objects added, found when an object needs it
+    for (size_t i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects[i];
+        if (suppressed(o.suppress, band.section, band.row, page)) continue;
+        const bool growingText = o.grow && (o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText);
+        // In a part of a cut band, fixed objects belong to the part their top is in.
+        if (cut && !growingText && o.kind != ObjectKind::Subreport &&
+            (o.rect.top() < visibleTop - 1e-6 || o.rect.top() >= visibleBottom - 1e-6))
+            continue;
+        QRectF mm = o.rect.translated(origin.x(), origin.y() + band.y);
+        if (o.grow && !growingText && o.kind != ObjectKind::Subreport) {
+            if (extra < 0) extra = fullHeight(band, page) - s.height;
+            mm.setHeight(std::max(o.rect.height(), o.rect.height() + extra));
+        }
+        const QRectF r(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
+        if (growingText) {
+            // Laid out as when measured; only the lines of the visible part are drawn.
+            const QTextDocument &doc = *grownText(o, band.section, i, band.row, page).doc;
+            const double scale = k / MeasureDotsPerMm;
+            painter.save();
+            painter.translate(r.topLeft());
+            painter.scale(scale, scale);
+            painter.setPen(o.color);
+            if (!cut) {
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.palette.setColor(QPalette::Text, o.color);
+                doc.documentLayout()->draw(&painter, context);
+            } else {
+                // Clipped across no more than a whole band is.
+                const double top = (visibleTop - o.rect.top()) * MeasureDotsPerMm;
+                const double bottom = (visibleBottom - o.rect.top()) * MeasureDotsPerMm;
+                painter.setClipRect(QRectF(-1e6, top, 2e6, bottom - top), Qt::IntersectClip);
+                drawTextPart(doc, painter, top, bottom, o.color);
+            }
+            painter.restore();
+            continue;
+        }
+        switch (o.kind) {
+        case ObjectKind::Text:
+        case ObjectKind::Field: {
+            const QString text = objectText(o, band.section, band.row, page);
+            if (text.isEmpty()) break;
+            painter.setFont(fonts[size_t(band.section)][i]);
+            painter.setPen(o.color);
+            if (text.contains(QLatin1Char('\n')) || o.align == Qt::AlignJustify) {
+                painter.drawText(r, int(o.align | Qt::AlignTop | Qt::TextWordWrap), text);
+                break;
+            }
+            // One line: placed by its baseline, which is far cheaper than a
+            // laid-out text box on long reports.
+            const QFontMetrics fm = painter.fontMetrics();
+            double x = r.x();
+            if (o.align & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double w = fm.horizontalAdvance(text);
+                x = (o.align & Qt::AlignRight) ? r.right() - w : r.x() + (r.width() - w) / 2;
+            }
+            painter.drawText(QPointF(x, r.y() + fm.ascent()), text);
+            break;
+        }
+        case ObjectKind::Line: {
+            painter.setPen(QPen(o.color, std::max(1.0, o.penWidth * k)));
+            painter.drawLine(QPointF(r.left(), r.top()),
+                             QPointF(r.left() + o.rect.width() * k, r.top() + o.rect.height() * k));
+            break;
+        }
+        case ObjectKind::Box: {
+            painter.setPen(o.penWidth > 0 ? QPen(o.color, std::max(1.0, o.penWidth * k)) : QPen(Qt::NoPen));
+            painter.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(r);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case ObjectKind::Picture: {
+            const QVariant v = evaluateAt(*o.expr, band.section, band.row, page);
+            QImage image;
+            if (v.typeId() == QMetaType::QByteArray) {
+                image = QImage::fromData(v.toByteArray());
+            } else if (!valueIsNull(v)) {
+                QString path = valueText(v);
+                if (QFileInfo(path).isRelative()) path = QFileInfo(def.file).dir().filePath(path);
+                auto cached = imageCache.constFind(path);
+                if (cached == imageCache.constEnd()) cached = imageCache.insert(path, QImage(path));
+                image = *cached;
+            }
+            if (image.isNull()) break;
+            const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(r.topLeft(), fitted), image);
+            break;
+        }
+        case ObjectKind::RichText: // grows always: painted above
+            break;
+        case ObjectKind::Subreport: {
+            DocumentState *sub = subdocument(band.section, band.row, int(i), page);
+            if (sub->pages.empty()) break;
+            for (const Band &b : sub->pages.front().bands) {
+                if (cut &&
+                    (o.rect.top() + b.y < visibleTop - 1e-6 || o.rect.top() + b.y >= visibleBottom - 1e-6))
+                    continue;
+                sub->paintBand(painter, b, mm.topLeft(), k, 0);
+            }
+            break;
+        }
+        }
+    }
+}
+
+} // namespace platform::reporting
+
+namespace platform {
+
+using namespace reporting;
+
+ReportDocument::ReportDocument(Report &report)
+{
+    std::function<std::shared_ptr<Inputs>(Report &)> snapshot = [&](Report &r) {
+        auto in = std::make_shared<Inputs>();
+        in->def = r.definition_;
+        in->connection = r.connection_;
+        in->fileName = QFileInfo(r.definition_->file).fileName();
+        for (const ParameterField &p : r.parameters_)
+            in->parameters.push_back(p.Value());
+        for (const FormulaField &f : r.formulas_)
+            in->formulas.push_back(parseExpression(f.Text()));
+        for (const DatabaseTable &t : r.tables_)
+            in->tableLocations.push_back(t.Location());
+        in->hospitalName = r.hospitalName_;
+        in->hospitalAddress = r.hospitalAddress_;
+        for (auto &sub : r.subreports_)
+            in->subreports.push_back(snapshot(*sub));
+        return in;
+    };
+    d_ = std::make_unique<DocumentState>(snapshot(report), false);
+}
+
+ReportDocument::~ReportDocument() = default;
+
+bool ReportDocument::paginate(int pages)
+{
+    if (fault_) throw ReportError(*fault_);
+    const bool wasComplete = d_->complete;
+    const int before = d_->finishedPages();
+    bool done = false;
+    try {
+        done = d_->layoutPages(pages);
+    } catch (const ReportError &e) {
+        fault_ = std::make_unique<ReportError>(e);
+        throw;
+    }
+    if (d_->finishedPages() != before) emit pagesAdded(d_->finishedPages());
+    emit progress(rowsLaidOut(), rowCount());
+    if (done && !wasComplete) emit completed();
+    return done;
+}
+
+void ReportDocument::paginateAll()
+{
+    while (!paginate(50)) {
+    }
+}
+
+bool ReportDocument::isComplete() const
+{
+    return d_->complete;
+}
+
+int ReportDocument::pageCount() const
+{
+    return d_->finishedPages();
+}
+
+int ReportDocument::rowCount() const
+{
+    return int(d_->rows.size());
+}
+
+int ReportDocument::rowsLaidOut() const
+{
+    return d_->complete ? rowCount() : std::max(0, d_->nextRow);
+}
+
+QPageLayout ReportDocument::pageLayout() const
+{
+    return QPageLayout(d_->def.paper, d_->def.orientation, QMarginsF());
+}
+
+void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
+{
+    if (index < 0 || index >= pageCount())
+        throw ReportError(QStringLiteral("page %1 is not laid out").arg(index + 1));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    d_->paintPage(index, painter, dotsPerMm);
+    painter.restore();
+}
+
+QImage ReportDocument::pageImage(int index, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage image(QSize(int(d_->pageWidth * k + 0.5), int(d_->pageHeight * k + 0.5)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(index, painter, k);
+    return image;
+}
+
+const std::vector<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
+{
+    return d_->tree;
+}
+
+ReportDocument::Table ReportDocument::detailTable() const
+{
+    Table table;
+    const Definition &def = d_->def;
+    struct Column {
+        int section;
+        const ReportObject *object;
+    };
+    std::vector<Column> columns;
+    for (int s : d_->details) {
+        for (const ReportObject &o : def.sections[size_t(s)].objects) {
+            if (o.kind == ObjectKind::Field || o.kind == ObjectKind::RichText) columns.push_back({s, &o});
+        }
+    }
+    std::stable_sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) {
+        return a.section == b.section ? a.object->rect.x() < b.object->rect.x() : a.section < b.section;
+    });
+    for (const Column &c : columns) {
+        const ReportObject &o = *c.object;
+        QString heading = o.heading;
+        if (heading.isEmpty()) {
+            // The page-header text standing over the column names it.
+            double best = 0;
+            for (int s : d_->pageHeaders) {
+                for (const ReportObject &h : def.sections[size_t(s)].objects) {
+                    if (h.kind != ObjectKind::Text) continue;
+                    const double overlap =
+                        std::min(h.rect.right(), o.rect.right()) - std::max(h.rect.left(), o.rect.left());
+                    if (overlap > best) {
+                        best = overlap;
+                        heading = h.text;
+                    }
+                }
+            }
+        }
+        if (heading.isEmpty())
+            heading = QString(o.exprText).remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        table.headings << heading;
+        QString format;
+        if (o.format.kind == ValueFormat::Numeric) {
+            format = o.format.thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+            if (o.format.decimals > 0)
+                format += QLatin1Char('.') + QString(o.format.decimals, QLatin1Char('0'));
+        } else if (o.format.kind == ValueFormat::DateTime) {
+            format = o.format.datePattern.contains(QLatin1Char('h'), Qt::CaseInsensitive)
+                         ? QStringLiteral("mm/dd/yyyy hh:mm AM/PM")
+                         : QStringLiteral("mm/dd/yyyy");
+        }
+        table.formats.push_back(format);
+    }
+    for (int r = 0; r < int(d_->rows.size()); ++r) {
+        bool shown = false;
+        for (int s : d_->details)
+            shown = shown || !d_->suppressed(def.sections[size_t(s)].suppress, s, r, 0);
+        if (!shown) continue;
+        std::vector<QVariant> row;
+        for (const Column &c : columns) {
+            const ReportObject &o = *c.object;
+            if (d_->suppressed(o.suppress, c.section, r, 0)) {
+                row.emplace_back();
+                continue;
+            }
+            QVariant v = d_->evaluateAt(*o.expr, c.section, r, 0);
+            if (o.kind == ObjectKind::RichText) v = richTextToPlain(valueText(v));
+            row.push_back(v);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+} // namespace platform

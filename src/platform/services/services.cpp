@@ -1,0 +1,186 @@
+#include "platform/services/services.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <mutex>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+struct Overrides {
+    std::mutex mutex;
+    QString programFolder;
+    std::function<bool(const QUrl &)> opener;
+    std::function<QDateTime()> clock;
+};
+
+Overrides &overrides()
+{
+    static Overrides o;
+    return o;
+}
+
+QString safeName(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        out +=
+            (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    return out;
+}
+} // namespace
+
+SingleInstance::SingleInstance(const QString &name, const QString &folder)
+{
+    QString dir = folder;
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    // The temporary folder is shared by every user of the workstation: the
+    // user's name in the file name keeps the lock per user.
+    path_ = QDir(dir).filePath(safeName(name) + QLatin1Char('-') + safeName(UserName()) +
+                               QStringLiteral(".lock"));
+    lock_ = std::make_unique<QLockFile>(path_);
+    // Never take over a live holder's lock for its age; a dead holder's lock
+    // is recognised by its process id and taken over.
+    lock_->setStaleLockTime(0);
+    acquired_ = lock_->tryLock(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (acquired_) lock_->unlock();
+}
+
+QString ProgramFolder()
+{
+    {
+        std::lock_guard guard(overrides().mutex);
+        if (!overrides().programFolder.isEmpty()) return overrides().programFolder;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    std::lock_guard guard(overrides().mutex);
+    overrides().programFolder = folder;
+}
+
+QString NativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path);
+#else
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+#endif
+}
+
+QString Environ(const QString &name)
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+QString UserName()
+{
+    QString name = qEnvironmentVariable("USERNAME");
+    if (name.isEmpty()) name = qEnvironmentVariable("USER");
+#ifndef Q_OS_WIN
+    if (name.isEmpty()) {
+        if (const passwd *pw = getpwuid(getuid())) name = QString::fromLocal8Bit(pw->pw_name);
+    }
+#endif
+    return name;
+}
+
+bool OpenWithDesktop(const QString &urlOrPath)
+{
+    QUrl url;
+    const QString native = NativePath(urlOrPath);
+    const bool drivePath =
+        urlOrPath.size() > 2 && urlOrPath[1] == QLatin1Char(':') && urlOrPath[0].isLetter();
+    if (QFileInfo::exists(native) || drivePath || !urlOrPath.contains(QLatin1Char(':')))
+        url = QUrl::fromLocalFile(QFileInfo(native).absoluteFilePath());
+    else
+        url = QUrl(urlOrPath, QUrl::TolerantMode);
+    std::function<bool(const QUrl &)> opener;
+    {
+        std::lock_guard guard(overrides().mutex);
+        opener = overrides().opener;
+    }
+    if (opener) return opener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void SetDesktopOpener(std::function<bool(const QUrl &)> opener)
+{
+    std::lock_guard guard(overrides().mutex);
+    overrides().opener = std::move(opener);
+}
+
+int RunCommandFile(const QString &path, CommandWait wait)
+{
+    const QFileInfo file(NativePath(path));
+    if (!file.isFile()) return -1;
+#ifdef Q_OS_WIN
+    const QString program = QStringLiteral("cmd");
+    const QStringList arguments = {QStringLiteral("/c"), QDir::toNativeSeparators(file.absoluteFilePath())};
+#else
+    const QString program = QStringLiteral("/bin/sh");
+    const QStringList arguments = {file.absoluteFilePath()};
+#endif
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(file.absolutePath());
+    if (wait == CommandWait::Detached) return process.startDetached() ? 0 : -1;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(-1)) return -1;
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
+}
+
+bool FileExists(const QString &path)
+{
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(NativePath(path)).isFile();
+}
+
+bool FolderExists(const QString &path)
+{
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(NativePath(path)).isDir();
+}
+
+QDateTime ClockNow()
+{
+    std::function<QDateTime()> clock;
+    {
+        std::lock_guard guard(overrides().mutex);
+        clock = overrides().clock;
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void SetClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard guard(overrides().mutex);
+    overrides().clock = std::move(clock);
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/session/server_clock.h"
+
+#include "platform/session/session.h"
+
+namespace platform {
+
+QDateTime ReadServerDateTime(const QString &sql, const QString &field)
+{
+    Recordset rs = Open(sql);
+    const QVariant v = rs.Value(field);
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    // Text forms the server may give: ISO or month/day/year.
+    const QString text = v.toString().trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                               "yyyy-MM-ddTHH:mm:ss", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+        QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        if (dt.isValid()) return dt;
+    }
+    throw DbError(13, QStringLiteral("Type mismatch"), sql);
+}
+
+QDateTime ServerNow()
+{
+    return ReadServerDateTime(QStringLiteral("SELECT getdate() as serverdate"), QStringLiteral("serverdate"));
+}
+
+} // namespace platform

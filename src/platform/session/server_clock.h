@@ -1,0 +1,17 @@
+#pragma once
+// The server's clock, read through the session's connection: business dates
+// and times come from it so that every workstation agrees.
+
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+
+// The server's date and time now.
+QDateTime ServerNow();
+// The date-time column `field` of the first row of `sql`, in whichever form
+// the server gives it (a date-time, ISO or month/day/year text). Raises
+// DbError 13 ("Type mismatch") when it is not a date.
+QDateTime ReadServerDateTime(const QString &sql, const QString &field);
+
+} // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// The one way the program reaches the database: the connection of the
+// logged-in user's session. The log-in installs the session (the current-user
+// component is one); tools and tests install one over a connection of their
+// own. Everything that runs statements takes the connection from here at
+// each use, so a log-off that replaces the session leaves nothing dangling.
+
+#include "platform/database/database.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// What the program needs of a logged-in user's session.
+class UserSession {
+public:
+    virtual ~UserSession() = default;
+    virtual Connection &SQLConnection() = 0;
+    // The employee code of the person identified last (the log-in, or a
+    // re-identification that replaced it).
+    virtual QString employeecode() const = 0;
+    // The user may open the section set-up window.
+    virtual bool CheckUserSettings() const { return false; }
+};
+
+// A session over a given connection, for the program's own tools and tests.
+class FixedUserSession : public UserSession {
+public:
+    FixedUserSession(std::shared_ptr<Connection> connection, QString employeeCode,
+                     bool checkUserSettings = false)
+        : connection_(std::move(connection)), employeeCode_(std::move(employeeCode)),
+          checkUserSettings_(checkUserSettings)
+    {
+    }
+    Connection &SQLConnection() override { return *connection_; }
+    QString employeecode() const override { return employeeCode_; }
+    bool CheckUserSettings() const override { return checkUserSettings_; }
+    void setEmployeeCode(const QString &code) { employeeCode_ = code; }
+
+private:
+    std::shared_ptr<Connection> connection_;
+    QString employeeCode_;
+    bool checkUserSettings_;
+};
+
+void SetUserSession(std::shared_ptr<UserSession> session);
+std::shared_ptr<UserSession> CurrentSession();
+bool HasSession();
+
+// The session's connection. Raises DbError when nobody is logged in.
+Connection &Db();
+// The session's employee code, "" when nobody is logged in.
+QString UserEmployeeCode();
+
+// Runs a statement on the session's connection and returns its first result.
+Recordset Open(const QString &sql);
+// Runs a statement that returns no rows; answers the rows affected.
+long Run(const QString &sql);
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/vb/currency.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+std::int64_t roundHalfEven(long double x)
+{
+    long double fl = std::floor(x);
+    long double diff = x - fl;
+    if (diff > 0.5L) return static_cast<std::int64_t>(fl) + 1;
+    if (diff < 0.5L) return static_cast<std::int64_t>(fl);
+    auto f = static_cast<std::int64_t>(fl);
+    return (f % 2 == 0) ? f : f + 1;
+}
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    // Go through the shortest decimal text so that 0.1 becomes 1000 exactly.
+    auto parsed = parse(QString::number(value, 'g', 17));
+    if (!parsed) return {};
+    // Re-round from the double's own 15-digit form to avoid 0.30000000000000004.
+    auto p15 = parse(QString::number(value, 'g', 15));
+    return p15 ? *p15 : *parsed;
+}
+
+std::optional<Currency> Currency::parse(const QString &input)
+{
+    QString text = input.trimmed();
+    text.remove(QLatin1Char(','));
+    if (text.isEmpty()) return std::nullopt;
+    bool negative = false;
+    int i = 0;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        negative = text[0] == QLatin1Char('-');
+        i = 1;
+    }
+    // Scientific notation goes through long double.
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        bool ok = false;
+        double d = text.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) return std::nullopt;
+        return fromRaw(roundHalfEven(static_cast<long double>(d) * Scale));
+    }
+    std::int64_t whole = 0;
+    std::int64_t frac = 0;
+    int fracDigits = 0;
+    bool anyDigit = false;
+    bool inFrac = false;
+    int roundDigit = -1;
+    bool sticky = false;
+    for (; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == QLatin1Char('.')) {
+            if (inFrac) return std::nullopt;
+            inFrac = true;
+            continue;
+        }
+        if (!c.isDigit()) return std::nullopt;
+        anyDigit = true;
+        int d = c.digitValue();
+        if (!inFrac) {
+            if (whole > (INT64_MAX / Scale - d) / 10) return std::nullopt;
+            whole = whole * 10 + d;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        } else if (d != 0) {
+            sticky = true;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    if (whole == INT64_MAX / Scale && frac > INT64_MAX % Scale) return std::nullopt;
+    std::int64_t raw = whole * Scale + frac;
+    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) == 1))) {
+        if (raw == INT64_MAX) return std::nullopt;
+        ++raw;
+    }
+    return fromRaw(negative ? -raw : raw);
+}
+
+QString Currency::toFixed4() const
+{
+    std::int64_t a = raw_ < 0 ? -raw_ : raw_;
+    QString s = QString::number(a / Scale) + QLatin1Char('.')
+              + QString::number(a % Scale).rightJustified(4, QLatin1Char('0'));
+    return raw_ < 0 ? QLatin1Char('-') + s : s;
+}
+
+QString Currency::toString() const
+{
+    QString s = toFixed4();
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+Currency Currency::operator*(double factor) const
+{
+    return fromRaw(roundHalfEven(static_cast<long double>(raw_) * factor));
+}
+
+Currency Currency::operator/(double divisor) const
+{
+    return fromRaw(roundHalfEven(static_cast<long double>(raw_) / divisor));
+}
+
+} // namespace platform

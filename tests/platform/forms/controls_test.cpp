@@ -1,0 +1,253 @@
+#include "support/forms_fixture.h"
+
+#include "platform/forms/forms.h"
+
+#include <QDateTimeEdit>
+#include <gtest/gtest-spi.h>
+
+using namespace platform;
+
+namespace {
+
+class frmGadgets : public Form {
+    RAD_FORM(frmGadgets)
+public:
+    Ctl<DatePicker> dtFrom{this, "dtFrom"};
+    Ctl<MaskedEdit> mskDate{this, "mskDate"};
+    Ctl<TabControl> tabMain{this, "tabMain"};
+    Ctl<TextBox> txtOnTab{this, "txtOnTab"};
+    Ctl<ListView> lvwItems{this, "lvwItems"};
+    Ctl<Toolbar> tbrMain{this, "tbrMain"};
+    Ctl<StatusBar> sbrMain{this, "sbrMain"};
+    Ctl<CommonDialog> dlgFile{this, "dlgFile"};
+    Ctl<Menu> mnuPopup{this, "mnuPopup"};
+    Ctl<Menu> mnuCopy{this, "mnuCopy"};
+    Ctl<Menu> mnuWrap{this, "mnuWrap"};
+    Ctl<Label> lblInfo{this, "lblInfo"};
+    RAD_CONTROL(Menu, mnuTools);
+    RAD_CONTROL(Menu, mnuReports);
+    RAD_CONTROL(Menu, mnuDaily);
+
+    QStringList Events;
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 9000, 7000);
+        dtFrom->Move(120, 120, 2000, 315);
+        dtFrom->SetCheckBox(true);
+        mskDate->Move(120, 480, 2000, 315);
+        mskDate->SetMask("##/##/####");
+        mskDate->SetTabIndex(0);
+        dtFrom->SetTabIndex(1);
+        tabMain->Move(120, 900, 5000, 2000);
+        tabMain->SetTabs(2);
+        txtOnTab->SetContainer(tabMain->Page(1));
+        lvwItems->Move(5400, 900, 3000, 2000);
+        lvwItems->AddColumn("Code", 1000);
+        lvwItems->AddColumn("Name", 2000);
+        lblInfo->Move(120, 3000, 3000, 255);
+        lblInfo->SetCaption("&Name && address");
+        tbrMain->AddButton("Save", "&Save");
+        tbrMain->AddButton("Print", "&Print");
+        sbrMain->AddPanel("Ready");
+        sbrMain->AddPanel("", 2000);
+        mnuPopup->SetCaption("Popup");
+        mnuPopup->SetVisible(false);
+        AddMenu(mnuPopup);
+        mnuCopy->SetCaption("&Copy");
+        mnuWrap->SetCaption("&Word wrap");
+        mnuWrap->SetChecked(true);
+        mnuPopup->Add(mnuCopy);
+        mnuPopup->Add(mnuWrap);
+        mnuTools->SetCaption("&Tools"); // three levels: Tools > Reports > Daily
+        AddMenu(mnuTools);
+        mnuReports->SetCaption("&Reports");
+        mnuTools->Add(mnuReports);
+        mnuDaily->SetCaption("&Daily census");
+        mnuDaily->SetShortcut(QKeySequence("Ctrl+D"));
+        mnuReports->Add(mnuDaily);
+        mnuDaily->Click = [this] { Events << "daily"; };
+
+        tabMain->Click = [this] {
+            Events << QStringLiteral("tab %1 from %2").arg(tabMain->Tab()).arg(tabMain->PreviousTab());
+        };
+        tbrMain->ButtonClick = [this](const QString &Key, int Index) {
+            Events << QStringLiteral("button %1 %2").arg(Key).arg(Index);
+        };
+        mnuCopy->Click = [this] { Events << "copy"; };
+        mnuWrap->Click = [this] { Events << "wrap"; };
+        lblInfo->Click = [this] { Events << "label"; };
+    }
+};
+
+class Controls : public FormsTest {};
+
+TEST_F(Controls, DatePickerHoldsADateOrNone)
+{
+    frmGadgets &w = frmGadgets::Default();
+    w.dtFrom->SetValue(QDateTime(QDate(2026, 12, 1), QTime(8, 30)));
+    EXPECT_EQ(w.dtFrom->Value().toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(8, 30)));
+    w.dtFrom->SetValue(QVariant());
+    EXPECT_TRUE(w.dtFrom->Value().isNull());
+    w.dtFrom->SetValue(QDate(2027, 1, 2));
+    EXPECT_EQ(w.dtFrom->Value().toDateTime().date(), QDate(2027, 1, 2));
+}
+
+TEST_F(Controls, MaskedEditShowsPromptsAndClipsThem)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    EXPECT_EQ(w.mskDate->Text(), "__/__/____");
+    w.mskDate->setCursorPosition(0);
+    ui::Type(w.mskDate, "1201x2026");
+    EXPECT_EQ(w.mskDate->Text(), "12/01/2026");
+    EXPECT_EQ(w.mskDate->ClipText(), "12012026");
+    w.mskDate->SetText("");
+    EXPECT_EQ(w.mskDate->ClipText(), "");
+}
+
+TEST_F(Controls, TabsHoldControlsAndReportThePreviousTab)
+{
+    frmGadgets &w = frmGadgets::Default();
+    EXPECT_EQ(w.txtOnTab->parentWidget(), w.tabMain->Page(1));
+    w.tabMain->SetTab(1);
+    EXPECT_EQ(w.Events, QStringList{"tab 1 from 0"});
+}
+
+TEST_F(Controls, ListViewItemsCountFromOne)
+{
+    frmGadgets &w = frmGadgets::Default();
+    const int i = w.lvwItems->AddItem("XR01", "k1");
+    w.lvwItems->SetSubItem(i, 1, "CHEST PA");
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(w.lvwItems->SubItem(1, 1), "CHEST PA");
+    EXPECT_EQ(w.lvwItems->Key(1), "k1");
+    EXPECT_EQ(w.lvwItems->SelectedItem(), 0);
+    w.lvwItems->SetSelected(1, true);
+    EXPECT_EQ(w.lvwItems->SelectedItem(), 1);
+}
+
+TEST_F(Controls, ToolbarStatusBarAndLabelCaption)
+{
+    frmGadgets &w = frmGadgets::Default();
+    w.tbrMain->PressButton("Print");
+    w.tbrMain->SetButtonEnabled("Save", false);
+    w.tbrMain->PressButton("Save");
+    EXPECT_EQ(w.Events, QStringList{"button Print 2"});
+    w.sbrMain->SetPanelText(2, "XRAY");
+    EXPECT_EQ(w.sbrMain->PanelText(2), "XRAY");
+    EXPECT_EQ(w.lblInfo->text(), "Name & address");
+    EXPECT_EQ(w.lblInfo->Caption(), "&Name && address");
+}
+
+TEST_F(Controls, LabelAccessKeyFocusesTheNextControl)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    auto *box = new TextBox(w.Client()); // after the label in the tab order
+    box->show();
+    ui::Focus(w.mskDate);
+    ui::PressQt(w.mskDate, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(w.ActiveControl(), box->editor());
+}
+
+TEST_F(Controls, TabIndexOrdersTheTabKey)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    EXPECT_EQ(w.mskDate->TabIndex(), 0); // set in Design: mskDate, then dtFrom
+    ui::Focus(w.mskDate);
+    ui::PressQt(w.mskDate, Qt::Key_Tab);
+    EXPECT_EQ(w.ActiveControl(), static_cast<QWidget *>(w.dtFrom->editor()));
+}
+
+TEST_F(Controls, PopupMenusAreChosenByScriptAndChecksStayTheProgramsToSet)
+{
+    frmGadgets &w = frmGadgets::Default();
+    dialogs.OnPopup("mnuPopup", [](Menu &m) { ui::Click(static_cast<Menu *>(m.Items()[1])); });
+    w.PopupMenu(w.mnuPopup);
+    EXPECT_EQ(w.Events, QStringList{"wrap"});
+    EXPECT_TRUE(w.mnuWrap->Checked()); // the click did not toggle it
+}
+
+TEST_F(Controls, ThirdLevelMenuItemAnswersItsAccelerator)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    EXPECT_EQ(w.mnuTools->Items().at(0)->Items().at(0), w.mnuDaily.get());
+    ui::PressQt(w.lblInfo, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.Events, QStringList{"daily"});
+    w.mnuDaily->SetVisible(false); // hidden items take no keys
+    ui::PressQt(w.lblInfo, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(w.Events.size(), 1);
+}
+
+TEST_F(Controls, CommonDialogAsksThroughTheDialogs)
+{
+    frmGadgets &w = frmGadgets::Default();
+    dialogs.AnswerOpenFile(QString("/tmp/result.rtf"))
+        .AnswerSaveFile(std::nullopt)
+        .AnswerSaveFile(std::nullopt);
+    w.dlgFile->DialogTitle = "Open result";
+    w.dlgFile->Filter = "Rich text (*.rtf)|*.rtf";
+    EXPECT_TRUE(w.dlgFile->ShowOpen());
+    EXPECT_EQ(w.dlgFile->FileName, "/tmp/result.rtf");
+    EXPECT_EQ(w.dlgFile->FileTitle(), "result.rtf");
+    EXPECT_EQ(dialogs.FileRequests().at(0).title, "Open result");
+
+    EXPECT_FALSE(w.dlgFile->ShowSave());
+    EXPECT_EQ(w.dlgFile->FileName, "/tmp/result.rtf"); // a cancel leaves the name
+    w.dlgFile->CancelError = true;
+    EXPECT_THROW(w.dlgFile->ShowSave(), CancelError);
+}
+
+TEST_F(Controls, LabelClickAndWindowPointer)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    ui::Click(w.lblInfo);
+    EXPECT_EQ(w.Events, QStringList{"label"});
+    w.SetMousePointer(vbHourglass);
+    EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+    w.SetMousePointer(vbDefault);
+    EXPECT_EQ(w.MousePointer(), vbDefault);
+}
+
+TEST_F(Controls, GeometryInTwips)
+{
+    frmGadgets &w = frmGadgets::Default();
+    w.lblInfo->Move(150, 300, 1500, 255);
+    EXPECT_EQ(w.lblInfo->geometry(), QRect(10, 20, 100, 17));
+    EXPECT_EQ(w.lblInfo->Left(), 150);
+    EXPECT_EQ(w.lblInfo->Width(), 1500);
+    w.lblInfo->SetBackColor(vbYellow);
+    EXPECT_EQ(w.lblInfo->BackColor(), vbYellow);
+    EXPECT_EQ(w.lblInfo->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The colour a button is painted in, sampled away from its caption and border.
+QColor PaintedFace(QWidget &button)
+{
+    const QImage image = button.grab().toImage();
+    return image.pixelColor(image.width() / 8, image.height() / 2);
+}
+
+TEST_F(Controls, CommandButtonIsPaintedInItsBackColour)
+{
+    // Timers blink a button by switching its back colour; the style must show it.
+    frmGadgets &w = ui::Open<frmGadgets>();
+    CommandButton button(&w);
+    button.SetCaption("Stat");
+    button.Move(120, 6000, 1500, 450);
+    button.show();
+    button.SetBackColor(vbRed);
+    const QColor red = PaintedFace(button);
+    EXPECT_GT(red.red(), red.green() + 80) << red.name().toStdString();
+    EXPECT_GT(red.red(), red.blue() + 80) << red.name().toStdString();
+    button.SetBackColor(vbBlue);
+    const QColor blue = PaintedFace(button);
+    EXPECT_GT(blue.blue(), blue.red() + 80) << blue.name().toStdString();
+    EXPECT_GT(blue.blue(), blue.green() + 80) << blue.name().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "support/test_windows.h"
+#include "support/forms_fixture.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+using namespace platform;
+
+namespace {
+
+class FormLifecycle : public FormsTest {};
+
+TEST_F(FormLifecycle, TouchingAControlLoadsTheWindowOnce)
+{
+    frmAsk &w = frmAsk::Default();
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(&w, &frmAsk::Default()); // one program-wide instance
+
+    w.Prompt = "Who?";
+    EXPECT_EQ(w.lblPrompt->Caption(), "Who?"); // loaded by the touch, Form_Load ran
+    EXPECT_TRUE(w.IsLoaded());
+    w.txtAnswer->SetText("x");
+    EXPECT_EQ(w.LoadCount, 1);
+    EXPECT_FALSE(w.isVisible()); // loading does not show
+}
+
+TEST_F(FormLifecycle, UnloadFreesControlsButKeepsProperties)
+{
+    frmAsk &w = frmAsk::Default();
+    w.txtAnswer->SetText("typed");
+    w.Typed = "kept";
+    QPointer<QWidget> oldBox = w.txtAnswer.get();
+
+    EXPECT_TRUE(w.Unload());
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_FALSE(w.txtAnswer.Exists());
+    EXPECT_EQ(w.Typed, "kept");
+    ui::Flush();
+    EXPECT_TRUE(oldBox.isNull());
+
+    EXPECT_EQ(w.txtAnswer->Text(), ""); // a fresh control on a new load
+    EXPECT_EQ(w.LoadCount, 2);
+}
+
+TEST_F(FormLifecycle, QueryUnloadMayCancelFromCodeAndFromTheCloseBox)
+{
+    frmAsk &w = frmAsk::Default();
+    w.Show();
+    w.CancelUnload = true;
+
+    EXPECT_FALSE(w.Unload());
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.LastUnloadMode, vbFormCode);
+
+    w.close(); // the close box
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.LastUnloadMode, vbFormControlMenu);
+
+    w.CancelUnload = false;
+    w.close();
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FormLifecycle, ModalDialogProtocolReadsResultsAfterTheWindowClosed)
+{
+    dialogs.OnShow<frmAsk>([](frmAsk &w) {
+        EXPECT_EQ(w.lblPrompt->Caption(), "Employee code?");
+        EXPECT_TRUE(w.IsShownModal());
+        ui::Type(w.txtAnswer, "E123");
+        ui::Press(w.txtAnswer, vbKeyReturn); // the default button
+    });
+
+    frmAsk::Default().Prompt = "Employee code?";
+    frmAsk::Default().Show(vbModal);
+
+    EXPECT_FALSE(frmAsk::Default().IsLoaded());
+    EXPECT_TRUE(frmAsk::Default().OKProceed);
+    EXPECT_EQ(frmAsk::Default().Typed, "E123");
+    EXPECT_EQ(frmAsk::Default().Events, (QStringList{"Form_Activate", "cmdOK_Click"}));
+    EXPECT_EQ(dialogs.ShownModal(), QStringList{"frmAsk"});
+}
+
+// A handler that unloads its own window and then shows another one modal:
+// the button whose handler runs must outlive the modal showing.
+class frmLauncher : public Form {
+    RAD_FORM(frmLauncher)
+public:
+    RAD_CONTROL(CommandButton, cmdNext);
+    bool AfterShow = false;
+
+protected:
+    void Design() override
+    {
+        cmdNext->Click = [this] {
+            Unload();
+            frmAsk::Default().Show(vbModal);
+            AfterShow = true;
+        };
+    }
+};
+
+TEST_F(FormLifecycle, AHandlerMayUnloadItsWindowAndShowAnother)
+{
+    dialogs.OnShow<frmAsk>([](frmAsk &w) { ui::Click(w.cmdCancel); });
+    frmLauncher &launcher = ui::Open<frmLauncher>();
+    ui::Click(launcher.cmdNext);
+    EXPECT_TRUE(launcher.AfterShow);
+    EXPECT_FALSE(launcher.IsLoaded());
+}
+
+TEST_F(FormLifecycle, EscPressesTheCancelButton)
+{
+    dialogs.OnShow<frmAsk>([](frmAsk &w) {
+        EXPECT_EQ(w.ActiveControl(), w.txtAnswer->editor()); // Form_Activate put it there
+        ui::Press(w.txtAnswer, vbKeyEscape);
+    });
+    frmAsk::Default().Show(vbModal);
+    EXPECT_FALSE(frmAsk::Default().OKProceed);
+    EXPECT_EQ(frmAsk::Default().Events.last(), "cmdCancel_Click");
+}
+
+TEST_F(FormLifecycle, ScriptFailsOnAModalWindowItDidNotExpectOrThatStaysOpen)
+{
+    EXPECT_NONFATAL_FAILURE(frmAsk::Default().Show(vbModal), "Unexpected modal window frmAsk");
+    EXPECT_FALSE(frmAsk::Default().IsLoaded());
+
+    dialogs.OnShow<frmAsk>([](frmAsk &) {});
+    EXPECT_NONFATAL_FAILURE(frmAsk::Default().Show(vbModal), "was left open");
+}
+
+TEST_F(FormLifecycle, LoadedWindowsAreListedByNameInLoadOrder)
+{
+    frmEntry::Default().Load();
+    frmAsk::Default().Load();
+    auto names = [] {
+        QStringList out;
+        for (Form *f : LoadedForms())
+            out << f->Name();
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"frmEntry", "frmAsk"}));
+    EXPECT_EQ(FindLoadedForm("FRMASK"), &frmAsk::Default());
+
+    frmEntry::Default().Unload();
+    EXPECT_EQ(names(), QStringList{"frmAsk"});
+    EXPECT_EQ(FindLoadedForm("frmEntry"), nullptr);
+}
+
+TEST_F(FormLifecycle, PerUseWindowsAreSeparateAndDeleteThemselves)
+{
+    QPointer<frmAsk> a = NewForm<frmAsk>();
+    QPointer<frmAsk> b = NewForm<frmAsk>();
+    a->txtAnswer->SetText("a");
+    b->txtAnswer->SetText("b");
+    EXPECT_EQ(a->txtAnswer->Text(), "a");
+    EXPECT_EQ(LoadedForms().size(), 2u);
+
+    a->Unload();
+    ui::Flush();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(b->txtAnswer->Text(), "b");
+}
+
+TEST_F(FormLifecycle, PlacementBorderAndScreen)
+{
+    frmAsk &w = frmAsk::Default();
+    w.Load();
+    w.SetBorderStyle(1); // fixed single: the user cannot resize it
+    w.SetWidth(4500);
+    EXPECT_EQ(w.Width(), 4500);
+    EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+    w.SetStartUpPosition(2);
+    w.Show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
+    EXPECT_GT(ScreenWidth(), 0);
+    ui::Activate(w);
+    EXPECT_EQ(ActiveForm(), &w);
+}
+
+class RefusingWindow : public Form {
+    RAD_FORM(RefusingWindow)
+public:
+    Ctl<TextBox> txtX{this, "txtX"};
+
+protected:
+    void Form_Load() override { Unload(); }
+};
+
+TEST_F(FormLifecycle, AWindowThatUnloadsWhileLoadingIsNotShown)
+{
+    RefusingWindow &w = RefusingWindow::Default();
+    w.Show();
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_THROW(w.txtX->Text(), ObjectUnloadedError);
+}
+
+TEST_F(FormLifecycle, ControlArrayHandlersReceiveTheIndex)
+{
+    frmAsk &w = frmAsk::Default();
+    EXPECT_EQ(w.optSex.Count(), 2);
+    EXPECT_EQ(w.optSex.UBound(), 1);
+    w.optSex(1)->SetValue(true);
+    w.optSex(0)->SetValue(true); // the other of the frame clears
+    EXPECT_FALSE(w.optSex(1)->Value());
+    EXPECT_EQ(w.Events, (QStringList{"optSex_Click 1", "optSex_Click 0"}));
+    EXPECT_EQ(w.optSex(1)->objectName(), "optSex(1)");
+
+    w.optSex.Load(2); // a new element at run time shares the handlers
+    w.optSex(2)->SetValue(true);
+    EXPECT_EQ(w.Events.last(), "optSex_Click 2");
+}
+
+} // namespace

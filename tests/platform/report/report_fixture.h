@@ -1,0 +1,180 @@
+#pragma once
+// Report files written into a temporary Reports folder, a small hospital
+// database in memory, and readers for what the engine writes (PDF text via
+// pdftotext, workbook parts via unzip).
+
+#include "sqlite_connection.h"
+
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ReportFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("Reports/customised"));
+        db = std::make_unique<SqliteConnection>(
+            QStringList{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA")});
+        db->run(QStringLiteral(
+            "CREATE TABLE RADIOLOGY.tbXRRequest (RequestNum text, HospNum text, Section text, Exam text, "
+            "Amount money,"
+            " RequestDate datetime, Paid bit, Result text);"
+            "CREATE TABLE RADIOLOGY.tbPatient (HospNum text, LastName text, Photo image);"
+            "CREATE TABLE PATIENT_DATA.tbPatient (HospNum text, LastName text, Photo image);"));
+    }
+
+    void addRequest(const QString &num, const QString &hosp, const QString &section, const QString &exam,
+                    const QString &amount, const QString &date, bool paid = false, const QString &result = {})
+    {
+        db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbXRRequest VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                    .arg(platform::SqlLiteral(num), platform::SqlLiteral(hosp), platform::SqlLiteral(section),
+                         platform::SqlLiteral(exam), platform::SqlLiteral(amount), platform::SqlLiteral(date))
+                    .arg(paid ? 1 : 0)
+                    .arg(platform::SqlLiteral(result)));
+    }
+
+    QString reportsFolder() const { return dir.filePath(QStringLiteral("Reports")); }
+
+    // The first line of a report whose rich text runs over pages: a font
+    // scripts/setup installs, so that no metric twin of an office font (the
+    // URW fonts ImageMagick or Ghostscript bring) takes its place and moves
+    // the page breaks a test expects.
+    static QString pinnedFont() { return QStringLiteral("font \"DejaVu Sans\" 9\n"); }
+
+    QString writeReport(const QString &relativePath, const QString &text) const
+    {
+        const QString path = QDir(reportsFolder()).filePath(relativePath);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        return path;
+    }
+
+    std::unique_ptr<platform::Report> open(const QString &path) const
+    {
+        platform::ReportEngine engine(db.get());
+        return engine.OpenReport(path, 1);
+    }
+
+    QString outPath(const QString &name) const { return dir.filePath(name); }
+
+    static QString run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The text of a PDF with runs of blanks made one, pages split by form feeds.
+    static QString pdfText(const QString &pdf)
+    {
+        QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+        return text.replace(blanks, QStringLiteral(" "));
+    }
+
+    static int pdfPages(const QString &pdf)
+    {
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        const auto m = pages.match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    static QString unzipEntry(const QString &zip, const QString &entry)
+    {
+        return run(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, entry});
+    }
+
+    // One cell of a workbook as a spreadsheet program reads it: its kind
+    // ("s" text, "n" number, "b" Boolean), its value (text resolved from the
+    // shared strings) and the number format its style gives it.
+    struct SheetCell {
+        QString kind;
+        QString value;
+        QString numberFormat;
+    };
+
+    // The first worksheet of an .xlsx file by cell reference ("B2").
+    static QMap<QString, SheetCell> readWorkbook(const QString &xlsx)
+    {
+        QStringList strings;
+        {
+            QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+            QString current;
+            bool inItem = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+                    inItem = true;
+                    current.clear();
+                } else if (xml.isStartElement() && xml.name() == QLatin1String("t") && inItem) {
+                    current += xml.readElementText();
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("si")) {
+                    strings << current;
+                    inItem = false;
+                }
+            }
+        }
+        QMap<int, QString> formatCodes = {{0, QStringLiteral("General")}, {14, QStringLiteral("m/d/yyyy")}};
+        QList<QString> styleFormats;
+        {
+            QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/styles.xml")));
+            bool inCellXfs = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
+                    formatCodes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                       xml.attributes().value(QLatin1String("formatCode")).toString());
+                } else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) {
+                    inCellXfs = true;
+                } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+                    inCellXfs = false;
+                } else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+                    const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                    styleFormats << formatCodes.value(id, QStringLiteral("#%1").arg(id));
+                }
+            }
+        }
+        QMap<QString, SheetCell> cells;
+        QXmlStreamReader xml(unzipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString ref;
+        SheetCell cell;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+                ref = xml.attributes().value(QLatin1String("r")).toString();
+                const QString t = xml.attributes().value(QLatin1String("t")).toString();
+                cell = SheetCell{t.isEmpty() ? QStringLiteral("n") : t,
+                                 {},
+                                 styleFormats.value(xml.attributes().value(QLatin1String("s")).toInt(),
+                                                    QStringLiteral("General"))};
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
+                cell.value = xml.readElementText();
+                if (cell.kind == QLatin1String("s")) cell.value = strings.value(cell.value.toInt());
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
+                cells.insert(ref, cell);
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return cells;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SqliteConnection> db;
+};

@@ -1,0 +1,148 @@
+#include "platform/services/services.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+bool waitFor(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(20000);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+} // namespace
+
+TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds)
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<SingleInstance>("radiology", dir.path());
+    EXPECT_TRUE(first->isFirst());
+    {
+        SingleInstance second("radiology", dir.path());
+        EXPECT_FALSE(second.isFirst());
+    }
+    SingleInstance otherProgram("risql", dir.path());
+    EXPECT_TRUE(otherProgram.isFirst());
+    first.reset();
+    SingleInstance third("radiology", dir.path());
+    EXPECT_TRUE(third.isFirst());
+}
+
+TEST(SingleInstance, CopyThatDiedLeavesNoStaleLock)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again from the top: the folder goes
+    // to it through the environment.
+    std::optional<QTemporaryDir> made;
+    QString folder = qEnvironmentVariable("RAD_TEST_LOCK_FOLDER");
+    if (folder.isEmpty()) {
+        made.emplace();
+        folder = made->path();
+        qputenv("RAD_TEST_LOCK_FOLDER", folder.toLocal8Bit());
+    }
+    QString lockPath;
+    {
+        SingleInstance probe("crashing", folder);
+        lockPath = probe.lockPath();
+    }
+    // The child takes the lock and ends without releasing it.
+    EXPECT_EXIT(
+        {
+            SingleInstance held("crashing", folder);
+            _exit(held.isFirst() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    qunsetenv("RAD_TEST_LOCK_FOLDER");
+    EXPECT_TRUE(QFileInfo::exists(lockPath));
+    SingleInstance after("crashing", folder);
+    EXPECT_TRUE(after.isFirst());
+}
+
+TEST(Desktop, OpensUrlsAndDocumentsThroughTheHandler)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("result.pdf");
+    writeFile(doc, "%PDF");
+    std::vector<QUrl> opened;
+    SetDesktopOpener([&](const QUrl &url) {
+        opened.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(OpenWithDesktop(QStringLiteral("http://intranet/ris?id=5")));
+    EXPECT_TRUE(OpenWithDesktop(doc));
+    EXPECT_TRUE(OpenWithDesktop(QStringLiteral("mailto:someone@example.org")));
+    SetDesktopOpener({});
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("http://intranet/ris?id=5")));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(doc));
+    EXPECT_EQ(opened[2].scheme(), QStringLiteral("mailto"));
+}
+
+TEST(CommandFile, RunsWaitedOrDetachedInItsOwnFolder)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("update.bat"), "echo done > waited.txt\nexit 3\n");
+    EXPECT_EQ(RunCommandFile(dir.filePath("update.bat"), CommandWait::Wait), 3);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("waited.txt")));
+
+    writeFile(dir.filePath("later.bat"), "echo done > detached.tmp && mv detached.tmp detached.txt\n");
+    EXPECT_EQ(RunCommandFile(dir.filePath("later.bat")), 0);
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(dir.filePath("detached.txt")); }));
+
+    EXPECT_EQ(RunCommandFile(dir.filePath("missing.bat"), CommandWait::Wait), -1);
+}
+
+TEST(Files, ExistenceAndProgramFolder)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("Reports/customised");
+    writeFile(dir.filePath("Reports/customised/Slip.rpt"), "x");
+    SetProgramFolder(dir.path());
+    EXPECT_EQ(ProgramFolder(), dir.path());
+    EXPECT_TRUE(FileExists(ProgramFolder() + "\\Reports\\customised\\Slip.rpt"));
+    EXPECT_FALSE(FileExists(ProgramFolder() + "\\Reports\\customised"));
+    EXPECT_TRUE(FolderExists(ProgramFolder() + "\\Reports"));
+    EXPECT_FALSE(FileExists(ProgramFolder() + "\\Reports\\Missing.rpt"));
+    EXPECT_FALSE(FileExists(QString()));
+    SetProgramFolder({});
+    EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath());
+}
+
+TEST(UserName, FromUsernameThenUser)
+{
+    const QByteArray savedUsername = qgetenv("USERNAME"), savedUser = qgetenv("USER");
+    const bool hadUsername = qEnvironmentVariableIsSet("USERNAME"),
+               hadUser = qEnvironmentVariableIsSet("USER");
+    qputenv("USERNAME", "clerk1");
+    EXPECT_EQ(UserName(), QStringLiteral("clerk1"));
+    qunsetenv("USERNAME");
+    qputenv("USER", "clerk2");
+    EXPECT_EQ(UserName(), QStringLiteral("clerk2"));
+    qunsetenv("USER");
+    EXPECT_FALSE(UserName().isEmpty()); // the login name
+    if (hadUsername) qputenv("USERNAME", savedUsername);
+    if (hadUser) qputenv("USER", savedUser);
+}

@@ -1,0 +1,70 @@
+#include "platform/settings/settings.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+class SettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        SetSettingsRoot(dir_.path());
+    }
+    void TearDown() override { SetSettingsRoot({}); }
+    QTemporaryDir dir_;
+};
+} // namespace
+
+TEST_F(SettingsStore, RoundTripsValuesAndFallsBackToTheDefault)
+{
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width", "9000"), QStringLiteral("9000"));
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QString());
+
+    SaveSetting("RIS", "frmMain", "Width", "12000");
+    SaveSetting("RIS", "frmMain", "Caption", "Smith, John = \"Jr\"; 50% ñ");
+    SaveSetting("RIS", "General", "Key", "general section");
+    SaveSetting("KestraColor", "FormColor", "BackColor", "&H404040");
+
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width", "9000"), QStringLiteral("12000"));
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Caption"), QStringLiteral("Smith, John = \"Jr\"; 50% ñ"));
+    EXPECT_EQ(GetSetting("RIS", "General", "Key"), QStringLiteral("general section"));
+    EXPECT_EQ(GetSetting("KestraColor", "FormColor", "BackColor"), QStringLiteral("&H404040"));
+    // The registry does not tell case apart, and neither does the store.
+    EXPECT_EQ(GetSetting("ris", "FRMMAIN", "width"), QStringLiteral("12000"));
+    SaveSetting("ris", "FRMMAIN", "WIDTH", "13000");
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("13000"));
+    // One file per application in the chosen folder.
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath("RIS.ini")));
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath("KestraColor.ini")));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("ris.ini")));
+}
+
+TEST_F(SettingsStore, DeletesKeysAndSections)
+{
+    SaveSetting("RADIOLOGY", "Worklist", "Col1", "1200");
+    SaveSetting("RADIOLOGY", "Worklist", "Col2", "800");
+    SaveSetting("RADIOLOGY", "Font", "Name", "Arial");
+
+    const auto all = GetAllSettings("RADIOLOGY", "worklist");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], std::make_pair(QStringLiteral("Col1"), QStringLiteral("1200")));
+    EXPECT_EQ(all[1], std::make_pair(QStringLiteral("Col2"), QStringLiteral("800")));
+
+    DeleteSetting("RADIOLOGY", "Worklist", "col1");
+    EXPECT_EQ(GetSetting("RADIOLOGY", "Worklist", "Col1", "gone"), QStringLiteral("gone"));
+    EXPECT_EQ(GetSetting("RADIOLOGY", "Worklist", "Col2"), QStringLiteral("800"));
+
+    DeleteSetting("RADIOLOGY", "Worklist");
+    EXPECT_TRUE(GetAllSettings("RADIOLOGY", "Worklist").empty());
+    EXPECT_EQ(GetSetting("RADIOLOGY", "Font", "Name"), QStringLiteral("Arial"));
+
+    // Deleting what is not there is harmless.
+    DeleteSetting("RADIOLOGY", "Nothing", "Here");
+    DeleteSetting("NoSuchApp", "Nothing");
+    EXPECT_TRUE(GetAllSettings("NoSuchApp", "Nothing").empty());
+}

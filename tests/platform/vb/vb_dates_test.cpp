@@ -1,0 +1,180 @@
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
+
+#include <gtest/gtest.h>
+
+namespace vb = platform::vb;
+
+namespace {
+QDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, n, s));
+}
+
+// The workstation clock held still for a test.
+class FixedClock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetClock([] { return QDateTime(QDate(2024, 6, 15), QTime(10, 20, 30, 456)); });
+    }
+    void TearDown() override { platform::SetClock({}); }
+};
+} // namespace
+
+using DateText = FixedClock;
+
+TEST_F(DateText, IsDateAcceptsTheUsEnglishForms)
+{
+    const struct {
+        QVariant value;
+        bool expected;
+    } cases[] = {
+        {"12/31/2024", true},
+        {"2/29/2024", true},
+        {"2/29/2023", false},
+        {"2/30/2024", false},
+        {"12-31-24", true},
+        {"2024-12-31", true},
+        {"2024/12/31", true},
+        {"Dec 31, 2024", true},
+        {"31 December 2024", true},
+        {"31-Dec-2024", true},
+        {"Tuesday, December 31, 2024", true},
+        {"12/31/2024 2:05 PM", true},
+        {"12/31/2024 14:05:09", true},
+        {"14:30", true},
+        {"2 PM", true},
+        {"25:00", false},
+        {"12:60", false},
+        {"12/31", true},
+        {"13/31/2024", false},
+        {"31/12/2024", true},
+        {"abc", false},
+        {"", false},
+        {"12", false},
+        {"1.5", false},
+        {"12/31/2024 13:00 PM", false},
+        {"Foo 1, 2024", false},
+        {45000, false},
+        {at(2024, 1, 1), true},
+        {QVariant(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::IsDate(c.value), c.expected) << '"' << c.value.toString().toStdString() << '"';
+}
+
+TEST_F(DateText, CDateReadsFieldsAndYearWindow)
+{
+    EXPECT_EQ(vb::CDate(QStringLiteral("12/31/24 14:30")), at(2024, 12, 31, 14, 30));
+    EXPECT_EQ(vb::CDate(QStringLiteral("31/12/2024")), at(2024, 12, 31));
+    EXPECT_EQ(vb::CDate(QStringLiteral("1/2/30")), at(1930, 1, 2));
+    EXPECT_EQ(vb::CDate(QStringLiteral("1/2/29")), at(2029, 1, 2));
+    EXPECT_EQ(vb::CDate(QStringLiteral("12/31")), at(2024, 12, 31)); // this year, from the clock
+    EXPECT_EQ(vb::CDate(QStringLiteral("Mar 2024")), at(2024, 3, 1));
+    EXPECT_EQ(vb::CDate(QStringLiteral("12:00 AM")), at(1899, 12, 30, 0, 0));
+    EXPECT_EQ(vb::CDate(QStringLiteral("12:15 pm")), at(1899, 12, 30, 12, 15));
+    EXPECT_EQ(vb::CDate(45356.75), at(2024, 3, 5, 18, 0));
+    EXPECT_THROW(vb::CDate(QStringLiteral("soon")), platform::VbError);
+}
+
+TEST_F(DateText, ClockDrivesNowDateTimeAndTimer)
+{
+    EXPECT_EQ(vb::Now(), at(2024, 6, 15, 10, 20, 30));
+    EXPECT_EQ(vb::Date(), at(2024, 6, 15));
+    EXPECT_EQ(vb::Time(), at(1899, 12, 30, 10, 20, 30));
+    EXPECT_DOUBLE_EQ(vb::Timer(), 37230.456);
+}
+
+TEST(DateAdd, MonthEndsLeapYearsAndTimes)
+{
+    const struct {
+        const char *interval;
+        double number;
+        QDateTime from;
+        QDateTime expected;
+    } cases[] = {
+        {"m", 1, at(2024, 1, 31), at(2024, 2, 29)},
+        {"m", 1, at(2023, 1, 31), at(2023, 2, 28)},
+        {"m", -1, at(2024, 3, 31), at(2024, 2, 29)},
+        {"q", 1, at(2024, 11, 30), at(2025, 2, 28)},
+        {"yyyy", 1, at(2024, 2, 29), at(2025, 2, 28)},
+        {"yyyy", 4, at(2024, 2, 29), at(2028, 2, 29)},
+        {"d", 1, at(2024, 12, 31, 8), at(2025, 1, 1, 8)},
+        {"y", 60, at(2024, 1, 1), at(2024, 3, 1)},
+        {"w", 1, at(2024, 1, 1), at(2024, 1, 2)},
+        {"ww", 2, at(2024, 2, 20), at(2024, 3, 5)},
+        {"h", 1, at(2024, 12, 31, 23, 30), at(2025, 1, 1, 0, 30)},
+        {"n", -90, at(2024, 1, 1, 0, 30), at(2023, 12, 31, 23, 0)},
+        {"s", 86400, at(2024, 2, 28, 12), at(2024, 2, 29, 12)},
+        {"d", 1.5, at(2024, 1, 1), at(2024, 1, 3)}, // halves to even
+        {"d", 0.5, at(2024, 1, 1), at(2024, 1, 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::DateAdd(QString::fromLatin1(c.interval), c.number, c.from), c.expected)
+            << c.interval << " " << c.number << " " << c.from.toString().toStdString();
+    EXPECT_EQ(vb::DateAdd(QStringLiteral("d"), 1, QStringLiteral("2/28/2024")), at(2024, 2, 29));
+    EXPECT_THROW(vb::DateAdd(QStringLiteral("x"), 1, at(2024, 1, 1)), platform::VbError);
+    EXPECT_THROW(vb::DateAdd(QStringLiteral("yyyy"), 8000, at(2024, 1, 1)), platform::VbError);
+}
+
+TEST(DateDiff, CountsBoundariesCrossed)
+{
+    const struct {
+        const char *interval;
+        QDateTime a, b;
+        std::int64_t expected;
+    } cases[] = {
+        {"d", at(2024, 1, 1, 23, 59), at(2024, 1, 2, 0, 1), 1},
+        {"d", at(2024, 3, 1), at(2024, 2, 1), -29},
+        {"d", at(2024, 2, 28), at(2024, 3, 1), 2},
+        {"d", at(2023, 2, 28), at(2023, 3, 1), 1},
+        {"yyyy", at(2023, 12, 31), at(2024, 1, 1), 1},
+        {"yyyy", at(1990, 12, 31), at(2024, 6, 15), 34},
+        {"m", at(2024, 1, 31), at(2024, 2, 1), 1},
+        {"m", at(2024, 3, 1), at(2023, 12, 31), -3},
+        {"q", at(2024, 3, 31), at(2024, 4, 1), 1},
+        {"h", at(2024, 1, 1, 10, 59), at(2024, 1, 1, 11, 0), 1},
+        {"h", at(2024, 1, 1, 23), at(2024, 1, 2, 1), 2},
+        {"n", at(2024, 1, 1, 10, 0, 59), at(2024, 1, 1, 10, 1, 0), 1},
+        {"n", at(2024, 1, 1, 10, 0), at(2024, 1, 1, 9, 0), -60},
+        {"s", at(2024, 1, 1, 23, 59, 59), at(2024, 1, 2), 1},
+        {"w", at(2024, 1, 6), at(2024, 1, 12), 0},
+        {"w", at(2024, 1, 6), at(2024, 1, 13), 1},
+        {"ww", at(2024, 1, 6), at(2024, 1, 7), 1},  // Saturday to Sunday
+        {"ww", at(2024, 1, 7), at(2024, 1, 13), 0}, // Sunday to Saturday
+        {"ww", at(2024, 1, 13), at(2024, 1, 6), -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::DateDiff(QString::fromLatin1(c.interval), c.a, c.b), c.expected)
+            << c.interval << " " << c.a.toString().toStdString() << " -> " << c.b.toString().toStdString();
+    // Weeks starting on Monday: Sunday to Monday crosses one.
+    EXPECT_EQ(vb::DateDiff(QStringLiteral("ww"), at(2024, 1, 7), at(2024, 1, 8), vb::vbMonday), 1);
+    EXPECT_EQ(vb::DateDiff(QStringLiteral("ww"), at(2024, 1, 6), at(2024, 1, 7), vb::vbMonday), 0);
+    EXPECT_EQ(vb::DateDiff(QStringLiteral("D"), QStringLiteral("1/1/2024"), QStringLiteral("1/31/2024")), 30);
+}
+
+TEST(DateParts, WeekdaysWeeksAndSerials)
+{
+    EXPECT_EQ(vb::Weekday(at(2024, 1, 7)), 1); // Sunday
+    EXPECT_EQ(vb::Weekday(at(2024, 1, 13)), 7);
+    EXPECT_EQ(vb::Weekday(at(2024, 1, 8), vb::vbMonday), 1);
+    EXPECT_EQ(vb::WeekdayName(1), QStringLiteral("Sunday"));
+    EXPECT_EQ(vb::WeekdayName(1, true, vb::vbMonday), QStringLiteral("Mon"));
+    EXPECT_EQ(vb::MonthName(2, true), QStringLiteral("Feb"));
+    EXPECT_EQ(vb::DatePart(QStringLiteral("ww"), at(2024, 1, 6)), 1);
+    EXPECT_EQ(vb::DatePart(QStringLiteral("ww"), at(2024, 1, 7)), 2);
+    EXPECT_EQ(vb::DatePart(QStringLiteral("ww"), at(2021, 1, 3), vb::vbMonday, vb::vbFirstFourDays), 53);
+    EXPECT_EQ(vb::DatePart(QStringLiteral("q"), at(2024, 7, 1)), 3);
+    EXPECT_EQ(vb::DatePart(QStringLiteral("y"), at(2024, 12, 31)), 366);
+    EXPECT_EQ(vb::DateSerial(2024, 13, 1), at(2025, 1, 1));
+    EXPECT_EQ(vb::DateSerial(2024, 3, 0), at(2024, 2, 29));
+    EXPECT_EQ(vb::DateSerial(2024, 0, 1), at(2023, 12, 1));
+    EXPECT_EQ(vb::TimeSerial(25, 0, 0), at(1899, 12, 31, 1));
+    EXPECT_DOUBLE_EQ(vb::ToSerial(at(1900, 1, 1)), 2);
+    EXPECT_DOUBLE_EQ(vb::ToSerial(at(1899, 12, 29, 6)), -1.25);
+    EXPECT_EQ(vb::FromSerial(-1.25), at(1899, 12, 29, 6));
+    EXPECT_EQ(vb::FromSerial(45356.5), at(2024, 3, 5, 12));
+    EXPECT_EQ(vb::Year(QStringLiteral("3/5/2024")) * 100 + vb::Month(QStringLiteral("3/5/2024")), 202403);
+    EXPECT_EQ(vb::Hour(QStringLiteral("2:05 PM")), 14);
+}

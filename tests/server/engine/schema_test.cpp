@@ -1,0 +1,146 @@
+// Schema files applied once, in order, with the version kept per database.
+#include "support/server_fixture.h"
+
+#include "server/engine/server.h"
+
+using servertest::testOptions;
+using servertest::writeFiles;
+
+namespace {
+
+qlonglong userVersion(server::Server &srv, const QString &database)
+{
+    auto session = srv.openSession();
+    auto stmt = session->prepareNative(QStringLiteral("PRAGMA %1.user_version").arg(database), {database});
+    return stmt->step() ? stmt->value(0).toLongLong() : -1;
+}
+
+TEST(ServerSchema, UpgradeFromAnOlderVersionKeepsData)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema, {{QStringLiteral("RADIOLOGY/001_base.sql"),
+                         QStringLiteral("CREATE TABLE tbExam (ExamCode TEXT COLLATE RADCI PRIMARY KEY);")}});
+    {
+        auto srv = server::Server::open(data, testOptions(schema));
+        EXPECT_EQ(userVersion(*srv, QStringLiteral("RADIOLOGY")), 1);
+        srv->openSession()->execute(QStringLiteral("INSERT INTO tbExam (ExamCode) VALUES ('XR1')"));
+    }
+    // A later release adds a column with a default and a table with a date.
+    writeFiles(schema, {{QStringLiteral("RADIOLOGY/002_rates.sql"),
+                         QStringLiteral("ALTER TABLE tbExam ADD COLUMN Rate MONEY NOT NULL DEFAULT 0;")},
+                        {QStringLiteral("RADIOLOGY/010_log.sql"),
+                         QStringLiteral("CREATE TABLE tbLog (At DATETIME COLLATE RADDATE);")}});
+    auto srv = server::Server::open(data, testOptions(schema));
+    EXPECT_EQ(userVersion(*srv, QStringLiteral("RADIOLOGY")), 10);
+    auto session = srv->openSession();
+    auto rows = session->execute(QStringLiteral("SELECT ExamCode, Rate FROM tbExam"));
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].rows.size(), 1u);
+    EXPECT_EQ(platform::valueText(rows[0].rows[0][0]), QStringLiteral("XR1"));
+    EXPECT_EQ(platform::valueText(rows[0].rows[0][1]), QStringLiteral("0"));
+    // Tables added by the upgrade keep dates in the stored form too.
+    session->execute(QStringLiteral("INSERT INTO tbLog (At) VALUES ('12/31/2026 11:59 PM')"));
+    auto raw = session->prepareNative(QStringLiteral("SELECT At FROM RADIOLOGY.tbLog"),
+                                      {QStringLiteral("RADIOLOGY")});
+    ASSERT_TRUE(raw->step());
+    EXPECT_EQ(raw->value(0).toDateTime(), QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+
+    // Opening again applies nothing twice.
+    EXPECT_NO_THROW(server::Server::open(data, testOptions(schema)));
+}
+
+TEST(ServerSchema, BrokenSchemaFileLeavesTheDatabaseAsItWas)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("BILLING/001_base.sql"), QStringLiteral("CREATE TABLE tbA (x INTEGER);")},
+                {QStringLiteral("BILLING/002_bad.sql"),
+                 QStringLiteral("CREATE TABLE tbB (y INTEGER); CREATE TABLE oops(;")}});
+    EXPECT_THROW(server::Server::open(data, testOptions(schema)), platform::DbError);
+    QFile::remove(schema + QStringLiteral("/BILLING/002_bad.sql"));
+    auto srv = server::Server::open(data, testOptions(schema));
+    EXPECT_EQ(userVersion(*srv, QStringLiteral("BILLING")), 1);
+    EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Billing..tbB")),
+                 platform::DbError);
+}
+
+TEST(ServerSchema, DemoDataLoadsOnlyOnTheFirstStart)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
+                {QStringLiteral("demo/STATION/001_rows.sql"),
+                 QStringLiteral("INSERT INTO tbS VALUES (1); INSERT INTO tbS VALUES (2);")}});
+    server::ServerOptions options = testOptions(schema);
+    options.demoRoot = schema + QStringLiteral("/demo");
+    options.loadDemoData = true;
+    auto count = [&] {
+        auto srv = server::Server::open(data, options);
+        auto sets = srv->openSession()->execute(QStringLiteral("SELECT COUNT(*) FROM Station..tbS"));
+        return platform::valueText(sets.at(0).rows.at(0).at(0));
+    };
+    EXPECT_EQ(count(), QStringLiteral("2"));
+    EXPECT_EQ(count(), QStringLiteral("2"));
+}
+
+// A demo load that fails half-way leaves no folder behind to be taken for
+// whole: every start says what happened and builds nothing.
+TEST(ServerSchema, FailedDemoLoadIsSaidAndLeavesNoFolder)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(
+        schema,
+        {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")},
+         {QStringLiteral("demo/BILLING/001_rows.sql"), QStringLiteral("INSERT INTO tbMissing VALUES (1);")},
+         {QStringLiteral("demo/STATION/001_rows.sql"), QStringLiteral("INSERT INTO tbS VALUES (1);")}});
+    server::ServerOptions options = testOptions(schema);
+    options.demoRoot = schema + QStringLiteral("/demo");
+    options.loadDemoData = true;
+    for (int start = 0; start < 2; ++start) {
+        try {
+            server::Server::open(data, options);
+            ADD_FAILURE() << "start " << start << " opened a half-loaded folder";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The demo department could not be loaded")))
+                << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("tbMissing")))
+                << e.Description().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(data));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("data*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// A folder an older release stopped loading the demo department into is
+// refused, not used half-loaded.
+TEST(ServerSchema, FolderLeftLoadingByAnOlderReleaseIsRefused)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("STATION/001_base.sql"), QStringLiteral("CREATE TABLE tbS (x INTEGER);")}});
+    auto srv = server::Server::open(data, testOptions(schema));
+    srv->openSession()->executeNative(
+        QStringLiteral("RADIOLOGY"),
+        QStringLiteral("UPDATE rad_server SET value = 'loading' WHERE name = 'demo'"));
+    srv.reset();
+    try {
+        server::Server::open(data, testOptions(schema));
+        ADD_FAILURE() << "a half-loaded folder opened";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("was not built completely")))
+            << e.Description().toStdString();
+    }
+}
+
+} // namespace

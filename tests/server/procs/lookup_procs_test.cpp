@@ -1,0 +1,218 @@
+// Classification, checks, doctor and account look-ups on small fixtures.
+#include "procs_fixture.h"
+
+#include <QTemporaryDir>
+
+using procstest::ProcsFixture;
+
+namespace {
+
+// One data folder for every look-up case: they only read.
+class LookupProcs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
+                                              procstest::procsOptions(false));
+        db->Open();
+        for (const char *sql :
+             {"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('H1', "
+              "'Northstar', 'P'), "
+              "('C1', 'Harbor Corp', 'C')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmissionType, "
+              "ExecutivePackage, PatientClass) VALUES ('100001', 'H1', 'H1', '201', 'ER', 'Gold', 'P'), "
+              "('100002', 'H2', 'C1', '202', 'REG', '', 'S')",
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, ERNum, RateType, "
+              "PatientClass) "
+              "VALUES ('000001OPD', 'H3', 'H1', NULL, 'A', 'P'), ('000002OPD', 'H4', '', 'ER-9', 'C', 'S')",
+              "INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) "
+              "VALUES ('XR001', 'XR', 'H1', 300.5)",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, "
+              "Position, "
+              "userid, radiologist) VALUES ('D1', 'M.D.', 'O''Neil', 'Pat', 'J', 'Radiologist', '3001', 'Y')",
+              "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName) VALUES ('3001', "
+              "'Santos', "
+              "'Maria')"})
+            db->Execute(QString::fromLatin1(sql));
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        delete dir;
+    }
+    static QTemporaryDir *dir;
+    static server::EmbeddedConnection *db;
+};
+
+QTemporaryDir *LookupProcs::dir = nullptr;
+server::EmbeddedConnection *LookupProcs::db = nullptr;
+
+struct LookupCase {
+    const char *name;
+    const char *sql;
+    const char *expected;
+};
+
+const LookupCase lookupCases[] = {
+    {"HmoClassOfAdmission", "RADIOLOGY..Radiology_CheckIfHMO '100001'", "P"},
+    {"HmoClassOfCompanyAccount", "RADIOLOGY..Radiology_CheckIfHMO '100002'", "C"},
+    {"HmoClassUnknownPatient", "RADIOLOGY..Radiology_CheckIfHMO 'X'", ""},
+    {"HmoByClassFunction", "Select Radiology.dbo.fn_RadIsHMObyClass('000001OPD') as HMOClass", "P"},
+    {"SpecialHmoOfRegistration", "select Radiology.dbo.fn_Radio_CheckIfSpecialHMO ('000001OPD') as HMO",
+     "H1"},
+    {"NoSpecialHmo", "select Radiology.dbo.fn_Radio_CheckIfSpecialHMO ('000002OPD') as HMO", ""},
+    {"SpecialHmoRate", "Radiology..Radio_SpecialHMORates 'XR001','XR','H1'", "300.5"},
+    {"ErByAdmissionType", "Select Radiology.dbo.fn_CheckIfERPatient('100001') as IsERPatient", "1"},
+    {"ErByRegistration", "Select Radiology.dbo.fn_CheckIfERPatient('000002OPD') as IsERPatient", "1"},
+    {"NotEr", "Select Radiology.dbo.fn_CheckIfERPatient('100002') as IsERPatient", "0"},
+    {"CancelBilledAdmitted",
+     "select isnull(RADIOLOGY.DBO.fn_LabCanCancelBilled('100001'),'') AS CancelBilled", "Y"},
+    {"LastNamePieceOfSearchText",
+     "select ltrim(rtrim(strName)) LastName from laboratory.dbo.fn_LabSplit('Dela Cruz, Juan',',') where "
+     "code = 1",
+     "Dela Cruz"},
+    {"FirstNamePieceOfSearchText",
+     "select ltrim(rtrim(strName)) FirstName from LABORATORY.dbo.fn_LabSplit('Dela Cruz, Juan',',') where "
+     "code = 2",
+     "Juan"},
+    {"NoFirstNamePiece",
+     "select ltrim(rtrim(strName)) FirstName from LABORATORY.dbo.fn_LabSplit('Cruz,',',') where code = 2",
+     ""},
+    {"EveryPieceNumbered", "select code, strName from laboratory.dbo.fn_LabSplit('a,b ,c',',') order by code",
+     "1|a;2|b ;3|c"},
+    {"OpdCashRate", "PATIENT_DATA..sp_Get_OPD_Classification '000001OPD'", "A"},
+    {"OpdUnknown", "PATIENT_DATA..sp_Get_OPD_Classification 'NOPE'", ""},
+    {"PatientClass", "RADIOLOGY..spRadio_CheckPatientClass '100002'", "S"},
+    {"ExecutivePackage", "Build_File..sp_Build_GetExecutivePackage '100001'", "Gold"},
+    {"NoExecutivePackage", "Build_File..sp_Build_GetExecutivePackage '100002'", ""},
+    {"AccountAndCompany", "Radiology..spRadio_SearchAccount '100002'", "C1|Harbor Corp"},
+    {"DoctorsName", "Select Radiology.dbo.fn_GetDoctorsName('D1') DocName ", "Pat O'Neil"},
+    {"UnknownDoctorsName", "Select Radiology.dbo.fn_GetDoctorsName('D9') DocName ", ""},
+    {"Specialization", "Radiology..spDoctor_Specialization'D1'", "Pat O'Neil, M.D.|Radiologist"},
+    {"CurrentDoctorRow",
+     "SELECT top 1 DoctorID, Radiology.dbo.fn_GetDoctorsName(DoctorID) DoctorName,  UserID as EmployeeID, "
+     "Patient_Data.dbo.fn_GetEmployeeName(userid) EmployeeName,  case when isnull(radiologist,'') = 'Y' then "
+     "1 else 0 "
+     "end as isRadiologist FROM Build_File..tbcoDoctor D  WHERE userid = '3001'",
+     "D1|Pat O'Neil|3001|Maria Santos|1"},
+};
+
+class LookupTest : public LookupProcs, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LookupTest, Answers)
+{
+    EXPECT_EQ(procstest::allText(db->Execute(QString::fromLatin1(GetParam().sql))),
+              QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, LookupTest, ::testing::ValuesIn(lookupCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class RequestChecks : public ProcsFixture {
+protected:
+    void SetUp() override
+    {
+        ProcsFixture::SetUp();
+        exec(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
+            "RequestTableName, resultTableName, HistoryTableName) VALUES "
+            "('XR', 2, 'XRAY', 'X', '1', 'tbXRRequest', 'tbXRResult', 'tbXrResultHistory')"));
+        exec(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+            "Description, "
+            "TransDate, Amount, swfin) VALUES ('R1', 'XR', 'C7X', 'H1', '100001', 'XR001', 'Chest PA', "
+            "'12/1/2026 9:00 AM', "
+            "350, NULL), ('R2', 'XR', 'C8X', 'H1', '100001', 'XR002', 'Chest PA and Lateral', '12/1/2026 "
+            "10:00 AM', 520, "
+            "NULL), ('R3', 'XR', 'C9X', 'H1', '100001', 'XR003', 'Skull', '12/1/2026 11:00 AM', 480, 'C')"));
+        exec(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, ResultDate, VerifyDate, "
+            "VerifyByID) VALUES ('R1', 'XR', 'H1', '12/1/2026 1:00 PM', '12/1/2026 2:00 PM', '3001'), "
+            "('R2', 'XR', 'H1', '12/1/2026 1:30 PM', NULL, '')"));
+    }
+};
+
+TEST_F(RequestChecks, RequestViewFollowsRequestAndResultTables)
+{
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT RequestNum, Status, swfin, ItemID FROM RADIOLOGY..tbRadiologyRequests "
+                            "ORDER BY RequestNum")),
+        QStringLiteral("R1|V||XR001;R2|Y||XR002;R3|X|C|XR003"));
+    exec(QStringLiteral(
+        "update radiology..tbXRResult set isReleased = '1'  where requestnum = 'R1' and hospnum = 'H1'"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT isReleased FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = 'R1'")),
+        QStringLiteral("1"));
+}
+
+TEST_F(RequestChecks, VerifiedDraftedAndMissingResults)
+{
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_IsResultVerified 'R1', 'XR'"))
+                  .section(QLatin1Char('|'), 1, 1),
+              QStringLiteral("3001"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_IsResultVerified 'R2', 'XR'"))
+                  .section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("R2|"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_IsResultVerified 'R3', 'XR'")), QString());
+}
+
+TEST_F(RequestChecks, PendingAndChargedExams)
+{
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R2'"));
+    EXPECT_EQ(rows(QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient '100001','XR'"))
+                  .section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("R2"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..sp_Check_CurrentCharges '100001', 'XR', 'XR001'"))
+                  .section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("350|12/1/2026 9:00:00 AM"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..sp_Check_CurrentCharges '100001', 'XR', 'XR003'")),
+              QString()); // cancelled
+}
+
+TEST_F(RequestChecks, WardRequestsCountedAndChecked)
+{
+    exec(QStringLiteral(
+        "INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, idnum, ItemID, Revenueid, RequestType, "
+        "RecordStatus, "
+        "RequestDate, processdate) VALUES ('N1', '100001', 'XR001', 'XR', 'PH', '', '12/1/2026 8:00 AM', "
+        "NULL), "
+        "('N2', '100001', 'XR002', 'XR', 'PH', 'P', '11/30/2026 8:00 AM', '12/1/2026 9:00 AM'), "
+        "('N3', '100001', 'XR002', 'CT', 'PH', '', '12/1/2026 8:00 AM', NULL)"));
+    EXPECT_EQ(rows(QStringLiteral("RADIOLOGY..spRadio_CheckPending 'XR'")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("STATION..Nurse_CheckExamStatus '100001','XR001','PH'"))
+                  .section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("12/1/2026 8:00:00 AM"));
+    EXPECT_EQ(rows(QStringLiteral("STATION..Nurse_CheckExamStatus '100001','XR001','CS'")), QString());
+    EXPECT_EQ(rows(QStringLiteral("STATION..Nurse_CheckExam_Posted '100001','XR002','PH'"))
+                  .section(QLatin1Char('|'), 0, 0),
+              QStringLiteral("12/1/2026 9:00:00 AM"));
+    server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 2), QTime(9, 0)); });
+    EXPECT_EQ(rows(QStringLiteral("STATION..Nurse_CheckExam_Posted '100001','XR002','PH'")), QString());
+}
+
+} // namespace
+
+namespace {
+
+class Appointments : public ProcsFixture {};
+
+TEST_F(Appointments, BookedTodayListedUntilPresentOrRevoked)
+{
+    exec(QStringLiteral(
+        "Radiology..spUltra_Appointment 'O''Neil, Sean', 'Whole Abdomen', 'D004', '12/1/2026', "
+        "'09:30 AM', '0917', '2001', 'US'"));
+    exec(QStringLiteral(
+        "Radiology..spUltra_Appointment 'Ramos, Liza', 'Thyroid', 'D009', '12/2/2026', '02:00 PM', "
+        "'0918', '2001', 'US'"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spUltra_GetAppointment  'US'")),
+              QStringLiteral("1|O'Neil, Sean|Whole Abdomen|D004|12/1/2026|09:30 AM|0917"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spUltra_SearchAppointment 'Ramos', 'US'"))
+                  .section(QLatin1Char('|'), 0, 1),
+              QStringLiteral("2|Ramos, Liza"));
+    exec(QStringLiteral("Radiology..spUltra_AppointmentStatus 'P','1'"));
+    EXPECT_EQ(db->Execute(QStringLiteral("Radiology..spUltra_GetAppointment  'US'")).RecordCount(), 0);
+    EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount 'US'")), QStringLiteral("0"));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "support/child_process.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+namespace servertest {
+
+ChildTest::ChildTest(const QString &test, const QString &variable, const QString &value)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variable, value);
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+    process_.waitForStarted();
+}
+
+ChildTest::~ChildTest()
+{
+    kill();
+}
+
+bool ChildTest::waitFor(const QString &line, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        output_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+        if (output_.split(QLatin1Char('\n')).contains(line)) return true;
+        if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) return false;
+        process_.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 200)));
+    }
+}
+
+void ChildTest::kill()
+{
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished(30000);
+}
+
+QString childValue(const char *variable)
+{
+    return qEnvironmentVariable(variable);
+}
+
+void childSays(const char *line)
+{
+    std::printf("\n%s\n", line);
+    std::fflush(stdout);
+}
+
+} // namespace servertest

@@ -1,0 +1,68 @@
+#include "server_fixture.h"
+
+#include "server/dialect/dialect.h"
+#include "server/engine/server.h"
+
+namespace servertest {
+
+std::map<QString, QString> baseSchema()
+{
+    std::map<QString, QString> files{
+        {QStringLiteral("RADIOLOGY/001_base.sql"),
+         QStringLiteral("CREATE TABLE tbPatient (PatientID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " Name TEXT COLLATE RADCI, Nickname TEXT COLLATE RADCI,"
+                        " Born DATETIME COLLATE RADDATE, Active BIT, Balance MONEY);\n"
+                        "CREATE TABLE tbPicture (PictureID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " Caption TEXT COLLATE RADCI, Picture IMAGE);\n"
+                        "CREATE TABLE tbDrawn (Number INTEGER NOT NULL UNIQUE);\n")},
+        {QStringLiteral("BILLING/001_base.sql"),
+         QStringLiteral(
+             "CREATE TABLE tbCharge (ChargeID INTEGER PRIMARY KEY AUTOINCREMENT, PatientID INTEGER,"
+             " Amount MONEY, ChargeDate DATETIME COLLATE RADDATE);\n")},
+    };
+    for (const QString &name : server::databaseNames())
+        files[name + QStringLiteral("/002_where.sql")] =
+            QStringLiteral("CREATE TABLE tbWhere (Name TEXT);\nINSERT INTO tbWhere VALUES ('%1');\n")
+                .arg(name);
+    return files;
+}
+
+QString allText(const platform::Recordset &rs)
+{
+    QStringList rows;
+    for (const auto &row : rs.Rows()) {
+        QStringList values;
+        for (const auto &v : row)
+            values << platform::valueText(v);
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+server::ServerOptions testOptions(const QString &schemaRoot)
+{
+    server::ServerOptions options;
+    options.loadDemoData = false;
+    options.registerProcedures = false;
+    options.schemaRoot = schemaRoot;
+    options.demoRoot = schemaRoot + QStringLiteral("/no-demo");
+    options.durable = false;
+    return options;
+}
+
+void ServerFixture::SetUp()
+{
+    ASSERT_TRUE(data_.isValid());
+    const QString schema = data_.path() + QStringLiteral("/schema");
+    writeFiles(schema, baseSchema());
+    db = std::make_unique<server::EmbeddedConnection>(folder(), testOptions(schema));
+    db->Open();
+}
+
+void ServerFixture::TearDown()
+{
+    server::dialect::setClock({});
+    db.reset();
+}
+
+} // namespace servertest

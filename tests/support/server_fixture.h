@@ -1,0 +1,54 @@
+#pragma once
+// A data folder of the embedded server with a small schema of the tests' own.
+
+#include "server/connection/embedded_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace servertest {
+
+// Writes <root>/<DATABASE>/<file> for each entry ("RADIOLOGY/001_base.sql").
+inline void writeFiles(const QString &root, const std::map<QString, QString> &files)
+{
+    for (const auto &[path, text] : files) {
+        const QString full = root + QLatin1Char('/') + path;
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile f(full);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+}
+
+// Patients, pictures and charges across two databases, and a table in every
+// database so that a batch can reach all of them.
+std::map<QString, QString> baseSchema();
+
+server::ServerOptions testOptions(const QString &schemaRoot);
+
+// Every row of a recordset in its text forms: "a|b;c|d".
+QString allText(const platform::Recordset &rs);
+
+inline platform::FieldInfo namedField(const QString &name)
+{
+    platform::FieldInfo f;
+    f.name = name;
+    return f;
+}
+
+class ServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString folder() const { return data_.path() + QStringLiteral("/data"); }
+
+    QTemporaryDir data_;
+    std::unique_ptr<server::EmbeddedConnection> db;
+};
+
+} // namespace servertest

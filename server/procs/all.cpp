@@ -13,6 +13,9 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerIdentityProcedures(registry);
     registerLookup3bProcedures(registry);
     registerLookup3aProcedures(registry);
+    registerRequestProcedures(registry);
+    registerPricingProcedures(registry);
+    registerChargeProcedures(registry);
 }
 
 } // namespace server

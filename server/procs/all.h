@@ -17,5 +17,9 @@ void registerTimerProcedures(ProcedureRegistry &registry);
 void registerIdentityProcedures(ProcedureRegistry &registry);
 void registerLookup3bProcedures(ProcedureRegistry &registry);
 void registerLookup3aProcedures(ProcedureRegistry &registry);
+// Request entry, exam pricing, and saving requests with their charges.
+void registerRequestProcedures(ProcedureRegistry &registry);
+void registerPricingProcedures(ProcedureRegistry &registry);
+void registerChargeProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -111,4 +111,93 @@ TEST_F(RoadDemo, SavedRequestsArePendingWithTheirCharges)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses")), QStringLiteral("1"));
 }
 
+struct StatementCase {
+    const char *name;
+    const char *sql;
+    const char *expected;
+};
+
+// Statements the request windows send as they stand, on the demo rows.
+const StatementCase statementCases[] = {
+    {"WardReason",
+     "Select Top 1 IsNull(Remarks,'') Remarks,reason From Station..tbNurseCommunicationFile Where RevenueID = 'XR' and "
+     "IDNum = '100009' AND RequestNum = 'NR8001'",
+     "For STAT reading, please.|Chest pain, rule out effusion"},
+    {"CashBasisFlag",
+     "select top 100 p.idnum, p.hospnum  ,isnull(p2.OkeyXRay, 1) As Okey from patient_data..tbpatient p left join "
+     "patient_data..tbpatient2 p2 on p.idnum = p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum "
+     "where p.idnum = '100003'",
+     "100003|H000025|0"},
+    {"MarkUpOption", "SELECT * FROM RADIOLOGY..tbRadioMarkUpOptions WHERE DepartmentID = 'CT'", "CT|500|+"},
+    {"OpenQuantity",
+     "Select IsNull(OpenQuantity,'0') OpenQuantity, Classification from Radiology..tbBillExamListing where RevenueID = "
+     "'CT' and ItemID = 'CT004'",
+     "1|A"},
+    {"EmailCharge",
+     "Select isnull(isEmailCharge,'0') as isEmailCharge from radiology..tbbillexamlisting where revenueid ='XR'  and "
+     "itemid ='XR001'",
+     "1"},
+    {"FoundationRegistration", "Select isnull(Merovin,0) as Merovin  From Patient_Data..tbOutPatient  Where Idnum = "
+                               "'000010OPD'", "1"},
+    {"RateClassO", "SELECT RateO, HMORateO FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' and ItemID = 'XR001'",
+     "1001|1051.05"},
+};
+
+class ClientStatements : public RoadDemo, public ::testing::WithParamInterface<StatementCase> {};
+
+TEST_P(ClientStatements, AnsweredByTheDemo)
+{
+    EXPECT_EQ(rows(QString::fromLatin1(GetParam().sql)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, ClientStatements, ::testing::ValuesIn(statementCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RoadDemo, StatCheckReadsTheWardCommunication)
+{
+    const auto rs = db->Execute(QStringLiteral("Select * from Station..tbNurseCommunicationFile where requestnum = 'NR8001'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("Stat")], QStringLiteral("Y"));
+    EXPECT_EQ(rs[QStringLiteral("stationID")], QStringLiteral("ER"));
+}
+
+// Sending ward request NR8001 of admission 100009 to the cashier, as the
+// request window's statements do it, in one transaction (rolled back here so
+// the other cases see the demo as loaded).
+TEST_F(RoadDemo, WardRequestSentForPayment)
+{
+    db->BeginTrans();
+    db->Execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")), QStringLiteral("1521"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = 'XR1520'")),
+              QStringLiteral("0"));
+    db->Execute(QStringLiteral(
+        "RADIOLOGY..spRadio_AssessmentEntry '2','PATIENT, WARD','12/01/2026','XR','XR002','1','832.00','2001','XR1520', "
+        "'100009', 'H000097', 'D004', 'DOCTOR','XR','','','','','','','','Chest pain','','0','0','','','0','0',''"));
+    long affected = 0;
+    db->Execute(QStringLiteral("Update Station..tbNurseCommunicationFile Set RequestNum = 'XR1520',RECORDSTATUS = 'X', "
+                               "Revoke_UserID = '2001'  Where IDNum = '100009' and ItemID = 'XR002' and RequestNum = "
+                               "'NR8001'"),
+                &affected);
+    EXPECT_EQ(affected, 1);
+    db->Execute(QStringLiteral("Update Station..tbNurseLogBook Set RequestNum = 'XR1520', ProcessBy =  '2001',RECORDSTATUS "
+                               "= 'X'  Where IDNum = '100009' and ItemID = 'XR002' and RequestNum = 'NR8001'"),
+                &affected);
+    EXPECT_EQ(affected, 1);
+    db->Execute(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate '2001','XRAY','ASSESSMENT ENTRY; HOSPNUM:H000097'"));
+    EXPECT_EQ(db->Execute(QStringLiteral("RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs '100009','0','XR',''"))
+                  .RecordCount(),
+              0);
+    // The schedule of 100013 charged; the e-mail addresses of a patient
+    // replaced.
+    db->Execute(QStringLiteral("Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '100013' and RevenueID "
+                               "= 'XR'"),
+                &affected);
+    EXPECT_EQ(affected, 2);
+    db->Execute(QStringLiteral("Delete From Radiology..tbRISPatientEmailAddresses Where HospNum = 'H000013'"), &affected);
+    EXPECT_EQ(affected, 1);
+    db->RollbackTrans();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum")), QStringLiteral("1520"));
+}
+
 } // namespace

@@ -171,6 +171,25 @@ bool doctorExists(ProcedureContext &context, const QString &doctorId)
                                .arg(lit(doctorId.trimmed())));
 }
 
+QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section)
+{
+    return QStringLiteral("idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') = ''")
+        .arg(lit(idNum), lit(item), lit(section));
+}
+
+void markWardRequests(ProcedureContext &context, const QString &idNum, const QString &item,
+                      const QString &condition, const QString &status)
+{
+    // The log book first: it finds its rows by the requests still matching.
+    context.query(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = %1 WHERE Idnum = %2 AND ItemID = %3 "
+                                 "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
+                                 "STATION..tbNurseCommunicationFile WHERE %4)")
+                      .arg(lit(status), lit(idNum), lit(item), condition));
+    execute(context, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = %1, "
+                                    "processdate = GETDATE() WHERE %2")
+                         .arg(lit(status), condition));
+}
+
 QString newRequestNumber(ProcedureContext &context)
 {
     // Request numbers written before the counter existed (older rows, rows

@@ -67,6 +67,15 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum);
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId);
 bool doctorExists(ProcedureContext &context, const QString &doctorId);
 
+// The patient's pending ward requests of an item in a section, as a
+// condition on STATION..tbNurseCommunicationFile.
+QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section);
+// The ward requests of `condition` (of the patient's item) get `status` in
+// the communication file, with the process date, and in the ward log book;
+// the caller's rows affected count the requests.
+void markWardRequests(ProcedureContext &context, const QString &idNum, const QString &item,
+                      const QString &condition, const QString &status);
+
 // The next request number the server issues, one that no request of any
 // section carries yet. Drawn from the server's counter inside the caller's
 // transaction, so a save that fails uses none up.

@@ -499,19 +499,12 @@ void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 3));
     const QString reference = argText(args, 4).trimmed();
     patientOfStay(ctx, procedure, hospNum, idNum);
-    QString pending = QStringLiteral("idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') = ''")
-                          .arg(lit(idNum), lit(item), lit(section));
+    QString pending = pendingWardRequests(idNum, item, section);
     if (!reference.isEmpty() &&
         hasRow(ctx, QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
                         .arg(pending, lit(reference))))
         pending += QStringLiteral(" AND RequestNum = %1").arg(lit(reference));
-    ctx.query(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'X' WHERE Idnum = %1 AND ItemID = %2 "
-                             "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
-                             "STATION..tbNurseCommunicationFile WHERE %3)")
-                  .arg(lit(idNum), lit(item), pending));
-    execute(ctx, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', "
-                                "processdate = GETDATE() WHERE %1")
-                     .arg(pending));
+    markWardRequests(ctx, idNum, item, pending, QStringLiteral("X"));
 }
 
 // spRadio_SaveEmailAddresses '<hospital number>', '<slip>', '<address>',

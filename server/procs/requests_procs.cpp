@@ -148,24 +148,22 @@ void expectListMode(ProcedureContext &ctx, const QString &procedure, const QStri
         ctx.raise(QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, mode));
 }
 
-// spRadio_NurseRequestByIdNum_AllSecs '<IdNum>', '0', '<section>', '<item>':
-// the patient's pending ward requests in the section (every section when
-// unified), or the one item, oldest first, as exam-grid lines.
-void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
+// The stay number and section of a call listing a patient's requests
+// ('<IdNum>', '0', '<section>'[, ...]).
+std::pair<QString, QString> listedStay(ProcedureContext &ctx, const QVariantList &args, const QString &procedure,
+                                       int count)
 {
-    const QString procedure = QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs");
-    expectArgs(ctx, args, procedure, {4});
+    expectArgs(ctx, args, procedure, {count});
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 0));
     expectListMode(ctx, procedure, argText(args, 1));
-    const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 2));
-    const QString item = argText(args, 3).trimmed();
-    QString sql = QStringLiteral("SELECT Revenueid, ItemID, ISNULL(ItemDescription, ''), Quantity, Amount, "
-                                 "ISNULL(RequestNum, ''), ISNULL(DoctorID, ''), ISNULL(isportable, 0), "
-                                 "ISNULL(Stat, 'N') FROM STATION..tbNurseCommunicationFile "
-                                 "WHERE idnum = %1 AND ISNULL(RecordStatus, '') = '' AND %2")
-                      .arg(lit(idNum), sectionCondition(ctx, QStringLiteral("Revenueid"), section));
-    if (!item.isEmpty()) sql += QStringLiteral(" AND ItemID = %1").arg(lit(item));
-    sql += QStringLiteral(" ORDER BY RequestDate, ID");
+    return {idNum, requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 2))};
+}
+
+// The requested exams of a query giving, in order: department, code,
+// description, quantity, the ward's price, request number, doctor, portable
+// mark, STAT mark.
+std::vector<RequestedExam> requestedExams(ProcedureContext &ctx, const QString &sql)
+{
     std::vector<RequestedExam> exams;
     for (const auto &row : ctx.queryOne(sql).rows) {
         RequestedExam exam;
@@ -176,12 +174,29 @@ void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
         exam.wardAmount = platform::valueText(row.at(4));
         exam.requestNum = platform::valueText(row.at(5));
         exam.doctorId = platform::valueText(row.at(6));
-        exam.portable = platform::valueText(row.at(7)) == QLatin1String("True") ||
-                        platform::valueText(row.at(7)) == QLatin1String("1");
+        const QString portable = platform::valueText(row.at(7));
+        exam.portable = portable == QLatin1String("True") || portable == QLatin1String("1");
         exam.stat = platform::valueText(row.at(8));
         exams.push_back(exam);
     }
-    ctx.returnResult(gridOf(ctx, idNum, exams));
+    return exams;
+}
+
+// spRadio_NurseRequestByIdNum_AllSecs '<IdNum>', '0', '<section>', '<item>':
+// the patient's pending ward requests in the section (every section when
+// unified), or the one item, oldest first, as exam-grid lines.
+void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
+{
+    const auto [idNum, section] = listedStay(ctx, args, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), 4);
+    const QString item = argText(args, 3).trimmed();
+    QString sql = QStringLiteral("SELECT Revenueid, ItemID, ISNULL(ItemDescription, ''), Quantity, Amount, "
+                                 "ISNULL(RequestNum, ''), ISNULL(DoctorID, ''), ISNULL(isportable, 0), "
+                                 "ISNULL(Stat, 'N') FROM STATION..tbNurseCommunicationFile "
+                                 "WHERE idnum = %1 AND ISNULL(RecordStatus, '') = '' AND %2")
+                      .arg(lit(idNum), sectionCondition(ctx, QStringLiteral("Revenueid"), section));
+    if (!item.isEmpty()) sql += QStringLiteral(" AND ItemID = %1").arg(lit(item));
+    sql += QStringLiteral(" ORDER BY RequestDate, ID");
+    ctx.returnResult(gridOf(ctx, idNum, requestedExams(ctx, sql)));
 }
 
 // spRadio_SchedRequestByIdNum_AllSecs '<IdNum>', '0', '<section>': the
@@ -190,29 +205,13 @@ void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
 // schedule's sequence number is its request number.
 void schedRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString procedure = QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs");
-    expectArgs(ctx, args, procedure, {3});
-    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 0));
-    expectListMode(ctx, procedure, argText(args, 1));
-    const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 2));
+    const auto [idNum, section] = listedStay(ctx, args, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), 3);
     const QString sql =
-        QStringLiteral("SELECT RevenueID, ItemID, SequenceNum, ISNULL(DoctorID, ''), ISNULL(isportable, 0) "
-                       "FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = %1 AND ISNULL(Status, '') NOT IN ('X', 'C') "
-                       "AND %2 ORDER BY ExamDate, SequenceNum")
+        QStringLiteral("SELECT RevenueID, ItemID, '', 1, NULL, SequenceNum, ISNULL(DoctorID, ''), "
+                       "ISNULL(isportable, 0), 'N' FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = %1 "
+                       "AND ISNULL(Status, '') NOT IN ('X', 'C') AND %2 ORDER BY ExamDate, SequenceNum")
             .arg(lit(idNum), sectionCondition(ctx, QStringLiteral("RevenueID"), section));
-    std::vector<RequestedExam> exams;
-    for (const auto &row : ctx.queryOne(sql).rows) {
-        RequestedExam exam;
-        exam.department = platform::valueText(row.at(0));
-        exam.code = platform::valueText(row.at(1));
-        exam.requestNum = platform::valueText(row.at(2));
-        exam.doctorId = platform::valueText(row.at(3));
-        exam.portable = platform::valueText(row.at(4)) == QLatin1String("True") ||
-                        platform::valueText(row.at(4)) == QLatin1String("1");
-        exam.stat = QStringLiteral("N");
-        exams.push_back(exam);
-    }
-    ctx.returnResult(gridOf(ctx, idNum, exams));
+    ctx.returnResult(gridOf(ctx, idNum, requestedExams(ctx, sql)));
 }
 
 // Radio_BriefHistory '0', '<IdNum>', '<reason>', '<history>': the history the
@@ -242,15 +241,7 @@ void revokedStatusNurse(ProcedureContext &ctx, const QVariantList &args)
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
     const QString item = requireText(ctx, procedure, QStringLiteral("the item"), argText(args, 1));
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
-    const QString pending = QStringLiteral("idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') = ''")
-                                .arg(lit(idNum), lit(item), lit(section));
-    ctx.query(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R' WHERE Idnum = %1 AND ItemID = %2 "
-                             "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
-                             "STATION..tbNurseCommunicationFile WHERE %3)")
-                  .arg(lit(idNum), lit(item), pending));
-    execute(ctx, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
-                                "processdate = GETDATE() WHERE %1")
-                     .arg(pending));
+    markWardRequests(ctx, idNum, item, pendingWardRequests(idNum, item, section), QStringLiteral("R"));
 }
 
 // Radio_CheckClearance '<IdNum>', '<section>': RecordStatus (True when the

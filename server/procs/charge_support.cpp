@@ -9,7 +9,7 @@ namespace server::procs {
 namespace {
 
 // The request tables of the section family; the name goes into SQL text.
-const char *const RequestTables[] = {"tbXRRequest",  "tbCTRequest",    "tbULRequest", "tbMRIRequest",
+const char *const RequestTables[] = {"tbXRRequest",   "tbCTRequest",   "tbULRequest", "tbMRIRequest",
                                      "tbMammoMaster", "tbOBULRequest", "tbNucMaster", "tbRequestMaster"};
 
 } // namespace
@@ -18,10 +18,10 @@ std::optional<SectionInfo> findSection(ProcedureContext &context, const QString 
 {
     const QString code = revenueId.trimmed();
     if (code.isEmpty()) return std::nullopt;
-    const ResultSet rs = context.queryOne(
-        QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
-                       "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
-            .arg(lit(code)));
+    const ResultSet rs =
+        context.queryOne(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
+                                        "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
+                             .arg(lit(code)));
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionInfo section;
@@ -32,18 +32,21 @@ std::optional<SectionInfo> findSection(ProcedureContext &context, const QString 
     section.requestTable = QStringLiteral("tbRequestMaster");
     const QString table = platform::valueText(row.at(4)).trimmed();
     for (const char *known : RequestTables)
-        if (table.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) section.requestTable = QLatin1String(known);
+        if (table.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            section.requestTable = QLatin1String(known);
     return section;
 }
 
 SectionInfo requireSection(ProcedureContext &context, const QString &procedure, const QString &revenueId)
 {
     auto section = findSection(context, revenueId);
-    if (!section) context.raise(QStringLiteral("%1: there is no section '%2'.").arg(procedure, revenueId.trimmed()));
+    if (!section)
+        context.raise(QStringLiteral("%1: there is no section '%2'.").arg(procedure, revenueId.trimmed()));
     return *section;
 }
 
-QString requireText(ProcedureContext &context, const QString &procedure, const QString &what, const QString &text)
+QString requireText(ProcedureContext &context, const QString &procedure, const QString &what,
+                    const QString &text)
 {
     const QString value = text.trimmed();
     if (value.isEmpty()) context.raise(QStringLiteral("%1: %2 is missing.").arg(procedure, what));
@@ -56,10 +59,11 @@ platform::Currency moneyValue(ProcedureContext &context, const QString &procedur
     if (emptyIsZero && text.trimmed().isEmpty()) return {};
     const auto value = platform::Currency::parse(text);
     if (!value)
-        context.raise(QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax. "
-                                     "(%1: %2 '%3')")
-                          .arg(procedure, what, text),
-                      235);
+        context.raise(
+            QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax. "
+                           "(%1: %2 '%3')")
+                .arg(procedure, what, text),
+            235);
     return *value;
 }
 
@@ -83,14 +87,16 @@ double quantityValue(ProcedureContext &context, const QString &procedure, const 
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || value > 32767)
-        context.raise(QStringLiteral("Error converting data type varchar to numeric. (%1: the quantity '%2' is not "
-                                     "a number from 0 to 32767)")
-                          .arg(procedure, text),
-                      8114);
+        context.raise(
+            QStringLiteral("Error converting data type varchar to numeric. (%1: the quantity '%2' is not "
+                           "a number from 0 to 32767)")
+                .arg(procedure, text),
+            8114);
     return value;
 }
 
-QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what, const QString &text)
+QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                  const QString &text)
 {
     const QString value = text.trimmed();
     if (value != QLatin1String("0") && value != QLatin1String("1"))
@@ -103,8 +109,9 @@ PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure,
 {
     PatientOfStay patient;
     const ResultSet stay = context.queryOne(
-        QStringLiteral("SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                       "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
+        QStringLiteral(
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
             .arg(lit(idNum.trimmed())));
     if (!stay.rows.empty()) {
         const QString owner = platform::valueText(stay.rows.front().at(0)).trimmed();
@@ -139,9 +146,10 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum)
 {
     if (!isAdmissionNumber(idNum)) return QStringLiteral("A");
     const QString roomClass =
-        scalarText(context, QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p "
-                                           "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = %1")
-                                .arg(lit(idNum.trimmed())))
+        scalarText(context,
+                   QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p "
+                                  "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = %1")
+                       .arg(lit(idNum.trimmed())))
             .trimmed()
             .toUpper();
     // The rate columns run from A to O; a room without a class is charged
@@ -154,7 +162,8 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum)
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
 {
     const ResultSet rs = context.queryOne(
-        QStringLiteral("SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+        QStringLiteral(
+            "SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
             .arg(lit(doctorId.trimmed())));
     if (rs.rows.empty()) return {};
     const auto &row = rs.rows.front();
@@ -181,9 +190,10 @@ void markWardRequests(ProcedureContext &context, const QString &idNum, const QSt
                       const QString &condition, const QString &status)
 {
     // The log book first: it finds its rows by the requests still matching.
-    context.query(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = %1 WHERE Idnum = %2 AND ItemID = %3 "
-                                 "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
-                                 "STATION..tbNurseCommunicationFile WHERE %4)")
+    context.query(QStringLiteral(
+                      "UPDATE STATION..tbNurseLogbook SET RecordStatus = %1 WHERE Idnum = %2 AND ItemID = %3 "
+                      "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
+                      "STATION..tbNurseCommunicationFile WHERE %4)")
                       .arg(lit(status), lit(idNum), lit(item), condition));
     execute(context, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = %1, "
                                     "processdate = GETDATE() WHERE %2")
@@ -196,11 +206,12 @@ QString newRequestNumber(ProcedureContext &context)
     // brought in from elsewhere) are stepped over.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString number = QString::number(context.nextNumber(QStringLiteral("RequestNum"), 10000001));
-        if (!hasRow(context,
-                    QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = %1 "
-                                   "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
-                                   "WHERE RequestNum = %1")
-                        .arg(lit(number))))
+        if (!hasRow(
+                context,
+                QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = %1 "
+                               "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+                               "WHERE RequestNum = %1")
+                    .arg(lit(number))))
             return number;
     }
     context.raise(QStringLiteral("No free request number could be issued."));

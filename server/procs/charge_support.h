@@ -43,7 +43,8 @@ QString moneyText(platform::Currency value);
 // whole number), else the call is refused (error 8114).
 double quantityValue(ProcedureContext &context, const QString &procedure, const QString &text);
 // A check box value "0" or "1", else the call is refused.
-QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what, const QString &text);
+QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                  const QString &text);
 
 // The patient of a hospital number, and the account of the stay. A stay
 // (admission or registration) that belongs to another hospital number

@@ -51,40 +51,50 @@ bool isDoctorDepartment(const QString &department)
 }
 
 // A charge slip (or official receipt) names the requests of one patient.
-void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip, const QString &hospNum)
+void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip,
+                         const QString &hospNum)
 {
-    const QString other = scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests "
-                                                         "WHERE RefNum = %1 AND HospNum <> %2")
-                                              .arg(lit(slip), lit(hospNum)));
+    const QString other =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests "
+                                       "WHERE RefNum = %1 AND HospNum <> %2")
+                            .arg(lit(slip), lit(hospNum)));
     if (!other.isEmpty())
-        ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).").arg(procedure, slip, other));
+        ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
+                      .arg(procedure, slip, other));
 }
 
 // The exam's description in the section's price list, or of the section's
 // other revenue; a code that is neither refuses the call.
-QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section, const QString &code)
+QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
+                        const QString &code)
 {
     bool found = false;
-    QString name = scalarText(ctx, QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                                                  "WHERE RevenueID = %1 AND ItemID = %2")
-                                       .arg(lit(section.revenueId), lit(code)),
-                              &found);
+    QString name =
+        scalarText(ctx,
+                   QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                  "WHERE RevenueID = %1 AND ItemID = %2")
+                       .arg(lit(section.revenueId), lit(code)),
+                   &found);
     if (!found)
-        name = scalarText(ctx, QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
-                                              "WHERE OtherRevenueID = %1")
-                                   .arg(lit(code)),
-                          &found);
+        name = scalarText(
+            ctx,
+            QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
+                           "WHERE OtherRevenueID = %1")
+                .arg(lit(code)),
+            &found);
     if (!found)
-        ctx.raise(QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));
+        ctx.raise(
+            QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));
     return name;
 }
 
 // The doctor's name as the charges describe a doctor: "<First> <Last>".
 QString doctorPlainName(ProcedureContext &ctx, const QString &doctorId)
 {
-    return scalarText(ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
-                                          "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                               .arg(lit(doctorId)));
+    return scalarText(
+        ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
+                            "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                 .arg(lit(doctorId)));
 }
 
 QString requireDoctor(ProcedureContext &ctx, const QString &procedure, const QString &doctorId)
@@ -143,30 +153,33 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("issupply"), QStringLiteral("'0'")},
                {QStringLiteral("NurseRequestNum"), nullOr(c.nurseRequestNum)},
                {QStringLiteral("RadTech"), nullOr(c.radTech)}});
-    Columns details = {{QStringLiteral("RequestNum"), lit(requestNum)},
-                       {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
-                       {QStringLiteral("Classification"), nullOr(c.classification)},
-                       {QStringLiteral("Portable"), lit(c.portable)},
-                       {QStringLiteral("DoctorName"), nullOr(c.doctorName)},
-                       {QStringLiteral("BriefHistory"), nullOr(c.history)},
-                       {QStringLiteral("Media"), nullOr(c.media)},
-                       {QStringLiteral("Creatinine"), nullOr(c.creatinine)},
-                       {QStringLiteral("EKG"), nullOr(c.ekg)},
-                       {QStringLiteral("Oximeter"), nullOr(c.oximeter)},
-                       {QStringLiteral("Particular"), nullOr(c.particular)},
-                       {QStringLiteral("Relevant"), nullOr(c.relevant)},
-                       {QStringLiteral("Precaution"), nullOr(c.precaution)},
-                       {QStringLiteral("PReason"), nullOr(c.pReason)},
-                       {QStringLiteral("ReaderID"), nullOr(c.reader)},
-                       {QStringLiteral("Push"), nullOr(c.push)},
-                       {QStringLiteral("PushDoctor"), nullOr(c.pushDoctor)},
-                       {QStringLiteral("PerPushAmount"), c.perPush.isEmpty() ? QStringLiteral("NULL") : c.perPush},
-                       {QStringLiteral("QueueNum"), nullOr(c.queueNum)},
-                       {QStringLiteral("AccountNum"), nullOr(c.accountNum)}};
+    Columns details = {
+        {QStringLiteral("RequestNum"), lit(requestNum)},
+        {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
+        {QStringLiteral("Classification"), nullOr(c.classification)},
+        {QStringLiteral("Portable"), lit(c.portable)},
+        {QStringLiteral("DoctorName"), nullOr(c.doctorName)},
+        {QStringLiteral("BriefHistory"), nullOr(c.history)},
+        {QStringLiteral("Media"), nullOr(c.media)},
+        {QStringLiteral("Creatinine"), nullOr(c.creatinine)},
+        {QStringLiteral("EKG"), nullOr(c.ekg)},
+        {QStringLiteral("Oximeter"), nullOr(c.oximeter)},
+        {QStringLiteral("Particular"), nullOr(c.particular)},
+        {QStringLiteral("Relevant"), nullOr(c.relevant)},
+        {QStringLiteral("Precaution"), nullOr(c.precaution)},
+        {QStringLiteral("PReason"), nullOr(c.pReason)},
+        {QStringLiteral("ReaderID"), nullOr(c.reader)},
+        {QStringLiteral("Push"), nullOr(c.push)},
+        {QStringLiteral("PushDoctor"), nullOr(c.pushDoctor)},
+        {QStringLiteral("PerPushAmount"), c.perPush.isEmpty() ? QStringLiteral("NULL") : c.perPush},
+        {QStringLiteral("QueueNum"), nullOr(c.queueNum)},
+        {QStringLiteral("AccountNum"), nullOr(c.accountNum)}};
     for (int i = 0; i < 7; ++i)
         details.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(c.films[i])});
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), details);
-    insertRow(ctx, c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill") : QStringLiteral("BILLING..tbBillOPDailyOut"),
+    insertRow(ctx,
+              c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                          : QStringLiteral("BILLING..tbBillOPDailyOut"),
               {{QStringLiteral("IDNum"), lit(c.idNum)},
                {QStringLiteral("HospNum"), lit(c.hospNum)},
                {QStringLiteral("RefNum"), lit(c.slip)},
@@ -182,8 +195,10 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("RequestNum"), lit(requestNum)}});
     // The patient's queue number of the slip, once per slip.
     if (!c.queueNum.isEmpty() &&
-        !hasRow(ctx, QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo WHERE RefNum = %1 AND HospNum = %2")
-                         .arg(lit(c.slip), lit(c.hospNum))))
+        !hasRow(ctx,
+                QStringLiteral(
+                    "SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo WHERE RefNum = %1 AND HospNum = %2")
+                    .arg(lit(c.slip), lit(c.hospNum))))
         insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"),
                   {{QStringLiteral("RefNum"), lit(c.slip)},
                    {QStringLiteral("HospNum"), lit(c.hospNum)},
@@ -194,8 +209,9 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
 }
 
 // Values common to every exam charge, checked; the stay and its patient.
-PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QString &gtype, const QString &quantity,
-                              const QString &amount, const QString &stat, const QString &statAgain)
+PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QString &gtype,
+                              const QString &quantity, const QString &amount, const QString &stat,
+                              const QString &statAgain)
 {
     c.hospNum = requireText(ctx, c.procedure, QStringLiteral("the hospital number"), c.hospNum);
     c.idNum = requireText(ctx, c.procedure, QStringLiteral("the stay number"), c.idNum);
@@ -210,7 +226,8 @@ PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QStrin
     // Either STAT value marks the request STAT.
     const QString first = flagValue(ctx, c.procedure, QStringLiteral("the STAT mark"), stat);
     const QString second = flagValue(ctx, c.procedure, QStringLiteral("the STAT mark"), statAgain);
-    c.stat = first == QLatin1String("1") || second == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    c.stat = first == QLatin1String("1") || second == QLatin1String("1") ? QStringLiteral("1")
+                                                                         : QStringLiteral("0");
     const PatientOfStay patient = patientOfStay(ctx, c.procedure, c.hospNum, c.idNum);
     c.accountNum = patient.accountNum;
     expectSlipOfPatient(ctx, c.procedure, c.slip, c.hospNum);
@@ -223,12 +240,15 @@ PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QStrin
 void saveInChargeWith(ProcedureContext &ctx, const QVariantList &args, bool push)
 {
     ExamCharge c;
-    c.procedure = push ? QStringLiteral("spRadio_SaveInCharge_PushContrast") : QStringLiteral("spRadio_SaveInCharge");
-    expectArgs(ctx, args, c.procedure, push ? std::initializer_list<int>{41, 43, 44} : std::initializer_list<int>{36, 38, 39});
+    c.procedure =
+        push ? QStringLiteral("spRadio_SaveInCharge_PushContrast") : QStringLiteral("spRadio_SaveInCharge");
+    expectArgs(ctx, args, c.procedure,
+               push ? std::initializer_list<int>{41, 43, 44} : std::initializer_list<int>{36, 38, 39});
     auto v = [&args](int number) { return argText(args, number - 1); };
     const QString department = v(21).trimmed();
     if (department.compare(v(23).trimmed(), Qt::CaseInsensitive) != 0)
-        ctx.raise(QStringLiteral("%1: the line names two departments, %2 and %3.").arg(c.procedure, department, v(23).trimmed()));
+        ctx.raise(QStringLiteral("%1: the line names two departments, %2 and %3.")
+                      .arg(c.procedure, department, v(23).trimmed()));
     c.section = requireSection(ctx, c.procedure, department);
     c.idNum = v(2);
     c.code = v(3);
@@ -259,7 +279,8 @@ void saveInChargeWith(ProcedureContext &ctx, const QVariantList &args, bool push
         c.push = v(39).trimmed();
         c.pushDoctor = v(40).trimmed();
         if (!v(41).trimmed().isEmpty())
-            c.perPush = moneyLiteral(moneyValue(ctx, c.procedure, QStringLiteral("the amount per push"), v(41)));
+            c.perPush =
+                moneyLiteral(moneyValue(ctx, c.procedure, QStringLiteral("the amount per push"), v(41)));
     }
     if (args.size() > base) {
         c.radTech = v(base + 2).trimmed();
@@ -339,14 +360,17 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
                     const QString &slip, const QString &department, const QString &doctorId, Currency fee,
                     const QString &user, const QString &accountNum)
 {
-    insertRow(ctx, inPatient ? QStringLiteral("BILLING..tbBillDailyBill") : QStringLiteral("BILLING..tbBillOPDailyOut"),
+    insertRow(ctx,
+              inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                        : QStringLiteral("BILLING..tbBillOPDailyOut"),
               {{QStringLiteral("IDNum"), lit(idNum)},
                {QStringLiteral("HospNum"), nullOr(hospNum)},
                {QStringLiteral("RefNum"), lit(slip)},
                {QStringLiteral("RevenueID"), lit(department)},
                {QStringLiteral("ItemID"), lit(doctorId)},
                {QStringLiteral("DoctorID"), lit(doctorId)},
-               {QStringLiteral("Description"), lit(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
+               {QStringLiteral("Description"),
+                lit(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
                {QStringLiteral("Quantity"), QStringLiteral("1")},
                {QStringLiteral("Amount"), moneyLiteral(fee)},
                {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
@@ -360,11 +384,13 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
 std::pair<QString, QString> stayOwner(ProcedureContext &ctx, const QString &idNum)
 {
     const ResultSet rs = ctx.queryOne(
-        QStringLiteral("SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                       "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
+        QStringLiteral(
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
             .arg(lit(idNum)));
     if (rs.rows.empty()) return {};
-    return {platform::valueText(rs.rows.front().at(0)).trimmed(), platform::valueText(rs.rows.front().at(1)).trimmed()};
+    return {platform::valueText(rs.rows.front().at(0)).trimmed(),
+            platform::valueText(rs.rows.front().at(1)).trimmed()};
 }
 
 // RADIOLOGY..spRadio_DoctorCharge 'I'|'O', slip, stay, doctor, amount, user
@@ -376,13 +402,16 @@ void doctorCharge(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {6, 7});
     const QString source = argText(args, 0).trimmed().toUpper();
     if (source != QLatin1String("I") && source != QLatin1String("O"))
-        ctx.raise(QStringLiteral("%1: the source must be I or O, not '%2'.").arg(procedure, argText(args, 0)));
+        ctx.raise(
+            QStringLiteral("%1: the source must be I or O, not '%2'.").arg(procedure, argText(args, 0)));
     const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), argText(args, 1));
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
     const bool inPatient = source == QLatin1String("I");
     if (inPatient != isAdmissionNumber(idNum))
-        ctx.raise(QStringLiteral("%1: %2 is no %3.").arg(procedure, idNum, inPatient ? QStringLiteral("admission number")
-                                                                                   : QStringLiteral("registration number")));
+        ctx.raise(
+            QStringLiteral("%1: %2 is no %3.")
+                .arg(procedure, idNum,
+                     inPatient ? QStringLiteral("admission number") : QStringLiteral("registration number")));
     const QString doctor = requireDoctor(ctx, procedure, argText(args, 3));
     const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the fee"), argText(args, 4));
     QString department = QStringLiteral("MD");
@@ -392,7 +421,8 @@ void doctorCharge(ProcedureContext &ctx, const QVariantList &args)
             ctx.raise(QStringLiteral("%1: %2 is no doctors' department.").arg(procedure, department));
     }
     const auto [hospNum, accountNum] = stayOwner(ctx, idNum);
-    writeDoctorFee(ctx, inPatient, idNum, hospNum, slip, department, doctor, fee, argText(args, 5).trimmed(), accountNum);
+    writeDoctorFee(ctx, inPatient, idNum, hospNum, slip, department, doctor, fee, argText(args, 5).trimmed(),
+                   accountNum);
 }
 
 // RADIOLOGY..spRadio_DoctorCharge1 'O', slip, registration, doctor, fee,
@@ -407,10 +437,11 @@ void doctorCharge1(ProcedureContext &ctx, const QVariantList &args)
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
     const QString doctor = requireDoctor(ctx, procedure, argText(args, 3));
     const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the fee"), argText(args, 4));
-    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 6));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 6));
     patientOfStay(ctx, procedure, hospNum, idNum);
-    writeDoctorFee(ctx, false, idNum, hospNum, slip, QStringLiteral("MD"), doctor, fee, argText(args, 5).trimmed(),
-                   argText(args, 7).trimmed());
+    writeDoctorFee(ctx, false, idNum, hospNum, slip, QStringLiteral("MD"), doctor, fee,
+                   argText(args, 5).trimmed(), argText(args, 7).trimmed());
 }
 
 // RADIOLOGY..spRadio_SaveRequestOnly: a request row without a charge of its
@@ -442,8 +473,9 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
         const QString doctor = requireDoctor(ctx, procedure, code);
         description = QStringLiteral("DR. ") + doctorDisplayName(ctx, doctor);
     } else {
-        description = scalarText(ctx, QStringLiteral("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = %1")
-                                          .arg(lit(code)));
+        description = scalarText(
+            ctx,
+            QStringLiteral("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = %1").arg(lit(code)));
         if (description.isEmpty()) description = code;
     }
     const PatientOfStay patient = patientOfStay(ctx, procedure, hospNum, idNum);
@@ -474,7 +506,8 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
                        {QStringLiteral("RevenueID"), lit(department)},
                        {QStringLiteral("StatType"), nullOr(type)}};
     if (n >= 20) {
-        const char *const info[] = {"Media", "Creatinine", "EKG", "Oximeter", "Particular", "Relevant", "Precaution"};
+        const char *const info[] = {"Media",      "Creatinine", "EKG",       "Oximeter",
+                                    "Particular", "Relevant",   "Precaution"};
         for (int i = 0; i < 7; ++i)
             details.push_back({QLatin1String(info[i]), nullOr(v(12 + i))});
     }
@@ -493,7 +526,8 @@ void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_InNurseUpdate");
     expectArgs(ctx, args, procedure, {5});
-    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 1));
     const QString item = requireText(ctx, procedure, QStringLiteral("the item"), argText(args, 2));
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 3));
@@ -501,8 +535,9 @@ void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
     patientOfStay(ctx, procedure, hospNum, idNum);
     QString pending = pendingWardRequests(idNum, item, section);
     if (!reference.isEmpty() &&
-        hasRow(ctx, QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
-                        .arg(pending, lit(reference))))
+        hasRow(ctx,
+               QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
+                   .arg(pending, lit(reference))))
         pending += QStringLiteral(" AND RequestNum = %1").arg(lit(reference));
     markWardRequests(ctx, idNum, item, pending, QStringLiteral("X"));
 }
@@ -514,14 +549,18 @@ void saveEmailAddresses(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_SaveEmailAddresses");
     expectArgs(ctx, args, procedure, {4});
-    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
-    const QString address = requireText(ctx, procedure, QStringLiteral("the e-mail address"), argText(args, 2));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
+    const QString address =
+        requireText(ctx, procedure, QStringLiteral("the e-mail address"), argText(args, 2));
     const int at = address.indexOf(QLatin1Char('@'));
     if (at <= 0 || at == address.size() - 1 || address.contains(QLatin1Char(' ')))
         ctx.raise(QStringLiteral("%1: '%2' is no e-mail address.").arg(procedure, address));
     const QString index = argText(args, 3).trimmed();
-    if (!isDigits(index)) ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
-    ctx.query(QStringLiteral("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = %1 AND SortOrder = %2")
+    if (!isDigits(index))
+        ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
+    ctx.query(QStringLiteral(
+                  "DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = %1 AND SortOrder = %2")
                   .arg(lit(hospNum), index));
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"),
               {{QStringLiteral("HospNum"), lit(hospNum)},
@@ -537,7 +576,8 @@ void cashUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_CashUpdate");
     expectArgs(ctx, args, procedure, {3});
-    const QString receipt = requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
+    const QString receipt =
+        requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
     const QString item = requireText(ctx, procedure, QStringLiteral("the item"), argText(args, 1));
     execute(ctx, QStringLiteral("UPDATE BILLING..tbCashAssessment SET Posted = '1', PostedDate = GETDATE() "
                                 "WHERE ORNumber = %1 AND ItemID = %2 AND RevenueID = %3")
@@ -550,10 +590,12 @@ void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Radio_UpdateCashCommunicationFile");
     expectArgs(ctx, args, procedure, {2});
-    const QString receipt = requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
-    execute(ctx, QStringLiteral("UPDATE BILLING..tbCashCommunication SET Status = 'X', ChargedDate = GETDATE() "
-                                "WHERE ORNumber = %1 AND RevenueID = %2")
-                     .arg(lit(receipt), lit(argText(args, 1).trimmed())));
+    const QString receipt =
+        requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
+    execute(ctx,
+            QStringLiteral("UPDATE BILLING..tbCashCommunication SET Status = 'X', ChargedDate = GETDATE() "
+                           "WHERE ORNumber = %1 AND RevenueID = %2")
+                .arg(lit(receipt), lit(argText(args, 1).trimmed())));
 }
 
 // Radiology..Sp_RadioFileNoSetup '<section>' [, '1' [, '<number>']]: the
@@ -570,15 +612,18 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
     const QString where = QStringLiteral("Department = %1").arg(lit(section));
     if (args.size() == 1) {
-        returnQuery(ctx, QStringLiteral("SELECT CAST(ISNULL(NULLIF(FileNumber, ''), '0') AS INT) AS FileNumber, "
-                                        "FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE %1")
-                             .arg(where));
+        returnQuery(ctx,
+                    QStringLiteral("SELECT CAST(ISNULL(NULLIF(FileNumber, ''), '0') AS INT) AS FileNumber, "
+                                   "FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE %1")
+                        .arg(where));
         return;
     }
     if (argText(args, 1).trimmed() != QLatin1String("1"))
-        ctx.raise(QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, argText(args, 1)));
+        ctx.raise(
+            QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, argText(args, 1)));
     if (args.size() == 2) {
-        if (drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), QStringLiteral("FileNumber"), where, 0))
+        if (drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), QStringLiteral("FileNumber"), where,
+                        0))
             ctx.addRowsAffected(1);
         return;
     }
@@ -603,7 +648,8 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
             advanced = changed > 0;
         }
     }
-    ctx.returnResult(textResult({QStringLiteral("Advanced")}, {{advanced ? QStringLiteral("1") : QStringLiteral("0")}}));
+    ctx.returnResult(
+        textResult({QStringLiteral("Advanced")}, {{advanced ? QStringLiteral("1") : QStringLiteral("0")}}));
 }
 
 // RADIOLOGY..spRadio_FileNumUpdate '<section>', '<file number>', '<hospital
@@ -615,20 +661,24 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {6});
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
     const QString number = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 1));
-    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
-    const QString holder = scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
-                                                          "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
-                                               .arg(lit(section), lit(number), lit(hospNum)));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
+    const QString holder =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
+                                       "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
+                            .arg(lit(section), lit(number), lit(hospNum)));
     if (!holder.isEmpty())
-        ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.").arg(procedure, number, section, holder));
+        ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
+                      .arg(procedure, number, section, holder));
     // The control number is the number's own running count, its last digits.
     int digits = 0;
     while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())
         ++digits;
     const QString control = digits > 0 && digits <= 18 ? QString::number(number.right(digits).toLongLong())
                                                        : QStringLiteral("NULL");
-    ctx.query(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = %1 AND RevenueID = %2")
-                  .arg(lit(hospNum), lit(section)));
+    ctx.query(
+        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = %1 AND RevenueID = %2")
+            .arg(lit(hospNum), lit(section)));
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioFileNumbers"),
               {{QStringLiteral("HospNum"), lit(hospNum)},
                {QStringLiteral("RevenueID"), lit(section)},
@@ -644,11 +694,13 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
 void expectAssessmentOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &number,
                                const QString &hospNum)
 {
-    const QString other = scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM BILLING..tbCashAssessment "
-                                                         "WHERE RefNum = %1 AND HospNum <> %2")
-                                              .arg(lit(number), lit(hospNum)));
+    const QString other =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM BILLING..tbCashAssessment "
+                                       "WHERE RefNum = %1 AND HospNum <> %2")
+                            .arg(lit(number), lit(hospNum)));
     if (!other.isEmpty())
-        ctx.raise(QStringLiteral("%1: the assessment %2 is already another patient's (%3).").arg(procedure, number, other));
+        ctx.raise(QStringLiteral("%1: the assessment %2 is already another patient's (%3).")
+                      .arg(procedure, number, other));
 }
 
 QString assessmentDate(ProcedureContext &ctx, const QString &procedure, const QString &text)
@@ -681,7 +733,9 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
     const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(11));
     if (!idNum.isEmpty()) patientOfStay(ctx, procedure, hospNum, idNum);
     expectAssessmentOfPatient(ctx, procedure, number, hospNum);
-    const QString radTech = args.size() == 32 ? v(32).trimmed() : args.size() == 31 ? v(31).trimmed() : QString();
+    const QString radTech = args.size() == 32   ? v(32).trimmed()
+                            : args.size() == 31 ? v(31).trimmed()
+                                                : QString();
     Columns row = {{QStringLiteral("RefNum"), lit(number)},
                    {QStringLiteral("AssessNum"), lit(number)},
                    {QStringLiteral("Gtype"), nullOr(v(1).trimmed())},
@@ -701,8 +755,8 @@ void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("BriefHistory"), nullOr(v(23).trimmed())},
                    {QStringLiteral("Remarks"), nullOr(v(26).trimmed())},
                    {QStringLiteral("ReaderID"), nullOr(v(27).trimmed())},
-                   {QStringLiteral("EmailResult"), lit(v(29).trimmed() == QLatin1String("1") ? QStringLiteral("1")
-                                                                                             : QStringLiteral("0"))},
+                   {QStringLiteral("EmailResult"),
+                    lit(v(29).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))},
                    {QStringLiteral("QueueNum"), nullOr(v(30).trimmed())},
                    {QStringLiteral("RadTech"), nullOr(radTech)},
                    {QStringLiteral("RecordStatus"), QStringLiteral("''")},
@@ -762,7 +816,8 @@ void registerChargeProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("Radiology..Sp_RadioFileNoSetup"), fileNoSetup);
     // Writing.
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), saveInCharge);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast"), saveInChargePushContrast);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast"),
+                          saveInChargePushContrast);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), saveOutCharge);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge"), doctorCharge);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1"), doctorCharge1);
@@ -770,7 +825,8 @@ void registerChargeProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"), inNurseUpdate);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveEmailAddresses"), saveEmailAddresses);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashUpdate"), cashUpdate);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile"), updateCashCommunication);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile"),
+                          updateCashCommunication);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate"), fileNumUpdate);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), assessmentEntry);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor"), assessmentEntryDoctor);

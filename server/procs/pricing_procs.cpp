@@ -17,9 +17,10 @@ QVariant businessClass(ProcedureContext &ctx, const QVariantList &args)
 {
     bool found = false;
     const QString value =
-        scalarText(ctx, QStringLiteral("SELECT ISNULL(BusinessClass, '') FROM PATIENT_DATA..tbOutPatient "
-                                       "WHERE IDNum = %1")
-                            .arg(lit(argText(args, 0).trimmed())),
+        scalarText(ctx,
+                   QStringLiteral("SELECT ISNULL(BusinessClass, '') FROM PATIENT_DATA..tbOutPatient "
+                                  "WHERE IDNum = %1")
+                       .arg(lit(argText(args, 0).trimmed())),
                    &found);
     return found ? QVariant(value.trimmed()) : QVariant();
 }
@@ -31,13 +32,14 @@ void checkMerovin(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("Lab_CheckMerovin"), {1});
     const QString id = lit(argText(args, 0).trimmed());
-    const bool sponsored =
-        hasRow(ctx, QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 AND ISNULL(Merovin, 0) <> 0 "
-                                   "UNION ALL SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-                                   "AND ISNULL(Merovin, 0) <> 0")
-                        .arg(id));
-    ctx.returnResult(textResult({QStringLiteral("IsMerovin")},
-                                {{sponsored ? QStringLiteral("1") : QStringLiteral("0")}}));
+    const bool sponsored = hasRow(
+        ctx, QStringLiteral(
+                 "SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1 AND ISNULL(Merovin, 0) <> 0 "
+                 "UNION ALL SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+                 "AND ISNULL(Merovin, 0) <> 0")
+                 .arg(id));
+    ctx.returnResult(
+        textResult({QStringLiteral("IsMerovin")}, {{sponsored ? QStringLiteral("1") : QStringLiteral("0")}}));
 }
 
 } // namespace

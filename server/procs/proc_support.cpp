@@ -119,7 +119,8 @@ void expectArgs(ProcedureContext &context, const QVariantList &args, const QStri
                               .arg(procedure)
                               .arg(given + 1),
                           201);
-    context.raise(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure), 8144);
+    context.raise(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure),
+                  8144);
 }
 
 } // namespace server::procs

@@ -18,19 +18,91 @@ namespace {
 // The exam-grid columns from column 1, named as the grid's headers (a column
 // without a header by the name the windows give it). The binder makes these
 // names the grid's header row.
-const char *const InPatientColumns[] = {
-    "Department", "Code", "Exam", "Price", "Quantity", "Amount", "Classification", "Enter Film", "Can Edit?",
-    "Regular Price", "Portable Price", "Film1", "Film2", "Film3", "Film4", "Film5", "Film6", "Film7", "FixRate",
-    "Location", "InventoryCode", "Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
-    "Stat Mark-up", "ER Patient", "Holiday", "StatFlag", "WardRequestNum", "Spare30", "Spare31", "Spare32",
-    "Spare33", "Reader", "Reader Name", "ReaderFee", "PF", "PFName", "PFFee", "Routine", "Push", "Doctor's Name",
-    "Per Push Amount"};
-const char *const OutPatientColumns[] = {
-    "Department", "Code", "Exam", "Price", "Quantity", "Amount", "Classifiction", "Film?", "Can Edit?", "Regular",
-    "Portable", "Film1", "Film2", "Film3", "Film4", "Film5", "Film6", "Film7", "FixedRate", "LocationID",
-    "InventoryCode", "SourceRequestRef", "Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
-    "Stat Mark-up", "ER Patient", "Holiday", "StatFlag", "Spare30", "Spare31", "Spare32", "Spare33", "Reader",
-    "Reader Name", "ReaderFee", "PF", "PFName", "PFFee", "Routine", "DiscountAmount", "NetAmount"};
+const char *const InPatientColumns[] = {"Department",
+                                        "Code",
+                                        "Exam",
+                                        "Price",
+                                        "Quantity",
+                                        "Amount",
+                                        "Classification",
+                                        "Enter Film",
+                                        "Can Edit?",
+                                        "Regular Price",
+                                        "Portable Price",
+                                        "Film1",
+                                        "Film2",
+                                        "Film3",
+                                        "Film4",
+                                        "Film5",
+                                        "Film6",
+                                        "Film7",
+                                        "FixRate",
+                                        "Location",
+                                        "InventoryCode",
+                                        "Highest Mark-up Limit",
+                                        "Beyond Regular Hrs Mark-up",
+                                        "Company Mark-up",
+                                        "Stat Mark-up",
+                                        "ER Patient",
+                                        "Holiday",
+                                        "StatFlag",
+                                        "WardRequestNum",
+                                        "Spare30",
+                                        "Spare31",
+                                        "Spare32",
+                                        "Spare33",
+                                        "Reader",
+                                        "Reader Name",
+                                        "ReaderFee",
+                                        "PF",
+                                        "PFName",
+                                        "PFFee",
+                                        "Routine",
+                                        "Push",
+                                        "Doctor's Name",
+                                        "Per Push Amount"};
+const char *const OutPatientColumns[] = {"Department",
+                                         "Code",
+                                         "Exam",
+                                         "Price",
+                                         "Quantity",
+                                         "Amount",
+                                         "Classifiction",
+                                         "Film?",
+                                         "Can Edit?",
+                                         "Regular",
+                                         "Portable",
+                                         "Film1",
+                                         "Film2",
+                                         "Film3",
+                                         "Film4",
+                                         "Film5",
+                                         "Film6",
+                                         "Film7",
+                                         "FixedRate",
+                                         "LocationID",
+                                         "InventoryCode",
+                                         "SourceRequestRef",
+                                         "Highest Mark-up Limit",
+                                         "Beyond Regular Hrs Mark-up",
+                                         "Company Mark-up",
+                                         "Stat Mark-up",
+                                         "ER Patient",
+                                         "Holiday",
+                                         "StatFlag",
+                                         "Spare30",
+                                         "Spare31",
+                                         "Spare32",
+                                         "Spare33",
+                                         "Reader",
+                                         "Reader Name",
+                                         "ReaderFee",
+                                         "PF",
+                                         "PFName",
+                                         "PFFee",
+                                         "Routine",
+                                         "DiscountAmount",
+                                         "NetAmount"};
 // Read by the windows from the first row, never shown.
 const char *const TrailingColumns[] = {"RequestNum", "DoctorID", "DoctorName", "isportable", "Stat"};
 
@@ -76,8 +148,9 @@ ResultSet gridOf(ProcedureContext &ctx, const QString &idNum, const std::vector<
     const QString zero = QStringLiteral("0.00");
     for (const RequestedExam &exam : exams) {
         const ResultSet listing = ctx.queryOne(
-            QStringLiteral("SELECT Description, ISNULL(Classification, ''), Rate%1 FROM RADIOLOGY..tbBillExamListing "
-                           "WHERE RevenueID = %2 AND ItemID = %3")
+            QStringLiteral(
+                "SELECT Description, ISNULL(Classification, ''), Rate%1 FROM RADIOLOGY..tbBillExamListing "
+                "WHERE RevenueID = %2 AND ItemID = %3")
                 .arg(rateClass, lit(exam.department), lit(exam.code)));
         QString description = exam.description.isEmpty() ? exam.code : exam.description;
         QString classification;
@@ -89,7 +162,8 @@ ResultSet gridOf(ProcedureContext &ctx, const QString &idNum, const std::vector<
             price = platform::Currency::parse(platform::valueText(row.at(2))).value_or(platform::Currency());
         }
         // The ward's own price of the item, when it gave one, is the price.
-        if (const auto ward = platform::Currency::parse(exam.wardAmount); ward && !ward->isZero()) price = *ward;
+        if (const auto ward = platform::Currency::parse(exam.wardAmount); ward && !ward->isZero())
+            price = *ward;
         const QString quantity = quantityText(exam.quantity);
         const platform::Currency amount = price * quantity.toDouble();
         const bool stat = exam.stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
@@ -136,7 +210,8 @@ ResultSet gridOf(ProcedureContext &ctx, const QString &idNum, const std::vector<
 QString sectionCondition(ProcedureContext &ctx, const QString &column, const QString &section)
 {
     const QString unified = scalarText(
-        ctx, QStringLiteral("SELECT UnifiedSections FROM RADIOLOGY..tbRadioSetup WHERE Department = %1").arg(lit(section)));
+        ctx, QStringLiteral("SELECT UnifiedSections FROM RADIOLOGY..tbRadioSetup WHERE Department = %1")
+                 .arg(lit(section)));
     if (unified.trimmed() == QLatin1String("1"))
         return QStringLiteral("%1 IN (SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues)").arg(column);
     return QStringLiteral("%1 = %2").arg(column, lit(section));
@@ -150,8 +225,8 @@ void expectListMode(ProcedureContext &ctx, const QString &procedure, const QStri
 
 // The stay number and section of a call listing a patient's requests
 // ('<IdNum>', '0', '<section>'[, ...]).
-std::pair<QString, QString> listedStay(ProcedureContext &ctx, const QVariantList &args, const QString &procedure,
-                                       int count)
+std::pair<QString, QString> listedStay(ProcedureContext &ctx, const QVariantList &args,
+                                       const QString &procedure, int count)
 {
     expectArgs(ctx, args, procedure, {count});
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 0));
@@ -187,7 +262,8 @@ std::vector<RequestedExam> requestedExams(ProcedureContext &ctx, const QString &
 // unified), or the one item, oldest first, as exam-grid lines.
 void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
 {
-    const auto [idNum, section] = listedStay(ctx, args, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), 4);
+    const auto [idNum, section] =
+        listedStay(ctx, args, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), 4);
     const QString item = argText(args, 3).trimmed();
     QString sql = QStringLiteral("SELECT Revenueid, ItemID, ISNULL(ItemDescription, ''), Quantity, Amount, "
                                  "ISNULL(RequestNum, ''), ISNULL(DoctorID, ''), ISNULL(isportable, 0), "
@@ -205,7 +281,8 @@ void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
 // schedule's sequence number is its request number.
 void schedRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
 {
-    const auto [idNum, section] = listedStay(ctx, args, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), 3);
+    const auto [idNum, section] =
+        listedStay(ctx, args, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), 3);
     const QString sql =
         QStringLiteral("SELECT RevenueID, ItemID, '', 1, NULL, SequenceNum, ISNULL(DoctorID, ''), "
                        "ISNULL(isportable, 0), 'N' FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = %1 "
@@ -222,12 +299,13 @@ void briefHistory(ProcedureContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("Radio_BriefHistory");
     expectArgs(ctx, args, procedure, {4});
     expectListMode(ctx, procedure, argText(args, 0));
-    returnQuery(ctx, QStringLiteral("SELECT ISNULL(ChiefComplaint, '') AS ChiefComplaint, "
-                                    "ISNULL(AdmDiagnosis, '') AS AdmDiagnosis, "
-                                    "ISNULL(ImagingReason, '') AS ImagingReason, "
-                                    "ISNULL(SurgicalReason, '') AS SurgicalReason, ISNULL(Reason, '') AS Reason "
-                                    "FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = %1")
-                         .arg(lit(argText(args, 1).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral("SELECT ISNULL(ChiefComplaint, '') AS ChiefComplaint, "
+                               "ISNULL(AdmDiagnosis, '') AS AdmDiagnosis, "
+                               "ISNULL(ImagingReason, '') AS ImagingReason, "
+                               "ISNULL(SurgicalReason, '') AS SurgicalReason, ISNULL(Reason, '') AS Reason "
+                               "FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = %1")
+                    .arg(lit(argText(args, 1).trimmed())));
 }
 
 // spRadio_RevokedStatusNurse '<section>', '<item>', '<IdNum>': the pending
@@ -262,11 +340,12 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("Radio_SaveBuildSupplies");
     expectArgs(ctx, args, procedure, {3});
     expectListMode(ctx, procedure, argText(args, 0));
-    returnQuery(ctx, QStringLiteral("SELECT b.RevenueID, b.ItemID, ISNULL(m.ItemName, '') AS Itemdesc, b.Quantity, "
-                                    "ISNULL(b.Location, '') AS Location, ISNULL(b.InventoryCode, '') AS InventoryCode, "
-                                    "b.ExamCode FROM RADIOLOGY..tbBuildSupplies b "
-                                    "LEFT JOIN INVENTORY..tbinvmaster m ON m.ItemID = b.ItemID "
-                                    "WHERE b.DepartmentID = %1 AND b.ExamCode = %2 ORDER BY b.ItemID")
+    returnQuery(ctx, QStringLiteral(
+                         "SELECT b.RevenueID, b.ItemID, ISNULL(m.ItemName, '') AS Itemdesc, b.Quantity, "
+                         "ISNULL(b.Location, '') AS Location, ISNULL(b.InventoryCode, '') AS InventoryCode, "
+                         "b.ExamCode FROM RADIOLOGY..tbBuildSupplies b "
+                         "LEFT JOIN INVENTORY..tbinvmaster m ON m.ItemID = b.ItemID "
+                         "WHERE b.DepartmentID = %1 AND b.ExamCode = %2 ORDER BY b.ItemID")
                          .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
 }
 
@@ -284,8 +363,10 @@ void parsCheckCompany(ProcedureContext &ctx, const QVariantList &args)
 void registerRequestProcedures(ProcedureRegistry &registry)
 {
     // Reading only.
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs"), nurseRequestByIdNum);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs"), schedRequestByIdNum);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs"),
+                          nurseRequestByIdNum);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs"),
+                          schedRequestByIdNum);
     registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_BriefHistory"), briefHistory);
     registry.addProcedure(QStringLiteral("Radiology..Radio_CheckClearance"), checkClearance);
     registry.addProcedure(QStringLiteral("Radiology..Radio_SaveBuildSupplies"), buildSupplies);

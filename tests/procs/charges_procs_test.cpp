@@ -18,14 +18,21 @@ namespace {
 
 class ChargeProcs : public RoadFixture {
 protected:
-    void saveIn(const QStringList &values) { exec(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), values)); }
-    void saveOut(const QStringList &values) { exec(call(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), values)); }
+    void saveIn(const QStringList &values)
+    {
+        exec(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), values));
+    }
+    void saveOut(const QStringList &values)
+    {
+        exec(call(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), values));
+    }
     // What every save writes, counted: request rows, details, charges.
     QString written()
     {
         return rows(QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests), (SELECT COUNT(*) FROM "
-            "RADIOLOGY..tbRadioRequestDetails), (SELECT COUNT(*) FROM BILLING..tbBillDailyBill), (SELECT COUNT(*) "
+            "RADIOLOGY..tbRadioRequestDetails), (SELECT COUNT(*) FROM BILLING..tbBillDailyBill), (SELECT "
+            "COUNT(*) "
             "FROM BILLING..tbBillOPDailyOut)"));
     }
 };
@@ -35,30 +42,39 @@ TEST_F(ChargeProcs, InPatientExamBecomesARequestWithItsCharge)
     long affected = 0;
     db->Execute(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), inChargeValues()), &affected);
     EXPECT_EQ(affected, 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT RequestNum, RevenueID, RefNum, Status, HospNum, IdNum, ItemID, Description, "
-                                  "Quantity, Amount, LastName, RoomID, RequestDoctorCode, UserID, ImagingReason, isStat, "
-                                  "NurseRequestNum, issupply, EmailResult FROM RADIOLOGY..tbRadiologyRequests")),
-              QStringLiteral("10000001|XR|C100X|X|H1|100001|XR001|Chest PA|1|385|O'Neil|201|D004|2001|Cough for a week|0|"
-                             "NR1|0|0"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT Portable, DoctorName, BriefHistory, Media, Creatinine, EKG, Oximeter, ReaderID, "
-                                  "AccountNum FROM RADIOLOGY..tbRadioRequestDetails WHERE RequestNum = '10000001'")),
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "SELECT RequestNum, RevenueID, RefNum, Status, HospNum, IdNum, ItemID, Description, "
+            "Quantity, Amount, LastName, RoomID, RequestDoctorCode, UserID, ImagingReason, isStat, "
+            "NurseRequestNum, issupply, EmailResult FROM RADIOLOGY..tbRadiologyRequests")),
+        QStringLiteral(
+            "10000001|XR|C100X|X|H1|100001|XR001|Chest PA|1|385|O'Neil|201|D004|2001|Cough for a week|0|"
+            "NR1|0|0"));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT Portable, DoctorName, BriefHistory, Media, Creatinine, EKG, Oximeter, ReaderID, "
+                  "AccountNum FROM RADIOLOGY..tbRadioRequestDetails WHERE RequestNum = '10000001'")),
               QStringLiteral("0|Cruz, Jose|Smoker|Iohexol|0.9|N|Y|D001|H0001"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr, "
-                                  "AccountNum, RequestNum FROM BILLING..tbBillDailyBill")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, DrCr, "
+                  "AccountNum, RequestNum FROM BILLING..tbBillDailyBill")),
               QStringLiteral("100001|H1|C100X|XR|XR001|1|385|2001|D|H0001|10000001"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut")), QStringLiteral("0"));
     // The windows' own checks find it: an earlier charge of the exam, and
     // the slip's e-mail charge.
-    EXPECT_EQ(rows(QStringLiteral("Radiology..sp_Check_CurrentCharges '100001', 'XR', 'XR001'")).section(QLatin1Char('|'), 0, 0),
+    EXPECT_EQ(rows(QStringLiteral("Radiology..sp_Check_CurrentCharges '100001', 'XR', 'XR001'"))
+                  .section(QLatin1Char('|'), 0, 0),
               QStringLiteral("385"));
-    EXPECT_EQ(rows(QStringLiteral(
-                  "select a.RequestNum,a.TransDate,a.HospNum,a.RefNum,a.SlipNum,a.ItemID,b.isEmailCharge from "
-                  "radiology..tbRadiologyRequests a left outer join radiology..tbbillexamlisting b on a.revenueid = "
-                  "b.revenueid and a.itemid = b.itemid where (a.refnum = 'C100X' or a.SlipNum = 'C100X') and "
-                  "a.revenueid = (case when isnull(slipnum,'') = '' then (select revenueid from "
-                  "radiology..tbradiologyrevenues where refnumsuffix = right('C100X',1)) else left('C100X',2) end)"))
-                  .section(QLatin1Char('|'), 6, 6),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        rows(QStringLiteral(
+                 "select a.RequestNum,a.TransDate,a.HospNum,a.RefNum,a.SlipNum,a.ItemID,b.isEmailCharge from "
+                 "radiology..tbRadiologyRequests a left outer join radiology..tbbillexamlisting b on "
+                 "a.revenueid = "
+                 "b.revenueid and a.itemid = b.itemid where (a.refnum = 'C100X' or a.SlipNum = 'C100X') and "
+                 "a.revenueid = (case when isnull(slipnum,'') = '' then (select revenueid from "
+                 "radiology..tbradiologyrevenues where refnumsuffix = right('C100X',1)) else left('C100X',2) "
+                 "end)"))
+            .section(QLatin1Char('|'), 6, 6),
+        QStringLiteral("1"));
 }
 
 struct TailCase {
@@ -75,7 +91,12 @@ const TailCase tailCases[] = {
     {"ClientVX", false, {"N", "0123"}, "0123", "", ""},
     {"ClientBEX", false, {"N", "4002", "Follow-up"}, "4002", "Follow-up", ""},
     {"PushContrast", true, {"N", "", "2", "Dr. Lim", "150.50"}, "", "", "2"},
-    {"PushContrastBEX", true, {"N", "", "3", "Dr. Lim", "150.50", "N", "4003", "Ward remarks"}, "4003", "Ward remarks", "3"},
+    {"PushContrastBEX",
+     true,
+     {"N", "", "3", "Dr. Lim", "150.50", "N", "4003", "Ward remarks"},
+     "4003",
+     "Ward remarks",
+     "3"},
 };
 
 class InChargeTail : public ChargeProcs, public ::testing::WithParamInterface<TailCase> {};
@@ -103,15 +124,16 @@ INSTANTIATE_TEST_SUITE_P(Clients, InChargeTail, ::testing::ValuesIn(tailCases),
 TEST_F(ChargeProcs, OutPatientExamCarriesItsWardRequestEmailAndQueue)
 {
     QStringList v = outChargeValues();
-    v[21] = QStringLiteral("NR9");  // value 22, the line's ward request
-    v[31] = QStringLiteral("1");    // value 32, STAT
-    v[35] = QStringLiteral("1");    // value 36, results by e-mail
-    v[36] = QStringLiteral("Q12");  // value 37, queue number
+    v[21] = QStringLiteral("NR9"); // value 22, the line's ward request
+    v[31] = QStringLiteral("1");   // value 32, STAT
+    v[35] = QStringLiteral("1");   // value 36, results by e-mail
+    v[36] = QStringLiteral("Q12"); // value 37, queue number
     saveOut(v);
-    saveOut(v);  // a second exam of the same slip: one queue number
-    EXPECT_EQ(rows(QStringLiteral("SELECT RefNum, IdNum, Description, Amount, isStat, EmailResult, NurseRequestNum "
-                                  "FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '10000001'")),
-              QStringLiteral("C200X|000001OPD|Chest PA|350|1|1|NR9"));
+    saveOut(v); // a second exam of the same slip: one queue number
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT RefNum, IdNum, Description, Amount, isStat, EmailResult, NurseRequestNum "
+                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '10000001'")),
+        QStringLiteral("C200X|000001OPD|Chest PA|350|1|1|NR9"));
     EXPECT_EQ(rows(QStringLiteral("SELECT IDNum, RefNum, Amount, AccountNum FROM BILLING..tbBillOPDailyOut")),
               QStringLiteral("000001OPD|C200X|350|C0001;000001OPD|C200X|350|C0001"));
     EXPECT_EQ(rows(QStringLiteral("SELECT RefNum, HospNum, QueueNo FROM RADIOLOGY..tbRISPatientQueueNo")),
@@ -120,17 +142,18 @@ TEST_F(ChargeProcs, OutPatientExamCarriesItsWardRequestEmailAndQueue)
     // Clients VX and BEX send four more values.
     saveOut(outChargeValues() + QStringList{"", "", "", "0123"});
     saveOut(outChargeValues() + QStringList{"", "", "4002", "Remarks"});
-    EXPECT_EQ(rows(QStringLiteral("SELECT q.RadTech, ISNULL(d.PReason, '') FROM RADIOLOGY..tbXRRequest q JOIN "
-                                  "RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum "
-                                  "WHERE q.RadTech IS NOT NULL ORDER BY q.RequestNum")),
-              QStringLiteral("0123|;4002|Remarks"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT q.RadTech, ISNULL(d.PReason, '') FROM RADIOLOGY..tbXRRequest q JOIN "
+                            "RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum "
+                            "WHERE q.RadTech IS NOT NULL ORDER BY q.RequestNum")),
+        QStringLiteral("0123|;4002|Remarks"));
 }
 
 // A bad value refuses the whole call: nothing is written and no request
 // number is used up.
 struct RefusedCharge {
     const char *name;
-    int value;          // 1-based position in the in-patient charge
+    int value; // 1-based position in the in-patient charge
     const char *text;
     long number;
 };
@@ -165,7 +188,8 @@ TEST_P(ChargeRefusal, NothingWrittenNoNumberUsed)
     EXPECT_TRUE(message.contains(QLatin1String("spRadio_SaveInCharge"))) << message.toStdString();
     EXPECT_EQ(written(), QStringLiteral("0|0|0|0"));
     saveIn(inChargeValues());
-    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests")), QStringLiteral("10000001"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests")),
+              QStringLiteral("10000001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ChargeRefusal, ::testing::ValuesIn(refusedCharges),
@@ -176,11 +200,14 @@ TEST_F(ChargeProcs, WrongCountsAndTakenSlipsAreRefused)
     QStringList v = inChargeValues();
     v.removeLast();
     EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), v)), 201);
-    EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), inChargeValues() + QStringList{"N"})), 201);
+    EXPECT_EQ(
+        refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), inChargeValues() + QStringList{"N"})),
+        201);
     EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"),
                            inChargeValues() + QStringList{"N", "1", "2", "3"})),
               8144);
-    EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), outChargeValues() + QStringList{"", ""})),
+    EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"),
+                           outChargeValues() + QStringList{"", ""})),
               201);
     // A slip (or receipt) names one patient's requests.
     QStringList out = outChargeValues();
@@ -208,7 +235,8 @@ TEST_F(ChargeProcs, SavesTakePartInTheCallersTransaction)
     EXPECT_TRUE(db->InTransaction());
     db->CommitTrans();
     EXPECT_EQ(written(), QStringLiteral("1|1|1|0"));
-    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests")), QStringLiteral("10000001"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests")),
+              QStringLiteral("10000001"));
 }
 
 TEST_F(ChargeProcs, NumbersStepOverRequestsAlreadyStored)
@@ -216,12 +244,14 @@ TEST_F(ChargeProcs, NumbersStepOverRequestsAlreadyStored)
     exec(QStringLiteral("INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, RefNum, HospNum) "
                         "VALUES ('10000001', 'CT', 'C1S', 'H9'), ('10000002', 'CT', 'C1S', 'H9')"));
     saveIn(inChargeValues());
-    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbXRRequest")), QStringLiteral("10000003"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbXRRequest")),
+              QStringLiteral("10000003"));
 }
 
 TEST_F(ChargeProcs, MoneyIsExactToTheCent)
 {
-    const char *const amounts[] = {"0.10", "0.20", "0.70", "1234.56", "999999.99", "0.01", "1,250.05", "2.675"};
+    const char *const amounts[] = {"0.10",      "0.20", "0.70",     "1234.56",
+                                   "999999.99", "0.01", "1,250.05", "2.675"};
     platform::Currency expected;
     for (const char *amount : amounts) {
         QStringList v = outChargeValues();
@@ -235,8 +265,9 @@ TEST_F(ChargeProcs, MoneyIsExactToTheCent)
     for (const auto &row : charges.Rows())
         stored += *platform::Currency::parse(platform::valueText(row.at(0)));
     EXPECT_EQ(stored, expected);
-    EXPECT_EQ(rows(QStringLiteral("SELECT SUM(Amount) FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = 'C200X'")),
-              QStringLiteral("1002488.285"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT SUM(Amount) FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = 'C200X'")),
+        QStringLiteral("1002488.285"));
 }
 
 TEST_F(ChargeProcs, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
@@ -256,9 +287,10 @@ TEST_F(ChargeProcs, TwoWorkstationsSavingAtOnceGetTheirOwnNumbers)
     std::thread second([&] { saveMany(QStringLiteral("C2X")); });
     first.join();
     second.join();
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(DISTINCT RequestNum), COUNT(*), MIN(RequestNum), MAX(RequestNum) "
-                                  "FROM RADIOLOGY..tbXRRequest")),
-              QStringLiteral("50|50|10000001|10000050"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT COUNT(DISTINCT RequestNum), COUNT(*), MIN(RequestNum), MAX(RequestNum) "
+                            "FROM RADIOLOGY..tbXRRequest")),
+        QStringLiteral("50|50|10000001|10000050"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill")), QStringLiteral("50"));
 }
 
@@ -272,11 +304,12 @@ struct DoctorFeeCase {
 const DoctorFeeCase doctorFees[] = {
     {"ReaderOfAnAdmission", "RADIOLOGY..spRadio_DoctorCharge 'I','C100X','100001','D001','38.50','2001'",
      "tbBillDailyBill", "100001|H1|C100X|MD|D001|D001|38.5|H0001|PROFESSIONAL FEE - Maria Santos"},
-    {"DoctorLineOfARegistration", "RADIOLOGY..spRadio_DoctorCharge 'O','C200X','000001OPD','D004','500.00','2001','RD'",
+    {"DoctorLineOfARegistration",
+     "RADIOLOGY..spRadio_DoctorCharge 'O','C200X','000001OPD','D004','500.00','2001','RD'",
      "tbBillOPDailyOut", "000001OPD|H2|C200X|RD|D004|D004|500|C0001|PROFESSIONAL FEE - Jose Cruz"},
     {"ReaderOfARegistrationWithAccount",
-     "RADIOLOGY..spRadio_DoctorCharge1 'O','C200X','000001OPD','D001','35.00','2001', 'H2','ACCT9'", "tbBillOPDailyOut",
-     "000001OPD|H2|C200X|MD|D001|D001|35|ACCT9|PROFESSIONAL FEE - Maria Santos"},
+     "RADIOLOGY..spRadio_DoctorCharge1 'O','C200X','000001OPD','D001','35.00','2001', 'H2','ACCT9'",
+     "tbBillOPDailyOut", "000001OPD|H2|C200X|MD|D001|D001|35|ACCT9|PROFESSIONAL FEE - Maria Santos"},
 };
 
 class DoctorFee : public ChargeProcs, public ::testing::WithParamInterface<DoctorFeeCase> {};
@@ -284,10 +317,11 @@ class DoctorFee : public ChargeProcs, public ::testing::WithParamInterface<Docto
 TEST_P(DoctorFee, OneFeeRowForTheDoctor)
 {
     exec(QString::fromLatin1(GetParam().sql));
-    EXPECT_EQ(rows(QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, Amount, AccountNum, "
-                                  "Description FROM BILLING..%1")
-                       .arg(QLatin1String(GetParam().table))),
-              QString::fromUtf8(GetParam().row));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, DoctorID, Amount, AccountNum, "
+                            "Description FROM BILLING..%1")
+                 .arg(QLatin1String(GetParam().table))),
+        QString::fromUtf8(GetParam().row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fees, DoctorFee, ::testing::ValuesIn(doctorFees),
@@ -305,7 +339,9 @@ TEST_F(ChargeProcs, DoctorFeesRefusedWithoutADoctorOrAFee)
     };
     for (const char *sql : refused)
         EXPECT_EQ(refusal(QString::fromLatin1(sql)), 50000) << sql;
-    EXPECT_EQ(refusal(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge 'I','C100X','100001','D001','fee','2001'")), 235);
+    EXPECT_EQ(
+        refusal(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge 'I','C100X','100001','D001','fee','2001'")),
+        235);
     EXPECT_EQ(written(), QStringLiteral("0|0|0|0"));
 }
 
@@ -317,16 +353,18 @@ struct RequestOnlyCase {
 
 const RequestOnlyCase requestOnlyCases[] = {
     {"DoctorLine",
-     {"XR", "H1", "100001", "D004", "D001", "1", "500.00", "201", "C100X", "RD", "2001", "Iohexol", "", "", "", "", "", "",
-      "reason", "history", "1", "* 0.5"},
+     {"XR",      "H1", "100001", "D004", "D001", "1", "500.00", "201",    "C100X",   "RD", "2001",
+      "Iohexol", "",   "",       "",     "",     "",  "",       "reason", "history", "1",  "* 0.5"},
      "RD|D004|DR. Cruz, Jose Lim|1|500|1|1|* 0.5||Iohexol"},
     {"ItemOfAnotherDepartment",
-     {"XR", "H1", "100001", "100201", "D001", "2", "1700.00", "201", "C100X", "CX", "2001", "", "", "", "", "", "", "", "0",
-      "0"},
+     {"XR",   "H1", "100001", "100201", "D001", "2", "1700.00", "201", "C100X", "CX",
+      "2001", "",   "",       "",       "",     "",  "",        "",    "0",     "0"},
      "CX|100201|100201|2|1700|0|1|0||"},
-    {"Reader", {"XR", "H1", "100001", "D001", "D004", "1", "38.50", "201", "C100X", "MD", "2001", "0", "0", "1"},
+    {"Reader",
+     {"XR", "H1", "100001", "D001", "D004", "1", "38.50", "201", "C100X", "MD", "2001", "0", "0", "1"},
      "MD|D001|DR. Santos, Maria Reyes|1|38.5|0|1|0|1|"},
-    {"ProfessionalFee", {"XR", "H2", "000001OPD", "D001", "D004", "3", "90", "OPD", "C200X", "MD", "2001", "0", "0"},
+    {"ProfessionalFee",
+     {"XR", "H2", "000001OPD", "D001", "D004", "3", "90", "OPD", "C200X", "MD", "2001", "0", "0"},
      "MD|D001|DR. Santos, Maria Reyes|3|90|0|1|0||"},
 };
 
@@ -335,9 +373,10 @@ class RequestOnly : public ChargeProcs, public ::testing::WithParamInterface<Req
 TEST_P(RequestOnly, ARowWithoutAChargeNotToBeResulted)
 {
     exec(call(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"), GetParam().values));
-    EXPECT_EQ(rows(QStringLiteral("SELECT q.RevenueID, q.Code, q.Description, q.Quantity, q.Amount, q.isStat, q.issupply, "
-                                  "d.StatType, ISNULL(d.Transplant, ''), ISNULL(d.Media, '') FROM RADIOLOGY..tbXRRequest q "
-                                  "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT q.RevenueID, q.Code, q.Description, q.Quantity, q.Amount, q.isStat, q.issupply, "
+                  "d.StatType, ISNULL(d.Transplant, ''), ISNULL(d.Media, '') FROM RADIOLOGY..tbXRRequest q "
+                  "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum")),
               QString::fromUtf8(GetParam().row));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill")), QStringLiteral("0"));
 }
@@ -348,24 +387,29 @@ INSTANTIATE_TEST_SUITE_P(Forms, RequestOnly, ::testing::ValuesIn(requestOnlyCase
 TEST_F(ChargeProcs, WardRequestOfTheLineIsCharged)
 {
     for (const char *request : {"NR1", "NR2"})
-        exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (idnum, Revenueid, ItemID, RequestNum, "
-                            "RecordStatus) VALUES ('000001OPD', 'XR', 'XR001', '%1', '')")
+        exec(QStringLiteral(
+                 "INSERT INTO STATION..tbNurseCommunicationFile (idnum, Revenueid, ItemID, RequestNum, "
+                 "RecordStatus) VALUES ('000001OPD', 'XR', 'XR001', '%1', '')")
                  .arg(QLatin1String(request)));
     exec(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (Idnum, ItemID, RequestNum, RecordStatus) "
                         "VALUES ('000001OPD', 'XR001', 'NR1', ''), ('000001OPD', 'XR001', 'NR2', '')"));
     // The out-patient window names the line's own request.
     exec(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H2','000001OPD','XR001','XR','NR2'"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT RequestNum, RecordStatus, CASE WHEN processdate IS NULL THEN 0 ELSE 1 END "
-                                  "FROM STATION..tbNurseCommunicationFile ORDER BY RequestNum")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT RequestNum, RecordStatus, CASE WHEN processdate IS NULL THEN 0 ELSE 1 END "
+                  "FROM STATION..tbNurseCommunicationFile ORDER BY RequestNum")),
               QStringLiteral("NR1||0;NR2|X|1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogbook ORDER BY RequestNum")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogbook ORDER BY RequestNum")),
               QStringLiteral("NR1|;NR2|X"));
     // The in-patient window sends the line's price: every pending request
     // of the item is charged.
     exec(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H2','000001OPD','XR001','XR','350.00'"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'X'")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'X'")),
               QStringLiteral("2"));
-    EXPECT_EQ(refusal(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H1','000001OPD','XR001','XR',''")), 50000);
+    EXPECT_EQ(refusal(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H1','000001OPD','XR001','XR',''")),
+              50000);
 }
 
 TEST_F(ChargeProcs, EmailAddressReplacesTheOneInItsPlace)
@@ -378,16 +422,19 @@ TEST_F(ChargeProcs, EmailAddressReplacesTheOneInItsPlace)
               QStringLiteral("H1|C101X|new@mail.example|0;H1|C101X|alt@mail.example|2"));
     for (const char *bad : {"'H1','C1X','no-at-sign','1'", "'H1','C1X','a@','1'", "'H1','C1X','a b@c.d','1'",
                             "'H1','C1X','a@b.c','x'", "'','C1X','a@b.c','1'"})
-        EXPECT_EQ(refusal(QStringLiteral("spRadio_SaveEmailAddresses %1").arg(QLatin1String(bad))), 50000) << bad;
+        EXPECT_EQ(refusal(QStringLiteral("spRadio_SaveEmailAddresses %1").arg(QLatin1String(bad))), 50000)
+            << bad;
 }
 
 TEST_F(ChargeProcs, PaidReceiptIsPostedAndTheCashierToldOnce)
 {
-    exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, HospNum, ORNumber, "
-                        "RecordStatus) VALUES ('XR1500', 'XR', 'XR001', 350, 'H2', 'OR77', '1'), "
-                        "('XR1500', 'XR', 'XR004', 650, 'H2', 'OR77', '1')"));
-    exec(QStringLiteral("INSERT INTO BILLING..tbCashCommunication (ORNumber, RevenueID, Status) VALUES ('OR77', 'XR', ''), "
-                        "('OR77', 'US', '')"));
+    exec(QStringLiteral(
+        "INSERT INTO BILLING..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, HospNum, ORNumber, "
+        "RecordStatus) VALUES ('XR1500', 'XR', 'XR001', 350, 'H2', 'OR77', '1'), "
+        "('XR1500', 'XR', 'XR004', 650, 'H2', 'OR77', '1')"));
+    exec(QStringLiteral(
+        "INSERT INTO BILLING..tbCashCommunication (ORNumber, RevenueID, Status) VALUES ('OR77', 'XR', ''), "
+        "('OR77', 'US', '')"));
     long affected = 0;
     db->Execute(QStringLiteral("RADIOLOGY..spRadio_CashUpdate 'OR77','XR001','XR'"), &affected);
     EXPECT_EQ(affected, 1);
@@ -395,8 +442,9 @@ TEST_F(ChargeProcs, PaidReceiptIsPostedAndTheCashierToldOnce)
     EXPECT_EQ(affected, 1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, Posted FROM BILLING..tbCashAssessment ORDER BY ItemID")),
               QStringLiteral("XR001|1;XR004|0"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT RevenueID, Status FROM BILLING..tbCashCommunication ORDER BY RevenueID")),
-              QStringLiteral("US|;XR|X"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT RevenueID, Status FROM BILLING..tbCashCommunication ORDER BY RevenueID")),
+        QStringLiteral("US|;XR|X"));
     // Digits only: not a receipt this server holds, nothing changes.
     db->Execute(QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile '12345','XR'"), &affected);
     EXPECT_EQ(affected, 0);
@@ -424,32 +472,46 @@ TEST_F(ChargeProcs, FileNumberCounterAndNumbers)
                                   "RADIOLOGY..tbRadioFileNumbers")),
               QStringLiteral("H1|XR|RF44|O'Neil|44"));
     // Another patient's number is refused, in this section only.
-    EXPECT_EQ(refusal(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'XR','RF44','H2','Reyes','Ana','Cruz'")), 50000);
+    EXPECT_EQ(
+        refusal(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'XR','RF44','H2','Reyes','Ana','Cruz'")),
+        50000);
     exec(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'US','RF44','H2','Reyes','Ana','Cruz'"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFileNumbers")), QStringLiteral("2"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFileNumbers")),
+              QStringLiteral("2"));
 }
 
 QStringList assessmentValues()
 {
-    QStringList v = {"2", "O'NEIL, SEAN PARK", "12/01/2026", "XR", "XR001", "1", "350.00", "2001", "XR1520",
-                     "000002OPD", "H1", "D004", "Cruz, Jose", "XR"};
+    QStringList v = {"2",      "O'NEIL, SEAN PARK", "12/01/2026", "XR",   "XR001",      "1", "350.00", "2001",
+                     "XR1520", "000002OPD",         "H1",         "D004", "Cruz, Jose", "XR"};
     for (int i = 0; i < 7; ++i)
         v << (i == 0 ? QStringLiteral("2") : QString());
-    v << "Cough" << "Smoker" << "0" << "0" << "" << "D001" << "0" << "0" << "";
+    v << "Cough"
+      << "Smoker"
+      << "0"
+      << "0"
+      << ""
+      << "D001"
+      << "0"
+      << "0"
+      << "";
     return v;
 }
 
 TEST_F(ChargeProcs, AssessmentLinesWaitForTheCashier)
 {
     exec(call(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), assessmentValues()));
-    exec(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor '2','O''NEIL, SEAN PARK','12/01/2026','MD','D001','1',"
-                        "'35.00','2001','XR1520','H1','000002OPD','D004','Cruz, Jose','D001','35.00'"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT RefNum, RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DepartmentID, "
-                                  "Film1, ReaderID, isDoctorFee, RecordStatus, TransDate FROM "
-                                  "BILLING..tbCashAssessment ORDER BY AssessID")),
+    exec(QStringLiteral(
+        "RADIOLOGY..spRadio_AssessmentEntryDoctor '2','O''NEIL, SEAN PARK','12/01/2026','MD','D001','1',"
+        "'35.00','2001','XR1520','H1','000002OPD','D004','Cruz, Jose','D001','35.00'"));
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT RefNum, RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DepartmentID, "
+                  "Film1, ReaderID, isDoctorFee, RecordStatus, TransDate FROM "
+                  "BILLING..tbCashAssessment ORDER BY AssessID")),
               QStringLiteral("XR1520|XR|XR001|1|350|000002OPD|H1|XR|2|D001|0||12/1/2026;"
                              "XR1520|MD|D001|1|35|000002OPD|H1|||D001|1||12/1/2026"));
-    EXPECT_EQ(rows(QStringLiteral("select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = 'XR1520'")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = 'XR1520'")),
               QStringLiteral("2"));
     // The number belongs to that patient; the date must be a date.
     QStringList other = assessmentValues();
@@ -459,7 +521,9 @@ TEST_F(ChargeProcs, AssessmentLinesWaitForTheCashier)
     QStringList badDate = assessmentValues();
     badDate[2] = QStringLiteral("13/45/2026");
     EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), badDate)), 241);
-    EXPECT_EQ(refusal(call(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), assessmentValues().mid(0, 29))), 201);
+    EXPECT_EQ(
+        refusal(call(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), assessmentValues().mid(0, 29))),
+        201);
 }
 
 } // namespace

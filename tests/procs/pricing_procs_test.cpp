@@ -10,10 +10,14 @@ class PricingProcs : public RoadFixture {};
 
 TEST_F(PricingProcs, BusinessClassOfARegistration)
 {
-    exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BusinessClass = 'AA' WHERE IDNum = '000001OPD'"));
-    EXPECT_EQ(rows(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('000001OPD')[class]")), QStringLiteral("AA"));
-    EXPECT_EQ(rows(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('000002OPD')[class]")), QString());
-    const auto unknown = db->Execute(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('NOPE')[class]"));
+    exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET BusinessClass = 'AA' WHERE IDNum = '000001OPD'"));
+    EXPECT_EQ(rows(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('000001OPD')[class]")),
+              QStringLiteral("AA"));
+    EXPECT_EQ(rows(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('000002OPD')[class]")),
+              QString());
+    const auto unknown =
+        db->Execute(QStringLiteral("select RADIOLOGY.dbo.fn_GetBusinessClass('NOPE')[class]"));
     ASSERT_EQ(unknown.RecordCount(), 1);
     EXPECT_TRUE(unknown.IsNull(QStringLiteral("class")));
 }
@@ -26,9 +30,12 @@ struct MerovinCase {
 };
 
 const MerovinCase merovinCases[] = {
-    {"SponsoredRegistration", "000001OPD", "UPDATE PATIENT_DATA..tbOutPatient SET Merovin = 1 WHERE IDNum = '000001OPD'", "1"},
-    {"SponsoredAdmission", "100001", "UPDATE PATIENT_DATA..tbPatient SET Merovin = 1 WHERE IDNum = '100001'", "1"},
-    {"NullIsNotSponsored", "100002", "UPDATE PATIENT_DATA..tbPatient SET Merovin = NULL WHERE IDNum = '100002'", "0"},
+    {"SponsoredRegistration", "000001OPD",
+     "UPDATE PATIENT_DATA..tbOutPatient SET Merovin = 1 WHERE IDNum = '000001OPD'", "1"},
+    {"SponsoredAdmission", "100001", "UPDATE PATIENT_DATA..tbPatient SET Merovin = 1 WHERE IDNum = '100001'",
+     "1"},
+    {"NullIsNotSponsored", "100002",
+     "UPDATE PATIENT_DATA..tbPatient SET Merovin = NULL WHERE IDNum = '100002'", "0"},
     {"NotSponsored", "000002OPD", "", "0"},
     {"UnknownNumber", "NOPE", "", "0"},
 };

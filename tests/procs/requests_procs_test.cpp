@@ -13,12 +13,14 @@ protected:
     void addWard(const QString &idNum, const QString &section, const QString &item, const QString &requestNum,
                  const QString &extra = {})
     {
-        exec(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (idnum, HospNum, Revenueid, ItemID, "
-                            "RequestNum, Quantity, RecordStatus, RequestDate, DoctorID, Stat, isportable) VALUES "
-                            "('%1', 'H1', '%2', '%3', '%4', 1, '', '2026-12-01 09:00', 'D004', 'N', 0)")
+        exec(QStringLiteral(
+                 "INSERT INTO STATION..tbNurseCommunicationFile (idnum, HospNum, Revenueid, ItemID, "
+                 "RequestNum, Quantity, RecordStatus, RequestDate, DoctorID, Stat, isportable) VALUES "
+                 "('%1', 'H1', '%2', '%3', '%4', 1, '', '2026-12-01 09:00', 'D004', 'N', 0)")
                  .arg(idNum, section, item, requestNum));
         if (!extra.isEmpty())
-            exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET %1 WHERE RequestNum = '%2' AND ItemID = '%3'")
+            exec(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET %1 WHERE RequestNum = '%2' AND "
+                                "ItemID = '%3'")
                      .arg(extra, requestNum, item));
     }
     platform::Recordset ward(const QString &idNum, const QString &section, const QString &item = {})
@@ -36,9 +38,9 @@ struct LandingCase {
     const char *what;
     int inPatientColumn;
     int outPatientColumn;
-    const char *header;      // the in-patient header ("" when the same as out-patient's)
-    const char *inPatient;   // admission 100001, room class B
-    const char *outPatient;  // registration 000001OPD, class A
+    const char *header;     // the in-patient header ("" when the same as out-patient's)
+    const char *inPatient;  // admission 100001, room class B
+    const char *outPatient; // registration 000001OPD, class A
 };
 
 const LandingCase landingCases[] = {
@@ -90,7 +92,8 @@ TEST_F(RequestProcs, GridsAreFollowedByTheRequestValues)
 {
     addWard(QStringLiteral("100001"), QStringLiteral("XR"), QStringLiteral("XR001"), QStringLiteral("NR1"),
             QStringLiteral("isportable = 1, Stat = 'Y'"));
-    addWard(QStringLiteral("000001OPD"), QStringLiteral("XR"), QStringLiteral("XR004"), QStringLiteral("NR2"));
+    addWard(QStringLiteral("000001OPD"), QStringLiteral("XR"), QStringLiteral("XR004"),
+            QStringLiteral("NR2"));
     const auto in = ward(QStringLiteral("100001"), QStringLiteral("XR"));
     const auto out = ward(QStringLiteral("000001OPD"), QStringLiteral("XR"));
     // 43 grid columns of the in-patient window, 42 of the out-patient one,
@@ -156,7 +159,8 @@ TEST_P(WardSelection, OnlyThePatientsPendingRequests)
     addWard(QStringLiteral("100002"), QStringLiteral("XR"), QStringLiteral("XR001"), QStringLiteral("NR6"));
     exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET UnifiedSections = '%1' WHERE Department = 'XR'")
              .arg(c.unified ? 1 : 0));
-    const auto rs = ward(QStringLiteral("100001"), QString::fromLatin1(c.section), QString::fromLatin1(c.item));
+    const auto rs =
+        ward(QStringLiteral("100001"), QString::fromLatin1(c.section), QString::fromLatin1(c.item));
     QStringList codes;
     for (const auto &row : rs.Rows())
         codes << platform::valueText(row.at(1));
@@ -168,12 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Requests, WardSelection, ::testing::ValuesIn(selectionC
 
 TEST_F(RequestProcs, BookedSchedulesAsGridLines)
 {
-    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioSchedule (RevenueID, IDNum, Status, ExamDate, ItemID, DoctorID, "
-                        "isportable) VALUES ('XR', '000002OPD', '', '2026-12-02', 'XR004', 'D001', 1), "
-                        "('XR', '000002OPD', 'C', '2026-12-02', 'XR001', 'D001', 0), "
-                        "('XR', '000002OPD', 'X', '2026-12-01', 'XR001', 'D001', 0), "
-                        "('US', '000002OPD', NULL, '2026-12-03', 'US001', 'D001', 0)"));
-    const auto xr = db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000002OPD','0','XR'"));
+    exec(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbRadioSchedule (RevenueID, IDNum, Status, ExamDate, ItemID, DoctorID, "
+        "isportable) VALUES ('XR', '000002OPD', '', '2026-12-02', 'XR004', 'D001', 1), "
+        "('XR', '000002OPD', 'C', '2026-12-02', 'XR001', 'D001', 0), "
+        "('XR', '000002OPD', 'X', '2026-12-01', 'XR001', 'D001', 0), "
+        "('US', '000002OPD', NULL, '2026-12-03', 'US001', 'D001', 0)"));
+    const auto xr =
+        db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000002OPD','0','XR'"));
     ASSERT_EQ(xr.RecordCount(), 1);
     EXPECT_EQ(cell(xr, 2), QStringLiteral("XR004"));
     EXPECT_EQ(cell(xr, 4), QStringLiteral("650.00"));
@@ -182,20 +188,23 @@ TEST_F(RequestProcs, BookedSchedulesAsGridLines)
     EXPECT_EQ(xr[QStringLiteral("DoctorName")], QStringLiteral("Santos, Maria Reyes"));
     EXPECT_EQ(xr[QStringLiteral("isportable")], QStringLiteral("True"));
     // Ultrasound unifies its sections: both booked exams, earliest first.
-    const auto all = db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000002OPD','0','US'"));
+    const auto all =
+        db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000002OPD','0','US'"));
     ASSERT_EQ(all.RecordCount(), 2);
     EXPECT_EQ(platform::valueText(all.Rows().at(1).at(1)), QStringLiteral("US001"));
-    EXPECT_EQ(db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000001OPD','0','XR'"))
-                  .RecordCount(),
-              0);
+    EXPECT_EQ(
+        db->Execute(QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '000001OPD','0','XR'"))
+            .RecordCount(),
+        0);
 }
 
 TEST_F(RequestProcs, BriefHistoryNeverHoldsNull)
 {
     exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ChiefComplaint, AdmDiagnosis) "
                         "VALUES ('100001', 'Cough', 'Pneumonia')"));
-    EXPECT_EQ(rows(QStringLiteral("RADIOLOGY..Radio_BriefHistory '0', '100001', 'typed reason', 'typed history'")),
-              QStringLiteral("Cough|Pneumonia|||"));
+    EXPECT_EQ(
+        rows(QStringLiteral("RADIOLOGY..Radio_BriefHistory '0', '100001', 'typed reason', 'typed history'")),
+        QStringLiteral("Cough|Pneumonia|||"));
     EXPECT_EQ(rows(QStringLiteral("RADIOLOGY..Radio_BriefHistory '0', '', '', ''")), QString());
 }
 
@@ -212,8 +221,9 @@ TEST_F(RequestProcs, RevokingTakesOnlyThePendingRequestOfTheItem)
     EXPECT_EQ(rows(QStringLiteral("SELECT Revenueid, ItemID, ISNULL(RecordStatus, '') FROM "
                                   "STATION..tbNurseCommunicationFile ORDER BY ID")),
               QStringLiteral("XR|XR001|R;XR|XR004|;US|XR001|"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT ItemID, RecordStatus FROM STATION..tbNurseLogbook ORDER BY ItemID")),
-              QStringLiteral("XR001|R;XR004|"));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT ItemID, RecordStatus FROM STATION..tbNurseLogbook ORDER BY ItemID")),
+        QStringLiteral("XR001|R;XR004|"));
 }
 
 TEST_F(RequestProcs, ClearanceSuppliesAndFundCompanies)
@@ -224,17 +234,20 @@ TEST_F(RequestProcs, ClearanceSuppliesAndFundCompanies)
     EXPECT_EQ(rows(QStringLiteral("Radiology..Radio_CheckClearance '100001','US'")), QStringLiteral("False"));
     EXPECT_EQ(db->Execute(QStringLiteral("Radiology..Radio_CheckClearance '100002','XR'")).RecordCount(), 0);
 
-    exec(QStringLiteral("INSERT INTO INVENTORY..tbinvmaster (ItemID, ItemName) VALUES ('100201', 'Contrast medium')"));
-    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
-                        "Location, InventoryCode) VALUES ('CT', 'CT002', 'CY', '100203', 2, '117', NULL), "
-                        "('CT', 'CT002', 'CY', '100201', 1, '22', 'CS'), ('XR', 'CT002', 'CX', '100202', 1, '117', 'CS')"));
+    exec(QStringLiteral(
+        "INSERT INTO INVENTORY..tbinvmaster (ItemID, ItemName) VALUES ('100201', 'Contrast medium')"));
+    exec(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
+        "Location, InventoryCode) VALUES ('CT', 'CT002', 'CY', '100203', 2, '117', NULL), "
+        "('CT', 'CT002', 'CY', '100201', 1, '22', 'CS'), ('XR', 'CT002', 'CX', '100202', 1, '117', 'CS')"));
     const auto supplies = db->Execute(QStringLiteral("Radiology..Radio_SaveBuildSupplies '0','CT', 'CT002'"));
     EXPECT_EQ(supplies.FieldNames().join(QLatin1Char(',')),
               QStringLiteral("RevenueID,ItemID,Itemdesc,Quantity,Location,InventoryCode,ExamCode"));
     EXPECT_EQ(procstest::allText(supplies), QStringLiteral("CY|100201|Contrast medium|1|22|CS|CT002;"
                                                            "CY|100203||2|117||CT002"));
 
-    exec(QStringLiteral("INSERT INTO BILLING..tbParsCompany (IDNum, AccountNum) VALUES ('000001OPD', 'C0001')"));
+    exec(QStringLiteral(
+        "INSERT INTO BILLING..tbParsCompany (IDNum, AccountNum) VALUES ('000001OPD', 'C0001')"));
     EXPECT_EQ(db->Execute(QStringLiteral("Billing..sp_Pars_CheckCompany '000001OPD'")).RecordCount(), 1);
     EXPECT_EQ(db->Execute(QStringLiteral("Billing..sp_Pars_CheckCompany '000002OPD'")).RecordCount(), 0);
 }

@@ -14,6 +14,7 @@ void loadDemoData(Session &session)
         demo::loadEmployees(session);
         demo::loadPatients(session, 10000);
         demo::loadRequests(session, dialect::now());
+        demo::loadRoadDemo(session, dialect::now());
         if (own) session.commit();
     } catch (...) {
         if (own) session.rollback();

@@ -16,5 +16,8 @@ void loadPatients(Session &session, int patientCount);
 // Requests of every section in every status, ward requests, dated around
 // `today`.
 void loadRequests(Session &session, const QDateTime &today);
+// The request windows' patients and their ward requests, schedules,
+// histories, receipts and saved requests (demo_road.cpp).
+void loadRoadDemo(Session &session, const QDateTime &now);
 
 } // namespace server::demo

@@ -14,6 +14,9 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerLookup3bProcedures(registry);
     registerLookup3aProcedures(registry);
     registerServerFunctions(registry);
+    registerRequestProcedures(registry);
+    registerPricingProcedures(registry);
+    registerChargeProcedures(registry);
 }
 
 } // namespace server

@@ -19,5 +19,9 @@ void registerLookup3bProcedures(ProcedureRegistry &registry);
 void registerLookup3aProcedures(ProcedureRegistry &registry);
 // The fn_ functions, scalar and table-valued (functions.cpp).
 void registerServerFunctions(ProcedureRegistry &registry);
+// Request entry, exam pricing, and saving requests with their charges.
+void registerRequestProcedures(ProcedureRegistry &registry);
+void registerPricingProcedures(ProcedureRegistry &registry);
+void registerChargeProcedures(ProcedureRegistry &registry);
 
 } // namespace server

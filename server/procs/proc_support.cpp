@@ -106,4 +106,21 @@ bool isDigits(const QString &text)
     return true;
 }
 
+void expectArgs(ProcedureContext &context, const QVariantList &args, const QString &procedure,
+                std::initializer_list<int> counts)
+{
+    const int given = int(args.size());
+    for (int count : counts)
+        if (count == given) return;
+    for (int count : counts)
+        if (given < count)
+            context.raise(QStringLiteral("Procedure or function '%1' expects parameter '@p%2', which was not "
+                                         "supplied.")
+                              .arg(procedure)
+                              .arg(given + 1),
+                          201);
+    context.raise(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure),
+                  8144);
+}
+
 } // namespace server::procs

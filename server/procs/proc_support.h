@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 namespace server::procs {
@@ -41,5 +42,11 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 
 // True when the text is a whole number (only digits, at least one).
 bool isDigits(const QString &text);
+
+// Refuses a call whose number of values is none of `counts` (ascending), as
+// the server refuses it: too many values is error 8144, too few names the
+// first parameter missing (error 201, parameters named @p1, @p2, ...).
+void expectArgs(ProcedureContext &context, const QVariantList &args, const QString &procedure,
+                std::initializer_list<int> counts);
 
 } // namespace server::procs

@@ -1,0 +1,221 @@
+#include "server/procs/charge_support.h"
+
+#include "server/procs/proc_support.h"
+
+#include <cmath>
+
+namespace server::procs {
+
+namespace {
+
+// The request tables of the section family; the name goes into SQL text.
+const char *const RequestTables[] = {"tbXRRequest",   "tbCTRequest",   "tbULRequest", "tbMRIRequest",
+                                     "tbMammoMaster", "tbOBULRequest", "tbNucMaster", "tbRequestMaster"};
+
+} // namespace
+
+std::optional<SectionInfo> findSection(ProcedureContext &context, const QString &revenueId)
+{
+    const QString code = revenueId.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    const ResultSet rs =
+        context.queryOne(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
+                                        "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
+                             .arg(lit(code)));
+    if (rs.rows.empty()) return std::nullopt;
+    const auto &row = rs.rows.front();
+    SectionInfo section;
+    section.revenueId = platform::valueText(row.at(0));
+    section.gtype = platform::valueText(row.at(1));
+    section.form = platform::valueText(row.at(2));
+    section.suffix = platform::valueText(row.at(3));
+    section.requestTable = QStringLiteral("tbRequestMaster");
+    const QString table = platform::valueText(row.at(4)).trimmed();
+    for (const char *known : RequestTables)
+        if (table.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            section.requestTable = QLatin1String(known);
+    return section;
+}
+
+SectionInfo requireSection(ProcedureContext &context, const QString &procedure, const QString &revenueId)
+{
+    auto section = findSection(context, revenueId);
+    if (!section)
+        context.raise(QStringLiteral("%1: there is no section '%2'.").arg(procedure, revenueId.trimmed()));
+    return *section;
+}
+
+QString requireText(ProcedureContext &context, const QString &procedure, const QString &what,
+                    const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty()) context.raise(QStringLiteral("%1: %2 is missing.").arg(procedure, what));
+    return value;
+}
+
+platform::Currency moneyValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                              const QString &text, bool emptyIsZero)
+{
+    if (emptyIsZero && text.trimmed().isEmpty()) return {};
+    const auto value = platform::Currency::parse(text);
+    if (!value)
+        context.raise(
+            QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax. "
+                           "(%1: %2 '%3')")
+                .arg(procedure, what, text),
+            235);
+    return *value;
+}
+
+QString moneyLiteral(platform::Currency value)
+{
+    return value.toString();
+}
+
+QString moneyText(platform::Currency value)
+{
+    const std::int64_t raw = value.raw();
+    const std::int64_t magnitude = raw < 0 ? -raw : raw;
+    // Ten-thousandths to hundredths, halves away from zero.
+    const std::int64_t cents = (magnitude + 50) / 100;
+    const QString text = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return raw < 0 && cents != 0 ? QLatin1Char('-') + text : text;
+}
+
+double quantityValue(ProcedureContext &context, const QString &procedure, const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > 32767)
+        context.raise(
+            QStringLiteral("Error converting data type varchar to numeric. (%1: the quantity '%2' is not "
+                           "a number from 0 to 32767)")
+                .arg(procedure, text),
+            8114);
+    return value;
+}
+
+QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                  const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value != QLatin1String("0") && value != QLatin1String("1"))
+        context.raise(QStringLiteral("%1: %2 must be 0 or 1, not '%3'.").arg(procedure, what, text));
+    return value;
+}
+
+PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure, const QString &hospNum,
+                            const QString &idNum)
+{
+    PatientOfStay patient;
+    const ResultSet stay = context.queryOne(
+        QStringLiteral(
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
+            .arg(lit(idNum.trimmed())));
+    if (!stay.rows.empty()) {
+        const QString owner = platform::valueText(stay.rows.front().at(0)).trimmed();
+        if (owner.compare(hospNum.trimmed(), Qt::CaseInsensitive) != 0)
+            context.raise(QStringLiteral("%1: the stay %2 is not of the patient %3.")
+                              .arg(procedure, idNum.trimmed(), hospNum.trimmed()));
+        patient.accountNum = platform::valueText(stay.rows.front().at(1)).trimmed();
+    }
+    const ResultSet master = context.queryOne(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster "
+                       "WHERE HospNum = %1")
+            .arg(lit(hospNum.trimmed())));
+    if (!master.rows.empty()) {
+        const auto &row = master.rows.front();
+        patient.known = true;
+        patient.lastName = row.at(0);
+        patient.firstName = row.at(1);
+        patient.middleName = row.at(2);
+        patient.birthDate = row.at(3);
+        patient.sex = row.at(4);
+    }
+    return patient;
+}
+
+bool isAdmissionNumber(const QString &idNum)
+{
+    const QString id = idNum.trimmed();
+    return !id.isEmpty() && id.back().isDigit();
+}
+
+QString rateClassOf(ProcedureContext &context, const QString &idNum)
+{
+    if (!isAdmissionNumber(idNum)) return QStringLiteral("A");
+    const QString roomClass =
+        scalarText(context,
+                   QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p "
+                                  "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = %1")
+                       .arg(lit(idNum.trimmed())))
+            .trimmed()
+            .toUpper();
+    // The rate columns run from A to O; a room without a class is charged
+    // the first.
+    if (roomClass.size() == 1 && roomClass.at(0) >= QLatin1Char('A') && roomClass.at(0) <= QLatin1Char('O'))
+        return roomClass;
+    return QStringLiteral("A");
+}
+
+QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
+{
+    const ResultSet rs = context.queryOne(
+        QStringLiteral(
+            "SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+            .arg(lit(doctorId.trimmed())));
+    if (rs.rows.empty()) return {};
+    const auto &row = rs.rows.front();
+    return QStringLiteral("%1, %2 %3")
+        .arg(platform::valueText(row.at(0)).trimmed(), platform::valueText(row.at(1)).trimmed(),
+             platform::valueText(row.at(2)).trimmed())
+        .trimmed();
+}
+
+bool doctorExists(ProcedureContext &context, const QString &doctorId)
+{
+    return !doctorId.trimmed().isEmpty() &&
+           hasRow(context, QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                               .arg(lit(doctorId.trimmed())));
+}
+
+QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section)
+{
+    return QStringLiteral("idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') = ''")
+        .arg(lit(idNum), lit(item), lit(section));
+}
+
+void markWardRequests(ProcedureContext &context, const QString &idNum, const QString &item,
+                      const QString &condition, const QString &status)
+{
+    // The log book first: it finds its rows by the requests still matching.
+    context.query(QStringLiteral(
+                      "UPDATE STATION..tbNurseLogbook SET RecordStatus = %1 WHERE Idnum = %2 AND ItemID = %3 "
+                      "AND ISNULL(RecordStatus, '') = '' AND RequestNum IN (SELECT RequestNum FROM "
+                      "STATION..tbNurseCommunicationFile WHERE %4)")
+                      .arg(lit(status), lit(idNum), lit(item), condition));
+    execute(context, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = %1, "
+                                    "processdate = GETDATE() WHERE %2")
+                         .arg(lit(status), condition));
+}
+
+QString newRequestNumber(ProcedureContext &context)
+{
+    // Request numbers written before the counter existed (older rows, rows
+    // brought in from elsewhere) are stepped over.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString number = QString::number(context.nextNumber(QStringLiteral("RequestNum"), 10000001));
+        if (!hasRow(
+                context,
+                QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = %1 "
+                               "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+                               "WHERE RequestNum = %1")
+                    .arg(lit(number))))
+            return number;
+    }
+    context.raise(QStringLiteral("No free request number could be issued."));
+    return {};
+}
+
+} // namespace server::procs

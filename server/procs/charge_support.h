@@ -1,0 +1,85 @@
+#pragma once
+// Helpers shared by the request-entry, pricing and charging stand-ins: the
+// values a request window sends, read and refused as the server would; the
+// section a revenue code names; the patient behind a stay; the rate of an
+// exam for a rate class; the request numbers the server issues.
+
+#include "server/procedure.h"
+
+#include "platform/vb/currency.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace server::procs {
+
+// A section of the department as its master row names it.
+struct SectionInfo {
+    QString revenueId, gtype, form, suffix;
+    QString requestTable; // one of the section request tables, checked
+};
+std::optional<SectionInfo> findSection(ProcedureContext &context, const QString &revenueId);
+// The section, or the call refused: "<procedure>: there is no section 'ZZ'."
+SectionInfo requireSection(ProcedureContext &context, const QString &procedure, const QString &revenueId);
+
+// The text, trimmed, or the call refused when it is empty: "<procedure>:
+// <what> is missing."
+QString requireText(ProcedureContext &context, const QString &procedure, const QString &what,
+                    const QString &text);
+
+// Money as the window wrote it ("1250.00", "1,250.5"), read exactly; anything
+// else refuses the call with the server's conversion error (235). An empty
+// text counts as 0 only when `emptyIsZero`.
+platform::Currency moneyValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                              const QString &text, bool emptyIsZero = false);
+// The value as a literal of SQL text: "1250.5", "-3".
+QString moneyLiteral(platform::Currency value);
+// The value written "0.00", halves away from zero, as the windows show money.
+QString moneyText(platform::Currency value);
+
+// A quantity: a number from 0 to 32,767 (the windows keep it in a 16-bit
+// whole number), else the call is refused (error 8114).
+double quantityValue(ProcedureContext &context, const QString &procedure, const QString &text);
+// A check box value "0" or "1", else the call is refused.
+QString flagValue(ProcedureContext &context, const QString &procedure, const QString &what,
+                  const QString &text);
+
+// The patient of a hospital number, and the account of the stay. A stay
+// (admission or registration) that belongs to another hospital number
+// refuses the call; an unknown stay (a walk-in's "CASH") is allowed.
+struct PatientOfStay {
+    bool known = false;
+    QVariant lastName, firstName, middleName, birthDate, sex;
+    QString accountNum;
+};
+PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure, const QString &hospNum,
+                            const QString &idNum);
+
+// An admission number ends in a digit; a registration number in a letter.
+bool isAdmissionNumber(const QString &idNum);
+// The rate class an exam of the stay is priced at: the room class of an
+// admission's room ("A" when the room has none), "A" for a registration.
+QString rateClassOf(ProcedureContext &context, const QString &idNum);
+
+// The doctor's name as the request windows show a requesting doctor:
+// "<Last>, <First> <Middle>"; empty for an unknown code.
+QString doctorDisplayName(ProcedureContext &context, const QString &doctorId);
+bool doctorExists(ProcedureContext &context, const QString &doctorId);
+
+// The patient's pending ward requests of an item in a section, as a
+// condition on STATION..tbNurseCommunicationFile.
+QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section);
+// The ward requests of `condition` (of the patient's item) get `status` in
+// the communication file, with the process date, and in the ward log book;
+// the caller's rows affected count the requests.
+void markWardRequests(ProcedureContext &context, const QString &idNum, const QString &item,
+                      const QString &condition, const QString &status);
+
+// The next request number the server issues, one that no request of any
+// section carries yet. Drawn from the server's counter inside the caller's
+// transaction, so a save that fails uses none up.
+QString newRequestNumber(ProcedureContext &context);
+
+} // namespace server::procs

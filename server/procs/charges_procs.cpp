@@ -1,0 +1,835 @@
+// Stand-ins that save a request: the request rows of the sections with their
+// charges, doctors' fees, rows without a charge (supplies, doctor lines),
+// ward requests marked as charged, e-mail addresses, paid cash lines and the
+// cashier's record of an official receipt, film file numbers and their
+// counter, and cash-assessment lines for requests sent to the cashier.
+//
+// Each procedure checks every value it was given before it writes anything,
+// and runs atomically inside the caller's transaction: a refused or failing
+// call leaves nothing behind. Money is read exactly, never through a double.
+
+#include "server/procs/all.h"
+#include "server/procs/charge_support.h"
+#include "server/procs/proc_support.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace server {
+
+using namespace procs;
+using platform::Currency;
+
+namespace {
+
+using Columns = std::vector<std::pair<QString, QString>>; // column, SQL literal
+
+QString nullOr(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("NULL") : lit(text);
+}
+
+void insertRow(ProcedureContext &ctx, const QString &table, const Columns &columns)
+{
+    QStringList names, values;
+    for (const auto &[name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    ctx.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+}
+
+bool isDoctorDepartment(const QString &department)
+{
+    static const QStringList doctors = {QStringLiteral("MD"), QStringLiteral("RD"), QStringLiteral("SN"),
+                                        QStringLiteral("RS")};
+    return doctors.contains(department.trimmed().toUpper());
+}
+
+// A charge slip (or official receipt) names the requests of one patient.
+void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip,
+                         const QString &hospNum)
+{
+    const QString other =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests "
+                                       "WHERE RefNum = %1 AND HospNum <> %2")
+                            .arg(lit(slip), lit(hospNum)));
+    if (!other.isEmpty())
+        ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
+                      .arg(procedure, slip, other));
+}
+
+// The exam's description in the section's price list, or of the section's
+// other revenue; a code that is neither refuses the call.
+QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
+                        const QString &code)
+{
+    bool found = false;
+    QString name =
+        scalarText(ctx,
+                   QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                  "WHERE RevenueID = %1 AND ItemID = %2")
+                       .arg(lit(section.revenueId), lit(code)),
+                   &found);
+    if (!found)
+        name = scalarText(
+            ctx,
+            QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
+                           "WHERE OtherRevenueID = %1")
+                .arg(lit(code)),
+            &found);
+    if (!found)
+        ctx.raise(
+            QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));
+    return name;
+}
+
+// The doctor's name as the charges describe a doctor: "<First> <Last>".
+QString doctorPlainName(ProcedureContext &ctx, const QString &doctorId)
+{
+    return scalarText(
+        ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
+                            "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                 .arg(lit(doctorId)));
+}
+
+QString requireDoctor(ProcedureContext &ctx, const QString &procedure, const QString &doctorId)
+{
+    const QString code = doctorId.trimmed();
+    if (!doctorExists(ctx, code))
+        ctx.raise(QStringLiteral("%1: '%2' is no doctor of the doctor master.").arg(procedure, code));
+    return code;
+}
+
+// One exam line of a request, as the charge procedures receive it.
+struct ExamCharge {
+    QString procedure;
+    bool inPatient = true;
+    SectionInfo section;
+    QString idNum, hospNum, code, description, quantity, doctorId, doctorName, roomId, user, slip;
+    Currency amount;
+    QString films[7];
+    QString classification, portable, nurseRequestNum;
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution, reason, history;
+    QString stat, reader, radTech, pReason, emailResult = QStringLiteral("0"), queueNum, accountNum;
+    QString push, pushDoctor, perPush;
+};
+
+// The request row of the exam in its section's request table (with what it
+// was entered with) and its charge in the daily bill of its kind of stay.
+// Returns the request number issued.
+QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const PatientOfStay &patient)
+{
+    const QString requestNum = newRequestNumber(ctx);
+    auto dateOrNull = [](const QVariant &value) {
+        return platform::valueIsNull(value) ? QStringLiteral("NULL") : lit(platform::valueText(value));
+    };
+    insertRow(ctx, QStringLiteral("RADIOLOGY..") + c.section.requestTable,
+              {{QStringLiteral("RequestNum"), lit(requestNum)},
+               {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
+               {QStringLiteral("RefNum"), lit(c.slip)},
+               {QStringLiteral("HospNum"), lit(c.hospNum)},
+               {QStringLiteral("IdNum"), lit(c.idNum)},
+               {QStringLiteral("Code"), lit(c.code)},
+               {QStringLiteral("Description"), lit(c.description)},
+               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+               {QStringLiteral("RoomID"), nullOr(c.roomId)},
+               {QStringLiteral("RequestDoctorCode"), nullOr(c.doctorId)},
+               {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
+               {QStringLiteral("FirstName"), nullOr(platform::valueText(patient.firstName))},
+               {QStringLiteral("MiddleName"), nullOr(platform::valueText(patient.middleName))},
+               {QStringLiteral("Birthdate"), dateOrNull(patient.birthDate)},
+               {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
+               {QStringLiteral("Quantity"), c.quantity},
+               {QStringLiteral("Amount"), moneyLiteral(c.amount)},
+               {QStringLiteral("UserID"), nullOr(c.user)},
+               {QStringLiteral("ImagingReason"), nullOr(c.reason)},
+               {QStringLiteral("isStat"), lit(c.stat)},
+               {QStringLiteral("EmailResult"), lit(c.emailResult)},
+               {QStringLiteral("issupply"), QStringLiteral("'0'")},
+               {QStringLiteral("NurseRequestNum"), nullOr(c.nurseRequestNum)},
+               {QStringLiteral("RadTech"), nullOr(c.radTech)}});
+    Columns details = {
+        {QStringLiteral("RequestNum"), lit(requestNum)},
+        {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
+        {QStringLiteral("Classification"), nullOr(c.classification)},
+        {QStringLiteral("Portable"), lit(c.portable)},
+        {QStringLiteral("DoctorName"), nullOr(c.doctorName)},
+        {QStringLiteral("BriefHistory"), nullOr(c.history)},
+        {QStringLiteral("Media"), nullOr(c.media)},
+        {QStringLiteral("Creatinine"), nullOr(c.creatinine)},
+        {QStringLiteral("EKG"), nullOr(c.ekg)},
+        {QStringLiteral("Oximeter"), nullOr(c.oximeter)},
+        {QStringLiteral("Particular"), nullOr(c.particular)},
+        {QStringLiteral("Relevant"), nullOr(c.relevant)},
+        {QStringLiteral("Precaution"), nullOr(c.precaution)},
+        {QStringLiteral("PReason"), nullOr(c.pReason)},
+        {QStringLiteral("ReaderID"), nullOr(c.reader)},
+        {QStringLiteral("Push"), nullOr(c.push)},
+        {QStringLiteral("PushDoctor"), nullOr(c.pushDoctor)},
+        {QStringLiteral("PerPushAmount"), c.perPush.isEmpty() ? QStringLiteral("NULL") : c.perPush},
+        {QStringLiteral("QueueNum"), nullOr(c.queueNum)},
+        {QStringLiteral("AccountNum"), nullOr(c.accountNum)}};
+    for (int i = 0; i < 7; ++i)
+        details.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(c.films[i])});
+    insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), details);
+    insertRow(ctx,
+              c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                          : QStringLiteral("BILLING..tbBillOPDailyOut"),
+              {{QStringLiteral("IDNum"), lit(c.idNum)},
+               {QStringLiteral("HospNum"), lit(c.hospNum)},
+               {QStringLiteral("RefNum"), lit(c.slip)},
+               {QStringLiteral("RevenueID"), lit(c.section.revenueId)},
+               {QStringLiteral("ItemID"), lit(c.code)},
+               {QStringLiteral("Description"), lit(c.description)},
+               {QStringLiteral("Quantity"), c.quantity},
+               {QStringLiteral("Amount"), moneyLiteral(c.amount)},
+               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+               {QStringLiteral("UserID"), nullOr(c.user)},
+               {QStringLiteral("DrCr"), QStringLiteral("'D'")},
+               {QStringLiteral("AccountNum"), nullOr(c.accountNum)},
+               {QStringLiteral("RequestNum"), lit(requestNum)}});
+    // The patient's queue number of the slip, once per slip.
+    if (!c.queueNum.isEmpty() &&
+        !hasRow(ctx,
+                QStringLiteral(
+                    "SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo WHERE RefNum = %1 AND HospNum = %2")
+                    .arg(lit(c.slip), lit(c.hospNum))))
+        insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"),
+                  {{QStringLiteral("RefNum"), lit(c.slip)},
+                   {QStringLiteral("HospNum"), lit(c.hospNum)},
+                   {QStringLiteral("QueueNo"), lit(c.queueNum)},
+                   {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")}});
+    ctx.addRowsAffected(1);
+    return requestNum;
+}
+
+// Values common to every exam charge, checked; the stay and its patient.
+PatientOfStay checkExamCharge(ProcedureContext &ctx, ExamCharge &c, const QString &gtype,
+                              const QString &quantity, const QString &amount, const QString &stat,
+                              const QString &statAgain)
+{
+    c.hospNum = requireText(ctx, c.procedure, QStringLiteral("the hospital number"), c.hospNum);
+    c.idNum = requireText(ctx, c.procedure, QStringLiteral("the stay number"), c.idNum);
+    c.code = requireText(ctx, c.procedure, QStringLiteral("the exam code"), c.code);
+    c.slip = requireText(ctx, c.procedure, QStringLiteral("the charge slip"), c.slip);
+    if (!gtype.trimmed().isEmpty() && gtype.trimmed() != c.section.gtype)
+        ctx.raise(QStringLiteral("%1: the group type %2 is not that of the section %3.")
+                      .arg(c.procedure, gtype.trimmed(), c.section.revenueId));
+    c.quantity = QString::number(quantityValue(ctx, c.procedure, quantity), 'g', 15);
+    c.amount = moneyValue(ctx, c.procedure, QStringLiteral("the amount"), amount);
+    c.portable = flagValue(ctx, c.procedure, QStringLiteral("the portable mark"), c.portable);
+    // Either STAT value marks the request STAT.
+    const QString first = flagValue(ctx, c.procedure, QStringLiteral("the STAT mark"), stat);
+    const QString second = flagValue(ctx, c.procedure, QStringLiteral("the STAT mark"), statAgain);
+    c.stat = first == QLatin1String("1") || second == QLatin1String("1") ? QStringLiteral("1")
+                                                                         : QStringLiteral("0");
+    const PatientOfStay patient = patientOfStay(ctx, c.procedure, c.hospNum, c.idNum);
+    c.accountNum = patient.accountNum;
+    expectSlipOfPatient(ctx, c.procedure, c.slip, c.hospNum);
+    return patient;
+}
+
+// RADIOLOGY..spRadio_SaveInCharge (36 values; 38 at client VX, 39 at BEX)
+// and spRadio_SaveInCharge_PushContrast (41; 43, 44): one exam line of an
+// admission, a request row and its in-patient charge.
+void saveInChargeWith(ProcedureContext &ctx, const QVariantList &args, bool push)
+{
+    ExamCharge c;
+    c.procedure =
+        push ? QStringLiteral("spRadio_SaveInCharge_PushContrast") : QStringLiteral("spRadio_SaveInCharge");
+    expectArgs(ctx, args, c.procedure,
+               push ? std::initializer_list<int>{41, 43, 44} : std::initializer_list<int>{36, 38, 39});
+    auto v = [&args](int number) { return argText(args, number - 1); };
+    const QString department = v(21).trimmed();
+    if (department.compare(v(23).trimmed(), Qt::CaseInsensitive) != 0)
+        ctx.raise(QStringLiteral("%1: the line names two departments, %2 and %3.")
+                      .arg(c.procedure, department, v(23).trimmed()));
+    c.section = requireSection(ctx, c.procedure, department);
+    c.idNum = v(2);
+    c.code = v(3);
+    c.description = v(4);
+    c.hospNum = v(7);
+    c.doctorId = v(8).trimmed();
+    c.roomId = v(9).trimmed();
+    c.user = v(10).trimmed();
+    c.slip = v(11);
+    for (int i = 0; i < 7; ++i)
+        c.films[i] = v(12 + i).trimmed();
+    c.classification = v(19).trimmed();
+    c.doctorName = v(20).trimmed();
+    c.portable = v(22);
+    c.nurseRequestNum = v(24).trimmed();
+    c.media = v(25);
+    c.creatinine = v(26);
+    c.ekg = v(27);
+    c.oximeter = v(28);
+    c.particular = v(29);
+    c.relevant = v(30);
+    c.precaution = v(31);
+    c.reason = v(32);
+    c.history = v(33);
+    c.reader = v(36).trimmed();
+    const int base = push ? 41 : 36;
+    if (push) {
+        c.push = v(39).trimmed();
+        c.pushDoctor = v(40).trimmed();
+        if (!v(41).trimmed().isEmpty())
+            c.perPush =
+                moneyLiteral(moneyValue(ctx, c.procedure, QStringLiteral("the amount per push"), v(41)));
+    }
+    if (args.size() > base) {
+        c.radTech = v(base + 2).trimmed();
+        c.pReason = v(base + 3).trimmed();
+    }
+    if (!isAdmissionNumber(c.idNum))
+        ctx.raise(QStringLiteral("%1: %2 is no admission number.").arg(c.procedure, c.idNum.trimmed()));
+    const PatientOfStay patient = checkExamCharge(ctx, c, v(1), v(5), v(6), v(34), v(35));
+    const QString listed = examDescription(ctx, c.procedure, c.section, c.code);
+    if (c.description.trimmed().isEmpty()) c.description = listed;
+    writeExamCharge(ctx, c, patient);
+}
+
+void saveInCharge(ProcedureContext &ctx, const QVariantList &args)
+{
+    saveInChargeWith(ctx, args, false);
+}
+
+void saveInChargePushContrast(ProcedureContext &ctx, const QVariantList &args)
+{
+    saveInChargeWith(ctx, args, true);
+}
+
+// RADIOLOGY..spRadio_SaveOutCharge (37 values; 41 at clients VX and BEX): one
+// exam line of an out-patient, a request row and its out-patient charge.
+void saveOutCharge(ProcedureContext &ctx, const QVariantList &args)
+{
+    ExamCharge c;
+    c.procedure = QStringLiteral("spRadio_SaveOutCharge");
+    c.inPatient = false;
+    expectArgs(ctx, args, c.procedure, {37, 41});
+    auto v = [&args](int number) { return argText(args, number - 1); };
+    c.section = requireSection(ctx, c.procedure, v(21));
+    c.idNum = v(2);
+    c.code = v(3);
+    c.hospNum = v(6);
+    c.doctorId = v(7).trimmed();
+    c.user = v(8).trimmed();
+    c.slip = v(9);
+    c.roomId = v(10).trimmed();
+    for (int i = 0; i < 7; ++i)
+        c.films[i] = v(11 + i).trimmed();
+    c.classification = v(18).trimmed();
+    c.doctorName = v(19).trimmed();
+    c.portable = v(20);
+    c.nurseRequestNum = v(22).trimmed();
+    c.media = v(23);
+    c.creatinine = v(24);
+    c.ekg = v(25);
+    c.oximeter = v(26);
+    c.particular = v(27);
+    c.relevant = v(28);
+    c.precaution = v(29);
+    c.reason = v(30);
+    c.history = v(31);
+    c.reader = v(34).trimmed();
+    c.emailResult = flagValue(ctx, c.procedure, QStringLiteral("the e-mail mark"), v(36));
+    c.queueNum = v(37).trimmed();
+    if (args.size() == 41) {
+        // VX sends three empty values and the technologist; BEX two empty
+        // values, the technologist and the remarks.
+        if (v(40).trimmed().isEmpty()) {
+            c.radTech = v(41).trimmed();
+        } else {
+            c.radTech = v(40).trimmed();
+            c.pReason = v(41).trimmed();
+        }
+    }
+    const PatientOfStay patient = checkExamCharge(ctx, c, v(1), v(4), v(5), v(32), v(33));
+    c.description = examDescription(ctx, c.procedure, c.section, c.code);
+    writeExamCharge(ctx, c, patient);
+}
+
+// A doctor's fee in the daily bill of the stay's kind: RevenueID is the
+// doctor line's department or "MD", ItemID and DoctorID the doctor.
+void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum, const QString &hospNum,
+                    const QString &slip, const QString &department, const QString &doctorId, Currency fee,
+                    const QString &user, const QString &accountNum)
+{
+    insertRow(ctx,
+              inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                        : QStringLiteral("BILLING..tbBillOPDailyOut"),
+              {{QStringLiteral("IDNum"), lit(idNum)},
+               {QStringLiteral("HospNum"), nullOr(hospNum)},
+               {QStringLiteral("RefNum"), lit(slip)},
+               {QStringLiteral("RevenueID"), lit(department)},
+               {QStringLiteral("ItemID"), lit(doctorId)},
+               {QStringLiteral("DoctorID"), lit(doctorId)},
+               {QStringLiteral("Description"),
+                lit(QStringLiteral("PROFESSIONAL FEE - ") + doctorPlainName(ctx, doctorId))},
+               {QStringLiteral("Quantity"), QStringLiteral("1")},
+               {QStringLiteral("Amount"), moneyLiteral(fee)},
+               {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+               {QStringLiteral("UserID"), nullOr(user)},
+               {QStringLiteral("DrCr"), QStringLiteral("'D'")},
+               {QStringLiteral("AccountNum"), nullOr(accountNum)}});
+    ctx.addRowsAffected(1);
+}
+
+// The hospital number and account of a stay; "" for an unknown one.
+std::pair<QString, QString> stayOwner(ProcedureContext &ctx, const QString &idNum)
+{
+    const ResultSet rs = ctx.queryOne(
+        QStringLiteral(
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
+            .arg(lit(idNum)));
+    if (rs.rows.empty()) return {};
+    return {platform::valueText(rs.rows.front().at(0)).trimmed(),
+            platform::valueText(rs.rows.front().at(1)).trimmed()};
+}
+
+// RADIOLOGY..spRadio_DoctorCharge 'I'|'O', slip, stay, doctor, amount, user
+// [, department]: a doctor's fee (6 values: a reader's or PF doctor's fee,
+// under "MD"; 7: a doctor line of the grid, under its department).
+void doctorCharge(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_DoctorCharge");
+    expectArgs(ctx, args, procedure, {6, 7});
+    const QString source = argText(args, 0).trimmed().toUpper();
+    if (source != QLatin1String("I") && source != QLatin1String("O"))
+        ctx.raise(
+            QStringLiteral("%1: the source must be I or O, not '%2'.").arg(procedure, argText(args, 0)));
+    const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), argText(args, 1));
+    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
+    const bool inPatient = source == QLatin1String("I");
+    if (inPatient != isAdmissionNumber(idNum))
+        ctx.raise(
+            QStringLiteral("%1: %2 is no %3.")
+                .arg(procedure, idNum,
+                     inPatient ? QStringLiteral("admission number") : QStringLiteral("registration number")));
+    const QString doctor = requireDoctor(ctx, procedure, argText(args, 3));
+    const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the fee"), argText(args, 4));
+    QString department = QStringLiteral("MD");
+    if (args.size() == 7) {
+        department = argText(args, 6).trimmed().toUpper();
+        if (!isDoctorDepartment(department))
+            ctx.raise(QStringLiteral("%1: %2 is no doctors' department.").arg(procedure, department));
+    }
+    const auto [hospNum, accountNum] = stayOwner(ctx, idNum);
+    writeDoctorFee(ctx, inPatient, idNum, hospNum, slip, department, doctor, fee, argText(args, 5).trimmed(),
+                   accountNum);
+}
+
+// RADIOLOGY..spRadio_DoctorCharge1 'O', slip, registration, doctor, fee,
+// employee, hospital number, account: an out-patient's reader or PF fee.
+void doctorCharge1(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_DoctorCharge1");
+    expectArgs(ctx, args, procedure, {8});
+    if (argText(args, 0).trimmed().toUpper() != QLatin1String("O"))
+        ctx.raise(QStringLiteral("%1: the source must be O, not '%2'.").arg(procedure, argText(args, 0)));
+    const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), argText(args, 1));
+    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
+    const QString doctor = requireDoctor(ctx, procedure, argText(args, 3));
+    const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the fee"), argText(args, 4));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 6));
+    patientOfStay(ctx, procedure, hospNum, idNum);
+    writeDoctorFee(ctx, false, idNum, hospNum, slip, QStringLiteral("MD"), doctor, fee,
+                   argText(args, 5).trimmed(), argText(args, 7).trimmed());
+}
+
+// RADIOLOGY..spRadio_SaveRequestOnly: a request row without a charge of its
+// own (a doctor line, an item of another department, a reader's or PF
+// doctor's line), in the request table of the section of value 1, under the
+// department of value 10, marked as no exam to result (issupply '1'). Four
+// forms by the number of values: 22 (doctor line; out-patient doctor lines
+// and items), 20 (in-patient item), 14 (in-patient reader), 13 (PF; every
+// out-patient fee line).
+void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_SaveRequestOnly");
+    expectArgs(ctx, args, procedure, {13, 14, 20, 22});
+    auto v = [&args](int number) { return argText(args, number - 1); };
+    const SectionInfo section = requireSection(ctx, procedure, v(1));
+    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(2));
+    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), v(3));
+    const QString code = requireText(ctx, procedure, QStringLiteral("the code"), v(4));
+    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const Currency amount = moneyValue(ctx, procedure, QStringLiteral("the amount"), v(7));
+    const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), v(9));
+    const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(10)).toUpper();
+    const int n = int(args.size());
+    const int statAt = n == 22 ? 21 : n == 20 ? 19 : 12;
+    const QString stat = flagValue(ctx, procedure, QStringLiteral("the STAT mark"), v(statAt));
+    const QString type = v(statAt + 1).trimmed();
+    QString description;
+    if (isDoctorDepartment(department)) {
+        const QString doctor = requireDoctor(ctx, procedure, code);
+        description = QStringLiteral("DR. ") + doctorDisplayName(ctx, doctor);
+    } else {
+        description = scalarText(
+            ctx,
+            QStringLiteral("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = %1").arg(lit(code)));
+        if (description.isEmpty()) description = code;
+    }
+    const PatientOfStay patient = patientOfStay(ctx, procedure, hospNum, idNum);
+    expectSlipOfPatient(ctx, procedure, slip, hospNum);
+    const QString requestNum = newRequestNumber(ctx);
+    Columns row = {{QStringLiteral("RequestNum"), lit(requestNum)},
+                   {QStringLiteral("RevenueID"), lit(department)},
+                   {QStringLiteral("RefNum"), lit(slip)},
+                   {QStringLiteral("HospNum"), lit(hospNum)},
+                   {QStringLiteral("IdNum"), lit(idNum)},
+                   {QStringLiteral("Code"), lit(code)},
+                   {QStringLiteral("Description"), lit(description)},
+                   {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")},
+                   {QStringLiteral("RoomID"), nullOr(v(8).trimmed())},
+                   {QStringLiteral("RequestDoctorCode"), nullOr(v(5).trimmed())},
+                   {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
+                   {QStringLiteral("FirstName"), nullOr(platform::valueText(patient.firstName))},
+                   {QStringLiteral("MiddleName"), nullOr(platform::valueText(patient.middleName))},
+                   {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
+                   {QStringLiteral("Quantity"), quantity},
+                   {QStringLiteral("Amount"), moneyLiteral(amount)},
+                   {QStringLiteral("UserID"), nullOr(v(11).trimmed())},
+                   {QStringLiteral("isStat"), lit(stat)},
+                   {QStringLiteral("issupply"), QStringLiteral("'1'")}};
+    if (n == 22) row.push_back({QStringLiteral("ImagingReason"), nullOr(v(19))});
+    insertRow(ctx, QStringLiteral("RADIOLOGY..") + section.requestTable, row);
+    Columns details = {{QStringLiteral("RequestNum"), lit(requestNum)},
+                       {QStringLiteral("RevenueID"), lit(department)},
+                       {QStringLiteral("StatType"), nullOr(type)}};
+    if (n >= 20) {
+        const char *const info[] = {"Media",      "Creatinine", "EKG",       "Oximeter",
+                                    "Particular", "Relevant",   "Precaution"};
+        for (int i = 0; i < 7; ++i)
+            details.push_back({QLatin1String(info[i]), nullOr(v(12 + i))});
+    }
+    if (n == 22) details.push_back({QStringLiteral("BriefHistory"), nullOr(v(20))});
+    if (n == 14) details.push_back({QStringLiteral("Transplant"), nullOr(v(14).trimmed())});
+    insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), details);
+    ctx.addRowsAffected(1);
+}
+
+// RADIOLOGY..spRadio_InNurseUpdate '<hospital number>', '<stay>', '<item>',
+// '<section>', '<reference>': the patient's pending ward requests of the
+// item in the section are charged ('X'). When the reference is the number of
+// one of them (the out-patient window sends the line's ward request), only
+// that one is.
+void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_InNurseUpdate");
+    expectArgs(ctx, args, procedure, {5});
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
+    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 1));
+    const QString item = requireText(ctx, procedure, QStringLiteral("the item"), argText(args, 2));
+    const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 3));
+    const QString reference = argText(args, 4).trimmed();
+    patientOfStay(ctx, procedure, hospNum, idNum);
+    QString pending = pendingWardRequests(idNum, item, section);
+    if (!reference.isEmpty() &&
+        hasRow(ctx,
+               QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
+                   .arg(pending, lit(reference))))
+        pending += QStringLiteral(" AND RequestNum = %1").arg(lit(reference));
+    markWardRequests(ctx, idNum, item, pending, QStringLiteral("X"));
+}
+
+// spRadio_SaveEmailAddresses '<hospital number>', '<slip>', '<address>',
+// '<box index>': the patient's address of that place (0 the first, 1 and 2
+// the alternates), replacing the one held there.
+void saveEmailAddresses(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_SaveEmailAddresses");
+    expectArgs(ctx, args, procedure, {4});
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 0));
+    const QString address =
+        requireText(ctx, procedure, QStringLiteral("the e-mail address"), argText(args, 2));
+    const int at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.contains(QLatin1Char(' ')))
+        ctx.raise(QStringLiteral("%1: '%2' is no e-mail address.").arg(procedure, address));
+    const QString index = argText(args, 3).trimmed();
+    if (!isDigits(index))
+        ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
+    ctx.query(QStringLiteral(
+                  "DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = %1 AND SortOrder = %2")
+                  .arg(lit(hospNum), index));
+    insertRow(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"),
+              {{QStringLiteral("HospNum"), lit(hospNum)},
+               {QStringLiteral("RefNum"), nullOr(argText(args, 1).trimmed())},
+               {QStringLiteral("EmailAddress"), lit(address)},
+               {QStringLiteral("SortOrder"), index}});
+    ctx.addRowsAffected(1);
+}
+
+// RADIOLOGY..spRadio_CashUpdate '<OR number>', '<item>', '<section>': the
+// paid cash-assessment lines of the receipt for the item are posted.
+void cashUpdate(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_CashUpdate");
+    expectArgs(ctx, args, procedure, {3});
+    const QString receipt =
+        requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
+    const QString item = requireText(ctx, procedure, QStringLiteral("the item"), argText(args, 1));
+    execute(ctx, QStringLiteral("UPDATE BILLING..tbCashAssessment SET Posted = '1', PostedDate = GETDATE() "
+                                "WHERE ORNumber = %1 AND ItemID = %2 AND RevenueID = %3")
+                     .arg(lit(receipt), lit(item), lit(argText(args, 2).trimmed())));
+}
+
+// RADIOLOGY..Radio_UpdateCashCommunicationFile '<OR number>', '<section>':
+// the cashier's record of the receipt for the department is charged ('X').
+void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Radio_UpdateCashCommunicationFile");
+    expectArgs(ctx, args, procedure, {2});
+    const QString receipt =
+        requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
+    execute(ctx,
+            QStringLiteral("UPDATE BILLING..tbCashCommunication SET Status = 'X', ChargedDate = GETDATE() "
+                           "WHERE ORNumber = %1 AND RevenueID = %2")
+                .arg(lit(receipt), lit(argText(args, 1).trimmed())));
+}
+
+// Radiology..Sp_RadioFileNoSetup '<section>' [, '1' [, '<number>']]: the
+// section's file-number counter. One value: FileNumber (the last number
+// issued) and FileNoPrefix, no row for a section without a set-up row. Two
+// ('1'): the counter moves on by one. Three ('1', a number made from it):
+// the counter moves on only while that number is still the next one (its
+// prefix, or the HMO prefix and its prefix, then the counter + 1); one row,
+// Advanced 1 when it moved, 0 when another number was issued meanwhile.
+void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Sp_RadioFileNoSetup");
+    expectArgs(ctx, args, procedure, {1, 2, 3});
+    const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
+    const QString where = QStringLiteral("Department = %1").arg(lit(section));
+    if (args.size() == 1) {
+        returnQuery(ctx,
+                    QStringLiteral("SELECT CAST(ISNULL(NULLIF(FileNumber, ''), '0') AS INT) AS FileNumber, "
+                                   "FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE %1")
+                        .arg(where));
+        return;
+    }
+    if (argText(args, 1).trimmed() != QLatin1String("1"))
+        ctx.raise(
+            QStringLiteral("%1: mode '%2' is not one this server keeps.").arg(procedure, argText(args, 1)));
+    if (args.size() == 2) {
+        if (drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), QStringLiteral("FileNumber"), where,
+                        0))
+            ctx.addRowsAffected(1);
+        return;
+    }
+    const QString proposed = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 2));
+    const ResultSet setup = ctx.queryOne(
+        QStringLiteral("SELECT ISNULL(FileNumber, ''), ISNULL(FileNoPrefix, ''), ISNULL(HMOFileNum, '') "
+                       "FROM RADIOLOGY..tbRadioSetup WHERE %1")
+            .arg(where));
+    bool advanced = false;
+    if (!setup.rows.empty()) {
+        const auto &row = setup.rows.front();
+        bool ok = false;
+        const qlonglong counter = platform::valueText(row.at(0)).trimmed().toLongLong(&ok);
+        const QString next = platform::valueText(row.at(1)) + QString::number(ok ? counter + 1 : 1);
+        if (proposed == next || proposed == platform::valueText(row.at(2)) + next) {
+            long changed = 0;
+            ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = %1 WHERE %2 AND "
+                                     "ISNULL(FileNumber, '') = %3")
+                          .arg(ok ? counter + 1 : 1)
+                          .arg(where, lit(platform::valueText(row.at(0)))),
+                      &changed);
+            advanced = changed > 0;
+        }
+    }
+    ctx.returnResult(
+        textResult({QStringLiteral("Advanced")}, {{advanced ? QStringLiteral("1") : QStringLiteral("0")}}));
+}
+
+// RADIOLOGY..spRadio_FileNumUpdate '<section>', '<file number>', '<hospital
+// number>', '<last>', '<first>', '<middle>': the patient's film file number in
+// the section. A number the section already gave another patient is refused.
+void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_FileNumUpdate");
+    expectArgs(ctx, args, procedure, {6});
+    const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
+    const QString number = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 1));
+    const QString hospNum =
+        requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
+    const QString holder =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
+                                       "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
+                            .arg(lit(section), lit(number), lit(hospNum)));
+    if (!holder.isEmpty())
+        ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
+                      .arg(procedure, number, section, holder));
+    // The control number is the number's own running count, its last digits.
+    int digits = 0;
+    while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())
+        ++digits;
+    const QString control = digits > 0 && digits <= 18 ? QString::number(number.right(digits).toLongLong())
+                                                       : QStringLiteral("NULL");
+    ctx.query(
+        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = %1 AND RevenueID = %2")
+            .arg(lit(hospNum), lit(section)));
+    insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioFileNumbers"),
+              {{QStringLiteral("HospNum"), lit(hospNum)},
+               {QStringLiteral("RevenueID"), lit(section)},
+               {QStringLiteral("FileNum"), lit(number)},
+               {QStringLiteral("LastName"), nullOr(argText(args, 3))},
+               {QStringLiteral("FirstName"), nullOr(argText(args, 4))},
+               {QStringLiteral("MiddleName"), nullOr(argText(args, 5))},
+               {QStringLiteral("ControlNum"), control}});
+    ctx.addRowsAffected(1);
+}
+
+// An assessment number names the lines of one patient.
+void expectAssessmentOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &number,
+                               const QString &hospNum)
+{
+    const QString other =
+        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM BILLING..tbCashAssessment "
+                                       "WHERE RefNum = %1 AND HospNum <> %2")
+                            .arg(lit(number), lit(hospNum)));
+    if (!other.isEmpty())
+        ctx.raise(QStringLiteral("%1: the assessment %2 is already another patient's (%3).")
+                      .arg(procedure, number, other));
+}
+
+QString assessmentDate(ProcedureContext &ctx, const QString &procedure, const QString &text)
+{
+    QDate date = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid()) date = QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
+    if (!date.isValid())
+        ctx.raise(QStringLiteral("Conversion failed when converting date and/or time from character string. "
+                                 "(%1: '%2')")
+                      .arg(procedure, text),
+                  241);
+    return lit(date.toString(Qt::ISODate));
+}
+
+// RADIOLOGY..spRadio_AssessmentEntry (30 values; 31 and 32 from the
+// cash-assessment window at clients BEX and VX): one unpaid line of a cash
+// assessment.
+void assessmentEntry(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_AssessmentEntry");
+    expectArgs(ctx, args, procedure, {30, 31, 32});
+    auto v = [&args](int number) { return argText(args, number - 1); };
+    const QString date = assessmentDate(ctx, procedure, v(3));
+    const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(4));
+    const QString code = requireText(ctx, procedure, QStringLiteral("the item"), v(5));
+    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const Currency amount = moneyValue(ctx, procedure, QStringLiteral("the amount"), v(7));
+    const QString number = requireText(ctx, procedure, QStringLiteral("the assessment number"), v(9));
+    const QString idNum = v(10).trimmed();
+    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(11));
+    if (!idNum.isEmpty()) patientOfStay(ctx, procedure, hospNum, idNum);
+    expectAssessmentOfPatient(ctx, procedure, number, hospNum);
+    const QString radTech = args.size() == 32   ? v(32).trimmed()
+                            : args.size() == 31 ? v(31).trimmed()
+                                                : QString();
+    Columns row = {{QStringLiteral("RefNum"), lit(number)},
+                   {QStringLiteral("AssessNum"), lit(number)},
+                   {QStringLiteral("Gtype"), nullOr(v(1).trimmed())},
+                   {QStringLiteral("Name"), nullOr(v(2).trimmed())},
+                   {QStringLiteral("TransDate"), date},
+                   {QStringLiteral("RevenueID"), lit(department)},
+                   {QStringLiteral("ItemID"), lit(code)},
+                   {QStringLiteral("Quantity"), quantity},
+                   {QStringLiteral("Amount"), moneyLiteral(amount)},
+                   {QStringLiteral("UserID"), nullOr(v(8).trimmed())},
+                   {QStringLiteral("IDNum"), nullOr(idNum)},
+                   {QStringLiteral("HospNum"), lit(hospNum)},
+                   {QStringLiteral("DoctorID"), nullOr(v(12).trimmed())},
+                   {QStringLiteral("DoctorName"), nullOr(v(13).trimmed())},
+                   {QStringLiteral("DepartmentID"), nullOr(v(14).trimmed())},
+                   {QStringLiteral("Reason"), nullOr(v(22).trimmed())},
+                   {QStringLiteral("BriefHistory"), nullOr(v(23).trimmed())},
+                   {QStringLiteral("Remarks"), nullOr(v(26).trimmed())},
+                   {QStringLiteral("ReaderID"), nullOr(v(27).trimmed())},
+                   {QStringLiteral("EmailResult"),
+                    lit(v(29).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))},
+                   {QStringLiteral("QueueNum"), nullOr(v(30).trimmed())},
+                   {QStringLiteral("RadTech"), nullOr(radTech)},
+                   {QStringLiteral("RecordStatus"), QStringLiteral("''")},
+                   {QStringLiteral("DateEntered"), QStringLiteral("GETDATE()")}};
+    for (int i = 0; i < 7; ++i)
+        row.push_back({QStringLiteral("Film%1").arg(i + 1), nullOr(v(15 + i).trimmed())});
+    insertRow(ctx, QStringLiteral("BILLING..tbCashAssessment"), row);
+    ctx.addRowsAffected(1);
+}
+
+// RADIOLOGY..spRadio_AssessmentEntryDoctor (15 values): the reader's fee as
+// an unpaid line of the same assessment, under "MD".
+void assessmentEntryDoctor(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_AssessmentEntryDoctor");
+    expectArgs(ctx, args, procedure, {15});
+    auto v = [&args](int number) { return argText(args, number - 1); };
+    const QString date = assessmentDate(ctx, procedure, v(3));
+    const QString department = requireText(ctx, procedure, QStringLiteral("the department"), v(4)).toUpper();
+    if (!isDoctorDepartment(department))
+        ctx.raise(QStringLiteral("%1: %2 is no doctors' department.").arg(procedure, department));
+    const QString reader = requireDoctor(ctx, procedure, v(5));
+    const QString quantity = QString::number(quantityValue(ctx, procedure, v(6)), 'g', 15);
+    const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the reader's fee"), v(7));
+    const QString number = requireText(ctx, procedure, QStringLiteral("the assessment number"), v(9));
+    const QString hospNum = requireText(ctx, procedure, QStringLiteral("the hospital number"), v(10));
+    const QString idNum = v(11).trimmed();
+    if (!idNum.isEmpty()) patientOfStay(ctx, procedure, hospNum, idNum);
+    expectAssessmentOfPatient(ctx, procedure, number, hospNum);
+    insertRow(ctx, QStringLiteral("BILLING..tbCashAssessment"),
+              {{QStringLiteral("RefNum"), lit(number)},
+               {QStringLiteral("AssessNum"), lit(number)},
+               {QStringLiteral("Gtype"), nullOr(v(1).trimmed())},
+               {QStringLiteral("Name"), nullOr(v(2).trimmed())},
+               {QStringLiteral("TransDate"), date},
+               {QStringLiteral("RevenueID"), lit(department)},
+               {QStringLiteral("ItemID"), lit(reader)},
+               {QStringLiteral("Quantity"), quantity},
+               {QStringLiteral("Amount"), moneyLiteral(fee)},
+               {QStringLiteral("UserID"), nullOr(v(8).trimmed())},
+               {QStringLiteral("IDNum"), nullOr(idNum)},
+               {QStringLiteral("HospNum"), lit(hospNum)},
+               {QStringLiteral("DoctorID"), nullOr(v(12).trimmed())},
+               {QStringLiteral("DoctorName"), nullOr(v(13).trimmed())},
+               {QStringLiteral("ReaderID"), lit(reader)},
+               {QStringLiteral("isDoctorFee"), QStringLiteral("'1'")},
+               {QStringLiteral("RecordStatus"), QStringLiteral("''")},
+               {QStringLiteral("DateEntered"), QStringLiteral("GETDATE()")}});
+    ctx.addRowsAffected(1);
+}
+
+} // namespace
+
+void registerChargeProcedures(ProcedureRegistry &registry)
+{
+    // Reading only (with one value), or advancing a counter.
+    registry.addProcedure(QStringLiteral("Radiology..Sp_RadioFileNoSetup"), fileNoSetup);
+    // Writing.
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge"), saveInCharge);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast"),
+                          saveInChargePushContrast);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge"), saveOutCharge);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge"), doctorCharge);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1"), doctorCharge1);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly"), saveRequestOnly);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate"), inNurseUpdate);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_SaveEmailAddresses"), saveEmailAddresses);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashUpdate"), cashUpdate);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile"),
+                          updateCashCommunication);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate"), fileNumUpdate);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry"), assessmentEntry);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor"), assessmentEntryDoctor);
+}
+
+} // namespace server

@@ -86,26 +86,60 @@ private:
     bool checkBoxes_ = false;
 };
 
-// A row of buttons identified by key.
+// Toolbar button styles.
+constexpr int tbrDefault = 0;
+constexpr int tbrCheck = 1;       // stays pressed until pressed again
+constexpr int tbrButtonGroup = 2; // pressing one releases its neighbours of this style
+constexpr int tbrSeparator = 3;
+
+// A toolbar button named by its key ("Bold") or by its index (from 1,
+// separators counted), as the windows address them.
+struct ToolbarButton {
+    ToolbarButton(const QString &key) : key(key) {}
+    ToolbarButton(const char *key) : key(QString::fromUtf8(key)) {}
+    ToolbarButton(int index) : index(index) {}
+    QString key;
+    int index = 0;
+};
+
+// A row of buttons.
 class Toolbar : public Control<QToolBar> {
 public:
     explicit Toolbar(QWidget *parent);
-    // Returns the button's index (1-based). An empty caption "-" adds a separator.
+    // Returns the button's index (1-based). A caption "-" adds a separator.
     int AddButton(const QString &key, const QString &caption, const QPixmap &picture = QPixmap(),
                   const QString &toolTip = QString());
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
-    bool ButtonEnabled(const QString &key) const;
-    void SetButtonEnabled(const QString &key, bool on);
-    void SetButtonVisible(const QString &key, bool on);
-    void SetButtonValue(const QString &key, bool pressed); // check-style buttons
+    QString ButtonKey(int index) const;
+    int ButtonIndex(const QString &key) const; // 0 when none has it
+    bool ButtonEnabled(const ToolbarButton &button) const;
+    void SetButtonEnabled(const ToolbarButton &button, bool on);
+    bool ButtonVisible(const ToolbarButton &button) const;
+    void SetButtonVisible(const ToolbarButton &button, bool on);
+    QString ButtonCaption(const ToolbarButton &button) const;
+    void SetButtonCaption(const ToolbarButton &button, const QString &caption);
+    void SetButtonToolTip(const ToolbarButton &button, const QString &text);
+    void SetButtonPicture(const ToolbarButton &button, const QPixmap &picture);
+    int ButtonStyle(const ToolbarButton &button) const;
+    void SetButtonStyle(const ToolbarButton &button, int style);
+    // Pressed (check and group buttons).
+    bool ButtonValue(const ToolbarButton &button) const;
+    void SetButtonValue(const ToolbarButton &button, bool pressed);
     // Presses a button as the user does.
-    void PressButton(const QString &key);
+    void PressButton(const ToolbarButton &button);
 
     std::function<void(const QString &Key, int Index)> ButtonClick;
 
 private:
-    QAction *find(const QString &key) const;
-    std::vector<std::pair<QString, QAction *>> buttons_;
+    struct Button {
+        QString key;
+        QAction *action;
+        int style;
+    };
+    Button *find(const ToolbarButton &button);
+    const Button *find(const ToolbarButton &button) const;
+    void pressed(int index);
+    std::vector<Button> buttons_;
 };
 
 // A status bar that keeps to the bottom of its container; panels count from 1.

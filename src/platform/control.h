@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,20 @@ namespace platform {
 
 class Form;
 
+class ControlEvents;
+
+// Drag: the action of ControlEvents::Drag.
+constexpr int vbCancelDrag = 0;
+constexpr int vbBeginDrag = 1;
+constexpr int vbEndDrag = 2;
+// DragMode: manual (the window calls Drag) or automatic (the left button drags).
+constexpr int vbManual = 0;
+constexpr int vbAutomatic = 1;
+// DragOver's State.
+constexpr int vbEnter = 0;
+constexpr int vbLeave = 1;
+constexpr int vbOver = 2;
+
 // Handlers of a control array: each receives the element's index first.
 struct ArrayEvents {
     std::function<void(int Index)> Click, DblClick, Change, GotFocus, LostFocus, OnTimer;
@@ -29,6 +44,8 @@ struct ArrayEvents {
     std::function<void(int Index, int &KeyAscii)> KeyPress;
     std::function<void(int Index, int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
     std::function<void(int Index, bool &Cancel)> Validate;
+    std::function<void(int Index, ControlEvents &Source, double X, double Y)> DragDrop;
+    std::function<void(int Index, ControlEvents &Source, double X, double Y, int State)> DragOver;
 };
 
 class ControlEvents {
@@ -43,6 +60,10 @@ public:
     std::function<void(int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
     // Runs when the focus leaves the control; Cancel keeps the focus there.
     std::function<void(bool &Cancel)> Validate;
+    // A control dragged onto this one was dropped, or moves over it; X and Y
+    // in twips within this control (see Drag).
+    std::function<void(ControlEvents &Source, double X, double Y)> DragDrop;
+    std::function<void(ControlEvents &Source, double X, double Y, int State)> DragOver;
 
     Form *ParentForm() const { return form_; }
     const QString &Name() const { return name_; }
@@ -52,6 +73,19 @@ public:
     // Place in the window's tab order (from 0); applied after Design().
     int TabIndex() const { return tabIndex_; }
     void SetTabIndex(int index) { tabIndex_ = index; }
+    // Position and size in twips within the container; a size < 0 keeps it.
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    // Dragging the control as the user moves a panel: Drag(vbBeginDrag) in
+    // its MouseDown starts it, an outline of the control (or the DragIcon as
+    // the pointer) follows the mouse and raises DragOver on what it passes;
+    // releasing the button or Drag(vbEndDrag) drops it, raising DragDrop on
+    // the control under the pointer, or Form_DragDrop when that is the
+    // window's own surface. Drag(vbCancelDrag) ends it without a drop.
+    void Drag(int action = vbBeginDrag);
+    // With vbAutomatic the left button starts the drag itself (no MouseDown).
+    int DragMode = vbManual;
+    QPixmap DragIcon;
 
     void fireClick();
     void fireDblClick();
@@ -65,6 +99,8 @@ public:
     void fireMouseUp(int button, int shift, double x, double y);
     void fireMouseMove(int button, int shift, double x, double y);
     bool fireValidate(); // true when cancelled
+    void fireDragDrop(ControlEvents &source, double x, double y);
+    void fireDragOver(ControlEvents &source, double x, double y, int state);
 
     // Wires a new control into its window: name, array index, event routing.
     void attach(Form *form, const QString &name, int index, ArrayEvents *array);
@@ -88,8 +124,13 @@ public:
     void refreshEventTargets();
     // Events are not raised while the window runs Design().
     bool designing() const;
+    // "frmMain.cmdSave_Click": the event procedure, as an error names it.
+    QString procedureName(const char *event) const;
 
 protected:
+    // Runs the body of one event through the runtime's error trap
+    // (platform/errors.h).
+    void runEvent(const char *event, const std::function<void()> &body);
     ArrayEvents *array_ = nullptr;
 
 private:
@@ -105,6 +146,10 @@ private:
 template <class W> class Control : public W, public ControlEvents {
 public:
     explicit Control(QWidget *parent) : W(parent) {}
+    // Before names of the Qt widget (an item view's DragDrop mode).
+    using ControlEvents::DragDrop;
+    using ControlEvents::DragOver;
+    using ControlEvents::Move;
 
     QWidget *controlWidget() override { return this; }
 
@@ -116,13 +161,6 @@ public:
     void SetTop(double twips) { this->move(this->x(), TwipsToPixels(twips)); }
     void SetWidth(double twips) { this->resize(TwipsToPixels(twips), this->height()); }
     void SetHeight(double twips) { this->resize(this->width(), TwipsToPixels(twips)); }
-    // Height < 0 keeps the height; width < 0 keeps the width.
-    void Move(double left, double top, double width = -1, double height = -1)
-    {
-        this->setGeometry(TwipsToPixels(left), TwipsToPixels(top),
-                          width < 0 ? this->width() : TwipsToPixels(width),
-                          height < 0 ? this->height() : TwipsToPixels(height));
-    }
     // Puts the control inside a frame, picture box or tab page, keeping its
     // position relative to the new container.
     void SetContainer(QWidget *container)

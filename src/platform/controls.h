@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 class QDateTimeEdit;
+class QKeyEvent;
 class QShortcut;
 
 namespace platform {
@@ -160,7 +161,10 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
     bool Value() const { return isChecked(); }
-    void SetValue(bool on); // true raises Click when it changes; the others of its container clear
+    // True raises Click when it changes and clears the others of its
+    // container; False clears this one alone, raising nothing, so a group
+    // may be left with none set.
+    void SetValue(bool on);
 
 protected:
     void nextCheckState() override;
@@ -330,13 +334,26 @@ public:
         BackStyle = style;
         update();
     }
+    void SetBorderStyle(int style)
+    {
+        BorderStyle = style;
+        update();
+    }
+    void SetBorderWidth(int pixels)
+    {
+        BorderWidth = pixels;
+        update();
+    }
     // Back colour of an opaque shape (painted, not the palette).
     long ShapeBackColor = 0xFFFFFF;
     void SetShapeBackColor(long color)
     {
-        ShapeBackColor = color;
+        ShapeBackColor = color & 0xFFFFFFFFL;
         update();
     }
+    // BackColor is the colour an opaque shape paints (BackStyle 1).
+    long BackColor() const { return ShapeBackColor; }
+    void SetBackColor(long color) { SetShapeBackColor(color); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -387,12 +404,24 @@ private:
 };
 
 // A date (and time) that can also hold no date when it has a check box.
+//
+// A custom format may hold callback fields, runs of X ("'Week 'XX dd/MM"):
+// the window gives their text through Format and handles the keys typed in
+// them through CallbackKeyDown (the field's X run names it). A click puts
+// the user in a field; Left, Right, Tab or leaving the picker takes him out.
 class DatePicker : public Control<QWidget> {
 public:
     explicit DatePicker(QWidget *parent);
     // 0 long date, 1 short date (M/d/yyyy), 2 time, 3 CustomFormat.
     void SetFormat(int format);
     void SetCustomFormat(const QString &format); // "MM/dd/yyyy hh:mm tt"
+    QString CustomFormat() const { return customFormat_; }
+    // A key pressed while the caret is in a callback field; setting
+    // CallbackDate sets the picker's date.
+    std::function<void(int KeyCode, int Shift, const QString &CallbackField, QDateTime &CallbackDate)>
+        CallbackKeyDown;
+    // The text a callback field shows.
+    std::function<void(const QString &CallbackField, QString &FormattedString)> Format;
     bool CheckBox() const { return checkBox_ != nullptr; }
     void SetCheckBox(bool on);
     // A QDateTime, or a null QVariant when the check box is cleared.
@@ -406,11 +435,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrange();
+    // Builds the display format, the callback fields shown as their text.
+    void applyCustomFormat();
+    // The callback field at a character position of the shown text.
+    QString callbackFieldAt(int position) const;
+    bool callbackKey(QKeyEvent *event);
     QDateTimeEdit *edit_ = nullptr;
     QCheckBox *checkBox_ = nullptr;
+    int format_ = 1;
+    QString customFormat_;
+    struct FieldSpan {
+        QString field;
+        int start = 0, length = 0;
+    };
+    std::vector<FieldSpan> callbackSpans_;
+    bool hasCallbackFields_ = false;
+    QString currentField_; // the callback field the user clicked
 };
 
 // A text box held to a pattern ("##/##/####"); Text shows the prompt

@@ -3,6 +3,8 @@
 #include "platform/forms.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest-spi.h>
 
 using namespace platform;
@@ -139,6 +141,112 @@ TEST_F(Controls, ToolbarStatusBarAndLabelCaption)
     EXPECT_EQ(w.lblInfo->text(), "Name & address");
     EXPECT_EQ(w.lblInfo->Caption(), "&Name && address");
 }
+
+TEST_F(Controls, ToolbarButtonsByIndexAsByKeyAndTheirGroups)
+{
+    frmGadgets &w = frmGadgets::Default();
+    Toolbar &bar = *w.tbrMain;
+    EXPECT_EQ(bar.AddButton("", "-"), 3); // separators count
+    for (const char *key : {"Left", "Center", "Right"})
+        bar.SetButtonStyle(bar.AddButton(key, key), tbrButtonGroup);
+    EXPECT_EQ(bar.ButtonKey(2), "Print");
+    EXPECT_EQ(bar.ButtonIndex("right"), 6);
+
+    bar.SetButtonEnabled(2, false); // by index, read by key
+    EXPECT_FALSE(bar.ButtonEnabled("Print"));
+    bar.PressButton(2);
+    bar.PressButton(1);
+    bar.PressButton(3); // a separator presses nothing
+    EXPECT_EQ(w.Events, QStringList{"button Save 1"});
+
+    // Pressing one of a group releases the others.
+    bar.PressButton("Center");
+    bar.PressButton(6);
+    EXPECT_FALSE(bar.ButtonValue(4));
+    EXPECT_FALSE(bar.ButtonValue("Center"));
+    EXPECT_TRUE(bar.ButtonValue("Right"));
+    bar.SetButtonValue(4, true); // from code: the program's to keep consistent
+    EXPECT_TRUE(bar.ButtonValue("Left"));
+}
+
+TEST_F(Controls, DatePickerCallbackFieldTakesItsKeys)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    DatePicker &picker = *w.dtFrom;
+    QStringList calls;
+    picker.Format = [&](const QString &CallbackField, QString &FormattedString) {
+        FormattedString = QStringLiteral("W%1").arg(picker.DateTime().date().weekNumber());
+        (void)CallbackField;
+    };
+    picker.CallbackKeyDown = [&](int KeyCode, int Shift, const QString &CallbackField,
+                                 QDateTime &CallbackDate) {
+        calls << QStringLiteral("%1 %2 %3").arg(KeyCode).arg(Shift).arg(CallbackField);
+        if (KeyCode == vbKeyUp) CallbackDate = CallbackDate.addDays(7);
+    };
+    picker.SetWidth(5000);
+    picker.SetValue(QDate(2026, 3, 2));
+    picker.SetFormat(3);
+    picker.SetCustomFormat("'Week 'XX MM/dd/yyyy");
+    auto *line = picker.editor()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Week W10 03/02/2026");
+
+    // A click on the week puts the user in that field.
+    auto clickAt = [&](int position) {
+        for (int x = 0; x < line->width(); ++x)
+            if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == position) {
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no place for position " << position;
+    };
+    ui::Focus(w.dtFrom);
+    clickAt(6);
+    ui::Press(w.dtFrom, vbKeyUp);
+    EXPECT_EQ(calls, QStringList{"38 0 XX"});
+    EXPECT_EQ(picker.DateTime().date(), QDate(2026, 3, 9));
+    EXPECT_EQ(line->text(), "Week W11 03/09/2026"); // the field follows the date
+
+    clickAt(line->text().size() - 1); // in the year: the picker's own key
+    ui::Press(w.dtFrom, vbKeyUp);
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(picker.DateTime().date(), QDate(2027, 3, 9));
+}
+
+struct ShapeCase {
+    const char *name;
+    int backStyle, fillStyle;
+    long backColor, fillColor;
+    long painted; // -1: the window's own background shows through
+};
+
+class ShapePaint : public FormsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapePaint, ColoursSetFromCodePaint)
+{
+    const ShapeCase &c = GetParam();
+    frmGadgets &w = ui::Open<frmGadgets>();
+    w.SetBackColor(0x00FF00);
+    Shape band(w.Client());
+    band.Move(600, 4200, 3000, 600);
+    band.SetBackStyle(c.backStyle);
+    band.SetFillStyle(c.fillStyle);
+    band.SetBackColor(c.backColor);
+    band.SetFillColor(c.fillColor);
+    band.SetBorderStyle(0);
+    band.show();
+    EXPECT_EQ(band.BackColor(), c.backColor);
+    const QImage image = w.Client()->grab(band.geometry()).toImage();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_EQ(centre, ToQColor(c.painted < 0 ? 0x00FF00 : c.painted)) << centre.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShapePaint,
+                         ::testing::Values(ShapeCase{"OpaqueBack", 1, 1, 0x808080, 0x0000FF, 0x808080},
+                                           ShapeCase{"SolidFillOverBack", 1, 0, 0x808080, 0x0000FF, 0x0000FF},
+                                           ShapeCase{"SolidFillAlone", 0, 0, 0x808080, 0xFF0000, 0xFF0000},
+                                           ShapeCase{"Transparent", 0, 1, 0x808080, 0x0000FF, -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Controls, LabelAccessKeyFocusesTheNextControl)
 {

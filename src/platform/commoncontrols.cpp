@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace platform {
 
 // ---- TabControl -------------------------------------------------------------
@@ -83,13 +85,62 @@ void ListView::ClearColumns()
 
 int ListView::AddItem(const QString &text, const QString &key)
 {
-    auto *item = new QTreeWidgetItem(this);
+    auto *item = new QTreeWidgetItem;
+    int at = topLevelItemCount();
+    if (sorted_ && sortKey_ == 0) {
+        // After the items that sort before it or alike, as a sorted list adds.
+        at = 0;
+        while (at < topLevelItemCount()) {
+            const int c = QString::compare(topLevelItem(at)->text(0), text, Qt::CaseInsensitive);
+            if (sortOrder_ == lvwDescending ? c < 0 : c > 0) break;
+            ++at;
+        }
+    }
+    insertTopLevelItem(at, item);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, key);
     if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
     for (int c = 1; c < columnCount(); ++c)
         item->setTextAlignment(c, Qt::Alignment(headerItem()->textAlignment(c)));
-    return topLevelItemCount();
+    return at + 1;
+}
+
+void ListView::SetItemSmallIcon(int index, const QPixmap &picture)
+{
+    if (QTreeWidgetItem *item = at(index)) item->setIcon(0, QIcon(picture));
+}
+
+void ListView::SetSorted(bool on)
+{
+    sorted_ = on;
+    sort();
+}
+
+void ListView::SetSortKey(int column)
+{
+    sortKey_ = column;
+    sort();
+}
+
+void ListView::SetSortOrder(int order)
+{
+    sortOrder_ = order;
+    sort();
+}
+
+void ListView::sort()
+{
+    if (!sorted_ || topLevelItemCount() < 2) return;
+    QList<QTreeWidgetItem *> items;
+    while (topLevelItemCount() > 0)
+        items << takeTopLevelItem(0);
+    const int key = sortKey_;
+    const bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        const int c = QString::compare(a->text(key), b->text(key), Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    addTopLevelItems(items);
 }
 
 QTreeWidgetItem *ListView::at(int index) const
@@ -223,12 +274,12 @@ void Toolbar::pressed(int index)
     if (ButtonClick && !designing()) runEvent("ButtonClick", [&] { ButtonClick(key, index); });
 }
 
-Toolbar::Button *Toolbar::find(const ToolbarButton &button)
+Toolbar::Button *Toolbar::find(const KeyOrIndex &button)
 {
     return const_cast<Button *>(static_cast<const Toolbar *>(this)->find(button));
 }
 
-const Toolbar::Button *Toolbar::find(const ToolbarButton &button) const
+const Toolbar::Button *Toolbar::find(const KeyOrIndex &button) const
 {
     if (button.index > 0)
         return button.index <= ButtonCount() ? &buttons_[size_t(button.index - 1)] : nullptr;
@@ -249,56 +300,56 @@ int Toolbar::ButtonIndex(const QString &key) const
     return b ? static_cast<int>(b - buttons_.data()) + 1 : 0;
 }
 
-bool Toolbar::ButtonEnabled(const ToolbarButton &button) const
+bool Toolbar::ButtonEnabled(const KeyOrIndex &button) const
 {
     const Button *b = find(button);
     return b && b->action->isEnabled();
 }
 
-void Toolbar::SetButtonEnabled(const ToolbarButton &button, bool on)
+void Toolbar::SetButtonEnabled(const KeyOrIndex &button, bool on)
 {
     if (Button *b = find(button)) b->action->setEnabled(on);
 }
 
-bool Toolbar::ButtonVisible(const ToolbarButton &button) const
+bool Toolbar::ButtonVisible(const KeyOrIndex &button) const
 {
     const Button *b = find(button);
     return b && b->action->isVisible();
 }
 
-void Toolbar::SetButtonVisible(const ToolbarButton &button, bool on)
+void Toolbar::SetButtonVisible(const KeyOrIndex &button, bool on)
 {
     if (Button *b = find(button)) b->action->setVisible(on);
 }
 
-QString Toolbar::ButtonCaption(const ToolbarButton &button) const
+QString Toolbar::ButtonCaption(const KeyOrIndex &button) const
 {
     const Button *b = find(button);
     return b && b->style != tbrSeparator ? b->action->text() : QString();
 }
 
-void Toolbar::SetButtonCaption(const ToolbarButton &button, const QString &caption)
+void Toolbar::SetButtonCaption(const KeyOrIndex &button, const QString &caption)
 {
     if (Button *b = find(button); b && b->style != tbrSeparator) b->action->setText(caption);
 }
 
-void Toolbar::SetButtonToolTip(const ToolbarButton &button, const QString &text)
+void Toolbar::SetButtonToolTip(const KeyOrIndex &button, const QString &text)
 {
     if (Button *b = find(button)) b->action->setToolTip(text);
 }
 
-void Toolbar::SetButtonPicture(const ToolbarButton &button, const QPixmap &picture)
+void Toolbar::SetButtonPicture(const KeyOrIndex &button, const QPixmap &picture)
 {
     if (Button *b = find(button); b && b->style != tbrSeparator) b->action->setIcon(QIcon(picture));
 }
 
-int Toolbar::ButtonStyle(const ToolbarButton &button) const
+int Toolbar::ButtonStyle(const KeyOrIndex &button) const
 {
     const Button *b = find(button);
     return b ? b->style : tbrDefault;
 }
 
-void Toolbar::SetButtonStyle(const ToolbarButton &button, int style)
+void Toolbar::SetButtonStyle(const KeyOrIndex &button, int style)
 {
     Button *b = find(button);
     if (!b || b->style == tbrSeparator || style == tbrSeparator) return;
@@ -306,13 +357,13 @@ void Toolbar::SetButtonStyle(const ToolbarButton &button, int style)
     b->action->setCheckable(style == tbrCheck || style == tbrButtonGroup);
 }
 
-bool Toolbar::ButtonValue(const ToolbarButton &button) const
+bool Toolbar::ButtonValue(const KeyOrIndex &button) const
 {
     const Button *b = find(button);
     return b && b->action->isChecked();
 }
 
-void Toolbar::SetButtonValue(const ToolbarButton &button, bool pressed)
+void Toolbar::SetButtonValue(const KeyOrIndex &button, bool pressed)
 {
     if (Button *b = find(button); b && b->style != tbrSeparator) {
         b->action->setCheckable(true);
@@ -320,7 +371,7 @@ void Toolbar::SetButtonValue(const ToolbarButton &button, bool pressed)
     }
 }
 
-void Toolbar::PressButton(const ToolbarButton &button)
+void Toolbar::PressButton(const KeyOrIndex &button)
 {
     const Button *b = find(button);
     if (b && b->style != tbrSeparator && b->action->isEnabled() && b->action->isVisible())

@@ -39,6 +39,10 @@ private:
     int currentTab_ = -1;
 };
 
+// ListView sort orders.
+constexpr int lvwAscending = 0;
+constexpr int lvwDescending = 1;
+
 // A report-style list: columns with headers, items with sub-item texts.
 // Items count from 1 as the list's items do.
 class ListView : public Control<QTreeWidget> {
@@ -77,13 +81,29 @@ public:
     int SelectedItem() const;
     void SetItemForeColor(int index, long color);
     void SetItemBold(int index, bool on);
+    // The small picture before the item's text (from an image list).
+    void SetItemSmallIcon(int index, const QPixmap &picture);
+
+    // With Sorted the items stand in the order of column SortKey (0 the
+    // items' own text), by text without regard to case; setting any of the
+    // three sorts again, and an item added keeps its place in that order.
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool on);
+    int SortKey() const { return sortKey_; }
+    void SetSortKey(int column);
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order); // lvwAscending, lvwDescending
 
     std::function<void(int Item)> ItemClick, ItemCheck;
     std::function<void(int Column)> ColumnClick;
 
 private:
     QTreeWidgetItem *at(int index) const;
+    void sort();
     bool checkBoxes_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
 };
 
 // Toolbar button styles.
@@ -92,17 +112,8 @@ constexpr int tbrCheck = 1;       // stays pressed until pressed again
 constexpr int tbrButtonGroup = 2; // pressing one releases its neighbours of this style
 constexpr int tbrSeparator = 3;
 
-// A toolbar button named by its key ("Bold") or by its index (from 1,
-// separators counted), as the windows address them.
-struct ToolbarButton {
-    ToolbarButton(const QString &key) : key(key) {}
-    ToolbarButton(const char *key) : key(QString::fromUtf8(key)) {}
-    ToolbarButton(int index) : index(index) {}
-    QString key;
-    int index = 0;
-};
-
-// A row of buttons.
+// A row of buttons, each named by its key ("Bold") or its index (from 1,
+// separators counted).
 class Toolbar : public Control<QToolBar> {
 public:
     explicit Toolbar(QWidget *parent);
@@ -112,21 +123,21 @@ public:
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
     QString ButtonKey(int index) const;
     int ButtonIndex(const QString &key) const; // 0 when none has it
-    bool ButtonEnabled(const ToolbarButton &button) const;
-    void SetButtonEnabled(const ToolbarButton &button, bool on);
-    bool ButtonVisible(const ToolbarButton &button) const;
-    void SetButtonVisible(const ToolbarButton &button, bool on);
-    QString ButtonCaption(const ToolbarButton &button) const;
-    void SetButtonCaption(const ToolbarButton &button, const QString &caption);
-    void SetButtonToolTip(const ToolbarButton &button, const QString &text);
-    void SetButtonPicture(const ToolbarButton &button, const QPixmap &picture);
-    int ButtonStyle(const ToolbarButton &button) const;
-    void SetButtonStyle(const ToolbarButton &button, int style);
+    bool ButtonEnabled(const KeyOrIndex &button) const;
+    void SetButtonEnabled(const KeyOrIndex &button, bool on);
+    bool ButtonVisible(const KeyOrIndex &button) const;
+    void SetButtonVisible(const KeyOrIndex &button, bool on);
+    QString ButtonCaption(const KeyOrIndex &button) const;
+    void SetButtonCaption(const KeyOrIndex &button, const QString &caption);
+    void SetButtonToolTip(const KeyOrIndex &button, const QString &text);
+    void SetButtonPicture(const KeyOrIndex &button, const QPixmap &picture);
+    int ButtonStyle(const KeyOrIndex &button) const;
+    void SetButtonStyle(const KeyOrIndex &button, int style);
     // Pressed (check and group buttons).
-    bool ButtonValue(const ToolbarButton &button) const;
-    void SetButtonValue(const ToolbarButton &button, bool pressed);
+    bool ButtonValue(const KeyOrIndex &button) const;
+    void SetButtonValue(const KeyOrIndex &button, bool pressed);
     // Presses a button as the user does.
-    void PressButton(const ToolbarButton &button);
+    void PressButton(const KeyOrIndex &button);
 
     std::function<void(const QString &Key, int Index)> ButtonClick;
 
@@ -136,8 +147,8 @@ private:
         QAction *action;
         int style;
     };
-    Button *find(const ToolbarButton &button);
-    const Button *find(const ToolbarButton &button) const;
+    Button *find(const KeyOrIndex &button);
+    const Button *find(const KeyOrIndex &button) const;
     void pressed(int index);
     std::vector<Button> buttons_;
 };

@@ -25,6 +25,16 @@ class Form;
 
 class ControlEvents;
 
+// An item of a collection (a toolbar's buttons, an image list's pictures)
+// named by its key or by its index from 1, as the windows address them.
+struct KeyOrIndex {
+    KeyOrIndex(const QString &key) : key(key) {}
+    KeyOrIndex(const char *key) : key(QString::fromUtf8(key)) {}
+    KeyOrIndex(int index) : index(index) {}
+    QString key;
+    int index = 0;
+};
+
 // Drag: the action of ControlEvents::Drag.
 constexpr int vbCancelDrag = 0;
 constexpr int vbBeginDrag = 1;

@@ -741,12 +741,127 @@ void PictureBox::SetBorderStyle(int style)
     setFrameStyle(style == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
+PictureBox::~PictureBox()
+{
+    endDrawing();
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(contentsRect().topLeft(), picture_);
+    if (!picture_.isNull()) p.drawPixmap(contentsRect().topLeft(), picture_);
+    endDrawing();
+    if (!drawing_.isNull()) p.drawImage(contentsRect().topLeft(), drawing_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (drawing_.isNull() || drawing_.size() == contentsRect().size()) return;
+    // A larger box keeps what was drawn and is clear beyond it.
+    endDrawing();
+    QImage grown(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    grown.setDotsPerMeterX(drawing_.dotsPerMeterX());
+    grown.setDotsPerMeterY(drawing_.dotsPerMeterY());
+    QPainter p(&grown);
+    p.drawImage(0, 0, drawing_);
+    p.end();
+    drawing_ = grown;
+}
+
+QImage &PictureBox::drawing()
+{
+    if (drawing_.isNull()) {
+        drawing_ = QImage(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        drawing_.fill(Qt::transparent);
+        const int dotsPerMeter = qRound(96 / 0.0254); // one dot, one screen pixel
+        drawing_.setDotsPerMeterX(dotsPerMeter);
+        drawing_.setDotsPerMeterY(dotsPerMeter);
+    }
+    return drawing_;
+}
+
+QPainter *PictureBox::hDC()
+{
+    if (!painter_) {
+        QImage &image = drawing();
+        painter_ = std::make_unique<QPainter>(&image);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    painter_->setFont(font());
+    painter_->setPen(ToQColor(ForeColor()));
+    return painter_.get();
+}
+
+void PictureBox::endDrawing()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+double PictureBox::ScaleWidth() const
+{
+    return PixelsToTwips(contentsRect().width());
+}
+
+double PictureBox::ScaleHeight() const
+{
+    return PixelsToTwips(contentsRect().height());
+}
+
+void PictureBox::Cls()
+{
+    endDrawing();
+    drawing_ = QImage();
+    CurrentX = CurrentY = 0;
+    update();
+}
+
+void PictureBox::Print(const QString &text)
+{
+    QPainter *p = hDC();
+    const QFontMetrics fm(font(), &drawing_);
+    int y = TwipsToPixels(CurrentY);
+    const int x = TwipsToPixels(CurrentX);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        p->drawText(x, y + fm.ascent(), line);
+        y += fm.height();
+    }
+    CurrentX = 0;
+    CurrentY = PixelsToTwips(y);
+    update();
+}
+
+void PictureBox::PaintPicture(const QPixmap &picture, double x, double y, double width, double height)
+{
+    QPainter *p = hDC();
+    const QRect target(TwipsToPixels(x), TwipsToPixels(y), width < 0 ? picture.width() : TwipsToPixels(width),
+                       height < 0 ? picture.height() : TwipsToPixels(height));
+    p->drawPixmap(target, picture);
+    update();
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter *p = hDC();
+    p->setPen(ToQColor(color < 0 ? ForeColor() : color));
+    p->drawLine(TwipsToPixels(x1), TwipsToPixels(y1), TwipsToPixels(x2), TwipsToPixels(y2));
+    CurrentX = x2;
+    CurrentY = y2;
+    update();
+}
+
+QPixmap PictureBox::Image()
+{
+    endDrawing();
+    QPixmap out(contentsRect().size().expandedTo(QSize(1, 1)));
+    out.fill(ToQColor(BackColor()));
+    QPainter p(&out);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (!drawing_.isNull()) p.drawImage(0, 0, drawing_);
+    return out;
 }
 
 Image::Image(QWidget *parent) : Control<QLabel>(parent)

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,9 +26,11 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 
 class QDateTimeEdit;
+class QPainter;
 class QKeyEvent;
 class QShortcut;
 
@@ -262,21 +265,50 @@ private:
     int newIndex_ = -1;
 };
 
+// A picture, and a surface the program draws on (twips from the inside's
+// top-left corner): Print, PaintPicture, Line, or any painting through hDC.
+// What is drawn is kept (the box keeps it as AutoRedraw does) until Cls, and
+// Image() gives it as a picture.
 class PictureBox : public Control<QFrame> {
 public:
     explicit PictureBox(QWidget *parent);
+    ~PictureBox() override;
     const QPixmap &Picture() const { return picture_; }
     void SetPicture(const QPixmap &picture);
     void SetAutoSize(bool on);
     void SetBorderStyle(int style);
     bool clicksFromMouse() const override { return true; }
 
+    bool AutoRedraw() const { return autoRedraw_; }
+    void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    double CurrentX = 0, CurrentY = 0;
+    // Clears what was drawn to the back colour; CurrentX and CurrentY to 0.
+    void Cls();
+    // Text with its top at CurrentY from CurrentX in the box's font and fore
+    // colour; then the start of the next line.
+    void Print(const QString &text = QString());
+    void PaintPicture(const QPixmap &picture, double x, double y, double width = -1, double height = -1);
+    void Line(double x1, double y1, double x2, double y2, long color = -1);
+    // The drawing's painter (96 dots to the inch: 15 twips a dot), for
+    // renderers that draw on the box; valid until the box is shown or read.
+    QPainter *hDC();
+    // What has been drawn, over the picture.
+    QPixmap Image();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QImage &drawing();
+    void endDrawing();
     QPixmap picture_;
     bool autoSize_ = false;
+    bool autoRedraw_ = true;
+    QImage drawing_;
+    std::unique_ptr<QPainter> painter_;
 };
 
 class Image : public Control<QLabel> {

@@ -99,8 +99,10 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
+#include "platform/imagelist.h"
 #include "platform/keys.h"
 #include "platform/menus.h"
+#include "platform/rangecontrols.h"
 
 #include <QMenuBar>
 

@@ -4,6 +4,7 @@
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest-spi.h>
 
@@ -247,6 +248,119 @@ INSTANTIATE_TEST_SUITE_P(Forms, ShapePaint,
                                            ShapeCase{"SolidFillAlone", 0, 0, 0x808080, 0xFF0000, 0xFF0000},
                                            ShapeCase{"Transparent", 0, 1, 0x808080, 0x0000FF, -1}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+class frmPreviewBits : public Form {
+    RAD_FORM(frmPreviewBits)
+public:
+    RAD_CONTROL(VScrollBar, vscPreview);
+    RAD_CONTROL(Slider, Slider1);
+    RAD_CONTROL(ImageList, imlStatus);
+    RAD_CONTROL(ListView, lvwRequest);
+    QStringList Events;
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 9000, 7000);
+        vscPreview->Move(8000, 0, 255, 5000);
+        vscPreview->SetSmallChange(500);
+        Slider1->Move(120, 5200, 3000, 400);
+        Slider1->SetMin(1);
+        Slider1->SetValue(1); // design values raise nothing
+        lvwRequest->Move(120, 120, 7000, 4000);
+        lvwRequest->AddColumn("Request");
+        lvwRequest->AddColumn("Patient");
+        vscPreview->Change = [this] {
+            Events << QStringLiteral("scroll change %1").arg(vscPreview->Value());
+        };
+        Slider1->Change = [this] { Events << QStringLiteral("slider change %1").arg(Slider1->Value()); };
+        Slider1->Scroll = [this] { Events << QStringLiteral("slider scroll %1").arg(Slider1->Value()); };
+    }
+};
+
+TEST_F(Controls, ScrollBarsAndSliderRaiseChangeAndScroll)
+{
+    frmPreviewBits &w = ui::Open<frmPreviewBits>();
+    EXPECT_TRUE(w.Events.isEmpty());
+    w.vscPreview->SetMax(2000);
+    w.vscPreview->SetValue(700);
+    ui::Press(w.vscPreview, vbKeyDown); // one small change
+    EXPECT_EQ(w.vscPreview->Value(), 1200);
+    w.Slider1->SetMax(4);
+    w.Slider1->setSliderDown(true); // the user holds the thumb
+    w.Slider1->SetValue(3);
+    w.Slider1->setSliderDown(false);
+    EXPECT_EQ(w.Events,
+              (QStringList{"scroll change 700", "scroll change 1200", "slider scroll 3", "slider change 3"}));
+}
+
+TEST_F(Controls, ImageListPicturesByKeyAndIndexAndListViewSorting)
+{
+    frmPreviewBits &w = frmPreviewBits::Default();
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    EXPECT_EQ(w.imlStatus->Add(red, "Pending"), 1);
+    EXPECT_EQ(w.imlStatus->Add(blue, "Done"), 2);
+    EXPECT_EQ(w.imlStatus->Picture("done").toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(w.imlStatus->Picture(1).toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(w.imlStatus->Picture("None").isNull());
+
+    ListView &lvw = *w.lvwRequest;
+    for (const char *row : {"R3|ZAMORA", "R1|abad", "R2|Mendoza"}) {
+        const QStringList parts = QString(row).split('|');
+        const int i = lvw.AddItem(parts[0]);
+        lvw.SetSubItem(i, 1, parts[1]);
+        lvw.SetItemSmallIcon(i, w.imlStatus->Picture("Pending"));
+    }
+    EXPECT_FALSE(lvw.topLevelItem(0)->icon(0).isNull());
+    lvw.SetSortKey(1); // as a header click sets it
+    lvw.SetSortOrder(lvwDescending);
+    EXPECT_EQ(lvw.Text(1), "R3"); // not sorted yet
+    lvw.SetSorted(true);
+    EXPECT_EQ((QStringList{lvw.SubItem(1, 1), lvw.SubItem(2, 1), lvw.SubItem(3, 1)}),
+              (QStringList{"ZAMORA", "Mendoza", "abad"}));
+    lvw.SetSortKey(0);
+    lvw.SetSortOrder(lvwAscending);
+    EXPECT_EQ(lvw.AddItem("R15"), 2); // a sorted list places what it adds
+    EXPECT_EQ(lvw.Text(3), "R2");
+}
+
+TEST_F(Controls, APictureBoxKeepsWhatIsDrawnOnIt)
+{
+    frmPreviewBits &w = frmPreviewBits::Default();
+    PictureBox page(w.Client());
+    page.SetBorderStyle(0);
+    page.Move(0, 0, 3000, 3000);
+    page.SetBackColor(0xFFFFFF);
+    QPixmap logo(20, 20);
+    logo.fill(Qt::blue);
+    page.PaintPicture(logo, 1500, 1500);
+    page.Line(0, 0, 2985, 0, 0x0000FF); // red along the top; the line's end is the current point
+    EXPECT_EQ(page.CurrentX, 2985);
+    page.CurrentX = 0;
+    page.CurrentY = 600;
+    page.Print("Page 1");
+    EXPECT_EQ(page.CurrentX, 0);
+    EXPECT_GT(page.CurrentY, 600);
+    page.hDC()->fillRect(0, 190, 10, 10, Qt::green); // a renderer's own drawing
+
+    QImage drawn = page.Image().toImage();
+    EXPECT_EQ(drawn.pixelColor(105, 105), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(5, 195), QColor(Qt::green));
+    EXPECT_EQ(drawn.pixelColor(150, 180), QColor(Qt::white));
+    bool text = false;
+    for (int x = 0; x < 100 && !text; ++x)
+        for (int y = 40; y < 60 && !text; ++y)
+            text = drawn.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(text);
+
+    page.Cls();
+    drawn = page.Image().toImage();
+    EXPECT_EQ(drawn.pixelColor(105, 105), QColor(Qt::white));
+    EXPECT_EQ(page.CurrentY, 0);
+}
 
 TEST_F(Controls, LabelAccessKeyFocusesTheNextControl)
 {

@@ -8,6 +8,7 @@
 #include "platform/report.h"
 #include "platform/vb.h"
 
+#include <QStringList>
 #include <QThread>
 
 #include <new>
@@ -156,11 +157,17 @@ void RunEvent(const std::function<QString()> &procedure, const std::function<voi
     Origin &o = origin();
     const QString where = o.error == failed ? o.procedure : procedure();
     o = {};
+    // A timer failing again while its message is still open adds no second
+    // message over the first.
+    static QStringList showing;
+    if (showing.contains(where)) return;
+    showing << where;
     try {
         MsgBox(UntrappedErrorText(DescribeError(failed), where), vbCritical);
     } catch (...) {
         // Nothing is left to report a failing report to.
     }
+    showing.removeOne(where);
 }
 
 EventLoopBoundary::EventLoopBoundary()

@@ -594,6 +594,15 @@ void Form::SetBackColor(long color)
     setAutoFillBackground(true);
 }
 
+std::vector<ControlEvents *> Form::Controls()
+{
+    touch();
+    std::vector<ControlEvents *> all;
+    for (ControlSlot *slot : slots_)
+        slot->collect(all);
+    return all;
+}
+
 QWidget *Form::ActiveControl() const
 {
     QWidget *f = QApplication::focusWidget();

@@ -335,6 +335,11 @@ public:
     void SetStartUpPosition(int position);
     // The focused control's widget (nullptr when none).
     QWidget *ActiveControl() const;
+    // Every control of the window (the Controls collection), array elements
+    // included, in the order the window declares them; it loads the window.
+    //   for (ControlEvents *c : Controls())
+    //       if (auto *grid = dynamic_cast<FlexGrid *>(c)) ...
+    std::vector<ControlEvents *> Controls();
 
     // Menus: top-level entries on the window's menu bar (Design()).
     void AddMenu(Menu *menu);

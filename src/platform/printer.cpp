@@ -144,30 +144,32 @@ void PrinterObject::useDevice(const QString &deviceName)
     page_ = 1;
 }
 
-// The printer, chosen on first use: the workstation's default, else the first installed.
-static QPrinter &device(PrinterObject &p, std::unique_ptr<QPrinter> &printer)
+// The printer, chosen on first use: the workstation's default, else the
+// first installed.
+QPrinter &PrinterObject::device() const
 {
-    if (!printer) {
+    if (!d_->printer) {
+        auto *self = const_cast<PrinterObject *>(this);
         const QPrinterInfo def = QPrinterInfo::defaultPrinter();
         const QStringList all = Printers();
         if (!def.isNull())
-            p.useDevice(def.printerName());
+            self->useDevice(def.printerName());
         else if (!all.isEmpty())
-            p.useDevice(all.first());
+            self->useDevice(all.first());
     }
-    if (!printer) throw PrinterError();
-    return *printer;
+    if (!d_->printer) throw PrinterError();
+    return *d_->printer;
 }
 
 QString PrinterObject::DeviceName() const
 {
-    device(const_cast<PrinterObject &>(*this), d_->printer);
+    device();
     return d_->device;
 }
 
 int PrinterObject::PaperSize() const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     if (d_->paperSize) return d_->paperSize;
     const QPageSize::PageSizeId id = p.pageLayout().pageSize().id();
     for (const PaperCode &c : kPapers)
@@ -177,7 +179,7 @@ int PrinterObject::PaperSize() const
 
 void PrinterObject::SetPaperSize(int code)
 {
-    QPrinter &p = device(*this, d_->printer);
+    QPrinter &p = device();
     for (const PaperCode &c : kPapers)
         if (c.code == code) {
             if (!p.setPageSize(QPageSize(c.id))) throw PrinterError();
@@ -189,13 +191,13 @@ void PrinterObject::SetPaperSize(int code)
 
 int PrinterObject::Orientation() const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     return p.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
 }
 
 void PrinterObject::SetOrientation(int orientation)
 {
-    QPrinter &p = device(*this, d_->printer);
+    QPrinter &p = device();
     if (orientation != vbPRORPortrait && orientation != vbPRORLandscape)
         throw PrinterError(QStringLiteral("Invalid orientation: %1").arg(orientation));
     p.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -203,36 +205,34 @@ void PrinterObject::SetOrientation(int orientation)
 
 int PrinterObject::PrintQuality() const
 {
-    device(const_cast<PrinterObject &>(*this), d_->printer);
+    device();
     return d_->quality;
 }
 
 void PrinterObject::SetPrintQuality(int quality)
 {
-    device(*this, d_->printer);
+    device();
     d_->quality = quality;
 }
 
 int PrinterObject::Copies() const
 {
-    return device(const_cast<PrinterObject &>(*this), d_->printer).copyCount();
+    return device().copyCount();
 }
 
 void PrinterObject::SetCopies(int copies)
 {
-    device(*this, d_->printer).setCopyCount(std::max(1, copies));
+    device().setCopyCount(std::max(1, copies));
 }
 
 double PrinterObject::Width() const
 {
-    return device(const_cast<PrinterObject &>(*this), d_->printer).pageLayout().fullRectPoints().width() *
-           20.0;
+    return device().pageLayout().fullRectPoints().width() * 20.0;
 }
 
 double PrinterObject::Height() const
 {
-    return device(const_cast<PrinterObject &>(*this), d_->printer).pageLayout().fullRectPoints().height() *
-           20.0;
+    return device().pageLayout().fullRectPoints().height() * 20.0;
 }
 
 int PrinterObject::ScaleMode() const
@@ -277,31 +277,31 @@ double PrinterObject::ScaleY(double value, int from, int to) const
 
 double PrinterObject::ScaleWidth() const
 {
-    const QRectF r = device(const_cast<PrinterObject &>(*this), d_->printer).pageLayout().paintRectPoints();
+    const QRectF r = device().pageLayout().paintRectPoints();
     return ScaleX(r.width() * 20.0, vbTwips, d_->scaleMode);
 }
 
 double PrinterObject::ScaleHeight() const
 {
-    const QRectF r = device(const_cast<PrinterObject &>(*this), d_->printer).pageLayout().paintRectPoints();
+    const QRectF r = device().pageLayout().paintRectPoints();
     return ScaleY(r.height() * 20.0, vbTwips, d_->scaleMode);
 }
 
 int PrinterObject::PhysicalOffsetX() const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     return p.pageLayout().paintRectPixels(p.resolution()).left();
 }
 
 int PrinterObject::PhysicalOffsetY() const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     return p.pageLayout().paintRectPixels(p.resolution()).top();
 }
 
 double PrinterObject::TwipsPerPixelX() const
 {
-    return 1440.0 / device(const_cast<PrinterObject &>(*this), d_->printer).resolution();
+    return 1440.0 / device().resolution();
 }
 
 double PrinterObject::TwipsPerPixelY() const
@@ -353,7 +353,7 @@ void PrinterObject::SetFontUnderline(bool on)
 void PrinterObject::begin()
 {
     if (d_->painter.isActive()) return;
-    QPrinter &p = device(*this, d_->printer);
+    QPrinter &p = device();
     if (d_->pdf) {
         const PdfPrinter *pdf = findPdf(d_->device);
         QString file = pdf ? pdf->file : QString();
@@ -381,12 +381,12 @@ QPainter *PrinterObject::hDC()
 
 QPaintDevice *PrinterObject::Device() const
 {
-    return &device(const_cast<PrinterObject &>(*this), d_->printer);
+    return &device();
 }
 
 double PrinterObject::TextWidth(const QString &text) const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     const QFontMetricsF fm(d_->font, &p);
     double widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
@@ -396,7 +396,7 @@ double PrinterObject::TextWidth(const QString &text) const
 
 double PrinterObject::TextHeight(const QString &text) const
 {
-    QPrinter &p = device(const_cast<PrinterObject &>(*this), d_->printer);
+    QPrinter &p = device();
     const QFontMetricsF fm(d_->font, &p);
     const auto lines = text.count(QLatin1Char('\n')) + 1;
     return ScaleY(fm.height() * lines * TwipsPerPixelY(), vbTwips, d_->scaleMode);

@@ -28,6 +28,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QPrinter;
 
 namespace platform {
 
@@ -166,6 +167,7 @@ public:
 
 private:
     struct Impl;
+    QPrinter &device() const;
     void begin();
     double toTwips(double value, int mode, bool horizontal) const;
     std::unique_ptr<Impl> d_;

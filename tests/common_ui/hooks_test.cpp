@@ -24,14 +24,15 @@ TEST_F(HooksTest, ResultInquiryOpensTheRequestMaster)
 {
     app::InstallProgramHooks();
     int listShown = 0;
-    common::SetResultsFilePicker([&](const QString &, const QString &, const QString &,
-                                     const QString &) -> std::optional<QString> {
-        ++listShown;
-        return QStringLiteral("R-1");
-    });
+    common::SetResultsFilePicker(
+        [&](const QString &, const QString &, const QString &, const QString &) -> std::optional<QString> {
+            ++listShown;
+            return QStringLiteral("R-1");
+        });
     int masterShown = 0;
     dialogs.OnShow<frmRequestMaster>([&](frmRequestMaster &w) {
         ++masterShown;
+        EXPECT_EQ(w.Caption(), common::ResultInquiryTitle); // the caller's caption, not the design's
         ui::Click(w.cmdClose);
     });
     QString criteria;

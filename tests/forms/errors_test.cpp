@@ -102,6 +102,42 @@ TEST_F(UntrappedErrors, TheMessageNamesTheProcedureTheErrorCameFrom)
     EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
+// Dialogs whose message box lets the clock tick while it is open, as a
+// message box on screen does.
+class TickingDialogs : public Dialogs {
+public:
+    std::function<void()> Tick;
+    QStringList Texts;
+    int MessageBox(const Message &message) override
+    {
+        Texts << message.text;
+        if (Tick && Texts.size() < 3) Tick();
+        return vbOK;
+    }
+    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> OpenFile(const FileDialogRequest &) override { return {}; }
+    std::optional<QString> SaveFile(const FileDialogRequest &) override { return {}; }
+    std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
+    void ShowModal(Form &) override {}
+    void PopupMenu(Form &, Menu &) override {}
+};
+
+TEST_F(UntrappedErrors, ATimerFailingAgainWhileItsMessageIsOpenAddsNoSecondMessage)
+{
+    frmFaulty &w = frmFaulty::Default();
+    TickingDialogs ticking;
+    Dialogs *scripted = InstallDialogs(&ticking);
+    ticking.Tick = [&] { w.tmrPoll->fire(); };
+    w.tmrPoll->fire();
+    InstallDialogs(scripted);
+    EXPECT_EQ(w.Ticks, 2);
+    EXPECT_EQ(ticking.Texts.size(), 1);
+
+    // Once the message is closed, the next failure is shown again.
+    dialogs.Answer("frmFaulty.tmrPoll_Timer");
+    w.tmrPoll->fire();
+}
+
 class frmOpener : public Form {
     RAD_FORM(frmOpener)
 public:

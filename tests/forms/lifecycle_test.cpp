@@ -277,6 +277,21 @@ TEST_F(FormLifecycle, AWindowThatUnloadsWhileLoadingIsNotShown)
     EXPECT_THROW(w.txtX->Text(), ObjectUnloadedError);
 }
 
+TEST_F(FormLifecycle, TheControlsCollectionHoldsEveryControl)
+{
+    frmAsk &w = frmAsk::Default();
+    w.optSex.Load(5);
+    QStringList grids, options;
+    for (ControlEvents *c : w.Controls()) {
+        if (dynamic_cast<FlexGrid *>(c)) grids << c->Name();
+        if (dynamic_cast<OptionButton *>(c))
+            options << QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
+    }
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(grids, QStringList{"grdHistory"});
+    EXPECT_EQ(options, (QStringList{"optSex(0)", "optSex(1)", "optSex(5)"}));
+}
+
 TEST_F(FormLifecycle, ControlArrayHandlersReceiveTheIndex)
 {
     frmAsk &w = frmAsk::Default();

@@ -9,6 +9,7 @@
 
 #include "platform/units.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QPalette>
 #include <QPixmap>
@@ -24,6 +25,10 @@ namespace platform {
 class Form;
 
 class ControlEvents;
+
+// The mouse pointer of a MousePointer value (vbHourglass ... in forms.h);
+// vbCustom shows `icon`.
+QCursor PointerCursor(int pointer, const QPixmap &icon = QPixmap());
 
 // An item of a collection (a toolbar's buttons, an image list's pictures)
 // named by its key or by its index from 1, as the windows address them.
@@ -259,6 +264,22 @@ public:
     bool TabStop() const { return this->focusPolicy() & Qt::TabFocus; }
     void SetTabStop(bool on) { this->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
+    // The pointer over the control (0 the default; 99 shows MouseIcon).
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer)
+    {
+        mousePointer_ = pointer;
+        if (pointer == 0)
+            this->unsetCursor();
+        else
+            this->setCursor(PointerCursor(pointer, mouseIcon_));
+    }
+    void SetMouseIcon(const QPixmap &icon)
+    {
+        mouseIcon_ = icon;
+        if (mousePointer_ != 0) SetMousePointer(mousePointer_);
+    }
+
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
     // 0 brings the control to the front, 1 sends it to the back.
     void ZOrder(int position = 0) { position == 0 ? this->raise() : this->lower(); }
@@ -270,6 +291,8 @@ protected:
 private:
     long backColor_ = -1;
     long foreColor_ = -1;
+    int mousePointer_ = 0;
+    QPixmap mouseIcon_;
 };
 
 } // namespace platform

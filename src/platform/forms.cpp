@@ -42,7 +42,9 @@ std::map<std::type_index, Form *> &defaults()
 unsigned long nextLoad = 0;
 int screenPointer = vbDefault;
 
-Qt::CursorShape cursorFor(int pointer)
+} // namespace
+
+QCursor PointerCursor(int pointer, const QPixmap &icon)
 {
     switch (pointer) {
     case vbCrosshair:
@@ -55,12 +57,13 @@ Qt::CursorShape cursorFor(int pointer)
         return Qt::ForbiddenCursor;
     case vbArrowHourglass:
         return Qt::BusyCursor;
+    case vbCustom:
+        if (!icon.isNull()) return QCursor(icon);
+        return Qt::ArrowCursor;
     default:
         return Qt::ArrowCursor;
     }
 }
-
-} // namespace
 
 namespace detail {
 
@@ -486,6 +489,13 @@ void Form::SetStartUpPosition(int position)
     startUpPosition_ = position;
 }
 
+void Form::SetMouseIcon(const QPixmap &icon)
+{
+    touch();
+    mouseIcon_ = icon;
+    if (mousePointer_ == vbCustom) setCursor(PointerCursor(vbCustom, icon));
+}
+
 void Form::SetMousePointer(int pointer)
 {
     touch();
@@ -493,7 +503,7 @@ void Form::SetMousePointer(int pointer)
     if (pointer == vbDefault)
         unsetCursor();
     else
-        setCursor(cursorFor(pointer));
+        setCursor(PointerCursor(pointer, mouseIcon_));
 }
 
 double Form::Left() const
@@ -703,7 +713,7 @@ void SetScreenMousePointer(int pointer)
 {
     if (screenPointer != vbDefault) QApplication::restoreOverrideCursor();
     screenPointer = pointer;
-    if (pointer != vbDefault) QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+    if (pointer != vbDefault) QApplication::setOverrideCursor(PointerCursor(pointer));
 }
 
 int ScreenMousePointer()

@@ -303,6 +303,8 @@ public:
     void SetKeyPreview(bool on);
     int MousePointer() const;
     void SetMousePointer(int pointer);
+    // The picture of the pointer vbCustom.
+    void SetMouseIcon(const QPixmap &icon);
     double Left() const;
     double Top() const;
     double Width() const;
@@ -421,6 +423,7 @@ private:
     bool modal_ = false;
     QString tag_;
     int mousePointer_ = vbDefault;
+    QPixmap mouseIcon_;
     long backColor_ = -1;
     int borderStyle_ = 2;
     int startUpPosition_ = 0;

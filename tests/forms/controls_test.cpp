@@ -429,6 +429,16 @@ TEST_F(Controls, LabelClickAndWindowPointer)
     EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
     w.SetMousePointer(vbDefault);
     EXPECT_EQ(w.MousePointer(), vbDefault);
+
+    // A label's own pointer, a picture of the program's.
+    QPixmap hand(16, 16);
+    hand.fill(Qt::black);
+    w.lblInfo->SetMouseIcon(hand);
+    w.lblInfo->SetMousePointer(vbCustom);
+    EXPECT_EQ(w.lblInfo->cursor().shape(), Qt::BitmapCursor);
+    w.lblInfo->SetMousePointer(vbDefault);
+    EXPECT_EQ(w.lblInfo->MousePointer(), vbDefault);
+    EXPECT_FALSE(w.lblInfo->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(Controls, GeometryInTwips)

@@ -1,44 +1,46 @@
 #include "app/errors.h"
 
 #include "components/registry.h"
+#include "platform/forms/errors.h"
 #include "platform/database/database.h"
 #include "platform/forms/forms.h"
 
 #include <exception>
+#include <optional>
 
 namespace app {
 
 namespace {
-struct Described {
-    QString description;
-    long number = 0;
-};
-
-Described describeCurrent()
+std::optional<platform::ErrorInfo> describeComponents(const std::exception_ptr &error)
 {
     try {
-        throw;
-    } catch (const platform::DbError &e) {
-        return {e.Description(), e.Number()};
+        std::rethrow_exception(error);
     } catch (const components::ComponentError &e) {
-        return {e.Description(), e.Number()};
-    } catch (const platform::ObjectUnloadedError &e) {
-        return {QString::fromUtf8(e.what()), e.Number()};
-    } catch (const std::exception &e) {
-        return {QString::fromUtf8(e.what()), 0};
+        return platform::ErrorInfo{e.Number(), e.Description()};
     } catch (...) {
-        return {QStringLiteral("Unexpected error"), 0};
+        return std::nullopt;
     }
 }
 } // namespace
 
+void InstallErrorKinds()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    platform::AddErrorDescriber(describeComponents);
+}
+
 QString CurrentErrorDescription()
 {
-    return describeCurrent().description;
+    InstallErrorKinds();
+    return platform::CurrentError().Description;
 }
+
 long CurrentErrorNumber()
 {
-    return describeCurrent().number;
+    InstallErrorKinds();
+    return platform::CurrentError().Number;
 }
 
 } // namespace app

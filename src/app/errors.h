@@ -8,4 +8,7 @@
 namespace app {
 QString CurrentErrorDescription();
 long CurrentErrorNumber();
+// Teaches the runtime's error descriptions (platform/errors.h) the
+// program's own error kinds; the program does it once at start-up.
+void InstallErrorKinds();
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/hooks.h"
 
+#include "app/errors.h"
 #include "app/frmregfingerprint.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
@@ -14,6 +15,9 @@ namespace app {
 
 void InstallProgramHooks()
 {
+    // An error no window traps names its kind as the program knows it.
+    InstallErrorKinds();
+
     // The saving windows that ask for an administrator's second log-in.
     frmRegFingerPrint::AuthorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };
     frmRadiologist::AuthorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };

@@ -78,7 +78,6 @@ void frmPatientListRad::Design()
 
 void frmPatientListRad::Form_Load()
 {
-    if (!ListCaption.isEmpty()) SetCaption(ListCaption);
     HospNumber.clear();
     Idnumber.clear();
     isCancel = true;
@@ -273,7 +272,7 @@ void frmSearchPatient::cmdFind_Click()
         auto &list = frmPatientListRad::Default();
         list.ListOption = category;
         list.SearchString = txtIDNum->Text();
-        list.ListCaption = caption;
+        list.SetCaption(caption);
         list.Show(vbModal);
         txtHospNum->SetText(list.HospNumber);
         txtIDNum->SetText(list.Idnumber);

@@ -20,7 +20,6 @@ public:
 
     QString SearchString;
     int ListOption = 6;
-    QString ListCaption; // the window's caption for this showing ("" keeps the design one)
     // The pick; emptied at every showing, so Exit never hands back an
     // earlier patient.
     QString HospNumber;

@@ -79,18 +79,8 @@ void frmRadiologist::searchDoctor()
         txtEmployeeCode->SetText(rs.Text("UserID"));
         // The options exclude each other: a doctor with both flags shows as
         // resident, one with neither shows no option.
-        auto set = [this](int index, bool on) {
-            OptionButton *option = chkRadiologist(index);
-            if (on) {
-                option->SetValue(true);
-                return;
-            }
-            option->setAutoExclusive(false);
-            option->setChecked(false);
-            option->setAutoExclusive(true);
-        };
-        set(0, rs.Text("Radiologist") == QLatin1String("Y"));
-        set(1, rs.Text("resident") == QLatin1String("Y"));
+        chkRadiologist(0)->SetValue(rs.Text("Radiologist") == QLatin1String("Y"));
+        chkRadiologist(1)->SetValue(rs.Text("resident") == QLatin1String("Y"));
     }
     rs.Close();
     if (txtEmployeeCode->Text().isEmpty()) txtEmployeeCode->SetText(Prog.CurrentDoctorID);

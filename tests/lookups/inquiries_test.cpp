@@ -26,6 +26,7 @@ protected:
     {
         dialogs.OnShow<frmRequestMaster>([=, this](frmRequestMaster &w) {
             ++masterShown;
+            masterCaption = w.Caption();
             givenCriteria = w.txtSearch->Text();
             w.txtSearch->SetText(QString());
             ui::Type(w.txtSearch, lastName);
@@ -45,7 +46,7 @@ protected:
         });
     }
     int masterShown = 0, listShown = 0;
-    QString givenCriteria;
+    QString givenCriteria, masterCaption;
 };
 
 } // namespace
@@ -65,6 +66,7 @@ TEST_F(InquiriesTest, ResultInquiryChainsThePatientAndTheResult)
     QString criteria = "SANT";
     EXPECT_EQ(ModFunc::ShowResultInquiry(criteria), "R1");
     EXPECT_EQ(givenCriteria, "SANT");
+    EXPECT_EQ(masterCaption, lookups::ResultInquiryTitle); // the caller's caption, not the design's
 
     masterCloses(); // no patient: the results never open
     EXPECT_EQ(ModFunc::ShowResultInquiry(criteria), "");

@@ -18,6 +18,7 @@ public:
     platform::Ctl<platform::CheckBox> chkRemember{this, "chkRemember"};
     platform::CtlArray<platform::OptionButton> optSex{this, "optSex"};
     platform::Ctl<platform::Frame> fraOptions{this, "fraOptions"};
+    platform::Ctl<platform::FlexGrid> grdHistory{this, "grdHistory"};
     platform::Ctl<platform::Timer> tmrBlink{this, "tmrBlink"};
     platform::Ctl<platform::Menu> mnuFile{this, "mnuFile"};
     platform::Ctl<platform::Menu> mnuRefresh{this, "mnuRefresh"};
@@ -56,6 +57,9 @@ protected:
         }
         optSex(0)->SetCaption("Male");
         optSex(1)->SetCaption("Female");
+        grdHistory->Move(3300, 1320, 2500, 1200);
+        grdHistory->SetRows(2);
+        grdHistory->SetCols(3);
         mnuFile->SetCaption("&File");
         AddMenu(mnuFile);
         mnuRefresh->SetCaption("&Refresh");

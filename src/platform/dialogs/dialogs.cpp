@@ -1,5 +1,6 @@
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/forms/errors.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
 
@@ -82,11 +83,13 @@ Dialogs *InstallDialogs(Dialogs *dialogs)
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
+    const EventLoopBoundary nested;
     return CurrentDialogs().MessageBox(Message::fromStyle(prompt, style, title));
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    const EventLoopBoundary nested;
     return CurrentDialogs()
         .InputBox(prompt, title.isEmpty() ? kAppTitle : title, defaultText)
         .value_or(QString());

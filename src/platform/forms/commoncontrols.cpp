@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace platform {
 
 // ---- TabControl -------------------------------------------------------------
@@ -49,14 +51,16 @@ ListView::ListView(QWidget *parent) : Control<QTreeWidget>(parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     QObject::connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (ItemClick && !designing()) ItemClick(indexOfTopLevelItem(item) + 1);
+        if (ItemClick && !designing())
+            runEvent("ItemClick", [&] { ItemClick(indexOfTopLevelItem(item) + 1); });
     });
     QObject::connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { fireDblClick(); });
     QObject::connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0 && checkBoxes_ && ItemCheck && !designing()) ItemCheck(indexOfTopLevelItem(item) + 1);
+        if (column == 0 && checkBoxes_ && ItemCheck && !designing())
+            runEvent("ItemCheck", [&] { ItemCheck(indexOfTopLevelItem(item) + 1); });
     });
     QObject::connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (ColumnClick && !designing()) ColumnClick(column + 1);
+        if (ColumnClick && !designing()) runEvent("ColumnClick", [&] { ColumnClick(column + 1); });
     });
 }
 
@@ -81,13 +85,62 @@ void ListView::ClearColumns()
 
 int ListView::AddItem(const QString &text, const QString &key)
 {
-    auto *item = new QTreeWidgetItem(this);
+    auto *item = new QTreeWidgetItem;
+    int at = topLevelItemCount();
+    if (sorted_ && sortKey_ == 0) {
+        // After the items that sort before it or alike, as a sorted list adds.
+        at = 0;
+        while (at < topLevelItemCount()) {
+            const int c = QString::compare(topLevelItem(at)->text(0), text, Qt::CaseInsensitive);
+            if (sortOrder_ == lvwDescending ? c < 0 : c > 0) break;
+            ++at;
+        }
+    }
+    insertTopLevelItem(at, item);
     item->setText(0, text);
     item->setData(0, Qt::UserRole, key);
     if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
     for (int c = 1; c < columnCount(); ++c)
         item->setTextAlignment(c, Qt::Alignment(headerItem()->textAlignment(c)));
-    return topLevelItemCount();
+    return at + 1;
+}
+
+void ListView::SetItemSmallIcon(int index, const QPixmap &picture)
+{
+    if (QTreeWidgetItem *item = at(index)) item->setIcon(0, QIcon(picture));
+}
+
+void ListView::SetSorted(bool on)
+{
+    sorted_ = on;
+    sort();
+}
+
+void ListView::SetSortKey(int column)
+{
+    sortKey_ = column;
+    sort();
+}
+
+void ListView::SetSortOrder(int order)
+{
+    sortOrder_ = order;
+    sort();
+}
+
+void ListView::sort()
+{
+    if (!sorted_ || topLevelItemCount() < 2) return;
+    QList<QTreeWidgetItem *> items;
+    while (topLevelItemCount() > 0)
+        items << takeTopLevelItem(0);
+    const int key = sortKey_;
+    const bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        const int c = QString::compare(a->text(key), b->text(key), Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    addTopLevelItems(items);
 }
 
 QTreeWidgetItem *ListView::at(int index) const
@@ -195,54 +248,134 @@ int Toolbar::AddButton(const QString &key, const QString &caption, const QPixmap
 {
     if (caption == QLatin1String("-")) {
         QAction *sep = addSeparator();
-        buttons_.emplace_back(key, sep);
+        buttons_.push_back({key, sep, tbrSeparator});
         return ButtonCount();
     }
     QAction *a = addAction(QIcon(picture), caption);
     a->setToolTip(toolTip.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : toolTip);
     const int index = ButtonCount() + 1;
-    QObject::connect(a, &QAction::triggered, this, [this, key, index] {
-        if (ButtonClick && !designing()) ButtonClick(key, index);
-    });
-    buttons_.emplace_back(key, a);
+    QObject::connect(a, &QAction::triggered, this, [this, index] { pressed(index); });
+    buttons_.push_back({key, a, tbrDefault});
     return index;
 }
 
-QAction *Toolbar::find(const QString &key) const
+void Toolbar::pressed(int index)
 {
-    for (const auto &b : buttons_)
-        if (b.first.compare(key, Qt::CaseInsensitive) == 0) return b.second;
+    const Button &b = buttons_[static_cast<size_t>(index - 1)];
+    if (b.style == tbrButtonGroup) {
+        // The group is the run of group buttons around this one.
+        b.action->setChecked(true);
+        for (int i = index - 2; i >= 0 && buttons_[size_t(i)].style == tbrButtonGroup; --i)
+            buttons_[size_t(i)].action->setChecked(false);
+        for (int i = index; i < ButtonCount() && buttons_[size_t(i)].style == tbrButtonGroup; ++i)
+            buttons_[size_t(i)].action->setChecked(false);
+    }
+    const QString key = b.key; // the handler may add buttons
+    if (ButtonClick && !designing()) runEvent("ButtonClick", [&] { ButtonClick(key, index); });
+}
+
+Toolbar::Button *Toolbar::find(const KeyOrIndex &button)
+{
+    return const_cast<Button *>(static_cast<const Toolbar *>(this)->find(button));
+}
+
+const Toolbar::Button *Toolbar::find(const KeyOrIndex &button) const
+{
+    if (button.index > 0)
+        return button.index <= ButtonCount() ? &buttons_[size_t(button.index - 1)] : nullptr;
+    for (const Button &b : buttons_)
+        if (b.key.compare(button.key, Qt::CaseInsensitive) == 0) return &b;
     return nullptr;
 }
 
-bool Toolbar::ButtonEnabled(const QString &key) const
+QString Toolbar::ButtonKey(int index) const
 {
-    QAction *a = find(key);
-    return a && a->isEnabled();
+    const Button *b = find(index);
+    return b ? b->key : QString();
 }
 
-void Toolbar::SetButtonEnabled(const QString &key, bool on)
+int Toolbar::ButtonIndex(const QString &key) const
 {
-    if (QAction *a = find(key)) a->setEnabled(on);
+    const Button *b = find(key);
+    return b ? static_cast<int>(b - buttons_.data()) + 1 : 0;
 }
 
-void Toolbar::SetButtonVisible(const QString &key, bool on)
+bool Toolbar::ButtonEnabled(const KeyOrIndex &button) const
 {
-    if (QAction *a = find(key)) a->setVisible(on);
+    const Button *b = find(button);
+    return b && b->action->isEnabled();
 }
 
-void Toolbar::SetButtonValue(const QString &key, bool pressed)
+void Toolbar::SetButtonEnabled(const KeyOrIndex &button, bool on)
 {
-    if (QAction *a = find(key)) {
-        a->setCheckable(true);
-        a->setChecked(pressed);
+    if (Button *b = find(button)) b->action->setEnabled(on);
+}
+
+bool Toolbar::ButtonVisible(const KeyOrIndex &button) const
+{
+    const Button *b = find(button);
+    return b && b->action->isVisible();
+}
+
+void Toolbar::SetButtonVisible(const KeyOrIndex &button, bool on)
+{
+    if (Button *b = find(button)) b->action->setVisible(on);
+}
+
+QString Toolbar::ButtonCaption(const KeyOrIndex &button) const
+{
+    const Button *b = find(button);
+    return b && b->style != tbrSeparator ? b->action->text() : QString();
+}
+
+void Toolbar::SetButtonCaption(const KeyOrIndex &button, const QString &caption)
+{
+    if (Button *b = find(button); b && b->style != tbrSeparator) b->action->setText(caption);
+}
+
+void Toolbar::SetButtonToolTip(const KeyOrIndex &button, const QString &text)
+{
+    if (Button *b = find(button)) b->action->setToolTip(text);
+}
+
+void Toolbar::SetButtonPicture(const KeyOrIndex &button, const QPixmap &picture)
+{
+    if (Button *b = find(button); b && b->style != tbrSeparator) b->action->setIcon(QIcon(picture));
+}
+
+int Toolbar::ButtonStyle(const KeyOrIndex &button) const
+{
+    const Button *b = find(button);
+    return b ? b->style : tbrDefault;
+}
+
+void Toolbar::SetButtonStyle(const KeyOrIndex &button, int style)
+{
+    Button *b = find(button);
+    if (!b || b->style == tbrSeparator || style == tbrSeparator) return;
+    b->style = style;
+    b->action->setCheckable(style == tbrCheck || style == tbrButtonGroup);
+}
+
+bool Toolbar::ButtonValue(const KeyOrIndex &button) const
+{
+    const Button *b = find(button);
+    return b && b->action->isChecked();
+}
+
+void Toolbar::SetButtonValue(const KeyOrIndex &button, bool pressed)
+{
+    if (Button *b = find(button); b && b->style != tbrSeparator) {
+        b->action->setCheckable(true);
+        b->action->setChecked(pressed);
     }
 }
 
-void Toolbar::PressButton(const QString &key)
+void Toolbar::PressButton(const KeyOrIndex &button)
 {
-    QAction *a = find(key);
-    if (a && a->isEnabled() && a->isVisible()) a->trigger();
+    const Button *b = find(button);
+    if (b && b->style != tbrSeparator && b->action->isEnabled() && b->action->isVisible())
+        b->action->trigger();
 }
 
 // ---- StatusBar -----------------------------------------------------------------------

@@ -39,6 +39,10 @@ private:
     int currentTab_ = -1;
 };
 
+// ListView sort orders.
+constexpr int lvwAscending = 0;
+constexpr int lvwDescending = 1;
+
 // A report-style list: columns with headers, items with sub-item texts.
 // Items count from 1 as the list's items do.
 class ListView : public Control<QTreeWidget> {
@@ -77,35 +81,76 @@ public:
     int SelectedItem() const;
     void SetItemForeColor(int index, long color);
     void SetItemBold(int index, bool on);
+    // The small picture before the item's text (from an image list).
+    void SetItemSmallIcon(int index, const QPixmap &picture);
+
+    // With Sorted the items stand in the order of column SortKey (0 the
+    // items' own text), by text without regard to case; setting any of the
+    // three sorts again, and an item added keeps its place in that order.
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool on);
+    int SortKey() const { return sortKey_; }
+    void SetSortKey(int column);
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order); // lvwAscending, lvwDescending
 
     std::function<void(int Item)> ItemClick, ItemCheck;
     std::function<void(int Column)> ColumnClick;
 
 private:
     QTreeWidgetItem *at(int index) const;
+    void sort();
     bool checkBoxes_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
 };
 
-// A row of buttons identified by key.
+// Toolbar button styles.
+constexpr int tbrDefault = 0;
+constexpr int tbrCheck = 1;       // stays pressed until pressed again
+constexpr int tbrButtonGroup = 2; // pressing one releases its neighbours of this style
+constexpr int tbrSeparator = 3;
+
+// A row of buttons, each named by its key ("Bold") or its index (from 1,
+// separators counted).
 class Toolbar : public Control<QToolBar> {
 public:
     explicit Toolbar(QWidget *parent);
-    // Returns the button's index (1-based). An empty caption "-" adds a separator.
+    // Returns the button's index (1-based). A caption "-" adds a separator.
     int AddButton(const QString &key, const QString &caption, const QPixmap &picture = QPixmap(),
                   const QString &toolTip = QString());
     int ButtonCount() const { return static_cast<int>(buttons_.size()); }
-    bool ButtonEnabled(const QString &key) const;
-    void SetButtonEnabled(const QString &key, bool on);
-    void SetButtonVisible(const QString &key, bool on);
-    void SetButtonValue(const QString &key, bool pressed); // check-style buttons
+    QString ButtonKey(int index) const;
+    int ButtonIndex(const QString &key) const; // 0 when none has it
+    bool ButtonEnabled(const KeyOrIndex &button) const;
+    void SetButtonEnabled(const KeyOrIndex &button, bool on);
+    bool ButtonVisible(const KeyOrIndex &button) const;
+    void SetButtonVisible(const KeyOrIndex &button, bool on);
+    QString ButtonCaption(const KeyOrIndex &button) const;
+    void SetButtonCaption(const KeyOrIndex &button, const QString &caption);
+    void SetButtonToolTip(const KeyOrIndex &button, const QString &text);
+    void SetButtonPicture(const KeyOrIndex &button, const QPixmap &picture);
+    int ButtonStyle(const KeyOrIndex &button) const;
+    void SetButtonStyle(const KeyOrIndex &button, int style);
+    // Pressed (check and group buttons).
+    bool ButtonValue(const KeyOrIndex &button) const;
+    void SetButtonValue(const KeyOrIndex &button, bool pressed);
     // Presses a button as the user does.
-    void PressButton(const QString &key);
+    void PressButton(const KeyOrIndex &button);
 
     std::function<void(const QString &Key, int Index)> ButtonClick;
 
 private:
-    QAction *find(const QString &key) const;
-    std::vector<std::pair<QString, QAction *>> buttons_;
+    struct Button {
+        QString key;
+        QAction *action;
+        int style;
+    };
+    Button *find(const KeyOrIndex &button);
+    const Button *find(const KeyOrIndex &button) const;
+    void pressed(int index);
+    std::vector<Button> buttons_;
 };
 
 // A status bar that keeps to the bottom of its container; panels count from 1.

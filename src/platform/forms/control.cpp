@@ -4,6 +4,7 @@
 #include "platform/forms/control.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
 
@@ -212,7 +213,7 @@ public:
 
         if (code != 0) {
             if (form && form->KeyPreview()) {
-                form->Form_KeyDown(code, shift);
+                form->formEvent("Form_KeyDown", [&] { form->Form_KeyDown(code, shift); });
                 if (code == 0 || formGone(form)) return true;
             }
             c->fireKeyDown(code, shift);
@@ -226,7 +227,7 @@ public:
         if ((e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && original >= 32) return false;
         int ascii = original;
         if (form && form->KeyPreview()) {
-            form->Form_KeyPress(ascii);
+            form->formEvent("Form_KeyPress", [&] { form->Form_KeyPress(ascii); });
             if (ascii == 0 || formGone(form)) return true;
         }
         c->fireKeyPress(ascii);
@@ -256,7 +257,7 @@ public:
         if (code == 0 || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         Form *form = c->ParentForm();
         if (form && form->KeyPreview()) {
-            form->Form_KeyUp(code, shift);
+            form->formEvent("Form_KeyUp", [&] { form->Form_KeyUp(code, shift); });
             if (code == 0 || formGone(form)) return true;
         }
         c->fireKeyUp(code, shift);
@@ -290,6 +291,10 @@ public:
         const int shift = ShiftFromQt(e->modifiers());
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+            if (c->DragMode == vbAutomatic && e->button() == Qt::LeftButton) {
+                c->Drag(vbBeginDrag);
+                return true;
+            }
             c->fireMouseDown(buttonCode(e->button()), shift, x, y);
             break;
         case QEvent::MouseButtonDblClick:
@@ -316,9 +321,19 @@ public:
 // own key handling must not raise it a second time).
 bool KeyRoutedToControl(const QEvent *event) { return KeyRouter::instance().routed(event); }
 
+// The control whose events `target` carries; nullptr when none.
+ControlEvents *ControlOfTarget(const QObject *target)
+{
+    return target ? reinterpret_cast<ControlEvents *>(target->property(kControlProperty).value<quintptr>())
+                  : nullptr;
+}
+
+void ForgetDragSource(const ControlEvents *control); // dragdrop.cpp
+
 ControlEvents::~ControlEvents()
 {
     KeyRouter::instance().forget(this);
+    ForgetDragSource(this);
 }
 
 std::vector<QObject *> ControlEvents::eventTargets()
@@ -354,83 +369,151 @@ bool ControlEvents::designing() const
     return form_ && form_->IsDesigning();
 }
 
+QString ControlEvents::procedureName(const char *event) const
+{
+    const QString procedure = name_ + QLatin1Char('_') + QLatin1String(event);
+    return form_ ? form_->Name() + QLatin1Char('.') + procedure : procedure;
+}
+
+void ControlEvents::runEvent(const char *event, const std::function<void()> &body)
+{
+    RunEvent([this, event] { return procedureName(event); }, body);
+}
+
+void ControlEvents::Move(double left, double top, double width, double height)
+{
+    QWidget *w = controlWidget();
+    if (!w) return;
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), width < 0 ? w->width() : TwipsToPixels(width),
+                   height < 0 ? w->height() : TwipsToPixels(height));
+}
+
 void ControlEvents::fireClick()
 {
-    if (designing()) return;
-    if (Click) Click();
-    if (array_ && array_->Click) array_->Click(index_);
+    if (designing() || !(Click || (array_ && array_->Click))) return;
+    runEvent("Click", [this] {
+        if (Click) Click();
+        if (array_ && array_->Click) array_->Click(index_);
+    });
 }
 
 void ControlEvents::fireDblClick()
 {
-    if (designing()) return;
-    if (DblClick) DblClick();
-    if (array_ && array_->DblClick) array_->DblClick(index_);
+    if (designing() || !(DblClick || (array_ && array_->DblClick))) return;
+    runEvent("DblClick", [this] {
+        if (DblClick) DblClick();
+        if (array_ && array_->DblClick) array_->DblClick(index_);
+    });
 }
 
 void ControlEvents::fireChange()
 {
-    if (designing()) return;
-    if (Change) Change();
-    if (array_ && array_->Change) array_->Change(index_);
+    if (designing() || !(Change || (array_ && array_->Change))) return;
+    runEvent("Change", [this] {
+        if (Change) Change();
+        if (array_ && array_->Change) array_->Change(index_);
+    });
 }
 
 void ControlEvents::fireGotFocus()
 {
-    if (designing()) return;
-    if (GotFocus) GotFocus();
-    if (array_ && array_->GotFocus) array_->GotFocus(index_);
+    if (designing() || !(GotFocus || (array_ && array_->GotFocus))) return;
+    runEvent("GotFocus", [this] {
+        if (GotFocus) GotFocus();
+        if (array_ && array_->GotFocus) array_->GotFocus(index_);
+    });
 }
 
 void ControlEvents::fireLostFocus()
 {
-    if (designing()) return;
-    if (LostFocus) LostFocus();
-    if (array_ && array_->LostFocus) array_->LostFocus(index_);
+    if (designing() || !(LostFocus || (array_ && array_->LostFocus))) return;
+    runEvent("LostFocus", [this] {
+        if (LostFocus) LostFocus();
+        if (array_ && array_->LostFocus) array_->LostFocus(index_);
+    });
 }
 
 void ControlEvents::fireKeyDown(int &keyCode, int shift)
 {
-    if (KeyDown) KeyDown(keyCode, shift);
-    if (keyCode && array_ && array_->KeyDown) array_->KeyDown(index_, keyCode, shift);
+    if (!(KeyDown || (array_ && array_->KeyDown))) return;
+    runEvent("KeyDown", [&] {
+        if (KeyDown) KeyDown(keyCode, shift);
+        if (keyCode && array_ && array_->KeyDown) array_->KeyDown(index_, keyCode, shift);
+    });
 }
 
 void ControlEvents::fireKeyUp(int &keyCode, int shift)
 {
-    if (KeyUp) KeyUp(keyCode, shift);
-    if (keyCode && array_ && array_->KeyUp) array_->KeyUp(index_, keyCode, shift);
+    if (!(KeyUp || (array_ && array_->KeyUp))) return;
+    runEvent("KeyUp", [&] {
+        if (KeyUp) KeyUp(keyCode, shift);
+        if (keyCode && array_ && array_->KeyUp) array_->KeyUp(index_, keyCode, shift);
+    });
 }
 
 void ControlEvents::fireKeyPress(int &keyAscii)
 {
-    if (KeyPress) KeyPress(keyAscii);
-    if (keyAscii && array_ && array_->KeyPress) array_->KeyPress(index_, keyAscii);
+    if (!(KeyPress || (array_ && array_->KeyPress))) return;
+    runEvent("KeyPress", [&] {
+        if (KeyPress) KeyPress(keyAscii);
+        if (keyAscii && array_ && array_->KeyPress) array_->KeyPress(index_, keyAscii);
+    });
 }
 
 void ControlEvents::fireMouseDown(int button, int shift, double x, double y)
 {
-    if (MouseDown) MouseDown(button, shift, x, y);
-    if (array_ && array_->MouseDown) array_->MouseDown(index_, button, shift, x, y);
+    if (!(MouseDown || (array_ && array_->MouseDown))) return;
+    runEvent("MouseDown", [&] {
+        if (MouseDown) MouseDown(button, shift, x, y);
+        if (array_ && array_->MouseDown) array_->MouseDown(index_, button, shift, x, y);
+    });
 }
 
 void ControlEvents::fireMouseUp(int button, int shift, double x, double y)
 {
-    if (MouseUp) MouseUp(button, shift, x, y);
-    if (array_ && array_->MouseUp) array_->MouseUp(index_, button, shift, x, y);
+    if (!(MouseUp || (array_ && array_->MouseUp))) return;
+    runEvent("MouseUp", [&] {
+        if (MouseUp) MouseUp(button, shift, x, y);
+        if (array_ && array_->MouseUp) array_->MouseUp(index_, button, shift, x, y);
+    });
 }
 
 void ControlEvents::fireMouseMove(int button, int shift, double x, double y)
 {
-    if (MouseMove) MouseMove(button, shift, x, y);
-    if (array_ && array_->MouseMove) array_->MouseMove(index_, button, shift, x, y);
+    if (!(MouseMove || (array_ && array_->MouseMove))) return;
+    runEvent("MouseMove", [&] {
+        if (MouseMove) MouseMove(button, shift, x, y);
+        if (array_ && array_->MouseMove) array_->MouseMove(index_, button, shift, x, y);
+    });
 }
 
 bool ControlEvents::fireValidate()
 {
     bool cancel = false;
-    if (Validate) Validate(cancel);
-    if (!cancel && array_ && array_->Validate) array_->Validate(index_, cancel);
+    if (!(Validate || (array_ && array_->Validate))) return cancel;
+    runEvent("Validate", [&] {
+        if (Validate) Validate(cancel);
+        if (!cancel && array_ && array_->Validate) array_->Validate(index_, cancel);
+    });
     return cancel;
+}
+
+void ControlEvents::fireDragDrop(ControlEvents &source, double x, double y)
+{
+    if (designing() || !(DragDrop || (array_ && array_->DragDrop))) return;
+    runEvent("DragDrop", [&] {
+        if (DragDrop) DragDrop(source, x, y);
+        if (array_ && array_->DragDrop) array_->DragDrop(index_, source, x, y);
+    });
+}
+
+void ControlEvents::fireDragOver(ControlEvents &source, double x, double y, int state)
+{
+    if (designing() || !(DragOver || (array_ && array_->DragOver))) return;
+    runEvent("DragOver", [&] {
+        if (DragOver) DragOver(source, x, y, state);
+        if (array_ && array_->DragOver) array_->DragOver(index_, source, x, y, state);
+    });
 }
 
 } // namespace platform

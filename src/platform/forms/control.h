@@ -9,8 +9,10 @@
 
 #include "platform/forms/units.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,6 +24,34 @@ namespace platform {
 
 class Form;
 
+class ControlEvents;
+
+// The mouse pointer of a MousePointer value (vbHourglass ... in forms.h);
+// vbCustom shows `icon`.
+QCursor PointerCursor(int pointer, const QPixmap &icon = QPixmap());
+
+// An item of a collection (a toolbar's buttons, an image list's pictures)
+// named by its key or by its index from 1, as the windows address them.
+struct KeyOrIndex {
+    KeyOrIndex(const QString &key) : key(key) {}
+    KeyOrIndex(const char *key) : key(QString::fromUtf8(key)) {}
+    KeyOrIndex(int index) : index(index) {}
+    QString key;
+    int index = 0;
+};
+
+// Drag: the action of ControlEvents::Drag.
+constexpr int vbCancelDrag = 0;
+constexpr int vbBeginDrag = 1;
+constexpr int vbEndDrag = 2;
+// DragMode: manual (the window calls Drag) or automatic (the left button drags).
+constexpr int vbManual = 0;
+constexpr int vbAutomatic = 1;
+// DragOver's State.
+constexpr int vbEnter = 0;
+constexpr int vbLeave = 1;
+constexpr int vbOver = 2;
+
 // Handlers of a control array: each receives the element's index first.
 struct ArrayEvents {
     std::function<void(int Index)> Click, DblClick, Change, GotFocus, LostFocus, OnTimer;
@@ -29,6 +59,8 @@ struct ArrayEvents {
     std::function<void(int Index, int &KeyAscii)> KeyPress;
     std::function<void(int Index, int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
     std::function<void(int Index, bool &Cancel)> Validate;
+    std::function<void(int Index, ControlEvents &Source, double X, double Y)> DragDrop;
+    std::function<void(int Index, ControlEvents &Source, double X, double Y, int State)> DragOver;
 };
 
 class ControlEvents {
@@ -43,6 +75,10 @@ public:
     std::function<void(int Button, int Shift, double X, double Y)> MouseDown, MouseUp, MouseMove;
     // Runs when the focus leaves the control; Cancel keeps the focus there.
     std::function<void(bool &Cancel)> Validate;
+    // A control dragged onto this one was dropped, or moves over it; X and Y
+    // in twips within this control (see Drag).
+    std::function<void(ControlEvents &Source, double X, double Y)> DragDrop;
+    std::function<void(ControlEvents &Source, double X, double Y, int State)> DragOver;
 
     Form *ParentForm() const { return form_; }
     const QString &Name() const { return name_; }
@@ -52,6 +88,19 @@ public:
     // Place in the window's tab order (from 0); applied after Design().
     int TabIndex() const { return tabIndex_; }
     void SetTabIndex(int index) { tabIndex_ = index; }
+    // Position and size in twips within the container; a size < 0 keeps it.
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    // Dragging the control as the user moves a panel: Drag(vbBeginDrag) in
+    // its MouseDown starts it, an outline of the control (or the DragIcon as
+    // the pointer) follows the mouse and raises DragOver on what it passes;
+    // releasing the button or Drag(vbEndDrag) drops it, raising DragDrop on
+    // the control under the pointer, or Form_DragDrop when that is the
+    // window's own surface. Drag(vbCancelDrag) ends it without a drop.
+    void Drag(int action = vbBeginDrag);
+    // With vbAutomatic the left button starts the drag itself (no MouseDown).
+    int DragMode = vbManual;
+    QPixmap DragIcon;
 
     void fireClick();
     void fireDblClick();
@@ -65,6 +114,8 @@ public:
     void fireMouseUp(int button, int shift, double x, double y);
     void fireMouseMove(int button, int shift, double x, double y);
     bool fireValidate(); // true when cancelled
+    void fireDragDrop(ControlEvents &source, double x, double y);
+    void fireDragOver(ControlEvents &source, double x, double y, int state);
 
     // Wires a new control into its window: name, array index, event routing.
     void attach(Form *form, const QString &name, int index, ArrayEvents *array);
@@ -88,8 +139,13 @@ public:
     void refreshEventTargets();
     // Events are not raised while the window runs Design().
     bool designing() const;
+    // "frmMain.cmdSave_Click": the event procedure, as an error names it.
+    QString procedureName(const char *event) const;
 
 protected:
+    // Runs the body of one event through the runtime's error trap
+    // (platform/errors.h).
+    void runEvent(const char *event, const std::function<void()> &body);
     ArrayEvents *array_ = nullptr;
 
 private:
@@ -105,6 +161,10 @@ private:
 template <class W> class Control : public W, public ControlEvents {
 public:
     explicit Control(QWidget *parent) : W(parent) {}
+    // Before names of the Qt widget (an item view's DragDrop mode).
+    using ControlEvents::DragDrop;
+    using ControlEvents::DragOver;
+    using ControlEvents::Move;
 
     QWidget *controlWidget() override { return this; }
 
@@ -116,13 +176,6 @@ public:
     void SetTop(double twips) { this->move(this->x(), TwipsToPixels(twips)); }
     void SetWidth(double twips) { this->resize(TwipsToPixels(twips), this->height()); }
     void SetHeight(double twips) { this->resize(this->width(), TwipsToPixels(twips)); }
-    // Height < 0 keeps the height; width < 0 keeps the width.
-    void Move(double left, double top, double width = -1, double height = -1)
-    {
-        this->setGeometry(TwipsToPixels(left), TwipsToPixels(top),
-                          width < 0 ? this->width() : TwipsToPixels(width),
-                          height < 0 ? this->height() : TwipsToPixels(height));
-    }
     // Puts the control inside a frame, picture box or tab page, keeping its
     // position relative to the new container.
     void SetContainer(QWidget *container)
@@ -211,6 +264,22 @@ public:
     bool TabStop() const { return this->focusPolicy() & Qt::TabFocus; }
     void SetTabStop(bool on) { this->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
+    // The pointer over the control (0 the default; 99 shows MouseIcon).
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer)
+    {
+        mousePointer_ = pointer;
+        if (pointer == 0)
+            this->unsetCursor();
+        else
+            this->setCursor(PointerCursor(pointer, mouseIcon_));
+    }
+    void SetMouseIcon(const QPixmap &icon)
+    {
+        mouseIcon_ = icon;
+        if (mousePointer_ != 0) SetMousePointer(mousePointer_);
+    }
+
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
     // 0 brings the control to the front, 1 sends it to the back.
     void ZOrder(int position = 0) { position == 0 ? this->raise() : this->lower(); }
@@ -222,6 +291,8 @@ protected:
 private:
     long backColor_ = -1;
     long foreColor_ = -1;
+    int mousePointer_ = 0;
+    QPixmap mouseIcon_;
 };
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #include "platform/forms/controls.h"
 
 #include "platform/forms/forms.h"
+#include "platform/forms/keys.h"
 
 #include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -412,7 +415,15 @@ void OptionButton::nextCheckState()
 
 void OptionButton::SetValue(bool on)
 {
-    setChecked(on);
+    if (on || !isChecked()) {
+        setChecked(on);
+        return;
+    }
+    // A chosen button of a group unchecks only with its group's exclusion off.
+    const bool exclusive = autoExclusive();
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(exclusive);
 }
 
 // ---- Frame ------------------------------------------------------------------
@@ -576,7 +587,7 @@ ListBox::ListBox(QWidget *parent) : Control<QListWidget>(parent)
     QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int) { fireClick(); });
     QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this] { fireDblClick(); });
     QObject::connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        if (style_ == 1 && ItemCheck && !designing()) ItemCheck(row(item));
+        if (style_ == 1 && ItemCheck && !designing()) runEvent("ItemCheck", [&] { ItemCheck(row(item)); });
     });
 }
 
@@ -730,12 +741,127 @@ void PictureBox::SetBorderStyle(int style)
     setFrameStyle(style == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
+PictureBox::~PictureBox()
+{
+    endDrawing();
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(contentsRect().topLeft(), picture_);
+    if (!picture_.isNull()) p.drawPixmap(contentsRect().topLeft(), picture_);
+    endDrawing();
+    if (!drawing_.isNull()) p.drawImage(contentsRect().topLeft(), drawing_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (drawing_.isNull() || drawing_.size() == contentsRect().size()) return;
+    // A larger box keeps what was drawn and is clear beyond it.
+    endDrawing();
+    QImage grown(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    grown.setDotsPerMeterX(drawing_.dotsPerMeterX());
+    grown.setDotsPerMeterY(drawing_.dotsPerMeterY());
+    QPainter p(&grown);
+    p.drawImage(0, 0, drawing_);
+    p.end();
+    drawing_ = grown;
+}
+
+QImage &PictureBox::drawing()
+{
+    if (drawing_.isNull()) {
+        drawing_ = QImage(contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        drawing_.fill(Qt::transparent);
+        const int dotsPerMeter = qRound(96 / 0.0254); // one dot, one screen pixel
+        drawing_.setDotsPerMeterX(dotsPerMeter);
+        drawing_.setDotsPerMeterY(dotsPerMeter);
+    }
+    return drawing_;
+}
+
+QPainter *PictureBox::hDC()
+{
+    if (!painter_) {
+        QImage &image = drawing();
+        painter_ = std::make_unique<QPainter>(&image);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    painter_->setFont(font());
+    painter_->setPen(ToQColor(ForeColor()));
+    return painter_.get();
+}
+
+void PictureBox::endDrawing()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+double PictureBox::ScaleWidth() const
+{
+    return PixelsToTwips(contentsRect().width());
+}
+
+double PictureBox::ScaleHeight() const
+{
+    return PixelsToTwips(contentsRect().height());
+}
+
+void PictureBox::Cls()
+{
+    endDrawing();
+    drawing_ = QImage();
+    CurrentX = CurrentY = 0;
+    update();
+}
+
+void PictureBox::Print(const QString &text)
+{
+    QPainter *p = hDC();
+    const QFontMetrics fm(font(), &drawing_);
+    int y = TwipsToPixels(CurrentY);
+    const int x = TwipsToPixels(CurrentX);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        p->drawText(x, y + fm.ascent(), line);
+        y += fm.height();
+    }
+    CurrentX = 0;
+    CurrentY = PixelsToTwips(y);
+    update();
+}
+
+void PictureBox::PaintPicture(const QPixmap &picture, double x, double y, double width, double height)
+{
+    QPainter *p = hDC();
+    const QRect target(TwipsToPixels(x), TwipsToPixels(y), width < 0 ? picture.width() : TwipsToPixels(width),
+                       height < 0 ? picture.height() : TwipsToPixels(height));
+    p->drawPixmap(target, picture);
+    update();
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter *p = hDC();
+    p->setPen(ToQColor(color < 0 ? ForeColor() : color));
+    p->drawLine(TwipsToPixels(x1), TwipsToPixels(y1), TwipsToPixels(x2), TwipsToPixels(y2));
+    CurrentX = x2;
+    CurrentY = y2;
+    update();
+}
+
+QPixmap PictureBox::Image()
+{
+    endDrawing();
+    QPixmap out(contentsRect().size().expandedTo(QSize(1, 1)));
+    out.fill(ToQColor(BackColor()));
+    QPainter p(&out);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+    if (!drawing_.isNull()) p.drawImage(0, 0, drawing_);
+    return out;
 }
 
 Image::Image(QWidget *parent) : Control<QLabel>(parent)
@@ -851,8 +977,11 @@ Timer::Timer(QWidget *parent) : QObject(parent)
 
 void Timer::fire()
 {
-    if (OnTimer) OnTimer();
-    if (array_ && array_->OnTimer) array_->OnTimer(Index());
+    if (!(OnTimer || (array_ && array_->OnTimer))) return;
+    runEvent("Timer", [this] {
+        if (OnTimer) OnTimer();
+        if (array_ && array_->OnTimer) array_->OnTimer(Index());
+    });
 }
 
 void Timer::SetInterval(int milliseconds)
@@ -883,8 +1012,146 @@ DatePicker::DatePicker(QWidget *parent) : Control<QWidget>(parent)
     edit_->setCalendarPopup(true);
     edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     setFocusProxy(edit_);
-    QObject::connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] { fireChange(); });
+    QObject::connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (hasCallbackFields_) applyCustomFormat(); // the fields' texts may follow the date
+        fireChange();
+    });
+    edit_->installEventFilter(this);
+    if (auto *line = edit_->findChild<QLineEdit *>()) line->installEventFilter(this);
     arrange();
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (hasCallbackFields_) {
+        if (watched == edit_ && event->type() == QEvent::KeyPress)
+            return callbackKey(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusOut) {
+            // A click chooses the field under it; leaving the picker, none.
+            currentField_.clear();
+            auto *line = qobject_cast<QLineEdit *>(watched);
+            if (line && event->type() == QEvent::MouseButtonPress)
+                currentField_ = callbackFieldAt(
+                    line->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        }
+    }
+    return Control<QWidget>::eventFilter(watched, event);
+}
+
+namespace {
+
+// One part of a custom format: Qt format letters, literal text, or a
+// callback field (an X run).
+struct FormatPart {
+    enum Kind { Letters, Literal, Field } kind;
+    QString text;
+};
+
+// VB's custom date format in parts, as Qt writes them.
+std::vector<FormatPart> splitCustomFormat(const QString &format)
+{
+    std::vector<FormatPart> parts;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) { // quoted text; '' inside is one quote
+            QString text;
+            int j = i + 1;
+            for (; j < format.size(); ++j) {
+                if (format[j] != QLatin1Char('\'')) {
+                    text += format[j];
+                } else if (j + 1 < format.size() && format[j + 1] == QLatin1Char('\'')) {
+                    text += QLatin1Char('\'');
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            parts.push_back({FormatPart::Literal, text});
+            i = j + 1;
+            continue;
+        }
+        int j = i;
+        while (j < format.size() && format[j] == c)
+            ++j;
+        const QString run = format.mid(i, j - i);
+        if (c == QLatin1Char('X'))
+            parts.push_back({FormatPart::Field, run});
+        else if (c == QLatin1Char('t'))
+            parts.push_back({FormatPart::Letters, QStringLiteral("AP")});
+        else
+            parts.push_back({FormatPart::Letters, run});
+        i = j;
+    }
+    return parts;
+}
+
+QString quoteLiteral(const QString &text)
+{
+    if (text.isEmpty()) return QString();
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+void DatePicker::applyCustomFormat()
+{
+    callbackSpans_.clear();
+    const auto parts = splitCustomFormat(customFormat_);
+    hasCallbackFields_ = std::any_of(parts.begin(), parts.end(),
+                                     [](const FormatPart &p) { return p.kind == FormatPart::Field; });
+    // Neighbouring literal texts and fields make one quoted literal: two
+    // quoted ones side by side would read as a quote between them.
+    QString qt, literal;
+    const QDateTime now = edit_->dateTime();
+    for (const FormatPart &p : parts) {
+        switch (p.kind) {
+        case FormatPart::Letters:
+            qt += quoteLiteral(literal) + p.text;
+            literal.clear();
+            break;
+        case FormatPart::Literal:
+            literal += p.text;
+            break;
+        case FormatPart::Field: {
+            QString shown = QString(p.text.size(), QLatin1Char(' '));
+            if (Format && !designing()) runEvent("Format", [&] { Format(p.text, shown); });
+            const int start =
+                static_cast<int>(edit_->locale().toString(now, qt + quoteLiteral(literal)).size());
+            callbackSpans_.push_back({p.text, start, static_cast<int>(shown.size())});
+            literal += shown;
+            break;
+        }
+        }
+    }
+    qt += quoteLiteral(literal);
+    if (edit_->displayFormat() != qt) edit_->setDisplayFormat(qt);
+}
+
+QString DatePicker::callbackFieldAt(int position) const
+{
+    for (const FieldSpan &f : callbackSpans_)
+        if (position >= f.start && position <= f.start + f.length) return f.field;
+    return QString();
+}
+
+bool DatePicker::callbackKey(QKeyEvent *event)
+{
+    const QString field = currentField_;
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right) {
+        currentField_.clear(); // on to the picker's own fields
+        return false;
+    }
+    const int code = KeyCodeFromQt(key, event->modifiers());
+    if (field.isEmpty() || code == 0) return false;
+    QDateTime date = edit_->dateTime();
+    const QDateTime before = date;
+    if (CallbackKeyDown && !designing())
+        runEvent("CallbackKeyDown",
+                 [&] { CallbackKeyDown(code, ShiftFromQt(event->modifiers()), field, date); });
+    if (date != before && date.isValid()) SetValue(date);
+    return true; // the field's keys are the window's alone
 }
 
 std::vector<QObject *> DatePicker::eventTargets()
@@ -894,6 +1161,9 @@ std::vector<QObject *> DatePicker::eventTargets()
 
 void DatePicker::SetFormat(int format)
 {
+    format_ = format;
+    hasCallbackFields_ = false;
+    callbackSpans_.clear();
     switch (format) {
     case 0:
         edit_->setDisplayFormat(QStringLiteral("dddd, MMMM dd, yyyy"));
@@ -902,6 +1172,7 @@ void DatePicker::SetFormat(int format)
         edit_->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
         break;
     case 3:
+        applyCustomFormat();
         break;
     default:
         edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
@@ -910,9 +1181,8 @@ void DatePicker::SetFormat(int format)
 
 void DatePicker::SetCustomFormat(const QString &format)
 {
-    QString f = format;
-    f.replace(QStringLiteral("tt"), QStringLiteral("AP"));
-    edit_->setDisplayFormat(f);
+    customFormat_ = format;
+    applyCustomFormat();
 }
 
 void DatePicker::SetCheckBox(bool on)

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,9 +26,12 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 
 class QDateTimeEdit;
+class QPainter;
+class QKeyEvent;
 class QShortcut;
 
 namespace platform {
@@ -160,7 +164,10 @@ public:
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
     bool Value() const { return isChecked(); }
-    void SetValue(bool on); // true raises Click when it changes; the others of its container clear
+    // True raises Click when it changes and clears the others of its
+    // container; False clears this one alone, raising nothing, so a group
+    // may be left with none set.
+    void SetValue(bool on);
 
 protected:
     void nextCheckState() override;
@@ -258,21 +265,50 @@ private:
     int newIndex_ = -1;
 };
 
+// A picture, and a surface the program draws on (twips from the inside's
+// top-left corner): Print, PaintPicture, Line, or any painting through hDC.
+// What is drawn is kept (the box keeps it as AutoRedraw does) until Cls, and
+// Image() gives it as a picture.
 class PictureBox : public Control<QFrame> {
 public:
     explicit PictureBox(QWidget *parent);
+    ~PictureBox() override;
     const QPixmap &Picture() const { return picture_; }
     void SetPicture(const QPixmap &picture);
     void SetAutoSize(bool on);
     void SetBorderStyle(int style);
     bool clicksFromMouse() const override { return true; }
 
+    bool AutoRedraw() const { return autoRedraw_; }
+    void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    double CurrentX = 0, CurrentY = 0;
+    // Clears what was drawn to the back colour; CurrentX and CurrentY to 0.
+    void Cls();
+    // Text with its top at CurrentY from CurrentX in the box's font and fore
+    // colour; then the start of the next line.
+    void Print(const QString &text = QString());
+    void PaintPicture(const QPixmap &picture, double x, double y, double width = -1, double height = -1);
+    void Line(double x1, double y1, double x2, double y2, long color = -1);
+    // The drawing's painter (96 dots to the inch: 15 twips a dot), for
+    // renderers that draw on the box; valid until the box is shown or read.
+    QPainter *hDC();
+    // What has been drawn, over the picture.
+    QPixmap Image();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QImage &drawing();
+    void endDrawing();
     QPixmap picture_;
     bool autoSize_ = false;
+    bool autoRedraw_ = true;
+    QImage drawing_;
+    std::unique_ptr<QPainter> painter_;
 };
 
 class Image : public Control<QLabel> {
@@ -330,13 +366,26 @@ public:
         BackStyle = style;
         update();
     }
+    void SetBorderStyle(int style)
+    {
+        BorderStyle = style;
+        update();
+    }
+    void SetBorderWidth(int pixels)
+    {
+        BorderWidth = pixels;
+        update();
+    }
     // Back colour of an opaque shape (painted, not the palette).
     long ShapeBackColor = 0xFFFFFF;
     void SetShapeBackColor(long color)
     {
-        ShapeBackColor = color;
+        ShapeBackColor = color & 0xFFFFFFFFL;
         update();
     }
+    // BackColor is the colour an opaque shape paints (BackStyle 1).
+    long BackColor() const { return ShapeBackColor; }
+    void SetBackColor(long color) { SetShapeBackColor(color); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -387,12 +436,24 @@ private:
 };
 
 // A date (and time) that can also hold no date when it has a check box.
+//
+// A custom format may hold callback fields, runs of X ("'Week 'XX dd/MM"):
+// the window gives their text through Format and handles the keys typed in
+// them through CallbackKeyDown (the field's X run names it). A click puts
+// the user in a field; Left, Right, Tab or leaving the picker takes him out.
 class DatePicker : public Control<QWidget> {
 public:
     explicit DatePicker(QWidget *parent);
     // 0 long date, 1 short date (M/d/yyyy), 2 time, 3 CustomFormat.
     void SetFormat(int format);
     void SetCustomFormat(const QString &format); // "MM/dd/yyyy hh:mm tt"
+    QString CustomFormat() const { return customFormat_; }
+    // A key pressed while the caret is in a callback field; setting
+    // CallbackDate sets the picker's date.
+    std::function<void(int KeyCode, int Shift, const QString &CallbackField, QDateTime &CallbackDate)>
+        CallbackKeyDown;
+    // The text a callback field shows.
+    std::function<void(const QString &CallbackField, QString &FormattedString)> Format;
     bool CheckBox() const { return checkBox_ != nullptr; }
     void SetCheckBox(bool on);
     // A QDateTime, or a null QVariant when the check box is cleared.
@@ -406,11 +467,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void arrange();
+    // Builds the display format, the callback fields shown as their text.
+    void applyCustomFormat();
+    // The callback field at a character position of the shown text.
+    QString callbackFieldAt(int position) const;
+    bool callbackKey(QKeyEvent *event);
     QDateTimeEdit *edit_ = nullptr;
     QCheckBox *checkBox_ = nullptr;
+    int format_ = 1;
+    QString customFormat_;
+    struct FieldSpan {
+        QString field;
+        int start = 0, length = 0;
+    };
+    std::vector<FieldSpan> callbackSpans_;
+    bool hasCallbackFields_ = false;
+    QString currentField_; // the callback field the user clicked
 };
 
 // A text box held to a pattern ("##/##/####"); Text shows the prompt

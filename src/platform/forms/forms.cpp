@@ -1,6 +1,7 @@
 #include "platform/forms/forms.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menus.h"
 
@@ -41,7 +42,9 @@ std::map<std::type_index, Form *> &defaults()
 unsigned long nextLoad = 0;
 int screenPointer = vbDefault;
 
-Qt::CursorShape cursorFor(int pointer)
+} // namespace
+
+QCursor PointerCursor(int pointer, const QPixmap &icon)
 {
     switch (pointer) {
     case vbCrosshair:
@@ -54,12 +57,13 @@ Qt::CursorShape cursorFor(int pointer)
         return Qt::ForbiddenCursor;
     case vbArrowHourglass:
         return Qt::BusyCursor;
+    case vbCustom:
+        if (!icon.isNull()) return QCursor(icon);
+        return Qt::ArrowCursor;
     default:
         return Qt::ArrowCursor;
     }
 }
-
-} // namespace
 
 namespace detail {
 
@@ -144,7 +148,17 @@ void Form::Load()
     loadOrder()[this] = ++nextLoad;
     layoutClient();
     emit loaded();
-    Form_Load(); // may unload the window again
+    formEvent("Form_Load", [this] { Form_Load(); }); // may unload the window again
+}
+
+void Form::touch() const
+{
+    if (!loaded_ && !loading_) const_cast<Form *>(this)->Load();
+}
+
+void Form::formEvent(const char *event, const std::function<void()> &body)
+{
+    RunEvent([this, event] { return Name() + QLatin1Char('.') + QLatin1String(event); }, body);
 }
 
 void Form::applyTabOrder()
@@ -183,6 +197,7 @@ void Form::Show(int modal, QWidget *owner)
                 if (f) f->modal_ = false;
             }
         } reset{this};
+        const EventLoopBoundary nested;
         CurrentDialogs().ShowModal(*this);
         return;
     }
@@ -219,6 +234,7 @@ void Form::setFlag(Qt::WindowType flag, bool on)
 
 void Form::SetBorderStyle(int style)
 {
+    touch();
     borderStyle_ = style;
     const bool fixed = style != 2 && style != 5;
     if (fixed)
@@ -233,17 +249,20 @@ void Form::SetBorderStyle(int style)
 
 void Form::SetControlBox(bool on)
 {
+    touch();
     setFlag(Qt::WindowSystemMenuHint, on);
     setFlag(Qt::WindowCloseButtonHint, on);
 }
 
 void Form::SetMinButton(bool on)
 {
+    touch();
     setFlag(Qt::WindowMinimizeButtonHint, on);
 }
 
 void Form::SetMaxButton(bool on)
 {
+    touch();
     setFlag(Qt::WindowMaximizeButtonHint, on);
 }
 
@@ -256,11 +275,11 @@ bool Form::unload(int mode)
 {
     if (!loaded_) return true;
     int cancel = 0;
-    Form_QueryUnload(cancel, mode);
+    formEvent("Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); });
     if (cancel) return false;
     if (!loaded_) return true; // the handler unloaded it already
     cancel = 0;
-    Form_Unload(cancel);
+    formEvent("Form_Unload", [&] { Form_Unload(cancel); });
     if (cancel) return false;
     if (!loaded_) return true;
     freeControls();
@@ -323,7 +342,7 @@ void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutClient();
-    if (loaded_) Form_Resize();
+    if (loaded_) formEvent("Form_Resize", [this] { Form_Resize(); });
 }
 
 void Form::layoutClient()
@@ -340,9 +359,9 @@ void Form::layoutClient()
 bool Form::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && loaded_)
-        Form_Activate();
+        formEvent("Form_Activate", [this] { Form_Activate(); });
     else if (e->type() == QEvent::WindowDeactivate && loaded_)
-        Form_Deactivate();
+        formEvent("Form_Deactivate", [this] { Form_Deactivate(); });
     return QWidget::event(e);
 }
 
@@ -364,10 +383,10 @@ void Form::keyPressEvent(QKeyEvent *e)
     }
     int shift = ShiftFromQt(e->modifiers());
     int code = KeyCodeFromQt(e->key(), e->modifiers());
-    if (code) Form_KeyDown(code, shift);
+    if (code) formEvent("Form_KeyDown", [&] { Form_KeyDown(code, shift); });
     if (e->text().size() == 1) {
         int ascii = e->text().at(0).unicode();
-        Form_KeyPress(ascii);
+        formEvent("Form_KeyPress", [&] { Form_KeyPress(ascii); });
     }
     QWidget::keyPressEvent(e);
 }
@@ -380,53 +399,141 @@ void Form::keyReleaseEvent(QKeyEvent *e)
     }
     int shift = ShiftFromQt(e->modifiers());
     int code = KeyCodeFromQt(e->key(), e->modifiers());
-    if (code) Form_KeyUp(code, shift);
+    if (code) formEvent("Form_KeyUp", [&] { Form_KeyUp(code, shift); });
     QWidget::keyReleaseEvent(e);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent *e)
 {
     QWidget::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton) Form_Click();
+    if (e->button() == Qt::LeftButton) formEvent("Form_Click", [this] { Form_Click(); });
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QWidget::mouseDoubleClickEvent(e);
-    Form_DblClick();
+    formEvent("Form_DblClick", [this] { Form_DblClick(); });
+}
+
+// ---- properties: touching one loads the window ---------------------------------
+
+QString Form::Caption() const
+{
+    touch();
+    return windowTitle();
+}
+
+void Form::SetCaption(const QString &caption)
+{
+    touch();
+    setWindowTitle(caption);
+}
+
+QString Form::Tag() const
+{
+    touch();
+    return tag_;
+}
+
+void Form::SetTag(const QString &tag)
+{
+    touch();
+    tag_ = tag;
+}
+
+bool Form::KeyPreview() const
+{
+    touch();
+    return keyPreview_;
+}
+
+void Form::SetKeyPreview(bool on)
+{
+    touch();
+    keyPreview_ = on;
+}
+
+int Form::MousePointer() const
+{
+    touch();
+    return mousePointer_;
+}
+
+bool Form::Enabled() const
+{
+    touch();
+    return isEnabled();
+}
+
+void Form::SetEnabled(bool on)
+{
+    touch();
+    setEnabled(on);
+}
+
+int Form::BorderStyle() const
+{
+    touch();
+    return borderStyle_;
+}
+
+int Form::StartUpPosition() const
+{
+    touch();
+    return startUpPosition_;
+}
+
+void Form::SetStartUpPosition(int position)
+{
+    touch();
+    startUpPosition_ = position;
+}
+
+void Form::SetMouseIcon(const QPixmap &icon)
+{
+    touch();
+    mouseIcon_ = icon;
+    if (mousePointer_ == vbCustom) setCursor(PointerCursor(vbCustom, icon));
 }
 
 void Form::SetMousePointer(int pointer)
 {
+    touch();
     mousePointer_ = pointer;
     if (pointer == vbDefault)
         unsetCursor();
     else
-        setCursor(cursorFor(pointer));
+        setCursor(PointerCursor(pointer, mouseIcon_));
 }
 
 double Form::Left() const
 {
+    touch();
     return PixelsToTwips(x());
 }
 double Form::Top() const
 {
+    touch();
     return PixelsToTwips(y());
 }
 double Form::Width() const
 {
+    touch();
     return PixelsToTwips(width());
 }
 double Form::Height() const
 {
+    touch();
     return PixelsToTwips(height());
 }
 void Form::SetLeft(double twips)
 {
+    touch();
     move(TwipsToPixels(twips), y());
 }
 void Form::SetTop(double twips)
 {
+    touch();
     move(x(), TwipsToPixels(twips));
 }
 void Form::SetWidth(double twips)
@@ -440,6 +547,7 @@ void Form::SetHeight(double twips)
 
 void Form::Move(double left, double top, double width, double height)
 {
+    touch();
     move(TwipsToPixels(left), TwipsToPixels(top));
     const QSize size(width < 0 ? this->width() : TwipsToPixels(width),
                      height < 0 ? this->height() : TwipsToPixels(height));
@@ -451,15 +559,18 @@ void Form::Move(double left, double top, double width, double height)
 
 double Form::ScaleWidth() const
 {
+    touch();
     return PixelsToTwips(client_ ? client_->width() : width());
 }
 double Form::ScaleHeight() const
 {
+    touch();
     return PixelsToTwips(client_ ? client_->height() : height());
 }
 
 int Form::WindowState() const
 {
+    touch();
     const Qt::WindowStates s = windowState();
     if (s & Qt::WindowMinimized) return vbMinimized;
     if (s & Qt::WindowMaximized) return vbMaximized;
@@ -468,6 +579,7 @@ int Form::WindowState() const
 
 void Form::SetWindowState(int state)
 {
+    touch();
     Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (state == vbMinimized)
         s |= Qt::WindowMinimized;
@@ -478,16 +590,27 @@ void Form::SetWindowState(int state)
 
 long Form::BackColor() const
 {
+    touch();
     return backColor_ >= 0 ? backColor_ : vbButtonFace;
 }
 
 void Form::SetBackColor(long color)
 {
+    touch();
     backColor_ = color & 0xFFFFFFFFL;
     QPalette p = palette();
     p.setColor(QPalette::Window, ToQColor(color));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+std::vector<ControlEvents *> Form::Controls()
+{
+    touch();
+    std::vector<ControlEvents *> all;
+    for (ControlSlot *slot : slots_)
+        slot->collect(all);
+    return all;
 }
 
 QWidget *Form::ActiveControl() const
@@ -498,6 +621,7 @@ QWidget *Form::ActiveControl() const
 
 void Form::AddMenu(Menu *menu)
 {
+    touch();
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setNativeMenuBar(false);
@@ -510,6 +634,8 @@ void Form::AddMenu(Menu *menu)
 
 void Form::PopupMenu(Menu *menu)
 {
+    touch();
+    const EventLoopBoundary nested;
     CurrentDialogs().PopupMenu(*this, *menu);
 }
 
@@ -579,6 +705,7 @@ Form *ActiveForm()
 
 void DoEvents()
 {
+    const EventLoopBoundary nested;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -586,7 +713,7 @@ void SetScreenMousePointer(int pointer)
 {
     if (screenPointer != vbDefault) QApplication::restoreOverrideCursor();
     screenPointer = pointer;
-    if (pointer != vbDefault) QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
+    if (pointer != vbDefault) QApplication::setOverrideCursor(PointerCursor(pointer));
 }
 
 int ScreenMousePointer()

@@ -22,7 +22,7 @@
 //       bool Valid = false;
 //
 //   protected:
-//       void Design() override;       // every load, before Form_Load
+//       void Design() override;       // at each load, before Form_Load
 //       void Form_Load() override;
 //       void Form_QueryUnload(int &Cancel, int UnloadMode) override;
 //   };
@@ -42,7 +42,7 @@
 // Design() is the designer's part: sizes, captions, containers
 // (optSex(0)->SetContainer(fraSex)), tab order (SetTabIndex), default and
 // cancel buttons (SetDefault/SetCancel), menus (AddMenu, Menu::Add) and the
-// hooks. It runs at every load because every load builds the controls
+// hooks. It runs once per load, because every load builds the controls
 // afresh; values set in it raise no events. Hooks are std::function members
 // named after the event: Click, DblClick, Change, GotFocus, LostFocus,
 // Validate(bool &Cancel), KeyDown(int &KeyCode, int Shift), KeyPress(int
@@ -65,11 +65,22 @@
 //   auto *viewer = platform::NewForm<frmReportViewer>(); // a new one per use,
 //   viewer->Show();                                       // deleted when it unloads
 //
+// Touching a window's properties (SetCaption, Move, SetTag, Caption() ...) or
+// any of its controls loads it first, as Show does: Design and Form_Load run
+// then, once, so what a caller sets before Show survives the showing, and
+// showing a loaded window never lays it out again. Visible(), IsLoaded(),
+// Name() and Hide() do not load it.
+//
 // Unload() runs Form_QueryUnload and Form_Unload (either may set Cancel) and
-// then frees the controls; members keep their values. Closing the window's
+// then frees the controls; members keep their values, and the next touch
+// loads the window afresh. Closing the window's
 // close box is Unload with UnloadMode vbFormControlMenu. A handler may unload
 // its own window: the controls are silenced at once and deleted when control
 // returns to the event loop. Message boxes are platform::MsgBox (dialogs.h).
+//
+// Event procedures (hooks and Form_* alike) run through the runtime's error
+// trap (errors.h): an error none of them traps is shown, and the program goes
+// on.
 //
 // Testing a window (tests/support: forms_fixture.h, ui.h, dialog_script.h)
 // ------------------------------------------------------------------------
@@ -88,8 +99,10 @@
 #include "platform/forms/controls.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/forms/imagelist.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/rangecontrols.h"
 #include "platform/richtext/richtextbox.h"
 
 #include <QMenuBar>
@@ -98,6 +111,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -282,12 +296,16 @@ public:
     void SetDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
     bool IsShownModal() const { return modal_; }
 
-    QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    bool KeyPreview() const { return keyPreview_; }
-    void SetKeyPreview(bool on) { keyPreview_ = on; }
-    int MousePointer() const { return mousePointer_; }
+    QString Caption() const;
+    void SetCaption(const QString &caption);
+    QString Tag() const;
+    void SetTag(const QString &tag);
+    bool KeyPreview() const;
+    void SetKeyPreview(bool on);
+    int MousePointer() const;
     void SetMousePointer(int pointer);
+    // The picture of the pointer vbCustom.
+    void SetMouseIcon(const QPixmap &icon);
     double Left() const;
     double Top() const;
     double Width() const;
@@ -304,22 +322,27 @@ public:
     void SetWindowState(int state);
     long BackColor() const;
     void SetBackColor(long color);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool on) { setEnabled(on); }
+    bool Enabled() const;
+    void SetEnabled(bool on);
     bool Visible() const { return isVisible(); }
     // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window,
     // 5 sizable tool window. Fixed borders keep the design size.
-    int BorderStyle() const { return borderStyle_; }
+    int BorderStyle() const;
     void SetBorderStyle(int style);
     void SetControlBox(bool on);
     void SetMinButton(bool on);
     void SetMaxButton(bool on);
     // Where Show places the window: 0 where it was put, 1 centred on its
     // owner, 2 centred on the screen.
-    int StartUpPosition() const { return startUpPosition_; }
-    void SetStartUpPosition(int position) { startUpPosition_ = position; }
+    int StartUpPosition() const;
+    void SetStartUpPosition(int position);
     // The focused control's widget (nullptr when none).
     QWidget *ActiveControl() const;
+    // Every control of the window (the Controls collection), array elements
+    // included, in the order the window declares them; it loads the window.
+    //   for (ControlEvents *c : Controls())
+    //       if (auto *grid = dynamic_cast<FlexGrid *>(c)) ...
+    std::vector<ControlEvents *> Controls();
 
     // Menus: top-level entries on the window's menu bar (Design()).
     void AddMenu(Menu *menu);
@@ -356,6 +379,13 @@ protected:
     virtual void Form_KeyPress(int &KeyAscii) { (void)KeyAscii; }
     virtual void Form_Click() {}
     virtual void Form_DblClick() {}
+    // A dragged control (ControlEvents::Drag) dropped on, or moving over, the
+    // window's own surface; X and Y in twips within the inside.
+    virtual void Form_DragDrop(ControlEvents &Source, double X, double Y) { (void)Source, (void)X, (void)Y; }
+    virtual void Form_DragOver(ControlEvents &Source, double X, double Y, int State)
+    {
+        (void)Source, (void)X, (void)Y, (void)State;
+    }
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -369,8 +399,13 @@ protected:
 private:
     friend class ControlSlot;
     friend class KeyRouter;
+    friend class DragTracker;
     friend class ScreenDialogs;
     friend void DestroyAllForms();
+    // Loads the window when code touches one of its properties.
+    void touch() const;
+    // Runs a Form_* event procedure through the error trap.
+    void formEvent(const char *event, const std::function<void()> &body);
     bool unload(int mode);
     void layoutClient();
     void freeControls();
@@ -387,7 +422,9 @@ private:
     bool keyPreview_ = false;
     bool deleteOnUnload_ = false;
     bool modal_ = false;
+    QString tag_;
     int mousePointer_ = vbDefault;
+    QPixmap mouseIcon_;
     long backColor_ = -1;
     int borderStyle_ = 2;
     int startUpPosition_ = 0;

@@ -68,4 +68,12 @@ Qt::Key QtKeyFromKeyCode(int keyCode);
 int ShiftFromQt(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers QtFromShift(int shift);
 
+// Types keys into the control that has the focus, as the keyboard would:
+// characters as they stand, "~" or "{ENTER}" for Enter, "{TAB}", "{ESC}",
+// "{BS}", "{DEL}", "{HOME}", "{END}", "{UP}", "{DOWN}", "{LEFT}", "{RIGHT}",
+// "{PGUP}", "{PGDN}", "{F1}".."{F12}", "{{}" and "{}}" for braces; "+", "^"
+// and "%" hold Shift, Ctrl or Alt for the key after them. The keys arrive
+// once the running procedure returns, unless `wait` sends them at once.
+void SendKeys(const QString &keys, bool wait = false);
+
 } // namespace platform

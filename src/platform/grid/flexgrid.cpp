@@ -1,5 +1,7 @@
 #include "platform/grid/flexgrid.h"
 
+#include "platform/forms/errors.h"
+#include "platform/grid/flexgrid_delegate.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/forms/forms.h"
 
@@ -126,14 +128,15 @@ FlexGrid::FlexGrid(QWidget *parent)
         rowSel_ = row_ == top ? bottom : top;
         colSel_ = col_ == left ? right : left;
         if (selectionMode_ == flexSelectionByRow) colSel_ = Cols() - 1;
-        if (!designing() && SelChange) SelChange();
+        if (!designing() && SelChange) runEvent("SelChange", SelChange);
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!designing() && Scroll) Scroll();
+        if (!designing() && Scroll) runEvent("Scroll", Scroll);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!designing() && Scroll) Scroll();
+        if (!designing() && Scroll) runEvent("Scroll", Scroll);
     });
+    setItemDelegate(new FlexGridDelegate(this));
 }
 
 FlexGrid::~FlexGrid()
@@ -258,6 +261,44 @@ void FlexGrid::Clear()
     model_->endReset();
     applyAllGeometry();
     syncView();
+}
+
+QString FlexGrid::Clip() const
+{
+    const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    QStringList rows;
+    for (int r = r1; r <= r2; ++r) {
+        QStringList cells;
+        for (int c = c1; c <= c2; ++c)
+            cells << TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows.join(QLatin1Char('\r'));
+}
+
+void FlexGrid::SetClip(const QString &text)
+{
+    const int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+    const int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    const QStringList rows = text.split(QLatin1Char('\r'));
+    for (int i = 0; i < rows.size() && r1 + i <= r2; ++i) {
+        const QStringList cells = rows[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size() && c1 + j <= c2; ++j)
+            SetTextMatrix(r1 + i, c1 + j, cells[j]);
+    }
+}
+
+QString FlexGrid::TextArray(int index) const
+{
+    if (index < 0 || Cols() == 0) return QString();
+    return TextMatrix(index / Cols(), index % Cols());
+}
+
+void FlexGrid::SetTextArray(int index, const QString &text)
+{
+    if (index < 0 || Cols() == 0) return;
+    SetTextMatrix(index / Cols(), index % Cols(), text);
 }
 
 void FlexGrid::AddItem(const QString &text, int index)
@@ -488,6 +529,107 @@ void FlexGrid::SetCellPicture(int row, int col, const QPixmap &picture)
     });
 }
 
+int FlexGrid::CellPictureAlignment(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return flexAlignLeftCenter;
+    const int a = model_->rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].pictureAlign;
+    return a < 0 ? flexAlignLeftCenter : a;
+}
+
+void FlexGrid::SetCellPictureAlignment(int row, int col, int alignment)
+{
+    withCell(*model_, row, col, [&](FlexCell &c) { c.pictureAlign = static_cast<qint8>(alignment); });
+}
+
+namespace {
+const FlexCellFont *cellFont(const FlexGridModel &m, int row, int col)
+{
+    if (row < 0 || col < 0 || row >= static_cast<int>(m.rows.size()) ||
+        col >= static_cast<int>(m.cols.size()))
+        return nullptr;
+    return m.rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].font.get();
+}
+
+// Changes one part of a cell's own font; the other parts stay.
+template <class F> void withCellFont(FlexGridModel &m, int row, int col, F change)
+{
+    withCell(m, row, col, [&](FlexCell &c) {
+        auto font = c.font ? std::make_shared<FlexCellFont>(*c.font) : std::make_shared<FlexCellFont>();
+        change(*font);
+        c.font = std::move(font);
+    });
+}
+} // namespace
+
+QString FlexGrid::CellFontName(int row, int col) const
+{
+    const FlexCellFont *f = cellFont(*model_, row, col);
+    return f && !f->name.isEmpty() ? f->name : font().family();
+}
+
+void FlexGrid::SetCellFontName(int row, int col, const QString &family)
+{
+    withCellFont(*model_, row, col, [&](FlexCellFont &f) { f.name = family; });
+}
+
+double FlexGrid::CellFontSize(int row, int col) const
+{
+    const FlexCellFont *f = cellFont(*model_, row, col);
+    return f && f->size > 0 ? f->size : font().pointSizeF();
+}
+
+void FlexGrid::SetCellFontSize(int row, int col, double points)
+{
+    withCellFont(*model_, row, col, [&](FlexCellFont &f) { f.size = points; });
+}
+
+bool FlexGrid::CellFontItalic(int row, int col) const
+{
+    const FlexCellFont *f = cellFont(*model_, row, col);
+    return f && f->italic >= 0 ? f->italic == 1 : font().italic();
+}
+
+void FlexGrid::SetCellFontItalic(int row, int col, bool on)
+{
+    withCellFont(*model_, row, col, [&](FlexCellFont &f) { f.italic = on ? 1 : 0; });
+}
+
+bool FlexGrid::CellFontUnderline(int row, int col) const
+{
+    const FlexCellFont *f = cellFont(*model_, row, col);
+    return f && f->underline >= 0 ? f->underline == 1 : font().underline();
+}
+
+void FlexGrid::SetCellFontUnderline(int row, int col, bool on)
+{
+    withCellFont(*model_, row, col, [&](FlexCellFont &f) { f.underline = on ? 1 : 0; });
+}
+
+void FlexGrid::SetCellPictureAlignment(int alignment)
+{
+    forEachTarget([&](int r, int c) { SetCellPictureAlignment(r, c, alignment); });
+}
+
+void FlexGrid::SetCellFontName(const QString &family)
+{
+    forEachTarget([&](int r, int c) { SetCellFontName(r, c, family); });
+}
+
+void FlexGrid::SetCellFontSize(double points)
+{
+    forEachTarget([&](int r, int c) { SetCellFontSize(r, c, points); });
+}
+
+void FlexGrid::SetCellFontItalic(bool on)
+{
+    forEachTarget([&](int r, int c) { SetCellFontItalic(r, c, on); });
+}
+
+void FlexGrid::SetCellFontUnderline(bool on)
+{
+    forEachTarget([&](int r, int c) { SetCellFontUnderline(r, c, on); });
+}
+
 void FlexGrid::forEachTarget(const std::function<void(int, int)> &fn)
 {
     if (fillStyle_ != flexFillRepeat) {
@@ -576,7 +718,7 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
         return;
     }
     const bool events = !designing();
-    if (events && LeaveCell) LeaveCell();
+    if (events && LeaveCell) runEvent("LeaveCell", LeaveCell);
     const bool rowMoved = row != row_, colMoved = col != col_;
     row_ = row;
     col_ = col;
@@ -584,8 +726,8 @@ void FlexGrid::moveCurrent(int row, int col, bool fromView)
         resetSelection(rowMoved, colMoved);
         syncView();
     }
-    if (events && EnterCell) EnterCell();
-    if (events && RowColChange) RowColChange();
+    if (events && EnterCell) runEvent("EnterCell", EnterCell);
+    if (events && RowColChange) runEvent("RowColChange", RowColChange);
 }
 
 void FlexGrid::SetRow(int row)
@@ -843,7 +985,8 @@ void FlexGrid::SetFormatString(const QString &format)
     const QString rowPart = semi < 0 ? QString() : format.mid(semi + 1);
     if (!colPart.isEmpty()) {
         const QStringList fields = colPart.split(QLatin1Char('|'));
-        SetCols(std::max(static_cast<int>(fields.size()), model_->fixedCols));
+        // Columns set or bound beyond the format's keep their place.
+        SetCols(std::max({static_cast<int>(fields.size()), model_->fixedCols, Cols()}));
         const QFontMetrics fm(font());
         for (int c = 0; c < fields.size(); ++c) {
             QString text = fields[c];
@@ -864,7 +1007,7 @@ void FlexGrid::SetFormatString(const QString &format)
     }
     if (!rowPart.isEmpty()) {
         const QStringList fields = rowPart.split(QLatin1Char('|'));
-        SetRows(std::max(static_cast<int>(fields.size()), model_->fixedRows));
+        SetRows(std::max({static_cast<int>(fields.size()), model_->fixedRows, Rows()}));
         if (model_->fixedCols > 0)
             for (int r = 0; r < fields.size(); ++r)
                 SetTextMatrix(r, 0, fields[r]);
@@ -1103,14 +1246,14 @@ void FlexGrid::EndEdit(bool commit)
     const int r = editRow_, c = editCol_;
     if (commit) {
         bool cancel = false;
-        if (ValidateEdit) ValidateEdit(r, c, cancel);
+        if (ValidateEdit) runEvent("ValidateEdit", [&] { ValidateEdit(r, c, cancel); });
         if (cancel) return;
         SetTextMatrix(r, c, editor_->Text());
     }
     editRow_ = editCol_ = -1;
     editor_->hide();
     setFocus(Qt::OtherFocusReason);
-    if (commit && AfterEdit) AfterEdit(r, c);
+    if (commit && AfterEdit) runEvent("AfterEdit", [&] { AfterEdit(r, c); });
 }
 
 void FlexGrid::editorKey(int key)

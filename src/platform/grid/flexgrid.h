@@ -59,6 +59,10 @@ constexpr int flexSelectionByColumn = 2;
 constexpr int flexFillSingle = 0;
 constexpr int flexFillRepeat = 1;
 
+// CellPictureAlignment: the nine flexAlign* positions (but General), and these.
+constexpr int flexPicAlignStretch = 9;
+constexpr int flexPicAlignTile = 10;
+
 // The generic comparison of two cell texts: numbers as numbers before texts,
 // texts without regard to case. Negative, 0 or positive.
 int CompareGeneric(const QString &a, const QString &b);
@@ -87,6 +91,15 @@ public:
     void SetText(const QString &text);
     // Every cell's text, keeping the size.
     void Clear();
+    // The selection's texts (Row..RowSel by Col..ColSel): cells apart by
+    // tabs, rows by carriage returns. Setting fills the selection from such a
+    // text; cells the text does not reach keep theirs, and text beyond the
+    // selection is dropped.
+    QString Clip() const;
+    void SetClip(const QString &text);
+    // A cell by one number, row * Cols + col; out of range reads "".
+    QString TextArray(int index) const;
+    void SetTextArray(int index, const QString &text);
     // Adds a row whose cells are the tab-separated parts of `text` (-1: at the end).
     void AddItem(const QString &text, int index = -1);
     void RemoveItem(int index);
@@ -119,6 +132,18 @@ public:
     void SetCellAlignment(int row, int col, int alignment);
     QPixmap CellPicture(int row, int col) const;
     void SetCellPicture(int row, int col, const QPixmap &picture);
+    // Where the picture sits in its cell (flexAlignLeftCenter unless set).
+    int CellPictureAlignment(int row, int col) const;
+    void SetCellPictureAlignment(int row, int col, int alignment);
+    // The cell's font: the grid's unless set.
+    QString CellFontName(int row, int col) const;
+    void SetCellFontName(int row, int col, const QString &family);
+    double CellFontSize(int row, int col) const;
+    void SetCellFontSize(int row, int col, double points);
+    bool CellFontItalic(int row, int col) const;
+    void SetCellFontItalic(int row, int col, bool on);
+    bool CellFontUnderline(int row, int col) const;
+    void SetCellFontUnderline(int row, int col, bool on);
     // The same for the current cell, or for the selection with FillStyle repeat.
     long CellBackColor() const { return CellBackColor(Row(), Col()); }
     void SetCellBackColor(long color);
@@ -128,6 +153,16 @@ public:
     void SetCellFontBold(bool on);
     void SetCellAlignment(int alignment);
     void SetCellPicture(const QPixmap &picture);
+    int CellPictureAlignment() const { return CellPictureAlignment(Row(), Col()); }
+    void SetCellPictureAlignment(int alignment);
+    QString CellFontName() const { return CellFontName(Row(), Col()); }
+    void SetCellFontName(const QString &family);
+    double CellFontSize() const { return CellFontSize(Row(), Col()); }
+    void SetCellFontSize(double points);
+    bool CellFontItalic() const { return CellFontItalic(Row(), Col()); }
+    void SetCellFontItalic(bool on);
+    bool CellFontUnderline() const { return CellFontUnderline(Row(), Col()); }
+    void SetCellFontUnderline(bool on);
     int FillStyle() const { return fillStyle_; }
     void SetFillStyle(int style) { fillStyle_ = style; }
 

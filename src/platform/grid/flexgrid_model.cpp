@@ -60,13 +60,20 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         if (cell.fore >= 0) return ToQColor(cell.fore);
         if (fixed) return ToQColor(foreFixed);
         return QVariant();
-    case Qt::FontRole:
-        if (cell.bold >= 0) {
-            QFont f = grid_->font();
-            f.setBold(cell.bold == 1);
-            return f;
+    case Qt::FontRole: {
+        if (cell.bold < 0 && !cell.font) return QVariant();
+        QFont f = grid_->font();
+        if (cell.bold >= 0) f.setBold(cell.bold == 1);
+        if (const FlexCellFont *own = cell.font.get()) {
+            if (!own->name.isEmpty()) f.setFamily(own->name);
+            if (own->size > 0) f.setPointSizeF(own->size);
+            if (own->italic >= 0) f.setItalic(own->italic == 1);
+            if (own->underline >= 0) f.setUnderline(own->underline == 1);
         }
-        return QVariant();
+        return f;
+    }
+    case PictureAlignmentRole:
+        return cell.pictureAlign < 0 ? flexAlignLeftCenter : int(cell.pictureAlign);
     case Qt::TextAlignmentRole: {
         const FlexCol &column = cols[static_cast<size_t>(col)];
         const int a = cell.align >= 0                   ? cell.align

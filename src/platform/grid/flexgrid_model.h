@@ -11,13 +11,23 @@
 
 namespace platform {
 
+// A cell's own font beside its bold: unset parts follow the grid's font.
+struct FlexCellFont {
+    QString name;
+    double size = 0;
+    qint8 italic = -1;
+    qint8 underline = -1;
+};
+
 struct FlexCell {
     QString text;
     long back = -1;
     long fore = -1;
-    qint8 bold = -1;  // -1: the grid's font
-    qint8 align = -1; // -1: the column's alignment
+    qint8 bold = -1;         // -1: the grid's font
+    qint8 align = -1;        // -1: the column's alignment
+    qint8 pictureAlign = -1; // -1: left centre
     std::shared_ptr<QPixmap> picture;
+    std::shared_ptr<const FlexCellFont> font; // shared between cells set alike
 };
 
 struct FlexRow {
@@ -46,6 +56,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     QVariant cellData(int row, int col, int role) const;
+    // The picture's place in its cell (a flexAlign* or flexPicAlign* value).
+    static constexpr int PictureAlignmentRole = Qt::UserRole + 1;
     // Tells the view that one cell changed (a header cell or a body cell).
     void cellChanged(int row, int col);
     void beginReset() { beginResetModel(); }

@@ -3,6 +3,9 @@
 #include "platform/forms/forms.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
 #include <gtest/gtest-spi.h>
 
 using namespace platform;
@@ -140,6 +143,225 @@ TEST_F(Controls, ToolbarStatusBarAndLabelCaption)
     EXPECT_EQ(w.lblInfo->Caption(), "&Name && address");
 }
 
+TEST_F(Controls, ToolbarButtonsByIndexAsByKeyAndTheirGroups)
+{
+    frmGadgets &w = frmGadgets::Default();
+    Toolbar &bar = *w.tbrMain;
+    EXPECT_EQ(bar.AddButton("", "-"), 3); // separators count
+    for (const char *key : {"Left", "Center", "Right"})
+        bar.SetButtonStyle(bar.AddButton(key, key), tbrButtonGroup);
+    EXPECT_EQ(bar.ButtonKey(2), "Print");
+    EXPECT_EQ(bar.ButtonIndex("right"), 6);
+
+    bar.SetButtonEnabled(2, false); // by index, read by key
+    EXPECT_FALSE(bar.ButtonEnabled("Print"));
+    bar.PressButton(2);
+    bar.PressButton(1);
+    bar.PressButton(3); // a separator presses nothing
+    EXPECT_EQ(w.Events, QStringList{"button Save 1"});
+
+    // Pressing one of a group releases the others.
+    bar.PressButton("Center");
+    bar.PressButton(6);
+    EXPECT_FALSE(bar.ButtonValue(4));
+    EXPECT_FALSE(bar.ButtonValue("Center"));
+    EXPECT_TRUE(bar.ButtonValue("Right"));
+    bar.SetButtonValue(4, true); // from code: the program's to keep consistent
+    EXPECT_TRUE(bar.ButtonValue("Left"));
+}
+
+TEST_F(Controls, DatePickerCallbackFieldTakesItsKeys)
+{
+    frmGadgets &w = ui::Open<frmGadgets>();
+    DatePicker &picker = *w.dtFrom;
+    QStringList calls;
+    picker.Format = [&](const QString &CallbackField, QString &FormattedString) {
+        FormattedString = QStringLiteral("W%1").arg(picker.DateTime().date().weekNumber());
+        (void)CallbackField;
+    };
+    picker.CallbackKeyDown = [&](int KeyCode, int Shift, const QString &CallbackField,
+                                 QDateTime &CallbackDate) {
+        calls << QStringLiteral("%1 %2 %3").arg(KeyCode).arg(Shift).arg(CallbackField);
+        if (KeyCode == vbKeyUp) CallbackDate = CallbackDate.addDays(7);
+    };
+    picker.SetWidth(5000);
+    picker.SetValue(QDate(2026, 3, 2));
+    picker.SetFormat(3);
+    picker.SetCustomFormat("'Week 'XX MM/dd/yyyy");
+    auto *line = picker.editor()->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Week W10 03/02/2026");
+
+    // A click on the week puts the user in that field.
+    auto clickAt = [&](int position) {
+        for (int x = 0; x < line->width(); ++x)
+            if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == position) {
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(x, line->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no place for position " << position;
+    };
+    ui::Focus(w.dtFrom);
+    clickAt(6);
+    ui::Press(w.dtFrom, vbKeyUp);
+    EXPECT_EQ(calls, QStringList{"38 0 XX"});
+    EXPECT_EQ(picker.DateTime().date(), QDate(2026, 3, 9));
+    EXPECT_EQ(line->text(), "Week W11 03/09/2026"); // the field follows the date
+
+    clickAt(line->text().size() - 1); // in the year: the picker's own key
+    ui::Press(w.dtFrom, vbKeyUp);
+    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(picker.DateTime().date(), QDate(2027, 3, 9));
+}
+
+struct ShapeCase {
+    const char *name;
+    int backStyle, fillStyle;
+    long backColor, fillColor;
+    long painted; // -1: the window's own background shows through
+};
+
+class ShapePaint : public FormsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapePaint, ColoursSetFromCodePaint)
+{
+    const ShapeCase &c = GetParam();
+    frmGadgets &w = ui::Open<frmGadgets>();
+    w.SetBackColor(0x00FF00);
+    Shape band(w.Client());
+    band.Move(600, 4200, 3000, 600);
+    band.SetBackStyle(c.backStyle);
+    band.SetFillStyle(c.fillStyle);
+    band.SetBackColor(c.backColor);
+    band.SetFillColor(c.fillColor);
+    band.SetBorderStyle(0);
+    band.show();
+    EXPECT_EQ(band.BackColor(), c.backColor);
+    const QImage image = w.Client()->grab(band.geometry()).toImage();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_EQ(centre, ToQColor(c.painted < 0 ? 0x00FF00 : c.painted)) << centre.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ShapePaint,
+                         ::testing::Values(ShapeCase{"OpaqueBack", 1, 1, 0x808080, 0x0000FF, 0x808080},
+                                           ShapeCase{"SolidFillOverBack", 1, 0, 0x808080, 0x0000FF, 0x0000FF},
+                                           ShapeCase{"SolidFillAlone", 0, 0, 0x808080, 0xFF0000, 0xFF0000},
+                                           ShapeCase{"Transparent", 0, 1, 0x808080, 0x0000FF, -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class frmPreviewBits : public Form {
+    RAD_FORM(frmPreviewBits)
+public:
+    RAD_CONTROL(VScrollBar, vscPreview);
+    RAD_CONTROL(Slider, Slider1);
+    RAD_CONTROL(ImageList, imlStatus);
+    RAD_CONTROL(ListView, lvwRequest);
+    QStringList Events;
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 9000, 7000);
+        vscPreview->Move(8000, 0, 255, 5000);
+        vscPreview->SetSmallChange(500);
+        Slider1->Move(120, 5200, 3000, 400);
+        Slider1->SetMin(1);
+        Slider1->SetValue(1); // design values raise nothing
+        lvwRequest->Move(120, 120, 7000, 4000);
+        lvwRequest->AddColumn("Request");
+        lvwRequest->AddColumn("Patient");
+        vscPreview->Change = [this] {
+            Events << QStringLiteral("scroll change %1").arg(vscPreview->Value());
+        };
+        Slider1->Change = [this] { Events << QStringLiteral("slider change %1").arg(Slider1->Value()); };
+        Slider1->Scroll = [this] { Events << QStringLiteral("slider scroll %1").arg(Slider1->Value()); };
+    }
+};
+
+TEST_F(Controls, ScrollBarsAndSliderRaiseChangeAndScroll)
+{
+    frmPreviewBits &w = ui::Open<frmPreviewBits>();
+    EXPECT_TRUE(w.Events.isEmpty());
+    w.vscPreview->SetMax(2000);
+    w.vscPreview->SetValue(700);
+    ui::Press(w.vscPreview, vbKeyDown); // one small change
+    EXPECT_EQ(w.vscPreview->Value(), 1200);
+    w.Slider1->SetMax(4);
+    w.Slider1->setSliderDown(true); // the user holds the thumb
+    w.Slider1->SetValue(3);
+    w.Slider1->setSliderDown(false);
+    EXPECT_EQ(w.Events,
+              (QStringList{"scroll change 700", "scroll change 1200", "slider scroll 3", "slider change 3"}));
+}
+
+TEST_F(Controls, ImageListPicturesByKeyAndIndexAndListViewSorting)
+{
+    frmPreviewBits &w = frmPreviewBits::Default();
+    QPixmap red(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    EXPECT_EQ(w.imlStatus->Add(red, "Pending"), 1);
+    EXPECT_EQ(w.imlStatus->Add(blue, "Done"), 2);
+    EXPECT_EQ(w.imlStatus->Picture("done").toImage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(w.imlStatus->Picture(1).toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(w.imlStatus->Picture("None").isNull());
+
+    ListView &lvw = *w.lvwRequest;
+    for (const char *row : {"R3|ZAMORA", "R1|abad", "R2|Mendoza"}) {
+        const QStringList parts = QString(row).split('|');
+        const int i = lvw.AddItem(parts[0]);
+        lvw.SetSubItem(i, 1, parts[1]);
+        lvw.SetItemSmallIcon(i, w.imlStatus->Picture("Pending"));
+    }
+    EXPECT_FALSE(lvw.topLevelItem(0)->icon(0).isNull());
+    lvw.SetSortKey(1); // as a header click sets it
+    lvw.SetSortOrder(lvwDescending);
+    EXPECT_EQ(lvw.Text(1), "R3"); // not sorted yet
+    lvw.SetSorted(true);
+    EXPECT_EQ((QStringList{lvw.SubItem(1, 1), lvw.SubItem(2, 1), lvw.SubItem(3, 1)}),
+              (QStringList{"ZAMORA", "Mendoza", "abad"}));
+    lvw.SetSortKey(0);
+    lvw.SetSortOrder(lvwAscending);
+    EXPECT_EQ(lvw.AddItem("R15"), 2); // a sorted list places what it adds
+    EXPECT_EQ(lvw.Text(3), "R2");
+}
+
+TEST_F(Controls, APictureBoxKeepsWhatIsDrawnOnIt)
+{
+    frmPreviewBits &w = frmPreviewBits::Default();
+    PictureBox page(w.Client());
+    page.SetBorderStyle(0);
+    page.Move(0, 0, 3000, 3000);
+    page.SetBackColor(0xFFFFFF);
+    QPixmap logo(20, 20);
+    logo.fill(Qt::blue);
+    page.PaintPicture(logo, 1500, 1500);
+    page.Line(0, 0, 2985, 0, 0x0000FF); // red along the top; the line's end is the current point
+    EXPECT_EQ(page.CurrentX, 2985);
+    page.CurrentX = 0;
+    page.CurrentY = 600;
+    page.Print("Page 1");
+    EXPECT_EQ(page.CurrentX, 0);
+    EXPECT_GT(page.CurrentY, 600);
+    page.hDC()->fillRect(0, 190, 10, 10, Qt::green); // a renderer's own drawing
+
+    QImage drawn = page.Image().toImage();
+    EXPECT_EQ(drawn.pixelColor(105, 105), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(5, 195), QColor(Qt::green));
+    EXPECT_EQ(drawn.pixelColor(150, 180), QColor(Qt::white));
+    bool text = false;
+    for (int x = 0; x < 100 && !text; ++x)
+        for (int y = 40; y < 60 && !text; ++y)
+            text = drawn.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(text);
+
+    page.Cls();
+    drawn = page.Image().toImage();
+    EXPECT_EQ(drawn.pixelColor(105, 105), QColor(Qt::white));
+    EXPECT_EQ(page.CurrentY, 0);
+}
+
 TEST_F(Controls, LabelAccessKeyFocusesTheNextControl)
 {
     frmGadgets &w = ui::Open<frmGadgets>();
@@ -207,6 +429,16 @@ TEST_F(Controls, LabelClickAndWindowPointer)
     EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
     w.SetMousePointer(vbDefault);
     EXPECT_EQ(w.MousePointer(), vbDefault);
+
+    // A label's own pointer, a picture of the program's.
+    QPixmap hand(16, 16);
+    hand.fill(Qt::black);
+    w.lblInfo->SetMouseIcon(hand);
+    w.lblInfo->SetMousePointer(vbCustom);
+    EXPECT_EQ(w.lblInfo->cursor().shape(), Qt::BitmapCursor);
+    w.lblInfo->SetMousePointer(vbDefault);
+    EXPECT_EQ(w.lblInfo->MousePointer(), vbDefault);
+    EXPECT_FALSE(w.lblInfo->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(Controls, GeometryInTwips)

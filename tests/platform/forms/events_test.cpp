@@ -28,6 +28,37 @@ TEST_F(FormEvents, UserClicksOnOptionButtonsRaiseOneClickEach)
     EXPECT_EQ(w.Events, (QStringList{"optSex_Click 1", "optSex_Click 1"}));
 }
 
+TEST_F(FormEvents, AnOptionClearedFromCodeLeavesItsGroupWithNoneSet)
+{
+    frmAsk &w = ui::Open<frmAsk>();
+    w.optSex(1)->SetValue(true);
+    w.Events.clear();
+
+    w.optSex(1)->SetValue(false);
+    EXPECT_FALSE(w.optSex(0)->Value());
+    EXPECT_FALSE(w.optSex(1)->Value());
+    w.optSex(0)->SetValue(false); // already clear: nothing changes
+    EXPECT_FALSE(w.optSex(0)->Value());
+    EXPECT_TRUE(w.Events.isEmpty()); // clearing raises no Click
+
+    ui::Click(w.optSex(0)); // the group still excludes
+    w.optSex(1)->SetValue(true);
+    EXPECT_FALSE(w.optSex(0)->Value());
+    EXPECT_EQ(w.Events, (QStringList{"optSex_Click 0", "optSex_Click 1"}));
+}
+
+TEST_F(FormEvents, SentKeysArriveWhereTheFocusIsWhenEachComes)
+{
+    frmEntry &w = ui::Open<frmEntry>();
+    ui::Focus(w.txtName);
+    SendKeys("ab{TAB}'c");
+    EXPECT_EQ(w.txtName->Text(), ""); // they come once the procedure returns
+    ui::Flush();
+    EXPECT_EQ(w.txtName->Text(), "ab");
+    EXPECT_EQ(w.txtCode->Text(), "`c"); // typed keys pass the box's key filter
+    EXPECT_EQ(w.ActiveControl(), w.txtCode->editor());
+}
+
 TEST_F(FormEvents, DisablingAFrameDisablesItsControls)
 {
     frmAsk &w = frmAsk::Default();

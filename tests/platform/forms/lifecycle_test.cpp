@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <cctype>
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -25,6 +28,79 @@ TEST_F(FormLifecycle, TouchingAControlLoadsTheWindowOnce)
     w.txtAnswer->SetText("x");
     EXPECT_EQ(w.LoadCount, 1);
     EXPECT_FALSE(w.isVisible()); // loading does not show
+}
+
+// What a caller sets on a window before showing it: each setting loads the
+// window (its design runs then, once), and the showing keeps it.
+struct PresetCase {
+    const char *name;
+    std::function<void(frmAsk &)> set;
+    std::function<void(frmAsk &)> check;
+};
+
+void PrintTo(const PresetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CallerPresets : public FormsTest, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(CallerPresets, SurviveTheShowing)
+{
+    const PresetCase &c = GetParam();
+    frmAsk &w = frmAsk::Default();
+    c.set(w);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.LoadCount, 1);
+    w.Show();
+    c.check(w);
+    EXPECT_EQ(w.LoadCount, 1); // the showing did not load it again
+
+    // A modal showing of a loaded window keeps them too.
+    w.Hide();
+    dialogs.OnShow<frmAsk>([&c](frmAsk &shown) {
+        c.check(shown);
+        ui::Click(shown.cmdCancel);
+    });
+    w.Show(vbModal);
+    EXPECT_EQ(w.LoadCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CallerPresets,
+    ::testing::Values(PresetCase{"caption", [](frmAsk &w) { w.SetCaption("Employee code?"); },
+                                 [](frmAsk &w) { EXPECT_EQ(w.Caption(), "Employee code?"); }},
+                      PresetCase{"tag", [](frmAsk &w) { w.SetTag("E1"); },
+                                 [](frmAsk &w) { EXPECT_EQ(w.Tag(), "E1"); }},
+                      PresetCase{"a control's text", [](frmAsk &w) { w.txtAnswer->SetText("typed before"); },
+                                 [](frmAsk &w) { EXPECT_EQ(w.txtAnswer->Text(), "typed before"); }},
+                      PresetCase{"a grid's size",
+                                 [](frmAsk &w) {
+                                     w.grdHistory->SetRows(12);
+                                     w.grdHistory->SetCols(5);
+                                 },
+                                 [](frmAsk &w) {
+                                     EXPECT_EQ(w.grdHistory->Rows(), 12);
+                                     EXPECT_EQ(w.grdHistory->Cols(), 5);
+                                 }},
+                      PresetCase{"the window's size", [](frmAsk &w) { w.Move(0, 0, 7500, 4500); },
+                                 [](frmAsk &w) { EXPECT_NEAR(w.Width(), 7500, 15); }}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(FormLifecycle, AfterUnloadTheNextTouchLoadsAfresh)
+{
+    frmAsk &w = frmAsk::Default();
+    w.SetCaption("Employee code?");
+    EXPECT_TRUE(w.Unload());
+    EXPECT_FALSE(w.IsLoaded());    // unloading touches nothing that reloads it
+    EXPECT_EQ(w.Caption(), "Ask"); // reading the caption loaded it: the design ran again
+    EXPECT_EQ(w.LoadCount, 2);
+    EXPECT_EQ(w.grdHistory->Rows(), 2);
 }
 
 TEST_F(FormLifecycle, UnloadFreesControlsButKeepsProperties)
@@ -199,6 +275,21 @@ TEST_F(FormLifecycle, AWindowThatUnloadsWhileLoadingIsNotShown)
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_FALSE(w.isVisible());
     EXPECT_THROW(w.txtX->Text(), ObjectUnloadedError);
+}
+
+TEST_F(FormLifecycle, TheControlsCollectionHoldsEveryControl)
+{
+    frmAsk &w = frmAsk::Default();
+    w.optSex.Load(5);
+    QStringList grids, options;
+    for (ControlEvents *c : w.Controls()) {
+        if (dynamic_cast<FlexGrid *>(c)) grids << c->Name();
+        if (dynamic_cast<OptionButton *>(c))
+            options << QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index());
+    }
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(grids, QStringList{"grdHistory"});
+    EXPECT_EQ(options, (QStringList{"optSex(0)", "optSex(1)", "optSex(5)"}));
 }
 
 TEST_F(FormLifecycle, ControlArrayHandlersReceiveTheIndex)

@@ -3,6 +3,8 @@
 
 #include "platform/database/database.h"
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -130,6 +132,148 @@ FieldInfo field(const QString &name)
     FieldInfo f;
     f.name = name;
     return f;
+}
+
+// A recordset of `count` columns named F0.. with one row.
+Recordset fields(int count)
+{
+    std::vector<FieldInfo> info;
+    std::vector<QVariant> row;
+    for (int i = 0; i < count; ++i) {
+        info.push_back(field(QStringLiteral("F%1").arg(i)));
+        row.push_back(QStringLiteral("v%1").arg(i));
+    }
+    return Recordset(info, {row});
+}
+
+TEST_F(Grid, FormatStringNeverCutsTheColumnsSetOrBound)
+{
+    struct Case {
+        const char *name;
+        std::function<void(FlexGrid &)> before;
+        int cols;
+    } cases[] = {
+        {"seventeen bound columns", [](FlexGrid &g) { g.SetDataSource(fields(17)); }, 17},
+        {"eight set columns", [](FlexGrid &g) { g.SetCols(8); }, 8},
+        {"fewer than the format", [](FlexGrid &g) { g.SetCols(2); }, 5},
+    };
+    for (const Case &c : cases) {
+        FlexGrid *g = grid();
+        g->SetFixedCols(0);
+        c.before(*g);
+        g->SetFormatString("<Admission No. |<Hospital No. |<Last Name|<First Name |<Middle Name");
+        EXPECT_EQ(g->Cols(), c.cols) << c.name;
+        EXPECT_EQ(g->TextMatrix(0, 4), "Middle Name") << c.name;
+        EXPECT_EQ(g->ColAlignment(4), flexAlignLeftCenter) << c.name;
+    }
+    // The bound columns past the format keep their headings and values.
+    grid()->SetDataSource(fields(17));
+    grid()->SetFormatString("<A|<B");
+    EXPECT_EQ(grid()->TextMatrix(0, 16), "F16");
+    EXPECT_EQ(grid()->TextMatrix(1, 16), "v16");
+}
+
+TEST_F(Grid, CellFontsByCellAndOverTheSelection)
+{
+    FlexGrid *g = column({"a", "b", "c"});
+    g->SetRow(1);
+    g->SetCol(1);
+    g->SetCellFontName("Courier New");
+    g->SetCellFontSize(14);
+    g->SetCellFontBold(true);
+    g->SetCellFontItalic(true);
+    g->SetCellFontUnderline(true);
+    g->SetCellFontSize(12); // one part changed, the others kept
+
+    const QFont f = g->model()->index(0, 0).data(Qt::FontRole).value<QFont>();
+    EXPECT_EQ(f.family(), "Courier New");
+    EXPECT_EQ(f.pointSizeF(), 12);
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.italic());
+    EXPECT_TRUE(f.underline());
+    EXPECT_EQ(g->CellFontName(), "Courier New");
+    EXPECT_FALSE(g->CellFontItalic(2, 1)); // the next cell keeps the grid's font
+    EXPECT_FALSE(g->model()->index(1, 0).data(Qt::FontRole).isValid());
+
+    // FillStyle repeat: the whole selection.
+    g->SetRow(2);
+    g->SetRowSel(3);
+    g->SetColSel(2);
+    g->SetFillStyle(flexFillRepeat);
+    g->SetCellFontItalic(true);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_TRUE(g->CellFontItalic(r, c)) << r << "," << c;
+    EXPECT_EQ(g->CellFontName(3, 2), g->font().family());
+}
+
+TEST_F(Grid, CellPictureSitsWhereItsAlignmentPutsIt)
+{
+    struct Case {
+        const char *name;
+        int alignment;
+        bool topLeft, centre, bottomRight; // red at these places of the cell
+    } cases[] = {
+        {"left top", flexAlignLeftTop, true, false, false},
+        {"centre", flexAlignCenterCenter, false, true, false},
+        {"right bottom", flexAlignRightBottom, false, false, true},
+        {"stretch", flexPicAlignStretch, true, true, true},
+        {"tile", flexPicAlignTile, true, true, true},
+    };
+    frmEntry &w = ui::Open<frmEntry>();
+    FlexGrid *g = column({"", ""});
+    g->SetColWidth(1, 1500);
+    g->SetRowHeight(1, 600);
+    g->SetCol(0);
+    QPixmap red(6, 6);
+    red.fill(Qt::red);
+    g->SetCellPicture(1, 1, red);
+    for (const Case &c : cases) {
+        g->SetCellPictureAlignment(1, 1, c.alignment);
+        EXPECT_EQ(g->CellPictureAlignment(1, 1), c.alignment);
+        const QRect cell = g->visualRect(g->model()->index(0, 0));
+        const QImage shot = g->viewport()->grab(cell).toImage();
+        auto isRed = [&](int x, int y) { return shot.pixelColor(x, y) == QColor(Qt::red); };
+        EXPECT_EQ(isRed(2, 2), c.topLeft) << c.name;
+        EXPECT_EQ(isRed(shot.width() / 2, shot.height() / 2), c.centre) << c.name;
+        EXPECT_EQ(isRed(shot.width() - 3, shot.height() - 3), c.bottomRight) << c.name;
+    }
+    (void)w;
+}
+
+TEST_F(Grid, ClipAndTextArrayReadAndWriteTexts)
+{
+    FlexGrid *g = column({"a", "b", "c"}); // column 2 holds 0, 1, 2
+    g->SetRow(1);
+    g->SetCol(1);
+    g->SetRowSel(2);
+    g->SetColSel(2);
+    EXPECT_EQ(g->Clip(), "a\t0\rb\t1");
+
+    struct Case {
+        const char *clip;
+        QStringList column1, column2;
+    } cases[] = {
+        {"x\ty\rz\tw", {"x", "z", "c"}, {"y", "w", "2"}},
+        {"p", {"p", "b", "c"}, {"0", "1", "2"}},                         // the rest keeps its text
+        {"1\t2\t3\r4\t5\t6\r7\t8\t9", {"1", "4", "c"}, {"2", "5", "2"}}, // beyond the selection: dropped
+    };
+    for (const Case &c : cases) {
+        column({"a", "b", "c"});
+        g->SetRow(1);
+        g->SetCol(1);
+        g->SetRowSel(2);
+        g->SetColSel(2);
+        g->SetClip(c.clip);
+        EXPECT_EQ(columnTexts(1), c.column1) << c.clip;
+        EXPECT_EQ(columnTexts(2), c.column2) << c.clip;
+    }
+
+    // TextArray: row * Cols + col, fixed cells counted.
+    EXPECT_EQ(g->TextArray(1 * 3 + 1), "1");
+    g->SetTextArray(3 * 3 + 2, "z");
+    EXPECT_EQ(g->TextMatrix(3, 2), "z");
+    EXPECT_EQ(g->TextArray(99), "");
 }
 
 TEST_F(Grid, RecordsetAsDataSource)

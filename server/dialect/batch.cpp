@@ -390,8 +390,9 @@ private:
 
 } // namespace
 
-Batch translateUncached(const QString &tsql)
+Batch translateUncached(const QString &tsql, const Catalog *catalog)
 {
+    const CatalogInUse inUse(catalog);
     Tokens tokens = tokenize(tsql);
     stripTableHints(tokens);
     return Parser(tokens).all();

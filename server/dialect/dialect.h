@@ -85,13 +85,16 @@ struct Statement {
 
 using Batch = std::vector<Statement>;
 
+class Catalog;
+
 // Translates one batch. Each distinct text is translated once and cached
 // (thread-safe, bounded). Raises platform::DbError 102 "Incorrect syntax near
-// '...'." for text it cannot read.
-std::shared_ptr<const Batch> translate(const QString &tsql);
+// '...'." for text it cannot read. With the server's catalog (catalog.h),
+// searches on its text columns are written so that their indexes serve them.
+std::shared_ptr<const Batch> translate(const QString &tsql, const Catalog *catalog = nullptr);
 
 // Uncached translation, for tests and tools.
-Batch translateUncached(const QString &tsql);
+Batch translateUncached(const QString &tsql, const Catalog *catalog = nullptr);
 
 // The canonical name of a server database as the system writes it in any
 // letter case ("Build_File" -> "BUILD_FILE"); empty when it is not one of ours.

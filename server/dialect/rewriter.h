@@ -1,12 +1,16 @@
 #pragma once
 // Rewrites T-SQL clauses, expressions and queries into SQLite text.
 
+#include "server/dialect/catalog.h"
 #include "server/dialect/tokenizer.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <span>
+#include <unordered_map>
 
 namespace server::dialect {
 
@@ -17,6 +21,8 @@ using TokenSpan = std::span<const Token>;
 struct RewriteContext {
     QStringList databases;
     QStringList parameters;
+    // The server's tables, when the translation knows them (CatalogInUse).
+    const Catalog *catalog = CatalogInUse::current();
     void addDatabase(const QString &name)
     {
         if (!databases.contains(name)) databases << name;
@@ -40,6 +46,8 @@ public:
         QString sql;
         QStringList assigned; // SELECT @a = x, @b = y: the variables, in order
         QString intoTable;    // SELECT ... INTO t: the rendered table
+        // Of a derived table: its columns' names and kinds, when all are known.
+        std::optional<Catalog::Columns> columns;
     };
     // A query, possibly compound (UNION), with TOP, aliases and hints.
     Select select(TokenSpan tokens);
@@ -62,6 +70,26 @@ private:
     Item convert(TokenSpan type, const Item &value, const QString &style);
     QString selectPart(TokenSpan tokens, Select &result, bool &hasTop, QString &orderBy, bool splitOrder);
     QString fromClause(TokenSpan tokens);
+
+    // The tables each query level names (innermost last), so that a column
+    // can be placed and typed; derived tables are rendered once, when their
+    // query's scope is read.
+    struct Named {
+        QString name;                              // the alias, else the table's own name
+        const Catalog::Columns *columns = nullptr; // nullptr: not known
+    };
+    class Scope;
+    std::vector<std::vector<Named>> scopes_;
+    std::unordered_map<const Token *, Select> derived_;
+    bool wantColumns_ = false;
+    ColumnKind columnKind(const Token &column) const;
+    void describeColumn(TokenSpan item, std::optional<Catalog::Columns> &columns);
+    static void mergeColumns(std::optional<Catalog::Columns> &into,
+                             const std::optional<Catalog::Columns> &part);
+    // Searches written so that a column's index serves them (searches.cpp).
+    static bool likeRange(std::vector<Item> &items, std::size_t likeAt);
+    static std::optional<bool> constantComparison(const Item &left, const QString &op, const Item &right);
+    static void foldConstantLogic(std::vector<Item> &items);
 };
 
 // Drops table hints (WITH (NOLOCK), (NOLOCK)) throughout, in place.

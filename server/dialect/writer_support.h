@@ -21,6 +21,18 @@ std::vector<TokenSpan> splitCommas(TokenSpan s);
 // A query: SELECT, or a parenthesised first part of a compound.
 bool startsQuery(TokenSpan s);
 
+// One table, view or derived table of a FROM clause.
+struct Source {
+    std::size_t begin = 0, end = 0; // the table and its alias
+    QString join;                   // "" for the first, else the join words
+    bool inner = true;              // joined by a comma, CROSS or INNER join
+    TokenSpan on;
+    const Token *table = nullptr;
+    QString alias;
+};
+// The sources of a FROM clause (without the word FROM), in order.
+std::vector<Source> sourcesOf(TokenSpan s);
+
 } // namespace server::dialect::detail
 
 namespace server::dialect {
@@ -30,12 +42,15 @@ struct SqlWriter::Item {
     ValueType type = ValueType::Unknown;
     bool operand = false;
     bool column = false;   // a bare column: its own collation decides comparisons
+    bool collated = false; // a bare text column under the server's collation (indexable)
     bool compound = false; // needs parentheses inside a larger expression
     const Token *token = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.
     QString dateOfColumn;
+    // A condition whose value the translation already knows ('1' = '0').
+    std::optional<bool> truth;
 
     static Item op(const Token &t, QString text)
     {
@@ -53,6 +68,18 @@ struct SqlWriter::Item {
         return i;
     }
     QString wrapped() const { return compound ? QLatin1Char('(') + text + QLatin1Char(')') : text; }
+};
+
+// The tables of one query part in scope while it is rendered.
+class SqlWriter::Scope {
+public:
+    Scope(SqlWriter &writer, TokenSpan from);
+    ~Scope() { writer_.scopes_.pop_back(); }
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+
+private:
+    SqlWriter &writer_;
 };
 
 } // namespace server::dialect

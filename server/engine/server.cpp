@@ -257,6 +257,39 @@ void Server::Impl::applySchema(const QString &name)
     }
 }
 
+std::shared_ptr<const dialect::Catalog> Server::Impl::catalog()
+{
+    QMutexLocker lock(&catalogMutex_);
+    if (catalog_) return catalog_;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    dialect::registerSqlFunctions(db);
+    QStringList attached;
+    for (const QString &name : databaseNames()) {
+        const QString file = QDir(dataFolder).filePath(name + QStringLiteral(".db"));
+        if (!QFileInfo::exists(file)) continue;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        const QByteArray path = file.toUtf8();
+        sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_DONE) attached << name;
+        sqlite3_finalize(stmt);
+    }
+    catalog_ = dialect::Catalog::read(db, attached);
+    sqlite3_close_v2(db);
+    return catalog_;
+}
+
+void Server::Impl::schemaChanged()
+{
+    QMutexLocker lock(&catalogMutex_);
+    catalog_.reset();
+}
+
 void Server::Impl::applyDemoFiles(const QString &name)
 {
     const QString root = options.demoRoot.isEmpty() ? QStringLiteral(":/server/demo") : options.demoRoot;

@@ -1,11 +1,13 @@
 #pragma once
 // Internals shared by the server and its sessions.
 
+#include "server/dialect/catalog.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <functional>
 
@@ -22,6 +24,15 @@ struct Server::Impl {
     void applySchema(const QString &canonicalName);
     void applyDemoFiles(const QString &canonicalName);
     void loadDemoIfNew(Server &server);
+
+    // The tables and columns of every database, as the dialect writes
+    // searches for them; read again after a statement changed the schema.
+    std::shared_ptr<const dialect::Catalog> catalog();
+    void schemaChanged();
+
+private:
+    QMutex catalogMutex_;
+    std::shared_ptr<const dialect::Catalog> catalog_;
 };
 
 // Where each statement's values and results go while a batch runs.

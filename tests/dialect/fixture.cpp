@@ -138,7 +138,7 @@ void DialectFixture::runStatements(const server::dialect::Batch &batch, QStringL
 
 QString DialectFixture::run(const QString &tsql)
 {
-    const auto batch = server::dialect::translate(tsql);
+    const auto batch = server::dialect::translate(tsql, catalog.get());
     QStringList out;
     runStatements(*batch, out);
     return out.join(QLatin1Char(';'));

@@ -3,6 +3,7 @@
 // attached under their canonical names, tables typed as the server's are,
 // and a minimal runner for translated batches.
 
+#include "server/dialect/catalog.h"
 #include "server/dialect/dialect.h"
 
 #include <sqlite3.h>
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,8 @@ protected:
     QString value(const QString &sql);
 
     sqlite3 *db = nullptr;
+    // The tables the translation knows (none unless a test reads them).
+    std::shared_ptr<const server::dialect::Catalog> catalog;
     QStringList calls;
     // @variables of the batch being run, by lower-case name.
     QMap<QString, QVariant> variables;

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int MaxAttached = 10;
 constexpr int MaxCachedStatements = 300;
+// The largest part of each database file mapped into memory (a hospital's
+// largest database stays under it for years).
+constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -201,6 +204,10 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
+        // Read through a memory map: a search's index pages stay in the
+        // system's cache, shared by every copy of the program, instead of
+        // being read again into each session's small page cache.
+        exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(name).arg(MemoryMapBytes).toUtf8().constData());
         if (!server.options.durable)
             exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
         if (!sqlite3_get_autocommit(db)) {

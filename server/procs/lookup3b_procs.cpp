@@ -360,15 +360,26 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
                        "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
             .arg(PickListCap)
             .arg(lit(section));
-    if (!search.isEmpty())
-        sql += QStringLiteral(" AND (HospNum = %1 OR LastName LIKE %2)").arg(lit(search), prefixLike(search));
     if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
     if (verified) sql += QStringLiteral(" AND Status = 'V'");
     if (type == QLatin1String("1"))
         sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
     if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
     if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
-    returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
+    const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC");
+    if (search.isEmpty()) {
+        returnQuery(ctx, sql + order);
+        return;
+    }
+    // A hospital number or the start of a name: each searched through its own
+    // index (one condition of the two would make the list read the section
+    // in name order up to the name), the first rows of both merged.
+    returnQuery(ctx,
+                QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
+                               "byNumber) x%3")
+                    .arg(PickListCap)
+                    .arg(sql + QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(search)), order,
+                         sql + QStringLiteral(" AND HospNum = %1").arg(lit(search))));
 }
 
 // A patient's earlier results (of one section, or of all with an empty

@@ -117,7 +117,8 @@ TEST_F(ConnectionTest, DatesAreStoredInOneFormWhateverFormTheyArriveIn)
 TEST_F(ConnectionTest, GetDateIsOneMomentPerRunOfAStatement)
 {
     int reads = 0;
-    server::dialect::setClock([&reads] { return QDateTime(QDate(2026, 12, 1), QTime(8, 0)).addSecs(++reads); });
+    server::dialect::setClock(
+        [&reads] { return QDateTime(QDate(2026, 12, 1), QTime(8, 0)).addSecs(++reads); });
     const QString sql = QStringLiteral("SELECT CONVERT(varchar(8), GETDATE(), 108) FROM tbPatient");
     EXPECT_EQ(allText(db->Execute(sql)), QStringLiteral("08:00:01;08:00:01;08:00:01"));
     EXPECT_EQ(allText(db->Execute(sql)), QStringLiteral("08:00:02;08:00:02;08:00:02"));

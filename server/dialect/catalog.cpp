@@ -1,7 +1,5 @@
 #include "server/dialect/catalog.h"
 
-#include "server/dialect/dialect.h"
-
 #include <sqlite3.h>
 
 #include <atomic>
@@ -49,33 +47,38 @@ ColumnKind kindOfColumn(sqlite3 *db, const QByteArray &database, const QByteArra
     return ColumnKind::Other;
 }
 
+// Calls `row` with each row of a query (none when it cannot be read).
+template <typename F> void eachRow(sqlite3 *db, const QString &sql, F &&row)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            row(stmt);
+    sqlite3_finalize(stmt);
+}
+
 std::vector<std::pair<QString, QString>> objectsOf(sqlite3 *db, const QString &database)
 {
     std::vector<std::pair<QString, QString>> out;
-    const QByteArray sql = QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', "
-                                          "'view') AND name NOT LIKE 'sqlite_%'")
-                               .arg(quotedName(database))
-                               .toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            out.emplace_back(textOf(stmt, 0), textOf(stmt, 1));
-    sqlite3_finalize(stmt);
+    eachRow(
+        db,
+        QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') AND name NOT "
+                       "LIKE 'sqlite_%'")
+            .arg(quotedName(database)),
+        [&](sqlite3_stmt *stmt) { out.emplace_back(textOf(stmt, 0), textOf(stmt, 1)); });
     return out;
 }
 
 Catalog::Columns tableColumns(sqlite3 *db, const QString &database, const QString &table)
 {
     Catalog::Columns columns;
-    const QByteArray sql =
-        QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(quotedName(database), quotedName(table)).toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const QString name = textOf(stmt, 1);
-            columns.emplace_back(name, kindOfColumn(db, database.toUtf8(), table.toUtf8(), name.toUtf8()));
-        }
-    sqlite3_finalize(stmt);
+    eachRow(db, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(quotedName(database), quotedName(table)),
+            [&](sqlite3_stmt *stmt) {
+                const QString name = textOf(stmt, 1);
+                columns.emplace_back(name,
+                                     kindOfColumn(db, database.toUtf8(), table.toUtf8(), name.toUtf8()));
+            });
     return columns;
 }
 

@@ -261,7 +261,7 @@ int main(int argc, char **argv)
     if (hand > 0) {
         std::printf("\nWorklist day's page through the dialect: %.3f ms (target < 100 ms)\n", dialect * 1e3);
         std::printf("Hand-written SQLite query:               %.3f ms\n", hand * 1e3);
-        std::printf("RATIO dialect / hand-written = %.3f (target < 1.2)\n", dialect / hand);
+        std::printf("RATIO dialect / hand-written = %.3f (target < 1.1)\n", dialect / hand);
         std::printf("A day's page whose text is new (translated and prepared): %.3f ms\n",
                     summary.seconds["WorklistPage/DialectNewTextEachDay"] * 1e3);
     }

@@ -181,6 +181,10 @@ void clsRadioEmployee::read(const platform::Recordset &row)
     MiddleName = text(row, "MiddleName");
 }
 
+// The patient lists below show their first 500 rows, in the order of the
+// index the search uses: a longer list is narrowed by typing, never read
+// through.
+
 // Registered out-patients: by registration number. The list: #1 current
 // only ("1": open registrations), #2 the search field ("0" last name, "1"
 // number), #3 the text; column 6 marks a closed registration.
@@ -195,14 +199,15 @@ QString clsOutpatientSearch::recordStatement(const QString &code) const
 QString clsOutpatientSearch::SearchQuery() const
 {
     return QStringLiteral(
-        "SELECT o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], m.MiddleName AS "
+        "SELECT TOP 500 o.IDNum AS [Reg. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+        "m.MiddleName AS "
         "[Middle Name], m.HospNum AS [Hosp. #], CASE WHEN ISNULL(o.OPDStatus, 'A') = 'A' THEN '' ELSE 'C' "
         "END AS "
         "Closed, '' AS XR, '' AS Other, '' AS CT "
         "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
         "WHERE ('#1' = '0' OR ISNULL(o.OPDStatus, 'A') = 'A') AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND o.IDNum LIKE '#3%')) "
-        "ORDER BY m.LastName, m.FirstName, o.IDNum DESC");
+        "ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum DESC");
 }
 void clsOutpatientSearch::read(const platform::Recordset &row)
 {
@@ -227,13 +232,14 @@ QString clsInpatientSearch::recordStatement(const QString &code) const
 QString clsInpatientSearch::SearchQuery() const
 {
     return QStringLiteral(
-        "SELECT p.IDNum AS [Adm. #], m.LastName AS [Last Name], m.FirstName AS [First Name], m.MiddleName AS "
+        "SELECT TOP 500 p.IDNum AS [Adm. #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
+        "m.MiddleName AS "
         "[Middle Name], p.RoomID AS Room, CASE WHEN p.DcrDate IS NULL THEN '' ELSE 'D' END AS Discharged, "
         "'' AS XR, '' AS Other, '' AS CT "
         "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
         "WHERE ('#1' = '0' OR p.DcrDate IS NULL) AND "
         "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND p.IDNum LIKE '#3%')) "
-        "ORDER BY m.LastName, m.FirstName, p.IDNum DESC");
+        "ORDER BY m.LastName, m.FirstName, m.HospNum, p.IDNum DESC");
 }
 void clsInpatientSearch::read(const platform::Recordset &row)
 {
@@ -245,21 +251,25 @@ void clsInpatientSearch::read(const platform::Recordset &row)
     AttendingDr = text(row, "AttendingDr");
 }
 
-// Film-folder file numbers of the section: by number or by surname.
+// Film-folder file numbers of the section: by number or by surname, each
+// found through its own index (a patient found both ways is one row).
 QString clsFileNumSearch::recordStatement(const QString &code) const
 {
-    return QStringLiteral(
-               "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
-               "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
-               "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND (f.FileNum = %2 OR m.LastName = %2)")
-        .arg(SqlLiteral(RevenueID), SqlLiteral(code));
+    const QString select =
+        QStringLiteral("SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID "
+                       "AS ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m "
+                       "ON m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND ")
+            .arg(SqlLiteral(RevenueID));
+    return select + QStringLiteral("f.FileNum = %1 UNION ").arg(SqlLiteral(code)) + select +
+           QStringLiteral("m.LastName = %1").arg(SqlLiteral(code));
 }
 QString clsFileNumSearch::SearchQuery() const
 {
     return QStringLiteral(
-               "SELECT f.FileNum AS [File #], m.LastName AS [Last Name], m.FirstName AS [First Name], "
-               "m.MiddleName AS [Middle Name], f.HospNum AS [Hosp. #], '' AS C6, '' AS C7, '' AS C8, "
-               "'' AS C9 FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+               "SELECT TOP 500 f.FileNum AS [File #], m.LastName AS [Last Name], "
+               "m.FirstName AS [First Name], m.MiddleName AS [Middle Name], f.HospNum AS [Hosp. #], "
+               "'' AS C6, '' AS C7, '' AS C8, '' AS C9 FROM RADIOLOGY..tbRadioFileNumbers f "
+               "JOIN PATIENT_DATA..tbMaster m ON "
                "m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND '#1' = '#1' AND "
                "(('#2' = '0' AND m.LastName LIKE '#3%') OR ('#2' = '1' AND f.FileNum LIKE '#3%')) "
                "ORDER BY m.LastName, m.FirstName")

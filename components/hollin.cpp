@@ -53,7 +53,10 @@ Registered RegisterOutpatient(platform::Connection &db, const NewPatient &p)
         6, 10, QLatin1Char('0'));
     r.IdNumber = QStringLiteral("%1OPD").arg(
         nextNumber(
-            db, QStringLiteral("SELECT MAX(IDNum) FROM PATIENT_DATA..tbOutPatient WHERE IDNum LIKE '%OPD'")),
+            db, // the highest first, read backwards from the index: the same as MAX without reading all
+            QStringLiteral(
+                "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum LIKE '%OPD' ORDER BY "
+                "IDNum DESC")),
         6, 10, QLatin1Char('0'));
     db.Execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "

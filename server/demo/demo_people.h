@@ -9,6 +9,19 @@ class Session;
 
 namespace server::demo {
 
+// The sections' request and result tables, charge-slip suffix and three of
+// their exams, as the demo requests use them.
+struct Section {
+    const char *revenue;
+    const char *requestTable;
+    const char *resultTable;
+    const char *suffix;
+    const char *exams[3];
+    const char *descriptions[3];
+    double prices[3];
+};
+extern const Section Sections[7];
+
 // Employees with hashed passwords, their rights and the default radiologists.
 void loadEmployees(Session &session);
 // Patients with admissions, out-patient registrations and cash-basis flags.

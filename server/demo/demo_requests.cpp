@@ -13,19 +13,7 @@
 
 namespace server::demo {
 
-namespace {
-
-struct Section {
-    const char *revenue;
-    const char *requestTable;
-    const char *resultTable;
-    const char *suffix;
-    const char *exams[3];
-    const char *descriptions[3];
-    double prices[3];
-};
-
-const Section Sections[] = {
+const Section Sections[7] = {
     {"XR",
      "tbXRRequest",
      "tbXRResult",
@@ -76,6 +64,8 @@ const Section Sections[] = {
      {"Thyroid Scan", "Bone Scan", "Renal Scan"},
      {3500, 6000, 5200}},
 };
+
+namespace {
 
 struct Patient {
     QString idNum, hospNum, room, doctor, last, first, middle, sex;

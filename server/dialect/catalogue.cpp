@@ -18,55 +18,116 @@ QString columnText(sqlite3_stmt *stmt, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-// The same reading of a declared type as the engine's when it types a
-// result column: MONEY before DATE and TIME.
-ColumnKind kindOfDeclared(const QString &declared)
+// Calls `row` with each row of a query (none when it cannot be read).
+template <typename F> void eachRow(sqlite3 *db, const QString &sql, F &&row)
 {
-    if (declared.contains(QLatin1String("MONEY"), Qt::CaseInsensitive)) return ColumnKind::Money;
-    if (declared.contains(QLatin1String("DATE"), Qt::CaseInsensitive) ||
-        declared.contains(QLatin1String("TIME"), Qt::CaseInsensitive))
-        return ColumnKind::DateTime;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            row(stmt);
+    sqlite3_finalize(stmt);
+}
+
+// The kind of a column from its declared type and collation. Money and
+// dates are read as the engine reads a declared type when it types a result
+// column (MONEY before DATE and TIME); text is SQLite's rule for a declared
+// type that gives text affinity.
+ColumnKind kindOf(const char *declared, const char *collation)
+{
+    const QString d = QString::fromUtf8(declared ? declared : "").toUpper();
+    if (d.contains(QLatin1String("MONEY"))) return ColumnKind::Money;
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return ColumnKind::DateTime;
+    const bool text = !d.contains(QLatin1String("INT")) &&
+                      (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) ||
+                       d.contains(QLatin1String("TEXT")));
+    if (text && collation && qstricmp(collation, "RADCI") == 0) return ColumnKind::Collated;
     return ColumnKind::Other;
+}
+
+ColumnKind kindOfColumn(sqlite3 *db, const QByteArray &schema, const QByteArray &table,
+                        const QByteArray &column)
+{
+    const char *declared = nullptr;
+    const char *collation = nullptr;
+    if (sqlite3_table_column_metadata(db, schema.constData(), table.constData(), column.constData(),
+                                      &declared, &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return ColumnKind::Unknown;
+    return kindOf(declared, collation);
+}
+
+std::optional<Catalogue::Table> tableColumns(sqlite3 *db, const QString &schema, const QString &table)
+{
+    Catalogue::Table columns;
+    eachRow(db, QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(quotedName(schema), quotedName(table)),
+            [&](sqlite3_stmt *stmt) {
+                const QString name = columnText(stmt, 1);
+                columns.add(name, kindOfColumn(db, schema.toUtf8(), table.toUtf8(), name.toUtf8()));
+            });
+    return columns;
+}
+
+// A view's column has the kind of the table column it shows; one it computes
+// is of unknown kind. A compound view's columns are its first part's, as
+// SQLite takes them. A view that cannot be read is not known at all.
+std::optional<Catalogue::Table> viewColumns(sqlite3 *db, const QString &schema, const QString &view)
+{
+    const QByteArray sql =
+        QStringLiteral("SELECT * FROM %1.%2").arg(quotedName(schema), quotedName(view)).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    Catalogue::Table columns;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const char *originSchema = sqlite3_column_database_name(stmt, i);
+        const char *originTable = sqlite3_column_table_name(stmt, i);
+        const char *originColumn = sqlite3_column_origin_name(stmt, i);
+        columns.add(QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                    originSchema && originTable && originColumn
+                        ? kindOfColumn(db, originSchema, originTable, originColumn)
+                        : ColumnKind::Unknown);
+    }
+    sqlite3_finalize(stmt);
+    return columns;
 }
 
 } // namespace
 
+void Catalogue::Table::add(const QString &name, ColumnKind kind)
+{
+    byName_.insert(name.toLower(), int(columns_.size())); // the first of a name stays
+    columns_.push_back({name, kind});
+}
+
+std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
+{
+    const auto it = byName_.constFind(name.toLower());
+    if (it == byName_.constEnd()) return std::nullopt;
+    return columns_[std::size_t(*it)].kind;
+}
+
 void Catalogue::addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName)
 {
-    QStringList tables;
-    {
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray sql =
-            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                           "AND name NOT LIKE 'sqlite_%'")
-                .arg(quotedName(schema))
-                .toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                tables << columnText(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
+    std::vector<std::pair<QString, bool>> objects; // name, is a view
+    eachRow(db,
+            QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                           "AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                .arg(quotedName(schema)),
+            [&](sqlite3_stmt *stmt) {
+                objects.emplace_back(columnText(stmt, 0), columnText(stmt, 1) == QLatin1String("view"));
+            });
     QStringList listing;
-    for (const QString &table : tables) {
-        Table t;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray sql =
-            QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedName(schema), quotedName(table)).toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const ColumnKind kind = kindOfDeclared(columnText(stmt, 2));
-                t.columns.insert(columnText(stmt, 1).toLower(), kind);
-                if (kind != ColumnKind::Other)
-                    listing << QStringLiteral("%1.%2.%3=%4")
-                                   .arg(canonicalName, table, columnText(stmt, 1))
-                                   .arg(int(kind));
-            }
-        }
-        sqlite3_finalize(stmt);
-        tables_.insert((canonicalName + QLatin1Char('.') + table).toLower(), std::move(t));
+    for (const auto &[name, isView] : objects) {
+        auto columns = isView ? viewColumns(db, schema, name) : tableColumns(db, schema, name);
+        if (!columns) continue;
+        QStringList described;
+        for (const Column &c : columns->columns())
+            described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
+        listing << QStringLiteral("%1.%2(%3)").arg(canonicalName, name, described.join(QLatin1Char(',')));
+        tables_.insert((canonicalName + QLatin1Char('.') + name).toLower(), std::move(*columns));
     }
-    // Only typed columns change a translation; the fingerprint covers them.
-    listing.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(fingerprint_.toUtf8());
     hash.addData(listing.join(QLatin1Char('\n')).toLower().toUtf8());
@@ -76,12 +137,9 @@ void Catalogue::addDatabase(sqlite3 *db, const QString &schema, const QString &c
 std::shared_ptr<const Catalogue> Catalogue::learn(sqlite3 *db)
 {
     auto catalogue = std::make_shared<Catalogue>();
-    sqlite3_stmt *stmt = nullptr;
     QStringList schemas;
-    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            schemas << columnText(stmt, 1);
-    sqlite3_finalize(stmt);
+    eachRow(db, QStringLiteral("PRAGMA database_list"),
+            [&](sqlite3_stmt *stmt) { schemas << columnText(stmt, 1); });
     // In the server's order of databases, so that the fingerprint does not
     // depend on the order they were attached in.
     for (const QString &name : databaseNames())
@@ -97,11 +155,18 @@ const Catalogue::Table *Catalogue::table(const QString &database, const QString 
         auto it = tables_.constFind(database.toLower() + QLatin1Char('.') + lower);
         return it == tables_.constEnd() ? nullptr : &*it;
     }
+    // RADIOLOGY's own first; else the one database that has it (a name two
+    // other databases share is found by the order they were attached in,
+    // which the translation cannot know).
+    const Table *found = nullptr;
     for (const QString &db : databaseNames()) {
         auto it = tables_.constFind(db.toLower() + QLatin1Char('.') + lower);
-        if (it != tables_.constEnd()) return &*it;
+        if (it == tables_.constEnd()) continue;
+        if (db == QLatin1String("RADIOLOGY")) return &*it;
+        if (found) return nullptr;
+        found = &*it;
     }
-    return nullptr;
+    return found;
 }
 
 } // namespace server::dialect

@@ -1,46 +1,77 @@
 #pragma once
-// What the translation knows of the server's tables: the declared kind of
-// each column, so that an expression over a column follows the server's
-// rules for its type (a date column compared with a text, a money column in
-// arithmetic) without asking SQLite at every row.
+// What the translation knows of the server's tables: the columns of every
+// table and view in order, and the kind of each, so that an expression over
+// a column follows the server's rules for its type without asking SQLite at
+// every row:
+// - a date column compared with a text compares dates, the text read once;
+// - a money column in arithmetic keeps the rules of money;
+// - a search on a text column under the server's collation is written as a
+//   range its index serves, and texts joined with `+` as SQLite's own
+//   concatenation.
 //
-// A catalogue is read once from the databases when the server opens. Tables
-// it does not know (made later by a batch, temporary tables, derived tables)
-// leave their columns untyped, and the translation keeps the general path.
+// The server reads its catalogue when it opens and again after a statement
+// made, altered or dropped a table, view or index. Tables it does not know
+// (temporary tables, anything it cannot place for certain) leave their
+// columns of unknown kind, and the translation keeps the general path.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
 namespace server::dialect {
 
-enum class ColumnKind { Other, DateTime, Money };
+enum class ColumnKind {
+    Unknown,  // a column whose kind cannot be told (an expression of a view)
+    Other,    // a known column of no kind below (numbers, bits...)
+    Text,     // a text value with no collation of its own (a derived expression)
+    Collated, // a TEXT column under RADCI: case and trailing blanks ignored
+    DateTime, // a DATETIME column, stored in one text form
+    Money,    // a MONEY column
+};
 
 class Catalogue {
 public:
-    // The tables of the database `schema` of `db` ("main" or an attached
-    // name), filed under the server database `canonicalName`.
-    void addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName);
-    // Every attached database of `db` whose name is a server database's.
+    struct Column {
+        QString name;
+        ColumnKind kind = ColumnKind::Unknown;
+    };
+    // The columns of a table, a view or a derived table, in order.
+    class Table {
+    public:
+        void add(const QString &name, ColumnKind kind);
+        const std::vector<Column> &columns() const { return columns_; }
+        // The kind of the column `name` (any letter case); nullopt when the
+        // table has no such column.
+        std::optional<ColumnKind> kind(const QString &name) const;
+
+    private:
+        std::vector<Column> columns_;
+        QHash<QString, int> byName_; // lower case -> first column of that name
+    };
+
+    // Every database attached to `db` under a server database's name.
     static std::shared_ptr<const Catalogue> learn(sqlite3 *db);
 
-    struct Table {
-        QHash<QString, ColumnKind> columns; // by lower-case name
-    };
-    // The table `name` of `database` (canonical); an empty database means
-    // the first database having it, RADIOLOGY first, as unqualified names
-    // resolve on a session. Null when unknown.
+    // The table or view `name` of `database` (canonical); an empty database
+    // means the first database having it, RADIOLOGY first, as unqualified
+    // names resolve on a session. Null when unknown.
     const Table *table(const QString &database, const QString &name) const;
 
-    // Tells two catalogues apart: equal for the same tables and kinds.
+    // Tells two catalogues apart: equal for the same tables, columns and kinds.
     const QString &fingerprint() const { return fingerprint_; }
 
 private:
-    QHash<QString, Table> tables_; // "DATABASE.table" in lower case
+    // The tables and views of the database `schema` of `db`, filed under the
+    // server database `canonicalName`.
+    void addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName);
+
+    QHash<QString, Table> tables_; // "database.table" in lower case
     QString fingerprint_;
 };
 

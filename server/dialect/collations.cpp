@@ -193,6 +193,11 @@ void sumFinal(sqlite3_context *ctx)
 
 } // namespace
 
+int compareText(std::string_view a, std::string_view b)
+{
+    return compareCaseInsensitive(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+}
+
 void registerCollations(sqlite3 *db)
 {
     sqlite3_create_collation(db, "RADCI", SQLITE_UTF8, nullptr, compareCaseInsensitive);

@@ -290,8 +290,9 @@ void dayOf(sqlite3_context *ctx, int, sqlite3_value **argv)
 void registerDateFunctions(sqlite3 *db)
 {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    // The clock changes between calls: not deterministic.
-    sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8, nullptr, getDate, nullptr, nullptr);
+    // GETDATE is one value throughout a statement, as on the server: SQLite
+    // then reads the clock once per run of the statement, not at every row.
+    sqlite3_create_function(db, "getdate", 0, det, nullptr, getDate, nullptr, nullptr);
     sqlite3_create_function(db, "datediff", 3, det, nullptr, dateDiff, nullptr, nullptr);
     sqlite3_create_function(db, "dateadd", 3, det, nullptr, dateAdd, nullptr, nullptr);
     sqlite3_create_function(db, "datepart", 2, det, nullptr, datePart, nullptr, nullptr);

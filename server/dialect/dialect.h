@@ -90,7 +90,8 @@ using Batch = std::vector<Statement>;
 // Translates one batch. Each distinct text is translated once and cached
 // (thread-safe, bounded). Raises platform::DbError 102 "Incorrect syntax near
 // '...'." for text it cannot read. With a catalogue (catalogue.h), columns of
-// the tables it knows follow the rules of their declared types.
+// the tables it knows follow the rules of their declared types, and searches
+// on their text columns are written so that their indexes serve them.
 std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr);
 
 // Uncached translation, for tests and tools.

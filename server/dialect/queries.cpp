@@ -13,8 +13,15 @@ using namespace detail;
 
 QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString &orderBy, bool splitOrder)
 {
-    if (s.size() == 1 && s[0].type == TokenType::Group && startsQuery(s[0].children))
-        return QStringLiteral("SELECT * FROM (") + select(s[0].children).sql + QLatin1Char(')');
+    // Whether this part's columns are wanted (a derived table's), taken
+    // before anything nested is rendered.
+    const bool describe = std::exchange(wantColumns_, false);
+    if (s.size() == 1 && s[0].type == TokenType::Group && startsQuery(s[0].children)) {
+        wantColumns_ = describe;
+        Select inner = select(s[0].children);
+        result.columns = std::move(inner.columns);
+        return QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
+    }
     if (s.empty() || !s[0].is("SELECT")) syntaxError(s.empty() ? QString() : s[0].text);
     std::size_t i = 1;
     QString head = QStringLiteral("SELECT");
@@ -67,11 +74,16 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         return e;
     };
     const std::size_t listEnd = clauseEnd(i - 1);
-    const Scope scope(*this, at[From] < s.size() ? s.subspan(at[From] + 1, clauseEnd(at[From]) - at[From] - 1)
-                                                 : TokenSpan());
+    // The tables named in FROM are in scope for every clause of this part.
+    const std::size_t fromEnd = at[From] < s.size() ? clauseEnd(at[From]) : s.size();
+    const Scope scope(*this,
+                      at[From] < s.size() ? s.subspan(at[From] + 1, fromEnd - at[From] - 1) : TokenSpan());
+    std::optional<Catalogue::Table> described;
+    if (describe) described.emplace();
     QStringList columns;
     for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
         if (item.empty()) syntaxError(QStringLiteral(","));
+        if (describe) describeColumn(item, described);
         if (item.size() >= 3 && item[0].type == TokenType::Variable && item[1].isOp("=")) {
             result.assigned << item[0].text;
             columns << expression(item.subspan(2));
@@ -115,14 +127,18 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
                 term = term.subspan(0, term.size() - 1);
             }
             QString text = expression(term);
-            // Columns of a derived table carry no collation: names sort as
-            // the server sorts them, without regard to case.
-            if (fromDerived && term.size() == 1 && term[0].type == TokenType::Name && !isKeyword(term[0]))
+            // Columns a derived table computes carry no collation: names sort
+            // as the server sorts them, without regard to case. A table's own
+            // text column keeps its collation through it, and a bare column
+            // lets SQLite take a compound's order from its parts' indexes.
+            if (fromDerived && term.size() == 1 && term[0].type == TokenType::Name && !isKeyword(term[0]) &&
+                columnKind(term[0]) != ColumnKind::Collated)
                 text += QStringLiteral(" COLLATE RADCI");
             terms << text + direction;
         }
         orderBy = terms.join(QStringLiteral(", "));
     }
+    if (describe) result.columns = std::move(described);
     QString text = core;
     if (!orderBy.isEmpty() && !splitOrder) text += QStringLiteral(" ORDER BY ") + orderBy;
     if (hasTop) {
@@ -134,6 +150,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
 
 SqlWriter::Select SqlWriter::select(TokenSpan s)
 {
+    const bool describe = std::exchange(wantColumns_, false);
     Select result;
     // Compound parts.
     std::vector<TokenSpan> parts;
@@ -155,16 +172,25 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
     if (parts.size() == 1) {
         bool hasTop = false;
         QString orderBy;
+        wantColumns_ = describe;
         result.sql = selectPart(parts[0], result, hasTop, orderBy, false);
         return result;
     }
     QString sql;
     QString finalOrder;
+    std::optional<Catalogue::Table> columns;
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const bool last = p + 1 == parts.size();
         bool hasTop = false;
         QString orderBy;
+        wantColumns_ = describe;
         QString text = selectPart(parts[p], result, hasTop, orderBy, last);
+        if (describe) {
+            if (p == 0)
+                columns = result.columns;
+            else
+                mergeColumns(columns, result.columns);
+        }
         // SQLite applies LIMIT and ORDER BY to the whole compound: a part with
         // its own TOP becomes a derived table.
         if (hasTop || (!last && !orderBy.isEmpty()))
@@ -175,6 +201,7 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
     }
     if (!finalOrder.isEmpty()) sql += QStringLiteral(" ORDER BY ") + finalOrder;
     result.sql = sql;
+    result.columns = std::move(columns);
     return result;
 }
 

@@ -242,8 +242,17 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             } else if (isKeyword(t)) {
                 out.push_back(Item::op(t, t.text));
             } else {
-                Item v = Item::value(name(t), columnType(t));
+                const ColumnKind kind = columnKind(t);
+                ValueType type = ValueType::Unknown;
+                if (kind == ColumnKind::DateTime)
+                    type = ValueType::DateTime;
+                else if (kind == ColumnKind::Money)
+                    type = ValueType::Money;
+                else if (kind == ColumnKind::Collated || kind == ColumnKind::Text)
+                    type = ValueType::String;
+                Item v = Item::value(name(t), type);
                 v.column = true;
+                v.collated = kind == ColumnKind::Collated;
                 out.push_back(std::move(v));
             }
             break;
@@ -278,12 +287,15 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
         }
         case TokenType::Group: {
             if (startsQuery(t.children)) {
-                out.push_back(Item::value(QLatin1Char('(') + select(t.children).sql + QLatin1Char(')'),
-                                          ValueType::Unknown));
+                // A derived table already rendered when its query's scope was read.
+                const auto known = derived_.find(&t);
+                const QString sql = known != derived_.end() ? known->second.sql : select(t.children).sql;
+                out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), ValueType::Unknown));
             } else {
                 Item inner = sequence(t.children);
                 Item v = Item::value(QLatin1Char('(') + inner.text + QLatin1Char(')'), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
+                v.truth = inner.truth;
                 out.push_back(std::move(v));
             }
             break;
@@ -332,6 +344,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             result.text = signs + result.wrapped();
             result.compound = true;
             result.column = false;
+            result.collated = false;
+            result.truth.reset();
             result.literal.reset();
             result.dateOfColumn.clear();
             if (result.type != ValueType::Number && result.type != ValueType::Money)
@@ -396,6 +410,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 acc.type = ValueType::Number;
                 acc.compound = true;
                 acc.column = false;
+                acc.collated = false;
                 acc.literal.reset();
                 acc.dateOfColumn.clear();
             }
@@ -447,6 +462,10 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
     for (std::size_t i = 0; i < out.size(); ++i) {
         Item &o = out[i];
         if (o.operand || !o.token) continue;
+        if (o.token->is("LIKE") && likeRange(out, i)) {
+            --i;
+            continue;
+        }
         const bool comparison = o.token->type == TokenType::Operator && isComparison(o.text);
         const bool inOrBetween = o.token->is("IN") || o.token->is("BETWEEN");
         if (!comparison && !inOrBetween) continue;
@@ -506,6 +525,15 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 continue;
             }
         }
+        if (comparison && right && leftAt == i) {
+            if (const auto known = constantComparison(left, o.text, *right)) {
+                left = Item::value(*known ? QStringLiteral("1") : QStringLiteral("0"), ValueType::Number);
+                left.truth = known;
+                out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
+                --i;
+                continue;
+            }
+        }
         if (comparison && right) {
             compareAsDate(left, *right);
             compareAsDate(*right, left);
@@ -537,6 +565,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         }
         left.compound = true;
     }
+
+    foldConstantLogic(out);
 
     Item result;
     if (out.size() == 1 && out[0].operand) return out[0];

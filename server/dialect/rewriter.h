@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace server::dialect {
 
@@ -44,6 +45,8 @@ public:
         QString sql;
         QStringList assigned; // SELECT @a = x, @b = y: the variables, in order
         QString intoTable;    // SELECT ... INTO t: the rendered table
+        // Of a derived table: its columns' names and kinds, when all are known.
+        std::optional<Catalogue::Table> columns;
     };
     // A query, possibly compound (UNION), with TOP, aliases and hints.
     Select select(TokenSpan tokens);
@@ -61,7 +64,9 @@ private:
     RewriteContext &ctx_;
 
     // The tables of each query being written, innermost last: what the
-    // catalogue knows of a column comes from the table it belongs to.
+    // catalogue knows of a column comes from the table it belongs to. A
+    // derived table is rendered once, when its query's scope is read, and
+    // its columns described from its select list.
     struct ScopeTable {
         QString alias; // as written, or empty
         QString name;  // the table's own name
@@ -69,7 +74,12 @@ private:
     };
     std::vector<std::vector<ScopeTable>> scopes_;
     struct Scope; // pushes the tables of a FROM clause while it lives
-    ValueType columnType(const Token &column) const;
+    std::unordered_map<const Token *, Select> derived_;
+    bool wantColumns_ = false; // the query being written is a derived table's
+    ColumnKind columnKind(const Token &column) const;
+    void describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns);
+    static void mergeColumns(std::optional<Catalogue::Table> &into,
+                             const std::optional<Catalogue::Table> &part);
 
     // `other`, compared with the date-time `date`, as a stored date-time.
     static void compareAsDate(const Item &date, Item &other);
@@ -82,6 +92,11 @@ private:
     Item convert(TokenSpan type, const Item &value, const QString &style);
     QString selectPart(TokenSpan tokens, Select &result, bool &hasTop, QString &orderBy, bool splitOrder);
     QString fromClause(TokenSpan tokens);
+
+    // Searches written so that a column's index serves them (searches.cpp).
+    static bool likeRange(std::vector<Item> &items, std::size_t likeAt);
+    static std::optional<bool> constantComparison(const Item &left, const QString &op, const Item &right);
+    static void foldConstantLogic(std::vector<Item> &items);
 };
 
 // Drops table hints (WITH (NOLOCK), (NOLOCK)) throughout, in place.

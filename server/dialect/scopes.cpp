@@ -1,4 +1,10 @@
-// The tables a query names, and the catalogue's kind of each column it reads.
+// The tables a query names, so that a column written in it can be placed in
+// its table and given the catalogue's kind: a date or money column follows
+// the rules of its type, a text column under the server's collation can be
+// searched through its index and joined as a text. Whatever cannot be placed
+// for certain (a temporary table, a column of a table the catalogue does not
+// know, a derived column built by an expression) stays unknown, and its
+// translation takes the general path.
 #include "server/dialect/writer_support.h"
 
 #include "server/dialect/dialect.h"
@@ -7,6 +13,27 @@ namespace server::dialect {
 
 using namespace detail;
 
+namespace {
+
+// The catalogue's table or view a FROM clause names; null for one it does
+// not know.
+const Catalogue::Table *knownTable(const Catalogue *catalogue, const Token &table)
+{
+    if (!catalogue) return nullptr;
+    const QStringList &p = table.parts;
+    if (p.back().startsWith(QLatin1Char('#'))) return nullptr;
+    QString database;
+    if (p.size() >= 3) {
+        database = canonicalDatabase(p[p.size() - 3]);
+        if (database.isEmpty()) return nullptr;
+    } else if (p.size() == 2 && p[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0) {
+        return nullptr; // a schema SQLite would read as a database
+    }
+    return catalogue->table(database, p.back());
+}
+
+} // namespace
+
 SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) : writer_(writer)
 {
     std::vector<ScopeTable> tables;
@@ -14,18 +41,18 @@ SqlWriter::Scope::Scope(SqlWriter &writer, TokenSpan from, const Token *target) 
     auto add = [&](const Token &table, const QString &alias, bool isFunction) {
         ScopeTable t;
         t.alias = alias;
-        if (table.type == TokenType::Name) {
+        if (table.type == TokenType::Group && startsQuery(table.children)) {
+            // A derived table, rendered here where only the outer queries
+            // are in scope, and kept for the FROM clause's own rendering.
+            const bool wanted = std::exchange(writer.wantColumns_, true);
+            Select inner = writer.select(table.children);
+            writer.wantColumns_ = wanted;
+            Select &kept = writer.derived_[&table];
+            kept = std::move(inner);
+            t.known = kept.columns ? &*kept.columns : nullptr;
+        } else if (table.type == TokenType::Name) {
             t.name = table.last();
-            if (catalogue && !isFunction) {
-                const auto n = table.parts.size();
-                QString database;
-                bool ours = true;
-                if (n >= 3) {
-                    database = canonicalDatabase(table.parts[n - 3]);
-                    ours = !database.isEmpty();
-                }
-                if (ours) t.known = catalogue->table(database, t.name);
-            }
+            if (!isFunction) t.known = knownTable(catalogue, table);
         }
         tables.push_back(std::move(t));
     };
@@ -42,25 +69,12 @@ SqlWriter::Scope::~Scope()
     writer_.scopes_.pop_back();
 }
 
-ValueType SqlWriter::columnType(const Token &column) const
+ColumnKind SqlWriter::columnKind(const Token &column) const
 {
-    if (!ctx_.catalogue || column.type != TokenType::Name) return ValueType::Unknown;
-    const auto typeOf = [&](const ScopeTable &t) -> std::optional<ColumnKind> {
+    if (column.type != TokenType::Name) return ColumnKind::Unknown;
+    const auto kindIn = [&](const ScopeTable &t) -> std::optional<ColumnKind> {
         if (!t.known) return std::nullopt;
-        auto it = t.known->columns.constFind(column.last().toLower());
-        if (it == t.known->columns.constEnd()) return std::nullopt;
-        return *it;
-    };
-    const auto valueType = [](ColumnKind kind) {
-        switch (kind) {
-        case ColumnKind::DateTime:
-            return ValueType::DateTime;
-        case ColumnKind::Money:
-            return ValueType::Money;
-        case ColumnKind::Other:
-            break;
-        }
-        return ValueType::Unknown;
+        return t.known->kind(column.last());
     };
     const auto n = column.parts.size();
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
@@ -70,12 +84,13 @@ ValueType SqlWriter::columnType(const Token &column) const
             for (const ScopeTable &t : *scope) {
                 const bool named = t.alias.isEmpty() ? t.name.compare(qualifier, Qt::CaseInsensitive) == 0
                                                      : t.alias.compare(qualifier, Qt::CaseInsensitive) == 0;
-                if (named) return valueType(typeOf(t).value_or(ColumnKind::Other));
+                if (named) return kindIn(t).value_or(ColumnKind::Unknown);
             }
             continue;
         }
         // An unqualified column belongs to the one table of the nearest query
-        // that has it; a table of unknown columns there may be the one.
+        // that has it (two having it: not placed); a table of unknown columns
+        // there may be the one.
         std::optional<ColumnKind> found;
         bool unknownTable = false;
         for (const ScopeTable &t : *scope) {
@@ -83,15 +98,93 @@ ValueType SqlWriter::columnType(const Token &column) const
                 unknownTable = true;
                 continue;
             }
-            if (const auto kind = typeOf(t)) {
-                if (found && *found != *kind) return ValueType::Unknown;
+            if (const auto kind = kindIn(t)) {
+                if (found) return ColumnKind::Unknown;
                 found = kind;
             }
         }
-        if (found) return valueType(*found);
-        if (unknownTable) return ValueType::Unknown;
+        if (found) return *found;
+        if (unknownTable) return ColumnKind::Unknown;
     }
-    return ValueType::Unknown;
+    return ColumnKind::Unknown;
+}
+
+void SqlWriter::describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns)
+{
+    if (!columns) return;
+    // SELECT *, t.*: every column of the tables named.
+    const bool all = item.size() == 1 && item[0].isOp("*");
+    const bool allOf = item.size() == 1 && item[0].type == TokenType::Name && item[0].parts.size() == 2 &&
+                       item[0].parts[1] == QLatin1String("*");
+    if (all || allOf) {
+        for (const ScopeTable &t : scopes_.back()) {
+            const QString &name = t.alias.isEmpty() ? t.name : t.alias;
+            if (allOf && name.compare(item[0].parts[0], Qt::CaseInsensitive) != 0) continue;
+            if (!t.known) {
+                columns.reset();
+                return;
+            }
+            for (const Catalogue::Column &c : t.known->columns())
+                columns->add(c.name, c.kind);
+        }
+        return;
+    }
+    QString alias;
+    TokenSpan value = item;
+    const auto aliasOf = [](const Token &t) { return t.type == TokenType::String ? t.text : t.last(); };
+    if (item.size() >= 3 && item[1].isOp("=") &&
+        (item[0].type == TokenType::String || (item[0].type == TokenType::Name && !isKeyword(item[0])))) {
+        alias = aliasOf(item[0]);
+        value = item.subspan(2);
+    } else if (item.size() >= 3 && item[item.size() - 2].is("AS")) {
+        alias = aliasOf(item.back());
+        value = item.subspan(0, item.size() - 2);
+    } else if (item.size() >= 2 &&
+               (item.back().type == TokenType::String ||
+                (item.back().type == TokenType::Name && !isKeyword(item.back()))) &&
+               item[item.size() - 2].type != TokenType::Operator) {
+        alias = aliasOf(item.back());
+        value = item.subspan(0, item.size() - 1);
+    }
+    ColumnKind kind = ColumnKind::Unknown;
+    if (value.size() == 1 && value[0].type == TokenType::Name && !isKeyword(value[0])) {
+        if (alias.isEmpty()) alias = value[0].last();
+        kind = columnKind(value[0]);
+    } else {
+        // A computed column: a text, a date-time or an amount by what it makes.
+        switch (sequence(value).type) {
+        case ValueType::String:
+            kind = ColumnKind::Text;
+            break;
+        case ValueType::DateTime:
+            kind = ColumnKind::DateTime;
+            break;
+        case ValueType::Money:
+            kind = ColumnKind::Money;
+            break;
+        default:
+            break;
+        }
+    }
+    columns->add(alias, kind);
+}
+
+void SqlWriter::mergeColumns(std::optional<Catalogue::Table> &into,
+                             const std::optional<Catalogue::Table> &part)
+{
+    // A compound's columns are named by its first part; a kind holds only
+    // where every part agrees.
+    if (!into) return;
+    if (!part || part->columns().size() != into->columns().size()) {
+        into.reset();
+        return;
+    }
+    Catalogue::Table merged;
+    for (std::size_t k = 0; k < part->columns().size(); ++k) {
+        const Catalogue::Column &mine = into->columns()[k];
+        merged.add(mine.name, part->columns()[k].kind == mine.kind ? mine.kind : ColumnKind::Unknown);
+    }
+    into = std::move(merged);
 }
 
 } // namespace server::dialect

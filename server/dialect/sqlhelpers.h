@@ -64,6 +64,9 @@ std::size_t utf8Offset(std::string_view text, std::size_t chars);
 std::optional<double> exactMoneyTotal(long long integers, long long tenThousandths);
 
 void registerMoneyFunctions(sqlite3 *db);
+// Two texts compared as the collation RADCI compares them (<0, 0, >0).
+int compareText(std::string_view a, std::string_view b);
+
 void registerStringFunctions(sqlite3 *db);
 void registerDateFunctions(sqlite3 *db);
 void registerConversionFunctions(sqlite3 *db);

@@ -21,7 +21,7 @@ std::vector<TokenSpan> splitCommas(TokenSpan s);
 // A query: SELECT, or a parenthesised first part of a compound.
 bool startsQuery(TokenSpan s);
 
-// One table (or derived table, or function) of a FROM clause.
+// One table, view, derived table or function of a FROM clause.
 struct Source {
     std::size_t begin = 0, end = 0; // the table and its alias
     QString join;                   // "" for the first, else the join words
@@ -42,12 +42,15 @@ struct SqlWriter::Item {
     ValueType type = ValueType::Unknown;
     bool operand = false;
     bool column = false;   // a bare column: its own collation decides comparisons
+    bool collated = false; // a bare text column under the server's collation (indexable)
     bool compound = false; // needs parentheses inside a larger expression
     const Token *token = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.
     QString dateOfColumn;
+    // A condition whose value the translation already knows ('1' = '0').
+    std::optional<bool> truth;
 
     static Item op(const Token &t, QString text)
     {

@@ -3,6 +3,8 @@
 #include "server/engine/server_impl.h"
 #include "server/engine/values.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace server {
@@ -51,6 +53,18 @@ bool isDataChange(const QString &sql)
     for (const char *word : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
         if (s.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+// A table of a server database made, altered or dropped: the catalogue the
+// dialect translates with no longer holds. A session's own #tables are in
+// no catalogue.
+bool changesSchema(const QString &sql)
+{
+    static const QRegularExpression ddl(
+        QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\s+(TABLE|VIEW|INDEX)\s+(IF\s+(NOT\s+)?EXISTS\s+)?("#)?)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = ddl.match(sql);
+    return m.hasMatch() && m.capturedLength(5) == 0;
 }
 
 bool truthy(const QVariant &value)
@@ -104,7 +118,8 @@ ResultSet readResult(CachedStatement &statement)
 std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected)
 {
     registerNewFunctions();
-    const auto batch = dialect::translate(tsql, server.catalogue.get());
+    const auto catalogue = server.catalogue();
+    const auto batch = dialect::translate(tsql, catalogue.get());
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
@@ -152,7 +167,10 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         stmt.bindVariables(frame.variables);
         while (stmt.step()) {
         }
-        if (isDataChange(statement.sql)) frame.rowsAffected += long(sqlite3_changes(db));
+        if (isDataChange(statement.sql))
+            frame.rowsAffected += long(sqlite3_changes(db));
+        else if (changesSchema(statement.sql))
+            tablesChanged();
         return;
     }
     case Kind::Call:

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -302,10 +303,7 @@ void Server::Impl::applySchema(const QString &name, bool create)
             if (!hasTable(c.db, table)) return false;
         return scalar(c.db, "PRAGMA user_version") >= highest && engine::StoredForms(c.db).installed(c.db);
     };
-    if (upToDate()) {
-        catalogue->addDatabase(c.db, QStringLiteral("main"), name);
-        return;
-    }
+    if (upToDate()) return;
 
     // Readers never wait for the writer. Set once, on a new file.
     if (readText(c.db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
@@ -328,11 +326,50 @@ void Server::Impl::applySchema(const QString &name, bool create)
         if (!forms.installed(c.db)) forms.install(c.db);
         if (changed) execOn(c.db, QByteArray("PRAGMA user_version = ") + QByteArray::number(highest), name);
         execOn(c.db, "COMMIT", name);
-        catalogue->addDatabase(c.db, QStringLiteral("main"), name);
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+QByteArray Server::Impl::attachName(const QString &canonicalName) const
+{
+    return QUrl::fromLocalFile(QDir(dataFolder).filePath(canonicalName + QStringLiteral(".db")))
+               .toEncoded(QUrl::FullyEncoded) +
+           "?mode=rw";
+}
+
+std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue()
+{
+    QMutexLocker lock(&catalogueMutex_);
+    if (catalogue_) return catalogue_;
+    // A connection of its own with every database attached under its name,
+    // read-write as the sessions attach them, never creating one.
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 60000);
+    dialect::registerSqlFunctions(db);
+    for (const QString &name : databaseNames()) {
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        const QByteArray file = attachName(name);
+        sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    }
+    catalogue_ = dialect::Catalogue::learn(db);
+    sqlite3_close_v2(db);
+    return catalogue_;
+}
+
+void Server::Impl::schemaChanged()
+{
+    QMutexLocker lock(&catalogueMutex_);
+    catalogue_.reset();
 }
 
 void Server::Impl::applyDemoFiles(const QString &name)

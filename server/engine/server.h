@@ -19,8 +19,9 @@
 // Values of DATETIME and MONEY columns are kept in one stored form by rules
 // the server installs after the schema files (stored_forms.h); a database
 // whose rules are not the program's is upgraded at open, its rows rewritten
-// in place. What the tables' columns are is read once at open (a catalogue
-// the translation uses: dialect/catalogue.h).
+// in place. What the tables' columns are (a catalogue the translation uses:
+// dialect/catalogue.h) is read when first needed and again after a statement
+// changed a table.
 //
 // Stored procedures and fn_ functions (scalar and table-valued) are
 // registered by name when a server opens (server::registerAllProcedures);

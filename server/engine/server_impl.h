@@ -7,6 +7,7 @@
 #include "server/engine/server.h"
 
 #include <QHash>
+#include <QMutex>
 
 #include <chrono>
 #include <functional>
@@ -17,8 +18,6 @@ struct Server::Impl {
     QString dataFolder;
     Options options;
     engine::Registry registry;
-    // The tables of every database as the schema left them, read at open.
-    std::shared_ptr<dialect::Catalogue> catalogue = std::make_shared<dialect::Catalogue>();
 
     // A connection to one database file alone (it is "main"), with the
     // dialect's functions and the WAL journal. Only a folder being built
@@ -28,11 +27,24 @@ struct Server::Impl {
     // is not applied yet (or the file is new).
     void applySchema(const QString &canonicalName, bool create = false);
     void applyDemoFiles(const QString &canonicalName);
+    // The name a session attaches a database file by: read-write, never
+    // created (a file gone from the folder is an error, not a new database).
+    QByteArray attachName(const QString &canonicalName) const;
     // Builds a new data folder whole (schema and demo department) in a
     // temporary folder beside it and moves it into place when complete.
     static void buildNewFolder(const QString &dataFolder, const Options &options);
     // Refuses a folder an older release stopped building half-way.
     void checkFolderComplete() const;
+
+    // The tables of every database as translations see them: read when
+    // first needed, and again after a statement made, altered or dropped a
+    // table, view or index (schemaChanged).
+    std::shared_ptr<const dialect::Catalogue> catalogue();
+    void schemaChanged();
+
+private:
+    QMutex catalogueMutex_;
+    std::shared_ptr<const dialect::Catalogue> catalogue_;
 };
 
 // Raised inside a procedure call that runs as a reader when it reaches its
@@ -103,6 +115,11 @@ struct Session::Impl {
     void begin();
     void commit();
     void rollback();
+    // A statement made, altered or dropped a table, view or index: the
+    // server's catalogue is read again (and again when the transaction ends).
+    void tablesChanged();
+    void tablesSettled();
+    bool tablesChangedInTransaction = false;
     // Runs `body` atomically: its own transaction, or a savepoint inside
     // the open one; rolled back when it throws. Its own transaction is a read
     // transaction first (readers wait for no writer); a body that turns out

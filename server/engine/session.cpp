@@ -2,9 +2,6 @@
 #include "server/engine/table_functions.h"
 #include "server/engine/values.h"
 
-#include <QDir>
-#include <QUrl>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -33,6 +30,10 @@ int interruptWhenPastDeadline(void *session)
 {
     return static_cast<const Session::Impl *>(session)->pastDeadline() ? 1 : 0;
 }
+
+// The largest part of each database file mapped into memory (a hospital's
+// largest database stays under it for years).
+constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -225,17 +226,16 @@ void Session::Impl::ensureAttached(const QStringList &databases)
         sqlite3_stmt *stmt = nullptr;
         const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
         sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        // Read-write, never created: a database file gone from the folder is
-        // an error, not a new empty database.
-        const QByteArray file =
-            QUrl::fromLocalFile(QDir(server.dataFolder).filePath(name + QStringLiteral(".db")))
-                .toEncoded(QUrl::FullyEncoded) +
-            "?mode=rw";
+        const QByteArray file = server.attachName(name);
         sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
         const int rc = sqlite3_step(stmt);
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
         attached.push_back(name);
+        // Read through a memory map: a search's index pages stay in the
+        // system's cache, shared by every copy of the program, instead of
+        // being read again into each session's small page cache.
+        exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(name).arg(MemoryMapBytes).toUtf8().constData());
         if (!server.options.durable) relaxPending << name;
         if (!sqlite3_get_autocommit(db) && !readingOnly) {
             // A transaction reaching a database it did not lock at its start
@@ -316,7 +316,10 @@ void Session::Impl::commit()
         throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an error; "
                                            "nothing of it was saved."));
     }
-    if (txDepth == 1) exec("COMMIT");
+    if (txDepth == 1) {
+        exec("COMMIT");
+        tablesSettled();
+    }
     --txDepth;
 }
 
@@ -327,6 +330,20 @@ void Session::Impl::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth = 0;
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+    tablesSettled();
+}
+
+void Session::Impl::tablesChanged()
+{
+    server.schemaChanged();
+    // The catalogue is read through a connection of its own, which sees the
+    // change only once this transaction ends: it is read again then.
+    if (!sqlite3_get_autocommit(db)) tablesChangedInTransaction = true;
+}
+
+void Session::Impl::tablesSettled()
+{
+    if (std::exchange(tablesChangedInTransaction, false)) server.schemaChanged();
 }
 
 bool Session::Impl::runAsReader(const std::function<void()> &body)

@@ -108,6 +108,43 @@ void getHospitalNumber(ProcedureContext &ctx, const QVariantList &args)
                     .arg(value));
 }
 
+// A patient list is read in the order of the index its search uses, so the
+// first rows of a long list come without reading the rest: by name (a name
+// search, or none), by hospital number, or by admission or registration
+// number. In name order the master drives the join, written as a cross join
+// so that the master is read first, in index order; a number search (and the
+// few admissions of now) starts from the admissions or registrations.
+enum class PatientOrder { Name, HospitalNumber, IdNumber };
+
+QString patientOrderBy(PatientOrder order)
+{
+    switch (order) {
+    case PatientOrder::Name:
+        return QStringLiteral("LastName, FirstName, HospNum, IdNum");
+    case PatientOrder::HospitalNumber:
+        return QStringLiteral("HospNum, IdNum");
+    case PatientOrder::IdNumber:
+        return QStringLiteral("IdNum");
+    }
+    return {};
+}
+
+// The master joined to admissions (p) or registrations (o), in the join
+// order that suits the list's order, with further joins after both.
+QString masterWith(const QString &table, const QString &alias, bool masterFirst, const QString &joins = {})
+{
+    const QString more = joins.isEmpty() ? QString() : QLatin1Char(' ') + joins;
+    if (masterFirst)
+        return QStringLiteral(
+                   "FROM PATIENT_DATA..tbMaster m CROSS JOIN PATIENT_DATA..%1 %2%3 WHERE %2.HospNum = "
+                   "m.HospNum")
+            .arg(table, alias, more);
+    return QStringLiteral(
+               "FROM PATIENT_DATA..%1 %2 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = %2.HospNum%3 "
+               "WHERE 1 = 1")
+        .arg(table, alias, more);
+}
+
 // The patient lists of cash assessment. Category 1 walk-in (every patient,
 // ID "CASH"), 3 admitted now, 6 every admission, 4 registered in the last
 // 30 days, 5 every registration, 7 admissions and registrations; field 1
@@ -118,58 +155,90 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     const QString category = argText(args, 0).trimmed();
     const QString field = argText(args, 1).trimmed();
     const QString text = argText(args, 2).trimmed().replace(QLatin1Char('`'), QLatin1Char('\''));
+    const PatientOrder order = text.isEmpty() || (field != QLatin1String("1") && field != QLatin1String("2"))
+                                   ? PatientOrder::Name
+                               : field == QLatin1String("1") ? PatientOrder::HospitalNumber
+                                                             : PatientOrder::IdNumber;
+    const bool byName = order == PatientOrder::Name;
 
     const QString master = QStringLiteral(
         "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) "
         "AS Age, "
         "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
         "m.CivilStatus, ");
-    const QString walkIn = QStringLiteral("SELECT 'CASH' AS IdNum, m.HospNum, ") + master +
+    const QString walkIn = QStringLiteral("SELECT TOP %1 'CASH' AS IdNum, m.HospNum, ").arg(PickListCap) +
+                           master +
                            QStringLiteral("'' AS DoctorID, m.AccountNum, '' AS RoomID, NULL AS AdmDate, "
                                           "NULL AS DcrDate, m.PatientClass, 'W' AS PatientType "
                                           "FROM PATIENT_DATA..tbMaster m WHERE 1 = 1");
-    const QString admitted =
-        QStringLiteral("SELECT p.IDNum AS IdNum, m.HospNum, ") + master +
-        QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
-                       "p.PatientClass, 'I' AS PatientType FROM PATIENT_DATA..tbPatient p "
-                       "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE 1 = 1");
-    const QString registered =
-        QStringLiteral("SELECT o.IDNum AS IdNum, m.HospNum, ") + master +
-        QStringLiteral(
-            "o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-            "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType FROM PATIENT_DATA..tbOutPatient o "
-            "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum WHERE 1 = 1");
+    auto admitted = [&](bool masterFirst) {
+        return QStringLiteral("SELECT TOP %1 p.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
+               QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
+                              "p.PatientClass, 'I' AS PatientType ") +
+               masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst);
+    };
+    auto registered = [&](bool masterFirst) {
+        return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
+               QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
+                              "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType ") +
+               masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), masterFirst);
+    };
 
     auto narrowed = [&](const QString &select, const QString &idColumn) {
         QString sql = select;
-        if (text.isEmpty()) return sql;
-        if (field == QLatin1String("1"))
-            sql += QStringLiteral(" AND m.HospNum LIKE %1").arg(prefixLike(text));
-        else if (field == QLatin1String("2"))
-            sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
-        else
-            sql += QStringLiteral(" AND m.LastName LIKE %1").arg(prefixLike(text));
+        if (!text.isEmpty()) {
+            if (field == QLatin1String("1"))
+                sql += QStringLiteral(" AND m.HospNum LIKE %1").arg(prefixLike(text));
+            else if (field == QLatin1String("2"))
+                sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
+            else
+                sql += QStringLiteral(" AND m.LastName LIKE %1").arg(prefixLike(text));
+        }
         return sql;
+    };
+    auto ordered = [&](const QString &select, const QString &id) {
+        switch (order) {
+        case PatientOrder::Name:
+            return select + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, %1").arg(id);
+        case PatientOrder::HospitalNumber:
+            return select + QStringLiteral(" ORDER BY m.HospNum, %1").arg(id);
+        case PatientOrder::IdNumber:
+            return select + QStringLiteral(" ORDER BY %1").arg(id);
+        }
+        return select;
     };
 
     QStringList parts;
-    if (category == QLatin1String("1")) parts << narrowed(walkIn, QStringLiteral("m.HospNum"));
+    const QString walkInId = QStringLiteral("m.HospNum");
+    const QString admissionId = QStringLiteral("p.IDNum");
+    const QString registrationId = QStringLiteral("o.IDNum");
+    if (category == QLatin1String("1")) parts << ordered(narrowed(walkIn, walkInId), walkInId);
     if (category == QLatin1String("3"))
-        parts << narrowed(admitted, QStringLiteral("p.IDNum")) + QStringLiteral(" AND p.DcrDate IS NULL");
+        parts << ordered(narrowed(admitted(false), admissionId) + QStringLiteral(" AND p.DcrDate IS NULL"),
+                         admissionId);
     if (category == QLatin1String("6") || category == QLatin1String("7"))
-        parts << narrowed(admitted, QStringLiteral("p.IDNum"));
+        parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4"))
-        parts << narrowed(registered, QStringLiteral("o.IDNum")) +
-                     QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+        parts << ordered(narrowed(registered(byName), registrationId) +
+                             QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())"),
+                         registrationId);
     if (category == QLatin1String("5") || category == QLatin1String("7"))
-        parts << narrowed(registered, QStringLiteral("o.IDNum"));
+        parts << ordered(narrowed(registered(byName), registrationId), registrationId);
     if (parts.isEmpty()) {
-        returnQuery(ctx, narrowed(walkIn, QStringLiteral("m.HospNum")) + QStringLiteral(" AND 1 = 0"));
+        returnQuery(ctx, narrowed(walkIn, walkInId) + QStringLiteral(" AND 1 = 0"));
         return;
     }
-    returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY LastName, FirstName, IdNum")
+    if (parts.size() == 1) {
+        returnQuery(ctx, parts.front());
+        return;
+    }
+    // Admissions and registrations together: the first rows of each, merged.
+    QStringList derived;
+    for (qsizetype k = 0; k < parts.size(); ++k)
+        derived << QStringLiteral("SELECT * FROM (%1) part%2").arg(parts[k]).arg(k);
+    returnQuery(ctx, QStringLiteral("SELECT TOP %1 * FROM (%2) x ORDER BY %3")
                          .arg(PickListCap)
-                         .arg(parts.join(QStringLiteral(" UNION ALL "))));
+                         .arg(derived.join(QStringLiteral(" UNION ALL ")), patientOrderBy(order)));
 }
 
 // The discount type of a patient: his own row, else a senior citizen ("SM")
@@ -248,7 +317,8 @@ void getDiscount(ProcedureContext &ctx, const QVariantList &args)
 // Out-patient registrations: value 1 "1" the last 30 days only, "0" all;
 // value 2 "0" by the start of the last name, "1" by the start of the
 // registration number; value 3 the text. The first five columns are what the
-// pick list shows.
+// pick list shows. A name search lists in name order, a number search in
+// number order (see masterWith).
 void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
 {
     const bool current = argText(args, 0).trimmed() == QLatin1String("1");
@@ -260,14 +330,16 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "m.HospNum, "
             "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
             "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-            "m.CivilStatus "
-            "FROM PATIENT_DATA..tbOutPatient o JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum "
-            "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum WHERE %2")
-            .arg(PickListCap)
-            .arg(byNumber ? QStringLiteral("o.IDNum LIKE %1").arg(like)
-                          : QStringLiteral("m.LastName LIKE %1").arg(like));
+            "m.CivilStatus ")
+            .arg(PickListCap) +
+        masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber,
+                   QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum")) +
+        (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
+                  : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
     if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
-    returnQuery(ctx, sql + QStringLiteral(" ORDER BY m.LastName, m.FirstName, o.IDNum"));
+    returnQuery(ctx,
+                sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")
+                                : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));
 }
 
 // Patients with requests in a section, one row per request: the hospital
@@ -288,15 +360,26 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
                        "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
             .arg(PickListCap)
             .arg(lit(section));
-    if (!search.isEmpty())
-        sql += QStringLiteral(" AND (HospNum = %1 OR LastName LIKE %2)").arg(lit(search), prefixLike(search));
     if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
     if (verified) sql += QStringLiteral(" AND Status = 'V'");
     if (type == QLatin1String("1"))
         sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
     if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
     if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
-    returnQuery(ctx, sql + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC"));
+    const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC");
+    if (search.isEmpty()) {
+        returnQuery(ctx, sql + order);
+        return;
+    }
+    // A hospital number or the start of a name: each searched through its own
+    // index (one condition of the two would make the list read the section
+    // in name order up to the name), the first rows of both merged.
+    returnQuery(ctx,
+                QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
+                               "byNumber) x%3")
+                    .arg(PickListCap)
+                    .arg(sql + QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(search)), order,
+                         sql + QStringLiteral(" AND HospNum = %1").arg(lit(search))));
 }
 
 // A patient's earlier results (of one section, or of all with an empty

@@ -10,20 +10,27 @@ using namespace procs;
 
 namespace {
 
+// Ward requests not yet processed (no mark, or a blank one), counted as two
+// index ranges: the waiting requests are few among all a section ever had.
+QString pendingWardRequests(const QString &sections)
+{
+    const QString count =
+        QStringLiteral("(SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE Revenueid %1 AND %2)");
+    return QStringLiteral("SELECT %1 + %2 AS TotalPending")
+        .arg(count.arg(sections, QStringLiteral("RecordStatus IS NULL")),
+             count.arg(sections, QStringLiteral("RecordStatus = ''")));
+}
+
 // Ward requests of the section not yet processed.
 void checkPending(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
-                                    "WHERE Revenueid = %1 AND ISNULL(RecordStatus, '') = ''")
-                         .arg(lit(argText(args, 0).trimmed())));
+    returnQuery(ctx, pendingWardRequests(QStringLiteral("= ") + lit(argText(args, 0).trimmed())));
 }
 
 void checkPendingAllSections(ProcedureContext &ctx, const QVariantList &)
 {
-    returnQuery(ctx,
-                QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION..tbNurseCommunicationFile "
-                               "WHERE ISNULL(RecordStatus, '') = '' AND Revenueid IN "
-                               "(SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1')"));
+    returnQuery(ctx, pendingWardRequests(QStringLiteral(
+                         "IN (SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1')")));
 }
 
 // A patient's requests in a section, newest first; column 1 is the request

@@ -100,6 +100,19 @@ TEST_F(ConnectionTest, DatesAreStoredInOneFormWhateverFormTheyArriveIn)
     EXPECT_EQ(raw->value(0).toDateTime(), QDateTime(QDate(1999, 1, 2), QTime(23, 30)));
 }
 
+// GETDATE is read once per run of a statement, as the server reads it: every
+// row of one run has the same moment, the next run of the same text a new one.
+TEST_F(ConnectionTest, GetDateIsOneMomentPerRunOfAStatement)
+{
+    int reads = 0;
+    server::dialect::setClock(
+        [&reads] { return QDateTime(QDate(2026, 12, 1), QTime(8, 0)).addSecs(++reads); });
+    const QString sql = QStringLiteral("SELECT CONVERT(varchar(8), GETDATE(), 108) FROM tbPatient");
+    EXPECT_EQ(allText(db->Execute(sql)), QStringLiteral("08:00:01;08:00:01;08:00:01"));
+    EXPECT_EQ(allText(db->Execute(sql)), QStringLiteral("08:00:02;08:00:02;08:00:02"));
+    server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9)); });
+}
+
 TEST_F(ConnectionTest, RowsAffectedCountsEveryChangeOfTheBatch)
 {
     long affected = 0;

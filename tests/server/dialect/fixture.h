@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace dialect_test {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // The schema files that bring request entry, pricing and saving.
@@ -22,15 +24,24 @@ const QStringList RoadFiles = {QStringLiteral("STATION/161_ward_requests.sql"),
                                QStringLiteral("BILLING/001_core.sql"),
                                QStringLiteral("RADIOLOGY/181_saving.sql")};
 
-// A copy of the program's schema files, without `leaveOut`.
+// A copy of the program's schema files as they were before `leaveOut`: those
+// and every later file of the same databases left out (a folder made then
+// never had a later file).
 void copySchema(const QString &to, const QStringList &leaveOut)
 {
+    const auto number = [](const QString &relative) {
+        return QFileInfo(relative).fileName().left(3).toInt();
+    };
+    const auto database = [](const QString &relative) { return relative.section(QLatin1Char('/'), 0, 0); };
     const QString from = QStringLiteral(RAD_SOURCE_DIR "/server/schema");
     QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = QDir(from).relativeFilePath(path);
-        if (leaveOut.contains(relative)) continue;
+        const bool later = std::any_of(leaveOut.begin(), leaveOut.end(), [&](const QString &left) {
+            return database(left) == database(relative) && number(relative) >= number(left);
+        });
+        if (later) continue;
         QDir().mkpath(QFileInfo(to + QLatin1Char('/') + relative).path());
         QFile::copy(path, to + QLatin1Char('/') + relative);
     }

@@ -1,0 +1,20 @@
+#pragma once
+// Hospitals of a chosen size for the benchmarks: the demo department grown
+// to N patients (with their admissions and registrations) and N requests
+// spread over three years and every section, most of them resulted.
+//
+// Each size is generated once into <folder>/hospital-<N>, the folder being
+// $RAD_BENCH_HOSPITALS or /tmp/radiology-bench-hospitals, and reused by every
+// later run (a million patients take a few minutes to make).
+
+#include "server/connection/embedded_connection.h"
+
+#include <memory>
+
+namespace benchsupport {
+
+// The connection to the hospital of `patients` patients (and as many
+// requests), generated on first use.
+std::shared_ptr<server::EmbeddedConnection> Hospital(int patients);
+
+} // namespace benchsupport

@@ -1,0 +1,201 @@
+#include "window_statements.h"
+
+#include "components/galvet.h"
+#include "lookups/clsoutpatientsearch.h"
+#include "lookups/lookup_pattern.h"
+
+namespace plans {
+
+namespace {
+
+using lookups::ProcCall;
+
+// A patient list of the radiology search with its three choices put in.
+QString patientList(QString query, const QString &current, const QString &type, const QString &text)
+{
+    return query.replace(QLatin1String("#1"), current)
+        .replace(QLatin1String("#2"), type)
+        .replace(QLatin1String("#3"), text);
+}
+
+} // namespace
+
+std::vector<WindowStatement> windowStatements()
+{
+    std::vector<WindowStatement> list;
+    auto add = [&](const QString &window, const QString &sql) { list.push_back({window, sql}); };
+
+    // Patient pick lists (frmPatientList, frmPatientListRad, clsAssessInfo):
+    // every category, by name (typed or not), hospital number and ID number.
+    for (const char *category : {"1", "3", "4", "5", "6", "7"})
+        for (const auto &[field, text] : {std::pair{"3", ""}, {"3", "SAN"}, {"1", "H0001"}, {"2", "1000"}})
+            add(QStringLiteral("patient list, category %1, field %2 '%3'").arg(category, field, text),
+                ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
+                         {category, field, text}, QStringLiteral(", ")));
+
+    // Registered out-patients (frmRegisteredOPD, clsOutpatientSearch).
+    for (const char *current : {"0", "1"}) {
+        add(QStringLiteral("registered out-patients by name"),
+            frmRegisteredOPD::spOutpatient(current, "0", ""));
+        add(QStringLiteral("registered out-patients by name"),
+            frmRegisteredOPD::spOutpatient(current, "0", "DELA"));
+        add(QStringLiteral("registered out-patients by number"),
+            frmRegisteredOPD::spOutpatient(current, "1", "00001"));
+    }
+    add(QStringLiteral("out-patient look-up"),
+        QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD '0','1', '000001OPD'"));
+
+    // The radiology search's patient lists (frmPatientListOPD) and film
+    // folder numbers.
+    Galvet::clsOutpatientSearch outpatients;
+    Galvet::clsInpatientSearch inpatients;
+    Galvet::clsFileNumSearch fileNumbers;
+    fileNumbers.RevenueID = QStringLiteral("XR");
+    for (const Galvet::SearchObject *search :
+         std::initializer_list<const Galvet::SearchObject *>{&outpatients, &inpatients, &fileNumbers})
+        for (const char *current : {"0", "1"})
+            for (const auto &[type, text] : {std::pair{"0", ""}, {"0", "SAN"}, {"1", "0001"}})
+                add(QStringLiteral("%1 list").arg(search->SearchCaption()),
+                    patientList(search->SearchQuery(), current, type, text));
+    add(QStringLiteral("film folder number look-up"),
+        QStringLiteral(
+            "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
+            "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
+            "m.HospNum = f.HospNum WHERE f.RevenueID = 'XR' AND f.FileNum = 'XR-0001' UNION SELECT "
+            "f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS ControlNum "
+            "FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON m.HospNum = "
+            "f.HospNum WHERE f.RevenueID = 'XR' AND m.LastName = 'XR-0001'"));
+    add(QStringLiteral("film folder number check"),
+        QStringLiteral(
+            "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND FileNum = "
+            "'XR-0001'"));
+
+    // Request pick lists (frmSearchRequest, frmRequestMaster,
+    // frmListPrevPatients) and a patient's files.
+    for (const char *proc : {"RADIOLOGY..spRadio_SearchRequest", "RADIOLOGY..spRadio_SearchRequestCancel_New",
+                             "RADIOLOGY..spRadio_SearchRequestFileNum"})
+        for (const auto &[mode, text] :
+             {std::pair{"0", "9000001"}, {"1", "SAN"}, {"1", ""}, {"2", "C901"}, {"3", "XR-0001"}})
+            for (const char *section : {"XR", ""})
+                add(QStringLiteral("request search %1 mode %2").arg(proc, mode),
+                    ProcCall(proc, {mode, section, text}));
+    for (const auto &[search, doctor, verified, type] : {std::tuple{"", "", "0", ""},
+                                                         {"SAN", "", "0", ""},
+                                                         {"H000001", "", "0", ""},
+                                                         {"", "D001", "0", ""},
+                                                         {"", "", "1", ""},
+                                                         {"", "", "0", "1"},
+                                                         {"", "", "0", "2"},
+                                                         {"", "", "0", "3"}})
+        add(QStringLiteral("requests master file"),
+            ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"),
+                     {"XR", search, doctor, verified, type}));
+    for (const auto &[option, text] : {std::pair{"1", ""}, {"1", "SAN"}, {"2", "H000001"}})
+        add(QStringLiteral("previous patients"),
+            ProcCall(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient"), {"XR", "O", option, text},
+                     QStringLiteral(", ")));
+    add(QStringLiteral("previous results"),
+        QStringLiteral("Radiology..spRadio_ListPreviousResults 'XR','H000001'"));
+    add(QStringLiteral("previous result text"),
+        QStringLiteral("Radiology..spRadio_ListPreviousResults 'XR','H000001','N','9000001'"));
+    add(QStringLiteral("request file"), QStringLiteral("RADIOLOGY..spRadio_RequestFile 'H000001','XR'"));
+    add(QStringLiteral("result file"), QStringLiteral("RADIOLOGY..spRadio_ResultFile 'H000001','XR','D001'"));
+    add(QStringLiteral("exams of a charge slip"),
+        QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch '9000001','XR'"));
+    add(QStringLiteral("pending requests of a patient"),
+        QStringLiteral("RADIOLOGY..spRadio_PendingRequestPatient '100001','XR'"));
+    add(QStringLiteral("current charges"),
+        QStringLiteral("Radiology..sp_Check_CurrentCharges '100001','XR','XR001'"));
+    // The request windows: a patient's ward requests and booked schedules
+    // taken over into the exam grid, the patient's charges of an item, what
+    // the stay was received with, and its discharge clearance.
+    for (const char *section : {"XR", "US"})
+        for (const char *item : {"", "XR001"})
+            add(QStringLiteral("ward requests of a patient"),
+                QStringLiteral("RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs '100001','0','%1','%2'")
+                    .arg(QLatin1String(section), QLatin1String(item)));
+    for (const char *stay : {"100001", "000002OPD"})
+        add(QStringLiteral("schedules of a patient"),
+            QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '%1','0','XR'")
+                .arg(QLatin1String(stay)));
+    add(QStringLiteral("current charges of an out-patient"),
+        QStringLiteral("Radiology..sp_Check_CurrentCharges '000001OPD','CT','CT002'"));
+    add(QStringLiteral("brief history"),
+        QStringLiteral("RADIOLOGY..Radio_BriefHistory '0', '100001', '', ''"));
+    add(QStringLiteral("discharge clearance"),
+        QStringLiteral("Radiology..Radio_CheckClearance '100001','XR'"));
+    add(QStringLiteral("company fund of a registration"),
+        QStringLiteral("Billing..sp_Pars_CheckCompany '000001OPD'"));
+    add(QStringLiteral("foundation-sponsored stay"), QStringLiteral("Laboratory..Lab_CheckMerovin '100008'"));
+    add(QStringLiteral("result verified"),
+        QStringLiteral("Radiology..spRadio_IsResultVerified 'XR', '9000001'"));
+
+    // Patient look-ups (clsPatientInfo, clsOutpatientSearch, the pick lists'
+    // Select, discounts, accounts).
+    add(QStringLiteral("patient information"),
+        QStringLiteral("RADIOLOGY..spRadio_PatientInfo 'H000001','','',''"));
+    add(QStringLiteral("hospital number of an admission"),
+        QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber '100001'"));
+    add(QStringLiteral("discount type"), QStringLiteral("RADIOLOGY..spRadio_GetDiscountType 'H000001',''"));
+    add(QStringLiteral("account of an admission"),
+        QStringLiteral("Radiology..spRadio_SearchAccount '100001'"));
+    add(QStringLiteral("film folder number of a patient"),
+        QStringLiteral("Radiology..spRadio_SearchFileNum 'XR','H000001',''"));
+    add(QStringLiteral("out-patient classification"),
+        QStringLiteral("PATIENT_DATA..sp_Get_OPD_Classification '000001OPD'"));
+    add(QStringLiteral("patient class"), QStringLiteral("RADIOLOGY..spRadio_CheckPatientClass '100001'"));
+    add(QStringLiteral("old accounts"),
+        QStringLiteral("PATIENT_DATA..sp_Adm_ComputePatientsOldAccounts '000001OPD'"));
+    add(QStringLiteral("HMO of an admission"), QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO '100001'"));
+    add(QStringLiteral("ward request status"),
+        QStringLiteral("STATION..Nurse_CheckExamStatus '100001','XR001','XR'"));
+    add(QStringLiteral("ward request posted"),
+        QStringLiteral("STATION..Nurse_CheckExam_Posted '100001','XR001','XR'"));
+    add(QStringLiteral("patient pick list Select"),
+        QStringLiteral(
+            "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
+            "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = '100001' UNION ALL Select top 1 "
+            "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, 1 "
+            "OkeyNu From Patient_Data..tbOutPatient Where IDNum = '100001'"));
+    add(QStringLiteral("cash basis of an admission"),
+        QStringLiteral(
+            "select top 1 p.idnum, p.hospnum  ,isnull(p2.OkeyXRay, 0) As OKey from "
+            "patient_data..tbpatient p left join patient_data..tbpatient2 p2 on p.idnum = p2.idnum left "
+            "join station..tbnursedischargenotice n on n.idnum = p.idnum where p.idnum = '100001'"));
+    add(QStringLiteral("room class of an admission"),
+        QStringLiteral(
+            "select IsNull(RoomClassID,'') RoomClassID from patient_data..tbpatient P  left outer join "
+            "BUILD_FILE..tbCoRoom R on R.RoomID = P.RoomID  Where IDNum = '100001'"));
+    add(QStringLiteral("new out-patient numbers"),
+        QStringLiteral("SELECT MAX(HospNum) FROM PATIENT_DATA..tbMaster WHERE HospNum LIKE 'H%'"));
+    add(QStringLiteral("new out-patient numbers"),
+        QStringLiteral(
+            "SELECT TOP 1 IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum LIKE '%OPD' ORDER BY IDNum "
+            "DESC"));
+
+    // The main window: log-in, and what its timers poll all day.
+    add(QStringLiteral("log-in sequence"),
+        QStringLiteral("Select Max(logsequence) + 1  as LogSequence from Radiology..tbRadiology_UserLogin"));
+    add(QStringLiteral("open log-in"),
+        QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where "
+                       "EmployeeID = '2001' and LogOutDate is null"));
+    add(QStringLiteral("pending ward requests"), QStringLiteral("RADIOLOGY..spRadio_CheckPending 'XR'"));
+    add(QStringLiteral("pending ward requests"), QStringLiteral("RADIOLOGY..spRadio_CheckPending_AllSecs"));
+    add(QStringLiteral("discharge notices"),
+        QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount 'XR'"));
+    add(QStringLiteral("appointments of today"), QStringLiteral("Radiology..spUltra_GetAppointment  'US'"));
+    add(QStringLiteral("unprinted package requests"),
+        QStringLiteral(
+            " Select Sum(TotalRequests) as [TotalRequests] From ( Select Count(Distinct "
+            "Nurse.ReferenceNum) as [TotalRequests] From Station..tbNurseLogbook Nurse Inner Join "
+            "Patient_Data..tbOutpatient Patient on Nurse.Idnum = Patient.IdNum Where Nurse.Revenueid "
+            "in (select RevenueID from RADIOLOGY..tbRadiologyRevenues where Active = '1') and "
+            "IsNull(Nurse.Packageid,'') <> '' and Nurse.RequestPrintDate is NULL Union All Select "
+            "Count(Distinct Nurse.ReferenceNum) as [TotalRequests] From Station..tbNurseLogbook Nurse "
+            "Inner Join Patient_Data..tbpatient Patient on Nurse.Idnum = Patient.IdNum Where "
+            "Nurse.Revenueid in (select RevenueID from RADIOLOGY..tbRadiologyRevenues where Active = "
+            "'1') and IsNull(Nurse.Packageid,'') <> '' and Nurse.RequestPrintDate is NULL ) Requests"));
+    return list;
+}
+
+} // namespace plans

@@ -12,6 +12,7 @@
 // frmmain_timers.cpp (timers and polls) and frmmain_notices.cpp (the
 // assistant characters' notices).
 
+#include "common/state.h"
 #include "components/agent.h"
 #include "platform/forms/forms.h"
 
@@ -230,8 +231,9 @@ public:
 
     // Set by the film adjustment and waste buttons.
     int FilmAdjustOrWaste = 0;
-    // Set by the holiday check; cleared only by the user.
-    bool HolidayMarkUpEnabled = false;
+    // Set by the holiday check; cleared only by the user. The request
+    // windows read it from the program state.
+    bool &HolidayMarkUpEnabled = common::Prog.HolidayMarkUpEnabled;
 
     // How the program ends: the default quits the application's event loop;
     // tests record it instead.

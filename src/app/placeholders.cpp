@@ -4,11 +4,6 @@
 
 namespace app {
 
-void NotAvailable()
-{
-    platform::MsgBox(NotAvailableText, platform::vbInformation, common::ProgramTitle);
-}
-
 void ShowSetupWindow()
 {
     NotAvailable();

@@ -2,15 +2,14 @@
 // Commands of the main window whose real windows arrive with later work:
 // they answer "This command is not available yet."
 
-#include "platform/dialogs/dialogs.h"
-
-#include <QString>
+#include "common/messages.h"
 
 namespace app {
 
-inline const QString NotAvailableText = QStringLiteral("This command is not available yet.");
-// Tells the user the command is not there yet.
-void NotAvailable();
+// The shared procedures' "not available yet" message, under the names the
+// main window's commands have always used.
+using common::NotAvailable;
+using common::NotAvailableText;
 // The section set-up window, shown at start-up for a section without a
 // set-up row to a user who may change settings.
 void ShowSetupWindow();

@@ -252,6 +252,26 @@ struct SharedValues {
     QString CurrentModuleMode;
     // "1" while a ward request is being processed into charges.
     QString FromNurseRequest;
+
+    // Request entry and pricing.
+    // The admission of the in-patient request being entered.
+    QString CurrentIdNum;
+    // The department of the grid line whose code is being confirmed or saved.
+    QString ItemRevenueID;
+    // "1" when the exam just priced lets its quantity be changed, else "0".
+    QString ExamOpenQuantity;
+    // The department of the last ward or scheduled request brought into a
+    // request window ("" until the first).
+    QString PendingRequestRevenueID;
+    // The name of the supply last looked up.
+    QString SupplyDrugName;
+    // Set by the main window's holiday check; cleared only by the user.
+    bool HolidayMarkUpEnabled = false;
+    // The out-patient discount display: nothing turns it on.
+    bool OPDDiscountEnabled = false;
+    // Whether foundation-sponsored patients are looked up at all: nothing in
+    // the program turns it on (tests do).
+    bool FoundationCheckEnabled = false;
 };
 
 struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, LoginState, SharedValues {};

@@ -493,9 +493,28 @@ int ScreenMousePointer();
 
 // Declares a window class's name, its constructor and its program-wide
 // instance (Class::Default()). Put it first in the class body.
-#define RAD_FORM(Class)                                                                                      \
+#define RAD_FORM(Class) RAD_FORM_DERIVED(Class, ::platform::Form)
+
+// The same for a window built on a window class of the program's own (twin
+// windows sharing their controls and handlers): the base class takes the
+// window's name in a protected constructor and declares no RAD_FORM; the
+// derived window's Design() calls the base's first.
+//
+//   class frmRequestBase : public platform::Form {
+//   protected:
+//       explicit frmRequestBase(const QString &name) : platform::Form(name) {}
+//       void Design() override;                  // the shared controls
+//   public:
+//       RAD_CONTROL(FlexGrid, grdTable);
+//   };
+//   class frmInPatient : public frmRequestBase {
+//       RAD_FORM_DERIVED(frmInPatient, frmRequestBase)
+//   protected:
+//       void Design() override { frmRequestBase::Design(); ... }
+//   };
+#define RAD_FORM_DERIVED(Class, Base)                                                                        \
 public:                                                                                                      \
-    Class() : ::platform::Form(QStringLiteral(#Class)) {}                                                    \
+    Class() : Base(QStringLiteral(#Class)) {}                                                                \
     static Class &Default()                                                                                  \
     {                                                                                                        \
         return ::platform::DefaultInstance<Class>();                                                         \

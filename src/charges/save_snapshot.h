@@ -1,0 +1,63 @@
+#pragma once
+// A request as it stands in its window when the clerk saves, sends or prints
+// it: the header boxes, the exam lines, the supplies, the boxes' ticks and
+// the e-mail addresses. Saving works on this copy, never on the window.
+
+#include "common/request_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace charges {
+
+// One line of the exam grid, cells as they stand.
+struct SaveLine {
+    int row = 0;
+    QString department, code, exam, quantity, amount, classification, regularPrice;
+    std::array<QString, 7> film;
+    QString location, inventoryCode;
+    QString lineRequestRef; // the in-patient line's ward request, the out-patient line's source reference
+    QString reader, readerFee, pf, pfFee;
+    QString type;     // "Routine", "Stat" or the STAT operator and rate
+    QString statFlag; // "Y" when the line was confirmed "Stat"
+    QString push, pushDoctor, perPush;
+    QString discount, net;
+    // The code the line was last priced or looked up with; a line whose code
+    // differs was typed over and is refused.
+    QString confirmedCode;
+};
+
+// One supply of an exam (the window's supplies list).
+struct SupplyRow {
+    QString revenueId, code, description, quantity, location, inventoryCode, examCode;
+};
+
+struct RequestSnapshot {
+    common::RequestKind kind = common::RequestKind::InPatient;
+    bool nursingRequest = false, schedRequest = false;
+    // Admission or registration number, as in its box.
+    QString stayNumber;
+    QString hospNo, roomNo, sname, fname, mname, age;
+    QString doctorId, doctor, radTechId;
+    QString reason, briefHistory, pReason;
+    QString orNumber;            // out-patient: the paid request's receipt (OR mode)
+    QString accountNum, account; // out-patient company account
+    QString fileNumber;          // the file-number frame's box
+    QString requestingNurse;
+    // The additional-information panel.
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
+    int transplantIndex = -1;   // in-patient transplant combo, -1 when nothing is chosen
+    int portable = 0, stat = 0; // the Portable and STAT boxes
+    QStringList emails;         // boxes 0 to 2 as typed
+    std::vector<SaveLine> lines;
+    std::vector<SupplyRow> supplies;
+};
+
+// The grid's lines (1 to the last) as they stand; the confirmed codes are the
+// window's to fill in.
+std::vector<SaveLine> SnapshotLines(const common::GridCells &grid, const common::GridColumns &cols);
+
+} // namespace charges

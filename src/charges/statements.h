@@ -1,0 +1,93 @@
+#pragma once
+// Every statement of the request charges, one function per statement, each
+// value through the quoting helper: the mark-up settings and conditions
+// (statements_markups.cpp), then the saving, file numbers and send for
+// payment (statements_saving.cpp). Values go in as the windows hold them;
+// where a statement trims a value or turns apostrophes into backticks, the
+// function does so. A statement of values in order checks their count.
+
+#include "common/request_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace charges::sql {
+
+// ---- Mark-ups -------------------------------------------------------------
+
+// The section's set-up row (mark-ups, hours, switches); no row when the
+// section has none. Request entry reads it before confirming a code.
+QString SectionSetupRow(const QString &section);
+// The department's mark-up option.
+QString MarkUpOption(const QString &department);
+// The server's date and time, its date, its time of day ("hh:mm:ss").
+QString ServerTime();
+QString ServerDate();
+QString ServerTimeOfDay();
+// The fixed, active holidays.
+QString FixedHolidays();
+// The ward communication of a request number (STAT mark, requesting
+// station); the number trimmed.
+QString WardCommunication(const QString &requestNum);
+
+// ---- Saving, file numbers, send for payment --------------------------------
+
+// An in-patient exam line's charge: values 1 to 36 in order; `clientTail`
+// the client's additions ("N" and the technologist, and at one client the
+// second reason), empty elsewhere.
+QString SaveInCharge(const QStringList &values, const QStringList &clientTail);
+// The same with the contrast pushes: values 1 to 41.
+QString SaveInChargePushContrast(const QStringList &values, const QStringList &clientTail);
+// An out-patient exam line's charge: values 1 to 37; `clientTail` values 38
+// to 41 at the clients that send them.
+QString SaveOutCharge(const QStringList &values, const QStringList &clientTail);
+// A doctor's charge: source "I" or "O", then values 2 to 6 (a reader's or
+// PF doctor's fee) or 2 to 7 (a doctor line).
+QString DoctorCharge(const QString &source, const QStringList &values);
+// An out-patient reader's or PF doctor's fee: values 2 to 8.
+QString DoctorCharge1(const QStringList &values);
+// A request row without a charge of its own: 22, 20, 14 or 13 values.
+QString SaveRequestOnly(const QStringList &values);
+// The ward request of a line charged.
+QString InNurseUpdate(const QString &hospNum, const QString &stayNumber, const QString &code,
+                      const QString &section, const QString &reference);
+// The patient's stored e-mail addresses, and one address stored.
+QString DeleteEmailAddresses(common::RequestKind kind, const QString &hospNum);
+QString SaveEmailAddress(common::RequestKind kind, const QString &hospNum, const QString &slip,
+                         const QString &address, int index);
+// The patient's schedules charged; `section` "" for every section.
+QString ScheduleCharged(const QString &stayNumber, const QString &section);
+// Out-patient OR mode: the paid cash line of the exam, and the cashier's
+// record of the receipt.
+QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);
+QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section);
+// The audit row of a command.
+QString AuditRow(const QString &user, const QString &sectionForm, const QString &remark);
+
+// File numbers: the patient's number stored; the section's numbering; the
+// counter advanced; the counter advanced only while `number` is its next.
+QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
+                      const QString &last, const QString &first, const QString &middle);
+QString FileNoSetup(const QString &section);
+QString AdvanceFileNoCounter(const QString &section);
+QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
+
+// Send for payment: an assessment line (values 1 to 27, then the queue
+// number), a doctor-fee line (15 values), the ward request and log book
+// marked as sent, the assessment counter advanced and read, and the lines
+// already carrying a candidate number.
+QString AssessmentEntry(const QStringList &values, const QString &queueNumber);
+QString AssessmentEntryDoctor(const QStringList &values);
+QString WardRequestSent(const QString &assessment, const QString &employee, const QString &stayNumber,
+                        const QString &code, const QString &requestNum);
+QString WardLogBookSent(const QString &assessment, const QString &employee, const QString &stayNumber,
+                        const QString &code, const QString &requestNum);
+QString AdvanceAssessmentCounter();
+QString AssessmentCounter();
+QString AssessmentNumberUses(const QString &candidate);
+
+// Company funds and the printed forms.
+QString CheckCompanyFund(const QString &registration);
+QString RequestingNurse(const QString &employeeId);
+
+} // namespace charges::sql

@@ -1,0 +1,21 @@
+#pragma once
+// A request's totals: the amounts, reader fees and professional fees of its
+// lines (and, out-patient, their discounts and net amounts), summed exactly
+// and written "0.00".
+
+#include "common/request_grid.h"
+
+#include <QString>
+
+namespace charges {
+
+struct Totals {
+    QString total, discount, net;
+};
+
+// Over every line.
+Totals ComputeTotals(const common::GridCells &grid, const common::GridColumns &cols);
+// Over the lines up to the first without a code.
+QString SumTotal(const common::GridCells &grid, const common::GridColumns &cols);
+
+} // namespace charges

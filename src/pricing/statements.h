@@ -1,0 +1,21 @@
+#pragma once
+// Every statement of exam pricing, one function per statement, each value
+// through the quoting helper.
+
+#include <QString>
+
+namespace pricing::sql {
+
+// Whether the exam's quantity may be changed, with its classification.
+QString OpenQuantity(const QString &code, const QString &section);
+// The exam's row of the section's price list (rates and HMO rates by class).
+QString ExamListing(const QString &department, const QString &code);
+// The other-revenue item's row of its section's master (rates by class).
+QString OtherRevenue(const QString &otherSection, const QString &code);
+// The registration's business class (the registration trimmed).
+QString BusinessClass(const QString &registration);
+// Whether the patient is foundation-sponsored (`IsMerovin`; the number
+// trimmed).
+QString FoundationPatient(const QString &idNum);
+
+} // namespace pricing::sql

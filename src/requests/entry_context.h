@@ -1,0 +1,43 @@
+#pragma once
+// What the exam grid's engine and its code entry work with: the opening's
+// session, the window as host, the window's entry rules, and the ports to
+// what lies outside request entry (pricing, mark-ups, totals, the drug and
+// films components, the section's cash-basis flag).
+
+#include <QString>
+
+#include <functional>
+
+namespace requests {
+
+class EntryHost;
+class FilmsDialog;
+class RequestSession;
+class SupplyComponents;
+struct EntryRules;
+
+struct RequestPorts {
+    // The window's ValidateExams (pricing) for the current line.
+    std::function<bool(const QString &code)> validateExams;
+    // Every line's mark-ups re-applied.
+    std::function<void()> reapplyMarkUps;
+    std::function<void()> computeTotal;
+    // The current section's mark-up settings into the window (boxes and
+    // switches), and its mark-up option.
+    std::function<void()> getMarkUps;
+    std::function<void()> refreshMarkUpOption;
+    // The patient's cash-basis flag column of a section ("" for a section
+    // without one): the section list's fact.
+    std::function<QString(const QString &section)> cashBasisFlagColumn;
+    SupplyComponents *drugs = nullptr;
+    FilmsDialog *films = nullptr;
+};
+
+struct EntryContext {
+    RequestSession &session;
+    EntryHost &host;
+    const EntryRules &rules;
+    RequestPorts &ports;
+};
+
+} // namespace requests

@@ -1,0 +1,38 @@
+#pragma once
+// What the exam grid's engine asks of the window it works in: placing the
+// editors over a cell, the entry box's text, the save buttons, the header's
+// numbers. Both request windows implement it; tests use a recording host.
+
+#include <QString>
+
+namespace requests {
+
+class EntryHost {
+public:
+    virtual ~EntryHost() = default;
+    // Lays the entry box over the cell with the text, shows it and focuses it.
+    virtual void PlaceEntryBox(int row, int col, const QString &text) = 0;
+    // Lays the type combo over the cell showing "Stat" or "Routine".
+    virtual void PlaceTypeCombo(int row, int col, const QString &type) = 0;
+    // Lays the film button over the cell.
+    virtual void PlaceFilmButton(int row, int col) = 0;
+    // Hides the entry box, the film button and the type combo, in this order.
+    virtual void HideEditors() = 0;
+    virtual QString EntryText() const = 0;
+    virtual void SetEntryText(const QString &text) = 0;
+    // Save and Save&Print.
+    virtual void SetSaveCommandsEnabled(bool enabled) = 0;
+    // Whether the grid takes editing (a scheduled request's grid does not).
+    virtual bool GridEnabled() const = 0;
+    // The admission or registration number, and the room.
+    virtual QString StayNumber() const = 0;
+    virtual QString RoomNumber() const = 0;
+    // The out-patient's free-exam counter label.
+    virtual void ShowChargeCount(const QString &caption) = 0;
+    // Lets pending window events run.
+    virtual void ProcessPendingEvents() = 0;
+    // A revoked ward line has left the grid.
+    virtual void LineRemoved(int row) = 0;
+};
+
+} // namespace requests

@@ -1,0 +1,4 @@
+#include "support/pricing_rows.h"
+
+namespace rows {
+} // namespace rows

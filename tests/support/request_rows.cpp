@@ -1,0 +1,4 @@
+#include "support/request_rows.h"
+
+namespace rows {
+} // namespace rows

@@ -1,0 +1,4 @@
+#include "support/saving_rows.h"
+
+namespace rows {
+} // namespace rows

@@ -103,11 +103,13 @@ bool IsERPatient(const QString &idNum)
     return rs.Text(QStringLiteral("IsERPatient")).trimmed() != QLatin1String("0");
 }
 
-bool IsFoundationPatient(const QString &)
+bool IsFoundationPatient(const QString &idNum)
 {
-    // Foundation-sponsored pricing is not offered: no setting of the
-    // department switches it on.
-    return false;
+    // Foundation-sponsored pricing is kept behind a switch no setting of the
+    // department turns on; without it nobody is asked.
+    if (!Prog.FoundationCheckEnabled) return false;
+    return firstText(QStringLiteral("Laboratory..Lab_CheckMerovin ") + SqlLiteral(idNum.trimmed()),
+                     QStringLiteral("IsMerovin")) == QLatin1String("1");
 }
 
 bool IsFreeItem(const QString &revenueId, const QString &itemId)

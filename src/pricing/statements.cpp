@@ -36,9 +36,4 @@ QString BusinessClass(const QString &registration)
            QStringLiteral(")[class]");
 }
 
-QString FoundationPatient(const QString &idNum)
-{
-    return QStringLiteral("Laboratory..Lab_CheckMerovin ") + q(idNum.trimmed());
-}
-
 } // namespace pricing::sql

@@ -1,6 +1,7 @@
 #pragma once
 // Every statement of exam pricing, one function per statement, each value
-// through the quoting helper.
+// through the quoting helper. (Whether a patient is foundation-sponsored is
+// the shared StoredProcs::IsFoundationPatient.)
 
 #include <QString>
 
@@ -14,8 +15,5 @@ QString ExamListing(const QString &department, const QString &code);
 QString OtherRevenue(const QString &otherSection, const QString &code);
 // The registration's business class (the registration trimmed).
 QString BusinessClass(const QString &registration);
-// Whether the patient is foundation-sponsored (`IsMerovin`; the number
-// trimmed).
-QString FoundationPatient(const QString &idNum);
 
 } // namespace pricing::sql

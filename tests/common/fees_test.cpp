@@ -133,6 +133,14 @@ TEST_F(PricingTest, PatientQuestionsAnsweredByTheServer)
     EXPECT_TRUE(StoredProcs::IsFreeItem("XR", "F1"));
     EXPECT_FALSE(StoredProcs::IsFreeItem("XR", "F2"));
     EXPECT_FALSE(StoredProcs::IsFoundationPatient("100"));
+
+    // A foundation-sponsored patient is looked up only while the check is on.
+    exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, Merovin) VALUES ('OPD3', 1)");
+    EXPECT_FALSE(StoredProcs::IsFoundationPatient("OPD3"));
+    common::Prog.FoundationCheckEnabled = true;
+    EXPECT_TRUE(StoredProcs::IsFoundationPatient(" OPD3 "));
+    EXPECT_FALSE(StoredProcs::IsFoundationPatient("OPD2"));
+    EXPECT_FALSE(StoredProcs::IsFoundationPatient("OPD9"));
 }
 
 TEST_F(PricingTest, HmoClassFailureIsReportedAsNoClass)

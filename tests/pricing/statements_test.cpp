@@ -21,7 +21,6 @@ TEST(PricingStatementText, IsTheStatementTheServerKnows)
          "SELECT * from Build_File..TbCoOtherRevenue WHERE OtherSectionID = 'NU' "
          "and OtherRevenueID = 'NU0''1'"},
         {sql::BusinessClass(" 000008OPD "), "select RADIOLOGY.dbo.fn_GetBusinessClass('000008OPD')[class]"},
-        {sql::FoundationPatient(" 000010OPD "), "Laboratory..Lab_CheckMerovin '000010OPD'"},
     };
     for (const auto &[statement, text] : cases)
         EXPECT_EQ(statement, text);
@@ -31,9 +30,8 @@ class PricingStatementsRun : public ProgramTest {};
 
 TEST_F(PricingStatementsRun, EveryStatementRunsOnTheServer)
 {
-    for (const QString &statement :
-         {sql::OpenQuantity("XR001", "XR"), sql::ExamListing("XR", "XR001"), sql::OtherRevenue("NU", "NU001"),
-          sql::BusinessClass("000008OPD"), sql::FoundationPatient("000010OPD")}) {
+    for (const QString &statement : {sql::OpenQuantity("XR001", "XR"), sql::ExamListing("XR", "XR001"),
+                                     sql::OtherRevenue("NU", "NU001"), sql::BusinessClass("000008OPD")}) {
         SCOPED_TRACE(statement.toStdString());
         platform::Recordset rs;
         EXPECT_NO_THROW(rs = db->Execute(statement));

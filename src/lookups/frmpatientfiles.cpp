@@ -1,9 +1,9 @@
 #include "lookups/frmpatientfiles.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
 
+#include "common/color_scheme.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -67,7 +67,7 @@ template <class W> void startShowing(W &w)
 {
     w.Valid = false;
     w.ResultCode.clear();
-    if (Prog.SetupColorScheme) w.SetBackColor(lookups::SchemeBackColor());
+    common::ApplyColorScheme({&w});
     w.lblName->SetCaption(w.PatientName);
 }
 

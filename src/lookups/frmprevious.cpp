@@ -1,9 +1,9 @@
 #include "lookups/frmprevious.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
 
+#include "common/color_scheme.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -37,13 +37,9 @@ void frmPrevious::Design()
     Move(0, 0, 12600, 8295);
     SetKeyPreview(true);
 
-    shapeHeader->Move(0, 0, 12600, 900);
-    shapeHeader->BackStyle = 1;
-    shapeHeader->SetBackColor(0x808080);
+    common::DesignTitleBand(*this, *shapeHeader, *lblViewResult, QStringLiteral("Previous Results"), 900,
+                            {0, true, 0xFFFFFF});
     lblViewResult->Move(120, 60, 4000, 375);
-    lblViewResult->SetCaption(QStringLiteral("Previous Results"));
-    lblViewResult->SetForeColor(0xFFFFFF);
-    lblViewResult->SetFontBold(true);
     for (int i = 1; i <= LastDepartment; ++i) {
         optDepartment(i)->Move(120 + (i - 1) * 1000, 500, 950, 315);
         optDepartment(i)->SetVisible(false);
@@ -75,16 +71,11 @@ void frmPrevious::Form_Load()
 {
     trapped([this] {
         if (Prog.SetupUnifiedSections) {
-            if (Prog.SetupColorScheme) {
-                const long band = lookups::SchemeBandColor();
-                shapeHeader->FillColor = band;
-                shapeHeader->BorderColor = band;
-                shapeHeader->FillStyle = 0;
-                ShapeGrid->BorderColor = band;
-                ShapeInterpretation->BorderColor = band;
-                lblViewResult->SetForeColor(lookups::SchemeOtherColor());
+            if (const auto scheme = common::ApplyColorScheme({nullptr, shapeHeader, lblViewResult})) {
+                ShapeGrid->SetBorderColor(scheme->band);
+                ShapeInterpretation->SetBorderColor(scheme->band);
                 for (int i = 1; i <= LastDepartment; ++i)
-                    optDepartment(i)->SetBackColor(band);
+                    optDepartment(i)->SetBackColor(scheme->band);
             }
             ModFunc::LoadUserSections(true);
             for (int i = 1; i <= LastDepartment; ++i) {

@@ -1,9 +1,9 @@
 #include "lookups/frmsop.h"
 
+#include "common/color_scheme.h"
 #include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
 #include "platform/services/services.h"
 
@@ -45,7 +45,7 @@ void frmSOP::Design()
 
 void frmSOP::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) SetBackColor(lookups::SchemeBackColor());
+    common::ApplyColorScheme({this});
     InitSOPGrid();
     Load_SOP();
 }
@@ -161,8 +161,5 @@ void frmSOPDetails::Design()
 
 void frmSOPDetails::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) {
-        SetBackColor(lookups::SchemeBackColor());
-        lblHeader->SetBackColor(lookups::SchemeBandColor());
-    }
+    if (const auto scheme = common::ApplyColorScheme({this})) lblHeader->SetBackColor(scheme->band);
 }

@@ -2,6 +2,7 @@
 
 #include "lookups/clsassessinfo.h"
 #include "lookups/grid_support.h"
+#include "lookups/statements.h"
 
 #include "common/color_scheme.h"
 #include "common/grid_sort.h"
@@ -276,14 +277,7 @@ void frmPatientList::selectCurrent()
         HospNumber = flexMSHList->TextMatrix(r, 1);
         Idnumber = HospNumber;
     } else {
-        const QString quoted = SqlLiteral(id);
-        Recordset rs = common::Open(
-            QStringLiteral(
-                "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
-                "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = %1 UNION ALL Select top 1 "
-                "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, "
-                "1 OkeyNu From Patient_Data..tbOutPatient Where IDNum = %1")
-                .arg(quoted));
+        Recordset rs = common::Open(lookups::sql::PatientCashBasisFlags(id));
         if (!rs.Eof()) {
             const QString column = flagColumnOf(Prog.CurrentSectionForm);
             // Only an admission's own flag can bar the pick: the registration

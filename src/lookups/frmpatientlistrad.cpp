@@ -2,6 +2,7 @@
 
 #include "lookups/clsassessinfo.h"
 #include "lookups/grid_support.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 
@@ -147,13 +148,7 @@ void frmPatientListRad::ok()
             HospNumber = flexMSHList->TextMatrix(r, 1);
             Idnumber = HospNumber;
         } else {
-            const QString quoted = SqlLiteral(id);
-            Recordset rs = common::Open(
-                QStringLiteral(
-                    "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra from patient_data..tbPatient2 where "
-                    "Idnum = %1 UNION ALL Select top 1 IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra "
-                    "From Patient_Data..tbOutPatient Where IDNum = %1")
-                    .arg(quoted));
+            Recordset rs = common::Open(lookups::sql::PatientSectionFlags(id));
             if (!rs.Eof()) {
                 HospNumber = flexMSHList->TextMatrix(r, 1);
                 Idnumber = id;

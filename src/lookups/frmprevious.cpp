@@ -2,6 +2,7 @@
 
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/color_scheme.h"
 #include "common/sections.h"
@@ -121,8 +122,7 @@ void frmPrevious::Form_Resize()
 
 void frmPrevious::ShowPrevious()
 {
-    Recordset rs = common::Open(
-        lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"), {section_, hospNum_}));
+    Recordset rs = common::Open(lookups::sql::PreviousResults(section_, hospNum_));
     if (rs.RecordCount() == 0) {
         for (int r = 0; r < grdList->Rows(); ++r)
             for (int c = 0; c < grdList->Cols(); ++c)
@@ -162,8 +162,7 @@ void frmPrevious::grdList_DblClick()
     txtInterpretation->SetFontSize(12);
     const QString key =
         r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
-                                                  {section_, hospNum_, QStringLiteral("N"), key}));
+    Recordset rs = common::Open(lookups::sql::PreviousResult(section_, hospNum_, key));
     if (!rs.Eof()) {
         const QString text = rs.Text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
         if (text.startsWith(QLatin1String("{\\rtf")))

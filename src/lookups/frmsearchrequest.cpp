@@ -2,6 +2,7 @@
 
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/color_scheme.h"
 #include "common/grid_sort.h"
@@ -244,8 +245,7 @@ void frmSearchRequest::RunRequestSearch()
     const QString text = txtSearch->Text();
     QString sql;
     if (Prog.SetupUnifiedSections)
-        sql = SP + SqlLiteral(option) + QLatin1Char(',') + SqlLiteral(Prog.CurrentRevenueID) +
-              QLatin1Char(',') + SqlLiteral(text);
+        sql = lookups::sql::RequestListAllSections(SP, option, Prog.CurrentRevenueID, text);
     else
         sql = lookups::InsertSearchText(QString(Query).replace(QStringLiteral("@A"), option),
                                         QStringLiteral("@B"), text);

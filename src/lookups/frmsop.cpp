@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 #include "platform/services/services.h"
 
 using namespace platform;
@@ -69,11 +70,7 @@ void frmSOP::InitSOPGrid()
 
 void frmSOP::Load_SOP()
 {
-    Recordset rs = common::Open(
-        lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_LoadSOP"),
-                          {common::Prog.CurrentSectionID, txtSearch->Text(), QStringLiteral("1")},
-                          QStringLiteral(", ")) +
-        QLatin1Char(' '));
+    Recordset rs = common::Open(lookups::sql::LoadSOP(common::Prog.CurrentSectionID, txtSearch->Text()));
     // No match keeps the previous matches on screen, so a mistyped letter
     // does not empty the list.
     if (!rs.IsOpen() || rs.Eof()) return;

@@ -12,7 +12,12 @@ namespace lookups::sql {
 
 // ---- Doctors -----------------------------------------------------------------
 
-// A doctor search procedure in one of its modes ("0" list, "1" exact, ...).
+// The doctor search procedures; each takes a mode ("0" list, "1" exact, ...)
+// and a text.
+inline constexpr const char *Radiologists = "radiology..spRadio_SearchRadiologists";
+inline constexpr const char *NucMedDoctors = "RADIOLOGY..spRadio_SearchNucMed";
+inline constexpr const char *ResidentDoctors = "RADIOLOGY..spRadio_SearchResidentDoctor";
+inline constexpr const char *Sonologists = "RADIOLOGY..spRadio_SearchSonologists";
 QString DoctorSearch(const char *procedure, const char *mode, const QString &text);
 // The doctor pick list of the code-search component: exact, count, list and
 // the re-read of a picked code.
@@ -69,7 +74,11 @@ QString Discount(const QString &revenueId, const QString &itemCode, const QStrin
 
 // ---- Requests and results ----------------------------------------------------
 
-// A request search procedure: mode, section and criteria.
+// The request search procedures: ordinary requests, requests to cancel and
+// requests by file number. Each takes a mode, a section and criteria.
+inline const QString SearchRequest = QStringLiteral("RADIOLOGY..spRadio_SearchRequest");
+inline const QString SearchRequestCancel = QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New");
+inline const QString SearchRequestFileNum = QStringLiteral("RADIOLOGY..spRadio_SearchRequestFileNum");
 QString RequestSearch(const QString &procedure, const QString &mode, const QString &revenueId,
                       const QString &criteria);
 // The request pick list's statement over every section: the procedure and

@@ -22,12 +22,7 @@ const lookups::PickListRules Rules = [] {
 void frmListPrevPatients::Design()
 {
     PickList::Design();
-    SetCaption(QStringLiteral("List of Patients"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 10200, 7400);
+    FixedDialog(*this, QStringLiteral("List of Patients"), 10200, 7400);
     // The search box and its button stand on the band, after the white title.
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Search List : "), 700,
                             {0, true, 0xFFFFFF});

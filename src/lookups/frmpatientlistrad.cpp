@@ -5,6 +5,7 @@
 #include "lookups/statements.h"
 
 #include "common/session.h"
+#include "platform/forms/layout.h"
 
 #include <cmath>
 
@@ -168,12 +169,7 @@ void frmPatientListRad::exitWithoutPick()
 
 void frmSearchPatient::Design()
 {
-    SetCaption(QString());
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 6600, 3400);
+    FixedDialog(*this, QString(), 6600, 3400);
 
     Frame1->Move(120, 120, 6360, 2300);
     Frame1->SetCaption(QStringLiteral("Search Patient"));

@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "platform/forms/layout.h"
 
 #include <exception>
 
@@ -15,12 +16,7 @@ using common::Prog;
 
 void frmRadiologist::Design()
 {
-    SetCaption(QStringLiteral("Tag Doctor as"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(1);
-    Move(0, 0, 6300, 3600);
+    FixedDialog(*this, QStringLiteral("Tag Doctor as"), 6300, 3600, 1);
 
     lblDoctorID->Move(120, 240, 1700, 255);
     lblDoctorID->SetCaption(QStringLiteral("Doctor's Code : "));

@@ -33,12 +33,7 @@ QString frmRegisteredOPD::spOutpatient(const QString &strCurrent, const QString 
 void frmRegisteredOPD::Design()
 {
     PickList::Design();
-    SetCaption(QStringLiteral("Registered Outpatients"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 9200, 7600);
+    FixedDialog(*this, QStringLiteral("Registered Outpatients"), 9200, 7600);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Registered Outpatients "), 700, {14});
     chkCurrent->SetValue(1);
     Place({{lblLabel, nullptr, 120, 880, 800, 255, "Search"},

@@ -35,12 +35,7 @@ void frmSearch::Design()
     // The rules follow the caption the caller gave for this showing.
     rules_ = searchRules(SearchCaption);
     PickList::Design();
-    SetCaption(QStringLiteral("Search List"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 9330, 6900);
+    FixedDialog(*this, QStringLiteral("Search List"), 9330, 6900);
 
     common::DesignTitleBand(*this, *Shape2, *lblSTitle, QStringLiteral("Products"), 900,
                             {12, true, -1, QStringLiteral("Tahoma")});

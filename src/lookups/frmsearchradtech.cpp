@@ -34,11 +34,10 @@ void frmSearchRadTech::SetSearchText(const QString &text)
 void frmSearchRadTech::Design()
 {
     PickList::Design();
-    SetCaption(QStringLiteral("Search Radiographer"));
     lookups::LayOutFramedList(
         *this,
         {Shape2, Label6, fraSearch, txtSearch, cmdSearch, fraList, grdSelect, lblTotal, cmdSelect, cmdClose},
-        QStringLiteral("Search Radiographer (Rad.Tech.)  "));
+        QStringLiteral("Search Radiographer"), QStringLiteral("Search Radiographer (Rad.Tech.)  "));
     grdSelect->SetCols(2);
     lblIndicator->SetVisible(false);
     lblIndicator->SetCaption(QString());

@@ -27,11 +27,11 @@ void frmSearchRadTechRMaster::SetSearchText(const QString &text)
 void frmSearchRadTechRMaster::Design()
 {
     PickList::Design();
-    SetCaption(QString());
+    // The list has no caption of its own.
     lookups::LayOutFramedList(
         *this,
         {Shape2, Label6, fraSearch, txtSearch, cmdSearch, fraList, grdSelect, lblTotal, cmdSelect, cmdClose},
-        QStringLiteral("Search Radiologist    "));
+        QString(), QStringLiteral("Search Radiologist    "));
 }
 
 void frmSearchRadTechRMaster::Form_Load()

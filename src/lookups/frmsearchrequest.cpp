@@ -10,6 +10,7 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/forms/layout.h"
 
 using namespace platform;
 using common::Prog;
@@ -29,12 +30,7 @@ bool isNumeric(const QString &text)
 
 void frmSearchRequest::Design()
 {
-    SetCaption(QString());
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 14400, 8100);
+    FixedDialog(*this, QString(), 14400, 8100);
 
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List  "), 700, {14});
     for (int i = FirstDepartment; i <= LastDepartment; ++i) {

@@ -24,12 +24,7 @@ const lookups::PickListRules Rules = [] {
 void frmSelectExam::Design()
 {
     PickList::Design();
-    SetCaption(QStringLiteral("List"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 6500, 5800);
+    FixedDialog(*this, QStringLiteral("List"), 6500, 5800);
     SetKeyPreview(true);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List of Patient`s Exams"), 600, {0});
     Place({{Label1, nullptr, 120, 720, 1000, 255, "Transdate :"},

@@ -221,13 +221,9 @@ void PickList::showNothingFound()
     if (r.selectNeedsRows) p.select->SetEnabled(false);
 }
 
-void LayOutFramedList(Form &window, const FramedListControls &c, const QString &title)
+void LayOutFramedList(Form &window, const FramedListControls &c, const QString &caption, const QString &title)
 {
-    window.SetBorderStyle(1);
-    window.SetMinButton(false);
-    window.SetMaxButton(false);
-    window.SetStartUpPosition(2);
-    window.Move(0, 0, 6600, 7200);
+    FixedDialog(window, caption, 6600, 7200);
     common::DesignTitleBand(window, *c.band, *c.title, title, 700);
     Place({{c.searchFrame, nullptr, 120, 800, 6300, 750, "Search"},
            {c.search, c.searchFrame, 120, 300, 5200, 315},

@@ -146,7 +146,8 @@ struct FramedListControls {
     platform::Label *count;
     platform::CommandButton *select, *close;
 };
-void LayOutFramedList(platform::Form &window, const FramedListControls &c, const QString &title);
+void LayOutFramedList(platform::Form &window, const FramedListControls &c, const QString &caption,
+                      const QString &title);
 
 } // namespace lookups
 

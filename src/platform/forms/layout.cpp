@@ -4,6 +4,16 @@
 
 namespace platform {
 
+void FixedDialog(Form &window, const QString &caption, double width, double height, int startUpPosition)
+{
+    window.SetCaption(caption);
+    window.SetBorderStyle(1);
+    window.SetMinButton(false);
+    window.SetMaxButton(false);
+    window.SetStartUpPosition(startUpPosition);
+    window.Move(0, 0, width, height);
+}
+
 void SetCaptionOf(ControlEvents &control, const QString &caption)
 {
     if (auto *label = dynamic_cast<Label *>(&control))

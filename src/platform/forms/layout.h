@@ -1,8 +1,9 @@
 #pragma once
-// Layout helpers for what windows repeat: controls placed from a table, a
-// row of command buttons at the bottom right, and a grid's columns from a
-// table of headings and widths. Every size is in twips, as Move takes it.
+// Layout helpers for what windows repeat: the fixed dialog, controls placed
+// from a table, a row of command buttons at the bottom right, and a grid's
+// columns from a table of headings and widths. Every size is in twips, as Move takes it.
 //
+//   platform::FixedDialog(*this, "Registered Outpatients", 9200, 7600);
 //   platform::Place({{Label1, Frame3, 120, 240, 1300, 255, "Search Doctor"},
 //                    {txtRadsCode, Frame3, 1450, 200, 1200, 315}});
 //   platform::ButtonRow(10800, 6500, {{cmdSelect, "&Select"}, {cmdClose, "&Close"}});
@@ -10,6 +11,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QString>
@@ -18,6 +20,11 @@
 #include <vector>
 
 namespace platform {
+
+// A fixed dialog: a single fixed border with a close box and neither
+// minimise nor maximise box, `width` by `height`, with its caption, opening
+// centred on the screen (StartUpPosition 2) or where `startUpPosition` says.
+void FixedDialog(Form &window, const QString &caption, double width, double height, int startUpPosition = 2);
 
 // Where one control stands: inside `container` (nullptr: where it is, the
 // window itself for a new control), at its place, with its caption when one

@@ -47,10 +47,6 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override;
-    QString statement() override;
-    bool take(int row) override;
     void closing() override { Valid = false; }
     void listed(bool found) override;
 };

@@ -35,9 +35,5 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override;
-    QString statement() override;
-    bool take(int row) override;
     void closing() override { Valid = false; }
 };

@@ -118,6 +118,11 @@ lookups::PickList::Parts frmSearch::parts()
     return {Shape2, lblSTitle, txtSearchStr, nullptr, grdDispWindow, lblTotal, cmdSelect, cmdCancel};
 }
 
+const lookups::PickListRules &frmSearch::rules() const
+{
+    return rules_;
+}
+
 QString frmSearch::statement()
 {
     return lookups::InsertSearchText(Query, QStringLiteral("##"), Criteria);

@@ -39,10 +39,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int &Cancel, int UnloadMode) override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override { return rules_; }
-    QString statement() override;
-    bool take(int row) override;
     void closing() override { Valid = false; }
 
 private:

@@ -46,10 +46,6 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override;
-    QString statement() override;
-    bool take(int row) override;
 
 private:
     static std::map<QString, Receiver> &receivers();

@@ -36,10 +36,6 @@ public:
 protected:
     void Design() override;
     void Form_Load() override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override;
-    QString statement() override;
-    bool take(int row) override;
 
 private:
     QString searchText_;

@@ -29,10 +29,6 @@ protected:
     void Design() override;
     void Form_Load() override;
     void Form_KeyDown(int &KeyCode, int Shift) override;
-    Parts parts() override;
-    const lookups::PickListRules &rules() const override;
-    QString statement() override;
-    bool take(int row) override;
     void listed(bool found) override;
 
 private:

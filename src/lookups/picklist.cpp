@@ -63,7 +63,6 @@ void PickList::Design()
     const Parts p = parts();
     const PickListRules &r = rules();
     FlexGrid *grid = p.grid;
-    CommandButton *select = p.select;
 
     grid->SetFixedRows(1);
     grid->SetFixedCols(1);
@@ -100,15 +99,7 @@ void PickList::Design()
     }
     if (p.go) p.go->Click = [this] { RunList(); };
 
-    grid->KeyPress = [this, select](int &KeyAscii) {
-        if (KeyAscii != vbKeyReturn) return;
-        KeyAscii = 0;
-        if (select->Enabled()) Pick();
-    };
-    grid->DblClick = [this, select] {
-        if (select->Enabled()) Pick();
-    };
-    select->Click = [this] { Pick(); };
+    PickFromGrid(*grid, *p.select, [this] { Pick(); });
     if (CommandButton *close = p.close) {
         close->SetCancel(r.closeIsCancel);
         close->Click = [this] {

@@ -14,14 +14,14 @@
 //       RAD_CONTROL(Shape, Shape2);  ... the controls under their own names
 //       QString ResultCode;
 //   protected:
-//       Parts parts() override { return {Shape2, Label6, txtSearch, nullptr, grdList, lblTotal,
-//                                        cmdSelect, cmdClose}; }
-//       const PickListRules &rules() const override { return Rules; }  // a static table
-//       QString statement() override { return lookups::sql::MyList(txtSearch->Text()); }
-//       bool take(int row) override { ResultCode = grdList->TextMatrix(row, 1); return true; }
 //       void Design() override { PickList::Design(); ... lay the controls out }
 //       void Form_Load() override { ResultCode.clear(); PickList::Form_Load(); }
 //   };
+//   // and in its source:
+//   Parts frmMyList::parts() { return {Shape2, Label6, txtSearch, nullptr, grdList, lblTotal, cmdSelect,
+//   cmdClose}; } const PickListRules &frmMyList::rules() const { return Rules; } // a table of the file
+//   QString frmMyList::statement() { return lookups::sql::MyList(txtSearch->Text()); }
+//   bool frmMyList::take(int row) { ResultCode = grdList->TextMatrix(row, 1); return true; }
 
 #include "platform/forms/forms.h"
 #include "platform/forms/layout.h"
@@ -152,7 +152,8 @@ void LayOutFramedList(platform::Form &window, const FramedListControls &c, const
 } // namespace lookups
 
 // Declares a pick list window's name, constructor and program-wide
-// instance, as RAD_FORM does for other windows.
+// instance, as RAD_FORM does for other windows, and the four members every
+// list defines: parts(), rules(), statement() and take().
 #define RAD_PICK_LIST(Class)                                                                                 \
 public:                                                                                                      \
     Class() : ::lookups::PickList(QStringLiteral(#Class)) {}                                                 \
@@ -160,5 +161,11 @@ public:                                                                         
     {                                                                                                        \
         return ::platform::DefaultInstance<Class>();                                                         \
     }                                                                                                        \
+                                                                                                             \
+protected:                                                                                                   \
+    Parts parts() override;                                                                                  \
+    const ::lookups::PickListRules &rules() const override;                                                  \
+    QString statement() override;                                                                            \
+    bool take(int row) override;                                                                             \
                                                                                                              \
 private:

@@ -17,9 +17,12 @@
 //       void Design() override { PickList::Design(); ... lay the controls out }
 //       void Form_Load() override { ResultCode.clear(); PickList::Form_Load(); }
 //   };
-//   // and in its source:
-//   Parts frmMyList::parts() { return {Shape2, Label6, txtSearch, nullptr, grdList, lblTotal, cmdSelect,
-//   cmdClose}; } const PickListRules &frmMyList::rules() const { return Rules; } // a table of the file
+//   // and in its source, the four members the macro declares:
+//   lookups::PickList::Parts frmMyList::parts()
+//   {
+//       return {Shape2, Label6, txtSearch, nullptr, grdList, lblTotal, cmdSelect, cmdClose};
+//   }
+//   const lookups::PickListRules &frmMyList::rules() const { return Rules; } // a table of the file
 //   QString frmMyList::statement() { return lookups::sql::MyList(txtSearch->Text()); }
 //   bool frmMyList::take(int row) { ResultCode = grdList->TextMatrix(row, 1); return true; }
 

@@ -54,8 +54,7 @@ namespace lookups {
 inline Sollen::clsCodeSearch &CodeSearchComponent()
 {
     if (!components::Program.CodeSearch)
-        throw components::ComponentError(91,
-                                         QStringLiteral("Object variable or With block variable not set"));
+        throw components::ComponentError(91, QStringLiteral("Object variable or With block variable not set"));
     return *components::Program.CodeSearch;
 }
 

@@ -21,6 +21,7 @@
 #include "components/registry.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/radiosearch_component.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/units.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
@@ -326,12 +327,7 @@ void frmMain::ApplyColorScheme()
     auto back = [] { return common::SchemeColor(QStringLiteral("BackColor")); };
     auto band = [] { return common::SchemeColor(QStringLiteral("BandColor")); };
     auto other = [] { return common::SchemeColor(QStringLiteral("OtherColor")); };
-    auto attempt = [](auto &&assign) {
-        try {
-            assign();
-        } catch (...) {
-        }
-    };
+    const auto attempt = platform::AttemptStep;
     attempt([&] { SetBackColor(back()); });
     attempt([&] { Frame1->SetBackColor(back()); });
     attempt([&] { pctMaintenance->SetBackColor(back()); });
@@ -392,7 +388,8 @@ void frmMain::Form_Unload(int &Cancel)
     bool on = false;
     try {
         SetTimers(on);
-    } catch (...) {
+    } catch (const platform::ObjectUnloadedError &) {
+        // A main window whose load failed has no timers left to stop.
     }
     if (CurrentUser) {
         if (CurrentUser->Connected) ModFunc::RunRisUpdate();

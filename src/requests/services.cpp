@@ -18,8 +18,9 @@ RequestServices programServices()
         charges::SavePorts ports;
         return charges::SendForPayment(snapshot, ports);
     };
-    s.scheduleExam = [] { common::NotAvailable(); };
+    s.scheduleExam = [](const ScheduleHandOver &) { common::NotAvailable(); };
     s.fundDetails = [](const QString &, const QString &) { common::NotAvailable(); };
+    s.fundViewing = [] { common::NotAvailable(); };
     return s;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the request windows call outside request entry, as function objects
-// bound to the program's own (pricing, mark-ups and totals, saving, forms,
-// send for payment, file numbers, company funds) and to the windows that
-// arrive with other work (films, scheduling, fund details), which answer
-// "This command is not available yet." A test swaps what it needs.
+// bound to the program's own (saving, forms, send for payment) and to the
+// windows that arrive with other work (scheduling, fund details), which
+// answer "This command is not available yet." A test swaps what it needs.
 
 #include "charges/save_command.h"
 #include "charges/save_snapshot.h"
+#include "requests/side_panels.h"
 
 #include <functional>
 
@@ -17,9 +17,11 @@ struct RequestServices {
     std::function<charges::CommandOutcome(const charges::RequestSnapshot &, charges::CommandKind)> save;
     std::function<charges::CommandOutcome(const charges::RequestSnapshot &)> sendForPayment;
     // The scheduling window for the patient and the first exam line.
-    std::function<void()> scheduleExam;
+    std::function<void(const ScheduleHandOver &)> scheduleExam;
     // The fund details of the registration.
     std::function<void(const QString &hospNum, const QString &idNum)> fundDetails;
+    // The fund-viewing window of the in-patient.
+    std::function<void()> fundViewing;
 };
 
 // The program's services.

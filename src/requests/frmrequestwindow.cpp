@@ -1,0 +1,462 @@
+// The handlers both request windows share: closing, the apostrophe rule,
+// the requesting doctor, the technologist pick list, the e-mail and
+// additional-information panels, SOP and scheduling, the diagnosis, and the
+// exam grid's hosting.
+#include "requests/frmrequestwindow.h"
+
+#include "requests/entry_engine.h"
+#include "requests/entry_rules.h"
+#include "requests/grid_layout.h"
+#include "requests/patient_header.h"
+#include "requests/services.h"
+#include "requests/side_panels.h"
+#include "requests/statements.h"
+#include "requests/supplies.h"
+
+#include "charges/totals.h"
+#include "common/clsfunction.h"
+#include "common/section_catalog.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/frmsop.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/keys.h"
+
+using common::Prog;
+using namespace platform;
+
+namespace requests {
+
+namespace {
+constexpr int KeyEnter = 13;
+constexpr int KeyTab = 9;
+constexpr int KeyApostrophe = 39;
+constexpr int KeyBacktick = 96;
+} // namespace
+
+frmRequestWindow::frmRequestWindow(const QString &name) : Form(name) {}
+
+frmRequestWindow::~frmRequestWindow() = default;
+
+void frmRequestWindow::SetIdNum(const QString &idNum)
+{
+    Opening.IdNum = idNum;
+    Opening.OpenerSetIdNum = true;
+    SyncOpening();
+}
+
+void frmRequestWindow::SyncOpening()
+{
+    if (session_) session_->Opening() = Opening;
+}
+
+void frmRequestWindow::WriteRemark(const QString &remark)
+{
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, remark);
+}
+
+// --- Loading steps ---------------------------------------------------------------
+
+void frmRequestWindow::InitExamGrid()
+{
+    const common::RequestKind kind = Traits().kind;
+    const common::GridColumns &cols = common::ColumnsOf(kind);
+    GridLayout layout;
+    const bool laidOut = Step([&] {
+        layout = kind == common::RequestKind::InPatient ? InPatientLayout(CurrentLayoutSwitches())
+                                                        : OutPatientLayout(CurrentLayoutSwitches());
+        ApplyLayout(*grdTable, layout);
+    });
+    if (!laidOut) {
+        // The plain grid: its columns, one header row and one entry line.
+        layout = GridLayout{};
+        layout.kind = kind;
+        layout.map = &cols;
+        layout.columns.assign(static_cast<size_t>(cols.count), ColumnSpec{});
+        grdTable->SetCols(cols.count);
+        grdTable->SetRows(2);
+        grdTable->SetFixedRows(1);
+        grdTable->SetFixedCols(1);
+    }
+    cells_ = std::make_unique<common::FlexGridCells>(*grdTable);
+    session_ = std::make_unique<RequestSession>(kind, *cells_, layout);
+    SyncOpening();
+
+    ports_ = RequestPorts{};
+    ports_.computeTotal = [this] { ComputeTotal(); };
+    ports_.cashBasisFlagColumn = [](const QString &section) {
+        return common::SectionKindOfCode(section).CashBasisFlag;
+    };
+    engine_.reset();
+    rules_.reset();
+    Step([&] {
+        rules_ = std::make_unique<EntryRules>(kind == common::RequestKind::InPatient ? InPatientEntryRules()
+                                                                                    : OutPatientEntryRules());
+    });
+    if (rules_) engine_ = std::make_unique<EntryEngine>(EntryContext{*session_, *this, *rules_, ports_});
+}
+
+void frmRequestWindow::InitSuppliesGrid()
+{
+    if (session_) session_->Supplies().Init();
+}
+
+void frmRequestWindow::LoadSuppliesForAllRows()
+{
+    if (!session_) return;
+    Step([&] { session_->Supplies().LoadSuppliesForAllRows(session_->Grid(), session_->Cols()); });
+}
+
+bool frmRequestWindow::LoadRequestRows(RequestSource source, const QString &idNum, const QString &item,
+                                       const QString &noRowHead, const QString &noRowTail, bool bindLines)
+{
+    LoadResult result = LoadRequest(common::Db(), source, session_->Grid(), session_->Cols(), idNum,
+                                    Prog.CurrentRevenueID, item, bindLines);
+    if (!result.loaded) {
+        MsgBox(NoRowMessage(noRowHead, result.statement, noRowTail), vbCritical, RequestMessageTitle);
+        return false;
+    }
+    Opening.LoadedRequestNum = result.loaded->requestNum;
+    SyncOpening();
+    for (int row = 1; row < session_->Grid().Rows(); ++row) {
+        LineMeta &line = session_->Line(row);
+        line.confirmedCode = session_->Grid().Text(row, session_->Cols().code);
+        line.confirmedDepartment = session_->Grid().Text(row, session_->Cols().department);
+    }
+    txtDoctorID->SetText(result.loaded->doctorId);
+    txtDoctor->SetText(result.loaded->doctorName);
+    lastLoaded_ = *result.loaded;
+    return true;
+}
+
+void frmRequestWindow::ComputeTotal()
+{
+    if (!session_) return;
+    Step([&] {
+        const charges::Totals totals = charges::ComputeTotals(session_->Grid(), session_->Cols());
+        ShowTotals(totals.total, totals.discount, totals.net);
+    });
+}
+
+void frmRequestWindow::ShowTotals(const QString &total, const QString &, const QString &)
+{
+    txtTotal->SetText(total);
+}
+
+// --- Diagnosis ---------------------------------------------------------------------
+
+void frmRequestWindow::GetDiagnosis()
+{
+    const QString number =
+        HistoryNumber(StayBox().Text(), Opening.IdNum, Opening.OpenerSetIdNum || Traits().kind == common::RequestKind::OutPatient);
+    const auto row = ReadBriefHistory(common::Db(), number, txtReason->Text(), HistoryBox().Text());
+    if (!row) return;
+    historyChief_ = row->chiefComplaint;
+    historyReason_ = row->reason;
+    historySurgical_ = row->surgicalReason;
+    const DiagnosisFill fill = FillFromHistory(Traits().kind, *row);
+    txtDiagnosis->SetText(fill.diagnosis);
+    if (fill.reason) txtReason->SetText(*fill.reason);
+    if (fill.history) HistoryBox().SetText(*fill.history);
+}
+
+// --- Closing -------------------------------------------------------------------------
+
+void frmRequestWindow::cmdClose_Click()
+{
+    if (ExitAsks()) {
+        if (MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"), vbYesNo + vbQuestion,
+                   Traits().exitQuestionTitle) != vbYes)
+            return;
+        WriteRemark(ExitRemarkOnYes());
+    }
+    Unload();
+}
+
+void frmRequestWindow::Form_Unload(int &)
+{
+    WriteRemark(Traits().exitRemark);
+    if (!Step([&] { Opening.ClearAtUnload(); })) {
+        // What one opening set must not reach the next.
+        Opening.NursingRequest = Opening.SchedRequest = Opening.CashRequest = false;
+        Opening.ItemID.clear();
+        Opening.RoomClassID.clear();
+        Opening.RequestingNurse.clear();
+        Opening.NursingRemarks.clear();
+        Opening.LoadedRequestNum.clear();
+        Opening.CompanyClassID.clear();
+        Opening.OpenerSetIdNum = false;
+    }
+    engine_.reset();
+    session_.reset();
+    cells_.reset();
+}
+
+void frmRequestWindow::Form_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == KeyApostrophe) KeyAscii = KeyBacktick;
+}
+
+// --- Requesting doctor -----------------------------------------------------------------
+
+void frmRequestWindow::txtDoctorID_KeyPress(int &KeyAscii)
+{
+    if (SchedPerExamLocksDoctor() && Prog.SetupSchedPerExam) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != KeyEnter) return;
+    BeforeDoctorEnter();
+    if (txtDoctorID->Text().trimmed() == QLatin1String("0") && Prog.SetupOutsideDoctors) {
+        txtDoctor->SetLocked(false);
+        txtDoctor->SetText(QString());
+        txtDoctor->SetFocus();
+        return;
+    }
+    txtDoctor->SetLocked(true);
+    cmdDoctor_Click();
+    AfterDoctorEnter();
+}
+
+void frmRequestWindow::cmdDoctor_Click()
+{
+    auto &search = lookups::CodeSearchComponent();
+    if (!search.SearchListing(txtDoctorID->Text().trimmed(), 1)) return;
+    const auto &doctor = search.DoctorRecord();
+    txtDoctorID->SetText(doctor.ResultCode);
+    txtDoctor->SetText(DoctorDisplayName(doctor.LastName, doctor.FirstName, doctor.MiddleName));
+    AfterDoctorPicked();
+}
+
+void frmRequestWindow::txtDoctor_KeyPress(int &KeyAscii)
+{
+    if (SchedPerExamLocksDoctor() && Prog.SetupSchedPerExam) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii != KeyEnter) return;
+    if (grdTable->Visible() && grdTable->isEnabled()) {
+        grdTable->SetFocus();
+        AfterDoctorNameEnter();
+    }
+}
+
+// --- Technologist ---------------------------------------------------------------------
+
+void frmRequestWindow::cmdRadCode_Click()
+{
+    lblDoctors->SetCaption(QStringLiteral("Technologists"));
+    grdDoctors->SetDataSource(common::Db().Execute(sql::SelectRadTech(txtRadTech->Text())));
+    Init_DoctorsGrid();
+    pctDoctors->Move(cmdRadCode->Left() - (pctDoctors->Width() - cmdRadCode->Width()),
+                     txtRadTech->Top() + txtRadTech->Height() + 10);
+    pctDoctors->SetVisible(true);
+    pctDoctors->raise();
+}
+
+void frmRequestWindow::Init_DoctorsGrid()
+{
+    lblDoctors->SetCaption(QStringLiteral("RadTech"));
+    grdDoctors->SetColWidth(0, 200);
+    if (grdDoctors->Cols() > 1) grdDoctors->SetColWidth(1, 1000);
+    if (grdDoctors->Cols() > 2) grdDoctors->SetColWidth(2, 3000);
+}
+
+void frmRequestWindow::grdDoctors_Click()
+{
+    if (RadTechPicksOnClick(grdDoctors->Rows())) grdDoctors_DblClick();
+}
+
+void frmRequestWindow::grdDoctors_DblClick()
+{
+    const int row = grdDoctors->Row();
+    // The heading row names no technologist.
+    if (row < 1 || row >= grdDoctors->Rows()) return;
+    txtRadTechID->SetText(grdDoctors->TextMatrix(row, 1));
+    txtRadTech->SetText(grdDoctors->TextMatrix(row, 2));
+    pctDoctors->SetVisible(false);
+}
+
+// --- E-mail panel ------------------------------------------------------------------------
+
+void frmRequestWindow::cmdEmailDetails_Click()
+{
+    if (fraEmail->Visible()) {
+        fraEmail->SetVisible(false);
+        return;
+    }
+    fraEmail->SetVisible(true);
+    fraEmail->raise();
+    txtEmailAdd(0)->SetFocus();
+}
+
+void frmRequestWindow::txtEmailAdd_KeyPress(int Index, int &KeyAscii)
+{
+    if (KeyAscii != KeyEnter && KeyAscii != KeyTab) return;
+    TextBox *box = txtEmailAdd(Index);
+    if (EmailAddressValid(box->Text())) return;
+    MsgBox(QStringLiteral("Invalid Email address"), vbOKOnly);
+    box->SetText(QString());
+    box->SetFocus();
+}
+
+void frmRequestWindow::cmdOkEmailAdds_Click()
+{
+    if (!EmailPanelActs()) return;
+    QStringList boxes;
+    for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
+        boxes << txtEmailAdd(i)->Text();
+    for (int index : InvalidEmailBoxes(boxes)) {
+        MsgBox(QStringLiteral("Invalid Email Address"), vbOKOnly);
+        txtEmailAdd(index)->SetText(QString());
+        txtEmailAdd(index)->SetFocus();
+    }
+    fraEmail->SetVisible(false);
+}
+
+void frmRequestWindow::cmdCancelOK_Click()
+{
+    if (!EmailPanelActs()) return;
+    fraEmail->SetVisible(false);
+    for (int i = 1; i <= txtEmailAdd.UBound(); ++i)
+        txtEmailAdd(i)->SetText(QString());
+}
+
+void frmRequestWindow::txtEmailChargeSlip_Validate()
+{
+    if (!EmailPanelActs()) return;
+    SetMousePointer(vbHourglass);
+    const QString slip = txtEmailChargeSlip->Text();
+    if (!slip.trimmed().isEmpty()) {
+        const ChargeSlipCheck check = CheckEmailChargeSlip(common::Db(), slip);
+        if (!check.found) {
+            MsgBox(QStringLiteral("Chargeslip not found!"), vbInformation, RequestMessageTitle);
+            txtEmailChargeSlip->SetText(QString());
+            txtEmailChargeSlip->SetFocus();
+        } else {
+            for (int i = 0; i < check.emailCharged; ++i) {
+                MsgBox(QStringLiteral("Request has already charged with e-mail service fee."), vbCritical,
+                       RequestMessageTitle);
+                txtEmailChargeSlip->SetText(QString());
+                txtEmailChargeSlip->SetFocus();
+            }
+            txtEmailAdd(0)->SetFocus();
+        }
+    }
+    SetMousePointer(vbDefault);
+}
+
+// --- SOP and scheduling -------------------------------------------------------------------
+
+void frmRequestWindow::Label12_Click()
+{
+    if (txtHospNo->Text().isEmpty()) return;
+    frmSOP::Default().Show(vbModal);
+}
+
+void frmRequestWindow::ScheduleExam_Click()
+{
+    ScheduleHandOver h;
+    h.lastName = txtSname->Text();
+    h.firstName = txtFname->Text();
+    h.hospNum = txtHospNo->Text();
+    h.idNum = StayBox().Text();
+    h.middleName = txtMname->Text();
+    h.age = txtAge->Text();
+    h.doctorId = txtDoctorID->Text();
+    h.doctor = txtDoctor->Text();
+    h.address = ScheduleAddress(txtHouse->Text(), txtBarangay->Text(), txtTown->Text());
+    const common::GridColumns &cols = common::ColumnsOf(Traits().kind);
+    if (grdTable->Rows() > 1) {
+        h.exam = grdTable->TextMatrix(1, cols.exam);
+        h.examId = grdTable->TextMatrix(1, cols.code);
+    }
+    Services().scheduleExam(h);
+}
+
+// --- The exam grid's host ---------------------------------------------------------------
+
+void frmRequestWindow::PlaceEntryBox(int row, int col, const QString &text)
+{
+    grdTable->SetRow(row);
+    grdTable->SetCol(col);
+    txtEntry->Move(grdTable->Left() + grdTable->CellLeft(), grdTable->Top() + grdTable->CellTop(),
+                   grdTable->CellWidth(), grdTable->CellHeight());
+    txtEntry->SetText(text);
+    txtEntry->SetVisible(true);
+    txtEntry->raise();
+    txtEntry->SetFocus();
+}
+
+void frmRequestWindow::PlaceTypeCombo(int row, int col, const QString &type)
+{
+    grdTable->SetRow(row);
+    grdTable->SetCol(col);
+    cmbType->Move(grdTable->Left() + grdTable->CellLeft(), grdTable->Top() + grdTable->CellTop(),
+                  grdTable->CellWidth());
+    cmbType->SetText(type);
+    cmbType->SetVisible(true);
+    cmbType->raise();
+    cmbType->SetFocus();
+}
+
+void frmRequestWindow::PlaceFilmButton(int row, int col)
+{
+    grdTable->SetRow(row);
+    grdTable->SetCol(col);
+    cmdFilm->Move(grdTable->Left() + grdTable->CellLeft(), grdTable->Top() + grdTable->CellTop(),
+                  grdTable->CellWidth(), grdTable->CellHeight());
+    cmdFilm->SetVisible(true);
+    cmdFilm->raise();
+    cmdFilm->SetFocus();
+}
+
+void frmRequestWindow::HideEditors()
+{
+    txtEntry->SetVisible(false);
+    cmdFilm->SetVisible(false);
+    cmbType->SetVisible(false);
+}
+
+QString frmRequestWindow::EntryText() const
+{
+    return const_cast<frmRequestWindow *>(this)->txtEntry->Text();
+}
+
+void frmRequestWindow::SetEntryText(const QString &text)
+{
+    txtEntry->SetText(text);
+}
+
+void frmRequestWindow::SetSaveCommandsEnabled(bool enabled)
+{
+    cmdSave->SetEnabled(enabled);
+    cmdPrint->SetEnabled(enabled);
+}
+
+bool frmRequestWindow::GridEnabled() const
+{
+    return const_cast<frmRequestWindow *>(this)->grdTable->isEnabled();
+}
+
+QString frmRequestWindow::RoomNumber() const
+{
+    return const_cast<frmRequestWindow *>(this)->txtRoomNo->Text();
+}
+
+void frmRequestWindow::ShowChargeCount(const QString &) {}
+
+void frmRequestWindow::ProcessPendingEvents()
+{
+    DoEvents();
+}
+
+void frmRequestWindow::LineRemoved(int) {}
+
+void frmRequestWindow::GridEvent(void (EntryEngine::*event)())
+{
+    if (engine_) Step([&] { (engine_.get()->*event)(); });
+}
+
+} // namespace requests

@@ -1,0 +1,238 @@
+// The shared controls of the request windows as designed: captions, what
+// starts hidden or locked, the panels' insides, and the handlers. Where a
+// control stands is each window's own design.
+#include "requests/frmrequestwindow.h"
+
+#include "requests/entry_engine.h"
+#include "requests/services.h"
+
+#include "charges/save_snapshot.h"
+#include "common/messages.h"
+#include "platform/forms/layout.h"
+
+using namespace platform;
+
+namespace requests {
+
+void frmRequestWindow::Design()
+{
+    SetKeyPreview(true);
+    Label12->SetCaption(QStringLiteral("View/Print SOP"));
+    cmdCDF->SetVisible(false);
+
+    // Patient.
+    for (TextBox *box : {txtFname.get(), txtMname.get(), txtRoomNo.get(), txtBirth.get(), txtAge.get(),
+                         txtHouse.get(), txtBarangay.get(), txtTown.get(), txtCivil.get(), txtGender.get(),
+                         txtAccountName.get(), txtPhilhealth.get()})
+        box->SetLocked(true);
+    txtHospNo->SetMaxLength(15);
+    picOld->SetVisible(false);
+    optSex(0)->SetCaption(QStringLiteral("Male"));
+    optSex(1)->SetCaption(QStringLiteral("Female"));
+    const char *const civil[] = {"Divorced", "Separated", "Child", "Single", "Married", "Widow/er"};
+    for (int i = 0; i < 6; ++i) {
+        optCivil(i)->SetCaption(QString::fromLatin1(civil[i]));
+        optCivil(i)->SetContainer(picOld);
+    }
+    optSex(0)->SetContainer(picOld);
+    optSex(1)->SetContainer(picOld);
+
+    // Requesting doctor.
+    txtDoctorID->SetText(QStringLiteral("0"));
+    cmdDoctor->SetCaption(QStringLiteral("..."));
+    txtDoctorID->KeyPress = [this](int &k) { txtDoctorID_KeyPress(k); };
+    txtDoctor->KeyPress = [this](int &k) { txtDoctor_KeyPress(k); };
+    cmdDoctor->Click = [this] { cmdDoctor_Click(); };
+
+    // Reasons.
+    txtDiagnosis->SetLocked(true);
+    cmboTransplan->SetStyle(2);
+    cmboTransplan->AddItem(QStringLiteral("Non-Transplant"));
+    cmboTransplan->AddItem(QStringLiteral("Transplant"));
+    lblTransplant->SetCaption(QStringLiteral("Transplant  :  "));
+
+    // Examinations: the grid and its editors.
+    Frame2->SetCaption(QStringLiteral("Examinations"));
+    cmbType->SetStyle(2);
+    cmbType->AddItem(QStringLiteral("Stat"));
+    cmbType->AddItem(QStringLiteral("Routine"));
+    txtEntry->SetVisible(false);
+    cmbType->SetVisible(false);
+    cmdFilm->SetVisible(false);
+    cmdFilm->SetCaption(QStringLiteral("..."));
+    grdTable->EnterCell = [this] { GridEvent(&EntryEngine::EnterCell); };
+    grdTable->LeaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); };
+    grdTable->Click = [this] { GridEvent(&EntryEngine::Click); };
+    grdTable->DblClick = [this] { GridEvent(&EntryEngine::DoubleClick); };
+    txtEntry->Change = [this] {
+        if (engine_) Step([&] { engine_->EntryChanged(txtEntry->Text()); });
+    };
+    txtEntry->GotFocus = [this] { GridEvent(&EntryEngine::EntryGotFocus); };
+    txtEntry->KeyPress = [this](int &k) {
+        if (engine_) Step([&] { engine_->EntryKeyPress(k); });
+    };
+    txtEntry->KeyDown = [this](int &code, int) {
+        if (engine_) Step([&] { engine_->EntryKeyDown(code); });
+    };
+    cmbType->KeyPress = [this](int &k) {
+        if (engine_) Step([&] { engine_->TypeComboKeyPress(k, cmbType->Text()); });
+    };
+
+    // File number (film folder).
+    cmdFileNum->SetCaption(QStringLiteral("..."));
+    CmdNewFileNo->SetCaption(QStringLiteral("*New"));
+    cmdSaveFileNum->SetCaption(QStringLiteral("Save"));
+    for (CommandButton *b : {cmdFileNum.get(), CmdNewFileNo.get(), cmdSaveFileNum.get()})
+        b->Click = [] { common::NotAvailable(); };
+
+    // Technologist.
+    txtRadTechID->SetVisible(false);
+    cmdRadCode->SetCaption(QStringLiteral("..."));
+    cmdRadCode->Click = [this] { cmdRadCode_Click(); };
+    pctDoctors->SetVisible(false);
+    pctDoctors->Move(0, 0, 5265, 5295);
+    Place({{lblDoctors, pctDoctors, 60, 60, 4500, 255},
+           {Image7, pctDoctors, 4900, 40, 300, 300},
+           {grdDoctors, pctDoctors, 60, 360, 5140, 4870}});
+    grdDoctors->Click = [this] { grdDoctors_Click(); };
+    grdDoctors->DblClick = [this] { grdDoctors_DblClick(); };
+    Image7->Click = [this] { pctDoctors->SetVisible(false); };
+    txtTotal->SetLocked(true);
+
+    // Mark-ups.
+    chkHoliday->SetCaption(QStringLiteral("&Holiday/Sunday"));
+    chkStat->SetCaption(QStringLiteral("STAT"));
+    chkERPatient->SetCaption(QStringLiteral("ER Patient"));
+    chkPortable->SetCaption(QStringLiteral("Portable"));
+
+    // Commands.
+    lblOpenAddInfo->SetCaption(QStringLiteral("Additional Diagnosis"));
+    ScheduleExam->SetCaption(QStringLiteral("Schedule Exam"));
+    ScheduleExam->SetVisible(false);
+    cmdSendPayment->SetCaption(QStringLiteral("Send for Payment"));
+    cmdSave->SetCaption(QStringLiteral("&Save"));
+    cmdPrint->SetCaption(QStringLiteral("Save&&Print"));
+    cmdClose->SetCaption(QStringLiteral("E&xit"));
+    cmdClose->SetCancel(true);
+    cmdClose->Click = [this] { cmdClose_Click(); };
+    cmdSave->Click = [this] { RunSaveCommand(charges::CommandKind::Save); };
+    cmdPrint->Click = [this] { RunSaveCommand(charges::CommandKind::SaveAndPrint); };
+    cmdSendPayment->Click = [this] { RunSaveCommand(charges::CommandKind::SendForPayment); };
+    cmdEmailDetails->Click = [this] { cmdEmailDetails_Click(); };
+    Label12->Click = [this] { Label12_Click(); };
+    ScheduleExam->Click = [this] { ScheduleExam_Click(); };
+    lblOpenAddInfo->Click = [this] {
+        frmAddInfo->SetVisible(true);
+        frmAddInfo->raise();
+    };
+
+    // E-mail addresses.
+    fraEmail->SetVisible(false);
+    fraEmail->Move(180, 6255, 6000, 2400);
+    const char *const email[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        lblEmail(i)->SetCaption(QString::fromLatin1(email[i]));
+        lblEmail(i)->SetContainer(fraEmail);
+        lblEmail(i)->Move(120, 300 + i * 400, 1600, 255);
+        txtEmailAdd(i)->SetContainer(fraEmail);
+        txtEmailAdd(i)->Move(1800, 270 + i * 400, 3900, 315);
+    }
+    lblEmail(3)->SetCaption(QStringLiteral("Mobile Number :"));
+    Place({{lblEmail(3), fraEmail, 120, 1500, 1600, 255},
+           {txtCPNum, fraEmail, 1800, 1470, 2000, 315},
+           {fraChargeSlip, fraEmail, 3900, 1380, 1900, 600, "Use ChargeSlip"},
+           {txtEmailChargeSlip, fraChargeSlip, 100, 240, 1700, 315},
+           {cmdOkEmailAdds, fraEmail, 3200, 1980, 1200, 360, "OK"},
+           {cmdCancelOK, fraEmail, 4500, 1980, 1200, 360, "Cancel"}});
+    txtEmailAdd.KeyPress = [this](int index, int &k) { txtEmailAdd_KeyPress(index, k); };
+    cmdOkEmailAdds->Click = [this] { cmdOkEmailAdds_Click(); };
+    cmdCancelOK->Click = [this] { cmdCancelOK_Click(); };
+    txtEmailChargeSlip->Validate = [this](bool &) { txtEmailChargeSlip_Validate(); };
+
+    // Additional information.
+    frmAddInfo->SetVisible(false);
+    frmAddInfo->Move(630, 1890, 10500, 4200);
+    Place({{lblAddInfoHeading, frmAddInfo, 120, 240, 4000, 255, "Patient Diagnosis"},
+           {lblCloseAddInfo, frmAddInfo, 9700, 240, 600, 255, "Close"}});
+    lblCloseAddInfo->Click = [this] { frmAddInfo->SetVisible(false); };
+    struct Info {
+        TextBox *box;
+        const char *caption;
+    };
+    const Info info[] = {
+        {txtRelevant, "Relevant Durovidl Data, Laboratory or Surgery of the Patient : "},
+        {txtPrecaution, "Precaution to the Patient During the CT Scan Examination : "},
+        {txtParticular,
+         "Particular Durovidl attention Requested for the Radiologys during CT Scan Interpretation : "},
+        {txtOximeter, "Need Pulse Oximeter?"},
+        {txtEKG, "Need EKG Monitor?"},
+        {txtCreatinine, "Creatinine Result"},
+        {txtMedia, "Contrast Media Used"}};
+    for (int i = 0; i < 7; ++i) {
+        lblAddInfo(i)->SetCaption(QString::fromLatin1(info[i].caption));
+        lblAddInfo(i)->SetContainer(frmAddInfo);
+        lblAddInfo(i)->Move(120, 600 + i * 480, 6600, 255);
+        info[i].box->SetContainer(frmAddInfo);
+        info[i].box->Move(6800, 570 + i * 480, 3500, 315);
+    }
+
+    // Supplies.
+    fraSupplies->SetCaption(QStringLiteral("Supplies"));
+    fraSupplies->SetVisible(false);
+    fraSupplies->Move(60, Traits().suppliesTop, 11500, 3000);
+    Place({{grdSupplies, fraSupplies, 120, 260, 11260, 2600}});
+}
+
+charges::RequestSnapshot frmRequestWindow::Snapshot()
+{
+    charges::RequestSnapshot s;
+    s.kind = Traits().kind;
+    s.nursingRequest = Opening.NursingRequest;
+    s.schedRequest = Opening.SchedRequest;
+    s.stayNumber = StayBox().Text();
+    s.hospNo = txtHospNo->Text();
+    s.roomNo = txtRoomNo->Text();
+    s.sname = txtSname->Text();
+    s.fname = txtFname->Text();
+    s.mname = txtMname->Text();
+    s.age = txtAge->Text();
+    s.doctorId = txtDoctorID->Text();
+    s.doctor = txtDoctor->Text();
+    s.radTechId = txtRadTechID->Text();
+    s.reason = txtReason->Text();
+    s.briefHistory = HistoryBox().Text();
+    s.pReason = txtPReason->Text();
+    s.fileNumber = txtFileNumber->Text();
+    s.requestingNurse = Opening.RequestingNurse;
+    s.media = txtMedia->Text();
+    s.creatinine = txtCreatinine->Text();
+    s.ekg = txtEKG->Text();
+    s.oximeter = txtOximeter->Text();
+    s.particular = txtParticular->Text();
+    s.relevant = txtRelevant->Text();
+    s.precaution = txtPrecaution->Text();
+    s.transplantIndex = cmboTransplan->ListIndex();
+    s.portable = chkPortable->Value();
+    s.stat = chkStat->Value();
+    for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
+        s.emails << txtEmailAdd(i)->Text();
+    if (session_) {
+        s.lines = charges::SnapshotLines(session_->Grid(), session_->Cols());
+        for (charges::SaveLine &line : s.lines)
+            line.confirmedCode = session_->Line(line.row).confirmedCode;
+        s.supplies = session_->Supplies().ForSaving();
+    }
+    FillSnapshot(s);
+    return s;
+}
+
+void frmRequestWindow::RunSaveCommand(charges::CommandKind command)
+{
+    const charges::RequestSnapshot snapshot = Snapshot();
+    const charges::CommandOutcome outcome = command == charges::CommandKind::SendForPayment
+                                                ? Services().sendForPayment(snapshot)
+                                                : Services().save(snapshot, command);
+    if (outcome.closeWindow) Unload();
+}
+
+} // namespace requests

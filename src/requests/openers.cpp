@@ -1,0 +1,202 @@
+#include "requests/openers.h"
+
+#include "requests/frminpatient.h"
+#include "requests/frmoutpatient.h"
+#include "requests/patient_header.h"
+
+#include "common/doctors.h"
+#include "common/masters.h"
+#include "common/state.h"
+#include "components/galvet.h"
+
+using common::Prog;
+using namespace platform;
+
+namespace requests {
+
+namespace {
+
+void fillInPatientHeader(frmInPatient &w, const Galvet::clsInpatientSearch &admission)
+{
+    const AdmissionHeader h = HeaderOf(admission);
+    w.txtHospNo->SetText(h.hospNo);
+    w.txtAdmNo->SetText(h.admNo);
+    w.txtSname->SetText(h.lastName);
+    w.txtFname->SetText(h.firstName);
+    w.txtMname->SetText(h.middleName);
+    w.txtRoomNo->SetText(h.roomNo);
+    w.txtAdmDate->SetText(h.admDate);
+    w.txtBirth->SetText(h.birth);
+    w.txtAge->SetText(h.age);
+    w.txtHouse->SetText(h.house);
+    w.txtBarangay->SetText(h.barangay);
+    w.txtTown->SetText(h.town);
+    w.PatientAccount = h.account;
+    w.txtAccountName->SetText(h.account);
+    w.txtCivil->SetText(h.civil);
+    w.optSex(h.sexIndex)->SetValue(true);
+    w.txtGender->SetText(h.gender);
+    for (TextBox *box : {w.txtHospNo.get(), w.txtAdmNo.get(), w.txtSname.get(), w.txtFname.get(), w.txtMname.get(),
+                         w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(), w.txtAge.get()})
+        box->SetEnabled(false);
+}
+
+// The header of a visit, as the main window and the lists fill it.
+void fillOutPatientHeader(frmOutPatient &w, const Galvet::PatientFields &visit)
+{
+    const QString reg = visit.Idnumber;
+    w.txtHospNo->SetText(visit.HospitalNumber);
+    w.txtOPDNo->SetText(reg);
+    w.txtSname->SetText(visit.LastName);
+    w.txtFname->SetText(visit.FirstName);
+    w.txtMname->SetText(visit.MiddleName);
+    w.txtRoomNo->SetText(QStringLiteral("OPD"));
+    w.txtBirth->SetText(visit.BirthDate);
+    w.txtAge->SetText(visit.Age);
+    w.txtAccountName->SetText(StoredProcs::SearchAccountText(reg));
+    w.txtAccountNum->SetText(StoredProcs::SearchAccountNumber(reg));
+    const QString company = StoredProcs::SearchAccountCompany(reg);
+    w.txtAccount->SetText(company);
+    w.lblAccountName->SetCaption(company);
+    w.txtPhilhealth->SetText(QString());
+    w.optSex(SexIndex(visit.Sex))->SetValue(true);
+    w.txtGender->SetText(GenderText(visit.Sex));
+    w.txtCivil->SetText(ModFunc::GetCivilStatus(visit.CivilStatus));
+    w.txtHouse->SetText(visit.HouseStreet);
+    w.txtBarangay->SetText(visit.Barangay);
+    w.txtTown->SetText(visit.Town + QStringLiteral(", ") + visit.Province);
+    w.txtAgeSex->SetText(w.txtAge->Text() + QStringLiteral("/") + w.txtGender->Text());
+    w.txtAddress->SetText(w.txtHouse->Text() + QStringLiteral(" ") + w.txtBarangay->Text() + QStringLiteral(" ") +
+                          w.txtTown->Text());
+}
+
+void disableOutPatientHeader(frmOutPatient &w)
+{
+    for (TextBox *box : {w.txtHospNo.get(), w.txtOPDNo.get(), w.txtSname.get(), w.txtFname.get(), w.txtMname.get(),
+                         w.txtRoomNo.get(), w.txtBirth.get(), w.txtAge.get(), w.txtHouse.get(), w.txtBarangay.get(),
+                         w.txtTown.get()})
+        box->SetEnabled(false);
+}
+
+// A ward row may name no doctor: the registration's attending doctor then.
+void attendingWhenNoDoctor(frmOutPatient &w, const QString &reg)
+{
+    if (!w.txtDoctorID->Text().trimmed().isEmpty()) return;
+    const QString doctor = ModFunc::GetAttendingDoctor(reg);
+    w.txtDoctorID->SetText(doctor);
+    w.txtDoctor->SetText(ModFunc::GetDoctorName(doctor));
+}
+
+} // namespace
+
+void OpenInPatient()
+{
+    frmInPatient::Default().Show(vbModal);
+}
+
+void OpenOutPatient(const Galvet::clsOutpatientSearch &visit)
+{
+    frmOutPatient &w = frmOutPatient::Default();
+    w.SetIdNum(visit.Idnumber);
+    w.Opening.HospNum = visit.HospitalNumber;
+    w.txtHospNo->SetText(QString()); // loads the window
+    fillOutPatientHeader(w, visit);
+    if (Prog.SetupOutsideDoctors) w.txtDoctorID->SetText(QStringLiteral("0"));
+    w.txtDoctor->SetText(QString());
+    w.txtFileNumber->SetText(ModFunc::SearchFileNumber(visit.HospitalNumber.trimmed()));
+    w.Opening.Account = visit.company;
+    w.Opening.CompanyClassID = visit.CompanyClassID;
+    w.SyncOpening();
+    w.Show(vbModal);
+}
+
+void OpenInPatientForWardRequest(const WardRow &row)
+{
+    frmInPatient &w = frmInPatient::Default();
+    w.Opening.NursingRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.ItemID = row.itemId;
+    w.Opening.RequestingNurse = row.requestingNurse;
+    w.SyncOpening();
+    w.cmdSendPayment->SetVisible(row.showSendPayment); // loads the window
+    Galvet::clsInpatientSearch admission;
+    if (admission.FillUpProperty(row.idNum)) {
+        fillInPatientHeader(w, admission);
+        w.Opening.RoomClassID = admission.RoomClassID;
+    }
+    w.ComputeTotal();
+    w.GetDiagnosis();
+    w.Opening.NursingRemarks = row.remarks;
+    w.SyncOpening();
+    w.txtPReason->SetText(row.remarks);
+    w.Show(vbModal);
+}
+
+void OpenOutPatientForWardRequest(const WardRow &row)
+{
+    frmOutPatient &w = frmOutPatient::Default();
+    w.Opening.NursingRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.ItemID = row.itemId;
+    w.Opening.RequestingNurse = row.requestingNurse;
+    w.SyncOpening();
+    w.cmdSendPayment->SetVisible(row.showSendPayment); // loads the window
+    Galvet::clsOutpatientSearch visit;
+    if (visit.FillUpProperty(row.idNum)) {
+        fillOutPatientHeader(w, visit);
+        w.Opening.HospNum = visit.HospitalNumber;
+    }
+    attendingWhenNoDoctor(w, row.idNum);
+    w.Opening.Account.clear();
+    w.Opening.CashRequest = false;
+    w.Opening.NursingRemarks = row.remarks;
+    w.SyncOpening();
+    w.txtPReason->SetText(row.remarks);
+    w.GetDiagnosis();
+    disableOutPatientHeader(w);
+    w.Show(vbModal);
+}
+
+void OpenInPatientForSchedule(const ScheduleRow &row)
+{
+    frmInPatient &w = frmInPatient::Default();
+    w.Opening.SchedRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.ItemID = row.itemId;
+    w.Opening.RequestingNurse = row.requestingPerson;
+    w.SyncOpening();
+    w.txtHospNo->SetText(QString()); // loads the window
+    Galvet::clsInpatientSearch admission;
+    if (admission.FillUpProperty(row.idNum)) {
+        fillInPatientHeader(w, admission);
+        w.Opening.RoomClassID = admission.RoomClassID;
+    }
+    w.lblItemID->SetCaption(row.itemId);
+    w.txtDoctorID->SetText(row.doctorId);
+    w.ComputeTotal();
+    w.SyncOpening();
+    w.Show(vbModal);
+}
+
+void OpenOutPatientForSchedule(const ScheduleRow &row)
+{
+    frmOutPatient &w = frmOutPatient::Default();
+    w.Opening.SchedRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.RequestingNurse = row.requestingPerson;
+    w.SyncOpening();
+    w.txtHospNo->SetText(QString()); // loads the window
+    Galvet::clsOutpatientSearch visit;
+    if (visit.FillUpProperty(row.idNum)) {
+        fillOutPatientHeader(w, visit);
+        w.Opening.HospNum = visit.HospitalNumber;
+    }
+    w.Opening.Account.clear();
+    w.Opening.CashRequest = false;
+    w.Opening.NursingRequest = false;
+    w.SyncOpening();
+    disableOutPatientHeader(w);
+    w.Show(vbModal);
+}
+
+} // namespace requests

@@ -136,6 +136,7 @@ void frmOutPatient::Design()
     for (TextBox *box : {txtSname.get(), txtFname.get(), txtMname.get(), txtRoomNo.get(), txtBirth.get(),
                          txtAge.get(), txtHouse.get(), txtBarangay.get(), txtTown.get()})
         box->SetLocked(false);
+    txtDoctorID->SetText(QStringLiteral("0"));
     txtHospNo->SetLocked(true);
     txtOPDNo->SetLocked(true);
     txtPReason->SetEnabled(false);

@@ -38,7 +38,6 @@ void frmRequestWindow::Design()
     optSex(1)->SetContainer(picOld);
 
     // Requesting doctor.
-    txtDoctorID->SetText(QStringLiteral("0"));
     cmdDoctor->SetCaption(QStringLiteral("..."));
     txtDoctorID->KeyPress = [this](int &k) { txtDoctorID_KeyPress(k); };
     txtDoctor->KeyPress = [this](int &k) { txtDoctor_KeyPress(k); };

@@ -12,6 +12,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
+#include "requests/openers.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -119,7 +120,6 @@ void frmMain::wireCommands()
                                             btnRequestEntry.get(),
                                             btnPHRequest.get(),
                                             btnCSRequest.get(),
-                                            btnInRequest.get(),
                                             btnAssessment.get(),
                                             btnBorrowedFilmsStatus.get(),
                                             Command1.get(),
@@ -132,6 +132,7 @@ void frmMain::wireCommands()
                                  cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
     cmdInventory->Click = [] { AdjustInventory(); };
+    btnInRequest->Click = [] { requests::OpenInPatient(); };
 }
 
 // The inventory component is created at start-up only for a user who then

@@ -11,6 +11,7 @@
 #include "components/program.h"
 #include "lookups/radiosearch_component.h"
 #include "lookups/clsrequestsearch.h"
+#include "requests/openers.h"
 
 #include <exception>
 
@@ -82,7 +83,7 @@ void frmMain::cmdCharge_Click()
         case app::ChargeRefusal::None:
             break;
         }
-        app::NotAvailable(); // the out-patient request window arrives with the request windows
+        requests::OpenOutPatient(visit);
     } catch (const std::exception &e) {
         platform::MsgBox(QStringLiteral("Searcher DLL(Tivard.dll) error: ") + QString::fromUtf8(e.what()),
                          platform::vbCritical + platform::vbOKCancel, common::ProgramTitle);

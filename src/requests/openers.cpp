@@ -82,9 +82,9 @@ void disableOutPatientHeader(frmOutPatient &w)
 void attendingWhenNoDoctor(frmOutPatient &w, const QString &reg)
 {
     if (!w.txtDoctorID->Text().trimmed().isEmpty()) return;
-    const QString doctor = ModFunc::GetAttendingDoctor(reg);
-    w.txtDoctorID->SetText(doctor);
-    w.txtDoctor->SetText(ModFunc::GetDoctorName(doctor));
+    w.txtDoctorID->SetText(ModFunc::GetAttendingDoctor(reg));
+    const QString doctor = w.txtDoctorID->Text().trimmed();
+    if (!doctor.isEmpty()) w.txtDoctor->SetText(ModFunc::GetDoctorName(doctor));
 }
 
 } // namespace
@@ -104,6 +104,7 @@ void OpenOutPatient(const Galvet::clsOutpatientSearch &visit)
     if (Prog.SetupOutsideDoctors) w.txtDoctorID->SetText(QStringLiteral("0"));
     w.txtDoctor->SetText(QString());
     w.txtFileNumber->SetText(ModFunc::SearchFileNumber(visit.HospitalNumber.trimmed()));
+    attendingWhenNoDoctor(w, visit.Idnumber);
     w.Opening.Account = visit.company;
     w.Opening.CompanyClassID = visit.CompanyClassID;
     w.SyncOpening();

@@ -12,6 +12,8 @@
 #include "lookups/frmradiologist.h"
 #include "lookups/frmrequestmaster.h"
 #include "lookups/frmsearchrequest.h"
+#include "requests/frminpatient.h"
+#include "requests/frmoutpatient.h"
 
 using common::Prog;
 
@@ -207,8 +209,12 @@ TEST_F(StartupTest, OutPatientChargeRefusesAVisitBilledToday)
         });
     };
 
-    pick(QStringLiteral("OPTEST1")); // registered today, still open
-    dialogs.Answer(app::NotAvailableText);
+    pick(QStringLiteral("OPTEST1")); // registered today, still open: the request window opens for it
+    dialogs.OnShow<frmOutPatient>([](frmOutPatient &w) {
+        EXPECT_EQ(w.txtOPDNo->Text(), QStringLiteral("OPTEST1"));
+        EXPECT_EQ(w.txtRoomNo->Text(), QStringLiteral("OPD"));
+        w.Unload();
+    });
     main.cmdCharge->Click();
 
     exec(QStringLiteral(
@@ -274,4 +280,24 @@ TEST_F(StartupTest, ReceivableEntryTakesEitherLetterRight)
     dialogs.Answer(app::NotAvailableText); // the billed-patient search
     main.cmdReceivableEntry->Click();
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// The clerk's two request commands open the request windows: the in-patient
+// one plain, the out-patient one for the visit picked.
+TEST_F(StartupTest, TheInPatientRequestCommandOpensThePlainRequestWindow)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    int shown = 0;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        ++shown;
+        EXPECT_EQ(w.txtSname->Text(), QString());
+        EXPECT_FALSE(w.Opening.NursingRequest);
+        ui::Press(w.txtSname, platform::vbKeyEscape); // no patient yet: closes without asking
+    });
+    main.btnInRequest->Click();
+    ui::Click(main.mnuInPatient);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(dialogs.Messages().empty());
 }

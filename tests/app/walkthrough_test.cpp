@@ -63,6 +63,8 @@ struct WindowRule {
     // last name to type for the section in use (%1) before its lists are
     // looked at.
     const char *searchBox = nullptr, *searchFor = nullptr;
+    // A grid the user fills (a request's exam lines), empty until then.
+    const char *entryGrid = nullptr;
 };
 
 const std::map<QString, WindowRule> &windowRules()
@@ -77,6 +79,9 @@ const std::map<QString, WindowRule> &windowRules()
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
         // The out-patient charge goes on to the chosen visit.
         {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr}},
+        // The request windows open on an empty exam grid for the clerk.
+        {QStringLiteral("frmInPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        {QStringLiteral("frmOutPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         {QStringLiteral("frmSearchRequest"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
@@ -187,7 +192,7 @@ public:
         const bool looks = r.answer != WindowAnswer::LogIn && r.answer != WindowAnswer::Unlock;
         auto checkLists = [&] {
             for (const auto &[list, rows] : listRows(form)) {
-                if (rows > 0) continue;
+                if (rows > 0 || (r.entryGrid && list == QLatin1String(r.entryGrid))) continue;
                 ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "." << list.toStdString()
                               << " shows no demo row";
             }

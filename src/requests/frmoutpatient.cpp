@@ -176,7 +176,6 @@ void frmOutPatient::Form_Activate()
 void frmOutPatient::optDepartment_Click(int Index)
 {
     const QString section = optDepartment(Index)->Tag;
-    if (section == Prog.CurrentRevenueID && FormActivated) return;
     bool typed = false;
     if (session_)
         for (int row = 1; row < session_->Grid().Rows() && !typed; ++row)

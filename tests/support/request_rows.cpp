@@ -88,6 +88,22 @@ void addDoctor(platform::Connection &db, const QString &code, const QString &las
 void addSectionSetup(platform::Connection &db, const QString &section)
 {
     db.Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioSetup (Department) VALUES (%1)").arg(q(section)));
+    // Every switch off, every number 0: a row the set-up load reads whole.
+    const platform::Recordset row =
+        db.Execute(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioSetup WHERE Department = %1").arg(q(section)));
+    for (const QString &column : row.FieldNames())
+        if (column.compare(QLatin1String("Department"), Qt::CaseInsensitive) != 0) {
+            try {
+                db.Execute(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET %1 = '0' WHERE Department = %2")
+                               .arg(column, q(section)));
+            } catch (const std::exception &) {
+                // A time of day or a date: left empty.
+            }
+        }
+    db.Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, DepartmentCode, risactive) "
+                              "SELECT %1, %1, %1, '1' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode "
+                              "WHERE RevenueID = %1)")
+                   .arg(q(section)));
 }
 
 } // namespace rows

@@ -58,19 +58,8 @@ void frmInPatient::Form_Load()
     InitSuppliesGrid();
     firstActivation_ = true;
 
-    bool loaded = true;
-    if (Opening.NursingRequest)
-        loaded = NursingRequestStep();
-    else if (Opening.SchedRequest)
-        loaded = ScheduledRequestStep();
-    if (!loaded) return;
-
-    if (Prog.SetupSchedPerExam) ScheduleExam->SetVisible(true);
-    if (Opening.NursingRequest || Opening.SchedRequest) LoadSuppliesForAllRows();
-    if (!Prog.RisSetting3) {
-        fraFileNumber->SetVisible(false);
-        fraFileNumber->SetEnabled(false);
-    }
+    if (!LoadRequestedExams()) return;
+    ApplyFileNumberSetting();
     lblOpenAddInfo->SetVisible(false);
     WriteRemark(Traits().openRemark);
     cmboTransplan->SetVisible(false);

@@ -49,10 +49,11 @@ protected:
     bool SchedPerExamLocksDoctor() const override { return true; }
     void AfterDoctorEnter() override;
 
-private:
     // The nursing-request and scheduled-request steps; false ends the loading.
-    bool NursingRequestStep();
-    bool ScheduledRequestStep();
+    bool NursingRequestStep() override;
+    bool ScheduledRequestStep() override;
+
+private:
     void ApplyPortableMark();
     bool firstActivation_ = false;
 };

@@ -100,20 +100,9 @@ void frmOutPatient::LoadOutPatientRequest(bool)
                                                Opening.IdNum, QString()))
             txtReason->SetText(*reason);
     }
-    // 8. The requested exams.
-    bool loaded = true;
-    if (Opening.NursingRequest)
-        loaded = NursingRequestStep();
-    else if (Opening.SchedRequest)
-        loaded = ScheduledRequestStep();
-    if (!loaded) return;
-    // 9-17.
-    if (Prog.SetupSchedPerExam) ScheduleExam->SetVisible(true);
-    if (Opening.NursingRequest || Opening.SchedRequest) LoadSuppliesForAllRows();
-    if (!Prog.RisSetting3) {
-        Frame9->SetEnabled(false);
-        Frame9->SetVisible(false);
-    }
+    // 8-13. The requested exams and what follows them.
+    if (!LoadRequestedExams()) return;
+    ApplyFileNumberSetting();
     if (!Prog.OPDDiscountEnabled) {
         lblDiscount->SetVisible(false);
         lblLabel(2)->SetVisible(false);

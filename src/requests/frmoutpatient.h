@@ -63,9 +63,10 @@ protected:
     void ShowTotals(const QString &total, const QString &discount, const QString &net) override;
     void FillSnapshot(charges::RequestSnapshot &snapshot) override;
 
+    bool NursingRequestStep() override;
+    bool ScheduledRequestStep() override;
+
 private:
-    bool NursingRequestStep();
-    bool ScheduledRequestStep();
     // The registration number: the header's, or the opener's while the
     // header is still empty (the first load of an opening).
     QString RegistrationNumber();

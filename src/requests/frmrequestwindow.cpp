@@ -108,6 +108,26 @@ void frmRequestWindow::LoadSuppliesForAllRows()
     Step([&] { session_->Supplies().LoadSuppliesForAllRows(session_->Grid(), session_->Cols()); });
 }
 
+bool frmRequestWindow::LoadRequestedExams()
+{
+    bool loaded = true;
+    if (Opening.NursingRequest)
+        loaded = NursingRequestStep();
+    else if (Opening.SchedRequest)
+        loaded = ScheduledRequestStep();
+    if (!loaded) return false;
+    if (Prog.SetupSchedPerExam) ScheduleExam->SetVisible(true);
+    if (Opening.NursingRequest || Opening.SchedRequest) LoadSuppliesForAllRows();
+    return true;
+}
+
+void frmRequestWindow::ApplyFileNumberSetting()
+{
+    if (Prog.RisSetting3) return;
+    FileNumberFrame().SetVisible(false);
+    FileNumberFrame().SetEnabled(false);
+}
+
 bool frmRequestWindow::LoadRequestRows(RequestSource source, const QString &idNum, const QString &item,
                                        const QString &noRowHead, const QString &noRowTail, bool bindLines)
 {

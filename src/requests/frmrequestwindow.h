@@ -212,6 +212,14 @@ protected:
                          const QString &noRowHead, const QString &noRowTail, bool bindLines = true);
     // The supplies of every line (ward request or schedule).
     void LoadSuppliesForAllRows();
+    // The mode's requested exams, then what follows them in both windows
+    // (per-exam scheduling, the lines' supplies); false when the request
+    // gave no row, which ends the loading.
+    bool LoadRequestedExams();
+    virtual bool NursingRequestStep() = 0;
+    virtual bool ScheduledRequestStep() = 0;
+    // The file-number frame goes without numbered setting 3.
+    void ApplyFileNumberSetting();
     void WriteRemark(const QString &remark);
     // The grid, its editors and the engine.
     EntryEngine *Engine() { return engine_.get(); }

@@ -87,6 +87,28 @@ void attendingWhenNoDoctor(frmOutPatient &w, const QString &reg)
     if (!doctor.isEmpty()) w.txtDoctor->SetText(ModFunc::GetDoctorName(doctor));
 }
 
+// What the ward-request list sets before the window loads, and the load:
+// the list's own rule on Send for Payment touches the window.
+void openForWardRequest(frmRequestWindow &w, const WardRow &row)
+{
+    w.Opening.NursingRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.ItemID = row.itemId;
+    w.Opening.RequestingNurse = row.requestingNurse;
+    w.SyncOpening();
+    w.cmdSendPayment->SetVisible(row.showSendPayment);
+}
+
+// The same for the scheduling window: the hospital-number box touches it.
+void openForSchedule(frmRequestWindow &w, const ScheduleRow &row)
+{
+    w.Opening.SchedRequest = true;
+    w.SetIdNum(row.idNum);
+    w.Opening.RequestingNurse = row.requestingPerson;
+    w.SyncOpening();
+    w.txtHospNo->SetText(QString());
+}
+
 } // namespace
 
 void OpenInPatient()
@@ -114,12 +136,7 @@ void OpenOutPatient(const Galvet::clsOutpatientSearch &visit)
 void OpenInPatientForWardRequest(const WardRow &row)
 {
     frmInPatient &w = frmInPatient::Default();
-    w.Opening.NursingRequest = true;
-    w.SetIdNum(row.idNum);
-    w.Opening.ItemID = row.itemId;
-    w.Opening.RequestingNurse = row.requestingNurse;
-    w.SyncOpening();
-    w.cmdSendPayment->SetVisible(row.showSendPayment); // loads the window
+    openForWardRequest(w, row);
     Galvet::clsInpatientSearch admission;
     if (admission.FillUpProperty(row.idNum)) {
         fillInPatientHeader(w, admission);
@@ -136,12 +153,7 @@ void OpenInPatientForWardRequest(const WardRow &row)
 void OpenOutPatientForWardRequest(const WardRow &row)
 {
     frmOutPatient &w = frmOutPatient::Default();
-    w.Opening.NursingRequest = true;
-    w.SetIdNum(row.idNum);
-    w.Opening.ItemID = row.itemId;
-    w.Opening.RequestingNurse = row.requestingNurse;
-    w.SyncOpening();
-    w.cmdSendPayment->SetVisible(row.showSendPayment); // loads the window
+    openForWardRequest(w, row);
     Galvet::clsOutpatientSearch visit;
     if (visit.FillUpProperty(row.idNum)) {
         fillOutPatientHeader(w, visit);
@@ -161,12 +173,8 @@ void OpenOutPatientForWardRequest(const WardRow &row)
 void OpenInPatientForSchedule(const ScheduleRow &row)
 {
     frmInPatient &w = frmInPatient::Default();
-    w.Opening.SchedRequest = true;
-    w.SetIdNum(row.idNum);
     w.Opening.ItemID = row.itemId;
-    w.Opening.RequestingNurse = row.requestingPerson;
-    w.SyncOpening();
-    w.txtHospNo->SetText(QString()); // loads the window
+    openForSchedule(w, row);
     Galvet::clsInpatientSearch admission;
     if (admission.FillUpProperty(row.idNum)) {
         fillInPatientHeader(w, admission);
@@ -182,11 +190,7 @@ void OpenInPatientForSchedule(const ScheduleRow &row)
 void OpenOutPatientForSchedule(const ScheduleRow &row)
 {
     frmOutPatient &w = frmOutPatient::Default();
-    w.Opening.SchedRequest = true;
-    w.SetIdNum(row.idNum);
-    w.Opening.RequestingNurse = row.requestingPerson;
-    w.SyncOpening();
-    w.txtHospNo->SetText(QString()); // loads the window
+    openForSchedule(w, row);
     Galvet::clsOutpatientSearch visit;
     if (visit.FillUpProperty(row.idNum)) {
         fillOutPatientHeader(w, visit);

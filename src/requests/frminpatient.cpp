@@ -157,6 +157,14 @@ void frmInPatient::txtAdmNo_Validate()
 
 void frmInPatient::txtSname_Validate()
 {
+    // The pick list takes the focus from the surname box: that is no
+    // second search.
+    if (searching_) return;
+    searching_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{searching_};
     try {
         if (txtFname->Text().isEmpty()) {
             SetMousePointer(vbHourglass);

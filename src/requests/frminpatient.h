@@ -56,4 +56,5 @@ protected:
 private:
     void ApplyPortableMark();
     bool firstActivation_ = false;
+    bool searching_ = false;
 };

@@ -263,3 +263,25 @@ TEST_F(InPatientWindowTest, TheEmailBoxRefusesAnInvalidAddressOnEnter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InPatientWindowTest, ACancelledPatientSearchAsksForAValidPatient)
+{
+    components::Program.RadioSearch = std::make_shared<Dunmer::clsRadioSearch>();
+    components::Program.RadioSearch->Initialize_Classes();
+    dialogs.OnShow("frmPatientListOPD", [](platform::Form &list) { list.Unload(); });
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        ui::Type(w.txtSname, "NOBODY");
+        dialogs.Answer("Enter a Valid Patient!");
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        EXPECT_EQ(w.txtFname->Text(), "");
+        EXPECT_EQ(w.txtAdmNo->Text(), "");
+        EXPECT_EQ(dialogs.ShownModal().count("frmPatientListOPD"), 1);
+        dialogs.Answer("Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+}
+
+} // namespace

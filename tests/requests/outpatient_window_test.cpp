@@ -4,6 +4,7 @@
 // panel and closing.
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
+#include "requests/services.h"
 
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
@@ -224,6 +225,45 @@ TEST_F(OutPatientWindowTest, AShortRadTechListPicksOnOneClickALongOneNeedsTwo)
             w.Unload();
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutPatientWindowTest, ScheduleExamHandsOverThePatientDoctorAndFirstLine)
+{
+    ScheduleHandOver handed;
+    Services().scheduleExam = [&](const ScheduleHandOver &h) { handed = h; };
+    rows::addWardRequest(*db, {"000011OPD", "XR", "XR001", "NR8101"});
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        w.txtHouse->SetText("12 Elm St.");
+        ui::Click(w.ScheduleExam);
+        w.Unload();
+    });
+    OpenOutPatientForWardRequest({"000011OPD", "XR001", "Nurse Joy", ""});
+    ResetServices();
+    EXPECT_EQ(handed.lastName, "DIAZ");
+    EXPECT_EQ(handed.idNum, "000011OPD");
+    EXPECT_EQ(handed.hospNum, "H11");
+    EXPECT_EQ(handed.doctorId, "D001");
+    EXPECT_EQ(handed.address, "12 Elm St., , riverside, alder");
+    EXPECT_EQ(handed.examId, "XR001");
+    EXPECT_EQ(handed.exam, "Chest PA");
+}
+
+TEST_F(OutPatientWindowTest, TheProceduresLinkNeedsAHospitalNumber)
+{
+    openVisit([&](frmOutPatient &w) {
+        w.txtHospNo->SetText("");
+        ui::Click(w.Label12);
+        EXPECT_TRUE(dialogs.ShownModal().count("frmSOP") == 0);
+        w.txtHospNo->SetText("   "); // blanks are a number here
+        dialogs.OnShow("frmSOP", [](platform::Form &sop) { sop.Unload(); });
+        ui::Click(w.Label12);
+        EXPECT_EQ(dialogs.ShownModal().count("frmSOP"), 1);
+        w.Unload();
+    });
 }
 
 } // namespace

@@ -15,11 +15,12 @@ void addTwentyLines(platform::Connection &db)
 {
     db.Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NRBENCH'"));
     for (int i = 0; i < 20; ++i)
-        db.Execute(QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, "
-                                  "Quantity, RequestDate, RequestNum, Stat, isportable, DoctorID, RecordStatus) "
-                                  "SELECT TOP 1 '100020', ItemID, RevenueID, 1, '2026-12-12 08:00:00', "
-                                  "'NRBENCH', 'N', 0, 'D001', '' FROM RADIOLOGY..tbBillExamListing "
-                                  "WHERE RevenueID = 'XR' ORDER BY ItemID"));
+        db.Execute(
+            QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, "
+                           "Quantity, RequestDate, RequestNum, Stat, isportable, DoctorID, RecordStatus) "
+                           "SELECT TOP 1 '100020', ItemID, RevenueID, 1, '2026-12-12 08:00:00', "
+                           "'NRBENCH', 'N', 0, 'D001', '' FROM RADIOLOGY..tbBillExamListing "
+                           "WHERE RevenueID = 'XR' ORDER BY ItemID"));
 }
 
 void BM_WardRequestOpens(benchmark::State &state)

@@ -197,14 +197,16 @@ void frmInPatient::txtSname_Validate()
                 txtDoctor->SetText(doctor.name);
                 PatientAccount = h.account;
                 txtAccountName->SetText(PatientAccount);
-                if (Prog.RisSetting3) txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNo->Text().trimmed()));
+                if (Prog.RisSetting3)
+                    txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNo->Text().trimmed()));
                 const QString package = ModFunc::GetExecutivePackage(admission.Idnumber);
                 lblExecPackage->SetCaption(package);
                 lblExecPackage->SetVisible(!package.isEmpty());
                 if (!h.billingDate.isEmpty()) {
-                    MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. "
-                                          "Please contact billing for further instructions."),
-                           vbExclamation);
+                    MsgBox(
+                        QStringLiteral("Cannot post charges. The patient's account has been already closed. "
+                                       "Please contact billing for further instructions."),
+                        vbExclamation);
                     Unload();
                     return;
                 }

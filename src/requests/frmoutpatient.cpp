@@ -96,8 +96,8 @@ void frmOutPatient::LoadOutPatientRequest(bool)
     GetDiagnosis();
     // 7. The ward's reason.
     if (txtReason->Text().trimmed().isEmpty()) {
-        if (const auto reason = ReadWardReason(common::Db(), Traits().kind, Prog.CurrentRevenueID,
-                                               Opening.IdNum, QString()))
+        if (const auto reason =
+                ReadWardReason(common::Db(), Traits().kind, Prog.CurrentRevenueID, Opening.IdNum, QString()))
             txtReason->SetText(*reason);
     }
     // 8-13. The requested exams and what follows them.
@@ -118,7 +118,8 @@ void frmOutPatient::LoadOutPatientRequest(bool)
 bool frmOutPatient::NursingRequestStep()
 {
     const QString item = Prog.RisSetting31 ? QString() : Opening.ItemID;
-    if (!LoadRequestRows(RequestSource::Ward, Opening.IdNum, item, Traits().wardNoRowHead, Traits().wardNoRowTail))
+    if (!LoadRequestRows(RequestSource::Ward, Opening.IdNum, item, Traits().wardNoRowHead,
+                         Traits().wardNoRowTail))
         return false;
     Step([&] { charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum); });
     chkPortable->SetValue(lastLoaded_.portable ? 1 : 0);
@@ -141,7 +142,8 @@ bool frmOutPatient::ScheduledRequestStep()
 void frmOutPatient::Form_Activate()
 {
     if (FormActivated == 0 && session_) {
-        if ((Opening.CashRequest || Opening.NursingRequest || Opening.SchedRequest) && Prog.SetupAddNurseRequests) {
+        if ((Opening.CashRequest || Opening.NursingRequest || Opening.SchedRequest) &&
+            Prog.SetupAddNurseRequests) {
             ColumnRules &rules = session_->Rules();
             for (int col : {1, 2, 5})
                 rules.SetLocked(col, false);

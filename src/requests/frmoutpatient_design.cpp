@@ -122,7 +122,8 @@ void frmOutPatient::Design()
            {txtTown, fraOldFields, 120, 1350, 4700, 315},
            {picOld, fraOldFields, 120, 1710, 4700, 800}});
     cmdEmailDetails->SetToolTipText(QStringLiteral("E-Mail Address(es) details"));
-    txtEmailChargeSlip->SetToolTipText(QStringLiteral("This will check if chargeslip exists on request file"));
+    txtEmailChargeSlip->SetToolTipText(
+        QStringLiteral("This will check if chargeslip exists on request file"));
     optSex(0)->Move(60, 20, 900, 255);
     optSex(1)->Move(1000, 20, 900, 255);
     for (int i = 0; i < 12; ++i) {

@@ -91,8 +91,8 @@ void frmRequestWindow::InitExamGrid()
     engine_.reset();
     rules_.reset();
     Step([&] {
-        rules_ = std::make_unique<EntryRules>(kind == common::RequestKind::InPatient ? InPatientEntryRules()
-                                                                                    : OutPatientEntryRules());
+        rules_ = std::make_unique<EntryRules>(
+            kind == common::RequestKind::InPatient ? InPatientEntryRules() : OutPatientEntryRules());
     });
     if (rules_) engine_ = std::make_unique<EntryEngine>(EntryContext{*session_, *this, *rules_, ports_});
 }
@@ -169,7 +169,8 @@ void frmRequestWindow::ShowTotals(const QString &total, const QString &, const Q
 void frmRequestWindow::GetDiagnosis()
 {
     const QString number =
-        HistoryNumber(StayBox().Text(), Opening.IdNum, Opening.OpenerSetIdNum || Traits().kind == common::RequestKind::OutPatient);
+        HistoryNumber(StayBox().Text(), Opening.IdNum,
+                      Opening.OpenerSetIdNum || Traits().kind == common::RequestKind::OutPatient);
     const auto row = ReadBriefHistory(common::Db(), number, txtReason->Text(), HistoryBox().Text());
     if (!row) return;
     historyChief_ = row->chiefComplaint;

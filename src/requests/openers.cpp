@@ -36,8 +36,9 @@ void fillInPatientHeader(frmInPatient &w, const Galvet::clsInpatientSearch &admi
     w.txtCivil->SetText(h.civil);
     w.optSex(h.sexIndex)->SetValue(true);
     w.txtGender->SetText(h.gender);
-    for (TextBox *box : {w.txtHospNo.get(), w.txtAdmNo.get(), w.txtSname.get(), w.txtFname.get(), w.txtMname.get(),
-                         w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(), w.txtAge.get()})
+    for (TextBox *box :
+         {w.txtHospNo.get(), w.txtAdmNo.get(), w.txtSname.get(), w.txtFname.get(), w.txtMname.get(),
+          w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(), w.txtAge.get()})
         box->SetEnabled(false);
 }
 
@@ -66,15 +67,15 @@ void fillOutPatientHeader(frmOutPatient &w, const Galvet::PatientFields &visit)
     w.txtBarangay->SetText(visit.Barangay);
     w.txtTown->SetText(visit.Town + QStringLiteral(", ") + visit.Province);
     w.txtAgeSex->SetText(w.txtAge->Text() + QStringLiteral("/") + w.txtGender->Text());
-    w.txtAddress->SetText(w.txtHouse->Text() + QStringLiteral(" ") + w.txtBarangay->Text() + QStringLiteral(" ") +
-                          w.txtTown->Text());
+    w.txtAddress->SetText(w.txtHouse->Text() + QStringLiteral(" ") + w.txtBarangay->Text() +
+                          QStringLiteral(" ") + w.txtTown->Text());
 }
 
 void disableOutPatientHeader(frmOutPatient &w)
 {
-    for (TextBox *box : {w.txtHospNo.get(), w.txtOPDNo.get(), w.txtSname.get(), w.txtFname.get(), w.txtMname.get(),
-                         w.txtRoomNo.get(), w.txtBirth.get(), w.txtAge.get(), w.txtHouse.get(), w.txtBarangay.get(),
-                         w.txtTown.get()})
+    for (TextBox *box : {w.txtHospNo.get(), w.txtOPDNo.get(), w.txtSname.get(), w.txtFname.get(),
+                         w.txtMname.get(), w.txtRoomNo.get(), w.txtBirth.get(), w.txtAge.get(),
+                         w.txtHouse.get(), w.txtBarangay.get(), w.txtTown.get()})
         box->SetEnabled(false);
 }
 

@@ -55,8 +55,8 @@ DoctorBoxes RequestingDoctor(const DoctorBoxes &typed, const DoctorBoxes &attend
     return d;
 }
 
-std::optional<HistoryRow> ReadBriefHistory(platform::Connection &db, const QString &number, const QString &reason,
-                                           const QString &history)
+std::optional<HistoryRow> ReadBriefHistory(platform::Connection &db, const QString &number,
+                                           const QString &reason, const QString &history)
 {
     platform::Recordset rs = db.Execute(sql::BriefHistory(number, reason, history));
     if (!rs.IsOpen() || rs.Eof()) return std::nullopt;

@@ -21,8 +21,8 @@ namespace requests {
 
 // The header boxes an admission fills, in the order the window fills them.
 struct AdmissionHeader {
-    QString lastName, firstName, middleName, hospNo, admNo, roomNo, admDate, birth, age, house, barangay, town,
-        civil, gender;
+    QString lastName, firstName, middleName, hospNo, admNo, roomNo, admDate, birth, age, house, barangay,
+        town, civil, gender;
     int sexIndex = 1; // optSex: 0 male, 1 female
     QString account;  // account number and company, also the patient's account text
     QString billingDate;
@@ -49,8 +49,8 @@ DoctorBoxes RequestingDoctor(const DoctorBoxes &typed, const DoctorBoxes &attend
 struct HistoryRow {
     QString chiefComplaint, admDiagnosis, imagingReason, surgicalReason, reason;
 };
-std::optional<HistoryRow> ReadBriefHistory(platform::Connection &db, const QString &number, const QString &reason,
-                                           const QString &history);
+std::optional<HistoryRow> ReadBriefHistory(platform::Connection &db, const QString &number,
+                                           const QString &reason, const QString &history);
 
 // What the history changes in a window's reason boxes: the diagnosis box
 // always, the reason and brief history only with a text to put there.

@@ -77,8 +77,8 @@ LoadResult LoadRequest(platform::Connection &db, RequestSource source, common::G
     return result;
 }
 
-std::optional<QString> ReadWardReason(platform::Connection &db, common::RequestKind kind, const QString &section,
-                                      const QString &idNum, const QString &requestNum)
+std::optional<QString> ReadWardReason(platform::Connection &db, common::RequestKind kind,
+                                      const QString &section, const QString &idNum, const QString &requestNum)
 {
     const QString statement = kind == common::RequestKind::InPatient
                                   ? sql::InPatientWardReason(section, idNum, requestNum)

@@ -46,7 +46,8 @@ LoadResult LoadRequest(platform::Connection &db, RequestSource source, common::G
 // The reason the ward gave: the in-patient's for the loaded request, the
 // out-patient's latest in the section. Apostrophes as backticks; none
 // without a ward row.
-std::optional<QString> ReadWardReason(platform::Connection &db, common::RequestKind kind, const QString &section,
-                                      const QString &idNum, const QString &requestNum);
+std::optional<QString> ReadWardReason(platform::Connection &db, common::RequestKind kind,
+                                      const QString &section, const QString &idNum,
+                                      const QString &requestNum);
 
 } // namespace requests

@@ -68,9 +68,10 @@ TEST_F(InPatientWindowTest, APlainOpeningShowsTheDesignedWindowAndExitsWithoutAs
         EXPECT_EQ(w.grdTable->Cols(), common::InPatientColumns().count);
         EXPECT_EQ(w.cmbType->ListCount(), 2);
         const std::vector<QWidget *> hidden = {
-            w.txtEntry, w.cmbType, w.cmdFilm, w.cmdCDF, w.cmdEmailDetails, w.ScheduleExam, w.cmdSupplies,
-            w.cmdSendPayment, w.lblOpenAddInfo, w.fraEmail, w.pctDoctors, w.frmAddInfo, w.fraSupplies,
-            w.fraFileNumber, w.cmboTransplan, w.lblRadTech, w.txtRadTech, w.txtCSlip, w.lblExecPackage};
+            w.txtEntry,     w.cmbType,     w.cmdFilm,        w.cmdCDF,         w.cmdEmailDetails,
+            w.ScheduleExam, w.cmdSupplies, w.cmdSendPayment, w.lblOpenAddInfo, w.fraEmail,
+            w.pctDoctors,   w.frmAddInfo,  w.fraSupplies,    w.fraFileNumber,  w.cmboTransplan,
+            w.lblRadTech,   w.txtRadTech,  w.txtCSlip,       w.lblExecPackage};
         for (QWidget *control : hidden)
             EXPECT_FALSE(control->isVisibleTo(&w)) << control->objectName().toStdString();
         EXPECT_EQ(Prog.CurrentModuleMode, "INPATIENT");
@@ -128,7 +129,8 @@ TEST_F(InPatientWindowTest, AWardRequestOpensWithItsLinesHeaderDoctorAndReason)
         dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
         ui::Click(w.cmdClose);
     });
-    EXPECT_TRUE(remarks().endsWith("Exit In-Patient Request Entry Form100009;Exit In-Patient Request Entry Form; "));
+    EXPECT_TRUE(
+        remarks().endsWith("Exit In-Patient Request Entry Form100009;Exit In-Patient Request Entry Form; "));
     EXPECT_EQ(dialogs.Messages().back().title, "Ruzivodaru Rozadev Azariz");
 }
 

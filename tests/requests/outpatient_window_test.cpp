@@ -143,8 +143,9 @@ TEST_F(OutPatientWindowTest, AScheduleLocksTheGridUnlessNurseRequestsMayBeAddedT
 
 TEST_F(OutPatientWindowTest, AScheduleWithoutRowsSaysSo)
 {
-    dialogs.Answer("There was a problem retrieving request data. (RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs "
-                   "'000011OPD','0','XR'). Please contact IT Department.");
+    dialogs.Answer(
+        "There was a problem retrieving request data. (RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs "
+        "'000011OPD','0','XR'). Please contact IT Department.");
     dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
         EXPECT_EQ(remarks(), "Open Out-Patient Request Entry Form; ");
         w.Unload();
@@ -207,8 +208,9 @@ TEST_F(OutPatientWindowTest, AShortRadTechListPicksOnOneClickALongOneNeedsTwo)
         SCOPED_TRACE(technologists);
         exec("DELETE FROM PASSWORD..tbPasswordMain");
         for (int i = 1; i <= technologists; ++i)
-            exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position) "
-                                "VALUES ('T%1', 'TECH%1', 'Ana', 'Radiologic Technologist')")
+            exec(QStringLiteral(
+                     "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Position) "
+                     "VALUES ('T%1', 'TECH%1', 'Ana', 'Radiologic Technologist')")
                      .arg(i));
         openVisit([&](frmOutPatient &w) {
             ui::Click(w.cmdRadCode);

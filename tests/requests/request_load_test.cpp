@@ -70,7 +70,8 @@ TEST_F(RequestLoadTest, EachColumnOfAStatWardLineLandsInItsCellInBothGrids)
         SCOPED_TRACE(stay.idNum);
         rows::addWardRequest(conn(), {stay.idNum, "XR", "XR001", "NR1", "2", "", "Y", "1"});
         TableCells grid(2, stay.cols.count);
-        const LoadResult result = LoadRequest(conn(), RequestSource::Ward, grid, stay.cols, stay.idNum, "XR", "XR001");
+        const LoadResult result =
+            LoadRequest(conn(), RequestSource::Ward, grid, stay.cols, stay.idNum, "XR", "XR001");
         ASSERT_TRUE(result.loaded);
         EXPECT_EQ(grid.Rows(), 2);
         EXPECT_EQ(grid.Cols(), stay.cols.count); // the trailing columns are cut off

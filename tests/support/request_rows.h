@@ -22,9 +22,9 @@ void addVisit(platform::Connection &db, const QString &idNum, const QString &hos
 struct WardRequest {
     QString idNum, section, item, requestNum;
     QString quantity = QStringLiteral("1");
-    QString amount;                          // the ward's own price, "" none
-    QString stat = QStringLiteral("N");      // "Y" for STAT
-    QString portable = QStringLiteral("0");  // "1" portable
+    QString amount;                         // the ward's own price, "" none
+    QString stat = QStringLiteral("N");     // "Y" for STAT
+    QString portable = QStringLiteral("0"); // "1" portable
     QString doctor = QStringLiteral("D001");
     QString reason;
     QString requestDate = QStringLiteral("2026-12-10 08:00:00");
@@ -34,12 +34,13 @@ void addWardRequest(platform::Connection &db, const WardRequest &request);
 
 // A booked schedule.
 void addSchedule(platform::Connection &db, const QString &idNum, const QString &section, const QString &item,
-                 const QString &doctor = QStringLiteral("D001"), const QString &portable = QStringLiteral("0"),
-                 const QString &status = QString());
+                 const QString &doctor = QStringLiteral("D001"),
+                 const QString &portable = QStringLiteral("0"), const QString &status = QString());
 
 // The history the stay was received with.
-void addHistory(platform::Connection &db, const QString &idNum, const QString &chief, const QString &admDiagnosis,
-                const QString &surgical = QString(), const QString &reason = QString());
+void addHistory(platform::Connection &db, const QString &idNum, const QString &chief,
+                const QString &admDiagnosis, const QString &surgical = QString(),
+                const QString &reason = QString());
 
 // The employee's open log-in row, where the audit remarks go.
 void openLogin(platform::Connection &db, const QString &employee);

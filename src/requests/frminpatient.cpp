@@ -55,6 +55,7 @@ void frmInPatient::Form_Load()
     fraSupplies->Move(60, 1800);
     Prog.CurrentModuleMode = Traits().moduleMode;
     InitExamGrid();
+    LoadMarkUpOption();
     InitSuppliesGrid();
     firstActivation_ = true;
 
@@ -87,6 +88,7 @@ bool frmInPatient::NursingRequestStep()
     if (!LoadRequestRows(RequestSource::Ward, Prog.CurrentIdNum, item, Traits().wardNoRowHead,
                          Traits().wardNoRowTail))
         return false;
+    GetMarkUps();
     ApplyPortableMark();
     txtCSlip->SetText(QString());
     if (txtReason->Text().trimmed().isEmpty()) {
@@ -102,11 +104,13 @@ bool frmInPatient::ScheduledRequestStep()
     if (!LoadRequestRows(RequestSource::Schedule, Prog.CurrentIdNum, QString(), Traits().schedNoRowHead,
                          Traits().schedNoRowTail, false))
         return false;
+    GetMarkUps();
     ApplyPortableMark();
     txtCSlip->SetText(QString());
     return true;
 }
 
+// The box's click re-applies the mark-ups of the lines.
 void frmInPatient::ApplyPortableMark()
 {
     chkPortable->SetValue(lastLoaded_.portable ? 1 : 0);

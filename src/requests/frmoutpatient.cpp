@@ -92,6 +92,7 @@ void frmOutPatient::LoadOutPatientRequest(bool)
     // 6. Grids, the diagnosis.
     InitSuppliesGrid();
     InitExamGrid();
+    LoadMarkUpOption();
     InitSuppliesGrid();
     GetDiagnosis();
     // 7. The ward's reason.
@@ -121,7 +122,9 @@ bool frmOutPatient::NursingRequestStep()
     if (!LoadRequestRows(RequestSource::Ward, Opening.IdNum, item, Traits().wardNoRowHead,
                          Traits().wardNoRowTail))
         return false;
+    GetMarkUps();
     Step([&] { charges::InitSpecializedRates(session_->Grid(), session_->Cols(), Opening.IdNum); });
+    // The boxes' clicks re-apply the mark-ups of the lines.
     chkPortable->SetValue(lastLoaded_.portable ? 1 : 0);
     chkStat->SetValue(lastLoaded_.stat == QLatin1String("Y") ? 1 : 0);
     Step([&] { charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols()); });

@@ -13,6 +13,7 @@
 #include "requests/statements.h"
 #include "requests/supplies.h"
 
+#include "charges/markup_apply.h"
 #include "charges/totals.h"
 #include "common/clsfunction.h"
 #include "common/section_catalog.h"
@@ -22,6 +23,7 @@
 #include "lookups/frmsop.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keys.h"
+#include "pricing/validate_exams.h"
 
 using common::Prog;
 using namespace platform;
@@ -84,7 +86,11 @@ void frmRequestWindow::InitExamGrid()
     SyncOpening();
 
     ports_ = RequestPorts{};
+    ports_.validateExams = [this](const QString &code) { return ValidateExams(code); };
+    ports_.reapplyMarkUps = [this] { ReapplyMarkUps(); };
     ports_.computeTotal = [this] { ComputeTotal(); };
+    ports_.getMarkUps = [this] { GetMarkUps(); };
+    ports_.refreshMarkUpOption = [this] { LoadMarkUpOption(); };
     ports_.cashBasisFlagColumn = [](const QString &section) {
         return common::SectionKindOfCode(section).CashBasisFlag;
     };
@@ -156,6 +162,86 @@ void frmRequestWindow::ComputeTotal()
     Step([&] {
         const charges::Totals totals = charges::ComputeTotals(session_->Grid(), session_->Cols());
         ShowTotals(totals.total, totals.discount, totals.net);
+    });
+}
+
+bool frmRequestWindow::ValidateExams(const QString &code)
+{
+    if (!session_) return false;
+    RequestSession &session = *session_;
+    bool nursing = Opening.NursingRequest;
+    double companyMarkUp = 0, companyRateMode = 0;
+    Step([&] {
+        if (const charges::MarkUpSettings *settings = session.MarkUps().cache.For(Prog.CurrentRevenueID)) {
+            companyMarkUp = settings->companyMarkUp;
+            companyRateMode = settings->companyRateMode;
+        }
+    });
+    pricing::ExamRowContext line{
+        .kind = Traits().kind,
+        .grid = session.Grid(),
+        .cols = session.Cols(),
+        .row = session.Grid().Row(),
+        .col = session.Grid().Col(),
+        .stayNumber = StayBox().Text(),
+        .roomNumber = txtRoomNo->Text(),
+        .entryText = txtEntry->Text(),
+        .entryVisible = txtEntry->Visible(),
+        .nursingRequest = nursing,
+        .portableTicked = chkPortable->Value() == 1,
+        .rowRevenueId = session.RowRevenueID,
+        .companyMarkUp = companyMarkUp,
+        .companyRateModeValue = companyRateMode,
+        .setColumnLocked = [&session](int col, bool locked) { session.Rules().SetLocked(col, locked); },
+        .leaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); },
+        .enterCell = [this] { GridEvent(&EntryEngine::EnterCell); },
+        .clearEntryBox = [this] { txtEntry->SetText(QString()); },
+    };
+    bool priced = false;
+    Step([&] { priced = pricing::ValidateExams(line, code, pricing::ProgramPricingPorts()); });
+    Opening.NursingRequest = nursing;
+    SyncOpening();
+    return priced;
+}
+
+void frmRequestWindow::GetMarkUps()
+{
+    if (!session_) return;
+    Step([&] {
+        const charges::MarkUpSettings *settings = session_->MarkUps().cache.For(Prog.CurrentRevenueID);
+        if (!settings) return;
+        charges::ApplySectionSwitches(*settings);
+        const charges::BoxEnabling boxes = charges::EnabledBoxes(*settings);
+        chkStat->SetEnabled(boxes.stat);
+        chkPortable->SetEnabled(boxes.portable);
+        chkERPatient->SetEnabled(boxes.er);
+        chkHoliday->SetEnabled(boxes.holiday);
+    });
+}
+
+void frmRequestWindow::ReapplyMarkUps()
+{
+    if (!session_) return;
+    const charges::Conditions conditions{chkStat->Value() == 1, chkPortable->Value() == 1,
+                                         chkERPatient->Value() == 1, chkHoliday->Value() == 1,
+                                         session_->MarkUps().BeyondRegularHours};
+    charges::MarkUpMessages messages{[](const QString &text) { MsgBox(text, vbOKOnly); }};
+    Step([&] {
+        const charges::MarkUpStyle style = Traits().kind == common::RequestKind::InPatient
+                                               ? charges::InPatientMarkUps()
+                                               : charges::OutPatientMarkUps();
+        charges::ReapplyAll(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(), style,
+                            messages);
+    });
+    ComputeTotal();
+}
+
+void frmRequestWindow::LoadMarkUpOption()
+{
+    if (!session_) return;
+    Step([&] {
+        if (const auto option = charges::ReadMarkUpOption(Prog.CurrentRevenueID))
+            session_->MarkUps().option = *option;
     });
 }
 

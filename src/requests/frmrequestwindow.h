@@ -151,6 +151,15 @@ public:
     // Public procedures other windows call.
     void GetDiagnosis();
     void ComputeTotal();
+    // Prices the code into the current line; false when it is refused.
+    bool ValidateExams(const QString &code);
+    // The current section's mark-up settings: its switches into the
+    // program, the mark-up boxes enabled by their rates.
+    void GetMarkUps();
+    // Every line's mark-ups again with the boxes as they stand, and the
+    // totals.
+    void ReapplyMarkUps();
+    void LoadMarkUpOption();
     // The e-mail panel's button.
     void cmdEmailDetails_Click();
 

@@ -103,6 +103,9 @@ void frmRequestWindow::Design()
     chkStat->SetCaption(QStringLiteral("STAT"));
     chkERPatient->SetCaption(QStringLiteral("ER Patient"));
     chkPortable->SetCaption(QStringLiteral("Portable"));
+    // A box changed re-applies every line's mark-ups.
+    for (CheckBox *box : {chkHoliday.get(), chkStat.get(), chkERPatient.get(), chkPortable.get()})
+        box->Click = [this] { ReapplyMarkUps(); };
 
     // Commands.
     lblOpenAddInfo->SetCaption(QStringLiteral("Additional Diagnosis"));

@@ -296,6 +296,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 Item v = Item::value(QLatin1Char('(') + inner.text + QLatin1Char(')'), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
                 v.truth = inner.truth;
+                v.list = &t;
                 out.push_back(std::move(v));
             }
             break;
@@ -541,6 +542,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                    out[i + 2].token->is("AND")) {
             compareAsDate(left, out[i + 1]);
             compareAsDate(left, out[i + 3]);
+        } else if (o.token->is("IN") && right && right->list) {
+            listAsDates(left, *right);
         }
         if (left.column || (right && right->column && comparison)) continue;
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&

@@ -83,6 +83,9 @@ private:
 
     // `other`, compared with the date-time `date`, as a stored date-time.
     static void compareAsDate(const Item &date, Item &other);
+    // Each value of the IN list `list`, tested against the date-time `date`,
+    // as a stored date-time.
+    void listAsDates(const Item &date, Item &list);
     // Arithmetic where one side is money, by the server's rules for money.
     static std::optional<Item> moneyArithmetic(const Item &left, const QString &op, const Item &right);
 

@@ -36,6 +36,21 @@ void SqlWriter::compareAsDate(const Item &date, Item &other)
     other.dateOfColumn.clear();
 }
 
+void SqlWriter::listAsDates(const Item &date, Item &list)
+{
+    if (date.type != ValueType::DateTime) return;
+    // Read as the server reads each value of the list against a date-time:
+    // a literal once, here, so that every form of one date-time matches
+    // ('20261201' would otherwise reach the column as a number).
+    QStringList values;
+    for (const TokenSpan value : splitCommas(list.list->children)) {
+        Item v = sequence(value);
+        compareAsDate(date, v);
+        values << v.text;
+    }
+    list.text = QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
 std::optional<SqlWriter::Item> SqlWriter::moneyArithmetic(const Item &left, const QString &op,
                                                           const Item &right)
 {

@@ -45,6 +45,8 @@ struct SqlWriter::Item {
     bool collated = false; // a bare text column under the server's collation (indexable)
     bool compound = false; // needs parentheses inside a larger expression
     const Token *token = nullptr;
+    // A parenthesised list of values (an IN list): its tokens, to read again.
+    const Token *list = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.

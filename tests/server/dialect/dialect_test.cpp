@@ -169,6 +169,30 @@ const Case kCases[] = {
      "TransDate, 120), convert(varchar, TransDate, 110), convert(varchar(11), TransDate, 100) from "
      "Radiology..tbRequests where RequestNum = 'R3'",
      "14:30:00|261201|01/12/2026|12/01/2026|2026-12-01 14:30:00|2026-12-01 14:30|12-01-2026|Dec  1 2026"},
+    {"date_literals_in_list",
+     "select RequestNum from Radiology..tbRequests where TransDate in ('20261201', '12/1/2026 2:30 PM', "
+     "'2026-12-02T08:00:00') order by 1",
+     "R2;R3;R4"},
+    {"date_literals_not_in_list",
+     "select RequestNum from Radiology..tbRequests where TransDate not in ('20261201', '11/30/2026 11:59:59 "
+     "PM') order by 1",
+     "R3;R4"},
+    {"date_literals_in_list_of_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) in ('12/2/2026', "
+     "'Dec 3 2026 8:00AM') order by 1",
+     "R2;R4"},
+    {"date_literals_in_list_of_derived_column",
+     "select x.N from (select RequestNum N, TransDate D from Radiology..tbRequests) x where x.D in "
+     "('12/1/2026', '2026-12-02 08:00') order by 1",
+     "R2;R4"},
+    {"date_literals_either_side_of_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) >= '12/3/2026' or "
+     "'12/2/2026' = dateadd(day, 1, TransDate) order by 1",
+     "R2;R4"},
+    {"date_literals_between_on_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) between '12/2/2026' and "
+     "'12/2/2026 23:59' order by 1",
+     "R2;R3"},
     // Money: four decimals, exact in every operation
     {"money_cast_sum_is_exact",
      "select case when cast(0.1 as money) + cast(0.2 as money) = 0.3 then 1 else 0 end", "1"},

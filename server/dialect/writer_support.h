@@ -53,6 +53,10 @@ struct SqlWriter::Item {
     QString dateOfColumn;
     // A condition whose value the translation already knows ('1' = '0').
     std::optional<bool> truth;
+    // A decimal of known precision and scale (a literal such as 1.50, a
+    // CAST to numeric, arithmetic on those and money); scale -1 otherwise.
+    int precision = 0;
+    int scale = -1;
 
     static Item op(const Token &t, QString text)
     {

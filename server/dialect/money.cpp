@@ -449,16 +449,6 @@ void averageAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
     s->count += sign;
 }
 
-void averageStep(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    averageAdd(ctx, argv[0], 1);
-}
-
-void averageInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    averageAdd(ctx, argv[0], -1);
-}
-
 void averageValue(sqlite3_context *ctx)
 {
     auto *s = static_cast<MoneyAverage *>(sqlite3_aggregate_context(ctx, 0));
@@ -506,8 +496,8 @@ void registerMoneyFunctions(sqlite3 *db)
     sqlite3_create_function(db, "tsql_money_text", 3, det, nullptr, moneyText, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_decimal", 7, det, nullptr, decimalArithmetic, nullptr, nullptr);
     sqlite3_create_function(db, "tsql_decimal_text", 3, det, nullptr, decimalText, nullptr, nullptr);
-    sqlite3_create_window_function(db, "tsql_money_avg", 1, det, nullptr, averageStep, averageValue,
-                                   averageValue, averageInverse, nullptr);
+    sqlite3_create_window_function(db, "tsql_money_avg", 1, det, nullptr, aggregateStep<averageAdd>,
+                                   averageValue, averageValue, aggregateInverse<averageAdd>, nullptr);
     sqlite3_create_function(db, kNormaliseMoneyFunction, 1, det, nullptr, normaliseMoney, nullptr, nullptr);
     sqlite3_create_function(db, kNormaliseMoneyFunction, 2, det, nullptr, normaliseMoney, nullptr, nullptr);
 }

@@ -269,3 +269,23 @@ TEST_F(OutPatientWindowTest, TheProceduresLinkNeedsAHospitalNumber)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutPatientWindowTest, TheAdditionalInformationPanelOpensAndClosesKeepingItsText)
+{
+    openVisit([&](frmOutPatient &w) {
+        ASSERT_FALSE(w.frmAddInfo->isVisibleTo(&w));
+        w.lblOpenAddInfo->SetVisible(true);
+        ui::Click(w.lblOpenAddInfo);
+        EXPECT_TRUE(w.frmAddInfo->isVisibleTo(&w));
+        EXPECT_EQ(w.lblAddInfoHeading->Caption(), "Patient Diagnosis");
+        w.txtCreatinine->SetText("1.1 mg/dL");
+        ui::Click(w.lblCloseAddInfo);
+        EXPECT_FALSE(w.frmAddInfo->isVisibleTo(&w));
+        EXPECT_EQ(w.txtCreatinine->Text(), "1.1 mg/dL");
+        w.Unload();
+    });
+}
+
+} // namespace

@@ -30,10 +30,12 @@ const char *const RequestColumns =
 
 // Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
 // charge slip, '3' a film file number; any other mode finds nothing.
-QString requestCondition(const QString &mode, const QString &value)
+QString requestCondition(ProcedureContext &ctx, const QString &mode, const QString &section,
+                         const QString &value)
 {
     if (mode == QLatin1String("0")) return QStringLiteral(" AND RequestNum = %1").arg(lit(value));
-    if (mode == QLatin1String("1")) return QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(value));
+    if (mode == QLatin1String("1"))
+        return QStringLiteral(" AND ") + requestNameCondition(ctx, section, value);
     if (mode == QLatin1String("2")) return QStringLiteral(" AND RefNum LIKE %1").arg(prefixLike(value));
     if (mode == QLatin1String("3")) return QStringLiteral(" AND XrayNum = %1").arg(lit(value));
     return QStringLiteral(" AND 1 = 0");
@@ -50,7 +52,7 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
         sql += fileModeOne.arg(lit(value));
     else
-        sql += requestCondition(mode, value);
+        sql += requestCondition(ctx, mode, section, value);
     returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
 }
 

@@ -4,6 +4,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "server/dialect/dialect.h"
+
 #include "platform/vb/currency.h"
 
 namespace server {
@@ -19,6 +21,14 @@ constexpr int PickListCap = 500;
 QString prefixLike(const QString &text)
 {
     return lit(text + QLatin1Char('%'));
+}
+
+// Registrations of the last 30 days. The bound is written as a date, so that
+// the range on the registration date is set once, not worked out again for
+// each patient a list reads.
+QString registeredInTheLast30Days()
+{
+    return QStringLiteral(" AND o.RegDate >= %1").arg(lit(dialect::storageText(dialect::now().addDays(-30))));
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -221,8 +231,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4"))
-        parts << ordered(narrowed(registered(byName), registrationId) +
-                             QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())"),
+        parts << ordered(narrowed(registered(byName), registrationId) + registeredInTheLast30Days(),
                          registrationId);
     if (category == QLatin1String("5") || category == QLatin1String("7"))
         parts << ordered(narrowed(registered(byName), registrationId), registrationId);
@@ -338,7 +347,7 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
                    QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum")) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
                   : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
-    if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    if (current) sql += registeredInTheLast30Days();
     returnQuery(ctx,
                 sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")
                                 : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));

@@ -288,3 +288,28 @@ TEST_F(CommonNames, RequestListsOfManyOrFewRequestsOfANameAreTheNewest)
 }
 
 } // namespace
+
+namespace {
+
+class RecentRegistrations : public ProcsFixture {};
+
+// The lists of the last 30 days hold the registrations from 30 days before
+// the server's clock (12/1/2026 2:05:09 PM) on, to the second.
+TEST_F(RecentRegistrations, ListedFromThirtyDaysBeforeTheClockOn)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben'), ('H3', 'SANTOS', 'Cora')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000001OPD', 'H1', '11/1/2026 2:05:10 PM'), ('000002OPD', 'H2', '11/1/2026 2:05:08 "
+                        "PM'), ('000003OPD', 'H3', '11/30/2026 8:00 AM')"));
+    for (const char *list : {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
+                             "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN"}) {
+        QStringList registrations;
+        for (const QString &row : rows(QString::fromLatin1(list)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            registrations << row.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(registrations, QStringList({QStringLiteral("000001OPD"), QStringLiteral("000003OPD")}))
+            << list;
+    }
+}
+
+} // namespace

@@ -9,11 +9,12 @@
 EntryDbTest::EntryDbTest()
 {
     for (const char *sql : {
+             // The clerk's department works in all three sections.
              "INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, Form, SectionName, "
-             "RefNumSuffix, Active, RequestTableName, resultTableName) VALUES "
-             "('XR', 2, 'X-Ray', 'XRAY', 'X-Ray', 'X', '1', 'tbXRRequest', 'tbXRResult'), "
-             "('CT', 1, 'CT Scan', 'CTSCAN', 'CT Scan', 'S', '1', 'tbCTRequest', 'tbCTResult'), "
-             "('US', 3, 'Ultrasound', 'ULTRA', 'Ultrasound', 'U', '1', 'tbULRequest', 'tbULResult')",
+             "RefNumSuffix, Active, RequestTableName, resultTableName, DeptNum) VALUES "
+             "('XR', 2, 'X-Ray', 'XRAY', 'X-Ray', 'X', '1', 'tbXRRequest', 'tbXRResult', 'RAD'), "
+             "('CT', 1, 'CT Scan', 'CTSCAN', 'CT Scan', 'S', '1', 'tbCTRequest', 'tbCTResult', 'RAD'), "
+             "('US', 3, 'Ultrasound', 'ULTRA', 'Ultrasound', 'U', '1', 'tbULRequest', 'tbULResult', 'RAD')",
              // CT charges its readers per exam; X-ray does not.
              "INSERT INTO RADIOLOGY..tbRadioSetup (Department, UnifiedSections, ItemReader, ResultEdit) VALUES "
              "('XR', '0', '0', '0'), ('CT', '0', '1', '0')",
@@ -38,6 +39,7 @@ EntryDbTest::EntryDbTest()
              "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('000001OPD', 'H1')",
          })
         exec(QString::fromLatin1(sql));
+    addEmployee(QStringLiteral("E001"), QStringLiteral("secret"), QStringLiteral("RAD"));
 }
 
 void EntryDbTest::SetUp()

@@ -1,5 +1,6 @@
 #include "requests/supply_pick.h"
 
+#include "requests/code_entry.h"
 #include "requests/entry_host.h"
 #include "requests/entry_rules.h"
 #include "requests/request_session.h"
@@ -164,10 +165,11 @@ bool StockCheck(EntryContext &context)
     common::GridCells &grid = context.session.Grid();
     const common::GridColumns &c = context.session.Cols();
     const int row = grid.Row();
-    // Only a supply's quantity is counted against stock; an exam line of a
-    // section with a stock location is not.
-    if (context.session.Line(row).kind != LineKind::Supply) return true;
     const QString location = grid.Text(row, c.location).trimmed();
+    // Only a supply's quantity is counted against stock, whether the clerk
+    // typed the line or a ward's request brought it; an exam line of a
+    // section with a stock location is not.
+    if (ClassifyLine(grid.Text(row, c.department), Prog.CurrentRevenueID, location) != LineKind::Supply) return true;
     const QString code = grid.Text(row, c.code).trimmed();
     const QString typed = grid.Text(row, c.quantity).trimmed();
     if (location.isEmpty() || code.isEmpty() || vb::Val(location) <= 0) return true;

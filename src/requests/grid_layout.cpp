@@ -75,6 +75,31 @@ bool filmMode(const LayoutSwitches &s)
     return s.film && !s.filmStockCard;
 }
 
+// The six mark-up columns from `first` on.
+void markUpHeaders(GridLayout &layout, int first)
+{
+    const char *markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
+                             "Stat Mark-up",          "ER Patient",                 "Holiday"};
+    for (int i = 0; i < 6; ++i) header(layout, first + i, markUps[i]);
+}
+
+// What the clerk types into, alike in both windows: department and code
+// confirmed, price and quantity numbers, the film cell in film mode, the
+// doctors by the section's switches; the hidden columns locked.
+void entryColumns(GridLayout &layout, const LayoutSwitches &switches, double doctorNameWidth)
+{
+    codeColumn(layout, 1);
+    codeColumn(layout, 2);
+    lock(layout, 3, 4);
+    layout.columns[4].keyRule = KeyRule::Number;
+    layout.columns[5].keyRule = KeyRule::Number;
+    lock(layout, 6, 7);
+    layout.columns[8].locked = !filmMode(switches);
+    lock(layout, 9, 33);
+    doctorColumns(layout, 34, switches.itemReader, "Reader", "Reader Name", "ReaderFee", doctorNameWidth);
+    doctorColumns(layout, 37, switches.itemPF, "PF", "PFName", "PFFee", doctorNameWidth);
+}
+
 } // namespace
 
 LayoutSwitches CurrentLayoutSwitches()
@@ -94,25 +119,14 @@ GridLayout InPatientLayout(const LayoutSwitches &switches)
     header(layout, 19, "FixRate");
     header(layout, 20, "Location");
     header(layout, 21, "InventoryCode");
-    const char *markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
-                             "Stat Mark-up",          "ER Patient",                 "Holiday"};
-    for (int i = 0; i < 6; ++i) header(layout, 22 + i, markUps[i]);
+    markUpHeaders(layout, 22);
 
     const double widths[] = {200, 1000, 900, 3000, 1000, 1000, 1000, 0};
     for (int c = 0; c <= 7; ++c) width(layout, c, widths[c]);
     width(layout, 8, filmMode(switches) ? 500 : 0);
     for (int c = 9; c <= 33; ++c) width(layout, c, 0);
 
-    codeColumn(layout, 1);
-    codeColumn(layout, 2);
-    lock(layout, 3, 4);
-    layout.columns[4].keyRule = KeyRule::Number;
-    layout.columns[5].keyRule = KeyRule::Number;
-    lock(layout, 6, 7);
-    layout.columns[8].locked = !filmMode(switches);
-    lock(layout, 9, 33);
-    doctorColumns(layout, 34, switches.itemReader, "Reader", "Reader Name", "ReaderFee", 2500);
-    doctorColumns(layout, 37, switches.itemPF, "PF", "PFName", "PFFee", 2500);
+    entryColumns(layout, switches, 2500);
     // 40 to 43 (type and contrast pushes) keep the grid's default width and
     // stay open.
     return layout;
@@ -127,9 +141,7 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
     header(layout, 19, "FixedRate");
     header(layout, 20, "LocationID");
     header(layout, 21, "InventoryCode");
-    const char *markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
-                             "Stat Mark-up",          "ER Patient",                 "Holiday"};
-    for (int i = 0; i < 6; ++i) header(layout, 23 + i, markUps[i]);
+    markUpHeaders(layout, 23);
     header(layout, 40, "Routine");
 
     // The Department column keeps the grid's default width.
@@ -141,16 +153,7 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
     width(layout, 41, 0);
     width(layout, 42, 0);
 
-    codeColumn(layout, 1);
-    codeColumn(layout, 2);
-    lock(layout, 3, 4);
-    layout.columns[4].keyRule = KeyRule::Number;
-    layout.columns[5].keyRule = KeyRule::Number;
-    lock(layout, 6, 7);
-    layout.columns[8].locked = !filmMode(switches);
-    lock(layout, 9, 33);
-    doctorColumns(layout, 34, switches.itemReader, "Reader", "Reader Name", "ReaderFee", 3000);
-    doctorColumns(layout, 37, switches.itemPF, "PF", "PFName", "PFFee", 3000);
+    entryColumns(layout, switches, 3000);
     // The type has its own drop-down box: the entry box never opens on 40,
     // and the walk passes it by.
     lock(layout, 40, 42);

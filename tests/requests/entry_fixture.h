@@ -10,6 +10,19 @@
 
 #include <memory>
 
+// The exam grid's engine without a database: the program's state as it
+// starts, X-ray current, message boxes answered from the script.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        common::ResetProgramState();
+        common::Prog.CurrentRevenueID = QStringLiteral("XR");
+    }
+    void TearDown() override { common::ResetProgramState(); }
+    ScriptedDialogs dialogs;
+};
+
 class EntryDbTest : public ProgramTest {
 protected:
     EntryDbTest();

@@ -4,8 +4,7 @@
 
 #include "requests/films.h"
 
-#include "support/dialog_script.h"
-#include "support/table_cells.h"
+#include "entry_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,7 @@ using common::RequestKind;
 
 namespace {
 
-class EntryKeys : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        common::ResetProgramState();
-        Prog.CurrentRevenueID = QStringLiteral("XR");
-    }
-    void TearDown() override { common::ResetProgramState(); }
-    ScriptedDialogs dialogs;
-};
+class EntryKeys : public GridTest {};
 
 TEST_F(EntryKeys, EveryKeystrokeReachesTheCellAndTheTotal)
 {

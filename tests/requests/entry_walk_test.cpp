@@ -2,7 +2,7 @@
 // section's switches and the kind of line, in both windows.
 #include "common/state.h"
 
-#include "support/table_cells.h"
+#include "entry_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,7 @@ using common::RequestKind;
 
 namespace {
 
-class EntryWalk : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        common::ResetProgramState();
-        Prog.CurrentRevenueID = QStringLiteral("XR");
-    }
-    void TearDown() override { common::ResetProgramState(); }
-};
+class EntryWalk : public GridTest {};
 
 enum class Line { Exam, FilmExam, FixedRate, DoctorLine, C2, Supply, OtherSection, ReaderChosen, Contrast };
 

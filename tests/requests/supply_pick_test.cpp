@@ -54,15 +54,8 @@ private:
     }
 };
 
-class SupplyPick : public ::testing::Test {
+class SupplyPick : public GridTest {
 protected:
-    void SetUp() override
-    {
-        common::ResetProgramState();
-        Prog.CurrentRevenueID = QStringLiteral("XR");
-    }
-    void TearDown() override { common::ResetProgramState(); }
-
     // A supply line of the X-ray stock room (location 117) with the code
     // cell current.
     EntryRig &supplyLine(RequestKind kind, const QString &location = QStringLiteral("117"))
@@ -87,7 +80,6 @@ protected:
             .join(QLatin1Char('|'));
     }
 
-    ScriptedDialogs dialogs;
     StockRoom room;
     std::unique_ptr<EntryRig> rig_;
 };

@@ -4,8 +4,7 @@
 
 #include "common/state.h"
 
-#include "support/dialog_script.h"
-#include "support/table_cells.h"
+#include "entry_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +41,7 @@ TEST(DuplicateLines, SameDepartmentAndCodeOnAnyOtherLine)
     }
 }
 
-class DuplicateRefusal : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        common::ResetProgramState();
-        common::Prog.CurrentRevenueID = QStringLiteral("XR");
-    }
-    void TearDown() override { common::ResetProgramState(); }
-    ScriptedDialogs dialogs;
-};
+class DuplicateRefusal : public GridTest {};
 
 TEST_F(DuplicateRefusal, TheCodeIsRefusedBeforeAnyLookUp)
 {

@@ -4,6 +4,9 @@
 #include "requests/supply_pick.h"
 
 #include "common/state.h"
+#include "components/druglist_window.h"
+
+#include "support/ui.h"
 
 #include "entry_fixture.h"
 
@@ -17,6 +20,14 @@ namespace {
 
 const RequestKind In = RequestKind::InPatient;
 const RequestKind Out = RequestKind::OutPatient;
+
+// The supply line as "code|name|price|quantity".
+QString line(const EntryRig &rig)
+{
+    return QStringList{rig.Cell(1, rig.c.code), rig.Cell(1, rig.c.exam), rig.Cell(1, rig.c.price),
+                       rig.Cell(1, rig.c.quantity)}
+        .join(QLatin1Char('|'));
+}
 
 // The drug components as a small stock room: every call recorded.
 class StockRoom : public requests::SupplyComponents {
@@ -71,13 +82,6 @@ protected:
     {
         rig.Fill(1, {{rig.c.code, code}});
         return requests::PickSupply(rig.engine.Context(), code, rig.Cell(1, rig.c.location));
-    }
-    // The line as "code|name|price|quantity".
-    static QString line(const EntryRig &rig)
-    {
-        return QStringList{rig.Cell(1, rig.c.code), rig.Cell(1, rig.c.exam), rig.Cell(1, rig.c.price),
-                           rig.Cell(1, rig.c.quantity)}
-            .join(QLatin1Char('|'));
     }
 
     StockRoom room;
@@ -289,6 +293,78 @@ TEST_F(SocializedSupplyPrice, ByRoomClassOrEmergency)
         rig.grid.SetCol(rig.c.code);
         ASSERT_TRUE(requests::PickSupply(rig.engine.Context(), QStringLiteral("100201"), QStringLiteral("117")));
         EXPECT_EQ(rig.Cell(1, rig.c.price), QString::fromLatin1(c.price));
+    }
+}
+
+// The program's drug components: the supply list window and the stock room's
+// records behind the grid's supply lines.
+class ProgramSupplyList : public EntryDbTest {
+protected:
+    void SetUp() override
+    {
+        EntryDbTest::SetUp();
+        installDrugComponents();
+    }
+    EntryRig &supplyLine(RequestKind kind)
+    {
+        EntryRig &rig = Rig(kind);
+        rig.Fill(1, {{rig.c.department, "CX"}, {rig.c.exam, "X-RAY SUPPLIES"}, {rig.c.location, "117"}});
+        rig.grid.SetRow(1);
+        rig.grid.SetCol(rig.c.code);
+        return rig;
+    }
+};
+
+TEST_F(ProgramSupplyList, TheClerkPicksFromTheSuppliesHoldingTheText)
+{
+    EntryRig &rig = supplyLine(Out);
+    QStringList listed;
+    QString caption;
+    dialogs.OnShow<Jurrow::frmListDrugs>([&](Jurrow::frmListDrugs &list) {
+        caption = list.Caption();
+        for (int r = 1; r < list.grdItems->Rows(); ++r)
+            listed << list.grdItems->TextMatrix(r, Jurrow::frmListDrugs::ColItem) + QLatin1Char(' ') +
+                          list.grdItems->TextMatrix(r, Jurrow::frmListDrugs::ColOnHand);
+        // The clerk narrows the list and picks the syringe.
+        list.txtSearch->SetText(QString());
+        ui::Type(list.txtSearch, "syr");
+        EXPECT_EQ(list.grdItems->Rows(), 2);
+        ui::Click(list.cmdSelect);
+    });
+    ASSERT_TRUE(requests::PickSupply(rig.engine.Context(), QStringLiteral("s"), QStringLiteral("117")));
+    EXPECT_EQ(caption, "X-ray Supplies");
+    // Every supply holding "s", with its stock at the line's location.
+    EXPECT_EQ(listed, (QStringList{"100202 0", "100201 3", "100203 500"}));
+    EXPECT_EQ(line(rig), "100203|Syringe 10 mL|25.00|1");
+}
+
+TEST_F(ProgramSupplyList, ACancelledListPicksNothing)
+{
+    EntryRig &rig = supplyLine(In);
+    dialogs.OnShow<Jurrow::frmListDrugs>([](Jurrow::frmListDrugs &list) { ui::Click(list.cmdCancel); });
+    EXPECT_FALSE(requests::PickSupply(rig.engine.Context(), QStringLiteral("syr"), QStringLiteral("117")));
+    EXPECT_EQ(rig.Cell(1, rig.c.exam), "X-RAY SUPPLIES");
+}
+
+TEST_F(ProgramSupplyList, TheStockIsThatOfTheLinesLocation)
+{
+    Prog.SetupAllowZeroOnHand = true;
+    struct Case {
+        const char *item, *location;
+        bool taken;
+    };
+    // Barium: none in the stock room, two short in the CT store; the
+    // contrast medium is stocked only in the stock room.
+    const Case cases[] = {
+        {"100202", "117", false}, {"100202", "22", false}, {"100201", "117", true}, {"100201", "22", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(c.item, c.location).toStdString());
+        EntryRig &rig = supplyLine(In);
+        if (!c.taken) dialogs.Answer("has no stocks left.");
+        EXPECT_EQ(requests::PickSupply(rig.engine.Context(), QString::fromLatin1(c.item),
+                                       QString::fromLatin1(c.location)),
+                  c.taken);
+        EXPECT_EQ(dialogs.Pending(), 0u);
     }
 }
 

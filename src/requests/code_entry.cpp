@@ -12,6 +12,7 @@
 #include "common/checks.h"
 #include "common/classification.h"
 #include "common/messages.h"
+#include "common/section_catalog.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
@@ -42,8 +43,11 @@ bool sectionHasSetup(const QString &section)
 // The patient's cash basis for the section the department made current.
 void checkCashBasis(EntryContext &context, const QString &department)
 {
-    const QString flagColumn =
-        context.ports.cashBasisFlagColumn ? context.ports.cashBasisFlagColumn(Prog.CurrentRevenueID) : QString();
+    // The window may name the flag itself; otherwise the section catalog
+    // does, by the section's group.
+    const QString flagColumn = context.ports.cashBasisFlagColumn
+                                   ? context.ports.cashBasisFlagColumn(Prog.CurrentRevenueID)
+                                   : common::SectionKindOfGroup(Prog.CurrentGtype).CashBasisFlag;
     const bool under = UnderCashBasis(context.host.StayNumber(), flagColumn);
     context.session.CashBasisByDepartment[department.trimmed()] = under;
     if (under)

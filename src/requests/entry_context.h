@@ -33,7 +33,7 @@ struct RequestPorts {
     // holds it.
     std::function<charges::MarkUp()> statMarkUp;
     // The patient's cash-basis flag column of a section ("" for a section
-    // without one): the section list's fact.
+    // without one). Left empty, the section catalog names it.
     std::function<QString(const QString &section)> cashBasisFlagColumn;
     SupplyComponents *drugs = nullptr;
     FilmsDialog *films = nullptr;

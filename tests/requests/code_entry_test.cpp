@@ -112,6 +112,18 @@ TEST_F(CodeEntry, CashBasisFlagsOfTheAdmission)
     }
 }
 
+TEST_F(CodeEntry, WithoutTheWindowsOwnFlagTheCatalogNamesIt)
+{
+    Prog.SetupUnifiedSections = true;
+    exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay, OkeyUltra) VALUES ('100001', 0, 1)");
+    EntryRig &rig = Rig(In, {}, 2);
+    dialogs.Answer(CashBasisMessage);
+    enter(rig, 1, rig.c.department, "XR");
+    EXPECT_EQ(rig.host.saveEnabled, false);
+    enter(rig, 1, rig.c.department, "US");
+    EXPECT_EQ(rig.host.saveEnabled, true);
+}
+
 TEST_F(CodeEntry, TheOutPatientWindowChecksNoCashBasis)
 {
     exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('000001OPD', 0)");

@@ -70,8 +70,9 @@ void frmListDrugs::fill()
                        "ISNULL((SELECT i.OnHand FROM INVENTORY..tbinvent i WHERE i.ItemID = m.ItemID AND "
                        "i.LocationID = ") +
         SqlLiteral(location_.trimmed()) +
-        QStringLiteral("), 0) AS OnHand FROM INVENTORY..tbinvmaster m WHERE m.ItemID LIKE ") + SqlLiteral(text) +
-        QStringLiteral(" OR m.ItemName LIKE ") + SqlLiteral(text) + QStringLiteral(" ORDER BY m.ItemName"));
+        QStringLiteral("), 0) AS OnHand FROM INVENTORY..tbinvmaster m WHERE m.ItemID LIKE ") +
+        SqlLiteral(text) + QStringLiteral(" OR m.ItemName LIKE ") + SqlLiteral(text) +
+        QStringLiteral(" ORDER BY m.ItemName"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const int row = grdItems->Rows();
         grdItems->SetRows(row + 1);

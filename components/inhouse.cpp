@@ -55,7 +55,8 @@ bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumb
     (void)admissionNumber;
     current_ = DrugItem{};
     const auto money = [](const platform::Recordset &rs, const char *column) {
-        return platform::Currency::parse(rs.Text(QString::fromLatin1(column)).trimmed()).value_or(platform::Currency{});
+        return platform::Currency::parse(rs.Text(QString::fromLatin1(column)).trimmed())
+            .value_or(platform::Currency{});
     };
     platform::Recordset rs = platform::Db().Execute(
         QStringLiteral("SELECT m.ItemID, m.ItemName, ISNULL(m.Unrestricted, '0') AS Unrestricted, "

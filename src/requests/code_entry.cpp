@@ -127,9 +127,9 @@ bool confirmExam(EntryEngine &engine, const QString &code, const QString &depart
         const QString lineDepartment = grid.Text(row, c.department);
         const QString lineCode = grid.Text(row, c.code);
         if (StoredProcs::IsFreeItem(lineDepartment, lineCode))
-            context.host.ShowChargeCount(QStringLiteral(" Exam (code : ") + lineCode +
-                                         QStringLiteral(") Charge Counter : ") +
-                                         QString::number(StoredProcs::GetChargeCount(lineDepartment, lineCode)));
+            context.host.ShowChargeCount(
+                QStringLiteral(" Exam (code : ") + lineCode + QStringLiteral(") Charge Counter : ") +
+                QString::number(StoredProcs::GetChargeCount(lineDepartment, lineCode)));
     }
     return accepted;
 }
@@ -187,7 +187,8 @@ bool confirmCode(EntryEngine &engine, const QString &code)
     SwitchSection(context, department);
     if (!sectionHasSetup(Prog.CurrentRevenueID)) {
         platform::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.") +
-                             QStringLiteral("\r\n*Revenue Markups") + QStringLiteral("\r\n*Request Settings") +
+                             QStringLiteral("\r\n*Revenue Markups") +
+                             QStringLiteral("\r\n*Request Settings") +
                              QStringLiteral("\r\n*Result security preferences"),
                          platform::vbInformation, common::ProgramTitle);
         return false;

@@ -26,7 +26,8 @@ bool setDoctor(EntryContext &context, const QString &code, int codeCol, int name
     clsRadiologist doctor;
     if (!doctor.Validate(code)) return false;
     grid.SetText(row, codeCol, doctor.DoctorID);
-    grid.SetText(row, nameCol, QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    grid.SetText(row, nameCol,
+                 QStringLiteral("DR. ") + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
     // The fee stays as pricing wrote it or the clerk typed it.
     return true;
 }
@@ -55,7 +56,8 @@ bool AddProfessionalFeeLine(EntryContext &context, const QString &code)
     const common::GridColumns &c = context.session.Cols();
     const int row = grid.Row();
     grid.SetText(row, c.code, doctor.ResultCode);
-    grid.SetText(row, c.exam, context.rules.doctorLinePrefix + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    grid.SetText(row, c.exam,
+                 context.rules.doctorLinePrefix + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
     grid.SetText(row, c.quantity, QStringLiteral("1"));
     grid.SetText(row, c.price, QString());
     grid.SetText(row, c.amount, QString());

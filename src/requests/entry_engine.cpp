@@ -98,7 +98,8 @@ bool EntryEngine::enterOnce()
         if (context_.ports.getMarkUps) context_.ports.getMarkUps();
     }
     // Defaults fill empty cells only: what the clerk typed stays.
-    if (col == c.quantity && grid.Text(row, col).trimmed().isEmpty()) grid.SetText(row, col, QStringLiteral("1"));
+    if (col == c.quantity && grid.Text(row, col).trimmed().isEmpty())
+        grid.SetText(row, col, QStringLiteral("1"));
     if (col == c.reader && Prog.ClientCode != QLatin1String("BIMO") && grid.Text(row, col).isEmpty())
         grid.SetText(row, col, QStringLiteral("0"));
     if (col == c.pf && grid.Text(row, col).isEmpty()) grid.SetText(row, col, QStringLiteral("0"));
@@ -110,14 +111,17 @@ bool EntryEngine::enterOnce()
             grid.Text(row, c.exam).trimmed().right(8).toUpper() == QLatin1String("CONTRAST");
         const bool pushColumn = col == c.push || col == c.pushDoctor || col == c.perPush;
         if (!contrast) {
-            for (int p : {c.push, c.pushDoctor, c.perPush}) host.SetColumnWidth(p, 0);
+            for (int p : {c.push, c.pushDoctor, c.perPush})
+                host.SetColumnWidth(p, 0);
             if (pushColumn) return true;
         } else {
-            if (pushColumn && grid.Text(row, col).trimmed().isEmpty()) grid.SetText(row, col, QStringLiteral("0"));
+            if (pushColumn && grid.Text(row, col).trimmed().isEmpty())
+                grid.SetText(row, col, QStringLiteral("0"));
             grid.SetText(0, c.push, QStringLiteral("Push"));
             grid.SetText(0, c.pushDoctor, QStringLiteral("Doctor's Name"));
             grid.SetText(0, c.perPush, QStringLiteral("Per Push Amount"));
-            for (int p : {c.push, c.pushDoctor, c.perPush}) host.SetColumnWidth(p, 1600);
+            for (int p : {c.push, c.pushDoctor, c.perPush})
+                host.SetColumnWidth(p, 1600);
         }
     }
 
@@ -357,11 +361,13 @@ void EntryEngine::RecomputeLine(int row)
     if (row < 1 || row >= grid.Rows()) return;
     const QString quantity = grid.Text(row, c.quantity);
     const double units = vb::Val(quantity);
-    if (!quantity.isEmpty()) grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
+    if (!quantity.isEmpty())
+        grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
     // Discount and net amount are kept per unit, so that a second change of
     // the quantity does not multiply them again.
     const LineMeta &meta = context_.session.Line(row);
-    if (c.net >= 0 && !meta.unitNet.isEmpty()) grid.SetText(row, c.net, amountText(vb::Val(meta.unitNet) * units));
+    if (c.net >= 0 && !meta.unitNet.isEmpty())
+        grid.SetText(row, c.net, amountText(vb::Val(meta.unitNet) * units));
     if (c.discount >= 0 && !meta.unitDiscount.isEmpty())
         grid.SetText(row, c.discount, amountText(vb::Val(meta.unitDiscount) * units));
     if (context_.ports.reapplyMarkUps) context_.ports.reapplyMarkUps();
@@ -380,7 +386,8 @@ void EntryEngine::DoubleClick()
     if (row < 1 || row >= grid.Rows()) return;
     // Only a line a ward's request brought in has a request to revoke.
     if (grid.Text(row, c.lineRequestRef).trimmed().isEmpty()) return;
-    if (platform::MsgBox(QStringLiteral("Do you want to cancel request?"), platform::vbYesNo + platform::vbQuestion,
+    if (platform::MsgBox(QStringLiteral("Do you want to cancel request?"),
+                         platform::vbYesNo + platform::vbQuestion,
                          QStringLiteral("Warning")) != platform::vbYes)
         return;
     // The ward's request of the line's own department is revoked first; the

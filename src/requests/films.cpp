@@ -20,9 +20,11 @@ FilmCounts ReadFilmCounts(const common::GridCells &grid, const common::GridColum
     return counts;
 }
 
-void WriteFilmCounts(common::GridCells &grid, const common::GridColumns &cols, int row, const FilmCounts &counts)
+void WriteFilmCounts(common::GridCells &grid, const common::GridColumns &cols, int row,
+                     const FilmCounts &counts)
 {
-    for (int i = 0; i < 7; ++i) grid.SetText(row, cols.film1 + i, QString::number(counts[static_cast<size_t>(i)]));
+    for (int i = 0; i < 7; ++i)
+        grid.SetText(row, cols.film1 + i, QString::number(counts[static_cast<size_t>(i)]));
 }
 
 namespace {

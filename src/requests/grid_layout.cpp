@@ -27,7 +27,8 @@ void width(GridLayout &layout, int col, double twips)
 
 void lock(GridLayout &layout, int from, int to, bool locked = true)
 {
-    for (int c = from; c <= to; ++c) layout.columns[static_cast<size_t>(c)].locked = locked;
+    for (int c = from; c <= to; ++c)
+        layout.columns[static_cast<size_t>(c)].locked = locked;
 }
 
 // Code, Department: confirmed on Enter, typed in upper case.
@@ -41,8 +42,8 @@ void codeColumn(GridLayout &layout, int col)
 
 // The reader's or the professional-fee doctor's three columns (code, name,
 // fee): shown and open only when the section charges them per exam line.
-void doctorColumns(GridLayout &layout, int first, bool on, const char *code, const char *name, const char *fee,
-                   double nameWidth)
+void doctorColumns(GridLayout &layout, int first, bool on, const char *code, const char *name,
+                   const char *fee, double nameWidth)
 {
     if (on) {
         header(layout, first, code);
@@ -78,9 +79,14 @@ bool filmMode(const LayoutSwitches &s)
 // The six mark-up columns from `first` on.
 void markUpHeaders(GridLayout &layout, int first)
 {
-    const char *markUps[] = {"Highest Mark-up Limit", "Beyond Regular Hrs Mark-up", "Company Mark-up",
-                             "Stat Mark-up",          "ER Patient",                 "Holiday"};
-    for (int i = 0; i < 6; ++i) header(layout, first + i, markUps[i]);
+    const char *markUps[] = {"Highest Mark-up Limit",
+                             "Beyond Regular Hrs Mark-up",
+                             "Company Mark-up",
+                             "Stat Mark-up",
+                             "ER Patient",
+                             "Holiday"};
+    for (int i = 0; i < 6; ++i)
+        header(layout, first + i, markUps[i]);
 }
 
 // What the clerk types into, alike in both windows: department and code
@@ -111,9 +117,9 @@ LayoutSwitches CurrentLayoutSwitches()
 GridLayout InPatientLayout(const LayoutSwitches &switches)
 {
     GridLayout layout = emptyLayout(common::RequestKind::InPatient);
-    const char *headers[] = {nullptr,        "Department",    "Code",          "Exam",
-                             "Price",        "Quantity",      "Amount",        nullptr,
-                             "Enter Film",   "Can Edit?",     "Regular Price", "Portable Price"};
+    const char *headers[] = {nullptr,      "Department", "Code",          "Exam",
+                             "Price",      "Quantity",   "Amount",        nullptr,
+                             "Enter Film", "Can Edit?",  "Regular Price", "Portable Price"};
     for (int c = 1; c <= 11; ++c)
         if (headers[c]) header(layout, c, headers[c]);
     header(layout, 19, "FixRate");
@@ -122,9 +128,11 @@ GridLayout InPatientLayout(const LayoutSwitches &switches)
     markUpHeaders(layout, 22);
 
     const double widths[] = {200, 1000, 900, 3000, 1000, 1000, 1000, 0};
-    for (int c = 0; c <= 7; ++c) width(layout, c, widths[c]);
+    for (int c = 0; c <= 7; ++c)
+        width(layout, c, widths[c]);
     width(layout, 8, filmMode(switches) ? 500 : 0);
-    for (int c = 9; c <= 33; ++c) width(layout, c, 0);
+    for (int c = 9; c <= 33; ++c)
+        width(layout, c, 0);
 
     entryColumns(layout, switches, 2500);
     // 40 to 43 (type and contrast pushes) keep the grid's default width and
@@ -135,9 +143,10 @@ GridLayout InPatientLayout(const LayoutSwitches &switches)
 GridLayout OutPatientLayout(const LayoutSwitches &switches)
 {
     GridLayout layout = emptyLayout(common::RequestKind::OutPatient);
-    const char *headers[] = {nullptr,  "Department",    "Code",  "Exam",     "Price",   "Quantity",
+    const char *headers[] = {nullptr,  "Department",    "Code",  "Exam",      "Price",   "Quantity",
                              "Amount", "Classifiction", "Film?", "Can Edit?", "Regular", "Portable"};
-    for (int c = 1; c <= 11; ++c) header(layout, c, headers[c]);
+    for (int c = 1; c <= 11; ++c)
+        header(layout, c, headers[c]);
     header(layout, 19, "FixedRate");
     header(layout, 20, "LocationID");
     header(layout, 21, "InventoryCode");
@@ -146,9 +155,11 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
 
     // The Department column keeps the grid's default width.
     const double widths[] = {200, -1, 1000, 3000, 1000, 1000, 1000, 0};
-    for (int c = 0; c <= 7; ++c) width(layout, c, widths[c]);
+    for (int c = 0; c <= 7; ++c)
+        width(layout, c, widths[c]);
     width(layout, 8, filmMode(switches) ? 500 : 0);
-    for (int c = 9; c <= 33; ++c) width(layout, c, 0);
+    for (int c = 9; c <= 33; ++c)
+        width(layout, c, 0);
     width(layout, 40, 750);
     width(layout, 41, 0);
     width(layout, 42, 0);
@@ -225,7 +236,8 @@ int ColumnRules::FilterKey(int col, int keyAscii) const
     return keyAscii;
 }
 
-void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row, const QString &currentRevenueId)
+void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row,
+                                       const QString &currentRevenueId)
 {
     if (!map_) return;
     const QString department = grid.Text(row, map_->department);

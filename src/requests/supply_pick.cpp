@@ -90,7 +90,8 @@ double stockOf(const QString &text)
     return vb::IsNumeric(text) ? vb::CDbl(text) : 0;
 }
 
-platform::Currency supplyPrice(EntryContext &context, long item, const QString &location, const SupplyRecord &record)
+platform::Currency supplyPrice(EntryContext &context, long item, const QString &location,
+                               const SupplyRecord &record)
 {
     const QString stay = context.host.StayNumber();
     if (Prog.InventorySwitch89) {
@@ -125,8 +126,9 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
     try {
         // Everything is read before anything is written: a supply refused or
         // a look-up that fails leaves the line as the clerk typed it.
-        const long item = vb::IsNumeric(code) ? itemNumber(code)
-                                               : drugs.ShowList(properCase(grid.Text(row, c.exam)), code, location);
+        const long item = vb::IsNumeric(code)
+                              ? itemNumber(code)
+                              : drugs.ShowList(properCase(grid.Text(row, c.exam)), code, location);
         const std::optional<SupplyRecord> record =
             item > 0 ? drugs.Find(item, location, context.host.StayNumber()) : std::nullopt;
         if (!record) {
@@ -138,8 +140,9 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
             context.session.SupplyStockOnHand = record->stockOnHand;
             Prog.SupplyDrugName = record->name;
             if (stockOf(record->stockOnHand) <= 0 && vb::Val(location) > 0) {
-                platform::MsgBox(Prog.SupplyDrugName +
-                                 QStringLiteral(" has no stocks left. The system can't process the specified item."));
+                platform::MsgBox(
+                    Prog.SupplyDrugName +
+                    QStringLiteral(" has no stocks left. The system can't process the specified item."));
                 return false;
             }
         }
@@ -150,7 +153,8 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
         grid.SetText(row, c.exam, record->name);
         grid.SetText(row, c.price, vb::Format(price, QStringLiteral("0.00")));
         grid.SetText(row, c.location, location);
-        if (grid.Text(row, c.quantity).trimmed().isEmpty()) grid.SetText(row, c.quantity, QStringLiteral("1"));
+        if (grid.Text(row, c.quantity).trimmed().isEmpty())
+            grid.SetText(row, c.quantity, QStringLiteral("1"));
         context.session.Rules().SetLocked(c.quantity, false);
         return true;
     } catch (const std::exception &) {
@@ -169,7 +173,8 @@ bool StockCheck(EntryContext &context)
     // Only a supply's quantity is counted against stock, whether the clerk
     // typed the line or a ward's request brought it; an exam line of a
     // section with a stock location is not.
-    if (ClassifyLine(grid.Text(row, c.department), Prog.CurrentRevenueID, location) != LineKind::Supply) return true;
+    if (ClassifyLine(grid.Text(row, c.department), Prog.CurrentRevenueID, location) != LineKind::Supply)
+        return true;
     const QString code = grid.Text(row, c.code).trimmed();
     const QString typed = grid.Text(row, c.quantity).trimmed();
     if (location.isEmpty() || code.isEmpty() || vb::Val(location) <= 0) return true;
@@ -185,8 +190,8 @@ bool StockCheck(EntryContext &context)
     Prog.SupplyDrugName = record->name;
     if (quantity <= stockOf(record->stockOnHand)) return true;
 
-    const QString message = QStringLiteral("Available stockOnhand for this item is : (") + record->stockOnHand +
-                            QStringLiteral(") ") + QStringLiteral("\r\n") +
+    const QString message = QStringLiteral("Available stockOnhand for this item is : (") +
+                            record->stockOnHand + QStringLiteral(") ") + QStringLiteral("\r\n") +
                             QStringLiteral(" Please enter quantity not greater than the stock onhand");
     if (!context.rules.refusesQuantityOverStock) {
         platform::MsgBox(message);

@@ -47,8 +47,9 @@ protected:
     }
 };
 
-const QString CashBasisMessage = QStringLiteral("Patient has been placed under cash basis. Please contact the credit "
-                                                "and collections officer.\r\n Unable to continue.");
+const QString CashBasisMessage =
+    QStringLiteral("Patient has been placed under cash basis. Please contact the credit "
+                   "and collections officer.\r\n Unable to continue.");
 
 TEST_F(CodeEntry, ADepartmentFillsItsLineAndMovesToTheCode)
 {
@@ -89,16 +90,20 @@ TEST_F(CodeEntry, CashBasisFlagsOfTheAdmission)
         bool under;
     };
     const Case cases[] = {
-        {"flag Null", "NULL", "100001", false},    {"flag 1", "1", "100001", false},
-        {"flag 0", "0", "100001", true},           {"flag False", "'False'", "100001", true},
-        {"no second row", nullptr, "100001", false}, {"no admission row", nullptr, "100099", false},
+        {"flag Null", "NULL", "100001", false},
+        {"flag 1", "1", "100001", false},
+        {"flag 0", "0", "100001", true},
+        {"flag False", "'False'", "100001", true},
+        {"no second row", nullptr, "100001", false},
+        {"no admission row", nullptr, "100099", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM PATIENT_DATA..tbPatient2");
         if (c.flag)
-            exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', %1)")
-                     .arg(QString::fromLatin1(c.flag)));
+            exec(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', %1)")
+                    .arg(QString::fromLatin1(c.flag)));
         EntryRig &rig = Rig(In);
         rig.host.stayNumber = QString::fromLatin1(c.admission);
         cashBasisBySection(rig);
@@ -154,7 +159,8 @@ TEST_F(CodeEntry, SavingFollowsEveryLineNotTheLastCheck)
 TEST_F(CodeEntry, AtTheClientThatClearsPatientsEveryMoveAsksFirst)
 {
     Prog.ClientCode = QStringLiteral("ZORP");
-    exec("INSERT INTO RADIOLOGY..tbRadioClearance (IDNum, RevenueID, RecordStatus) VALUES ('100001', 'XR', 1)");
+    exec("INSERT INTO RADIOLOGY..tbRadioClearance (IDNum, RevenueID, RecordStatus) VALUES ('100001', 'XR', "
+         "1)");
     EntryRig &rig = Rig(In);
     rig.Fill(1, {{rig.c.department, "XR"}, {rig.c.code, "XR001"}});
     rig.At(1, rig.c.quantity);
@@ -317,9 +323,11 @@ protected:
     void SetUp() override
     {
         CodeEntry::SetUp();
-        exec("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, RecordStatus, RequestNum) "
+        exec("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, RecordStatus, "
+             "RequestNum) "
              "VALUES ('100001', 'XR008', 'XR', '', 'NR0001'), ('100001', 'CT002', 'CT', '', 'NR0002')");
-        exec("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, Location) "
+        exec("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
+             "Location) "
              "VALUES ('XR', 'XR008', 'CX', '100202', 1, '117'), ('CT', 'CT002', 'CY', '100201', 1, '22')");
         EntryRig &rig = Rig(In, {}, 3);
         rig.session.Opening().NursingRequest = true;
@@ -331,8 +339,9 @@ protected:
     }
     QString status(const char *item)
     {
-        return scalar(QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE ItemID = '%1'")
-                          .arg(QString::fromLatin1(item)));
+        return scalar(
+            QStringLiteral("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE ItemID = '%1'")
+                .arg(QString::fromLatin1(item)));
     }
 };
 

@@ -53,7 +53,9 @@ TEST_F(DuplicateRefusal, TheCodeIsRefusedBeforeAnyLookUp)
         SCOPED_TRACE(k.quantityAfter);
         EntryRig rig(k.kind, {}, 2);
         rig.Fill(1, {{rig.c.department, "XR"}, {rig.c.code, "XR001"}});
-        rig.Fill(2, {{rig.c.department, "XR"}, {rig.c.price, "350.00"}, {rig.c.quantity, "2"},
+        rig.Fill(2, {{rig.c.department, "XR"},
+                     {rig.c.price, "350.00"},
+                     {rig.c.quantity, "2"},
                      {rig.c.amount, "700.00"}});
         rig.At(2, rig.c.code);
         rig.Type("XR001");

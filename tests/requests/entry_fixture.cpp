@@ -16,7 +16,8 @@ EntryDbTest::EntryDbTest()
              "('CT', 1, 'CT Scan', 'CTSCAN', 'CT Scan', 'S', '1', 'tbCTRequest', 'tbCTResult', 'RAD'), "
              "('US', 3, 'Ultrasound', 'ULTRA', 'Ultrasound', 'U', '1', 'tbULRequest', 'tbULResult', 'RAD')",
              // CT charges its readers per exam; X-ray does not.
-             "INSERT INTO RADIOLOGY..tbRadioSetup (Department, UnifiedSections, ItemReader, ResultEdit) VALUES "
+             "INSERT INTO RADIOLOGY..tbRadioSetup (Department, UnifiedSections, ItemReader, ResultEdit) "
+             "VALUES "
              "('XR', '0', '0', '0'), ('CT', '0', '1', '0')",
              "INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, DepartmentCode, "
              "risactive, RecordStatus, InvCode) VALUES "
@@ -27,14 +28,17 @@ EntryDbTest::EntryDbTest()
              "('MD', 'Medicines', '10', '', '1', 'A', 'PH'), "
              "('RD', 'Radiologist''s Fee', '', '', '1', 'A', NULL), "
              "('ZX', 'Linen', '', '', '1', 'A', NULL)",
-             "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, radiologist) VALUES "
+             "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, radiologist) "
+             "VALUES "
              "('D001', 'Santos', 'Maria', 'Reyes', 'Y'), ('D002', 'Cruz', 'Jose', 'Lim', 'Y')",
-             "INSERT INTO INVENTORY..tbinvmaster (ItemID, ItemName, SellingPrice, SellingPriceIn, SellingPriceOut) "
+             "INSERT INTO INVENTORY..tbinvmaster (ItemID, ItemName, SellingPrice, SellingPriceIn, "
+             "SellingPriceOut) "
              "VALUES ('100201', 'Contrast medium 50 mL', 850, 892.5, 850), "
              "('100202', 'Barium sulfate 200 g', 320, 336, 320), ('100203', 'Syringe 10 mL', 25, 26.25, 25)",
              "INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('100201', '117', 3), "
              "('100202', '117', 0), ('100203', '117', 500), ('100202', '22', -2)",
-             "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H1', 'Reyes', 'Ana')",
+             "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H1', 'Reyes', "
+             "'Ana')",
              "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('100001', 'H1')",
              "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum) VALUES ('000001OPD', 'H1')",
          })
@@ -53,8 +57,8 @@ void EntryDbTest::SetUp()
 EntryRig &EntryDbTest::Rig(common::RequestKind kind, const requests::LayoutSwitches &switches, int lines)
 {
     rig_ = std::make_unique<EntryRig>(kind, switches, lines);
-    rig_->host.stayNumber = kind == common::RequestKind::InPatient ? QStringLiteral("100001")
-                                                                   : QStringLiteral("000001OPD");
+    rig_->host.stayNumber =
+        kind == common::RequestKind::InPatient ? QStringLiteral("100001") : QStringLiteral("000001OPD");
     return *rig_;
 }
 

@@ -64,8 +64,11 @@ TEST_F(EntryKeys, EnterByColumn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EntryRig rig(c.kind);
-        rig.Fill(1, {{rig.c.department, "XR"}, {rig.c.canEdit, c.canEdit}, {rig.c.price, c.price},
-                     {rig.c.quantity, c.quantity}, {rig.c.amount, "999.00"}});
+        rig.Fill(1, {{rig.c.department, "XR"},
+                     {rig.c.canEdit, c.canEdit},
+                     {rig.c.price, c.price},
+                     {rig.c.quantity, c.quantity},
+                     {rig.c.amount, "999.00"}});
         rig.session.Rules().SetLocked(c.col, false);
         rig.At(1, c.col);
         rig.Stops();
@@ -171,8 +174,13 @@ TEST_F(EntryKeys, FilmsOfALine)
     RecordingFilms films;
     films.answer = {2, 0, 1, 0, 0, 0, 0};
     rig.ports.films = &films;
-    rig.Fill(1, {{rig.c.department, "XR"}, {rig.c.classification, "A"}, {rig.c.film1, "2"}, {rig.c.film1 + 1, ""},
-                 {rig.c.film1 + 2, "x"}, {rig.c.film1 + 3, "2.5"}, {rig.c.film1 + 4, "3.5"}});
+    rig.Fill(1, {{rig.c.department, "XR"},
+                 {rig.c.classification, "A"},
+                 {rig.c.film1, "2"},
+                 {rig.c.film1 + 1, ""},
+                 {rig.c.film1 + 2, "x"},
+                 {rig.c.film1 + 3, "2.5"},
+                 {rig.c.film1 + 4, "3.5"}});
     rig.At(1, rig.c.film);
     EXPECT_EQ(rig.host.Showing(), "film 1:8");
     rig.engine.FilmClick();

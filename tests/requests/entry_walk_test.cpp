@@ -53,7 +53,8 @@ void fillLine(EntryRig &rig, Line line)
 QString walk(EntryRig &rig)
 {
     rig.At(1, rig.c.department);
-    for (int step = 0; step < 60 && rig.grid.Row() == 1; ++step) rig.engine.MoveOn();
+    for (int step = 0; step < 60 && rig.grid.Row() == 1; ++step)
+        rig.engine.MoveOn();
     return rig.Stops();
 }
 
@@ -83,7 +84,8 @@ TEST_F(EntryWalk, StopsBySwitchesAndLineKind)
         {"in, no films counted", in, film, Line::Exam, "1:1 1:2 1:5 1:40 1:41 1:42 1:43 2:1"},
         // No reader yet ("0"): the fee is passed by.
         {"in, reader", in, reader, Line::Exam, "1:1 1:2 1:5 1:34 1:40 1:41 1:42 1:43 2:1"},
-        {"in, reader of another section", in, reader, Line::OtherSection, "1:1 1:2 1:5 1:40 1:41 1:42 1:43 2:1"},
+        {"in, reader of another section", in, reader, Line::OtherSection,
+         "1:1 1:2 1:5 1:40 1:41 1:42 1:43 2:1"},
         {"in, professional fee", in, pf, Line::Exam, "1:1 1:2 1:5 1:37 1:40 1:41 1:42 1:43 2:1"},
         {"in, doctors chosen", in, doctors, Line::ReaderChosen,
          "1:1 1:2 1:5 1:34 1:36 1:37 1:39 1:40 1:41 1:42 1:43 2:1"},
@@ -131,14 +133,17 @@ TEST_F(EntryWalk, PastTheLastLineANewLineBeginsInTheCurrentSection)
 TEST_F(EntryWalk, DefaultsFillOnlyEmptyCells)
 {
     EntryRig rig(RequestKind::InPatient, {false, false, true, true});
-    rig.Fill(1, {{rig.c.department, "XR"}, {rig.c.quantity, "3"}, {rig.c.reader, "D001"}, {rig.c.pf, "D002"}});
-    for (int col : {rig.c.quantity, rig.c.reader, rig.c.pf}) rig.At(1, col);
+    rig.Fill(1,
+             {{rig.c.department, "XR"}, {rig.c.quantity, "3"}, {rig.c.reader, "D001"}, {rig.c.pf, "D002"}});
+    for (int col : {rig.c.quantity, rig.c.reader, rig.c.pf})
+        rig.At(1, col);
     EXPECT_EQ(rig.Cell(1, rig.c.quantity), "3");
     EXPECT_EQ(rig.Cell(1, rig.c.reader), "D001");
     EXPECT_EQ(rig.Cell(1, rig.c.pf), "D002");
 
     rig.Fill(1, {{rig.c.quantity, ""}, {rig.c.reader, ""}, {rig.c.pf, ""}});
-    for (int col : {rig.c.quantity, rig.c.reader, rig.c.pf}) rig.At(1, col);
+    for (int col : {rig.c.quantity, rig.c.reader, rig.c.pf})
+        rig.At(1, col);
     EXPECT_EQ(rig.Cell(1, rig.c.quantity), "1");
     EXPECT_EQ(rig.Cell(1, rig.c.reader), "0");
     EXPECT_EQ(rig.Cell(1, rig.c.pf), "0");
@@ -171,8 +176,8 @@ TEST_F(EntryWalk, TheTypeComboOpensOnTheLinesOwnType)
         const char *type, *flag, *shown;
     };
     const Case cases[] = {
-        {"", "", "Routine"},     {"Routine", "", "Routine"}, {"Stat", "Y", "Stat"},
-        {"+100", "Y", "Stat"},   {"stat", "", "Stat"},       {"* .25", "", "Stat"},
+        {"", "", "Routine"},   {"Routine", "", "Routine"}, {"Stat", "Y", "Stat"},
+        {"+100", "Y", "Stat"}, {"stat", "", "Stat"},       {"* .25", "", "Stat"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);

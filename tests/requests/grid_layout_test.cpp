@@ -53,7 +53,10 @@ TEST(ExamGridLayout, OpenAndConfirmedColumnsBySwitches)
         // Out-patient: exactly Department, Code and Quantity with all off.
         {"out-patient, all off", RequestKind::OutPatient, none, "1 2 5", "1 2"},
         {"out-patient, film mode", RequestKind::OutPatient, film, "1 2 5 8", "1 2"},
-        {"out-patient, reader and fee", RequestKind::OutPatient, {false, false, true, true}, "1 2 5 34 36 37 39",
+        {"out-patient, reader and fee",
+         RequestKind::OutPatient,
+         {false, false, true, true},
+         "1 2 5 34 36 37 39",
          "1 2 34 37"},
     };
     for (const Case &c : cases) {
@@ -113,8 +116,8 @@ TEST(ExamGridLayout, KeysEachColumnTakes)
         int expected;
     };
     const Case cases[] = {
-        {1, 'x', 'X'}, {2, 'a', 'A'}, {2, '7', '7'}, {4, 'a', 0},  {4, '.', '.'},  {4, '+', '+'},
-        {5, '-', 0},   {5, '9', '9'}, {5, 8, 8},     {5, 13, 13}, {5, 27, 27},    {3, 'q', 'q'},
+        {1, 'x', 'X'}, {2, 'a', 'A'}, {2, '7', '7'}, {4, 'a', 0}, {4, '.', '.'}, {4, '+', '+'},
+        {5, '-', 0},   {5, '9', '9'}, {5, 8, 8},     {5, 13, 13}, {5, 27, 27},   {3, 'q', 'q'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("column %1, key %2").arg(c.col).arg(int(c.key)).toStdString());

@@ -18,8 +18,10 @@ protected:
         EntryDbTest::SetUp();
         exec("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
              "Location, InventoryCode) VALUES "
-             "('XR', 'XR008', 'CX', '100202', 1, '117', 'CS'), ('XR', 'XR008', 'CX', '100203', 1, '117', 'CS'), "
-             "('CT', 'CT002', 'CY', '100201', 1, '22', 'CS'), ('CT', 'CT002', 'CX', '100203', 2, '117', 'CS')");
+             "('XR', 'XR008', 'CX', '100202', 1, '117', 'CS'), ('XR', 'XR008', 'CX', '100203', 1, '117', "
+             "'CS'), "
+             "('CT', 'CT002', 'CY', '100201', 1, '22', 'CS'), ('CT', 'CT002', 'CX', '100203', 2, '117', "
+             "'CS')");
     }
 
     // Each supply as "exam row:item", in order.

@@ -60,8 +60,9 @@ public:
 private:
     void add(long item, const char *name, const char *in, const char *out, const char *stock)
     {
-        items[item] = {item, QString::fromUtf8(name), platform::Currency::parse(QString::fromLatin1(in)).value(),
-                       platform::Currency::parse(QString::fromLatin1(out)).value(), QString::fromLatin1(stock)};
+        items[item] = {
+            item, QString::fromUtf8(name), platform::Currency::parse(QString::fromLatin1(in)).value(),
+            platform::Currency::parse(QString::fromLatin1(out)).value(), QString::fromLatin1(stock)};
     }
 };
 
@@ -73,7 +74,8 @@ protected:
     {
         rig_ = std::make_unique<EntryRig>(kind);
         rig_->ports.drugs = &room;
-        rig_->Fill(1, {{rig_->c.department, "CX"}, {rig_->c.exam, "X-RAY SUPPLIES"}, {rig_->c.location, location}});
+        rig_->Fill(
+            1, {{rig_->c.department, "CX"}, {rig_->c.exam, "X-RAY SUPPLIES"}, {rig_->c.location, location}});
         rig_->grid.SetRow(1);
         rig_->grid.SetCol(rig_->c.code);
         return *rig_;
@@ -140,8 +142,8 @@ TEST_F(SupplyPick, NothingFoundWritesNothing)
     // A list closed without a pick, a number of no supply, a number past
     // any item.
     const Case cases[] = {
-        {In, "syr", false},     {In, "999999", false},       {In, "1e12", false},
-        {Out, "syr", true},     {Out, "999999", true},       {Out, "0", true},
+        {In, "syr", false}, {In, "999999", false}, {In, "1e12", false},
+        {Out, "syr", true}, {Out, "999999", true}, {Out, "0", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -180,7 +182,8 @@ TEST_F(SupplyPick, AStocklessSupplyIsRefusedOnceWhereTheSectionCountsStock)
         EntryRig &rig = supplyLine(In, QString::fromLatin1(c.location));
         const QString name = room.items[room.picked].name;
         if (c.refused)
-            dialogs.Answer(QStringLiteral(" has no stocks left. The system can't process the specified item."));
+            dialogs.Answer(
+                QStringLiteral(" has no stocks left. The system can't process the specified item."));
         EXPECT_EQ(pick(rig, QString::fromLatin1(c.typed)), !c.refused);
         if (c.refused) {
             // One message, no list opened again, the line as typed.
@@ -199,8 +202,9 @@ TEST_F(SupplyPick, AStocklessSupplyIsRefusedOnceWhereTheSectionCountsStock)
 TEST_F(SupplyPick, AQuantityAboveTheStock)
 {
     Prog.SetupAllowZeroOnHand = true;
-    const QString message = QStringLiteral("Available stockOnhand for this item is : (3) \r\n Please enter quantity "
-                                           "not greater than the stock onhand");
+    const QString message =
+        QStringLiteral("Available stockOnhand for this item is : (3) \r\n Please enter quantity "
+                       "not greater than the stock onhand");
     struct Case {
         RequestKind kind;
         const char *typed;
@@ -270,7 +274,8 @@ TEST_F(SocializedSupplyPrice, ByRoomClassOrEmergency)
     exec("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, stationID) VALUES ('201', 'B', '2W')");
     exec("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = '100001'");
     exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmissionType) VALUES ('100002', 'H1', 'ER')");
-    exec("INSERT INTO INVENTORY..tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) "
+    exec("INSERT INTO INVENTORY..tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, "
+         "SellingPriceOut) "
          "VALUES ('117', '100201', 'B', 892.5, 850), ('117', '100201', 'I', 700, 650), "
          "('117', '100201', 'A', 900, 860)");
     struct Case {
@@ -279,19 +284,22 @@ TEST_F(SocializedSupplyPrice, ByRoomClassOrEmergency)
         const char *price;
     };
     const Case cases[] = {
-        {In, "100001", "892.50"},   // room class B, the admitted price
-        {In, "100002", "700.00"},   // emergency: class I
+        {In, "100001", "892.50"},     // room class B, the admitted price
+        {In, "100002", "700.00"},     // emergency: class I
         {Out, "000001OPD", "860.00"}, // a visit: class A, the out-patient price
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stay);
         EntryRig &rig = Rig(c.kind);
         rig.host.stayNumber = QString::fromLatin1(c.stay);
-        rig.Fill(1, {{rig.c.department, "CX"}, {rig.c.exam, "X-RAY SUPPLIES"}, {rig.c.location, "117"},
+        rig.Fill(1, {{rig.c.department, "CX"},
+                     {rig.c.exam, "X-RAY SUPPLIES"},
+                     {rig.c.location, "117"},
                      {rig.c.code, "100201"}});
         rig.grid.SetRow(1);
         rig.grid.SetCol(rig.c.code);
-        ASSERT_TRUE(requests::PickSupply(rig.engine.Context(), QStringLiteral("100201"), QStringLiteral("117")));
+        ASSERT_TRUE(
+            requests::PickSupply(rig.engine.Context(), QStringLiteral("100201"), QStringLiteral("117")));
         EXPECT_EQ(rig.Cell(1, rig.c.price), QString::fromLatin1(c.price));
     }
 }

@@ -9,7 +9,8 @@ common::TableCells Empty(common::RequestKind kind, int lines)
 
 void Fill(common::GridCells &grid, int row, std::initializer_list<std::pair<int, QString>> cells)
 {
-    for (const auto &[col, text] : cells) grid.SetText(row, col, text);
+    for (const auto &[col, text] : cells)
+        grid.SetText(row, col, text);
 }
 
 } // namespace gridcells
@@ -49,7 +50,8 @@ EntryRig::EntryRig(common::RequestKind kind_, const requests::LayoutSwitches &sw
       session(kind_, grid, layout), rules(requests::EntryRulesOf(kind_)),
       engine(requests::EntryContext{session, host, rules, ports}), c(common::ColumnsOf(kind_))
 {
-    for (int col = 0; col < layout.Cols(); ++col) grid.SetText(0, col, layout.columns[size_t(col)].header);
+    for (int col = 0; col < layout.Cols(); ++col)
+        grid.SetText(0, col, layout.columns[size_t(col)].header);
     ports.reapplyMarkUps = [this] { ++reapplied; };
     ports.computeTotal = [this] { ++totalled; };
     ports.getMarkUps = [this] { ++markUpsLoaded; };

@@ -88,7 +88,10 @@ struct EntryRig {
     void Enter();
     // Presses a key in the entry box; the key as the column lets it through.
     int Key(int keyAscii);
-    void Fill(int row, std::initializer_list<std::pair<int, QString>> cells) { gridcells::Fill(grid, row, cells); }
+    void Fill(int row, std::initializer_list<std::pair<int, QString>> cells)
+    {
+        gridcells::Fill(grid, row, cells);
+    }
     QString Cell(int row, int col) const { return grid.Text(row, col); }
     // The columns the editors were placed on, in order, since the last call.
     QString Stops();

@@ -94,6 +94,24 @@ TEST_F(EntryKeys, EnterOnAFeeOrTheTypeRefreshesTheTotal)
     EXPECT_EQ(rig.host.Showing(), "combo 1:40 Routine");
 }
 
+TEST_F(EntryKeys, AQuantityChangedTwiceNeverCompoundsTheDiscount)
+{
+    EntryRig rig(RequestKind::OutPatient);
+    rig.Fill(
+        1, {{rig.c.department, "XR"}, {rig.c.code, "XR001"}, {rig.c.price, "350.00"}, {rig.c.quantity, "1"}});
+    requests::LineMeta &meta = rig.session.Line(1);
+    meta.unitDiscount = QStringLiteral("35.00");
+    meta.unitNet = QStringLiteral("315.00");
+    for (const char *quantity : {"2", "3"}) {
+        rig.At(1, rig.c.quantity);
+        rig.Type(QString::fromLatin1(quantity));
+        rig.Enter();
+    }
+    EXPECT_EQ(rig.Cell(1, rig.c.amount), "1050.00");
+    EXPECT_EQ(rig.Cell(1, rig.c.discount), "105.00");
+    EXPECT_EQ(rig.Cell(1, rig.c.net), "945.00");
+}
+
 struct StatCase {
     const char *name;
     double rate;

@@ -157,9 +157,7 @@ private:
     {
         if (!Prog.SetupUnifiedSections) return;
         step_ = QStringLiteral("switching to the section of ") + lineName(line);
-        Prog.ItemRevenueID = line.department;
-        if (line.department == section().revenueId) return;
-        sections_.Switch(line.department);
+        if (!EnterSectionOf(sections_, line.department)) return;
         if (!inPatient_ && slip_.isEmpty()) {
             step_ = QStringLiteral("drawing the charge slip");
             slip_ = orMode_ ? Trim(s_.orNumber) : StoredProcs::NextChargeSlipNumber(false);
@@ -440,6 +438,14 @@ SectionPort &ProgramSections()
     return port;
 }
 
+bool EnterSectionOf(SectionPort &sections, const QString &department)
+{
+    Prog.ItemRevenueID = department;
+    // A doctor line names no section: the current one stays.
+    if (department == sections.Current().revenueId || IsDoctorDepartment(department)) return false;
+    return sections.Switch(department);
+}
+
 SectionPort &SavePorts::Sections() const
 {
     return sections ? *sections : ProgramSections();
@@ -452,13 +458,26 @@ FundService *SavePorts::Fund() const
 
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports)
 {
-    const SavePlan plan = PlanSave(snapshot, ports.Sections());
+    SaveOutcome out;
+    SavePlan plan;
+    if (!CheckingReads([&] { plan = PlanSave(snapshot, ports.Sections()); }, out)) return out;
     if (plan.refusal) {
-        SaveOutcome out;
         out.refusal = plan.refusal;
         return out;
     }
     return SaveRequest(snapshot, plan, ports);
+}
+
+bool CheckingReads(const std::function<void()> &check, SaveOutcome &out)
+{
+    try {
+        check();
+        return true;
+    } catch (const std::exception &e) {
+        out.failedStep = QStringLiteral("checking the request");
+        out.error = describe(e);
+        return false;
+    }
 }
 
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, SavePorts &ports,

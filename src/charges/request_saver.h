@@ -40,6 +40,10 @@ public:
 };
 // Over the program state's current section and the shared section switch.
 SectionPort &ProgramSections();
+// A line's department as the item's section (`ItemRevenueID`), made current
+// with its set-up when it is another section; a doctor's department leaves
+// the current section. True when the section changed.
+bool EnterSectionOf(SectionPort &sections, const QString &department);
 
 // What saving reaches outside itself. A null member takes the program's own.
 struct SavePorts {
@@ -69,6 +73,10 @@ SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports);
 // is written as the command's audit row inside the same transaction.
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, SavePorts &ports,
                         const QString &auditRemark = {});
+
+// Runs checks that read the database: a read that fails makes `out` a
+// failed save (nothing was written) and gives false.
+bool CheckingReads(const std::function<void()> &check, SaveOutcome &out);
 
 // What the clerk is told of a failed save.
 QString FailureMessage(const SaveOutcome &outcome);

@@ -102,14 +102,25 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
 
     // A refusal of the command's own checks or of the gate leaves everything
     // as it was, the per-section slip numbers too.
-    if (auto refusal = CheckCommand(s, command)) {
-        ShowRefusal(*refusal);
-        outcome.refusal = refusal;
+    std::optional<Refusal> commandRefusal;
+    SaveOutcome failedRead;
+    if (!CheckingReads([&] { commandRefusal = CheckCommand(s, command); }, failedRead)) {
+        platform::MsgBox(FailureMessage(failedRead), platform::vbCritical, common::ProgramTitle);
+        return outcome;
+    }
+    if (commandRefusal) {
+        ShowRefusal(*commandRefusal);
+        outcome.refusal = commandRefusal;
         return outcome;
     }
     if (!passGate(s, style)) return outcome;
 
-    const SavePlan plan = PlanSave(s, ports.Sections());
+    SavePlan plan;
+    if (!CheckingReads([&] { plan = PlanSave(s, ports.Sections()); }, failedRead)) {
+        platform::MsgBox(FailureMessage(failedRead), platform::vbCritical, common::ProgramTitle);
+        clearSlipNumbersOfUnifiedSections();
+        return outcome;
+    }
     if (plan.refusal) {
         ShowRefusal(*plan.refusal);
         outcome.refusal = plan.refusal;

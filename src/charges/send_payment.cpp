@@ -31,10 +31,7 @@ void sendLine(const RequestSnapshot &s, const SaveLine &line, const QString &num
               SectionPort &sections, QString &step)
 {
     step = QStringLiteral("line %1 (%2)").arg(line.row).arg(Trim(line.code));
-    if (Prog.SetupUnifiedSections) {
-        Prog.ItemRevenueID = line.department;
-        if (line.department != sections.Current().revenueId) sections.Switch(line.department);
-    }
+    if (Prog.SetupUnifiedSections) EnterSectionOf(sections, line.department);
     const SectionFacts current = sections.Current();
     QString reader = line.reader, fee = line.readerFee;
     if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader = fee = QString();

@@ -39,8 +39,8 @@ charges::RequestSnapshot inPatientRequest();
 // Patient H2's registration 000001OPD with one line, XR001 350.00.
 charges::RequestSnapshot outPatientRequest();
 
-// What every save leaves behind, counted: request rows, the X-ray section's
-// request rows (exams without a charge of their own), in-patient and
+// What every save leaves behind, counted: request rows of every section,
+// the X-ray section's own request rows, in-patient and
 // out-patient charges, stock cards, assessment lines.
 QString savedCounts(platform::Connection &db);
 

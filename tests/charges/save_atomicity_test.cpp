@@ -5,13 +5,66 @@
 
 #include "common/state.h"
 
+#include "common/stockcard.h"
+
+#include "support/child_process.h"
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
+
+#include <QThread>
+
+#include <memory>
 
 using charges::RequestSnapshot;
 using common::Prog;
 
 namespace {
+
+const char *const FolderVariable = "RAD_TEST_SAVE_FOLDER";
+const char *const PauseVariable = "RAD_TEST_SAVE_PAUSE";
+
+// Ten exams with a reader's fee each, on patient H1's admission.
+RequestSnapshot tenExams()
+{
+    Prog.SetupItemReader = true;
+    RequestSnapshot r = rows::inPatientRequest();
+    r.lines.clear();
+    for (int row = 1; row <= 10; ++row) {
+        r.lines.push_back(rows::examLine(row, "XR", row % 2 ? "XR001" : "XR004",
+                                         row % 2 ? "Chest PA" : "Lumbosacral Spine", "1", "385.00"));
+        r.lines.back().reader = "D001";
+        r.lines.back().readerFee = "150.00";
+    }
+    return r;
+}
+
+// Run as a child process by the tests below: another copy of the program
+// saving ten exams on the data folder given. With a pause it stops for good
+// at that statement (for the parent to kill it there); without, it prints
+// the slip it saved under.
+TEST(SaveChild, DISABLED_SavesTenExams)
+{
+    const QString folder = servertest::childValue(FolderVariable);
+    ASSERT_FALSE(folder.isEmpty());
+    ResetProgram();
+    auto db = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
+    db->Open();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    rows::makeCurrent("XR");
+    const int pause = servertest::childValue(PauseVariable).toInt();
+    int sent = 0;
+    db->SetStatementHook([&](const QString &) {
+        if (++sent != pause) return;
+        servertest::childSays("halfway");
+        for (;;)
+            QThread::sleep(1);
+    });
+    charges::SavePorts ports;
+    const charges::SaveOutcome outcome = charges::SaveRequest(tenExams(), ports);
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+    servertest::childSays(("slip " + outcome.slip).toUtf8().constData());
+}
 
 class SaveAtomicity : public ProgramTest {
 protected:
@@ -106,6 +159,44 @@ TEST_F(SaveAtomicity, AFailureAnywhereLeavesNothing)
     const charges::SaveOutcome again = charges::SaveRequest(request, ports);
     ASSERT_TRUE(again.saved) << again.error.toStdString();
     EXPECT_EQ(scalar(exams), "6");
+}
+
+TEST_F(SaveAtomicity, AProgramKilledAmidASaveLeavesNothing)
+{
+    const QString before = everything();
+    const QString counter = scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd");
+    {
+        qputenv(PauseVariable, "25");
+        servertest::ChildTest child("SaveChild.DISABLED_SavesTenExams", FolderVariable, dir.path());
+        qunsetenv(PauseVariable);
+        ASSERT_TRUE(child.waitFor("halfway")) << child.output().toStdString();
+        child.kill();
+    }
+    auto reopened = openAnother();
+    EXPECT_EQ(rows::savedCounts(*reopened) + "|" + reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
+              rows::savedCounts(*db) + "|" + counter);
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(SaveAtomicity, TwoProgramsSavingAtOnceGetDifferentSlips)
+{
+    std::vector<std::unique_ptr<servertest::ChildTest>> children;
+    for (int i = 0; i < 2; ++i)
+        children.push_back(std::make_unique<servertest::ChildTest>("SaveChild.DISABLED_SavesTenExams",
+                                                                   FolderVariable, dir.path()));
+    QStringList slips;
+    for (auto &child : children) {
+        QProcess &p = child->process();
+        ASSERT_TRUE(p.waitForFinished(-1));
+        const QString said = child->output() + QString::fromLocal8Bit(p.readAllStandardOutput());
+        ASSERT_EQ(p.exitCode(), 0) << said.toStdString() << p.readAllStandardError().toStdString();
+        for (const QString &line : said.split('\n'))
+            if (line.startsWith("slip ")) slips << line.mid(5);
+    }
+    ASSERT_EQ(slips.size(), 2);
+    EXPECT_NE(slips[0], slips[1]);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE ItemID IN ('XR001', 'XR004')"),
+              "20");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "lookups/clsloadexam.h"
 
+#include "common/section_catalog.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +25,7 @@ double rate(const platform::Recordset &rs, const QString &column)
 
 void clsLoadExam::LoadExam(const QString &code)
 {
-    platform::Recordset rs = common::Open(lookups::ProcCall(
-        QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry"), {common::Prog.CurrentRevenueID, code}));
+    platform::Recordset rs = common::Open(lookups::sql::LoadExamEntry(common::Prog.CurrentRevenueID, code));
     if (!rs.IsOpen() || rs.Eof()) {
         Found = false;
         return;
@@ -48,10 +50,7 @@ void clsLoadExam::LoadExam(const QString &code)
 
 void clsLoadExam::LoadExam_OtherDEtails(const QString &code, const QString &revenue)
 {
-    platform::Recordset rs =
-        common::Open(QStringLiteral("Select * from Radiology..tbbillexamlisting where revenueid = ") +
-                     platform::SqlLiteral(revenue) + QStringLiteral(" and ItemID = ") +
-                     platform::SqlLiteral(code) + QLatin1Char(' '));
+    platform::Recordset rs = common::Open(lookups::sql::ExamOtherDetails(code, revenue));
     // An exam the section does not have routes to the department's own
     // result window, never by the form type of the exam read before.
     ResultCode = (rs.IsOpen() && !rs.Eof()) ? rs.Text(QStringLiteral("FORMTYPE")) : QString();
@@ -61,27 +60,17 @@ void clsLoadExam::LoadExam_OtherDEtails(const QString &code, const QString &reve
 bool clsLoadExam::ISExamFixRate(const QString &revenue, const QString &item)
 {
     QCoreApplication::processEvents();
-    QString sql;
-    if (revenue == QLatin1String("CT"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoctexam where ctexamid = ");
-    else if (revenue == QLatin1String("XR"))
-        sql = QStringLiteral(
-            "Select isnull(Fixrate,'') [FixRate] from Build_File..tbcoxrayexam where xrayexamid = ");
-    else if (revenue == QLatin1String("US"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoultraexam where ultraexamid = ");
-    else if (revenue == QLatin1String("NU"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoNucExam where nucexamid = ");
-    if (!sql.isEmpty()) {
-        sql += platform::SqlLiteral(item);
-    } else {
-        sql = QStringLiteral(
+    // A section whose exams have a master of their own reads the exam there;
+    // every other section reads its price list.
+    const common::ExamMaster &master = common::SectionKindOfCode(revenue).Exams;
+    const QString sql =
+        master.SectionColumn.isEmpty()
+            ? common::statements::ExamMasterRow(master, QStringLiteral("isnull(Fixrate,'') [FixRate]"), item,
+                                                revenue)
+            : QStringLiteral(
                   "select isnull(Fixrate,'') [FixRate] from radiology..tbBillExamListing where ItemID = ") +
-              platform::SqlLiteral(item) + QStringLiteral(" and RevenueID = ") +
-              platform::SqlLiteral(common::Prog.CurrentRevenueID);
-    }
+                  platform::SqlLiteral(item) + QStringLiteral(" and RevenueID = ") +
+                  platform::SqlLiteral(common::Prog.CurrentRevenueID);
     platform::Recordset rs = common::Open(sql);
     const bool fixed =
         !(rs.IsOpen() && !rs.Eof() && rs.Text(QStringLiteral("FixRate")) == QLatin1String("N"));

@@ -8,6 +8,7 @@
 #include "common/classification.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
+#include "common/section_catalog.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
@@ -25,22 +26,13 @@ namespace charges {
 
 namespace {
 
-// The cash-basis flag column of each section group (Gtype 1 to 7).
-QString cashBasisFlagOfGroup(const QString &gtype)
-{
-    static const char *const columns[] = {"OkeyCT", "OkeyXRay", "OkeyUltra", "OkeyMRI",
-                                          "OkeyMM", "OkeyOB",   "OkeyNU"};
-    const auto group = gtype.size() == 1 ? common::TextToInt(gtype) : std::nullopt;
-    return group && *group >= 1 && *group <= 7 ? QLatin1String(columns[*group - 1]) : QString();
-}
-
 class ProgramSectionPort : public SectionPort {
 public:
     SectionFacts Current() const override
     {
         const auto &p = common::Prog;
         return {p.CurrentRevenueID, p.CurrentGtype, p.CurrentSectionForm, p.CurrentRefNumSuffix,
-                cashBasisFlagOfGroup(p.CurrentGtype)};
+                common::SectionKindOfGroup(p.CurrentGtype).CashBasisFlag};
     }
     bool Switch(const QString &revenueId) override
     {

@@ -19,9 +19,10 @@ namespace {
 charges::RequestSnapshot tenExams()
 {
     auto &db = *benchsupport::DemoConnection();
-    const platform::Recordset patient = db.Execute(QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, m.LastName, m.FirstName, ISNULL(p.RoomID, '') FROM PATIENT_DATA..tbPatient p "
-        "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = '100001'"));
+    const platform::Recordset patient = db.Execute(
+        QStringLiteral("SELECT p.IDNum, p.HospNum, m.LastName, m.FirstName, ISNULL(p.RoomID, '') FROM "
+                       "PATIENT_DATA..tbPatient p "
+                       "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = '100001'"));
     charges::RequestSnapshot r;
     r.kind = common::RequestKind::InPatient;
     r.stayNumber = patient.Text(0);
@@ -47,8 +48,8 @@ charges::RequestSnapshot tenExams()
         line.readerFee = QStringLiteral("150.00");
         r.lines.push_back(line);
     }
-    r.supplies = {{QStringLiteral("XR"), QStringLiteral("SY01"), QStringLiteral("Syringe"), QStringLiteral("1"),
-                   QStringLiteral("CS1"), QString(), r.lines[0].code}};
+    r.supplies = {{QStringLiteral("XR"), QStringLiteral("SY01"), QStringLiteral("Syringe"),
+                   QStringLiteral("1"), QStringLiteral("CS1"), QString(), r.lines[0].code}};
     return r;
 }
 

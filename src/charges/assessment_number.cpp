@@ -18,8 +18,9 @@ QString DrawAssessmentNumber(platform::Connection &db, const QString &section)
         long advanced = 0;
         db.Execute(sql::AdvanceAssessmentCounter(), &advanced);
         if (advanced < 1)
-            throw platform::DbError(50002, QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has "
-                                                          "no row."),
+            throw platform::DbError(50002,
+                                    QStringLiteral("The assessment counter (BILLING..tbAssessmentNum) has "
+                                                   "no row."),
                                     sql::AdvanceAssessmentCounter());
         const platform::Recordset counter = db.Execute(sql::AssessmentCounter());
         bool whole = false;

@@ -85,18 +85,18 @@ void FileNumberFrame::Validate()
     if (number.isEmpty()) return;
     const auto owner = FileNumberHeldByOther(Prog.CurrentRevenueID, number, host_.HospNo());
     if (!owner) return;
-    const int answer = platform::MsgBox(QStringLiteral("The File Num. ") + owner->fileNum +
-                                            QStringLiteral(" is assigned to ") + owner->lastName +
-                                            QStringLiteral(", ") + owner->firstName + QLatin1Char(' ') +
-                                            owner->middleName + QStringLiteral(". ") +
-                                            QStringLiteral("Do you want to use a computer generated number?"),
-                                        platform::vbYesNo | platform::vbQuestion);
+    const int answer = platform::MsgBox(
+        QStringLiteral("The File Num. ") + owner->fileNum + QStringLiteral(" is assigned to ") +
+            owner->lastName + QStringLiteral(", ") + owner->firstName + QLatin1Char(' ') + owner->middleName +
+            QStringLiteral(". ") + QStringLiteral("Do you want to use a computer generated number?"),
+        platform::vbYesNo | platform::vbQuestion);
     setNumber(answer == platform::vbYes ? owner->offered : QString(), false);
 }
 
 void FileNumberFrame::NewNumber()
 {
-    const auto number = ProposeFileNumber(Prog.CurrentRevenueID, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    const auto number =
+        ProposeFileNumber(Prog.CurrentRevenueID, StoredProcs::IsHMOByClass(host_.StayNumber()));
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
 }

@@ -45,9 +45,10 @@ FundCheck CheckFundBalance(FundService &fund, const QString &registration, const
         check.showCdf = true;
     } else {
         if (afterDepartmentSwitch)
-            platform::MsgBox(QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
-                                            "applicable for the Fund.Contact Credit and Collection for Information"),
-                             platform::vbExclamation);
+            platform::MsgBox(
+                QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
+                               "applicable for the Fund.Contact Credit and Collection for Information"),
+                platform::vbExclamation);
         check.hideSave = true;
     }
     check.listSections = common::Prog.SetupUnifiedSections;

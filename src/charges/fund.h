@@ -39,11 +39,12 @@ void InstallFundService(FundService *service);
 // What the fund check decides for the out-patient window.
 struct FundCheck {
     bool fundRegistration = false; // charged to a fund company
-    bool hideCdfAndDepartments = false; // not a fund registration: "&CDF Viewing" and the department frame hidden
-    bool showSave = false;         // Save and Save&Print shown
-    bool enableSave = false;       // ... and enabled
-    bool hideSave = false;         // Save and Save&Print hidden (a balance of exactly 0)
-    bool showCdf = false;          // "&CDF Viewing" shown
+    bool hideCdfAndDepartments =
+        false;               // not a fund registration: "&CDF Viewing" and the department frame hidden
+    bool showSave = false;   // Save and Save&Print shown
+    bool enableSave = false; // ... and enabled
+    bool hideSave = false;   // Save and Save&Print hidden (a balance of exactly 0)
+    bool showCdf = false;    // "&CDF Viewing" shown
     // With unified sections the department buttons list the user's sections
     // (the window's department frame).
     bool listSections = false;

@@ -77,8 +77,8 @@ void preparePhoto(const RequestSnapshot &s)
 // already named and is skipped.
 void printOrView(bool direct)
 {
-    ModFunc::ShowReport(false, QStringLiteral("Radiology Request Form"), direct, 1, QString(), QString(), QString(),
-                        QString(), QString());
+    ModFunc::ShowReport(false, QStringLiteral("Radiology Request Form"), direct, 1, QString(), QString(),
+                        QString(), QString(), QString());
 }
 
 void showCaptioned(const char *file, const QString &caption, const QVariantList &parameters)
@@ -198,8 +198,9 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number)
     // The slip's own file, never a customised copy; a missing one is named.
     const QString path = reportPath(CostCenterSlipReport);
     if (!ModFunc::FileExists(path)) {
-        platform::MsgBox(QLatin1String(CostCenterSlipReport) + QStringLiteral(" not exists. Please contact IT "
-                                                                              "Department."),
+        platform::MsgBox(QLatin1String(CostCenterSlipReport) +
+                             QStringLiteral(" not exists. Please contact IT "
+                                            "Department."),
                          platform::vbCritical, common::ProgramTitle);
         return nurse;
     }

@@ -65,9 +65,10 @@ public:
     void Run()
     {
         if (funds_ && !fund_)
-            throw SaveRefused{{QStringLiteral("The company fund services are not available, so the charges cannot be "
-                                          "allocated to the fund accounts. Please contact IT Department."),
-                           platform::vbCritical, common::ProgramTitle}};
+            throw SaveRefused{
+                {QStringLiteral("The company fund services are not available, so the charges cannot be "
+                                "allocated to the fund accounts. Please contact IT Department."),
+                 platform::vbCritical, common::ProgramTitle}};
         drawSlips();
         storeEmailAddresses();
         for (const SaveLine &line : s_.lines)
@@ -123,8 +124,9 @@ private:
     const QString &requireSlip(const QString &slip) const
     {
         if (slip.isEmpty())
-            throw platform::DbError(50001, QStringLiteral("No charge-slip number could be drawn for section %1.")
-                                               .arg(section().revenueId));
+            throw platform::DbError(50001,
+                                    QStringLiteral("No charge-slip number could be drawn for section %1.")
+                                        .arg(section().revenueId));
         return slip;
     }
 
@@ -142,7 +144,8 @@ private:
         common::Run(sql::DeleteEmailAddresses(s_.kind, s_.hospNo));
         for (int i = 0; i < s_.emails.size(); ++i)
             if (!Trim(s_.emails.at(i)).isEmpty())
-                common::Run(sql::SaveEmailAddress(s_.kind, s_.hospNo, requireSlip(slip_), s_.emails.at(i), i));
+                common::Run(
+                    sql::SaveEmailAddress(s_.kind, s_.hospNo, requireSlip(slip_), s_.emails.at(i), i));
     }
 
     void switchSection(const SaveLine &line)
@@ -170,11 +173,15 @@ private:
         } else {
             // Nothing could be charged for it, yet its ward request would be
             // marked and its supplies posted: refused, and nothing is kept.
-            throw SaveRefused{{QStringLiteral("%1 (%2) belongs to another department and has no stock location, so "
-                                          "it cannot be charged here. Please remove it from the request.")
-                               .arg(Trim(line.exam), line.department),
-                           platform::vbInformation, common::ProgramTitle, {}, line.row,
-                           common::ColumnsOf(s_.kind).department}};
+            throw SaveRefused{
+                {QStringLiteral("%1 (%2) belongs to another department and has no stock location, so "
+                                "it cannot be charged here. Please remove it from the request.")
+                     .arg(Trim(line.exam), line.department),
+                 platform::vbInformation,
+                 common::ProgramTitle,
+                 {},
+                 line.row,
+                 common::ColumnsOf(s_.kind).department}};
         }
         if (s_.nursingRequest && (inPatient_ || line.department == current.revenueId)) {
             step_ = QStringLiteral("marking the ward request of ") + lineName(line);
@@ -190,7 +197,8 @@ private:
 
     QStringList films(const SaveLine &line, const SectionFacts &current) const
     {
-        const bool counted = !s_.nursingRequest && !s_.schedRequest && current.form == QLatin1String("XRAY") &&
+        const bool counted = !s_.nursingRequest && !s_.schedRequest &&
+                             current.form == QLatin1String("XRAY") &&
                              (!inPatient_ || line.classification == QLatin1String("A"));
         QStringList v;
         for (const QString &count : line.film)
@@ -216,9 +224,17 @@ private:
         step_ = QStringLiteral("charging ") + lineName(line);
         const QString &slip = requireSlip(slip_);
         if (inPatient_) {
-            QStringList v = {current.gtype, Trim(s_.stayNumber), line.code, line.exam,  line.quantity,
-                             AmountText(line.amount), Trim(s_.hospNo), Trim(s_.doctorId), Trim(s_.roomNo),
-                             RecordingUser(), slip};
+            QStringList v = {current.gtype,
+                             Trim(s_.stayNumber),
+                             line.code,
+                             line.exam,
+                             line.quantity,
+                             AmountText(line.amount),
+                             Trim(s_.hospNo),
+                             Trim(s_.doctorId),
+                             Trim(s_.roomNo),
+                             RecordingUser(),
+                             slip};
             v += films(line, current);
             v << classification(line) << Trim(s_.doctor) << line.department << portable() << line.department
               << Trim(line.lineRequestRef);
@@ -241,16 +257,19 @@ private:
             return;
         }
         if (orMode_) common::Run(sql::CashUpdate(s_.orNumber, line.code, current.revenueId));
-        QStringList v = {current.gtype, s_.stayNumber, line.code, line.quantity, AmountText(line.amount),
-                         s_.hospNo,     s_.doctorId,   RecordingUser(), slip,     s_.roomNo};
+        QStringList v = {
+            current.gtype, s_.stayNumber, line.code,       line.quantity, AmountText(line.amount),
+            s_.hospNo,     s_.doctorId,   RecordingUser(), slip,          s_.roomNo};
         v += films(line, current);
-        v << classification(line) << Trim(s_.doctor) << portable() << line.department << Trim(line.lineRequestRef);
+        v << classification(line) << Trim(s_.doctor) << portable() << line.department
+          << Trim(line.lineRequestRef);
         v += additionalInformation();
         v << Backticked(s_.reason) << Backticked(s_.briefHistory) << stat() << stat() << line.reader
           << QStringLiteral("0") << (plan_.emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
           << (Prog.RisSetting10 ? Prog.QueueNumberDefault : QString());
         QStringList clientTail;
-        if (Prog.ClientCode == QLatin1String("VX")) clientTail = {QString(), QString(), QString(), s_.radTechId};
+        if (Prog.ClientCode == QLatin1String("VX"))
+            clientTail = {QString(), QString(), QString(), s_.radTechId};
         if (Prog.ClientCode == QLatin1String("BEX"))
             clientTail = {QString(), QString(), s_.radTechId, Trim(s_.pReason)};
         common::Run(sql::SaveOutCharge(v, clientTail));
@@ -268,23 +287,35 @@ private:
     QStringList feeRequestOnly(const SaveLine &line, const QString &doctor, const QString &fee,
                                const QString &slip) const
     {
-        return {section().revenueId, s_.hospNo,        s_.stayNumber,          doctor,
-                s_.doctorId,         line.quantity,    fee,                    s_.roomNo,
-                slip,                QStringLiteral("MD"), LoggedInEmployee(), StatFlagOf(line.type),
+        return {section().revenueId,
+                s_.hospNo,
+                s_.stayNumber,
+                doctor,
+                s_.doctorId,
+                line.quantity,
+                fee,
+                s_.roomNo,
+                slip,
+                QStringLiteral("MD"),
+                LoggedInEmployee(),
+                StatFlagOf(line.type),
                 StatTypeOf(line.type)};
     }
 
     void saveInPatientFee(const SaveLine &line, const QString &doctor, const QString &fee, bool reader)
     {
-        step_ = (reader ? QStringLiteral("the reader's fee of ") : QStringLiteral("the professional fee of ")) +
-                lineName(line);
-        common::Run(sql::DoctorCharge(QStringLiteral("I"), {slip_, s_.stayNumber, doctor, fee, LoggedInEmployee()}));
+        step_ =
+            (reader ? QStringLiteral("the reader's fee of ") : QStringLiteral("the professional fee of ")) +
+            lineName(line);
+        common::Run(
+            sql::DoctorCharge(QStringLiteral("I"), {slip_, s_.stayNumber, doctor, fee, LoggedInEmployee()}));
         QStringList v = feeRequestOnly(line, doctor, fee, slip_);
         if (reader) v << QString::number(s_.transplantIndex);
         common::Run(sql::SaveRequestOnly(v));
     }
 
-    void saveOutPatientFee(const SaveLine &line, const QString &doctor, const QString &fee, const QString &slip)
+    void saveOutPatientFee(const SaveLine &line, const QString &doctor, const QString &fee,
+                           const QString &slip)
     {
         step_ = QStringLiteral("the doctor's fee of ") + lineName(line);
         if (ReadsAboveZero(fee)) {
@@ -301,9 +332,9 @@ private:
     // backticks, the in-patient one as typed.
     QStringList longRequestOnly(const SaveLine &line, const QString &user, bool withReason) const
     {
-        QStringList v = {section().revenueId, s_.hospNo,   s_.stayNumber,          line.code, s_.doctorId,
-                         line.quantity,       AmountText(line.amount), s_.roomNo, slip_,     line.department,
-                         user};
+        QStringList v = {
+            section().revenueId,     s_.hospNo, s_.stayNumber, line.code,       s_.doctorId, line.quantity,
+            AmountText(line.amount), s_.roomNo, slip_,         line.department, user};
         v += additionalInformation();
         if (withReason) {
             v << (inPatient_ ? s_.reason : Backticked(s_.reason))
@@ -317,9 +348,9 @@ private:
     {
         step_ = QStringLiteral("charging the doctor's ") + lineName(line);
         const QString &slip = requireSlip(slip_);
-        common::Run(sql::DoctorCharge(inPatient_ ? QStringLiteral("I") : QStringLiteral("O"),
-                                      {slip, s_.stayNumber, line.code, AmountText(line.amount), RecordingUser(),
-                                       line.department}));
+        common::Run(sql::DoctorCharge(
+            inPatient_ ? QStringLiteral("I") : QStringLiteral("O"),
+            {slip, s_.stayNumber, line.code, AmountText(line.amount), RecordingUser(), line.department}));
         common::Run(sql::SaveRequestOnly(longRequestOnly(line, RecordingUser(), true)));
     }
 
@@ -327,8 +358,8 @@ private:
     {
         step_ = QStringLiteral("the stock card of ") + lineName(line);
         const QString &slip = requireSlip(slip_);
-        ModFunc::AppendStockCard(line.inventoryCode, s_.hospNo, s_.stayNumber, line.code, slip, Val(line.quantity),
-                                 Val(line.amount), QString(), line.location, s_.roomNo);
+        ModFunc::AppendStockCard(line.inventoryCode, s_.hospNo, s_.stayNumber, line.code, slip,
+                                 Val(line.quantity), Val(line.amount), QString(), line.location, s_.roomNo);
         step_ = QStringLiteral("charging ") + lineName(line);
         if (inPatient_) {
             common::Run(sql::SaveRequestOnly(longRequestOnly(line, LoggedInEmployee(), false)));
@@ -344,24 +375,26 @@ private:
         step_ = QStringLiteral("the supplies of ") + lineName(line);
         for (const SupplyRow &supply : s_.supplies) {
             if (supply.examCode != line.code || supply.code.isEmpty()) continue;
-            ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS") : supply.inventoryCode,
+            ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS")
+                                                                    : supply.inventoryCode,
                                      s_.hospNo, s_.stayNumber, supply.revenueId, requireSlip(slip_),
                                      Val(supply.quantity), 0, QString(), supply.location, s_.roomNo);
         }
         if (inPatient_)
-            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
-                                                 QStringLiteral("Save supplies from In-Patient Request Entry Form: ") +
-                                                     slip_ + QStringLiteral(" and ") + line.code +
-                                                     QStringLiteral("; "));
+            common::FunctionLib().Update_LogFile(
+                Prog.CurrentEmployeeCode,
+                QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
+                    QStringLiteral(" and ") + line.code + QStringLiteral("; "));
     }
 
     void markScheduleCharged()
     {
-        common::Run(sql::ScheduleCharged(s_.stayNumber, Prog.SetupUnifiedSections ? QString() : section().revenueId));
+        common::Run(
+            sql::ScheduleCharged(s_.stayNumber, Prog.SetupUnifiedSections ? QString() : section().revenueId));
     }
 
-    void allocateToFund(const SaveLine &line, const QString &department, const QString &item, const QString &amount,
-                        const QString &slip)
+    void allocateToFund(const SaveLine &line, const QString &department, const QString &item,
+                        const QString &amount, const QString &slip)
     {
         if (!funds_) return;
         step_ = QStringLiteral("the fund allocation of ") + lineName(line);
@@ -388,7 +421,8 @@ private:
         step_ = QStringLiteral("storing the file number");
         const QString revenueId = section().revenueId;
         if (s_.fileNumberIsNew) {
-            const platform::Recordset rs = common::Open(sql::AdvanceFileNoCounterIfNext(revenueId, s_.fileNumber));
+            const platform::Recordset rs =
+                common::Open(sql::AdvanceFileNoCounterIfNext(revenueId, s_.fileNumber));
             if (rs.Eof() || rs.Text(QStringLiteral("Advanced")) != QLatin1String("1")) {
                 Refusal r;
                 r.message = QStringLiteral("The File Num. %1 was given to another patient meanwhile.")
@@ -519,8 +553,9 @@ SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOu
 
 QString FailureMessage(const SaveOutcome &outcome)
 {
-    return QStringLiteral("There was a problem saving the request (%1: %2). Nothing was saved. Please contact IT "
-                          "Department.")
+    return QStringLiteral(
+               "There was a problem saving the request (%1: %2). Nothing was saved. Please contact IT "
+               "Department.")
         .arg(outcome.failedStep, outcome.error);
 }
 

@@ -88,9 +88,10 @@ std::optional<Refusal> checkCashBasis(const RequestSnapshot &s, SectionPort &sec
         common::Open(sql::CashBasisFlag(s.stayNumber, sections.Current().cashBasisFlag));
     const QString flag = rs.Eof() ? QStringLiteral("True") : rs.Text(QStringLiteral("Okey"));
     if (flag == QLatin1String("False") || flag == QLatin1String("0"))
-        return refusal(QStringLiteral("Patient has been placed under cash basis. Please contact the credit and "
-                                      "collections officer."),
-                       Exclamation, common::ProgramTitle);
+        return refusal(
+            QStringLiteral("Patient has been placed under cash basis. Please contact the credit and "
+                           "collections officer."),
+            Exclamation, common::ProgramTitle);
     return std::nullopt;
 }
 
@@ -103,15 +104,16 @@ std::optional<Refusal> checkQuantities(const RequestSnapshot &s, const SavePlan 
         const QString &tested = wardOrSchedule ? line.quantity : line.amount;
         if (inPatient(s)) {
             if (readsZero(tested))
-                return atCell(refusal(QStringLiteral("Enter the quantity for ") + line.exam + QLatin1Char('.'),
-                                      Information, common::ProgramTitle),
-                              line.row, quantityCol);
+                return atCell(
+                    refusal(QStringLiteral("Enter the quantity for ") + line.exam + QLatin1Char('.'),
+                            Information, common::ProgramTitle),
+                    line.row, quantityCol);
             continue;
         }
         if (Trim(line.code).isEmpty() || orMode(s) || !readsZero(tested)) continue;
         if (StoredProcs::IsFreeItem(line.department, line.code)) continue;
-        return atCell(refusal(QStringLiteral("Please indicate the quantity for the exam '") + Trim(line.exam) +
-                                  QStringLiteral("'."),
+        return atCell(refusal(QStringLiteral("Please indicate the quantity for the exam '") +
+                                  Trim(line.exam) + QStringLiteral("'."),
                               Information, QStringLiteral("Outpatient Charges")),
                       line.row, quantityCol);
     }
@@ -131,7 +133,8 @@ std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan)
         }
     }
     if (!plan.emailCharge || !Trim(s.emails.value(0)).isEmpty()) return std::nullopt;
-    Refusal r = refusal(QStringLiteral("Atleast 1 email address is required."), Information, common::ProgramTitle);
+    Refusal r =
+        refusal(QStringLiteral("Atleast 1 email address is required."), Information, common::ProgramTitle);
     r.showEmailPanel = true;
     return r;
 }
@@ -144,12 +147,13 @@ std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan
     for (const SaveLine &line : s.lines) {
         if (!hasCode(line) || plan.Drops(line.row)) continue;
         if (Trim(line.code) != Trim(line.confirmedCode))
-            return atCell(refusal(QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
-                                                 "Please enter the code again.")
-                                      .arg(Trim(line.code))
-                                      .arg(line.row),
-                                  Information, common::ProgramTitle),
-                          line.row, c.code);
+            return atCell(
+                refusal(QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
+                                       "Please enter the code again.")
+                            .arg(Trim(line.code))
+                            .arg(line.row),
+                        Information, common::ProgramTitle),
+                line.row, c.code);
         const QString quantity = Trim(line.quantity);
         const double value = common::TextToDouble(quantity);
         if (!common::IsNumericText(quantity) || value < 0 || value > 32767)
@@ -166,10 +170,11 @@ std::optional<Refusal> checkFileNumber(const RequestSnapshot &s, SectionPort &se
     if (!Prog.RisSetting3 || Trim(s.fileNumber).isEmpty() || s.fileNumberIsNew) return std::nullopt;
     const auto owner = FileNumberHeldByOther(sections.Current().revenueId, s.fileNumber, s.hospNo);
     if (!owner) return std::nullopt;
-    return refusal(QStringLiteral("The File Num. %1 is assigned to %2, %3 %4. Please enter the patient's own file "
-                                  "number or generate a new one.")
-                       .arg(Trim(s.fileNumber), owner->lastName, owner->firstName, owner->middleName),
-                   Information, common::ProgramTitle, QStringLiteral("txtFileNumber"));
+    return refusal(
+        QStringLiteral("The File Num. %1 is assigned to %2, %3 %4. Please enter the patient's own file "
+                       "number or generate a new one.")
+            .arg(Trim(s.fileNumber), owner->lastName, owner->firstName, owner->middleName),
+        Information, common::ProgramTitle, QStringLiteral("txtFileNumber"));
 }
 
 } // namespace
@@ -188,10 +193,11 @@ std::optional<Refusal> CheckCommand(const RequestSnapshot &s, CommandKind comman
 {
     const bool save = command == CommandKind::Save;
     if (ChecksReason(s) && Trim(s.reason).isEmpty()) {
-        Refusal r = refusal(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations "
-                                           "can be entered only after this information is provided in the request."),
-                            Information, save && !inPatient(s) ? s.caption : QStringLiteral("MESSAGE"),
-                            QStringLiteral("txtReason"));
+        Refusal r =
+            refusal(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations "
+                                   "can be entered only after this information is provided in the request."),
+                    Information, save && !inPatient(s) ? s.caption : QStringLiteral("MESSAGE"),
+                    QStringLiteral("txtReason"));
         r.disableGrid = save && inPatient(s);
         return r;
     }
@@ -221,8 +227,8 @@ SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
     }
     const bool anyEntry =
         std::any_of(s.lines.begin(), s.lines.end(), [](const SaveLine &l) { return !l.exam.isEmpty(); });
-    if (!anyEntry &&
-        refuse(refusal(QStringLiteral("There are no entries to be saved."), Exclamation, common::ProgramTitle)))
+    if (!anyEntry && refuse(refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
+                                    common::ProgramTitle)))
         return plan;
     if (refuse(checkQuantities(s, plan)) || refuse(checkEmail(s, plan))) return plan;
 
@@ -232,11 +238,13 @@ SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
     const bool anyLeft = std::any_of(s.lines.begin(), s.lines.end(),
                                      [&plan](const SaveLine &l) { return hasCode(l) && !plan.Drops(l.row); });
     if (!anyLeft) {
-        refuse(plan.droppedLines.isEmpty()
-                   ? refusal(QStringLiteral("There are no entries to be saved."), Exclamation, common::ProgramTitle)
-                   : refusal(QStringLiteral("None of the items can be charged for CASH-BASIS patient(s). Please "
-                                            "proceed to Cash Assessment entry."),
-                             Exclamation, common::ProgramTitle));
+        refuse(
+            plan.droppedLines.isEmpty()
+                ? refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
+                          common::ProgramTitle)
+                : refusal(QStringLiteral("None of the items can be charged for CASH-BASIS patient(s). Please "
+                                         "proceed to Cash Assessment entry."),
+                          Exclamation, common::ProgramTitle));
         return plan;
     }
     if (refuse(checkLines(s, plan))) return plan;
@@ -258,8 +266,9 @@ std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &snapshot, CommandK
 
 QString DroppedLinesNotice(const QStringList &droppedLines)
 {
-    return QStringLiteral("These items cannot be charged for CASH-BASIS patient(s) and are left out: %1. Please "
-                          "proceed to Cash Assessment entry for them. The other items will be saved.")
+    return QStringLiteral(
+               "These items cannot be charged for CASH-BASIS patient(s) and are left out: %1. Please "
+               "proceed to Cash Assessment entry for them. The other items will be saved.")
         .arg(droppedLines.join(QStringLiteral(", ")));
 }
 

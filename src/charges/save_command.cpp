@@ -27,7 +27,7 @@ bool inPatient(const RequestSnapshot &s)
 // The administrator gate, where the section asks for it. The in-patient
 // Save&Print at BEX spares users with a six-character code; the charges are
 // then recorded under that user, not under whoever passed the gate last.
-bool passGate(const RequestSnapshot &s, const CommandStyle &style)
+bool passGate(const CommandStyle &style)
 {
     if (!Prog.SetupLoginID) return true;
     const QString employee = common::UserEmployeeCode();
@@ -36,7 +36,6 @@ bool passGate(const RequestSnapshot &s, const CommandStyle &style)
         Prog.AuthorizedEmployeeCode = employee;
         return true;
     }
-    (void)s;
     return ModFunc::AuthorizeAdministrator();
 }
 
@@ -67,7 +66,8 @@ void print(const RequestSnapshot &s, const SaveOutcome &saved)
         return;
     }
     PrintRequestForm(s, saved.slip);
-    if (Prog.SetupSeparateRFCS && !saved.readerFeeSlip.isEmpty()) PrintChargeSlipNewFormat(s, saved.readerFeeSlip);
+    if (Prog.SetupSeparateRFCS && !saved.readerFeeSlip.isEmpty())
+        PrintChargeSlipNewFormat(s, saved.readerFeeSlip);
 }
 
 } // namespace
@@ -79,8 +79,8 @@ const CommandStyle &StyleOf(common::RequestKind kind, CommandKind command)
     static const CommandStyle outPatientSave{QStringLiteral("SAVE OPD REQUEST; HOSPNUM:"),
                                              QStringLiteral("Click Save; ")};
     // The in-patient printing writes its own remark.
-    static const CommandStyle inPatientPrint{QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:"), QString(), true,
-                                             false, true};
+    static const CommandStyle inPatientPrint{QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:"), QString(),
+                                             true, false, true};
     static const CommandStyle outPatientPrint{QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:"),
                                               QStringLiteral("Click Save and Print; "), true, true};
     const bool print = command == CommandKind::SaveAndPrint;
@@ -113,7 +113,7 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
         outcome.refusal = commandRefusal;
         return outcome;
     }
-    if (!passGate(s, style)) return outcome;
+    if (!passGate(style)) return outcome;
 
     SavePlan plan;
     if (!CheckingReads([&] { plan = PlanSave(s, ports.Sections()); }, failedRead)) {
@@ -128,7 +128,8 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
         return outcome;
     }
     if (!plan.droppedLines.isEmpty())
-        platform::MsgBox(DroppedLinesNotice(plan.droppedLines), platform::vbInformation, common::ProgramTitle);
+        platform::MsgBox(DroppedLinesNotice(plan.droppedLines), platform::vbInformation,
+                         common::ProgramTitle);
 
     const QString auditRemark = style.auditText + s.hospNo + QStringLiteral("; IDNUM:") + s.stayNumber;
     const SaveOutcome saved = SaveRequest(s, plan, ports, auditRemark);
@@ -152,7 +153,8 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
     if (!style.remarkAfterPrinting && !style.remark.isEmpty())
         common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark);
     if (style.prints) print(s, saved);
-    if (style.remarkAfterPrinting) common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark);
+    if (style.remarkAfterPrinting)
+        common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark);
     outcome.closeWindow = true;
     clearSlipNumbersOfUnifiedSections();
     return outcome;

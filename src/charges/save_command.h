@@ -23,9 +23,9 @@ namespace charges {
 // How one window's command differs from the others': the four of them as
 // data (in-patient and out-patient, Save and Save&Print).
 struct CommandStyle {
-    QString auditText;           // "SAVE IN-PATIENT REQUEST; HOSPNUM:" ...
-    QString remark;              // the action remark after the save ("" for none)
-    bool prints = false;         // Save&Print
+    QString auditText;   // "SAVE IN-PATIENT REQUEST; HOSPNUM:" ...
+    QString remark;      // the action remark after the save ("" for none)
+    bool prints = false; // Save&Print
     bool remarkAfterPrinting = false;
     // At BEX the in-patient Save&Print asks no re-identification of a user
     // whose employee code has six characters.

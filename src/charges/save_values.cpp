@@ -20,7 +20,8 @@ QString LoggedInEmployee()
 
 QString LoggedInEmployeeName()
 {
-    if (const auto &user = components::Program.CurrentUser; user && user->Connected) return user->employeename();
+    if (const auto &user = components::Program.CurrentUser; user && user->Connected)
+        return user->employeename();
     const platform::Recordset rs = common::Open(sql::EmployeeName(common::UserEmployeeCode()));
     return rs.Eof() ? QString() : rs.Text(0);
 }

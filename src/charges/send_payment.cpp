@@ -36,20 +36,30 @@ void sendLine(const RequestSnapshot &s, const SaveLine &line, const QString &num
     QString reader = line.reader, fee = line.readerFee;
     if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader = fee = QString();
     const bool xray = current.form == QLatin1String("XRAY");
-    QStringList v = {current.gtype, name,     dateText(StoredProcs::GetServerDate()),
-                     line.department, line.code, line.quantity,
-                     AmountText(line.amount), RecordingUser(), number,
-                     Trim(s.stayNumber), Trim(s.hospNo), s.doctorId,
-                     s.doctor,       current.revenueId};
+    QStringList v = {current.gtype,
+                     name,
+                     dateText(StoredProcs::GetServerDate()),
+                     line.department,
+                     line.code,
+                     line.quantity,
+                     AmountText(line.amount),
+                     RecordingUser(),
+                     number,
+                     Trim(s.stayNumber),
+                     Trim(s.hospNo),
+                     s.doctorId,
+                     s.doctor,
+                     current.revenueId};
     for (const QString &count : line.film)
         v << (xray ? count : QString());
-    v << Trim(s.reason) << Trim(s.briefHistory) << QStringLiteral("0") << QStringLiteral("0") << QString() << reader;
+    v << Trim(s.reason) << Trim(s.briefHistory) << QStringLiteral("0") << QStringLiteral("0") << QString()
+      << reader;
     common::Run(sql::AssessmentEntry(v, Prog.RisSetting10 ? Prog.QueueNumberDefault : QString()));
     if (NamesDoctor(reader) && !fee.isEmpty())
-        common::Run(sql::AssessmentEntryDoctor({current.gtype, name, dateText(platform::vb::Now()),
-                                                QStringLiteral("MD"), reader, QStringLiteral("1"), fee,
-                                                LoggedInEmployee(), number, Trim(s.hospNo), Trim(s.stayNumber),
-                                                s.doctorId, Backticked(s.doctor), reader, fee}));
+        common::Run(sql::AssessmentEntryDoctor(
+            {current.gtype, name, dateText(platform::vb::Now()), QStringLiteral("MD"), reader,
+             QStringLiteral("1"), fee, LoggedInEmployee(), number, Trim(s.hospNo), Trim(s.stayNumber),
+             s.doctorId, Backticked(s.doctor), reader, fee}));
     // Each line marks the ward request it came from.
     const QString request = Trim(line.lineRequestRef);
     common::Run(sql::WardRequestSent(number, LoggedInEmployee(), s.stayNumber, line.code, request));
@@ -62,7 +72,8 @@ SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
 {
     SectionPort &sections = ports.Sections();
     return WriteInOneTransaction([&](QString &step, SaveOutcome &out) {
-        const QString name = Trim(s.sname) + QStringLiteral(", ") + Trim(s.fname) + QLatin1Char(' ') + Trim(s.mname);
+        const QString name =
+            Trim(s.sname) + QStringLiteral(", ") + Trim(s.fname) + QLatin1Char(' ') + Trim(s.mname);
         step = QStringLiteral("drawing the assessment number");
         out.slip = DrawAssessmentNumber(common::Db(), sections.Current().revenueId);
         for (const SaveLine &line : s.lines)
@@ -76,9 +87,10 @@ SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
 CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
 {
     CommandOutcome outcome;
-    if (platform::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo "
-                                        "this exam or procedure. Do you want to proceed?"),
-                         platform::vbYesNo | platform::vbQuestion, QStringLiteral("Send Payment")) != platform::vbYes)
+    if (platform::MsgBox(
+            QStringLiteral("Payment will be made first in the cashier before the patient will undergo "
+                           "this exam or procedure. Do you want to proceed?"),
+            platform::vbYesNo | platform::vbQuestion, QStringLiteral("Send Payment")) != platform::vbYes)
         return outcome;
     if (auto refusal = CheckBeforeSave(snapshot, CommandKind::SendForPayment)) {
         ShowRefusal(*refusal);
@@ -87,10 +99,11 @@ CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
     }
     const SaveOutcome sent = SaveCashAssessment(snapshot, ports);
     if (!sent.saved) {
-        platform::MsgBox(QStringLiteral("There was a problem sending the request for payment (%1: %2). Nothing was "
-                                        "saved. Please contact IT Department.")
-                             .arg(sent.failedStep, sent.error),
-                         platform::vbCritical, common::ProgramTitle);
+        platform::MsgBox(
+            QStringLiteral("There was a problem sending the request for payment (%1: %2). Nothing was "
+                           "saved. Please contact IT Department.")
+                .arg(sent.failedStep, sent.error),
+            platform::vbCritical, common::ProgramTitle);
         return outcome;
     }
     outcome.saved = true;

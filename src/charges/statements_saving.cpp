@@ -52,7 +52,8 @@ void expectCount(const char *statement, const QStringList &values, std::initiali
 QString SaveInCharge(const QStringList &values, const QStringList &clientTail)
 {
     expectCount("SaveInCharge", values, {36});
-    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge ") + joined(values, {19, 20, 23}) + tail(clientTail);
+    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge ") + joined(values, {19, 20, 23}) +
+           tail(clientTail);
 }
 
 QString SaveInChargePushContrast(const QStringList &values, const QStringList &clientTail)
@@ -66,7 +67,8 @@ QString SaveInChargePushContrast(const QStringList &values, const QStringList &c
 QString SaveOutCharge(const QStringList &values, const QStringList &clientTail)
 {
     expectCount("SaveOutCharge", values, {37});
-    return QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + joined(values, {18, 19, 21}) + tail(clientTail);
+    return QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + joined(values, {18, 19, 21}) +
+           tail(clientTail);
 }
 
 QString DoctorCharge(const QString &source, const QStringList &values)
@@ -78,7 +80,8 @@ QString DoctorCharge(const QString &source, const QStringList &values)
 QString DoctorCharge1(const QStringList &values)
 {
     expectCount("DoctorCharge1", values, {7});
-    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1 ") + joined(QStringList{QStringLiteral("O")} + values, {8});
+    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1 ") +
+           joined(QStringList{QStringLiteral("O")} + values, {8});
 }
 
 QString SaveRequestOnly(const QStringList &values)
@@ -96,9 +99,10 @@ QString InNurseUpdate(const QString &hospNum, const QString &stayNumber, const Q
 
 QString DeleteEmailAddresses(common::RequestKind kind, const QString &hospNum)
 {
-    const QString table = kind == common::RequestKind::InPatient
-                              ? QStringLiteral("Delete From Radiology..tbRISPatientEmailAddresses Where HospNum = ")
-                              : QStringLiteral("Delete From radiology..tbRISPatientEmailAddresses Where HospNum = ");
+    const QString table =
+        kind == common::RequestKind::InPatient
+            ? QStringLiteral("Delete From Radiology..tbRISPatientEmailAddresses Where HospNum = ")
+            : QStringLiteral("Delete From radiology..tbRISPatientEmailAddresses Where HospNum = ");
     return table + SqlLiteral(platform::vb::Trim(hospNum));
 }
 
@@ -115,8 +119,8 @@ QString SaveEmailAddress(common::RequestKind kind, const QString &hospNum, const
 
 QString ScheduleCharged(const QString &stayNumber, const QString &section)
 {
-    QString text =
-        QStringLiteral("Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = ") + SqlLiteral(stayNumber);
+    QString text = QStringLiteral("Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = ") +
+                   SqlLiteral(stayNumber);
     if (!section.isEmpty()) text += QStringLiteral(" and RevenueID = ") + SqlLiteral(section);
     return text;
 }
@@ -141,7 +145,8 @@ QString FileNumUpdate(const QString &section, const QString &fileNumber, const Q
                       const QString &last, const QString &first, const QString &middle)
 {
     return QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate ") +
-           joined({section, platform::vb::Trim(fileNumber), platform::vb::Trim(hospNum), last, first, middle});
+           joined(
+               {section, platform::vb::Trim(fileNumber), platform::vb::Trim(hospNum), last, first, middle});
 }
 
 QString FileNoSetup(const QString &section)
@@ -185,19 +190,21 @@ QString AssessmentEntryDoctor(const QStringList &values)
 QString WardRequestSent(const QString &assessment, const QString &employee, const QString &stayNumber,
                         const QString &code, const QString &requestNum)
 {
-    return QStringLiteral("Update Station..tbNurseCommunicationFile Set RequestNum = ") + SqlLiteral(assessment) +
-           QStringLiteral(",RECORDSTATUS = 'X', Revoke_UserID = ") + SqlLiteral(employee) +
-           QStringLiteral("  Where IDNum = ") + SqlLiteral(stayNumber) + QStringLiteral(" and ItemID = ") +
-           SqlLiteral(code) + QStringLiteral(" and RequestNum = ") + SqlLiteral(requestNum);
+    return QStringLiteral("Update Station..tbNurseCommunicationFile Set RequestNum = ") +
+           SqlLiteral(assessment) + QStringLiteral(",RECORDSTATUS = 'X', Revoke_UserID = ") +
+           SqlLiteral(employee) + QStringLiteral("  Where IDNum = ") + SqlLiteral(stayNumber) +
+           QStringLiteral(" and ItemID = ") + SqlLiteral(code) + QStringLiteral(" and RequestNum = ") +
+           SqlLiteral(requestNum);
 }
 
 QString WardLogBookSent(const QString &assessment, const QString &employee, const QString &stayNumber,
                         const QString &code, const QString &requestNum)
 {
     return QStringLiteral("Update Station..tbNurseLogBook Set RequestNum = ") + SqlLiteral(assessment) +
-           QStringLiteral(", ProcessBy =  ") + SqlLiteral(employee) + QStringLiteral(",RECORDSTATUS = 'X'  Where IDNum = ") +
-           SqlLiteral(stayNumber) + QStringLiteral(" and ItemID = ") + SqlLiteral(code) +
-           QStringLiteral(" and RequestNum = ") + SqlLiteral(requestNum);
+           QStringLiteral(", ProcessBy =  ") + SqlLiteral(employee) +
+           QStringLiteral(",RECORDSTATUS = 'X'  Where IDNum = ") + SqlLiteral(stayNumber) +
+           QStringLiteral(" and ItemID = ") + SqlLiteral(code) + QStringLiteral(" and RequestNum = ") +
+           SqlLiteral(requestNum);
 }
 
 QString AdvanceAssessmentCounter()
@@ -231,15 +238,16 @@ QString CashBasisFlag(const QString &admission, const QString &flagColumn)
 {
     // The column name comes from the section's own facts, never from what was
     // typed; the CT flag's alias has always been spelt "OKey".
-    const QString flag = flagColumn.isEmpty()
-                             ? QStringLiteral(" ,'1' as Okey")
-                             : QStringLiteral(" ,isnull(p2.%1, 1) As %2")
-                                   .arg(flagColumn, flagColumn == QLatin1String("OkeyCT") ? QStringLiteral("OKey")
-                                                                                          : QStringLiteral("Okey"));
+    const QString flag = flagColumn.isEmpty() ? QStringLiteral(" ,'1' as Okey")
+                                              : QStringLiteral(" ,isnull(p2.%1, 1) As %2")
+                                                    .arg(flagColumn, flagColumn == QLatin1String("OkeyCT")
+                                                                         ? QStringLiteral("OKey")
+                                                                         : QStringLiteral("Okey"));
     return QStringLiteral("select top 100 p.idnum, p.hospnum ") + flag +
-           QStringLiteral(" from patient_data..tbpatient p left join patient_data..tbpatient2 p2 on p.idnum = "
-                          "p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum where "
-                          "p.idnum = ") +
+           QStringLiteral(
+               " from patient_data..tbpatient p left join patient_data..tbpatient2 p2 on p.idnum = "
+               "p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum where "
+               "p.idnum = ") +
            SqlLiteral(admission);
 }
 

@@ -38,11 +38,15 @@ protected:
         exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum, ControlNum) VALUES "
              "('H2', 'XR', 'RF40', 40)");
     }
-    QString counter() { return scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"); }
+    QString counter()
+    {
+        return scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    }
     QString numberOf(const QString &hosp)
     {
-        return scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND HospNum = '" +
-                      hosp + "'");
+        return scalar(
+            "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND HospNum = '" +
+            hosp + "'");
     }
     FakeFileNumberHost host;
     charges::FileNumberFrame frame{host};
@@ -62,9 +66,10 @@ TEST_F(FileNumbers, TheFrameProposesChecksAndStores)
 
     // Another patient's number: a computer-generated one (Yes) or none (No).
     host.text = "RF40";
-    dialogs.Answer("The File Num. RF40 is assigned to Reyes, Ana Cruz. Do you want to use a computer generated "
-                   "number?",
-                   platform::vbYes);
+    dialogs.Answer(
+        "The File Num. RF40 is assigned to Reyes, Ana Cruz. Do you want to use a computer generated "
+        "number?",
+        platform::vbYes);
     frame.Validate();
     EXPECT_EQ(host.text, "0000000041");
     host.text = "RF40";
@@ -115,7 +120,8 @@ TEST_F(FileNumbers, ARequestSavedWithANewNumberTakesItOnce)
     const QString before = rows::savedCounts(*db);
     const charges::SaveOutcome outcome = charges::SaveRequest(r, ports);
     ASSERT_TRUE(outcome.refusal);
-    EXPECT_TRUE(outcome.refusal->message.startsWith("The File Num. RF42 was given to another patient meanwhile."));
+    EXPECT_TRUE(
+        outcome.refusal->message.startsWith("The File Num. RF42 was given to another patient meanwhile."));
     EXPECT_EQ(outcome.refusal->fileNumber, std::optional<QString>("RF43"));
     EXPECT_EQ(rows::savedCounts(*db), before);
     EXPECT_EQ(counter(), "42");

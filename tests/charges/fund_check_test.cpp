@@ -34,8 +34,8 @@ TEST_F(FundCheckTest, TheBalanceDecidesWhetherSavingIsShown)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         fund.balance = c.balance;
-        const charges::FundCheck check =
-            charges::CheckFundBalance(fund, c.registration, "H2", "000001OPD", "XR", c.afterSwitch, c.setupRow);
+        const charges::FundCheck check = charges::CheckFundBalance(fund, c.registration, "H2", "000001OPD",
+                                                                   "XR", c.afterSwitch, c.setupRow);
         EXPECT_EQ(check.fundRegistration, c.fundRegistration);
         EXPECT_EQ(check.hideCdfAndDepartments, c.hideCdf);
         EXPECT_EQ(check.showSave, c.showSave);
@@ -46,8 +46,9 @@ TEST_F(FundCheckTest, TheBalanceDecidesWhetherSavingIsShown)
 
     // A zero balance after a department switch is told.
     fund.balance = 0;
-    dialogs.Answer("Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the Fund.Contact "
-                   "Credit and Collection for Information");
+    dialogs.Answer(
+        "Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the Fund.Contact "
+        "Credit and Collection for Information");
     EXPECT_TRUE(charges::CheckFundBalance(fund, "000001OPD", "H2", "000001OPD", "XR", true, true).hideSave);
 }
 

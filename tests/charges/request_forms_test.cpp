@@ -69,14 +69,17 @@ TEST_F(RequestForms, SaveAndPrintPrintsTheChargeSlipAndRequestForm)
     ASSERT_TRUE(outcome.saved);
     ASSERT_EQ(printed.size(), 2);
     const QString slip = text(printed[0]);
-    for (const QString &shown : {QString("CHARGE SLIP"), QString("C100X"), QString("Reyes, Ana"),
-                                 QString("Chest PA"), QString("Lumbosacral Spine"), QString("350.00"),
-                                 QString("1,430.00"), QString("1,780.00"), QString("St. Anne's General Hospital")})
+    for (const QString &shown :
+         {QString("CHARGE SLIP"), QString("C100X"), QString("Reyes, Ana"), QString("Chest PA"),
+          QString("Lumbosacral Spine"), QString("350.00"), QString("1,430.00"), QString("1,780.00"),
+          QString("St. Anne's General Hospital")})
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();
     const QString form = text(printed[1]);
     EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();
     EXPECT_TRUE(form.contains("Headache") || form.contains("Cough for a week"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE/PRINT OPD REQUEST%'"), "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE/PRINT OPD REQUEST%'"),
+        "1");
 }
 
 TEST_F(RequestForms, WhatEachWindowProducesBySectionAndRights)

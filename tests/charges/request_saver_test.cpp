@@ -69,11 +69,13 @@ TEST_F(RequestSaverTest, InPatientLinesAndFeesGoUnderOneSlip)
     // The reader is charged; the PF doctor's fee of 0 charges nothing.
     EXPECT_EQ(sent(recorder, "spRadio_DoctorCharge "),
               QStringList{"RADIOLOGY..spRadio_DoctorCharge 'I','C100X','100001','D001','150','E001'"});
-    EXPECT_EQ(sent(recorder, "spRadio_SaveRequestOnly"),
-              QStringList{"RADIOLOGY..spRadio_SaveRequestOnly 'XR','H1','100001','D001','D004','1','150','201',"
-                          "'C100X','MD','E001','0','0','-1'"});
-    EXPECT_EQ(column("SELECT ItemID FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = 'C100X' ORDER BY ItemID"),
-              "D001,XR001,XR004");
+    EXPECT_EQ(
+        sent(recorder, "spRadio_SaveRequestOnly"),
+        QStringList{"RADIOLOGY..spRadio_SaveRequestOnly 'XR','H1','100001','D001','D004','1','150','201',"
+                    "'C100X','MD','E001','0','0','-1'"});
+    EXPECT_EQ(
+        column("SELECT ItemID FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = 'C100X' ORDER BY ItemID"),
+        "D001,XR001,XR004");
     EXPECT_EQ(scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "101");
 }
 
@@ -110,10 +112,13 @@ TEST_F(RequestSaverTest, RefusalsWriteNothingAndDrawNoNumber)
         const char *message;
     } cases[] = {
         {"no entries", [](RequestSnapshot &r) { r.lines.clear(); }, "There are no entries to be saved."},
-        {"zero amount", [](RequestSnapshot &r) { r.lines[0].amount = "0.00"; }, "Enter the quantity for Chest PA."},
-        {"code typed over", [](RequestSnapshot &r) { r.lines[0].code = "XR004"; }, "was changed and not looked up"},
+        {"zero amount", [](RequestSnapshot &r) { r.lines[0].amount = "0.00"; },
+         "Enter the quantity for Chest PA."},
+        {"code typed over", [](RequestSnapshot &r) { r.lines[0].code = "XR004"; },
+         "was changed and not looked up"},
         {"quantity too large", [](RequestSnapshot &r) { r.lines[0].quantity = "40000"; }, "from 0 to 32,767"},
-        {"unknown doctor", [](RequestSnapshot &r) { r.doctorId = "D999"; }, "Please enter patient's requesting doctor"},
+        {"unknown doctor", [](RequestSnapshot &r) { r.doctorId = "D999"; },
+         "Please enter patient's requesting doctor"},
         {"other department without location",
          [](RequestSnapshot &r) {
              r.lines.push_back(rows::examLine(2, "US", "US001", "Whole Abdomen Ultrasound", "1", "1980.00"));
@@ -157,7 +162,8 @@ TEST_F(RequestSaverTest, CashBasisLinesAreNamedAndTheRestSaved)
 TEST_F(RequestSaverTest, EmailAddressesAreReplacedOnlyWhenABoxHoldsOne)
 {
     Prog.RisSetting2 = true;
-    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress) VALUES ('H1', 'old@example.org')");
+    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress) VALUES ('H1', "
+         "'old@example.org')");
     RequestSnapshot request = rows::inPatientRequest();
     ASSERT_TRUE(save(request).saved);
     EXPECT_EQ(column("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses"), "old@example.org");

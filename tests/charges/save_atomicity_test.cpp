@@ -98,9 +98,8 @@ protected:
     // numbers as stored.
     QString everything()
     {
-        return rows::savedCounts(*db) + "|" +
-               scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRequestMaster") + "|" +
-               scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses") + "|" +
+        return rows::savedCounts(*db) + "|" + scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRequestMaster") +
+               "|" + scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses") + "|" +
                scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFileNumbers") + "|" +
                scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
     }
@@ -116,7 +115,7 @@ TEST_F(SaveAtomicity, AFailureAnywhereLeavesNothing)
         charges::SavePorts ports;
         const charges::SaveOutcome saved = charges::SaveRequest(request, ports);
         ASSERT_TRUE(saved.saved) << saved.failedStep.toStdString() << ": " << saved.error.toStdString()
-                                << (saved.refusal ? saved.refusal->message.toStdString() : "");
+                                 << (saved.refusal ? saved.refusal->message.toStdString() : "");
         statements = none.texts.size();
         ASSERT_GE(statements, 10);
     }
@@ -153,8 +152,9 @@ TEST_F(SaveAtomicity, AFailureAnywhereLeavesNothing)
     // Saved again, the request is whole: three exams more.
     rows::makeCurrent("XR");
     charges::SavePorts ports;
-    const QString exams = "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE ItemID IN ('XR001', 'XR004', "
-                          "'US001')";
+    const QString exams =
+        "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE ItemID IN ('XR001', 'XR004', "
+        "'US001')";
     ASSERT_EQ(scalar(exams), "3");
     const charges::SaveOutcome again = charges::SaveRequest(request, ports);
     ASSERT_TRUE(again.saved) << again.error.toStdString();
@@ -173,7 +173,8 @@ TEST_F(SaveAtomicity, AProgramKilledAmidASaveLeavesNothing)
         child.kill();
     }
     auto reopened = openAnother();
-    EXPECT_EQ(rows::savedCounts(*reopened) + "|" + reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
+    EXPECT_EQ(rows::savedCounts(*reopened) + "|" +
+                  reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
               rows::savedCounts(*db) + "|" + counter);
     EXPECT_EQ(everything(), before);
 }
@@ -195,8 +196,9 @@ TEST_F(SaveAtomicity, TwoProgramsSavingAtOnceGetDifferentSlips)
     }
     ASSERT_EQ(slips.size(), 2);
     EXPECT_NE(slips[0], slips[1]);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE ItemID IN ('XR001', 'XR004')"),
-              "20");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE ItemID IN ('XR001', 'XR004')"),
+        "20");
 }
 
 } // namespace

@@ -56,7 +56,8 @@ TEST_F(SaveChecks, CommandChecksReasonDoctorCodeAndName)
         {"doctor name empty", common::RequestKind::InPatient, CommandKind::Save,
          [](RequestSnapshot &r) { r.doctor = " "; }, "Pls verify the doctor name.", "Message", false},
         {"OPD Save, unknown doctor code", common::RequestKind::OutPatient, CommandKind::Save,
-         [](RequestSnapshot &r) { r.doctorId = "D999"; }, "Pls verify the doctor code.", "Out-Patient Request", false},
+         [](RequestSnapshot &r) { r.doctorId = "D999"; }, "Pls verify the doctor code.",
+         "Out-Patient Request", false},
         {"IPD Save&Print, unknown doctor code", common::RequestKind::InPatient, CommandKind::SaveAndPrint,
          [](RequestSnapshot &r) { r.doctorId = "D999"; }, "Pls verify the doctor code.", "Message", false},
         // The in-patient Save leaves the code to the saving's own check.
@@ -87,8 +88,9 @@ TEST_F(SaveChecks, CommandChecksReasonDoctorCodeAndName)
 
 TEST_F(SaveChecks, QuantitiesOfBothWindows)
 {
-    exec("INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, RateA, isFreeItem) VALUES "
-         "('XR', 'XR090', 'Free Consult', 0, '1')");
+    exec(
+        "INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, RateA, isFreeItem) VALUES "
+        "('XR', 'XR090', 'Free Consult', 0, '1')");
     struct Case {
         const char *name;
         common::RequestKind kind;
@@ -110,7 +112,8 @@ TEST_F(SaveChecks, QuantitiesOfBothWindows)
          },
          "Enter the quantity for Chest PA."},
         {"OPD zero amount", common::RequestKind::OutPatient,
-         [](RequestSnapshot &r) { r.lines[0].amount = ""; }, "Please indicate the quantity for the exam 'Chest PA'."},
+         [](RequestSnapshot &r) { r.lines[0].amount = ""; },
+         "Please indicate the quantity for the exam 'Chest PA'."},
         {"OPD zero amount in OR mode", common::RequestKind::OutPatient,
          [](RequestSnapshot &r) {
              r.lines[0].amount = "0.00";
@@ -118,7 +121,10 @@ TEST_F(SaveChecks, QuantitiesOfBothWindows)
          },
          ""},
         {"OPD free item", common::RequestKind::OutPatient,
-         [](RequestSnapshot &r) { r.lines[0] = rows::examLine(1, "XR", "XR090", "Free Consult", "1", "0.00"); }, ""},
+         [](RequestSnapshot &r) {
+             r.lines[0] = rows::examLine(1, "XR", "XR090", "Free Consult", "1", "0.00");
+         },
+         ""},
         {"quantity not a number", common::RequestKind::OutPatient,
          [](RequestSnapshot &r) { r.lines[0].quantity = "two"; }, "must be a number from 0 to 32,767"},
         {"quantity 32,767", common::RequestKind::OutPatient,

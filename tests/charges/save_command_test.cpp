@@ -26,7 +26,10 @@ protected:
         charges::SavePorts ports;
         return charges::RunSaveCommand(r, command, ports);
     }
-    QString auditRows() { return scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE%'"); }
+    QString auditRows()
+    {
+        return scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE%'");
+    }
 };
 
 TEST_F(SaveCommand, ASavedRequestIsAuditedAndClosesTheWindow)
@@ -73,7 +76,8 @@ TEST_F(SaveCommand, RefusalsAreShownAndKeepTheWindowOpen)
 TEST_F(SaveCommand, AFailedSaveIsToldAndNothingIsKept)
 {
     // A check's read, the charge, the audit row itself.
-    for (const char *statement : {"Build_File..tbCoDoctor", "spRadio_SaveOutCharge", "spBuild_LogUserUpdate"}) {
+    for (const char *statement :
+         {"Build_File..tbCoDoctor", "spRadio_SaveOutCharge", "spBuild_LogUserUpdate"}) {
         SCOPED_TRACE(statement);
         rows::FailAtStatement failing(*db, statement);
         dialogs.Answer("There was a problem saving the request");

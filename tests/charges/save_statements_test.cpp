@@ -42,7 +42,8 @@ TEST(SaveStatementText, SeparatorsAndClientTailsAreTheServersOwn)
          "RADIOLOGY..spRadio_SaveInCharge " + quoted(36, {19, 20, 23}) + ",'N','T01'"},
         {sql::SaveInChargePushContrast(numbered(41), {"N", "T01", "Pain"}),
          "RADIOLOGY..spRadio_SaveInCharge_PushContrast" + quoted(41, {19, 20, 23}) + ",'N','T01','Pain'"},
-        {sql::SaveOutCharge(numbered(37), {}), "RADIOLOGY..spRadio_SaveOutCharge " + quoted(37, {18, 19, 21})},
+        {sql::SaveOutCharge(numbered(37), {}),
+         "RADIOLOGY..spRadio_SaveOutCharge " + quoted(37, {18, 19, 21})},
         {sql::SaveOutCharge(numbered(37), {"", "", "", "T01"}),
          "RADIOLOGY..spRadio_SaveOutCharge " + quoted(37, {18, 19, 21}) + ",'','','','T01'"},
         {sql::DoctorCharge("I", {"C1X", "100001", "D001", "150", "E001"}),
@@ -77,7 +78,8 @@ TEST(SaveStatementText, SeparatorsAndClientTailsAreTheServersOwn)
         {sql::AssessmentEntry(numbered(27), "Q1"),
          "RADIOLOGY..spRadio_AssessmentEntry " + quoted(27, {10, 11, 12, 13}) + ",'0','0','Q1'"},
         {sql::WardRequestSent("XR1520", "E001", "100001", "XR001", "NR1"),
-         "Update Station..tbNurseCommunicationFile Set RequestNum = 'XR1520',RECORDSTATUS = 'X', Revoke_UserID = "
+         "Update Station..tbNurseCommunicationFile Set RequestNum = 'XR1520',RECORDSTATUS = 'X', "
+         "Revoke_UserID = "
          "'E001'  Where IDNum = '100001' and ItemID = 'XR001' and RequestNum = 'NR1'"},
         {sql::CheckCompanyFund("000001OPD"), "Billing..sp_Pars_CheckCompany '000001OPD'"},
     };

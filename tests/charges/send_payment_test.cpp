@@ -16,8 +16,9 @@ using common::Prog;
 
 namespace {
 
-const QString Question = "Payment will be made first in the cashier before the patient will undergo this exam or "
-                         "procedure. Do you want to proceed?";
+const QString Question =
+    "Payment will be made first in the cashier before the patient will undergo this exam or "
+    "procedure. Do you want to proceed?";
 
 class SendPayment : public ProgramTest {
 protected:
@@ -71,13 +72,15 @@ TEST_F(SendPayment, EachLineGoesToTheCashierAndMarksItsOwnWardRequest)
     EXPECT_EQ(column("SELECT ItemID + ':' + CAST(Amount AS VARCHAR) FROM BILLING..tbCashAssessment WHERE "
                      "RefNum = 'XR1520' ORDER BY AssessID"),
               "XR001:385.00,D001:150.00,XR004:715.00");
-    EXPECT_EQ(column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY ID"),
-              "XR1520:X,XR1520:X");
+    EXPECT_EQ(
+        column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseCommunicationFile ORDER BY ID"),
+        "XR1520:X,XR1520:X");
     EXPECT_EQ(column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseLogbook ORDER BY ID"),
               "XR1520:X,XR1520:X");
     EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), "1521");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity = 'ASSESSMENT ENTRY; HOSPNUM:H1'"),
-              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity = 'ASSESSMENT ENTRY; HOSPNUM:H1'"),
+        "1");
 }
 
 TEST_F(SendPayment, NoAnswerEmptyGridOrFailureSendNothing)

@@ -9,32 +9,38 @@ namespace rows {
 
 void addSavingDepartment(platform::Connection &db)
 {
-    for (const char *sql :
-         {"INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, DeptNum, "
-          "RequestTableName, resultTableName) VALUES ('XR', 2, 'XRAY', 'X', '1', 'RAD', 'tbXRRequest', "
-          "'tbXRResult'), ('US', 3, 'ULTRA', 'U', '1', 'RAD', 'tbULRequest', 'tbULResult'), "
-          "('MD', 9, 'OTHER', 'D', '1', NULL, NULL, NULL)",
-          "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Status) "
-          "VALUES ('E001', 'Lim', 'Grace', 'RAD', 'A')",
-          "INSERT INTO RADIOLOGY..tbRadioSetup (Department, ResultEdit, company, CompanyMarkUp, Markup, CashBasis, "
-          "UnifiedSections, FileNumber, FileNoPrefix, HMOFileNum) VALUES "
-          "('XR', '2', '4', '10', '5', '1', '0', '41', 'RF', 'H'), ('US', '2', '4', '10', '5', '1', '0', '7', "
-          "'US-', 'H')",
-          "INSERT INTO RADIOLOGY..tbXROpd (CSlip) VALUES (100)",
-          "INSERT INTO RADIOLOGY..tbULOpd (CSlip) VALUES (500)",
-          "INSERT INTO BILLING..tbAssessmentNum (AssessmentNum) VALUES (1520)",
-          "INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, Classification, RateA, RateB, "
-          "RateO, isEmailCharge) VALUES ('XR', 'XR001', 'Chest PA', 'A', 350, 385, 500, '0'), "
-          "('XR', 'XR004', 'Lumbosacral Spine', 'A', 650, 715, 900, '0'), "
-          "('US', 'US001', 'Whole Abdomen Ultrasound', 'B', 1800, 1980, 2500, '0')",
-          "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, stationID) VALUES ('201', 'B', '2W')",
-          "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename) VALUES "
-          "('D001', 'Santos', 'Maria', 'Reyes'), ('D004', 'Cruz', 'Jose', 'Lim')",
-          "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES "
-          "('H1', 'O''Neil', 'Sean', 'Park', 'M', '1980-05-01'), ('H2', 'Reyes', 'Ana', 'Cruz', 'F', '1991-11-30')",
-          "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, RoomID) VALUES "
-          "('100001', 'H1', 'H0001', '201')",
-          "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000001OPD', 'H2', 'C0001')"})
+    for (
+        const char *sql :
+        {"INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, DeptNum, "
+         "RequestTableName, resultTableName) VALUES ('XR', 2, 'XRAY', 'X', '1', 'RAD', 'tbXRRequest', "
+         "'tbXRResult'), ('US', 3, 'ULTRA', 'U', '1', 'RAD', 'tbULRequest', 'tbULResult'), "
+         "('MD', 9, 'OTHER', 'D', '1', NULL, NULL, NULL)",
+         "INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment, Status) "
+         "VALUES ('E001', 'Lim', 'Grace', 'RAD', 'A')",
+         "INSERT INTO RADIOLOGY..tbRadioSetup (Department, ResultEdit, company, CompanyMarkUp, Markup, "
+         "CashBasis, "
+         "UnifiedSections, FileNumber, FileNoPrefix, HMOFileNum) VALUES "
+         "('XR', '2', '4', '10', '5', '1', '0', '41', 'RF', 'H'), ('US', '2', '4', '10', '5', '1', '0', '7', "
+         "'US-', 'H')",
+         "INSERT INTO RADIOLOGY..tbXROpd (CSlip) VALUES (100)",
+         "INSERT INTO RADIOLOGY..tbULOpd (CSlip) VALUES (500)",
+         "INSERT INTO BILLING..tbAssessmentNum (AssessmentNum) VALUES (1520)",
+         "INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, Classification, RateA, "
+         "RateB, "
+         "RateO, isEmailCharge) VALUES ('XR', 'XR001', 'Chest PA', 'A', 350, 385, 500, '0'), "
+         "('XR', 'XR004', 'Lumbosacral Spine', 'A', 650, 715, 900, '0'), "
+         "('US', 'US001', 'Whole Abdomen Ultrasound', 'B', 1800, 1980, 2500, '0')",
+         "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, stationID) VALUES ('201', 'B', '2W')",
+         "INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Lastname, Firstname, Middlename) VALUES "
+         "('D001', 'Santos', 'Maria', 'Reyes'), ('D004', 'Cruz', 'Jose', 'Lim')",
+         "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+         "VALUES "
+         "('H1', 'O''Neil', 'Sean', 'Park', 'M', '1980-05-01'), ('H2', 'Reyes', 'Ana', 'Cruz', 'F', "
+         "'1991-11-30')",
+         "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum, RoomID) VALUES "
+         "('100001', 'H1', 'H0001', '201')",
+         "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000001OPD', 'H2', "
+         "'C0001')"})
         db.Execute(QString::fromLatin1(sql));
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
 }

@@ -4,9 +4,13 @@
 #include "charges/save_command.h"
 
 #include "common/state.h"
+#include "components/logindialog.h"
+#include "platform/services/services.h"
 
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
+#include "support/statement_recorder.h"
+#include "support/ui.h"
 
 using charges::CommandKind;
 using charges::RequestSnapshot;
@@ -102,6 +106,38 @@ TEST_F(SaveCommand, LinesLeftOutForCashBasisAreNamedBeforeSaving)
     const charges::CommandOutcome outcome = run(r);
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(auditRows(), "1");
+}
+
+TEST_F(SaveCommand, TheAdministratorGate)
+{
+    Prog.SetupLoginID = true;
+    Prog.SetupUnifiedSections = true;
+    Prog.SlipNumXRay = "C7X";
+    Prog.AuthorizedEmployeeCode = "9001"; // whoever passed the gate last
+    using KESTRA_User::frmUserLogin;
+
+    // Refused: nothing saved, no audit row, the slip numbers kept.
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &w) { ui::Click(w.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    EXPECT_FALSE(run(rows::inPatientRequest()).saved);
+    EXPECT_EQ(auditRows(), "0");
+    EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+    EXPECT_EQ(Prog.SlipNumXRay, "C7X");
+
+    // The in-patient Save&Print at BEX spares a six-character code, and the
+    // charges are recorded under that user, not the stale one.
+    Prog.ClientCode = "BEX";
+    logIn("200001");
+    QTemporaryDir noForms;
+    platform::SetProgramFolder(noForms.path());
+    dialogs.Answer("ChargeSlip_NewFormat.rpt not exists.");
+    StatementRecorder sent(*db);
+    const charges::CommandOutcome outcome = run(rows::inPatientRequest(), CommandKind::SaveAndPrint);
+    EXPECT_TRUE(outcome.closeWindow);
+    ASSERT_EQ(sent.containing("spRadio_SaveInCharge").size(), 1);
+    EXPECT_TRUE(sent.containing("spRadio_SaveInCharge")[0].contains("'201','200001','C100X'"));
+    EXPECT_EQ(scalar("SELECT Activity FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE%'"),
+              "SAVE/PRINT IPD REQUEST; HOSPNUM:H1; IDNUM:100001");
 }
 
 } // namespace

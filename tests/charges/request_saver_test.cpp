@@ -10,6 +10,8 @@
 #include "support/saving_rows.h"
 #include "support/statement_recorder.h"
 
+#include <QRegularExpression>
+
 using charges::RequestSnapshot;
 using charges::SaveLine;
 using common::Prog;
@@ -194,6 +196,73 @@ TEST_F(RequestSaverTest, WardLinesMarkTheirOwnRequestAndSuppliesFollowTheirExam)
     EXPECT_EQ(column("SELECT Reference + ':' + InventoryCode + ':' + CAST(Quantity AS VARCHAR) FROM "
                      "INVENTORY..tbInvStockCard"),
               "C100X:CS:2.00");
+}
+
+// One value of a call, 1-based, as the recorder saw it (values hold no
+// "','" of their own here).
+QString valueOf(const QString &statement, int n)
+{
+    const QString values = statement.mid(statement.indexOf('\'') + 1).chopped(1);
+    return values.split(QRegularExpression("', ?'")).value(n - 1);
+}
+
+TEST_F(RequestSaverTest, OutPatientStatementVariants)
+{
+    // OR mode: the receipt is the slip, the cashier's lines posted before the
+    // charge, no fee lines, the receipt marked charged after the lines.
+    RequestSnapshot r = rows::outPatientRequest();
+    r.orNumber = "OR5521";
+    r.lines[0].reader = "D001";
+    r.lines[0].readerFee = "150.00";
+    {
+        StatementRecorder recorder(*db);
+        const charges::SaveOutcome outcome = save(r);
+        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.slip, "OR5521");
+        const QStringList writes =
+            recorder.texts.filter(QRegularExpression("CashUpdate|SaveOutCharge|DoctorCharge|"
+                                                     "UpdateCashCommunicationFile"));
+        ASSERT_EQ(writes.size(), 3) << writes.join('\n').toStdString();
+        EXPECT_EQ(writes[0], "RADIOLOGY..spRadio_CashUpdate 'OR5521','XR001','XR'");
+        EXPECT_EQ(valueOf(writes[1], 9), "OR5521");
+        EXPECT_EQ(valueOf(writes[1], 34), "D001"); // the reader still named
+        EXPECT_EQ(writes[2], "RADIOLOGY..Radio_UpdateCashCommunicationFile 'OR5521','XR'");
+        EXPECT_EQ(scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+    }
+    // Reader fees on a slip of their own; the PF under the first; a STAT
+    // line's flag and type; films of an X-ray exam; the e-mail flag.
+    Prog.SetupSeparateRFCS = true;
+    Prog.RisSetting2 = true;
+    exec("UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '1' WHERE ItemID = 'XR004'");
+    r = rows::outPatientRequest();
+    r.emails[0] = "ana@example.org";
+    r.lines[0].reader = "D001";
+    r.lines[0].readerFee = "150.00";
+    r.lines[0].pf = "D004";
+    r.lines[0].pfFee = "80.00";
+    r.lines[0].type = "+ 100";
+    r.lines[0].film = {"2", "1", "", "", "", "", ""};
+    r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "650.00"));
+    StatementRecorder recorder(*db);
+    const charges::SaveOutcome outcome = save(r);
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.slip, "C100X");
+    EXPECT_EQ(outcome.readerFeeSlip, "C101X");
+    const QStringList fees = recorder.containing("spRadio_DoctorCharge1");
+    ASSERT_EQ(fees.size(), 2);
+    EXPECT_EQ(valueOf(fees[0], 2), "C101X");
+    EXPECT_EQ(valueOf(fees[1], 2), "C100X");
+    const QStringList requestOnly = recorder.containing("spRadio_SaveRequestOnly");
+    ASSERT_EQ(requestOnly.size(), 2);
+    EXPECT_EQ(valueOf(requestOnly[0], 12), "1");
+    EXPECT_EQ(valueOf(requestOnly[0], 13), "+ 100");
+    const QStringList charges = recorder.containing("spRadio_SaveOutCharge");
+    ASSERT_EQ(charges.size(), 2);
+    EXPECT_EQ(valueOf(charges[0], 11), "2");
+    EXPECT_EQ(valueOf(charges[0], 12), "1");
+    // Every exam row carries the request's e-mail flag.
+    EXPECT_EQ(valueOf(charges[0], 36), "1");
+    EXPECT_EQ(valueOf(charges[1], 36), "1");
 }
 
 } // namespace

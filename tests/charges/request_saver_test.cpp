@@ -265,4 +265,45 @@ TEST_F(RequestSaverTest, OutPatientStatementVariants)
     EXPECT_EQ(valueOf(charges[1], 36), "1");
 }
 
+TEST_F(RequestSaverTest, InPatientReasonFilmsDoctorLineAndSchedule)
+{
+    RequestSnapshot r = rows::inPatientRequest();
+    r.schedRequest = true;
+    r.reason = "Patient's cough";
+    r.lines[0].film = {"2", "", "", "", "", "", ""};
+    r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+    r.lines[1].classification = "B";
+    r.lines.push_back(rows::examLine(3, "MD", "D001", "Santos, Maria", "1", "500.00"));
+    StatementRecorder recorder(*db);
+    const charges::SaveOutcome outcome = save(r);
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+
+    const QStringList charges = recorder.containing("spRadio_SaveInCharge");
+    ASSERT_EQ(charges.size(), 2);
+    // The saved reason carries a backtick; a scheduled request sends no films.
+    EXPECT_EQ(valueOf(charges[0], 32), "Patient`s cough");
+    EXPECT_EQ(valueOf(charges[0], 12), "");
+    EXPECT_EQ(valueOf(charges[0], 19), "A"); // the classification of a scheduled line
+    // The doctor line's request-only row sends the reason as typed, quoted.
+    const QStringList doctorLine = recorder.containing("spRadio_SaveRequestOnly");
+    ASSERT_EQ(doctorLine.size(), 1);
+    EXPECT_TRUE(doctorLine[0].contains("'Patient''s cough'"));
+    EXPECT_EQ(recorder.containing("tbRadioSchedule"),
+              QStringList{
+                  "Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '100001' and RevenueID = "
+                  "'XR'"});
+
+    // A plain request sends the films of class A lines only.
+    r.schedRequest = false;
+    recorder.clear();
+    ASSERT_TRUE(save(r).saved);
+    const QStringList plain = recorder.containing("spRadio_SaveInCharge");
+    EXPECT_EQ(valueOf(plain[0], 12), "2");
+    EXPECT_EQ(valueOf(plain[0], 19), "");
+    r.lines[0].classification = "B";
+    recorder.clear();
+    ASSERT_TRUE(save(r).saved);
+    EXPECT_EQ(valueOf(recorder.containing("spRadio_SaveInCharge")[0], 12), "");
+}
+
 } // namespace

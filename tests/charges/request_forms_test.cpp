@@ -4,6 +4,7 @@
 // the user's rights say; a missing file named.
 #include "charges/request_forms.h"
 #include "charges/save_command.h"
+#include "charges/send_payment.h"
 
 #include "app/hooks.h"
 #include "common/state.h"
@@ -160,6 +161,23 @@ TEST_F(RequestForms, TheCostCenterSlipNamesTheNurseAndTheCompany)
         dialogs.OnShow("frmReport", [](platform::Form &f) { f.Hide(); });
         EXPECT_EQ(charges::PrintCostCenterSlip(r, "C100X"), c.expected);
     }
+}
+
+TEST_F(RequestForms, ARequestSentForPaymentPrintsUnderItsAssessmentNumber)
+{
+    Prog.SetupAutoPrintForms = true;
+    RequestSnapshot r = rows::inPatientRequest();
+    r.nursingRequest = true;
+    r.lines[0].reader = "D001";
+    r.lines[0].readerFee = "150.00";
+    dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+    charges::SavePorts ports;
+    ASSERT_TRUE(charges::SendForPayment(r, ports).saved);
+    ASSERT_EQ(printed.size(), 1);
+    const QString slip = text(printed[0]);
+    for (const QString &shown : {QString("XR1520"), QString("O`Neil, Sean"), QString("Chest PA"),
+                                 QString("D001"), QString("535.00")})
+        EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();
 }
 
 } // namespace

@@ -78,47 +78,42 @@ charges::SaveLine examLine(int row, const QString &department, const QString &co
 }
 
 namespace {
-charges::RequestSnapshot patient(common::RequestKind kind)
+// A request of one Chest PA at `amount`, doctor D004, with the patient's
+// boxes as given.
+charges::RequestSnapshot request(common::RequestKind kind, const char *caption, const char *stay,
+                                 const char *hosp, const char *room, const char *last, const char *first,
+                                 const char *middle, const char *amount)
 {
     charges::RequestSnapshot s;
     s.kind = kind;
+    s.caption = QLatin1String(caption);
+    s.stayNumber = QLatin1String(stay);
+    s.hospNo = QLatin1String(hosp);
+    s.roomNo = QLatin1String(room);
+    s.sname = QLatin1String(last);
+    s.fname = QLatin1String(first);
+    s.mname = QLatin1String(middle);
     s.doctorId = QStringLiteral("D004");
     s.doctor = QStringLiteral("Cruz, Jose");
     s.reason = QStringLiteral("Cough for a week");
     s.briefHistory = QStringLiteral("Smoker");
     s.emails = {QString(), QString(), QString()};
+    s.lines = {examLine(1, QStringLiteral("XR"), QStringLiteral("XR001"), QStringLiteral("Chest PA"),
+                        QStringLiteral("1"), QLatin1String(amount))};
     return s;
 }
 } // namespace
 
 charges::RequestSnapshot inPatientRequest()
 {
-    charges::RequestSnapshot s = patient(common::RequestKind::InPatient);
-    s.caption = QStringLiteral("In-Patient Request");
-    s.stayNumber = QStringLiteral("100001");
-    s.hospNo = QStringLiteral("H1");
-    s.roomNo = QStringLiteral("201");
-    s.sname = QStringLiteral("O`Neil");
-    s.fname = QStringLiteral("Sean");
-    s.mname = QStringLiteral("Park");
-    s.lines = {examLine(1, QStringLiteral("XR"), QStringLiteral("XR001"), QStringLiteral("Chest PA"),
-                        QStringLiteral("1"), QStringLiteral("385.00"))};
-    return s;
+    return request(common::RequestKind::InPatient, "In-Patient Request", "100001", "H1", "201", "O`Neil",
+                   "Sean", "Park", "385.00");
 }
 
 charges::RequestSnapshot outPatientRequest()
 {
-    charges::RequestSnapshot s = patient(common::RequestKind::OutPatient);
-    s.caption = QStringLiteral("Out-Patient Request");
-    s.stayNumber = QStringLiteral("000001OPD");
-    s.hospNo = QStringLiteral("H2");
-    s.roomNo = QStringLiteral("OPD");
-    s.sname = QStringLiteral("Reyes");
-    s.fname = QStringLiteral("Ana");
-    s.mname = QStringLiteral("Cruz");
-    s.lines = {examLine(1, QStringLiteral("XR"), QStringLiteral("XR001"), QStringLiteral("Chest PA"),
-                        QStringLiteral("1"), QStringLiteral("350.00"))};
-    return s;
+    return request(common::RequestKind::OutPatient, "Out-Patient Request", "000001OPD", "H2", "OPD", "Reyes",
+                   "Ana", "Cruz", "350.00");
 }
 
 QString savedCounts(platform::Connection &db)

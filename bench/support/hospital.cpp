@@ -34,6 +34,11 @@ int shareOf(const server::demo::Section &section)
     return shares.at(QString::fromLatin1(section.revenue));
 }
 
+// The hospital's requests are numbered from here on, clear of the numbers the
+// demo department's own requests take (its saved requests count up from ten
+// million).
+constexpr int FirstRequestNumber = 50'000'000;
+
 // About one request per patient (none for some, two for others), each in a
 // section by its share, dated within the last three years; those older than
 // a day mostly resulted and verified.
@@ -91,7 +96,7 @@ void addRequests(server::Session &session, int requests)
             }
             const int exam = int(random() % 3);
             const QDateTime when = now.addSecs(-qint64(random() % (1095LL * 86400)));
-            const QString number = QString::number(10'000'000 + made);
+            const QString number = QString::number(FirstRequestNumber + made);
             const QVariant id = !admission.isNull() && percent() < 50 ? admission : registration;
             insertRequest[s]->run(
                 {number, QString::fromLatin1(s->revenue),

@@ -1,6 +1,7 @@
 #include "components/inhouse.h"
 
 #include "components/currentuser.h"
+#include "components/druglist_window.h"
 #include "components/inventory_window.h"
 #include "components/registry.h"
 
@@ -24,6 +25,17 @@ bool clsListDrugs::InitConnection(platform::Connection &connection)
     if (!components::ConnectAllowed(QString::fromLatin1(ProgID)) || !usable(connection)) return false;
     return true;
 }
+
+QString clsListDrugs::ShowList(QString &criteria, bool showAll, QString &location)
+{
+    (void)showAll;
+    frmListDrugs &list = frmListDrugs::Default();
+    list.Prepare(ListTitle, criteria, location);
+    list.Show(platform::vbModal);
+    const QString picked = list.Picked();
+    list.Unload();
+    return picked;
+}
 } // namespace Jurrow
 
 namespace Nerrit {
@@ -40,20 +52,30 @@ bool clsDrug::InitConnect(platform::Connection &connection)
 
 bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumber)
 {
-    (void)kind;
     (void)admissionNumber;
     current_ = DrugItem{};
+    const auto money = [](const platform::Recordset &rs, const char *column) {
+        return platform::Currency::parse(rs.Text(QString::fromLatin1(column)).trimmed())
+            .value_or(platform::Currency{});
+    };
     platform::Recordset rs = platform::Db().Execute(
-        QStringLiteral(
-            "SELECT ItemID, ItemName, ISNULL(Unrestricted, '0') AS Unrestricted, "
-            "ISNULL(SellingPrice, 0) AS SellingPrice FROM INVENTORY..tbinvmaster WHERE ItemID = ") +
+        QStringLiteral("SELECT m.ItemID, m.ItemName, ISNULL(m.Unrestricted, '0') AS Unrestricted, "
+                       "ISNULL(m.SellingPrice, 0) AS SellingPrice, "
+                       "ISNULL(m.SellingPriceIn, ISNULL(m.SellingPrice, 0)) AS SellingPriceIn, "
+                       "ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
+                       "ISNULL((SELECT i.OnHand FROM INVENTORY..tbinvent i WHERE i.ItemID = m.ItemID AND "
+                       "i.LocationID = ") +
+        platform::SqlLiteral(QString::number(kind)) +
+        QStringLiteral("), 0) AS OnHand FROM INVENTORY..tbinvmaster m WHERE m.ItemID = ") +
         platform::SqlLiteral(QString::number(itemNumber)));
     if (rs.Eof()) return false;
     current_.ItemID = rs.Text(QStringLiteral("ItemID")).trimmed();
     current_.ItemName = rs.Text(QStringLiteral("ItemName")).trimmed();
     current_.Unrestricted = rs.Text(QStringLiteral("Unrestricted")).trimmed() == QLatin1String("1");
-    current_.SellingPrice = platform::Currency::parse(rs.Text(QStringLiteral("SellingPrice")).trimmed())
-                                .value_or(platform::Currency{});
+    current_.SellingPrice = money(rs, "SellingPrice");
+    current_.SellingPriceIn = money(rs, "SellingPriceIn");
+    current_.SellingPriceOut = money(rs, "SellingPriceOut");
+    current_.StockOnHand = rs.Text(QStringLiteral("OnHand")).trimmed();
     return true;
 }
 } // namespace Nerrit

@@ -30,6 +30,17 @@ public:
     // False when the connection is not open.
     bool InitConnection(platform::Connection &connection);
     platform::Connection &connection() const;
+
+    // The list's title.
+    QString ListTitle;
+    // True lists the pharmacy's drugs, false the central supply's; the
+    // stand-in lists every supply of the inventory master either way.
+    bool DrugsORCSR = false;
+    // Shows the supplies whose code or name holds `criteria`, with their
+    // stock at `location`, for the user to pick one (modal). The item code
+    // picked; "" when the list was closed without a pick. `showAll` is the
+    // component's own switch and narrows nothing here.
+    QString ShowList(QString &criteria, bool showAll, QString &location);
 };
 } // namespace Jurrow
 
@@ -40,6 +51,11 @@ struct DrugItem {
     QString ItemName;
     platform::Currency SellingPrice;
     bool Unrestricted = false;
+    // The item's inventory part (`Invent`): its stock on hand at the
+    // location searched ("0" where it is not stocked) and its selling prices
+    // to admitted and to out-patients.
+    QString StockOnHand;
+    platform::Currency SellingPriceIn, SellingPriceOut;
 };
 
 // The component's item object (`Drug`): a search by item number makes that
@@ -47,9 +63,10 @@ struct DrugItem {
 // never reads an earlier item as the one just searched.
 class clsDrugObject {
 public:
-    // The search kind and the admission number (passed when inventory
-    // switch 89 is on) narrow nothing in this component: every supply of the
-    // inventory master is found by its number.
+    // The search kind is the stock location the stock on hand is read at.
+    // The admission number (passed when inventory switch 89 is on) narrows
+    // nothing in this component: every supply of the inventory master is
+    // found by its number.
     bool SearchDrug(long itemNumber, int kind, QString *admissionNumber = nullptr);
     const DrugItem &CurrentItem() const { return current_; }
 

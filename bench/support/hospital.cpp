@@ -4,7 +4,9 @@
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -22,6 +24,34 @@ QString hospitalsFolder()
 {
     const QString chosen = qEnvironmentVariable("RAD_BENCH_HOSPITALS");
     return chosen.isEmpty() ? QStringLiteral("/tmp/radiology-bench-hospitals") : chosen;
+}
+
+// What a generated hospital was built from: the compiled-in schema and demo
+// files. A hospital made under other files is made again, since opening it
+// would apply schema files it may already hold in another form.
+QByteArray buildFingerprint()
+{
+    QStringList paths;
+    for (const QString root : {QStringLiteral(":/server/schema"), QStringLiteral(":/server/demo")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+    }
+    paths.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        hash.addData(path.toUtf8());
+        hash.addData(file.readAll());
+    }
+    return hash.result().toHex();
+}
+
+bool madeFrom(const QString &marker, const QByteArray &fingerprint)
+{
+    QFile file(marker);
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == fingerprint;
 }
 
 // Each section's share of the requests, in percent, by its code.
@@ -146,14 +176,16 @@ std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
     if (db) return db;
     const QString folder = hospitalsFolder() + QStringLiteral("/hospital-%1").arg(patients);
     const QString done = folder + QStringLiteral("/generated");
-    const bool ready = QFile::exists(done);
+    const QByteArray fingerprint = buildFingerprint();
+    const bool ready = madeFrom(done, fingerprint);
     if (!ready) QDir(folder).removeRecursively();
     db = std::make_shared<server::EmbeddedConnection>(folder);
     db->Open();
     if (!ready) {
         generate(*db, patients);
         QFile marker(done);
-        if (!marker.open(QIODevice::WriteOnly)) std::abort();
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(fingerprint) != fingerprint.size())
+            std::abort();
     }
     return db;
 }

@@ -4,6 +4,8 @@
 // what lies outside request entry (pricing, mark-ups, totals, the drug and
 // films components, the section's cash-basis flag).
 
+#include "charges/markup_settings.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,6 +18,7 @@ class RequestSession;
 class SupplyComponents;
 struct EntryRules;
 
+// A port left empty does nothing (validateExams then accepts no code).
 struct RequestPorts {
     // The window's ValidateExams (pricing) for the current line.
     std::function<bool(const QString &code)> validateExams;
@@ -26,8 +29,11 @@ struct RequestPorts {
     // switches), and its mark-up option.
     std::function<void()> getMarkUps;
     std::function<void()> refreshMarkUpOption;
+    // The current section's STAT mark-up (rate and operator) as the window
+    // holds it.
+    std::function<charges::MarkUp()> statMarkUp;
     // The patient's cash-basis flag column of a section ("" for a section
-    // without one): the section list's fact.
+    // without one). Left empty, the section catalog names it.
     std::function<QString(const QString &section)> cashBasisFlagColumn;
     SupplyComponents *drugs = nullptr;
     FilmsDialog *films = nullptr;

@@ -1,19 +1,171 @@
 #include "requests/entry_engine.h"
 
-#include "common/messages.h"
+#include "requests/code_entry.h"
+#include "requests/entry_host.h"
+#include "requests/entry_rules.h"
+#include "requests/films.h"
+#include "requests/request_session.h"
+#include "requests/statements.h"
+#include "requests/supply_pick.h"
+
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <algorithm>
 
 namespace requests {
 
+using common::Prog;
+namespace vb = platform::vb;
+
+namespace {
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+
+QString amountText(double amount)
+{
+    return vb::Format(amount, QStringLiteral("0.00"));
+}
+
+// Marks the entry box as being placed for as long as it lives, so that the
+// focus the placing gives is not taken for the clerk's.
+class Placing {
+public:
+    explicit Placing(bool &flag) : flag_(flag) { flag_ = true; }
+    ~Placing() { flag_ = false; }
+    Placing(const Placing &) = delete;
+    Placing &operator=(const Placing &) = delete;
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
 EntryEngine::EntryEngine(EntryContext context) : context_(context) {}
+
+bool EntryEngine::isCurrentSection(int row) const
+{
+    return context_.session.Grid().Text(row, context_.session.Cols().department) == Prog.CurrentRevenueID;
+}
+
+void EntryEngine::computeTotal()
+{
+    if (context_.ports.computeTotal) context_.ports.computeTotal();
+}
+
+// ---- entering and leaving cells -------------------------------------------
 
 void EntryEngine::EnterCell()
 {
-    common::NotBuiltYet("Entering a grid cell");
+    // A cell the rules pass by moves the cursor on, and the next cell is
+    // entered in turn; the walk ends at the latest at the next line's
+    // Department, which is always open.
+    const int limit = 4 * std::max(context_.session.Grid().Cols(), 1) + 8;
+    for (int step = 0; step < limit; ++step) {
+        if (!enterOnce()) return;
+        LeaveCell();
+        if (!MoveToNextEditableCell()) return;
+    }
+}
+
+bool EntryEngine::enterOnce()
+{
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    ColumnRules &rules = context_.session.Rules();
+    EntryHost &host = context_.host;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row < 1 || row >= grid.Rows() || col < 1) return false;
+
+    rules.SetLocked(c.department, false);
+    rules.SetValidated(c.department, true);
+
+    if (Prog.SetupFilm && !Prog.SetupFilmStockCard && col == c.film) {
+        // Only an exam whose films are counted here takes the film button;
+        // any other line passes the film cell by.
+        if (grid.Text(row, c.classification) != QLatin1String("A")) return true;
+        if (host.GridEnabled()) host.PlaceFilmButton(row, col);
+        return false;
+    }
+
+    if (col == c.department && grid.Text(row, col).trimmed().isEmpty()) {
+        grid.SetText(row, col, Prog.CurrentRevenueID);
+        if (context_.ports.getMarkUps) context_.ports.getMarkUps();
+    }
+    // Defaults fill empty cells only: what the clerk typed stays.
+    if (col == c.quantity && grid.Text(row, col).trimmed().isEmpty())
+        grid.SetText(row, col, QStringLiteral("1"));
+    if (col == c.reader && Prog.ClientCode != QLatin1String("BIMO") && grid.Text(row, col).isEmpty())
+        grid.SetText(row, col, QStringLiteral("0"));
+    if (col == c.pf && grid.Text(row, col).isEmpty()) grid.SetText(row, col, QStringLiteral("0"));
+
+    if (c.push >= 0 && Prog.ClientSwitch1) {
+        // The contrast-push columns show only while a contrast exam's line
+        // is entered; on other lines they are hidden and passed by.
+        const bool contrast =
+            grid.Text(row, c.exam).trimmed().right(8).toUpper() == QLatin1String("CONTRAST");
+        const bool pushColumn = col == c.push || col == c.pushDoctor || col == c.perPush;
+        if (!contrast) {
+            for (int p : {c.push, c.pushDoctor, c.perPush})
+                host.SetColumnWidth(p, 0);
+            if (pushColumn) return true;
+        } else {
+            if (pushColumn && grid.Text(row, col).trimmed().isEmpty())
+                grid.SetText(row, col, QStringLiteral("0"));
+            grid.SetText(0, c.push, QStringLiteral("Push"));
+            grid.SetText(0, c.pushDoctor, QStringLiteral("Doctor's Name"));
+            grid.SetText(0, c.perPush, QStringLiteral("Per Push Amount"));
+            for (int p : {c.push, c.pushDoctor, c.perPush})
+                host.SetColumnWidth(p, 1600);
+        }
+    }
+
+    if (!host.GridEnabled()) return false;
+    if (col == c.type) {
+        // The combo opens on the line's own type.
+        const QString type = grid.Text(row, col);
+        const bool stat = grid.Text(row, c.statFlag) == QLatin1String("Y") ||
+                          type.toUpper() == QLatin1String("STAT") || type == QLatin1String("* .25");
+        host.ProcessPendingEvents();
+        host.PlaceTypeCombo(row, col, stat ? QStringLiteral("Stat") : QStringLiteral("Routine"));
+        host.ProcessPendingEvents();
+        return false;
+    }
+    if (rules.Locked(col)) return false;
+    if (passedByOnFocus()) return true;
+    host.ProcessPendingEvents();
+    {
+        const Placing placing(placing_);
+        host.PlaceEntryBox(row, col, grid.Text(row, col));
+    }
+    if (context_.ports.getMarkUps) context_.ports.getMarkUps();
+    return false;
+}
+
+bool EntryEngine::passedByOnFocus() const
+{
+    const common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    // The amount is typed only on lines marked for it.
+    if (col == c.amount) return grid.Text(row, c.canEdit) != QLatin1String("Y");
+    // Doctors and their fees belong to exam lines of the current section;
+    // a fee without a doctor is not typed.
+    if (col == c.reader || col == c.pf) return !isCurrentSection(row);
+    if (col == c.readerFee) return !isCurrentSection(row) || grid.Text(row, c.reader) == QLatin1String("0");
+    if (col == c.pfFee) return !isCurrentSection(row) || grid.Text(row, c.pf) == QLatin1String("0");
+    return false;
 }
 
 void EntryEngine::LeaveCell()
 {
-    common::NotBuiltYet("Leaving a grid cell");
+    context_.host.HideEditors();
 }
 
 void EntryEngine::Click()
@@ -21,51 +173,237 @@ void EntryEngine::Click()
     EnterCell();
 }
 
-void EntryEngine::DoubleClick()
-{
-    common::NotBuiltYet("Cancelling a ward line");
-}
-
-void EntryEngine::EntryChanged(const QString &)
-{
-    common::NotBuiltYet("Typing into a grid cell");
-}
-
 void EntryEngine::EntryGotFocus()
 {
-    common::NotBuiltYet("The entry box's focus");
+    if (placing_) return;
+    ColumnRules &rules = context_.session.Rules();
+    const common::GridColumns &c = context_.session.Cols();
+    rules.SetLocked(c.department, false);
+    rules.SetValidated(c.department, true);
+    if (passedByOnFocus()) MoveOn();
 }
 
-void EntryEngine::EntryKeyPress(int &)
+// ---- typing ----------------------------------------------------------------
+
+void EntryEngine::EntryChanged(const QString &text)
 {
-    common::NotBuiltYet("The entry box's keys");
+    common::GridCells &grid = context_.session.Grid();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row < 1 || row >= grid.Rows() || col < 1) return;
+    ColumnRules &rules = context_.session.Rules();
+    rules.SetLocked(context_.session.Cols().department, false);
+    rules.SetValidated(context_.session.Cols().department, true);
+    grid.SetText(row, col, text);
+    computeTotal();
 }
 
-void EntryEngine::EntryKeyDown(int)
+void EntryEngine::EntryKeyPress(int &keyAscii)
 {
-    common::NotBuiltYet("The entry box's keys");
+    if (keyAscii == KeyEnter) {
+        enterKey();
+        return;
+    }
+    if (keyAscii == KeyEscape) {
+        // The editors go; the cell keeps what was typed.
+        LeaveCell();
+        return;
+    }
+    keyAscii = context_.session.Rules().FilterKey(context_.session.Grid().Col(), keyAscii);
 }
 
-void EntryEngine::TypeComboKeyPress(int &, const QString &)
+void EntryEngine::EntryKeyDown(int) {}
+
+void EntryEngine::enterKey()
 {
-    common::NotBuiltYet("The type combo's keys");
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (row < 1 || row >= grid.Rows() || col < 1) return;
+
+    if (col == c.price) {
+        // The amount of the price typed, for one while no quantity is.
+        const QString quantity = grid.Text(row, c.quantity).trimmed();
+        const double units = quantity.isEmpty() ? 1 : vb::Val(quantity);
+        grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
+        RecomputeLine(row);
+    } else if (col == c.quantity) {
+        if (!StockCheck(context_)) return;
+        if (context_.rules.zeroQuantityBecomesOne && vb::Val(grid.Text(row, c.quantity)) == 0) {
+            grid.SetText(row, c.quantity, QStringLiteral("1"));
+            context_.host.SetEntryText(QStringLiteral("1"));
+        }
+        RecomputeLine(row);
+    } else if (col == c.amount) {
+        grid.SetText(row, c.amount,
+                     amountText(vb::Val(grid.Text(row, c.price)) * vb::Val(grid.Text(row, c.quantity))));
+        computeTotal();
+    } else if (col == c.readerFee || col == c.pfFee || col == c.type) {
+        computeTotal();
+    }
+
+    if (context_.session.Rules().Validated(col))
+        ValidateGridEntry(*this, grid.Text(row, col));
+    else
+        MoveOn();
 }
+
+void EntryEngine::TypeComboKeyPress(int &keyAscii, const QString &comboText)
+{
+    if (keyAscii == KeyEscape) {
+        LeaveCell();
+        return;
+    }
+    if (keyAscii != KeyEnter) return;
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.Rows()) return;
+    RequestPorts &ports = context_.ports;
+
+    grid.SetText(row, c.type, comboText);
+    if (comboText == QLatin1String("Stat")) {
+        grid.SetText(row, c.statFlag, QStringLiteral("Y"));
+        if (ports.refreshMarkUpOption) ports.refreshMarkUpOption();
+        const charges::MarkUp stat = ports.statMarkUp ? ports.statMarkUp() : charges::MarkUp{};
+        const QString rate = vb::CStr(stat.rate);
+        if (vb::Val(rate) != 0) {
+            if (ports.reapplyMarkUps) ports.reapplyMarkUps();
+            grid.SetText(row, c.type, stat.op + rate);
+        }
+        computeTotal();
+    } else if (grid.Text(row, c.statFlag) == QLatin1String("Y")) {
+        // Routine after Stat: the line is no longer urgent, and its STAT
+        // mark-up goes.
+        grid.SetText(row, c.statFlag, QString());
+        if (ports.reapplyMarkUps) ports.reapplyMarkUps();
+        computeTotal();
+    }
+    MoveOn();
+}
+
+void EntryEngine::FilmClick()
+{
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.Rows()) return;
+    FilmsDialog &films = context_.ports.films ? *context_.ports.films : ProgramFilmsDialog();
+    WriteFilmCounts(grid, c, row, films.Show(ReadFilmCounts(grid, c, row)));
+    MoveOn();
+}
+
+// ---- moving ----------------------------------------------------------------
 
 void EntryEngine::MoveOn()
 {
     LeaveCell();
-    MoveToNextEditableCell();
-    EnterCell();
+    // A move the discharge clearance refused leaves the editors hidden.
+    if (MoveToNextEditableCell()) EnterCell();
 }
 
 bool EntryEngine::MoveToNextEditableCell()
 {
-    common::NotBuiltYet("Moving to the next cell");
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    ColumnRules &rules = context_.session.Rules();
+    const int row = grid.Row();
+
+    if (context_.rules.checksClearance && Prog.ClientCode == QLatin1String("ZORP")) {
+        const QString department = grid.Text(row, c.department);
+        const bool cleared = ClearedForDischarge(context_.host.StayNumber(), department);
+        context_.session.ClearedByDepartment[department.trimmed()] = cleared;
+        if (cleared) {
+            platform::MsgBox(department + QStringLiteral(" is already cleared!"));
+            context_.host.SetSaveCommandsEnabled(false);
+            return false;
+        }
+        context_.host.SetSaveCommandsEnabled(SaveCommandsAllowed(context_));
+    }
+
+    rules.AdjustFromLeavingRow(grid, row, Prog.CurrentRevenueID);
+    const int last = grid.Cols() - 1;
+    int found = -1;
+    for (int col = grid.Col() + 1; col <= last && found < 0; ++col)
+        if (!rules.Locked(col)) found = col;
+    if (found < 0) {
+        if (row >= grid.Rows() - 1) grid.AddRow();
+        grid.SetRow(row + 1);
+        for (int col = 1; col <= last && found < 0; ++col)
+            if (!rules.Locked(col)) found = col;
+        if (found < 0) found = c.department;
+    }
+    grid.SetCol(found);
+
+    // Stepping onto a new line after an exam of the current section: that
+    // exam's built-in supplies are taken anew.
+    if (Prog.SetupFilmStockCard && found == c.department && grid.Row() >= 2) {
+        const int previous = grid.Row() - 1;
+        if (grid.Text(previous, c.department) == Prog.CurrentRevenueID) {
+            SuppliesList &supplies = context_.session.Supplies();
+            supplies.RemoveExamSupplies(previous);
+            supplies.LoadExamSupplies(grid.Text(previous, c.code), Prog.CurrentRevenueID, previous);
+        }
+    }
+    return true;
 }
 
 void EntryEngine::RecomputeRowAmount()
 {
-    common::NotBuiltYet("Recomputing a line");
+    RecomputeLine(context_.session.Grid().Row());
+}
+
+void EntryEngine::RecomputeLine(int row)
+{
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
+    if (row < 1 || row >= grid.Rows()) return;
+    const QString quantity = grid.Text(row, c.quantity);
+    const double units = vb::Val(quantity);
+    if (!quantity.isEmpty())
+        grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
+    // Discount and net amount are kept per unit, so that a second change of
+    // the quantity does not multiply them again.
+    const LineMeta &meta = context_.session.Line(row);
+    if (c.net >= 0 && !meta.unitNet.isEmpty())
+        grid.SetText(row, c.net, amountText(vb::Val(meta.unitNet) * units));
+    if (c.discount >= 0 && !meta.unitDiscount.isEmpty())
+        grid.SetText(row, c.discount, amountText(vb::Val(meta.unitDiscount) * units));
+    if (context_.ports.reapplyMarkUps) context_.ports.reapplyMarkUps();
+    computeTotal();
+}
+
+// ---- cancelling a ward line ---------------------------------------------------
+
+void EntryEngine::DoubleClick()
+{
+    RequestSession &session = context_.session;
+    if (!session.Opening().NursingRequest) return;
+    common::GridCells &grid = session.Grid();
+    const common::GridColumns &c = session.Cols();
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.Rows()) return;
+    // Only a line a ward's request brought in has a request to revoke.
+    if (grid.Text(row, c.lineRequestRef).trimmed().isEmpty()) return;
+    if (platform::MsgBox(QStringLiteral("Do you want to cancel request?"),
+                         platform::vbYesNo + platform::vbQuestion,
+                         QStringLiteral("Warning")) != platform::vbYes)
+        return;
+    // The ward's request of the line's own department is revoked first; the
+    // line leaves the grid only once that is done.
+    common::Run(sql::RevokeWardRequest(grid.Text(row, c.department), grid.Text(row, c.code),
+                                       context_.host.StayNumber()));
+    LeaveCell();
+    grid.RemoveRow(row);
+    session.RemoveLine(row);
+    session.Supplies().LineRemoved(row);
+    if (grid.Rows() < 2) grid.AddRow();
+    grid.SetRow(std::min(row, grid.Rows() - 1));
+    grid.SetCol(c.department);
+    context_.host.LineRemoved(row);
+    context_.host.SetSaveCommandsEnabled(SaveCommandsAllowed(context_));
+    computeTotal();
 }
 
 } // namespace requests

@@ -5,6 +5,16 @@
 // last), Escape keeping what was typed, the line recomputed after a price or
 // quantity change, a ward line cancelled by double click. The window's
 // handlers forward to it; the window is its host.
+//
+//   grdTable->Click = [this] { engine_->Click(); };
+//   txtEntry->Change = [this] { engine_->EntryChanged(txtEntry->Text()); };
+//   txtEntry->KeyPress = [this](int &k) { engine_->EntryKeyPress(k); };
+//   cmbType->KeyPress = [this](int &k) { engine_->TypeComboKeyPress(k, cmbType->Text()); };
+//   cmdFilm->Click = [this] { engine_->FilmClick(); };
+//
+// Moving the current cell through the session's grid raises none of the
+// grid's cell events: the engine places and hides the editors itself, once
+// per move.
 
 #include "requests/entry_context.h"
 
@@ -16,23 +26,34 @@ class EntryEngine {
 public:
     explicit EntryEngine(EntryContext context);
 
+    EntryContext &Context() { return context_; }
+
     // The grid's events.
     void EnterCell();
     void LeaveCell();
     void Click();
-    // Cancels the current ward line (asks first; only a ward line of the
-    // window's own department); the other lines stay.
+    // Cancels the current ward line (asks first; only a line a ward's
+    // request brought in): the ward's request of that exam is revoked and
+    // the line and its supplies leave the grid; the other lines stay.
     void DoubleClick();
 
     // The entry box's events.
     void EntryChanged(const QString &text);
+    // The box got the focus back from elsewhere; the focus the engine gives
+    // it when placing it is handled by EnterCell.
     void EntryGotFocus();
     // Enter by column, Escape, the column's key rule (0 drops the key).
     void EntryKeyPress(int &keyAscii);
+    // Nothing: the stock check of a supply's quantity runs with Enter's key
+    // press.
     void EntryKeyDown(int keyCode);
 
     // The type combo's keys: Enter confirms "Stat" or "Routine".
     void TypeComboKeyPress(int &keyAscii, const QString &comboText);
+
+    // The film button: the line's film counts through the films window,
+    // then on.
+    void FilmClick();
 
     // Leave, move to the next editable cell, enter.
     void MoveOn();
@@ -40,9 +61,23 @@ public:
     bool MoveToNextEditableCell();
     // The current line's amount, its mark-ups and the totals.
     void RecomputeRowAmount();
+    // The same for a given line.
+    void RecomputeLine(int row);
 
 private:
+    // One entry into the current cell; true when the cell is to be passed
+    // by (the caller moves on).
+    bool enterOnce();
+    // Whether the focus rules pass the current cell by (reader and
+    // professional-fee cells of another section's line or without a doctor,
+    // an amount that cannot be typed).
+    bool passedByOnFocus() const;
+    void enterKey();
+    void computeTotal();
+    bool isCurrentSection(int row) const;
+
     EntryContext context_;
+    bool placing_ = false;
 };
 
 } // namespace requests

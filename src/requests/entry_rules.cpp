@@ -1,17 +1,44 @@
 #include "requests/entry_rules.h"
 
-#include "common/messages.h"
-
 namespace requests {
 
 EntryRules InPatientEntryRules()
 {
-    common::NotBuiltYet("The in-patient entry rules");
+    EntryRules r;
+    r.kind = common::RequestKind::InPatient;
+    r.duplicateClearsQuantity = false;
+    r.doctorLinePrefix = QStringLiteral("DR. ");
+    r.engineWritesQuantity = true;
+    r.zeroQuantityBecomesOne = true;
+    r.checksClearance = true;
+    r.checksCashBasis = true;
+    r.showsFreeItemCounter = false;
+    r.refusesQuantityOverStock = false;
+    r.saysSupplyNotFound = false;
+    return r;
 }
 
 EntryRules OutPatientEntryRules()
 {
-    common::NotBuiltYet("The out-patient entry rules");
+    EntryRules r;
+    r.kind = common::RequestKind::OutPatient;
+    r.duplicateClearsQuantity = true;
+    r.doctorLinePrefix = QStringLiteral("PROF. FEE: DR. ");
+    r.engineWritesQuantity = false;
+    r.zeroQuantityBecomesOne = false;
+    r.checksClearance = false;
+    r.checksCashBasis = false;
+    r.showsFreeItemCounter = true;
+    r.refusesQuantityOverStock = true;
+    r.saysSupplyNotFound = true;
+    return r;
+}
+
+const EntryRules &EntryRulesOf(common::RequestKind kind)
+{
+    static const EntryRules in = InPatientEntryRules();
+    static const EntryRules out = OutPatientEntryRules();
+    return kind == common::RequestKind::InPatient ? in : out;
 }
 
 } // namespace requests

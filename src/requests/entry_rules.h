@@ -19,6 +19,8 @@ struct EntryRules {
     // exam's open quantity (in-patient); the pricer writes Quantity itself
     // (out-patient).
     bool engineWritesQuantity = false;
+    // Enter on a quantity of 0 (or none) makes it 1.
+    bool zeroQuantityBecomesOne = false;
     // Every move asks the discharge clearance first (at the client that
     // keeps one).
     bool checksClearance = false;
@@ -26,16 +28,15 @@ struct EntryRules {
     bool checksCashBasis = false;
     // A free exam shows its charge counter.
     bool showsFreeItemCounter = false;
-    // Enter in a supply's Quantity: warn and keep (in-patient) or refuse and
-    // empty the box (out-patient) when it is above the stock.
+    // Enter in a supply's Quantity above its stock: warn and keep
+    // (in-patient) or refuse and empty the box (out-patient).
     bool refusesQuantityOverStock = false;
     // "Supply not found on file." for a supply number that names none.
     bool saysSupplyNotFound = false;
-    // The type combo's column stays open while its lock says otherwise.
-    bool typeColumnAlwaysOpen = false;
 };
 
 EntryRules InPatientEntryRules();
 EntryRules OutPatientEntryRules();
+const EntryRules &EntryRulesOf(common::RequestKind kind);
 
 } // namespace requests

@@ -81,6 +81,11 @@ public:
     // of the current section).
     void AdjustFromLeavingRow(const common::GridCells &grid, int row, const QString &currentRevenueId);
 
+    // Exams may be added to a request the load brought in (a ward, scheduled
+    // or paid request, where the set-up allows it): Department, Code and
+    // Quantity open, Exam, Price and Amount closed.
+    void OpenForAddedLines();
+
 private:
     common::RequestKind kind_ = common::RequestKind::InPatient;
     const common::GridColumns *map_ = nullptr;
@@ -102,7 +107,8 @@ private:
     bool price_, quantity_, amount_;
 };
 
-// Columns, headers and widths onto the window's grid (its lines stay).
+// Columns, headers and widths onto the window's grid. The in-patient grid
+// keeps its lines; the out-patient grid starts again with one empty line.
 void ApplyLayout(platform::FlexGrid &grid, const GridLayout &layout);
 
 } // namespace requests

@@ -1,12 +1,23 @@
 #include "requests/request_session.h"
 
-#include "common/messages.h"
-
 namespace requests {
 
 void OpeningState::ClearAtUnload()
 {
-    common::NotBuiltYet("Clearing a request window's opening");
+    // What an opener sets for one opening must not reach the next: a plain
+    // opening after a ward request would otherwise take its STAT mark, room
+    // class and ward remarks.
+    NursingRequest = false;
+    SchedRequest = false;
+    CashRequest = false;
+    ItemID.clear();
+    RoomClassID.clear();
+    RequestingNurse.clear();
+    NursingRemarks.clear();
+    LoadedRequestNum.clear();
+    CompanyClassID.clear();
+    if (OpenerSetIdNum) IdNum.clear();
+    OpenerSetIdNum = false;
 }
 
 RequestSession::RequestSession(common::RequestKind kind, common::GridCells &grid, const GridLayout &layout)
@@ -24,6 +35,18 @@ LineMeta &RequestSession::Line(int row)
 void RequestSession::RemoveLine(int row)
 {
     if (row >= 0 && static_cast<size_t>(row) < lines_.size()) lines_.erase(lines_.begin() + row);
+}
+
+void RequestSession::ConfirmLoadedLines()
+{
+    for (int row = 1; row < grid_.Rows(); ++row) {
+        const QString code = grid_.Text(row, cols_.code);
+        if (code.trimmed().isEmpty()) continue;
+        LineMeta &meta = Line(row);
+        meta.confirmedCode = code;
+        meta.confirmedDepartment = grid_.Text(row, cols_.department);
+        meta.kind = LineKind::Exam;
+    }
 }
 
 } // namespace requests

@@ -10,9 +10,15 @@
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace requests {
+
+// What a line holds, told by its department when its code is confirmed: an
+// exam of a section, a doctor's fee line ("RD", "MD", "SN", "RS"), a supply
+// of a department with a stock location, or nothing to look up.
+enum class LineKind { Exam, DoctorLine, Supply, None };
 
 // The properties the openers set before the window loads. They are the
 // window's own: the unload clears what must not reach the next opening.
@@ -30,9 +36,11 @@ struct OpeningState {
     void ClearAtUnload();
 };
 
-// What a line was last confirmed with.
+// What a line was last confirmed with. Saving refuses a line whose code is
+// not the one confirmed (a code typed and left with Escape).
 struct LineMeta {
     QString confirmedCode, confirmedDepartment;
+    LineKind kind = LineKind::None;
     // Out-patient discount and net amount of one unit, so that a quantity
     // change never compounds them.
     QString unitDiscount, unitNet;
@@ -55,6 +63,16 @@ public:
     LineMeta &Line(int row);
     // A line left the grid: the metas below move up.
     void RemoveLine(int row);
+    // Lines the load brought in (a ward or scheduled request, already
+    // priced): each line with a code counts as an exam confirmed with it.
+    void ConfirmLoadedLines();
+
+    // What the checks found of each department confirmed in this opening:
+    // the patient is under cash basis for its section, or cleared for
+    // discharge in it. Save and Save&Print follow every line, not the last
+    // check (SaveCommandsAllowed).
+    std::map<QString, bool> CashBasisByDepartment;
+    std::map<QString, bool> ClearedByDepartment;
 
     // The department of the line being priced.
     QString RowRevenueID;

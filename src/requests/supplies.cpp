@@ -1,6 +1,9 @@
 #include "requests/supplies.h"
 
-#include "common/messages.h"
+#include "common/session.h"
+#include "requests/statements.h"
+
+#include <algorithm>
 
 namespace requests {
 
@@ -9,24 +12,41 @@ void SuppliesList::Init()
     lines_.clear();
 }
 
-void SuppliesList::LoadExamSupplies(const QString &, const QString &, int)
+void SuppliesList::LoadExamSupplies(const QString &examCode, const QString &revenueId, int examRow)
 {
-    common::NotBuiltYet("Loading an exam's supplies");
+    platform::Recordset rs = common::Open(sql::BuildSupplies(revenueId, examCode));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        SupplyLine line;
+        line.revenueId = rs.Text(QStringLiteral("RevenueID"));
+        line.code = rs.Text(QStringLiteral("ItemID"));
+        line.description = rs.Text(QStringLiteral("Itemdesc"));
+        line.quantity = rs.Text(QStringLiteral("Quantity"));
+        line.location = rs.Text(QStringLiteral("Location"));
+        line.inventoryCode = rs.Text(QStringLiteral("InventoryCode"));
+        line.examCode = rs.Text(QStringLiteral("ExamCode"));
+        line.examRow = examRow;
+        lines_.push_back(line);
+    }
 }
 
-void SuppliesList::RemoveExamSupplies(int)
+void SuppliesList::RemoveExamSupplies(int examRow)
 {
-    common::NotBuiltYet("Removing an exam's supplies");
+    std::erase_if(lines_, [examRow](const SupplyLine &s) { return s.examRow == examRow; });
 }
 
-void SuppliesList::LoadSuppliesForAllRows(const common::GridCells &, const common::GridColumns &)
+void SuppliesList::LoadSuppliesForAllRows(const common::GridCells &grid, const common::GridColumns &cols)
 {
-    common::NotBuiltYet("Loading the request's supplies");
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const QString code = grid.Text(row, cols.code);
+        if (!code.trimmed().isEmpty()) LoadExamSupplies(code, grid.Text(row, cols.department), row);
+    }
 }
 
-void SuppliesList::LineRemoved(int)
+void SuppliesList::LineRemoved(int examRow)
 {
-    common::NotBuiltYet("Removing a line's supplies");
+    RemoveExamSupplies(examRow);
+    for (SupplyLine &s : lines_)
+        if (s.examRow > examRow) --s.examRow;
 }
 
 std::vector<charges::SupplyRow> SuppliesList::ForSaving() const

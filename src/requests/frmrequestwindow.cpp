@@ -6,12 +6,14 @@
 
 #include "requests/entry_engine.h"
 #include "requests/entry_rules.h"
+#include "requests/films.h"
 #include "requests/grid_layout.h"
 #include "requests/patient_header.h"
 #include "requests/services.h"
 #include "requests/side_panels.h"
 #include "requests/statements.h"
 #include "requests/supplies.h"
+#include "requests/supply_pick.h"
 
 #include "charges/markup_apply.h"
 #include "charges/totals.h"
@@ -91,6 +93,17 @@ void frmRequestWindow::InitExamGrid()
     ports_.computeTotal = [this] { ComputeTotal(); };
     ports_.getMarkUps = [this] { GetMarkUps(); };
     ports_.refreshMarkUpOption = [this] { LoadMarkUpOption(); };
+    ports_.statMarkUp = [this] {
+        charges::MarkUp stat;
+        Step([&] {
+            if (const charges::MarkUpSettings *settings =
+                    session_->MarkUps().cache.For(Prog.CurrentRevenueID))
+                stat = settings->stat;
+        });
+        return stat;
+    };
+    ports_.drugs = &ProgramSupplies();
+    ports_.films = &ProgramFilmsDialog();
     ports_.cashBasisFlagColumn = [](const QString &section) {
         return common::SectionKindOfCode(section).CashBasisFlag;
     };
@@ -284,17 +297,7 @@ void frmRequestWindow::cmdClose_Click()
 void frmRequestWindow::Form_Unload(int &)
 {
     WriteRemark(Traits().exitRemark);
-    if (!Step([&] { Opening.ClearAtUnload(); })) {
-        // What one opening set must not reach the next.
-        Opening.NursingRequest = Opening.SchedRequest = Opening.CashRequest = false;
-        Opening.ItemID.clear();
-        Opening.RoomClassID.clear();
-        Opening.RequestingNurse.clear();
-        Opening.NursingRemarks.clear();
-        Opening.LoadedRequestNum.clear();
-        Opening.CompanyClassID.clear();
-        Opening.OpenerSetIdNum = false;
-    }
+    Opening.ClearAtUnload();
     engine_.reset();
     session_.reset();
     cells_.reset();
@@ -534,6 +537,11 @@ QString frmRequestWindow::EntryText() const
 void frmRequestWindow::SetEntryText(const QString &text)
 {
     txtEntry->SetText(text);
+}
+
+void frmRequestWindow::SetColumnWidth(int col, double twips)
+{
+    grdTable->SetColWidth(col, twips);
 }
 
 void frmRequestWindow::SetSaveCommandsEnabled(bool enabled)

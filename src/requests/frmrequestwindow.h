@@ -170,6 +170,7 @@ public:
     void HideEditors() override;
     QString EntryText() const override;
     void SetEntryText(const QString &text) override;
+    void SetColumnWidth(int col, double twips) override;
     void SetSaveCommandsEnabled(bool enabled) override;
     bool GridEnabled() const override;
     QString RoomNumber() const override;

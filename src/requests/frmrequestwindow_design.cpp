@@ -59,6 +59,9 @@ void frmRequestWindow::Design()
     cmbType->SetVisible(false);
     cmdFilm->SetVisible(false);
     cmdFilm->SetCaption(QStringLiteral("..."));
+    cmdFilm->Click = [this] {
+        if (engine_) Step([&] { engine_->FilmClick(); });
+    };
     grdTable->EnterCell = [this] { GridEvent(&EntryEngine::EnterCell); };
     grdTable->LeaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); };
     grdTable->Click = [this] { GridEvent(&EntryEngine::Click); };

@@ -59,17 +59,10 @@ struct InPatientScene {
     PricingRequest request;
 };
 
-struct Case {
-    const char *name;
-    std::function<void(PricingRequest &, fakes::Ports &)> given;
-    double price;
-};
+using Case = fakes::PriceCase;
 
 TEST(InPatientPricing, TheFirstRuleThatHoldsSetsThePriceAndTheOverridesFollow)
 {
-    InPatientScene s;
-    PricingRequest &request = s.request;
-    fakes::Ports &f = s.f;
     using R = PricingRequest;
     using P = fakes::Ports;
     auto hmo = [](P &f, const char *) { f.facts.hmoClass = "P"; };
@@ -159,14 +152,7 @@ TEST(InPatientPricing, TheFirstRuleThatHoldsSetsThePriceAndTheOverridesFollow)
         {"a line of another department with the ER switch: the item's rate B",
          [](R &r, P &f) { r.rowRevenueId = "XS", r.code = "XS001", r.setup.erIn = f.facts.er = true; }, 900},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        InPatientScene fresh;
-        c.given(fresh.request, fresh.f);
-        const pricing::PricingResult result = fresh.price();
-        ASSERT_EQ(result.outcome, PriceOutcome::Priced) << result.refusal.text.toStdString();
-        EXPECT_DOUBLE_EQ(result.exam.price, c.price);
-    }
+    fakes::ExpectPrices<InPatientScene>(cases);
 }
 
 TEST(InPatientPricing, EveryRoomClassAToOHasItsRateAndAnyOtherClassNone)

@@ -37,16 +37,10 @@ struct OutPatientScene {
     PricingRequest request;
 };
 
-struct Case {
-    const char *name;
-    std::function<void(PricingRequest &, fakes::Ports &)> given;
-    double price;
-};
+using Case = fakes::PriceCase;
 
 TEST(OutPatientPricing, TheFirstStepThatHoldsSetsThePriceAndTheClosingRulesReplaceIt)
 {
-    OutPatientScene s;
-    fakes::Ports &f = s.f;
     using R = PricingRequest;
     using P = fakes::Ports;
     const Case cases[] = {
@@ -116,14 +110,7 @@ TEST(OutPatientPricing, TheFirstStepThatHoldsSetsThePriceAndTheClosingRulesRepla
         {"another form: the item's class-A rate, no master read",
          [](R &r, P &) { r.section = r.rowRevenueId = "MR", r.sectionForm = "MRI", r.code = "MR001"; }, 800},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        OutPatientScene fresh;
-        c.given(fresh.request, fresh.f);
-        const pricing::PricingResult result = fresh.price();
-        ASSERT_EQ(result.outcome, PriceOutcome::Priced) << result.refusal.text.toStdString();
-        EXPECT_DOUBLE_EQ(result.exam.price, c.price);
-    }
+    fakes::ExpectPrices<OutPatientScene>(cases);
 }
 
 TEST(OutPatientPricing, EveryRateAndFeeIsOfClassA)

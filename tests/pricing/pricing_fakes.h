@@ -9,6 +9,9 @@
 #include "pricing/patient_facts.h"
 #include "platform/dialogs/dialogs.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -153,5 +156,26 @@ struct Ports {
     Rates rates;
     pricing::PricingPorts ports{search, facts, rates};
 };
+
+// One case of a table of prices: what the scene is given, the price it
+// must come to.
+struct PriceCase {
+    const char *name;
+    std::function<void(pricing::PricingRequest &, Ports &)> given;
+    double price;
+};
+
+// Each case priced in a fresh scene of its own.
+template <class Scene, size_t N> void ExpectPrices(const PriceCase (&cases)[N])
+{
+    for (const PriceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh;
+        c.given(fresh.request, fresh.f);
+        const pricing::PricingResult result = fresh.price();
+        ASSERT_EQ(result.outcome, pricing::PriceOutcome::Priced) << result.refusal.text.toStdString();
+        EXPECT_DOUBLE_EQ(result.exam.price, c.price);
+    }
+}
 
 } // namespace fakes

@@ -59,7 +59,7 @@ public:
         grid->SetText(1, c.cols.code, code);
         return pricing::ValidateExams(c, code, ports->ports);
     }
-    QString cell(const common::GridColumns &cols, int col) const { return grid->Text(1, col); }
+    QString cell(const common::GridColumns &, int col) const { return grid->Text(1, col); }
 
     std::unique_ptr<fakes::Ports> ports;
     fakes::Ports &f() { return *ports; }

@@ -129,3 +129,31 @@ TEST(EvaluateConditions, TheWardsStatByStationAndSite)
 }
 
 } // namespace
+
+#include "support/pricing_rows.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class ConditionInputsTest : public ProgramTest {};
+
+TEST_F(ConditionInputsTest, TheServerGivesItsClockTheFixedActiveHolidaysAndTheWardsFlags)
+{
+    rows::addHoliday(*db, "2026-12-25");
+    rows::addHoliday(*db, "2026-12-30", false);        // not fixed
+    rows::addHoliday(*db, "2026-11-01", true, false);  // not active
+    rows::addHoliday(*db, "2027-01-01");
+    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', 'ICU')");
+
+    charges::ConditionInputs in = charges::ReadConditionInputs(" NR0001 ");
+    EXPECT_TRUE(in.server.isValid());
+    EXPECT_EQ(in.fixedHolidays, (std::vector<QDate>{QDate(2026, 12, 25), QDate(2027, 1, 1)}));
+    ASSERT_TRUE(in.ward);
+    EXPECT_EQ(in.ward->stat, "Y");
+    EXPECT_EQ(in.ward->stationId, "ICU");
+
+    EXPECT_FALSE(charges::ReadConditionInputs("").ward);       // a request typed at the window
+    EXPECT_FALSE(charges::ReadConditionInputs("NR9999").ward); // no such ward request
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "charges/markup_conditions.h"
 #include "charges/statements.h"
 #include "common/session.h"
+#include "common/state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/errors.h"
 #include "platform/vb/vb.h"
@@ -174,6 +175,20 @@ Evaluation EvaluateConditions(const MarkUpSettings &settings, const QDateTime &s
             e.tickHoliday = true;
         }
     }
+    return e;
+}
+
+MarkUpEvaluation EvaluateMarkUps(MarkUpState &state, const QString &section, const QString &nurseRequestNum,
+                                 common::RequestKind kind)
+{
+    MarkUpEvaluation e;
+    e.boxes = GetMarkUps(state, section);
+    const MarkUpSettings *settings = state.cache.For(section);
+    const ConditionInputs in = ReadConditionInputs(nurseRequestNum);
+    // Without a set-up row there are no regular hours to compare with.
+    e.ticks = EvaluateConditions(settings ? *settings : MarkUpSettings{}, in.server, in.fixedHolidays,
+                                 common::Prog.HolidayMarkUpEnabled, in.ward, common::Prog.ClientCode, kind);
+    state.BeyondRegularHours = e.ticks.beyond;
     return e;
 }
 

@@ -94,4 +94,16 @@ Evaluation EvaluateConditions(const MarkUpSettings &settings, const QDateTime &s
 // What the window says when the regular hours could not be read.
 QString TimeSetupMissingText(const QString &sectionForm);
 
+// The whole evaluation at a window's loading: the section's settings
+// (GetMarkUps), the server's date, time and holidays, the ward request's
+// STAT; the state keeps whether the request is beyond regular hours. The
+// window enables and ticks its boxes from the answer and then re-applies
+// every line (ReapplyAll). Raises platform::DbError.
+struct MarkUpEvaluation {
+    std::optional<BoxEnabling> boxes; // nothing: the section has no set-up row
+    Evaluation ticks;
+};
+MarkUpEvaluation EvaluateMarkUps(MarkUpState &state, const QString &section, const QString &nurseRequestNum,
+                                 common::RequestKind kind);
+
 } // namespace charges

@@ -50,4 +50,9 @@ QString SumTotal(const common::GridCells &grid, const common::GridColumns &cols)
     return money(total);
 }
 
+bool HidesNetAmount(const QString &clientCode)
+{
+    return clientCode == QLatin1String("VETRO");
+}
+
 } // namespace charges

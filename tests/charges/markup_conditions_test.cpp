@@ -157,3 +157,30 @@ TEST_F(ConditionInputsTest, TheServerGivesItsClockTheFixedActiveHolidaysAndTheWa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionInputsTest, TheEvaluationLoadsTheSectionAndKeepsTheHoursCheck)
+{
+    rows::addMarkUpSetup(*db, "XR", {{"Markup", "0.5"}, {"ExBeyond", "1"},
+                                     // every time of day is beyond regular hours
+                                     {"BeyondRegHrsFrom", "00:00:00"}, {"BeyondRegHrsTo", "23:59:59"}});
+    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', '3E')");
+    charges::MarkUpState state;
+    charges::MarkUpEvaluation e = charges::EvaluateMarkUps(state, "XR", "NR0001", RequestKind::OutPatient);
+    ASSERT_TRUE(e.boxes);
+    EXPECT_TRUE(e.boxes->stat);
+    EXPECT_FALSE(e.boxes->portable);
+    EXPECT_TRUE(common::Prog.SetupExBeyond);
+    EXPECT_TRUE(e.ticks.tickStat);
+    EXPECT_TRUE(e.ticks.beyond);
+    EXPECT_TRUE(state.BeyondRegularHours);
+
+    // A section without a set-up row: no boxes to change, no hours to read.
+    e = charges::EvaluateMarkUps(state, "MR", "", RequestKind::InPatient);
+    EXPECT_FALSE(e.boxes);
+    EXPECT_TRUE(e.ticks.timeSetupMissing);
+    EXPECT_FALSE(state.BeyondRegularHours);
+}
+
+} // namespace

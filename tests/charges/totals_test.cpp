@@ -82,3 +82,14 @@ TEST(Totals, TheFilledLinesEndAtTheFirstWithoutACode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Totals, OneSiteHidesTheNetAmount)
+{
+    EXPECT_TRUE(charges::HidesNetAmount("VETRO"));
+    for (const char *site : {"vetro", "VETRO ", "ROX", ""})
+        EXPECT_FALSE(charges::HidesNetAmount(site)) << site;
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
+#include "lookups/frmregisteredopd.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmpatientlistopd.h"
 #include "lookups/lookup_pattern.h"
@@ -144,7 +145,7 @@ int main(int argc, char **argv)
     // statement alone through the connection.
     static Galvet::clsOutpatientSearch outpatients;
     static Galvet::clsInpatientSearch inpatients;
-    for (const QString prefix : {QStringLiteral("SAN"), QString()}) {
+    for (const QString &prefix : {QStringLiteral("SAN"), QString()}) {
         const std::string typed = prefix.isEmpty() ? "/empty" : "/SAN";
         const std::pair<const char *, int> categories[] = {{"WalkIn", 1},
                                                            {"AdmittedNow", 3},

@@ -38,13 +38,7 @@ void frmDeletePassword::Design()
 
 void frmDeletePassword::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) {
-        SetBackColor(common::SchemeColor(QStringLiteral("BackColor")));
-        const long band = common::SchemeColor(QStringLiteral("BandColor"));
-        shpBand->SetFillColor(band);
-        shpBand->SetShapeBackColor(band);
-        shpBand->SetBorderColor(band);
-    }
+    common::ApplyColorScheme({this, shpBand});
     OKProceed = false;
     VerifyID.clear();
     lblRemarks->SetCaption(QStringLiteral("Please input your Employee Code and Password."));

@@ -93,11 +93,7 @@ void frmHelp::Design()
 
 void frmHelp::Form_Load()
 {
-    if (!common::Prog.SetupColorScheme) return;
-    SetBackColor(common::SchemeColor(QStringLiteral("BackColor")));
-    Shape2->SetShapeBackColor(common::SchemeColor(QStringLiteral("BandColor")));
-    Shape2->SetBorderColor(common::SchemeColor(QStringLiteral("BandColor")));
-    Label6->SetForeColor(common::SchemeColor(QStringLiteral("OtherColor")));
+    common::ApplyColorScheme({this, Shape2, Label6});
 }
 
 void frmHelp::Form_KeyDown(int &KeyCode, int Shift)

@@ -1,7 +1,10 @@
 #include "common/color_scheme.h"
 
+#include "common/state.h"
+#include "platform/forms/forms.h"
 #include "platform/settings/settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +25,48 @@ long SchemeColor(const QString &key)
     if (!(value >= 0 && value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
         return fallback;
     return static_cast<long>(value);
+}
+
+std::optional<SchemeColors> ActiveColorScheme()
+{
+    if (!Prog.SetupColorScheme) return std::nullopt;
+    return SchemeColors{SchemeColor(QStringLiteral("BackColor")), SchemeColor(QStringLiteral("BandColor")),
+                        SchemeColor(QStringLiteral("OtherColor"))};
+}
+
+void PaintBand(platform::Shape &band, long color)
+{
+    band.SetFillStyle(0);
+    band.SetFillColor(color);
+    band.SetBorderColor(color);
+    band.SetBackColor(color);
+}
+
+std::optional<SchemeColors> ApplyColorScheme(const SchemeTargets &targets)
+{
+    const std::optional<SchemeColors> scheme = ActiveColorScheme();
+    if (!scheme) return scheme;
+    if (targets.window) targets.window->SetBackColor(scheme->back);
+    if (targets.band) PaintBand(*targets.band, scheme->band);
+    if (targets.title) targets.title->SetForeColor(scheme->other);
+    return scheme;
+}
+
+void DesignTitleBand(platform::Form &window, platform::Shape &band, platform::Label &title,
+                     const QString &caption, double height, const TitleStyle &style)
+{
+    const double width = window.Width();
+    band.Move(0, 0, width, height);
+    // Opaque, so the band shows its grey behind the title before any scheme.
+    band.SetBackStyle(1);
+    band.SetBackColor(SchemeBandDefault);
+    const double titleHeight = style.fontSize > 12 ? 450 : 375;
+    title.Move(120, std::max(0.0, (height - titleHeight) / 2), std::max(0.0, width - 240), titleHeight);
+    title.SetCaption(caption);
+    title.SetFontBold(style.bold);
+    if (style.fontSize > 0) title.SetFontSize(style.fontSize);
+    if (!style.fontName.isEmpty()) title.SetFontName(style.fontName);
+    if (style.foreColor >= 0) title.SetForeColor(style.foreColor);
 }
 
 } // namespace common

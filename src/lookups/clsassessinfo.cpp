@@ -1,6 +1,7 @@
 #include "lookups/clsassessinfo.h"
 
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 #include "platform/dialogs/dialogs.h"
@@ -9,9 +10,7 @@ namespace lookups {
 
 QString clsAssessInfo::statement(int category, int field, const QString &searchText)
 {
-    return ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
-                    {QString::number(category), QString::number(field), ApostrophesToBackticks(searchText)},
-                    QStringLiteral(", "));
+    return sql::CashAssessmentInfo(category, field, ApostrophesToBackticks(searchText));
 }
 
 std::optional<platform::Recordset> clsAssessInfo::PatientList(int category, int field,

@@ -1,6 +1,7 @@
 #include "lookups/clscomputediscount.h"
 
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 
@@ -22,10 +23,7 @@ platform::Currency moneyOf(const platform::Recordset &rs, const QString &name)
 QString clsComputeDiscount::GetHospNumOfIdNum() const
 {
     const bool inPatient = !IdNum.isEmpty() && IdNum.back().isDigit();
-    const QString table =
-        inPatient ? QStringLiteral("Patient_Data..tbPatient") : QStringLiteral("Patient_Data..tbOutPatient");
-    platform::Recordset rs = common::Open(QStringLiteral("SELECT Hospnum from %1 WHERE IdNum = %2")
-                                              .arg(table, platform::SqlLiteral(IdNum.trimmed())));
+    platform::Recordset rs = common::Open(sql::HospNumOfIdNum(IdNum.trimmed(), inPatient));
     QString hosp = rs.Eof() ? QString() : rs.Text("HospNum");
     rs.Close();
     return hosp;
@@ -34,8 +32,7 @@ QString clsComputeDiscount::GetHospNumOfIdNum() const
 void clsComputeDiscount::getDiscountType()
 {
     hospNum_ = GetHospNumOfIdNum();
-    platform::Recordset rs =
-        common::Open(ProcCall(QStringLiteral("RADIOLOGY..spRadio_GetDiscountType"), {hospNum_, IdNum}));
+    platform::Recordset rs = common::Open(sql::DiscountType(hospNum_, IdNum));
     discountType_ = rs.Eof() ? QString() : rs.Text("DiscType");
     rs.Close();
 }
@@ -43,10 +40,7 @@ void clsComputeDiscount::getDiscountType()
 void clsComputeDiscount::getMSSClassification()
 {
     hospNum_ = GetHospNumOfIdNum();
-    platform::Recordset rs =
-        common::Open(QStringLiteral("SELECT MSSClassification FROM PATIENT_DATA..tbMaster "
-                                    "WHERE HospNum = %1")
-                         .arg(platform::SqlLiteral(hospNum_.trimmed())));
+    platform::Recordset rs = common::Open(sql::MSSClassification(hospNum_.trimmed()));
     mssClassification_ = rs.Eof() ? QString() : rs.Text("MSSClassification");
     rs.Close();
 }
@@ -72,11 +66,8 @@ clsComputeDiscount::Amounts clsComputeDiscount::lineAmounts()
 {
     getDiscountType();
     getMSSClassification();
-    const QString sql = ProcCall(QStringLiteral("RADIOLOGY..spRadio_GetDiscount"),
-                                 {RevenueID, ItemCode, discountType_, mssClassification_}) +
-                        QStringLiteral(", ") +
-                        platform::SqlLiteral(WithMarkUp ? QStringLiteral("-1") : QStringLiteral("0"));
-    platform::Recordset rs = common::Open(sql);
+    platform::Recordset rs =
+        common::Open(sql::Discount(RevenueID, ItemCode, discountType_, mssClassification_, WithMarkUp));
     Amounts amounts;
     if (!rs.Eof()) {
         amounts.net = moneyOf(rs, QStringLiteral("NetAmount"));

@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +23,7 @@ double rate(const platform::Recordset &rs, const QString &column)
 
 void clsLoadExam::LoadExam(const QString &code)
 {
-    platform::Recordset rs = common::Open(lookups::ProcCall(
-        QStringLiteral("RADIOLOGY..spRadio_LoadExamEntry"), {common::Prog.CurrentRevenueID, code}));
+    platform::Recordset rs = common::Open(lookups::sql::LoadExamEntry(common::Prog.CurrentRevenueID, code));
     if (!rs.IsOpen() || rs.Eof()) {
         Found = false;
         return;
@@ -48,10 +48,7 @@ void clsLoadExam::LoadExam(const QString &code)
 
 void clsLoadExam::LoadExam_OtherDEtails(const QString &code, const QString &revenue)
 {
-    platform::Recordset rs =
-        common::Open(QStringLiteral("Select * from Radiology..tbbillexamlisting where revenueid = ") +
-                     platform::SqlLiteral(revenue) + QStringLiteral(" and ItemID = ") +
-                     platform::SqlLiteral(code) + QLatin1Char(' '));
+    platform::Recordset rs = common::Open(lookups::sql::ExamOtherDetails(code, revenue));
     // An exam the section does not have routes to the department's own
     // result window, never by the form type of the exam read before.
     ResultCode = (rs.IsOpen() && !rs.Eof()) ? rs.Text(QStringLiteral("FORMTYPE")) : QString();

@@ -3,8 +3,6 @@
 // out-patients list as the fallback when the number does not give exactly
 // one row.
 
-#include "platform/forms/forms.h"
-
 #include <QString>
 
 namespace lookups {
@@ -23,37 +21,3 @@ public:
 };
 
 } // namespace lookups
-
-class frmRegisteredOPD : public platform::Form {
-    RAD_FORM(frmRegisteredOPD)
-public:
-    RAD_CONTROL(Shape, Shape2);
-    RAD_CONTROL(Label, Label6);
-    RAD_CONTROL(Label, lblLabel);
-    RAD_CONTROL(ComboBox, cmbSearch);
-    RAD_CONTROL(TextBox, txtSearch);
-    RAD_CONTROL(CheckBox, chkCurrent);
-    RAD_CONTROL(Frame, fraList);
-    RAD_CONTROL(FlexGrid, grdTable);
-    RAD_CONTROL(CommandButton, cmdSelect);
-    RAD_CONTROL(CommandButton, cmdClose);
-
-    QString PatientRecord;
-    QString PatientType; // accepted, not used
-    // Reset at every showing.
-    bool Valid = false;
-    QString ResultCode;
-
-    static QString spOutpatient(const QString &strCurrent, const QString &strType,
-                                const QString &strCriteria);
-    void LoadRegisteredOPD();
-
-protected:
-    void Design() override;
-    void Form_Load() override;
-    void Form_Activate() override;
-
-private:
-    void InitRegisteredOPDGrid();
-    void cmdSelect_Click();
-};

@@ -1,6 +1,6 @@
 #include "lookups/clspatientinfo.h"
 
-#include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 
@@ -9,8 +9,7 @@ namespace lookups {
 bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const QString &RevenueID,
                             const QString &ExamID)
 {
-    platform::Recordset rs = common::Open(
-        ProcCall(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), {HospNum, IdNum, RevenueID, ExamID}));
+    platform::Recordset rs = common::Open(sql::PatientInfo(HospNum, IdNum, RevenueID, ExamID));
     if (rs.Eof()) {
         rs.Close();
         return false;
@@ -43,8 +42,7 @@ bool clsPatientInfo::Search(const QString &HospNum, const QString &IdNum, const 
 QString clsPatientInfo::getHospNum(const QString &value)
 {
     QString answer = QStringLiteral("CASH");
-    platform::Recordset rs = common::Open(
-        QStringLiteral("Radiology.dbo.spRadio_GetHospitalNumber %1 ").arg(platform::SqlLiteral(value)));
+    platform::Recordset rs = common::Open(sql::HospitalNumberOf(value));
     // A Null hospital number counts as none.
     if (!rs.Eof() && !rs.IsNull("HospNum")) answer = rs.Text("HospNum");
     rs.Close();

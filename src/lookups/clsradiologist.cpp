@@ -1,19 +1,18 @@
 #include "lookups/clsradiologist.h"
 
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 namespace lookups {
 
 bool LookUpDoctor(const DoctorModes &m, const QString &criteria, DoctorFields &into)
 {
-    const QString proc = QString::fromLatin1(m.procedure);
     LookupSteps steps;
-    steps.exact = ProcCall(proc, {QString::fromLatin1(m.exact), criteria});
-    steps.count = ProcCall(proc, {QString::fromLatin1(m.count), criteria});
+    steps.exact = sql::DoctorSearch(m.procedure, m.exact, criteria);
+    steps.count = sql::DoctorSearch(m.procedure, m.count, criteria);
     steps.pick = {QString::fromLatin1(m.caption), criteria,
-                  ProcCall(proc, {QString::fromLatin1(m.list), QStringLiteral("##")})};
-    const QString rereadMode = QString::fromLatin1(m.reread);
-    steps.reread = [proc, rereadMode](const QString &code) { return ProcCall(proc, {rereadMode, code}); };
+                  sql::DoctorSearch(m.procedure, m.list, QStringLiteral("##"))};
+    steps.reread = [m](const QString &code) { return sql::DoctorSearch(m.procedure, m.reread, code); };
 
     const auto row = RunLookup(steps);
     if (!row) return false;
@@ -27,52 +26,51 @@ bool LookUpDoctor(const DoctorModes &m, const QString &criteria, DoctorFields &i
 } // namespace lookups
 
 namespace {
-constexpr const char *kRadiologists = "radiology..spRadio_SearchRadiologists";
-constexpr const char *kNucMed = "RADIOLOGY..spRadio_SearchNucMed";
+using lookups::sql::Radiologists, lookups::sql::NucMedDoctors, lookups::sql::ResidentDoctors,
+    lookups::sql::Sonologists;
 } // namespace
 
 bool clsRadiologist::Validate(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "1", "2", "0", "1", "Doctors", "DoctorID"}, Criteria, *this);
+    return lookups::LookUpDoctor({Radiologists, "1", "2", "0", "1", "Doctors", "DoctorID"}, Criteria, *this);
 }
 
 bool clsRadiologist::ValidateResident(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "4", "6", "5", "5", "Resident Doctors", "DoctorID"},
-                                 Criteria, *this);
+    return lookups::LookUpDoctor({Radiologists, "4", "6", "5", "5", "Resident Doctors", "DoctorID"}, Criteria,
+                                 *this);
 }
 
 bool clsRadiologist::ValidateCardio(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "8", "9", "7", "8", "Doctors", "DoctorID"}, Criteria, *this);
+    return lookups::LookUpDoctor({Radiologists, "8", "9", "7", "8", "Doctors", "DoctorID"}, Criteria, *this);
 }
 
 bool clsRadiologist::ValidateVascular(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kRadiologists, "11", "12", "10", "11", "Doctors", "DoctorID"}, Criteria,
+    return lookups::LookUpDoctor({Radiologists, "11", "12", "10", "11", "Doctors", "DoctorID"}, Criteria,
                                  *this);
 }
 
 bool clsNucmed::Validate(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kNucMed, "1", "2", "0", "1", "Doctors", "DoctorID"}, Criteria, *this);
+    return lookups::LookUpDoctor({NucMedDoctors, "1", "2", "0", "1", "Doctors", "DoctorID"}, Criteria, *this);
 }
 
 bool clsNucmed::ValidateNucTech(const QString &Criteria)
 {
-    return lookups::LookUpDoctor({kNucMed, "8", "7", "9", "8", "Doctors", "Employeeid"}, Criteria, *this);
+    return lookups::LookUpDoctor({NucMedDoctors, "8", "7", "9", "8", "Doctors", "Employeeid"}, Criteria,
+                                 *this);
 }
 
 bool clsResidentDoctors::Validate(const QString &Criteria)
 {
-    return lookups::LookUpDoctor(
-        {"RADIOLOGY..spRadio_SearchResidentDoctor", "1", "2", "0", "1", "Resident Doctors", "DoctorID"},
-        Criteria, *this);
+    return lookups::LookUpDoctor({ResidentDoctors, "1", "2", "0", "1", "Resident Doctors", "DoctorID"},
+                                 Criteria, *this);
 }
 
 bool clsSonologist::Validate(const QString &Criteria)
 {
-    return lookups::LookUpDoctor(
-        {"RADIOLOGY..spRadio_SearchSonologists", "1", "2", "0", "1", "Radiologists", "DoctorID"}, Criteria,
-        *this);
+    return lookups::LookUpDoctor({Sonologists, "1", "2", "0", "1", "Radiologists", "DoctorID"}, Criteria,
+                                 *this);
 }

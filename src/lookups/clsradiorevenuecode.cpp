@@ -3,23 +3,9 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 namespace {
-
-QString sectionProcedure()
-{
-    return common::Prog.SetupUnifiedSections ? QStringLiteral("radiology..spRadio_SearchRevenueCodes_AllSecs")
-                                             : QStringLiteral("radiology..spRadio_SearchRevenueCodes");
-}
-
-// The values of one call: section, mode, text and, for every section at
-// once, the user whose sections they are.
-QStringList callValues(const QString &mode, const QString &text, bool withEmployee)
-{
-    QStringList v{common::Prog.CurrentRevenueID, mode, text};
-    if (withEmployee && common::Prog.SetupUnifiedSections) v << common::UserEmployeeCode();
-    return v;
-}
 
 bool asBool(const platform::Recordset &rs, const QString &column)
 {
@@ -33,27 +19,23 @@ bool asBool(const platform::Recordset &rs, const QString &column)
 
 QString clsRadioRevenueCode::SearchQuery() const
 {
-    return lookups::ProcCall(sectionProcedure(),
-                             callValues(QStringLiteral("0"), QStringLiteral("##"), false));
+    return lookups::sql::RevenueCodes(QStringLiteral("0"), QStringLiteral("##"), false);
 }
 
 QString clsRadioRevenueCode::SearchCount() const
 {
-    return lookups::ProcCall(sectionProcedure(), callValues(QStringLiteral("2"), criteria_, false));
+    return lookups::sql::RevenueCodes(QStringLiteral("2"), criteria_, false);
 }
 
 bool clsRadioRevenueCode::Validate(const QString &Criteria)
 {
-    const QString proc = sectionProcedure();
+    using lookups::sql::RevenueCodes;
     const QString typed = lookups::ApostrophesToBackticks(Criteria);
     lookups::LookupSteps steps;
-    steps.exact = lookups::ProcCall(proc, callValues(QStringLiteral("1"), typed, true));
-    steps.count = lookups::ProcCall(proc, callValues(QStringLiteral("2"), typed, true));
-    steps.pick = {SearchCaption(), Criteria,
-                  lookups::ProcCall(proc, callValues(QStringLiteral("0"), QStringLiteral("##"), true))};
-    steps.reread = [proc](const QString &code) {
-        return lookups::ProcCall(proc, callValues(QStringLiteral("1"), code, true));
-    };
+    steps.exact = RevenueCodes(QStringLiteral("1"), typed, true);
+    steps.count = RevenueCodes(QStringLiteral("2"), typed, true);
+    steps.pick = {SearchCaption(), Criteria, RevenueCodes(QStringLiteral("0"), QStringLiteral("##"), true)};
+    steps.reread = [](const QString &code) { return RevenueCodes(QStringLiteral("1"), code, true); };
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;
     revenueId_ = row->Text(QStringLiteral("RevenueID"));
@@ -71,8 +53,7 @@ bool clsRadioRevenueCode::Validate(const QString &Criteria)
 void clsRadioRevenueCode::FillUpProperty(const QString &ItemID)
 {
     platform::Recordset rs =
-        common::Open(lookups::ProcCall(QStringLiteral("radiology..spCash_SearchRevenueCodes"),
-                                       {common::Prog.CurrentRevenueID, QStringLiteral("1"), ItemID}));
+        common::Open(lookups::sql::CashRevenueCode(common::Prog.CurrentRevenueID, ItemID));
     // No such code: the record stays that of the code found last.
     if (!rs.IsOpen() || rs.Eof()) return;
     revenueId_ = rs.Text(QStringLiteral("RevenueID"));

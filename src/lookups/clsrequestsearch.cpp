@@ -2,6 +2,7 @@
 
 #include "lookups/frmsearchrequest.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 
@@ -10,21 +11,21 @@
 namespace lookups {
 
 namespace {
-const QString SearchRequest = QStringLiteral("RADIOLOGY..spRadio_SearchRequest");
-const QString SearchCancel = QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_New");
-const QString SearchFileNum = QStringLiteral("RADIOLOGY..spRadio_SearchRequestFileNum");
+const QString &SearchRequest = sql::SearchRequest;
+const QString &SearchCancel = sql::SearchRequestCancel;
+const QString &SearchFileNum = sql::SearchRequestFileNum;
 } // namespace
 
 bool clsRequestSearch::run(const Member &m, const QString &criteria)
 {
-    platform::Recordset rs = common::Open(ProcCall(m.exactProc, {m.exactMode, RevenueID, criteria}));
+    platform::Recordset rs = common::Open(sql::RequestSearch(m.exactProc, m.exactMode, RevenueID, criteria));
     if (rs.RecordCount() == 0) {
         rs.Close();
         frmSearchRequest &list = frmSearchRequest::Default();
         list.CancelMode = CancelMode;
         list.FormTitle = CancelMode ? m.titleCancel : m.titleOrdinary;
         list.Criteria = criteria;
-        list.Query = ProcCall(m.listProc, {QStringLiteral("@A"), RevenueID, QStringLiteral("@B")});
+        list.Query = sql::RequestSearch(m.listProc, QStringLiteral("@A"), RevenueID, QStringLiteral("@B"));
         // Every member names its own procedure for the department buttons,
         // so a list never searches with what an earlier look-up left.
         list.SP = m.listProc + QLatin1Char(' ');
@@ -33,7 +34,7 @@ bool clsRequestSearch::run(const Member &m, const QString &criteria)
         // The department chosen in the list, when one was; else the class's.
         const QString section =
             m.rereadPickedSection && !list.strRevenueID.isEmpty() ? list.strRevenueID : RevenueID;
-        rs = common::Open(ProcCall(m.exactProc, {m.rereadMode, section, list.ResultCode}));
+        rs = common::Open(sql::RequestSearch(m.exactProc, m.rereadMode, section, list.ResultCode));
         // A picked request that is not found again is no request: nothing of
         // it can be read, and the look-up says so.
         if (rs.Eof()) {

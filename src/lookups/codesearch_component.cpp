@@ -3,17 +3,11 @@
 #include "common/textconv.h"
 #include "lookups/exam_masters.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 namespace Sollen {
 
 namespace {
-
-const QString kDoctors =
-    QStringLiteral("SELECT DoctorID, Lastname AS LastName, Firstname AS FirstName, Middlename AS MiddleName "
-                   "FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' ");
-
-const QString kCompanies =
-    QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
 
 // The exam lists, each over its section form's master.
 struct ExamList {
@@ -25,14 +19,6 @@ const ExamList kExamLists[] = {
     {14, "CTSCAN", "CT Exams"},        {20, "NUCLEAR", "Nuclear Exams"},   {21, "", "Other Revenue"},
     {27, "ULTRA", "Ultrasound Exams"}, {29, "XRAY", "X-Ray Exams"},
 };
-
-QString rateColumns()
-{
-    QStringList columns;
-    for (char c = 'A'; c <= 'O'; ++c)
-        columns << QStringLiteral("Rate") + QLatin1Char(c);
-    return columns.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -65,24 +51,14 @@ const ExamFound *clsCodeSearch::ExamRecordOfList(int listNumber) const
 
 bool clsCodeSearch::searchDoctor(const QString &criteria)
 {
-    using platform::SqlLiteral;
+    namespace sql = lookups::sql;
     const QString t = criteria.trimmed();
     lookups::LookupSteps steps;
-    steps.exact = kDoctors + QStringLiteral("AND (DoctorID = %1 OR Lastname = %1)").arg(SqlLiteral(t));
-    steps.count =
-        QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = "
-                       "'A' AND (DoctorID LIKE %1 OR Lastname LIKE %1 OR Firstname LIKE %1)")
-            .arg(SqlLiteral(t + QLatin1Char('%')));
+    steps.exact = sql::CodeSearchDoctor(t);
+    steps.count = sql::CodeSearchDoctorCount(t);
     steps.messageWhenNone = false;
-    steps.pick = {
-        QStringLiteral("Doctors"), t,
-        QStringLiteral("SELECT Lastname + ', ' + ISNULL(Firstname, '') + ' ' + ISNULL(Middlename, '') AS "
-                       "Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' AND "
-                       "(DoctorID LIKE '##%' OR Lastname LIKE '##%' OR Firstname LIKE '##%') "
-                       "ORDER BY Lastname, Firstname")};
-    steps.reread = [](const QString &code) {
-        return kDoctors + QStringLiteral("AND DoctorID = %1").arg(platform::SqlLiteral(code));
-    };
+    steps.pick = {QStringLiteral("Doctors"), t, sql::CodeSearchDoctorList()};
+    steps.reread = [](const QString &code) { return sql::CodeSearchDoctorById(code); };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) {
@@ -98,20 +74,14 @@ bool clsCodeSearch::searchDoctor(const QString &criteria)
 
 bool clsCodeSearch::searchCompany(const QString &criteria)
 {
-    using platform::SqlLiteral;
+    namespace sql = lookups::sql;
     const QString t = criteria.trimmed();
     lookups::LookupSteps steps;
-    steps.exact = kCompanies + QStringLiteral("AccountNum = %1 OR Company = %1").arg(SqlLiteral(t));
-    steps.count = QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE "
-                                 "%1 OR Company LIKE %1")
-                      .arg(SqlLiteral(t + QLatin1Char('%')));
+    steps.exact = sql::CodeSearchCompany(t);
+    steps.count = sql::CodeSearchCompanyCount(t);
     steps.messageWhenNone = false;
-    steps.pick = {QStringLiteral("Companies"), t,
-                  QStringLiteral("SELECT Company, AccountNum FROM BUILD_FILE..tbCoCompany WHERE AccountNum "
-                                 "LIKE '##%' OR Company LIKE '##%' ORDER BY Company")};
-    steps.reread = [](const QString &code) {
-        return kCompanies + QStringLiteral("AccountNum = %1").arg(platform::SqlLiteral(code));
-    };
+    steps.pick = {QStringLiteral("Companies"), t, sql::CodeSearchCompanyList()};
+    steps.reread = [](const QString &code) { return sql::CodeSearchCompanyById(code); };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;
@@ -122,32 +92,16 @@ bool clsCodeSearch::searchCompany(const QString &criteria)
 
 bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString &sectionForm)
 {
-    using platform::SqlLiteral;
-    const lookups::FormExams &master = lookups::ExamsOfForm(sectionForm);
+    namespace sql = lookups::sql;
+    const lookups::FormExams &form = lookups::ExamsOfForm(sectionForm);
+    const sql::ExamMaster master{form.table, form.idColumn, form.sectionColumn, OtherSectionID};
     const QString t = criteria.trimmed();
-    // Only the section's own items of a shared master, and only active ones.
-    QString where = QStringLiteral("ISNULL(Status, 'A') = 'A'");
-    if (!master.sectionColumn.isEmpty())
-        where += QStringLiteral(" AND %1 = %2").arg(master.sectionColumn, SqlLiteral(OtherSectionID));
-    const QString classification =
-        master.sectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
-    const QString record = QStringLiteral("SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 "
-                                          "FROM %4 WHERE %5 AND ")
-                               .arg(master.idColumn, classification, rateColumns(), master.table, where);
-
     lookups::LookupSteps steps;
-    steps.exact = record + QStringLiteral("%1 = %2").arg(master.idColumn, SqlLiteral(t));
-    steps.count = QStringLiteral("SELECT COUNT(*) AS RecCount FROM %1 WHERE %2 AND (%3 LIKE %4 OR Description "
-                                 "LIKE %4)")
-                      .arg(master.table, where, master.idColumn, SqlLiteral(t + QLatin1Char('%')));
+    steps.exact = sql::CodeSearchExam(master, t);
+    steps.count = sql::CodeSearchExamCount(master, t);
     steps.messageWhenNone = false;
-    steps.pick = {QLatin1String(kExamLists[slot].caption), t,
-                  QStringLiteral("SELECT Description AS Exam, %1 AS Code FROM %2 WHERE %3 AND (%1 LIKE '##%' OR "
-                                 "Description LIKE '##%') ORDER BY Description")
-                      .arg(master.idColumn, master.table, where)};
-    steps.reread = [record, master](const QString &code) {
-        return record + QStringLiteral("%1 = %2").arg(master.idColumn, platform::SqlLiteral(code));
-    };
+    steps.pick = {QLatin1String(kExamLists[slot].caption), t, sql::CodeSearchExamList(master)};
+    steps.reread = [master](const QString &code) { return sql::CodeSearchExam(master, code); };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;

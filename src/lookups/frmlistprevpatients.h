@@ -3,12 +3,14 @@
 // server finds for a text; gives back the ID number of the one picked. The
 // fallback of clsFunction::GetPatient.
 
-#include "platform/forms/forms.h"
+#include "lookups/picklist.h"
 
 #include <QString>
 
-class frmListPrevPatients : public platform::Form {
-    RAD_FORM(frmListPrevPatients)
+#include <optional>
+
+class frmListPrevPatients : public lookups::PickList {
+    RAD_PICK_LIST(frmListPrevPatients)
 public:
     RAD_CONTROL(Shape, Shape2);
     RAD_CONTROL(Label, Label6);
@@ -24,12 +26,19 @@ public:
     QString SearchString;
     QString Idnumber; // emptied at every showing
 
+    // The search for the three values.
     void Load_Patient(const QString &strPType, const QString &strOption, const QString &strSearch);
     void Init_Table();
 
 protected:
     void Design() override;
     void Form_Load() override;
+
+private:
+    struct Search {
+        QString type, option, text;
+    };
+    std::optional<Search> given_; // while Load_Patient runs
 };
 
 namespace lookups {

@@ -1,9 +1,10 @@
 #include "lookups/frmpatientfiles.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
+#include "common/color_scheme.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -67,7 +68,7 @@ template <class W> void startShowing(W &w)
 {
     w.Valid = false;
     w.ResultCode.clear();
-    if (Prog.SetupColorScheme) w.SetBackColor(lookups::SchemeBackColor());
+    common::ApplyColorScheme({&w});
     w.lblName->SetCaption(w.PatientName);
 }
 
@@ -118,10 +119,7 @@ void frmResultsFile::Form_Load()
 
 void frmResultsFile::LoadList()
 {
-    fillList(*this,
-             lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_ResultFile"),
-                               {HospNum, Prog.CurrentRevenueID, RadCode}),
-             ResultsHeader);
+    fillList(*this, lookups::sql::ResultFile(HospNum, Prog.CurrentRevenueID, RadCode), ResultsHeader);
 }
 
 void frmRequestFile::Design()
@@ -137,8 +135,5 @@ void frmRequestFile::Form_Load()
 
 void frmRequestFile::LoadList()
 {
-    fillList(
-        *this,
-        lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {HospNum, Prog.CurrentRevenueID}),
-        RequestsHeader);
+    fillList(*this, lookups::sql::RequestFile(HospNum, Prog.CurrentRevenueID), RequestsHeader);
 }

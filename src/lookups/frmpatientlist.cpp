@@ -1,9 +1,10 @@
 #include "lookups/frmpatientlist.h"
 
 #include "lookups/clsassessinfo.h"
-#include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
+#include "lookups/statements.h"
 
+#include "common/color_scheme.h"
 #include "common/grid_sort.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -44,14 +45,9 @@ void frmPatientList::Design()
     Move(0, 0, 15285, 9300);
     SetKeyPreview(true);
 
-    Shape2->Move(0, 0, 15285, 800);
-    Shape2->BackStyle = 1;
-    Shape2->SetBackColor(0x808080);
+    common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Patient List"), 800,
+                            {20.25, false, 0xFFFFFF, QStringLiteral("Arial")});
     Label6->Move(240, 120, 12000, 555);
-    Label6->SetCaption(QStringLiteral("Patient List"));
-    Label6->SetForeColor(0xFFFFFF);
-    Label6->SetFontName(QStringLiteral("Arial"));
-    Label6->SetFontSize(20.25);
 
     fraSearch(0)->Move(120, 900, 4200, 7600);
     fraSearch(1)->Move(4440, 900, 10700, 7600);
@@ -180,13 +176,7 @@ void frmPatientList::Form_Load()
     topRowCounter_ = 0;
 
     chkCurrentt->SetVisible(Prog.RisSetting34);
-    if (Prog.SetupColorScheme) {
-        const long band = lookups::SchemeBandColor();
-        Shape2->FillColor = band;
-        Shape2->BorderColor = band;
-        Shape2->FillStyle = 0;
-        Label6->SetForeColor(lookups::SchemeOtherColor());
-    }
+    common::ApplyColorScheme({nullptr, Shape2, Label6});
     DrugID.clear();
     if (!SearchString.isEmpty()) txtSearch->SetText(SearchString);
     cmdAddWalkIn->SetEnabled(ListOption == 1);
@@ -287,14 +277,7 @@ void frmPatientList::selectCurrent()
         HospNumber = flexMSHList->TextMatrix(r, 1);
         Idnumber = HospNumber;
     } else {
-        const QString quoted = SqlLiteral(id);
-        Recordset rs = common::Open(
-            QStringLiteral(
-                "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra, OkeyMRI, IsNull(OkeyMM,0) OkeyMammo, "
-                "OkeyOB, OkeyNu from patient_data..tbPatient2 where Idnum = %1 UNION ALL Select top 1 "
-                "IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra, 1 OkeyMRI, 1 OkeyMammo, 1 OkeyOB, "
-                "1 OkeyNu From Patient_Data..tbOutPatient Where IDNum = %1")
-                .arg(quoted));
+        Recordset rs = common::Open(lookups::sql::PatientCashBasisFlags(id));
         if (!rs.Eof()) {
             const QString column = flagColumnOf(Prog.CurrentSectionForm);
             // Only an admission's own flag can bar the pick: the registration

@@ -1,115 +1,77 @@
 #include "lookups/frmpatientlistopd.h"
 
-#include "lookups/grid_support.h"
-
-#include "common/session.h"
-#include "common/state.h"
-#include "components/hollin.h"
-#include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/registration.h"
+
+#include "common/color_scheme.h"
 
 using namespace platform;
 
+namespace {
+constexpr long Closed = 0xFF0000L; // blue, as the legend shows a closed registration
+
+const lookups::PickListRules Rules = [] {
+    lookups::PickListRules r;
+    // Ten columns; the last four hold data without showing it.
+    r.columns = {{nullptr, 200},  {nullptr, 1000}, {nullptr, 2000}, {nullptr, 2000}, {nullptr, 2000},
+                 {nullptr, 1500}, {nullptr, 1},    {nullptr, 1},    {nullptr, 1},    {nullptr, 1}};
+    r.columnCount = 10;
+    r.nothingFound = lookups::WhenNothingFound::OneEmptyRow;
+    r.failing = lookups::WhenFailing::Rises;
+    r.selectNeedsRows = true;
+    r.upperCase = true;
+    r.down = lookups::DownKey::FirstRow;
+    r.closeIsCancel = true;
+    return r;
+}();
+} // namespace
+
 void frmPatientListOPD::Design()
 {
+    PickList::Design();
     SetCaption(QStringLiteral("Registered Outpatients"));
     SetBorderStyle(3);
     SetStartUpPosition(2);
     Move(0, 0, 11000, 7600);
-    Shape2->Move(0, 0, 11000, 600);
-    Shape2->SetBackStyle(1);
-    Label6->Move(240, 150, 6000, 330);
-    Label6->SetCaption(QStringLiteral("Registered Outpatients"));
-    Label6->SetFontBold(true);
-    Label6->SetFontSize(12);
-    lblLabel->Move(240, 780, 3000, 255);
-    lblLabel->SetCaption(QStringLiteral("Search"));
-    cmbSearch->Move(240, 1080, 1800, 315);
-    cmbSearch->SetStyle(2);
-    txtSearch->Move(2160, 1080, 4200, 315);
-    txtSearch->SetTabIndex(0);
-    chkCurrent->Move(6600, 1100, 3000, 255);
-    chkCurrent->SetCaption(QStringLiteral("Current Registration Only"));
+    common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Registered Outpatients"), 600);
     chkCurrent->SetValue(1);
-    Frame1->Move(240, 1500, 10500, 4800);
-    Frame1->SetCaption(QStringLiteral("Patient List"));
-    grdTable->SetContainer(Frame1);
-    grdTable->Move(120, 240, 10260, 4440);
-    grdTable->SetFixedRows(1);
-    grdTable->SetFixedCols(1);
-    grdTable->SetSelectionMode(flexSelectionByRow);
-    Frame3->Move(240, 6400, 4800, 700);
-    Frame3->SetCaption(QStringLiteral("Legend"));
+    Place({{lblLabel, nullptr, 240, 780, 3000, 255, "Search"},
+           {cmbSearch, nullptr, 240, 1080, 1800, 315},
+           {txtSearch, nullptr, 2160, 1080, 4200, 315},
+           {chkCurrent, nullptr, 6600, 1100, 3000, 255, "Current Registration Only"},
+           {Frame1, nullptr, 240, 1500, 10500, 4800, "Patient List"},
+           {grdTable, Frame1, 120, 240, 10260, 4440},
+           {Frame3, nullptr, 240, 6400, 4800, 700, "Legend"}});
+    cmbSearch->SetStyle(2);
+    txtSearch->SetTabIndex(0);
     struct Mark {
         Shape *shape;
         Label *label;
         long color;
         const char *caption;
-        int left;
-    } marks[] = {{Shape3, Label3, 0x404040L, "- Open", 120},
-                 {Shape21, Label2, 0xFF0000L, "- Closed", 1620},
-                 {Shape1, Label1, 0x0000FFL, "- Cash ", 3120}};
+    } marks[] = {{Shape3, Label3, 0x404040L, "- Open"},
+                 {Shape21, Label2, Closed, "- Closed"},
+                 {Shape1, Label1, 0x0000FFL, "- Cash "}};
+    double left = 120;
     for (const Mark &m : marks) {
-        m.shape->SetContainer(Frame3);
-        m.shape->Move(m.left, 300, 200, 200);
+        Place({{m.shape, Frame3, left, 300, 200, 200},
+               {m.label, Frame3, left + 260, 280, 1100, 255, m.caption}});
         m.shape->SetShape(3);
         m.shape->SetFillStyle(0);
         m.shape->SetFillColor(m.color);
-        m.label->SetContainer(Frame3);
-        m.label->Move(m.left + 260, 280, 1100, 255);
-        m.label->SetCaption(QString::fromLatin1(m.caption));
+        left += 1500;
     }
-    cmdSelect->Move(5400, 6500, 1700, 435);
-    cmdSelect->SetCaption(QStringLiteral("&Select"));
-    cmdRegister->Move(7200, 6500, 2000, 435);
-    cmdRegister->SetCaption(QStringLiteral("Register New Patient"));
-    cmdClose->Move(9300, 6500, 1450, 435);
-    cmdClose->SetCaption(QStringLiteral("&Close"));
-    cmdClose->SetCancel(true);
+    ButtonRow(10750, 6500,
+              {{cmdSelect, "&Select"}, {cmdRegister, "Register New Patient"}, {cmdClose, "&Close"}}, 1900);
 
-    txtSearch->KeyPress = [this](int &KeyAscii) {
-        lookups::UpperCaseTyped(KeyAscii);
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            LoadOutpatients();
-        }
+    chkCurrent->Click = [this] { RunList(); };
+    cmdRegister->Click = [this] {
+        lookups::OpenOutpatientRegistration(txtSearch->Text(), lookups::RegistrationFailure::PlainMessages);
     };
-    txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == vbKeyDown) {
-            KeyCode = 0;
-            if (grdTable->Rows() > 1) grdTable->SetRow(1);
-            if (grdTable->Visible()) grdTable->SetFocus();
-        }
-    };
-    chkCurrent->Click = [this] { LoadOutpatients(); };
-    grdTable->DblClick = [this] {
-        if (cmdSelect->Enabled()) select();
-    };
-    grdTable->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == vbKeyReturn && cmdSelect->Enabled()) {
-            KeyCode = 0;
-            select();
-        }
-    };
-    cmdSelect->Click = [this] { select(); };
-    cmdClose->Click = [this] {
-        Valid = false;
-        Unload();
-    };
-    cmdRegister->Click = [this] { cmdRegister_Click(); };
 }
 
 void frmPatientListOPD::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) {
-        SetBackColor(lookups::SchemeBackColor());
-        const long band = lookups::SchemeBandColor();
-        Shape2->SetFillStyle(0);
-        Shape2->SetFillColor(band);
-        Shape2->SetBorderColor(band);
-        Shape2->SetBackColor(band);
-        Label6->SetForeColor(lookups::SchemeOtherColor());
-    }
     ResultCode.clear();
     Valid = false;
     cmbSearch->AddItem(QStringLiteral("Last Name"));
@@ -117,18 +79,24 @@ void frmPatientListOPD::Form_Load()
     cmbSearch->SetListIndex(0);
     SetCaption(ListCaption);
     lblLabel->SetCaption(ListCaption + QStringLiteral("    "));
+    // A hidden box keeps its design tick, so the list asks for current ones.
     if (CurrentCaption.isEmpty())
         chkCurrent->SetVisible(false);
     else
         chkCurrent->SetCaption(CurrentCaption);
-    txtSearch->SetText(PatientRecord);
-    LoadOutpatients();
+    PutSearchText(PatientRecord);
+    PickList::Form_Load();
     if (Caption() == QLatin1String("Confined Patients")) cmdRegister->SetVisible(false);
 }
 
-void frmPatientListOPD::Form_Activate()
+lookups::PickList::Parts frmPatientListOPD::parts()
 {
-    if (txtSearch->Visible()) txtSearch->SetFocus();
+    return {Shape2, Label6, txtSearch, nullptr, grdTable, nullptr, cmdSelect, cmdClose};
+}
+
+const lookups::PickListRules &frmPatientListOPD::rules() const
+{
+    return Rules;
 }
 
 QString frmPatientListOPD::spPatientList(const QString &strCurrent, const QString &strType,
@@ -139,71 +107,32 @@ QString frmPatientListOPD::spPatientList(const QString &strCurrent, const QStrin
     return lookups::InsertSearchText(sql, QStringLiteral("#3"), strCriteria);
 }
 
-void frmPatientListOPD::LoadOutpatients()
+QString frmPatientListOPD::statement()
 {
-    const int pointer = ScreenMousePointer();
-    SetScreenMousePointer(vbHourglass);
     const QString current = chkCurrent->Value() == 0 ? QStringLiteral("0") : QStringLiteral("1");
     const QString type = QString::number(std::max(0, cmbSearch->ListIndex()));
-    const QString criteria = lookups::ApostrophesToBackticks(txtSearch->Text()).trimmed();
-    Recordset rs = common::Open(spPatientList(current, type, criteria));
-    if (!rs.IsOpen() || rs.Eof()) {
-        grdTable->Clear();
-        grdTable->SetRows(2);
-        InitOutpatientGrid();
-    } else {
-        grdTable->SetRedraw(false);
-        grdTable->SetDataSource(rs);
-        InitOutpatientGrid();
-        grdTable->SetRedraw(true);
-        cmdSelect->SetEnabled(true);
-    }
-    rs.Close();
-    SetScreenMousePointer(pointer);
+    return spPatientList(current, type, lookups::ApostrophesToBackticks(txtSearch->Text()).trimmed());
 }
 
-void frmPatientListOPD::InitOutpatientGrid()
+// In the radiology sections a closed registration (column 6 holds its
+// closing) shows in the legend's blue.
+void frmPatientListOPD::listed(bool found)
 {
-    grdTable->SetCols(10);
-    const double widths[] = {200, 1000, 2000, 2000, 2000, 1500, 1, 1, 1, 1};
-    for (int c = 0; c < 10; ++c)
-        grdTable->SetColWidth(c, widths[c]);
     static const QStringList coloured = {QStringLiteral("XR"), QStringLiteral("MI"), QStringLiteral("US"),
                                          QStringLiteral("WC"), QStringLiteral("MM"), QStringLiteral("NU"),
                                          QStringLiteral("CT")};
-    if (coloured.contains(lookups::ListSectionCode)) {
-        for (int r = 1; r < grdTable->Rows(); ++r) {
-            if (grdTable->TextMatrix(r, 6).isEmpty()) continue;
-            for (int c = 1; c < grdTable->Cols(); ++c)
-                grdTable->SetCellForeColor(r, c, 0xFF0000L);
-        }
+    if (!found || !coloured.contains(lookups::ListSectionCode)) return;
+    for (int r = 1; r < grdTable->Rows(); ++r) {
+        if (grdTable->TextMatrix(r, 6).isEmpty()) continue;
+        for (int c = 1; c < grdTable->Cols(); ++c)
+            grdTable->SetCellForeColor(r, c, Closed);
     }
-    cmdSelect->SetEnabled(false);
 }
 
-void frmPatientListOPD::select()
+bool frmPatientListOPD::take(int row)
 {
-    const int row = grdTable->Row();
-    if (row < 1 || row >= grdTable->Rows()) return;
+    if (row < 1 || row >= grdTable->Rows()) return false;
     Valid = true;
     ResultCode = grdTable->TextMatrix(row, 1);
-    Unload();
-}
-
-void frmPatientListOPD::cmdRegister_Click()
-{
-    bool creating = true;
-    try {
-        auto &reg = Hollin::Registration();
-        reg = std::make_unique<Hollin::InitDLL>();
-        reg->InitDLLConnection = &common::Db();
-        creating = false;
-        reg->UserID = QString();
-        reg->SearchCriteria = txtSearch->Text();
-        reg->initsetup();
-    } catch (const std::exception &e) {
-        MsgBox(creating ? QStringLiteral("Hollin DLL is not properly installed.")
-                        : QString::fromUtf8(e.what()),
-               vbOKOnly, lookups::AppTitle);
-    }
+    return true;
 }

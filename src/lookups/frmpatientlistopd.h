@@ -3,12 +3,12 @@
 // admitted patients, file numbers): search by last name or number, an
 // optional current-only box, and the hand-off to out-patient registration.
 
-#include "platform/forms/forms.h"
+#include "lookups/picklist.h"
 
 #include <QString>
 
-class frmPatientListOPD : public platform::Form {
-    RAD_FORM(frmPatientListOPD)
+class frmPatientListOPD : public lookups::PickList {
+    RAD_PICK_LIST(frmPatientListOPD)
 public:
     RAD_CONTROL(Shape, Shape2);
     RAD_CONTROL(Label, Label6);
@@ -42,17 +42,13 @@ public:
     QString spPatientList(const QString &strCurrent, const QString &strType,
                           const QString &strCriteria) const;
     // Runs the list for the search box, the search field and the box.
-    void LoadOutpatients();
+    void LoadOutpatients() { RunList(); }
 
 protected:
     void Design() override;
     void Form_Load() override;
-    void Form_Activate() override;
-
-private:
-    void InitOutpatientGrid();
-    void select();
-    void cmdRegister_Click();
+    void closing() override { Valid = false; }
+    void listed(bool found) override;
 };
 
 namespace lookups {

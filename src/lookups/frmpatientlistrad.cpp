@@ -2,8 +2,10 @@
 
 #include "lookups/clsassessinfo.h"
 #include "lookups/grid_support.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
+#include "platform/forms/layout.h"
 
 #include <cmath>
 
@@ -147,13 +149,7 @@ void frmPatientListRad::ok()
             HospNumber = flexMSHList->TextMatrix(r, 1);
             Idnumber = HospNumber;
         } else {
-            const QString quoted = SqlLiteral(id);
-            Recordset rs = common::Open(
-                QStringLiteral(
-                    "Select top 1 IDNum, OkeyXray, OkeyCT, OkeyUltra from patient_data..tbPatient2 where "
-                    "Idnum = %1 UNION ALL Select top 1 IDNum, 1 as OkeyXray, 1 as OkeyCT, 1 as OkeyUltra "
-                    "From Patient_Data..tbOutPatient Where IDNum = %1")
-                    .arg(quoted));
+            Recordset rs = common::Open(lookups::sql::PatientSectionFlags(id));
             if (!rs.Eof()) {
                 HospNumber = flexMSHList->TextMatrix(r, 1);
                 Idnumber = id;
@@ -173,12 +169,7 @@ void frmPatientListRad::exitWithoutPick()
 
 void frmSearchPatient::Design()
 {
-    SetCaption(QString());
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 6600, 3400);
+    FixedDialog(*this, QString(), 6600, 3400);
 
     Frame1->Move(120, 120, 6360, 2300);
     Frame1->SetCaption(QStringLiteral("Search Patient"));

@@ -1,9 +1,10 @@
 #include "lookups/frmprevious.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
+#include "common/color_scheme.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -37,13 +38,9 @@ void frmPrevious::Design()
     Move(0, 0, 12600, 8295);
     SetKeyPreview(true);
 
-    shapeHeader->Move(0, 0, 12600, 900);
-    shapeHeader->BackStyle = 1;
-    shapeHeader->SetBackColor(0x808080);
+    common::DesignTitleBand(*this, *shapeHeader, *lblViewResult, QStringLiteral("Previous Results"), 900,
+                            {0, true, 0xFFFFFF});
     lblViewResult->Move(120, 60, 4000, 375);
-    lblViewResult->SetCaption(QStringLiteral("Previous Results"));
-    lblViewResult->SetForeColor(0xFFFFFF);
-    lblViewResult->SetFontBold(true);
     for (int i = 1; i <= LastDepartment; ++i) {
         optDepartment(i)->Move(120 + (i - 1) * 1000, 500, 950, 315);
         optDepartment(i)->SetVisible(false);
@@ -75,16 +72,11 @@ void frmPrevious::Form_Load()
 {
     trapped([this] {
         if (Prog.SetupUnifiedSections) {
-            if (Prog.SetupColorScheme) {
-                const long band = lookups::SchemeBandColor();
-                shapeHeader->FillColor = band;
-                shapeHeader->BorderColor = band;
-                shapeHeader->FillStyle = 0;
-                ShapeGrid->BorderColor = band;
-                ShapeInterpretation->BorderColor = band;
-                lblViewResult->SetForeColor(lookups::SchemeOtherColor());
+            if (const auto scheme = common::ApplyColorScheme({nullptr, shapeHeader, lblViewResult})) {
+                ShapeGrid->SetBorderColor(scheme->band);
+                ShapeInterpretation->SetBorderColor(scheme->band);
                 for (int i = 1; i <= LastDepartment; ++i)
-                    optDepartment(i)->SetBackColor(band);
+                    optDepartment(i)->SetBackColor(scheme->band);
             }
             ModFunc::LoadUserSections(true);
             for (int i = 1; i <= LastDepartment; ++i) {
@@ -130,8 +122,7 @@ void frmPrevious::Form_Resize()
 
 void frmPrevious::ShowPrevious()
 {
-    Recordset rs = common::Open(
-        lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"), {section_, hospNum_}));
+    Recordset rs = common::Open(lookups::sql::PreviousResults(section_, hospNum_));
     if (rs.RecordCount() == 0) {
         for (int r = 0; r < grdList->Rows(); ++r)
             for (int c = 0; c < grdList->Cols(); ++c)
@@ -171,8 +162,7 @@ void frmPrevious::grdList_DblClick()
     txtInterpretation->SetFontSize(12);
     const QString key =
         r >= 1 && grdList->Cols() > ColKey ? grdList->TextMatrix(r, ColKey).trimmed() : QString();
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_ListPreviousResults"),
-                                                  {section_, hospNum_, QStringLiteral("N"), key}));
+    Recordset rs = common::Open(lookups::sql::PreviousResult(section_, hospNum_, key));
     if (!rs.Eof()) {
         const QString text = rs.Text("Interpretation").replace(QLatin1Char('`'), QLatin1Char('\''));
         if (text.startsWith(QLatin1String("{\\rtf")))

@@ -2,10 +2,12 @@
 
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "platform/forms/layout.h"
 
 #include <exception>
 
@@ -14,12 +16,7 @@ using common::Prog;
 
 void frmRadiologist::Design()
 {
-    SetCaption(QStringLiteral("Tag Doctor as"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(1);
-    Move(0, 0, 6300, 3600);
+    FixedDialog(*this, QStringLiteral("Tag Doctor as"), 6300, 3600, 1);
 
     lblDoctorID->Move(120, 240, 1700, 255);
     lblDoctorID->SetCaption(QStringLiteral("Doctor's Code : "));
@@ -71,10 +68,7 @@ void frmRadiologist::searchDoctor()
         cmdTagRad->SetFocus();
     }
     if (txtDoctorID->Text().trimmed().isEmpty() || txtDoctorName->Text().trimmed().isEmpty()) return;
-    Recordset rs =
-        common::Open(QStringLiteral("Select UserID, Radiologist,resident from Build_File..tbcoDoctor Where "
-                                    "DoctorID = ") +
-                     SqlLiteral(txtDoctorID->Text()));
+    Recordset rs = common::Open(lookups::sql::DoctorTags(txtDoctorID->Text()));
     if (!rs.Eof()) {
         txtEmployeeCode->SetText(rs.Text("UserID"));
         // The options exclude each other: a doctor with both flags shows as
@@ -102,12 +96,8 @@ void frmRadiologist::cmdTagRad_Click()
         }
         if (!AuthorizeAdministrator()) return;
     }
-    const QString sql = QStringLiteral("Update Build_File..tbCoDoctor Set Radiologist = ") +
-                        SqlLiteral(chkRadiologist(0)->Value() ? QStringLiteral("Y") : QStringLiteral("N")) +
-                        QStringLiteral(" , UserID = ") + SqlLiteral(txtEmployeeCode->Text()) +
-                        QStringLiteral("  , Resident = ") +
-                        SqlLiteral(chkRadiologist(1)->Value() ? QStringLiteral("Y") : QStringLiteral("N")) +
-                        QStringLiteral("  Where DoctorID = ") + SqlLiteral(txtDoctorID->Text());
+    const QString sql = lookups::sql::TagDoctor(txtDoctorID->Text(), chkRadiologist(0)->Value(),
+                                                chkRadiologist(1)->Value(), txtEmployeeCode->Text());
     try {
         // A code that names no doctor saved nothing, and is not called saved.
         if (common::Run(sql) == 0) {

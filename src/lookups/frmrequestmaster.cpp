@@ -1,14 +1,17 @@
 #include "lookups/frmrequestmaster.h"
 
-#include "lookups/colorscheme.h"
+#include "lookups/frmsearchradtechrmaster.h"
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
+#include "common/color_scheme.h"
 #include "common/grid_sort.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/forms/layout.h"
 
 #include <QApplication>
 
@@ -34,76 +37,45 @@ void frmRequestMaster::Design()
     SetStartUpPosition(0);
     Move(std::max(0.0, (ScreenWidth() - 11000) / 2), std::max(0.0, (ScreenHeight() - 9000) / 2), 11000, 9000);
 
+    // The department buttons in one row, the filters, the search box, the
+    // list and the two buttons, top to bottom.
     Frame5->Move(250, 60, 10500, 500);
     for (int i = 1; i <= LastDepartment; ++i) {
-        optDepartment(i)->SetContainer(Frame5);
-        optDepartment(i)->Move(120 + (i - 1) * 1000, 150, 950, 285);
+        Place({{optDepartment(i), Frame5, 120 + (i - 1) * 1000.0, 150, 950, 285}});
         optDepartment(i)->SetVisible(false);
     }
     optDepartment.Click = [](int Index) {
         StoredProcs::SelectSection(frmRequestMaster::Default().optDepartment(Index)->Tag);
         StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
     };
-
-    Frame3->Move(250, 600, 10500, 1300);
-    QWidget *f3 = Frame3;
-    Label1->SetContainer(f3);
-    Label1->Move(120, 240, 1300, 255);
-    Label1->SetCaption(QStringLiteral("Search Doctor"));
-    txtRadsCode->SetContainer(f3);
-    txtRadsCode->Move(1450, 200, 1200, 315);
-    cmdSearchRad->SetContainer(f3);
-    cmdSearchRad->Move(2700, 190, 400, 335);
-    cmdSearchRad->SetCaption(QStringLiteral("..."));
-    txtRadsName->SetContainer(f3);
-    txtRadsName->Move(3150, 200, 3600, 315);
-    chkAll->SetContainer(f3);
-    chkAll->Move(7000, 200, 2400, 285);
-    chkAll->SetCaption(QStringLiteral("Show All Doctors"));
-    chkVerified->SetContainer(f3);
-    chkVerified->Move(7000, 520, 2400, 285);
-    chkVerified->SetCaption(QStringLiteral("Show Verified Results"));
-    rbInOutpatients->SetContainer(f3);
-    rbInOutpatients->Move(120, 880, 1800, 285);
-    rbInOutpatients->SetCaption(QStringLiteral("All Patients"));
-    rbInpatients->SetContainer(f3);
-    rbInpatients->Move(2000, 880, 1800, 285);
-    rbInpatients->SetCaption(QStringLiteral("Inpatients"));
-    rbChargePatients->SetContainer(f3);
-    rbChargePatients->Move(3880, 880, 1800, 285);
-    rbChargePatients->SetCaption(QStringLiteral("Charge Patients"));
-    rbCashPatients->SetContainer(f3);
-    rbCashPatients->Move(5760, 880, 1800, 285);
-    rbCashPatients->SetCaption(QStringLiteral("Cash Patients"));
+    Place({{Frame3, nullptr, 250, 600, 10500, 1300},
+           {Label1, Frame3, 120, 240, 1300, 255, "Search Doctor"},
+           {txtRadsCode, Frame3, 1450, 200, 1200, 315},
+           {cmdSearchRad, Frame3, 2700, 190, 400, 335, "..."},
+           {txtRadsName, Frame3, 3150, 200, 3600, 315},
+           {chkAll, Frame3, 7000, 200, 2400, 285, "Show All Doctors"},
+           {chkVerified, Frame3, 7000, 520, 2400, 285, "Show Verified Results"},
+           {rbInOutpatients, Frame3, 120, 880, 1800, 285, "All Patients"},
+           {rbInpatients, Frame3, 2000, 880, 1800, 285, "Inpatients"},
+           {rbChargePatients, Frame3, 3880, 880, 1800, 285, "Charge Patients"},
+           {rbCashPatients, Frame3, 5760, 880, 1800, 285, "Cash Patients"},
+           {Frame2, nullptr, 250, 1950, 10500, 800},
+           {Frame6, Frame2, 1500, 120, 7500, 600},
+           {lblLabel, Frame6, 120, 220, 2800, 255, "Search by HospNum or  LastName"},
+           {txtSearch, Frame6, 3000, 180, 4300, 315},
+           {Frame1, nullptr, 250, 2800, 10500, 5000, "Patient List"},
+           {grdTable, Frame1, 150, 300, 10200, 4400},
+           {Frame4, nullptr, 250, 7800, 10500, 700}});
     rbCashPatients->SetVisible(false);
-
-    Frame2->Move(250, 1950, 10500, 800);
-    Frame6->SetContainer(Frame2);
-    Frame6->Move(1500, 120, 7500, 600);
-    lblLabel->SetContainer(Frame6);
-    lblLabel->Move(120, 220, 2800, 255);
-    lblLabel->SetCaption(QStringLiteral("Search by HospNum or  LastName"));
-    txtSearch->SetContainer(Frame6);
-    txtSearch->Move(3000, 180, 4300, 315);
     txtSearch->SetTabIndex(0);
-
-    Frame1->Move(250, 2800, 10500, 5000);
-    Frame1->SetCaption(QStringLiteral("Patient List"));
-    grdTable->SetContainer(Frame1);
-    grdTable->Move(150, 300, 10200, 4400);
     grdTable->SetFixedRows(1);
     grdTable->SetFixedCols(1);
     grdTable->SetSelectionMode(flexSelectionByRow);
     grdTable->SetCols(6);
     grdTable->SetRows(2);
     grdTable->SetFormatString(QStringLiteral("  |Code |Last Name |First Name |Middle Name |Request Number"));
-    Frame4->Move(250, 7800, 10500, 700);
-    cmdSelect->SetContainer(Frame4);
-    cmdSelect->Move(6900, 150, 1600, 435);
-    cmdSelect->SetCaption(QStringLiteral("&Select"));
-    cmdClose->SetContainer(Frame4);
-    cmdClose->Move(8700, 150, 1600, 435);
-    cmdClose->SetCaption(QStringLiteral("&Close"));
+    Place({{cmdSelect, Frame4}, {cmdClose, Frame4}});
+    ButtonRow(10300, 150, {{cmdSelect, "&Select"}, {cmdClose, "&Close"}});
     cmdClose->SetCancel(true);
 
     // Designed state of the filters, restored at every showing.
@@ -179,14 +151,12 @@ void frmRequestMaster::Form_Load()
 
 void frmRequestMaster::Form_Activate()
 {
-    if (Prog.SetupColorScheme) {
-        const long back = lookups::SchemeBackColor();
-        SetBackColor(back);
-        chkAll->SetBackColor(back);
-        chkVerified->SetBackColor(back);
+    if (const auto scheme = common::ApplyColorScheme({this})) {
+        chkAll->SetBackColor(scheme->back);
+        chkVerified->SetBackColor(scheme->back);
         for (auto *rb : {&rbInOutpatients, &rbInpatients, &rbChargePatients, &rbCashPatients})
-            (*rb)->SetBackColor(back);
-        Label1->SetBackColor(back);
+            (*rb)->SetBackColor(scheme->back);
+        Label1->SetBackColor(scheme->back);
     }
     setWidths();
     txtSearch->SetFocus();
@@ -214,9 +184,12 @@ void frmRequestMaster::Form_Resize()
 
 void frmRequestMaster::setWidths()
 {
-    static const int widths[] = {200, 1000, 2000, 2000, 2000, 1200};
-    for (int c = 0; c < 6 && c < grdTable->Cols(); ++c)
-        grdTable->SetColWidth(c, widths[c]);
+    SetGridColumns(*grdTable, {{nullptr, 200},
+                               {nullptr, 1000},
+                               {nullptr, 2000},
+                               {nullptr, 2000},
+                               {nullptr, 2000},
+                               {nullptr, 1200}});
 }
 
 void frmRequestMaster::LoadRequestMaster()
@@ -241,9 +214,8 @@ void frmRequestMaster::LoadRequestMaster()
     }
     Recordset rs;
     try {
-        rs = common::Open(lookups::ProcCall(
-            QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"),
-            {Prog.CurrentRevenueID, txtSearch->Text().trimmed(), txtRadsCode->Text(), verified, type}));
+        rs = common::Open(lookups::sql::RequestMaster(Prog.CurrentRevenueID, txtSearch->Text().trimmed(),
+                                                      txtRadsCode->Text(), verified, type));
     } catch (const DbError &e) {
         grdTable->setVisible(true);
         SetMousePointer(vbDefault);
@@ -273,11 +245,7 @@ void frmRequestMaster::LoadRequestMaster()
 
 void frmRequestMaster::FilterByLoggedRadiologist()
 {
-    Recordset rs = common::Open(
-        QStringLiteral(
-            "select b.* from build_file..tbcodoctor b left outer join password..tbpasswordmain p on "
-            "b.userid = p.employeeid where b.radiologist = 'Y' and p.employeeid = ") +
-        SqlLiteral(common::UserEmployeeCode()));
+    Recordset rs = common::Open(lookups::sql::LoggedInRadiologist(common::UserEmployeeCode()));
     if (rs.Eof()) {
         rs.Close();
         if (quietFlag_ == 1) {
@@ -317,6 +285,11 @@ void frmRequestMaster::chkAll_Click()
 void frmRequestMaster::SearchRadTech(const QString &text)
 {
     auto &list = frmSearchRadTechRMaster::Default();
+    // The name first: the code's change searches with both in place.
+    list.Receiver = [this](const QString &name, const QString &code) {
+        txtRadsName->SetText(name);
+        txtRadsCode->SetText(code);
+    };
     list.SetSearchText(text);
     list.Show(vbModal);
 }
@@ -334,130 +307,5 @@ void frmRequestMaster::cmdSelect_Click()
         RecordName.chop(1);
     RequestCode = cell(5).trimmed();
     RadCode = txtRadsCode->Text();
-    Unload();
-}
-
-void frmSearchRadTechRMaster::SetSearchText(const QString &text)
-{
-    searchText_ = text;
-    putSearchText(text);
-}
-
-void frmSearchRadTechRMaster::putSearchText(const QString &text)
-{
-    settingText_ = true;
-    txtSearch->SetText(text);
-    settingText_ = false;
-}
-
-void frmSearchRadTechRMaster::Design()
-{
-    SetCaption(QString());
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 6600, 7200);
-    Shape2->Move(0, 0, 6600, 700);
-    Shape2->BackStyle = 1;
-    Label6->Move(120, 180, 6000, 375);
-    Label6->SetCaption(QStringLiteral("Search Radiologist    "));
-    Label6->SetFontBold(true);
-    Label6->SetFontSize(12);
-    fraSearch->Move(120, 800, 6300, 750);
-    fraSearch->SetCaption(QStringLiteral("Search"));
-    txtSearch->SetContainer(fraSearch);
-    txtSearch->Move(120, 300, 5200, 315);
-    cmdSearch->SetContainer(fraSearch);
-    cmdSearch->Move(5400, 270, 780, 375);
-    cmdSearch->SetCaption(QStringLiteral("Go"));
-    fraList->Move(120, 1650, 6300, 4500);
-    fraList->SetCaption(QStringLiteral("Records List"));
-    grdSelect->SetContainer(fraList);
-    grdSelect->Move(120, 300, 6060, 3700);
-    grdSelect->SetFixedRows(1);
-    grdSelect->SetFixedCols(1);
-    grdSelect->SetCols(3);
-    grdSelect->SetRows(2);
-    grdSelect->SetSelectionMode(flexSelectionByRow);
-    lblTotal->SetContainer(fraList);
-    lblTotal->Move(120, 4080, 4000, 255);
-    lblTotal->SetCaption(QStringLiteral("Total Records Listed :  0"));
-    cmdSelect->Move(3000, 6300, 1600, 435);
-    cmdSelect->SetCaption(QStringLiteral("&Select"));
-    cmdClose->Move(4800, 6300, 1600, 435);
-    cmdClose->SetCaption(QStringLiteral("&Close")); // not the cancel button: Esc does not close the list
-
-    // The list follows what is typed: each change the user makes (keys,
-    // letters an input method gives without a key, a paste) searches with the
-    // text as it now stands in the box; Enter searches again.
-    txtSearch->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            ListRadiologists(txtSearch->Text());
-        }
-    };
-    txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == vbKeyDown) grdSelect->SetFocus();
-    };
-    txtSearch->Change = [this] {
-        if (!settingText_) ListRadiologists(txtSearch->Text());
-    };
-    cmdSearch->Click = [this] { ListRadiologists(txtSearch->Text()); };
-    grdSelect->DblClick = [this] { cmdSelect_Click(); };
-    grdSelect->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            cmdSelect_Click();
-        }
-    };
-    cmdSelect->Click = [this] { cmdSelect_Click(); };
-    cmdClose->Click = [this] { Unload(); };
-}
-
-void frmSearchRadTechRMaster::Form_Load()
-{
-    if (Prog.SetupColorScheme) {
-        SetBackColor(lookups::SchemeBackColor());
-        const long band = lookups::SchemeBandColor();
-        Shape2->FillColor = band;
-        Shape2->BorderColor = band;
-        Shape2->FillStyle = 0;
-        Label6->SetForeColor(lookups::SchemeOtherColor());
-    }
-    putSearchText(searchText_);
-    ListRadiologists(searchText_);
-}
-
-void frmSearchRadTechRMaster::ListRadiologists(const QString &text)
-{
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("Radiology..spRadio_SearchRadiologists"),
-                                                  {QStringLiteral("3"), text.trimmed()}));
-    if (rs.RecordCount() == 0) {
-        rs.Close();
-        for (int r = 1; r < grdSelect->Rows(); ++r)
-            for (int c = 0; c < grdSelect->Cols(); ++c)
-                grdSelect->SetTextMatrix(r, c, QString());
-        grdSelect->SetFormatString(QStringLiteral(" |Code | Name "));
-    } else {
-        grdSelect->Clear();
-        grdSelect->SetDataSource(rs);
-        grdSelect->SetRow(1);
-        lblTotal->SetCaption(QStringLiteral("Total Records Listed :  ") + QString::number(rs.RecordCount()));
-        rs.Close();
-    }
-    grdSelect->SetColWidth(0, 100);
-    grdSelect->SetColWidth(1, 3000);
-    grdSelect->SetColWidth(2, 1000);
-}
-
-void frmSearchRadTechRMaster::cmdSelect_Click()
-{
-    const int r = grdSelect->Row();
-    auto &master = frmRequestMaster::Default();
-    if (r >= 1 && grdSelect->Cols() >= 3) {
-        master.txtRadsName->SetText(grdSelect->TextMatrix(r, 1));
-        master.txtRadsCode->SetText(grdSelect->TextMatrix(r, 2));
-    }
     Unload();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The requests master file: patients with requests in the current section,
 // narrowed by radiologist, verified results and patient type; the pick opens
-// the caller's result or request inquiry. Its companion lists radiologists
-// by name for the doctor filter.
+// the caller's result or request inquiry. Its radiologist pick list
+// (frmSearchRadTechRMaster) fills the doctor filter.
 
 #include "platform/forms/forms.h"
 
@@ -62,34 +62,4 @@ private:
     void cmdSelect_Click();
     void chkAll_Click();
     int quietFlag_ = 2;
-};
-
-class frmSearchRadTechRMaster : public platform::Form {
-    RAD_FORM(frmSearchRadTechRMaster)
-public:
-    RAD_CONTROL(Shape, Shape2);
-    RAD_CONTROL(Label, Label6);
-    RAD_CONTROL(Frame, fraSearch);
-    RAD_CONTROL(TextBox, txtSearch);
-    RAD_CONTROL(CommandButton, cmdSearch);
-    RAD_CONTROL(Frame, fraList);
-    RAD_CONTROL(FlexGrid, grdSelect);
-    RAD_CONTROL(Label, lblTotal);
-    RAD_CONTROL(CommandButton, cmdSelect);
-    RAD_CONTROL(CommandButton, cmdClose);
-
-    void SetSearchText(const QString &text);
-    const QString &SearchText() const { return searchText_; }
-    void ListRadiologists(const QString &text);
-
-protected:
-    void Design() override;
-    void Form_Load() override;
-
-private:
-    void cmdSelect_Click();
-    // Puts a text in the search box as the window's own (no search).
-    void putSearchText(const QString &text);
-    QString searchText_;
-    bool settingText_ = false;
 };

@@ -3,12 +3,12 @@
 // rows, narrows them as the user types and hands back the code of the row
 // picked. The look-up classes open it through lookups::RunLookup.
 
-#include "platform/forms/forms.h"
+#include "lookups/picklist.h"
 
 #include <QString>
 
-class frmSearch : public platform::Form {
-    RAD_FORM(frmSearch)
+class frmSearch : public lookups::PickList {
+    RAD_PICK_LIST(frmSearch)
 public:
     RAD_CONTROL(Shape, Shape2);
     RAD_CONTROL(Image, imgTitle);
@@ -39,11 +39,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+    void closing() override { Valid = false; }
 
 private:
-    void RunCodeSearch();
-    void SelectCurrent();
-    void setColumnWidths();
-    void cmdRegister_Click();
-    bool settingText_ = false; // the list puts its row's text in the box
+    lookups::PickListRules rules_;
 };

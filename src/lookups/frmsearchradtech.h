@@ -2,16 +2,21 @@
 // The radiographer pick list: lists the technologists the server finds for a
 // text and writes the pick straight into the window that opened it, chosen
 // by the caller tag (the caption of the hidden lblIndicator).
+//
+//   auto &list = frmSearchRadTech::Default();
+//   list.SetSearchText(code);                       // loads and searches
+//   list.lblIndicator->SetCaption("frmFilmsReleased"); // the receiving window, if not the inventory
+//   list.Show(platform::vbModal);
 
-#include "platform/forms/forms.h"
+#include "lookups/picklist.h"
 
 #include <QString>
 
 #include <functional>
 #include <map>
 
-class frmSearchRadTech : public platform::Form {
-    RAD_FORM(frmSearchRadTech)
+class frmSearchRadTech : public lookups::PickList {
+    RAD_PICK_LIST(frmSearchRadTech)
 public:
     RAD_CONTROL(Shape, Shape2);
     RAD_CONTROL(Label, Label6);
@@ -36,14 +41,13 @@ public:
     using Receiver = std::function<void(const QString &code, const QString &name)>;
     static void SetReceiver(const QString &tag, Receiver receiver);
 
-    void ListRadTechs();
+    void ListRadTechs() { RunList(); }
 
 protected:
     void Design() override;
     void Form_Load() override;
 
 private:
-    void cmdSelect_Click();
     static std::map<QString, Receiver> &receivers();
     QString searchText_;
 };

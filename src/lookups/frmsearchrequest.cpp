@@ -1,14 +1,16 @@
 #include "lookups/frmsearchrequest.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
+#include "common/color_scheme.h"
 #include "common/grid_sort.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/forms/layout.h"
 
 using namespace platform;
 using common::Prog;
@@ -28,19 +30,9 @@ bool isNumeric(const QString &text)
 
 void frmSearchRequest::Design()
 {
-    SetCaption(QString());
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 14400, 8100);
+    FixedDialog(*this, QString(), 14400, 8100);
 
-    Shape2->Move(0, 0, 14400, 700);
-    Shape2->BackStyle = 1;
-    Label6->Move(120, 150, 9000, 450);
-    Label6->SetCaption(QStringLiteral("List  "));
-    Label6->SetFontBold(true);
-    Label6->SetFontSize(14);
+    common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List  "), 700, {14});
     for (int i = FirstDepartment; i <= LastDepartment; ++i) {
         optDepartment(i)->Move(120 + (i - 1) * 1000, 780, 950, 315);
         optDepartment(i)->SetVisible(false);
@@ -157,16 +149,11 @@ void frmSearchRequest::Form_Load()
     chargeslip.clear();
     strRevenueID.clear();
 
-    if (Prog.SetupColorScheme) {
-        const long band = lookups::SchemeBandColor();
-        Shape2->FillColor = band;
-        Shape2->BorderColor = band;
-        Shape2->FillStyle = 0;
+    if (const auto scheme = common::ApplyColorScheme({nullptr, Shape2, Label6})) {
         for (int i = FirstDepartment; i <= LastDepartment; ++i)
-            optDepartment(i)->SetBackColor(band);
-        txtRefNum->SetBackColor(band);
-        txtAccession->SetBackColor(band);
-        Label6->SetForeColor(lookups::SchemeOtherColor());
+            optDepartment(i)->SetBackColor(scheme->band);
+        txtRefNum->SetBackColor(scheme->band);
+        txtAccession->SetBackColor(scheme->band);
     }
     cmbSearch->Clear();
     cmbSearch->AddItem(QStringLiteral("Last Name"));
@@ -254,8 +241,7 @@ void frmSearchRequest::RunRequestSearch()
     const QString text = txtSearch->Text();
     QString sql;
     if (Prog.SetupUnifiedSections)
-        sql = SP + SqlLiteral(option) + QLatin1Char(',') + SqlLiteral(Prog.CurrentRevenueID) +
-              QLatin1Char(',') + SqlLiteral(text);
+        sql = lookups::sql::RequestListAllSections(SP, option, Prog.CurrentRevenueID, text);
     else
         sql = lookups::InsertSearchText(QString(Query).replace(QStringLiteral("@A"), option),
                                         QStringLiteral("@B"), text);

@@ -1,58 +1,54 @@
 #include "lookups/frmselectexam.h"
 
-#include "lookups/colorscheme.h"
 #include "lookups/grid_support.h"
-#include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 
-#include "common/session.h"
+#include "common/color_scheme.h"
 #include "common/state.h"
 
 using namespace platform;
 
+namespace {
+const lookups::PickListRules Rules = [] {
+    lookups::PickListRules r;
+    // The tick, the hidden request number, the exam's three columns and the
+    // hidden tick flag.
+    r.columns = {{nullptr, 350},  {nullptr, 0},    {nullptr, 900},
+                 {nullptr, 3500}, {nullptr, 1000}, {nullptr, 0}};
+    r.nothingFound = lookups::WhenNothingFound::HeadingOnly;
+    r.failing = lookups::WhenFailing::Rises;
+    return r;
+}();
+} // namespace
+
 void frmSelectExam::Design()
 {
-    SetCaption(QStringLiteral("List"));
-    SetBorderStyle(1);
-    SetMinButton(false);
-    SetMaxButton(false);
-    SetStartUpPosition(2);
-    Move(0, 0, 6500, 5800);
+    PickList::Design();
+    FixedDialog(*this, QStringLiteral("List"), 6500, 5800);
     SetKeyPreview(true);
-
-    Shape2->Move(0, 0, 6500, 600);
-    Shape2->BackStyle = 1;
-    Label6->Move(120, 150, 5000, 375);
-    Label6->SetCaption(QStringLiteral("List of Patient`s Exams"));
-    Label6->SetFontBold(true);
-    Label1->Move(120, 720, 1000, 255);
-    Label1->SetCaption(QStringLiteral("Transdate :"));
-    txtTransdate->Move(1200, 680, 2000, 315);
+    common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List of Patient`s Exams"), 600, {0});
+    Place({{Label1, nullptr, 120, 720, 1000, 255, "Transdate :"},
+           {txtTransdate, nullptr, 1200, 680, 2000, 315},
+           {Frame1, nullptr, 120, 1100, 6200, 3900},
+           {grdExams, Frame1, 120, 240, 5960, 3200},
+           {chkAll, Frame1, 120, 3520, 2000, 285, "&Select All"}});
+    ButtonRow(6300, 5100, {{cmdSelect, "&Select"}});
     txtTransdate->SetLocked(true);
-    Frame1->Move(120, 1100, 6200, 3900);
-    grdExams->SetContainer(Frame1);
-    grdExams->Move(120, 240, 5960, 3200);
-    grdExams->SetFixedRows(1);
-    grdExams->SetFixedCols(1);
-    grdExams->SetSelectionMode(flexSelectionByRow);
-    chkAll->SetContainer(Frame1);
-    chkAll->Move(120, 3520, 2000, 285);
-    chkAll->SetCaption(QStringLiteral("&Select All"));
-    cmdSelect->Move(4700, 5100, 1600, 435);
-    cmdSelect->SetCaption(QStringLiteral("&Select"));
 
+    // A click ticks the row; the keyboard's Space does the same, and Enter
+    // hands the ticks back. A double click is two ticks, not a pick.
     grdExams->Click = [this] { grdExams_Click(); };
+    grdExams->DblClick = {};
     grdExams->KeyPress = [this](int &KeyAscii) {
-        // Space ticks the current row as a click does; Enter hands back.
         if (KeyAscii == vbKeySpace) {
             KeyAscii = 0;
             grdExams_Click();
         } else if (KeyAscii == vbKeyReturn) {
             KeyAscii = 0;
-            cmdSelect_Click();
+            Pick();
         }
     };
     chkAll->Click = [this] { chkAll_Click(); };
-    cmdSelect->Click = [this] { cmdSelect_Click(); };
 }
 
 void frmSelectExam::Form_KeyDown(int &KeyCode, int)
@@ -66,41 +62,32 @@ void frmSelectExam::Form_KeyDown(int &KeyCode, int)
 
 void frmSelectExam::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) {
-        SetBackColor(lookups::SchemeBackColor());
-        const long band = lookups::SchemeBandColor();
-        Shape2->FillColor = band;
-        Shape2->BorderColor = band;
-        Shape2->FillStyle = 0;
-        Label6->SetForeColor(lookups::SchemeOtherColor());
-    }
     RequestNumbers.clear();
     txtTransdate->SetText(TransDate);
-    LoadBatchExams();
+    PickList::Form_Load();
 }
 
-void frmSelectExam::InitExamGrid()
+lookups::PickList::Parts frmSelectExam::parts()
 {
-    static const int widths[] = {350, 0, 900, 3500, 1000};
-    for (int c = 0; c < 5 && c < grdExams->Cols(); ++c)
-        grdExams->SetColWidth(c, widths[c]);
-    if (grdExams->Cols() > ColFlag) grdExams->SetColWidth(ColFlag, 0);
+    return {Shape2, Label6, nullptr, nullptr, grdExams, nullptr, cmdSelect, nullptr};
 }
 
-void frmSelectExam::LoadBatchExams()
+const lookups::PickListRules &frmSelectExam::rules() const
 {
-    Recordset rs = common::Open(lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch"),
-                                                  {RequestNum.trimmed(), common::Prog.CurrentRevenueID}));
-    grdExams->Clear();
-    grdExams->SetRows(1);
-    if (rs.RecordCount() > 0) {
-        grdExams->SetDataSource(rs);
-        InitExamGrid();
-        // The procedure's tick column gives the initial ticks.
-        for (int r = 1; r < grdExams->Rows(); ++r)
-            setTick(r, grdExams->TextMatrix(r, ColFlag).trimmed() == QLatin1String("Y"));
-    }
-    rs.Close();
+    return Rules;
+}
+
+QString frmSelectExam::statement()
+{
+    return lookups::sql::PatientExamsByBatch(RequestNum.trimmed(), common::Prog.CurrentRevenueID);
+}
+
+// The procedure's tick column gives the initial ticks.
+void frmSelectExam::listed(bool found)
+{
+    if (!found) return;
+    for (int r = 1; r < grdExams->Rows(); ++r)
+        setTick(r, grdExams->TextMatrix(r, ColFlag).trimmed() == QLatin1String("Y"));
 }
 
 void frmSelectExam::setTick(int row, bool on)
@@ -125,12 +112,13 @@ void frmSelectExam::chkAll_Click()
         setTick(r, chkAll->Value() == 1);
 }
 
-void frmSelectExam::cmdSelect_Click()
+// Every ticked row's request number, in the list's order.
+bool frmSelectExam::take(int)
 {
     QStringList picked;
     for (int r = 1; r < grdExams->Rows(); ++r)
         if (grdExams->Cols() > ColFlag && grdExams->TextMatrix(r, ColFlag).trimmed() == QLatin1String("Y"))
             picked << grdExams->TextMatrix(r, ColRequest).trimmed();
     RequestNumbers = picked.join(QLatin1Char('|'));
-    Unload();
+    return true;
 }

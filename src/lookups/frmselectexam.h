@@ -3,12 +3,12 @@
 // the current section; the user ticks some or all and gets their request
 // numbers back joined by "|".
 
-#include "platform/forms/forms.h"
+#include "lookups/picklist.h"
 
 #include <QString>
 
-class frmSelectExam : public platform::Form {
-    RAD_FORM(frmSelectExam)
+class frmSelectExam : public lookups::PickList {
+    RAD_PICK_LIST(frmSelectExam)
 public:
     RAD_CONTROL(Shape, Shape2);
     RAD_CONTROL(Label, Label6);
@@ -29,12 +29,10 @@ protected:
     void Design() override;
     void Form_Load() override;
     void Form_KeyDown(int &KeyCode, int Shift) override;
+    void listed(bool found) override;
 
 private:
-    void LoadBatchExams();
-    void InitExamGrid();
     void setTick(int row, bool on);
     void grdExams_Click();
     void chkAll_Click();
-    void cmdSelect_Click();
 };

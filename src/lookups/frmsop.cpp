@@ -1,10 +1,11 @@
 #include "lookups/frmsop.h"
 
+#include "common/color_scheme.h"
 #include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "lookups/colorscheme.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
 #include "platform/services/services.h"
 
 using namespace platform;
@@ -45,7 +46,7 @@ void frmSOP::Design()
 
 void frmSOP::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) SetBackColor(lookups::SchemeBackColor());
+    common::ApplyColorScheme({this});
     InitSOPGrid();
     Load_SOP();
 }
@@ -69,11 +70,7 @@ void frmSOP::InitSOPGrid()
 
 void frmSOP::Load_SOP()
 {
-    Recordset rs = common::Open(
-        lookups::ProcCall(QStringLiteral("RADIOLOGY..spRadio_LoadSOP"),
-                          {common::Prog.CurrentSectionID, txtSearch->Text(), QStringLiteral("1")},
-                          QStringLiteral(", ")) +
-        QLatin1Char(' '));
+    Recordset rs = common::Open(lookups::sql::LoadSOP(common::Prog.CurrentSectionID, txtSearch->Text()));
     // No match keeps the previous matches on screen, so a mistyped letter
     // does not empty the list.
     if (!rs.IsOpen() || rs.Eof()) return;
@@ -161,8 +158,5 @@ void frmSOPDetails::Design()
 
 void frmSOPDetails::Form_Load()
 {
-    if (common::Prog.SetupColorScheme) {
-        SetBackColor(lookups::SchemeBackColor());
-        lblHeader->SetBackColor(lookups::SchemeBandColor());
-    }
+    if (const auto scheme = common::ApplyColorScheme({this})) lblHeader->SetBackColor(scheme->band);
 }

@@ -13,13 +13,15 @@ struct PickedPatient {
     QString radCode; // the radiologist code typed in the master file's search
 };
 
-// The first step: the requests master file. criteria: nullptr when the
-// caller sets nothing (the request inquiry).
-std::optional<PickedPatient> pickPatient(QString *criteria, const QString &caption)
+// The first step: the requests master file. criteria and caption: nullptr
+// when the caller sets nothing (the request inquiry), so the window keeps
+// its own caption. The plain search text goes in before the caption, whose
+// setting loads the window.
+std::optional<PickedPatient> pickPatient(QString *criteria, const QString *caption)
 {
     auto &w = frmRequestMaster::Default();
     if (criteria) w.SearchCriteria = *criteria;
-    w.SetCaption(caption);
+    if (caption) w.SetCaption(*caption);
     w.Show(platform::vbModal);
     if (criteria) *criteria = w.SearchCriteria;
     if (!w.Valid) return std::nullopt;
@@ -32,7 +34,7 @@ namespace ModFunc {
 
 QString ShowResultInquiry(QString &SearchCriteria)
 {
-    const auto patient = pickPatient(&SearchCriteria, lookups::ResultInquiryTitle);
+    const auto patient = pickPatient(&SearchCriteria, &lookups::ResultInquiryTitle);
     if (!patient) return {};
     auto &w = frmResultsFile::Default();
     w.HospNum = patient->hospNum;
@@ -45,7 +47,7 @@ QString ShowResultInquiry(QString &SearchCriteria)
 
 QString ShowRequestInquiry()
 {
-    const auto patient = pickPatient(nullptr, QString());
+    const auto patient = pickPatient(nullptr, nullptr);
     if (!patient) return {};
     auto &w = frmRequestFile::Default();
     w.HospNum = patient->hospNum;

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "lookups/clsoutpatientsearch.h"
+#include "lookups/frmregisteredopd.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "lookups/frmrequestmaster.h"
+#include "lookups/frmsearchradtechrmaster.h"
 #include "platform/settings/settings.h"
 
 namespace {

@@ -32,7 +32,7 @@ protected:
             ui::Type(w.txtSearch, lastName);
             ui::Press(w.txtSearch, platform::vbKeyReturn);
             if (!radCode.isEmpty()) {
-                ui::Click(w.chkAll); // one radiologist instead of all
+                ui::Click(w.chkAll);             // one radiologist instead of all
                 w.txtRadsCode->SetText(radCode); // searches again
             }
             ui::Press(w.grdTable, platform::vbKeyReturn);
@@ -91,4 +91,17 @@ TEST_F(InquiriesTest, RequestInquiryAnswersEmptyWhenEitherWindowCloses)
     EXPECT_EQ(ModFunc::ShowRequestInquiry(), "");
     EXPECT_EQ(masterShown, 3);
     EXPECT_EQ(listShown, 2);
+}
+
+// The request inquiry sets nothing on the master file: it opens under its
+// own caption, whatever caption the result inquiry gave it before.
+TEST_F(InquiriesTest, RequestInquiryOpensTheMasterFileUnderItsOwnCaption)
+{
+    masterCloses();
+    QString criteria;
+    EXPECT_EQ(ModFunc::ShowResultInquiry(criteria), "");
+    masterPicks("SANTOS");
+    dialogs.OnShow<frmRequestFile>([](frmRequestFile &w) { ui::Click(w.cmdClose); });
+    EXPECT_EQ(ModFunc::ShowRequestInquiry(), "");
+    EXPECT_EQ(masterCaption, "Requests Master File");
 }

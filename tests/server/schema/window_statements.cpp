@@ -2,6 +2,7 @@
 
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
+#include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 
 namespace plans {

@@ -4,6 +4,7 @@
 #include "pricing/validate_exams.h"
 
 #include "charges/markup_apply.h"
+#include "charges/special_rates.h"
 #include "charges/totals.h"
 #include "common/section_setup.h"
 #include "components/program.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 using common::RequestKind;
@@ -156,6 +158,28 @@ TEST_F(DemoPricingTest, AnExamPricedAtNothingIsRefused)
     EXPECT_FALSE(type(RequestKind::OutPatient, "000001OPD", "XR010"));
     EXPECT_EQ(cell(cols().price), "");
     EXPECT_EQ(cell(cols().department), "XR");
+}
+
+TEST_F(DemoPricingTest, WardLinesOfASpecialHmoPatientTakeItsRatesSectionBySection)
+{
+    kind_ = RequestKind::OutPatient;
+    grid = std::make_unique<common::TableCells>(gridcells::Empty(kind_, 3));
+    const std::array<std::array<const char *, 3>, 3> lines{{{"XR", "XR001", "2"}, {"US", "US001", "1"}, {"XR", "XR002", "1"}}};
+    for (int row = 1; row <= 3; ++row) {
+        const auto &[department, code, quantity] = lines[static_cast<size_t>(row - 1)];
+        grid->SetText(row, cols().department, department);
+        grid->SetText(row, cols().code, code);
+        grid->SetText(row, cols().price, "999.00");
+        grid->SetText(row, cols().quantity, quantity);
+    }
+    charges::InitSpecializedRates(*grid, cols(), "000005OPD");
+    charges::ApplyNursePortableFlag(*grid, cols());
+    EXPECT_EQ(grid->Text(1, cols().price), "300.00");
+    EXPECT_EQ(grid->Text(1, cols().amount), "600.00");
+    EXPECT_EQ(grid->Text(2, cols().price), "1550.00");
+    EXPECT_EQ(grid->Text(3, cols().price), "999.00"); // no special rate of it
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(grid->Text(row, cols().fixRate), "Y");
 }
 
 } // namespace

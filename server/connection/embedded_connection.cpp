@@ -78,6 +78,7 @@ int EmbeddedConnection::State() const
 
 std::vector<Recordset> EmbeddedConnection::ExecuteAll(const QString &sql, long *rowsAffected)
 {
+    NoteStatement(sql);
     return guarded([&] {
         requireOpen();
         auto results = session_->execute(sql, rowsAffected);
@@ -97,6 +98,7 @@ Recordset EmbeddedConnection::Execute(const QString &sql, long *rowsAffected)
 
 Recordset EmbeddedConnection::OpenUpdatable(const QString &sql)
 {
+    NoteStatement(sql);
     return guarded([&] {
         requireOpen();
         auto results = session_->execute(sql);

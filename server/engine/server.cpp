@@ -3,6 +3,7 @@
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
+#include "server/schema/templates.h"
 
 #if __has_include("server/procs/all.h")
 #include "server/procs/all.h"
@@ -317,7 +318,8 @@ void Server::Impl::applySchema(const QString &name, bool create)
         bool changed = false;
         for (const auto &file : files) {
             if (file.number <= version) continue;
-            execOn(c.db, readFile(file.path), QFileInfo(file.path).fileName());
+            const QString fileName = QFileInfo(file.path).fileName();
+            execOn(c.db, schema::InstantiateTemplates(readFile(file.path), root, fileName), fileName);
             changed = true;
         }
         // Read again inside the transaction: the files may have added tables,

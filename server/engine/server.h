@@ -10,7 +10,9 @@
 //
 // Schema: server/schema/<DATABASE>/<NNN>_<name>.sql, in SQLite's dialect, each
 // file run once against its database alone, in order of NNN, the database
-// keeping the highest NNN applied as its PRAGMA user_version. Demo data:
+// keeping the highest NNN applied as its PRAGMA user_version; tables that
+// several sections have in one layout come from templates (server/schema/
+// templates.h). Demo data:
 // server/demo/<DATABASE>/<NNN>_<name>.sql and then server::loadDemoData(),
 // once, on the first start with a new data folder. Every server/**/*.sql file
 // is compiled into the program as the resource ":/server/<path>"

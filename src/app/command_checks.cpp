@@ -1,5 +1,6 @@
 #include "app/command_checks.h"
 
+#include "app/statements.h"
 namespace app {
 
 ChargeRefusal OutpatientChargeRefusal(const QString &billingDate, const QString &serverToday,
@@ -13,11 +14,9 @@ ChargeRefusal OutpatientChargeRefusal(const QString &billingDate, const QString 
 
 bool RepairDepartmentCode(platform::Connection &db, const QString &revenueId)
 {
-    const QString where = QStringLiteral(" WHERE RevenueID = ") + platform::SqlLiteral(revenueId);
-    platform::Recordset rs =
-        db.Execute(QStringLiteral("SELECT DepartmentCode FROM Build_File..tbcorevenuecode") + where);
+    platform::Recordset rs = db.Execute(statements::RevenueDepartmentCode(revenueId));
     if (rs.Eof() || !rs.Text(QStringLiteral("DepartmentCode")).trimmed().isEmpty()) return false;
-    db.Execute(QStringLiteral("UPDATE Build_File..tbcorevenuecode SET DepartmentCode = RevenueID") + where);
+    db.Execute(statements::RevenueOwnDepartmentCode(revenueId));
     return true;
 }
 

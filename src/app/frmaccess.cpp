@@ -1,5 +1,6 @@
 #include "app/frmaccess.h"
 
+#include "app/statements.h"
 #include "common/session.h"
 
 using namespace platform;
@@ -19,8 +20,7 @@ void frmAccess::txtPassword_KeyPress(int &KeyAscii)
     canAccess_ = false;
     if (KeyAscii != vbKeyReturn) return;
     KeyAscii = 0;
-    platform::Recordset rs =
-        common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    platform::Recordset rs = common::Open(app::statements::InstitutionPassword());
     // Exact comparison: case and blanks count, and Null matches nothing.
     if (!rs.Eof() && !rs.IsNull(QStringLiteral("OPDPassword")))
         canAccess_ = rs.Text(QStringLiteral("OPDPassword")) == txtPassword->Text();

@@ -1,5 +1,6 @@
 #include "app/frmclientswitch.h"
 
+#include "app/statements.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -19,8 +20,7 @@ bool &clientSwitch(int index)
 // The institution's shared password, compared exactly; Null matches nothing.
 bool isSharedPassword(const QString &typed)
 {
-    platform::Recordset rs =
-        common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    platform::Recordset rs = common::Open(app::statements::InstitutionPassword());
     return !rs.Eof() && !rs.IsNull(QStringLiteral("OPDPassword")) &&
            rs.Text(QStringLiteral("OPDPassword")) == typed;
 }

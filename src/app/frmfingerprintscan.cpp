@@ -1,5 +1,6 @@
 #include "app/frmfingerprintscan.h"
 
+#include "app/statements.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -102,9 +103,7 @@ void frmFingerPrintScan::WaitForFinger()
     std::vector<fp::Template> gallery;
     if (!galleryCode_.isEmpty()) {
         try {
-            Recordset rs =
-                common::Open(QStringLiteral("Select * from Radiology..tbFingerPrint where empnum = ") +
-                             SqlLiteral(galleryCode_));
+            Recordset rs = common::Open(app::statements::StoredFingerprints(galleryCode_));
             for (; !rs.Eof(); rs.MoveNext()) {
                 ++galleryRows_;
                 fp::Template t;
@@ -173,7 +172,7 @@ void frmFingerPrintScan::txtUserid_KeyPress(int &KeyAscii)
         // Whatever was typed, the logged-in user's right to verify results
         // is taken away: result windows opened from now on read it so.
         common::Prog.RightVerifyResult = false;
-        Recordset rs = common::Open(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+        Recordset rs = common::Open(app::statements::InstitutionPassword());
         if (!rs.Eof()) {
             const bool equal = !rs.IsNull(QStringLiteral("OPDPassword")) &&
                                rs.Text(QStringLiteral("OPDPassword")) == txtUserid->Text();

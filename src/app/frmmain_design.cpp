@@ -4,6 +4,7 @@
 // start-up changes captions and visibility afterwards.
 #include "app/frmmain.h"
 
+#include "platform/forms/errors.h"
 #include "platform/forms/units.h"
 
 #include <QApplication>
@@ -469,12 +470,7 @@ void frmMain::Form_Resize()
     // and the others still apply.
     const double w = Width();
     const double h = Height();
-    auto attempt = [](auto &&rule) {
-        try {
-            rule();
-        } catch (...) {
-        }
-    };
+    const auto attempt = platform::AttemptStep;
     attempt([&] { fraBottom->SetTop(h - fraBottom->Height() - 900); });
     attempt([&] { fraBottom->SetWidth(w); });
     attempt([&] {

@@ -4,14 +4,15 @@
 
 #include "app/frmclientswitch.h"
 #include "app/placeholders.h"
-#include "common/self_update.h"
 #include "app/startup_logic.h"
+#include "app/statements.h"
 #include "common/clsfunction.h"
 #include "common/doctors.h"
 #include "common/institution.h"
 #include "common/messages.h"
 #include "common/rights.h"
 #include "common/sections.h"
+#include "common/self_update.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
@@ -77,11 +78,8 @@ void frmMain::UserSetup()
         lblServer->SetCaption(Prog.ClientCode + QStringLiteral("-") + CurrentUser->ServerName());
 
     const QString sequence = Get_Sequence();
-    common::Run(QStringLiteral("Radiology..SP_Radiology_UserLogin ") + platform::SqlLiteral(sequence) +
-                QStringLiteral(",") + platform::SqlLiteral(Prog.CurrentEmployeeCode) + QStringLiteral(", ") +
-                platform::SqlLiteral(QStringLiteral("LogIn:")) + QStringLiteral(", ") +
-                platform::SqlLiteral(platform::vb::Format(QVariant(platform::ClockNow()))) +
-                QStringLiteral(", ''"));
+    common::Run(app::statements::WriteLogin(sequence, Prog.CurrentEmployeeCode,
+                                            platform::vb::Format(QVariant(platform::ClockNow()))));
 
     LoadWorkstationAccess();
     ModFunc::ApplyUserRights();
@@ -100,16 +98,14 @@ void frmMain::UserSetup()
 
 QString frmMain::Get_Sequence()
 {
-    auto rs = common::Open(
-        QStringLiteral("Select Max(logsequence) + 1  as LogSequence from Radiology..tbRadiology_UserLogin"));
+    auto rs = common::Open(app::statements::NextLoginSequence());
     if (!rs.IsOpen() || rs.Eof()) return QString();
     return rs.Text(QStringLiteral("LogSequence"));
 }
 
 void frmMain::LoadWorkstationAccess()
 {
-    auto rs = common::Open(QStringLiteral("Radiology..Sp_RadioAccess '2', ") +
-                           platform::SqlLiteral(Prog.WindowsUserName));
+    auto rs = common::Open(app::statements::WorkstationAccess(Prog.WindowsUserName));
     if (!rs.IsOpen() || rs.Eof()) {
         Prog.StationResultEntry = true;
         Prog.StationCharging = true;
@@ -198,8 +194,7 @@ void frmMain::PLogin(const QString &unused)
 
 void frmMain::GetPRights(QString &Employeeid, bool &Result)
 {
-    auto rs = common::Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = ") +
-                           platform::SqlLiteral(Employeeid));
+    auto rs = common::Open(app::statements::UserRightsRow(Employeeid));
     Result = rs.IsOpen() && !rs.Eof() &&
              app::RightsListHas(rs.Text(QStringLiteral("EmployeeRights")), QStringLiteral("35"));
 }

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/startup_logic.h"
+#include "app/statements.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -33,7 +34,7 @@ void frmMain::SetMainCaption()
 
 void frmMain::CheckHoliday()
 {
-    auto rs = common::Open(QStringLiteral("Exec Radiology..CheckIfHoliday"));
+    auto rs = common::Open(app::statements::HolidayToday());
     const long rows = rs.IsOpen() ? rs.RecordCount() : 0;
     if (rows == 1) HolidayMarkUpEnabled = true;
     if (!HolidayMarkUpEnabled) return;

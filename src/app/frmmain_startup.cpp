@@ -2,27 +2,29 @@
 // two ways the program ends (the Exit button and the window's unload).
 #include "app/frmmain.h"
 
-#include "common/color_scheme.h"
 #include "app/errors.h"
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
-#include "common/self_update.h"
 #include "app/startup_logic.h"
+#include "app/statements.h"
+#include "common/color_scheme.h"
 #include "common/doctors.h"
 #include "common/institution.h"
 #include "common/masters.h"
 #include "common/messages.h"
 #include "common/rights.h"
 #include "common/section_setup.h"
+#include "common/self_update.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
+#include "components/registry.h"
 #include "lookups/codesearch_component.h"
 #include "lookups/radiosearch_component.h"
-#include "components/registry.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/units.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
-#include "platform/forms/units.h"
 #include "platform/vb/vb.h"
 
 #include <QApplication>
@@ -325,12 +327,7 @@ void frmMain::ApplyColorScheme()
     auto back = [] { return common::SchemeColor(QStringLiteral("BackColor")); };
     auto band = [] { return common::SchemeColor(QStringLiteral("BandColor")); };
     auto other = [] { return common::SchemeColor(QStringLiteral("OtherColor")); };
-    auto attempt = [](auto &&assign) {
-        try {
-            assign();
-        } catch (...) {
-        }
-    };
+    const auto attempt = platform::AttemptStep;
     attempt([&] { SetBackColor(back()); });
     attempt([&] { Frame1->SetBackColor(back()); });
     attempt([&] { pctMaintenance->SetBackColor(back()); });
@@ -367,7 +364,7 @@ void frmMain::GetPhoto()
             Form_Resize();
             return;
         }
-        auto rs = common::Open(QStringLiteral(" Radiology..Radiology_SaveBGImage '1'"));
+        auto rs = common::Open(app::statements::StoredBackgroundPicture());
         if (!rs.IsOpen() || rs.Eof() || rs.IsNull(QStringLiteral("BGImage"))) return;
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -391,7 +388,8 @@ void frmMain::Form_Unload(int &Cancel)
     bool on = false;
     try {
         SetTimers(on);
-    } catch (...) {
+    } catch (const platform::ObjectUnloadedError &) {
+        // A main window whose load failed has no timers left to stop.
     }
     if (CurrentUser) {
         if (CurrentUser->Connected) ModFunc::RunRisUpdate();

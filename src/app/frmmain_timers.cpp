@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 
 #include "app/errors.h"
+#include "app/statements.h"
 #include "app/timer_logic.h"
 #include "common/request_counts.h"
 #include "common/server_time.h"
@@ -107,8 +108,7 @@ void frmMain::pollDischargeNotices()
     if (!CurrentUser || !CurrentUser->Connected) return;
     tmrNotice->SetEnabled(false);
     auto rs =
-        CurrentUser->SQLConnection().Execute(QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount ") +
-                                             platform::SqlLiteral(Prog.CurrentRevenueID));
+        CurrentUser->SQLConnection().Execute(app::statements::DischargeNoticeCount(Prog.CurrentRevenueID));
     // A reply without a row counts as no notice rather than ending the
     // program over a missing field.
     const bool notices = rs.IsOpen() && !rs.Eof() && !rs.IsNull(QStringLiteral("RecCount")) &&
@@ -135,8 +135,8 @@ void frmMain::pollDischargeNotices()
 void frmMain::tmrAppointment_Timer()
 {
     if (!CurrentUser || !CurrentUser->Connected) return;
-    auto rs = CurrentUser->SQLConnection().Execute(QStringLiteral("Radiology..spUltra_GetAppointment  ") +
-                                                   platform::SqlLiteral(Prog.CurrentRevenueID));
+    auto rs =
+        CurrentUser->SQLConnection().Execute(app::statements::PendingAppointments(Prog.CurrentRevenueID));
     if (rs.IsOpen() && !rs.Eof()) {
         TimerLightAppt->SetEnabled(true);
         cmdAppoint->SetVisible(true);

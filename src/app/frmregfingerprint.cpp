@@ -1,5 +1,6 @@
 #include "app/frmregfingerprint.h"
 
+#include "app/statements.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/units.h"
@@ -243,9 +244,8 @@ void frmRegFingerPrint::txtRadioID_KeyPress(int &KeyAscii)
 
 void frmRegFingerPrint::LoadUsers()
 {
-    Recordset rs = common::Open(QStringLiteral("RADIOLOGY..spRadio_SearcRadioUsers ") +
-                                SqlLiteral(common::Prog.CurrentSectionID.trimmed()) + QStringLiteral(",") +
-                                SqlLiteral(txtRadioID->Text()));
+    Recordset rs = common::Open(
+        app::statements::RadiologyUsers(common::Prog.CurrentSectionID.trimmed(), txtRadioID->Text()));
     if (rs.Eof()) return;
     FormatUsersGrid();
     grdUsers->SetRows(1 + int(rs.RecordCount()));
@@ -286,8 +286,7 @@ void frmRegFingerPrint::grdUsers_KeyPress(int &KeyAscii)
 void frmRegFingerPrint::LoadRegisteredFingers()
 {
     try {
-        Recordset rs = common::Open(QStringLiteral("Select * from RADIOLOGY..tbFingerPrint where Empnum = ") +
-                                    SqlLiteral(txtRadioID->Text()));
+        Recordset rs = common::Open(app::statements::StoredFingerprints(txtRadioID->Text()));
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString finger = rs.Text(QStringLiteral("Finger"));
             for (int i = 0; i < 10; ++i) {
@@ -337,11 +336,8 @@ void frmRegFingerPrint::SaveTemplate(const QByteArray &bytes)
 {
     Connection &db = common::Db();
     Transaction transaction(db);
-    db.Execute(QStringLiteral("Delete RADIOLOGY..tbFingerPrint where Empnum = ") +
-               SqlLiteral(txtRadioID->Text()) + QStringLiteral(" and Finger = ") +
-               SqlLiteral(txtFinger->Text()));
-    Recordset rs = db.OpenUpdatable(QStringLiteral("Select * from RADIOLOGY..tbFingerPrint where Empnum = ") +
-                                    SqlLiteral(txtRadioID->Text()));
+    db.Execute(app::statements::DeleteFingerprint(txtRadioID->Text(), txtFinger->Text()));
+    Recordset rs = db.OpenUpdatable(app::statements::StoredFingerprints(txtRadioID->Text()));
     rs.AddNew();
     rs.SetValue(QStringLiteral("empnum"), txtRadioID->Text());
     rs.SetValue(QStringLiteral("fingerprint"), bytes);

@@ -1,5 +1,7 @@
 #include "app/startup_logic.h"
 
+#include "common/section_catalog.h"
+
 #include <QStringList>
 
 namespace app {
@@ -27,19 +29,9 @@ QString StartupFailureText(const QString &pollingErrorText, bool currentUserMark
 
 QString SectionDisplayName(const QString &sectionForm, const QString &listName, bool *known)
 {
-    static const std::pair<const char *, const char *> names[] = {
-        {"CTSCAN", "C.T. SCAN SECTION"},  {"XRAY", "X-RAY SECTION"},
-        {"ULTRA", "ULTRASOUND SECTION"},  {"MRI", "MRI SECTION"},
-        {"MAMMO", "MAMMOGRAPHY SECTION"}, {"OBULTRA", "OB ULTRASOUND SECTION"},
-        {"NUCLEAR", "NUCLEAR SECTION"},
-    };
-    for (const auto &[form, name] : names)
-        if (sectionForm == QLatin1String(form)) {
-            if (known) *known = true;
-            return QString::fromLatin1(name);
-        }
-    if (known) *known = false;
-    return listName;
+    const QString &title = common::SectionKindOfForm(sectionForm).Title;
+    if (known) *known = !title.isEmpty();
+    return title.isEmpty() ? listName : title;
 }
 
 QString MainCaption(const QString &hospitalName, const QString &sectionName, bool unifiedSections,

@@ -1,49 +1,12 @@
 #include "common/chargeslip.h"
 
+#include "common/section_catalog.h"
 #include "common/session.h"
 #include "common/state.h"
-
+#include "common/statements.h"
 
 using common::Prog;
-using platform::SqlLiteral;
-
-namespace {
-
-struct SectionScheme {
-    const char *form;
-    const char *letter;
-    common::SlipSection keptIn;
-    bool missingRowGivesEmpty;
-};
-
-// The seven section forms with a counter table of their own, in the order
-// they are tested (the form compared exactly).
-const SectionScheme sectionSchemes[] = {
-    {"CTSCAN", "S", common::SlipSection::CTScan, false},
-    {"XRAY", "X", common::SlipSection::XRay, false},
-    {"ULTRA", "U", common::SlipSection::Ultrasound, false},
-    {"MRI", "N", common::SlipSection::MRI, true},
-    {"MAMMO", "M", common::SlipSection::Mammo, false},
-    {"OBULTRA", "W", common::SlipSection::OBUltrasound, false},
-    {"NUCLEAR", "K", common::SlipSection::Nuclear, false},
-};
-
-QString *slipVariable(common::SlipSection s)
-{
-    switch (s) {
-    case common::SlipSection::XRay: return &Prog.SlipNumXRay;
-    case common::SlipSection::CTScan: return &Prog.SlipNumCTScan;
-    case common::SlipSection::Ultrasound: return &Prog.SlipNumUltrasound;
-    case common::SlipSection::MRI: return &Prog.SlipNumMRI;
-    case common::SlipSection::OBUltrasound: return &Prog.SlipNumOBUltrasound;
-    case common::SlipSection::Mammo: return &Prog.SlipNumMammo;
-    case common::SlipSection::Nuclear: return &Prog.SlipNumNuclear;
-    case common::SlipSection::None: break;
-    }
-    return nullptr;
-}
-
-} // namespace
+namespace sql = common::statements;
 
 namespace common {
 
@@ -54,42 +17,39 @@ ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext 
     QString scheme = QStringLiteral("OTHER");
     QString prefix = QStringLiteral("C");
     QString suffix = ctx.CurrentRefNumSuffix;
-    SlipSection keptIn = SlipSection::None;
+    QString SharedValues::*keptIn = nullptr;
     bool missingRowGivesEmpty = true;
     if (ctx.ClientCode == QLatin1String("PENKO")) {
+        // The site's own set-up table; its numbers are kept where the CT
+        // section keeps its own.
         scheme = QStringLiteral("SETUP");
         prefix = ctx.CurrentRevenueID;
         suffix.clear();
-        keptIn = SlipSection::CTScan;
+        keptIn = SectionKindOfForm(QStringLiteral("CTSCAN")).SlipSlot;
         missingRowGivesEmpty = false;
     } else if (ctx.RisSetting14) {
         scheme = QStringLiteral("REVENUE");
-    } else {
-        for (const SectionScheme &s : sectionSchemes) {
-            if (ctx.CurrentSectionForm != QLatin1String(s.form)) continue;
-            scheme = QLatin1String(s.form);
-            suffix = QLatin1String(s.letter);
-            keptIn = s.keptIn;
-            missingRowGivesEmpty = s.missingRowGivesEmpty;
-            break;
-        }
+    } else if (const SectionKind &kind = SectionKindOfForm(ctx.CurrentSectionForm); kind.SlipSlot) {
+        scheme = kind.Form;
+        suffix = kind.SlipLetter;
+        keptIn = kind.SlipSlot;
+        missingRowGivesEmpty = kind.MissingCounterGivesEmpty;
     }
 
     ChargeSlipDraw draw;
-    draw.sqlText = QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip ") + SqlLiteral(scheme) + QStringLiteral(", ") +
-                   SqlLiteral(ctx.CurrentRevenueID) + QStringLiteral(", ") +
-                   SqlLiteral(isInPatient ? QStringLiteral("1") : QStringLiteral("0"));
-    platform::Recordset rs = db.Execute(draw.sqlText);
+    const QString statement = sql::DrawChargeSlip(scheme, ctx.CurrentRevenueID, isInPatient);
+    platform::Recordset rs = db.Execute(statement);
     if (rs.Eof()) {
         if (missingRowGivesEmpty) return draw;
-        throw platform::DbError(3021,
-                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                               "Requested operation requires a current record."),
-                                draw.sqlText);
+        throw platform::DbError(
+            3021,
+            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                           "Requested operation requires a current record."),
+            statement);
     }
     draw.counterText = rs.Text(QStringLiteral("ChargeSlipNum"));
     if (draw.counterText.trimmed().isEmpty())
-        throw platform::DbError(50001, QStringLiteral("The charge-slip counter holds no number."), draw.sqlText);
+        throw platform::DbError(50001, QStringLiteral("The charge-slip counter holds no number."), statement);
     draw.number = prefix + draw.counterText.trimmed() + suffix;
     draw.keptIn = keptIn;
     return draw;
@@ -107,11 +67,11 @@ namespace StoredProcs {
 
 QString NextChargeSlipNumber(bool isInPatient)
 {
-    const common::ChargeSlipDraw draw = common::DrawChargeSlip(common::Db(), common::CurrentChargeSlipContext(), isInPatient);
-    if (!draw.sqlText.isEmpty()) Prog.SqlText = draw.sqlText;
+    const common::ChargeSlipDraw draw =
+        common::DrawChargeSlip(common::Db(), common::CurrentChargeSlipContext(), isInPatient);
     if (draw.number.isEmpty()) return {};
     Prog.ChargeSlipNumber = draw.counterText;
-    if (QString *kept = slipVariable(draw.keptIn)) *kept = draw.number;
+    if (draw.keptIn) Prog.*draw.keptIn = draw.number;
     return draw.number;
 }
 
@@ -127,13 +87,8 @@ QString RequireChargeSlipNumber(bool isInPatient)
 
 void ClearChargeSlipNumbers()
 {
-    Prog.SlipNumXRay.clear();
-    Prog.SlipNumCTScan.clear();
-    Prog.SlipNumUltrasound.clear();
-    Prog.SlipNumMRI.clear();
-    Prog.SlipNumOBUltrasound.clear();
-    Prog.SlipNumMammo.clear();
-    Prog.SlipNumNuclear.clear();
+    for (const common::SectionKind &kind : common::SectionCatalog())
+        if (kind.SlipSlot) (Prog.*kind.SlipSlot).clear();
 }
 
 } // namespace StoredProcs

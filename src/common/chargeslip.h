@@ -4,6 +4,7 @@
 // The server reads and advances a counter in one step, so two workstations
 // drawing at the same moment never get the same number.
 
+#include "common/state.h"
 #include "platform/database/database.h"
 
 #include <QString>
@@ -19,13 +20,11 @@ struct ChargeSlipContext {
     QString CurrentRefNumSuffix;
 };
 
-enum class SlipSection { None, XRay, CTScan, Ultrasound, MRI, OBUltrasound, Mammo, Nuclear };
-
 struct ChargeSlipDraw {
-    QString number;        // "" when the counter row does not exist
-    QString counterText;   // the counter value issued, as stored
-    SlipSection keptIn = SlipSection::None;
-    QString sqlText;       // the statement the shared buffer is left holding ("" for none)
+    QString number;      // "" when the counter row does not exist
+    QString counterText; // the counter value issued, as stored
+    // The SlipNum… value the number is kept in (nullptr: none).
+    QString SharedValues::*keptIn = nullptr;
 };
 
 // Draws one number on `db` (inside the caller's transaction when one is

@@ -4,10 +4,11 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/textconv.h"
 
 using common::Prog;
-using platform::SqlLiteral;
+namespace sql = common::statements;
 
 namespace {
 clsFunction::PreviousPatientPicker &pickerSlot()
@@ -20,9 +21,7 @@ clsFunction::PreviousPatientPicker &pickerSlot()
 // table that cannot stand in SQL text.
 QString requestTable(const QString &revenueId)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("select RequestTableName from RADIOLOGY..tbRadiologyRevenues where RevenueID = ") +
-        SqlLiteral(revenueId));
+    platform::Recordset rs = common::Open(sql::RequestTableOfSection(revenueId));
     if (rs.Eof()) return {};
     const QString table = rs.Text(QStringLiteral("RequestTableName")).trimmed();
     for (const QChar c : table)
@@ -37,8 +36,7 @@ platform::Currency clsFunction::ReaderRate(const QString &revenueId, const QStri
 {
     try {
         if (revenueId != QLatin1String("HS")) return {};
-        platform::Recordset rs =
-            common::Open(QStringLiteral("SELECT * FROM BUILD_FILE..TBCOHSEXAM WHERE HSEXAMID = ") + SqlLiteral(itemId));
+        platform::Recordset rs = common::Open(sql::HSExam(itemId));
         if (rs.Eof()) return {};
         QString column = QStringLiteral("ProfFeeA");
         if (classId.size() == 1 && classId[0] >= QLatin1Char('B') && classId[0] <= QLatin1Char('E'))
@@ -56,13 +54,10 @@ void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &
                                    const QString &strRevenueID)
 {
     try {
-        const QString sep = QStringLiteral(", ");
-        common::Run(QStringLiteral("Cardio.dbo.spHrt_SaveRequestItems  ") + SqlLiteral(strRequestnum) + sep +
-                    SqlLiteral(strRevenueID) + sep + SqlLiteral(strTransDate) + sep + SqlLiteral(strHospnum) + sep +
-                    SqlLiteral(strIdNum) + sep + SqlLiteral(strLocationID) + sep + SqlLiteral(strItemID) + sep +
-                    SqlLiteral(platform::SqlNumber(dblQuantity)) + sep + SqlLiteral(platform::SqlNumber(dblAmount)) +
-                    sep + SqlLiteral(strRoomId) + sep + SqlLiteral(strRefnum) + sep + SqlLiteral(strNurseRequest) +
-                    sep + SqlLiteral(strDoctorsID));
+        common::Run(sql::SaveHeartRequestItems(
+            {strRequestnum, strRevenueID, strTransDate, strHospnum, strIdNum, strLocationID, strItemID,
+             platform::SqlNumber(dblQuantity), platform::SqlNumber(dblAmount), strRoomId, strRefnum,
+             strNurseRequest, strDoctorsID}));
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("ERROR : ") + e.Description(), platform::vbInformation,
                             QStringLiteral("Message"));
@@ -72,9 +67,8 @@ void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &
 bool clsFunction::GetPatient(const QString &strPatientType, QString &strSearchString)
 {
     for (;;) {
-        platform::Recordset rs = common::Open(
-            QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient ") + SqlLiteral(Prog.CurrentRevenueID) +
-            QStringLiteral(", ") + SqlLiteral(strPatientType) + QStringLiteral(", 2, ") + SqlLiteral(strSearchString));
+        platform::Recordset rs =
+            common::Open(sql::SearchPreviousPatient(Prog.CurrentRevenueID, strPatientType, strSearchString));
         if (!rs.Eof()) {
             HospNum = rs.Text(QStringLiteral("HospNum"));
             AccountNum = rs.Text(QStringLiteral("AccountNum"));
@@ -97,14 +91,11 @@ bool clsFunction::GetPatient(const QString &strPatientType, QString &strSearchSt
 void clsFunction::Update_LogFile(const QString &strEmployeeCode, const QString &strRemarks)
 {
     try {
-        platform::Recordset rs = common::Open(
-            QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +
-            SqlLiteral(strEmployeeCode) + QStringLiteral(" and LogOutDate is null;"));
+        platform::Recordset rs = common::Open(sql::OpenLoginRemarks(strEmployeeCode));
         // Without an open log-in row there is nothing to extend.
         if (rs.Eof()) return;
         const QString text = rs.Text(QStringLiteral("Remarks")) + strRemarks;
-        common::Run(QStringLiteral("Radiology..sp_Radio_UpdateLogRemarks ") + SqlLiteral(strEmployeeCode) +
-                    QStringLiteral(", ") + SqlLiteral(text));
+        common::Run(sql::UpdateLogRemarks(strEmployeeCode, text));
     } catch (const std::exception &) {
         // Audit writing never interrupts the user.
     }
@@ -114,10 +105,7 @@ void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, co
                                         const QString &a5, const QString &a6, const QString &)
 {
     try {
-        const QString sep = QStringLiteral(", ");
-        common::Run(QStringLiteral("Radiology..sp_Radio_InsertLogRemarks ") + SqlLiteral(a1) + sep + SqlLiteral(a2) +
-                    sep + SqlLiteral(a3) + sep + SqlLiteral(a4) + sep + SqlLiteral(a5) + sep + SqlLiteral(a6) + sep +
-                    QStringLiteral("''"));
+        common::Run(sql::InsertLogRemarks({a1, a2, a3, a4, a5, a6}));
     } catch (const std::exception &) {
         // Audit writing never interrupts the user.
     }
@@ -129,12 +117,7 @@ QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &
     if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return QStringLiteral("N");
-    Prog.SqlText = QStringLiteral(" select isnull(isResultOngoing,'') as isResultOngoing from RADIOLOGY..%1 where "
-                                  "HOSPNUM = ")
-                       .arg(table) +
-                   SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum) +
-                   QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(userId);
-    platform::Recordset rs = common::Open(Prog.SqlText);
+    platform::Recordset rs = common::Open(sql::RequestHeldBy(table, hospNum, requestNum, userId));
     return rs.Eof() ? QStringLiteral("N") : rs.Text(QStringLiteral("isResultOngoing"));
 }
 
@@ -164,22 +147,14 @@ void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, c
     if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return;
-    Prog.SqlText = QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(table) +
-                   SqlLiteral(mark) + QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) +
-                   QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum);
-    if (!onlyFrom.isEmpty())
-        Prog.SqlText += QStringLiteral(" and isnull(isResultOngoing,'') = ") + SqlLiteral(onlyFrom);
-    common::Run(Prog.SqlText);
+    common::Run(sql::HoldRequest(table, mark, hospNum, requestNum, onlyFrom));
 }
 
 QString clsFunction::RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId)
 {
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return {};
-    platform::Recordset rs = common::Open(
-        QStringLiteral("select isnull(isResultOngoing,'') as isResultOngoing from RADIOLOGY..%1 where HOSPNUM = ")
-            .arg(table) +
-        SqlLiteral(hospNum) + QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum));
+    platform::Recordset rs = common::Open(sql::RequestHolder(table, hospNum, requestNum));
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("isResultOngoing")).trimmed();
 }
 

@@ -1,12 +1,14 @@
 #include "common/fees.h"
 
+#include "common/section_catalog.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/textconv.h"
 
 using common::Prog;
 using platform::Currency;
-using platform::SqlLiteral;
+namespace sql = common::statements;
 
 namespace common {
 
@@ -22,9 +24,7 @@ namespace {
 
 Currency priceListAmount(const QString &itemId, const QString &family, const QString &rateClass)
 {
-    platform::Recordset rs =
-        common::Open(QStringLiteral("SELECT * FROM Radiology..tbBillExamListing WHERE ItemID = ") + SqlLiteral(itemId) +
-                     QStringLiteral(" and RevenueID = ") + SqlLiteral(Prog.CurrentRevenueID));
+    platform::Recordset rs = common::Open(sql::PriceListRow(itemId, Prog.CurrentRevenueID));
     if (rs.Eof()) return {};
     return common::ValueToCurrency(rs.Value(common::RateClassColumn(family, rateClass)));
 }
@@ -33,16 +33,8 @@ Currency priceListAmount(const QString &itemId, const QString &family, const QSt
 platform::Recordset examMaster(const QString &itemId)
 {
     const QString &rev = Prog.CurrentRevenueID;
-    const QString item = SqlLiteral(itemId);
-    QString sql;
-    if (rev == QLatin1String("CT")) sql = QStringLiteral("Select * from Build_File..tbCoCTExam Where CTExamID = ") + item;
-    else if (rev == QLatin1String("XR")) sql = QStringLiteral("Select * from Build_File..tbCoXrayExam Where XrayExamID = ") + item;
-    else if (rev == QLatin1String("US")) sql = QStringLiteral("Select * from Build_File..tbCoUltraExam Where UltraExamID = ") + item;
-    else if (rev == QLatin1String("NU")) sql = QStringLiteral("Select * from Build_File..tbCoNucExam Where NucExamID = ") + item;
-    else
-        sql = QStringLiteral("Select * from Build_File..tbCoOtherRevenue Where OtherRevenueID = ") + item +
-              QStringLiteral(" And OtherSectionID = ") + SqlLiteral(rev);
-    return common::Open(sql);
+    return common::Open(
+        sql::ExamMasterRow(common::SectionKindOfCode(rev).Exams, QStringLiteral("*"), itemId, rev));
 }
 
 } // namespace
@@ -72,11 +64,8 @@ Currency GetHMORateByClass(const QString &itemId, const QString &rateClass)
 Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, const QString &idNum,
                             const QString &roomClassId)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT SellingPriceIn , SellingPriceOut FROM Inventory.dbo.tbInvSocialize WHERE LocationID = ") +
-        SqlLiteral(locationId.trimmed()) + QStringLiteral(" AND ItemID = ") +
-        SqlLiteral(platform::valueText(itemId).trimmed()) + QStringLiteral(" AND RoomClassID = ") +
-        SqlLiteral(roomClassId.trimmed()));
+    platform::Recordset rs = common::Open(sql::SocializedPrice(
+        locationId.trimmed(), platform::valueText(itemId).trimmed(), roomClassId.trimmed()));
     if (rs.Eof()) return {};
     return common::ValueToCurrency(rs.Value(common::IsNumericText(idNum) ? QStringLiteral("SellingPriceIn")
                                                                          : QStringLiteral("SellingPriceOut")));
@@ -84,10 +73,8 @@ Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, c
 
 Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId, const QString &revenueId)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT Amount FROM STATION..tbNurseCommunicationFile WHERE idnum = ") + SqlLiteral(idNum.trimmed()) +
-        QStringLiteral(" AND ItemID = ") + SqlLiteral(itemId.trimmed()) + QStringLiteral(" AND Revenueid = ") +
-        SqlLiteral(revenueId.trimmed()) + QStringLiteral("  AND RecordStatus = ''"));
+    platform::Recordset rs =
+        common::Open(sql::NurseCommunicationAmount(idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()));
     if (rs.Eof()) return {};
     return common::ValueToCurrency(rs.Value(QStringLiteral("Amount")));
 }
@@ -113,9 +100,7 @@ double GetExamRateI(const QString &itemId, const QVariant &)
 
 double GetSpecialHMORate(const QString &itemId, const QString &hmo)
 {
-    platform::Recordset rs = common::Open(QStringLiteral("Radiology..Radio_SpecialHMORates ") + SqlLiteral(itemId) +
-                                          QStringLiteral(",") + SqlLiteral(Prog.CurrentRevenueID) +
-                                          QStringLiteral(",") + SqlLiteral(hmo));
+    platform::Recordset rs = common::Open(sql::SpecialHMORate(itemId, Prog.CurrentRevenueID, hmo));
     if (rs.Eof()) return 0;
     return common::ValueToDouble(rs.Value(QStringLiteral("Rate")));
 }

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/textconv.h"
 #include "platform/settings/settings.h"
 
@@ -18,13 +19,7 @@ void LoadHospitalInfo()
     Prog.RisIdleTimeLock = QStringLiteral("0");
     Prog.HospitalPDAF = QStringLiteral("False");
     try {
-        platform::Recordset rs = Open(QStringLiteral("select ClientName,") + QStringLiteral(" Company, ") +
-                                      QStringLiteral(" Address1, ") + QStringLiteral(" IsAllowWalkInEntry, ") +
-                                      QStringLiteral(" isnull(enableRISPrintCSlipCashOnRequest,'0') as "
-                                                     "enableRISPrintCSlipCashOnRequest,") +
-                                      QStringLiteral(" isnull(RISIdleTimeLock,'0') as RISIdleTimeLock,") +
-                                      QStringLiteral(" isnull(PDAF,'0') as PDAF ") +
-                                      QStringLiteral(" from PATIENT_DATA..tbHospitalInfo"));
+        platform::Recordset rs = Open(statements::HospitalInfo());
         if (rs.Eof()) return;
         Prog.HospitalTitle.clear();
         const auto required = [&rs](const char *name) {
@@ -50,8 +45,7 @@ void LoadHospitalInfo()
 
 void ReadRisSettingsTable()
 {
-    const QString sql =
-        QStringLiteral("select SettingID,SettingName,SettingValue from radiology..tbrissettings order by SettingID asc");
+    const QString sql = statements::RisSettings();
     platform::Recordset rs = Open(sql);
     std::vector<int> ids;
     QStringList names, values;

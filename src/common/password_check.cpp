@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "platform/dialogs/dialogs.h"
 
 #include "platform/cipher/password_cipher.h"
@@ -29,10 +30,7 @@ bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QS
     const QString enciphered =
         modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), password.trimmed());
     const QString code = employeeId.trimmed();
-    Prog.SqlText = QStringLiteral("RADIOLOGY..spRadio_CheckIfCanVerify ") +
-                   platform::SqlLiteral(Prog.CurrentSectionID) + QLatin1Char(',') +
-                   platform::SqlLiteral(code) + QLatin1Char(',') + platform::SqlLiteral(enciphered);
-    platform::Recordset rs = Open(Prog.SqlText);
+    platform::Recordset rs = Open(statements::CheckIfCanVerify(Prog.CurrentSectionID, code, enciphered));
     if (rs.Eof()) return false;
     verifyName = rs.Text(QStringLiteral("VerifyName"));
     return true;
@@ -60,9 +58,7 @@ PasswordChange ChangePassword(const QString &employeeId, const QString &oldPassw
         return modEncryption::EncryptText(QStringLiteral("E"), modEncryption::PasswordKey(), text);
     };
     platform::Recordset rs =
-        Open(QStringLiteral("PASSWORD..spPass_ChangePassword ") + platform::SqlLiteral(employeeId.trimmed()) +
-             QLatin1Char(',') + platform::SqlLiteral(enciphered(oldText)) + QLatin1Char(',') +
-             platform::SqlLiteral(enciphered(newText)));
+        Open(statements::ChangePassword(employeeId.trimmed(), enciphered(oldText), enciphered(newText)));
     if (rs.Eof() || rs.Text(QStringLiteral("Result")) != QLatin1String("1")) return PasswordChange::Refused;
     return PasswordChange::Changed;
 }

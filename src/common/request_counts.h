@@ -8,7 +8,6 @@ namespace StoredProcs {
 // Counts pending requests (one row, TotalPending): every section when the
 // set-up unifies them, else the current one.
 QString PendingRequestsSql();
-// Counts unprinted package requests of the wards (one row, TotalRequests);
-// also left in Prog.SqlText.
+// Counts unprinted package requests of the wards (one row, TotalRequests).
 QString PackageRequestsSql();
 } // namespace StoredProcs

@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 
 using common::Prog;
 
@@ -18,9 +19,7 @@ bool holdInUse(const QString &requestNum)
 
 QString HolderDescription(const QString &employeeCode)
 {
-    platform::Recordset rs = Open(QStringLiteral("SELECT FirstName, LastName FROM PASSWORD..tbPasswordMain "
-                                                 "WHERE EmployeeID = ") +
-                                  platform::SqlLiteral(employeeCode));
+    platform::Recordset rs = Open(statements::EmployeeName(employeeCode));
     if (rs.Eof()) return employeeCode;
     const QString name = (rs.Text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
                           rs.Text(QStringLiteral("LastName")).trimmed())

@@ -6,6 +6,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
@@ -19,7 +20,7 @@
 #include <functional>
 
 using common::Prog;
-using platform::SqlLiteral;
+namespace sql = common::statements;
 
 namespace {
 
@@ -82,10 +83,7 @@ QString addressOf(const platform::Recordset &p)
 QString coRadiologist(const QString &code)
 {
     if (code.trimmed().isEmpty()) return {};
-    platform::Recordset rs = common::Open(
-        QStringLiteral(
-            "SELECT Firstname, Middlename, Lastname FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ") +
-        SqlLiteral(code.trimmed()));
+    platform::Recordset rs = common::Open(sql::DoctorNames(code.trimmed()));
     if (rs.Eof()) return {};
     return rs.Text(QStringLiteral("Firstname")) + " " + rs.Text(QStringLiteral("Middlename")) + " " +
            rs.Text(QStringLiteral("Lastname"));
@@ -99,8 +97,7 @@ QString dateText(const QVariant &value, const QString &pattern)
 
 platform::Recordset patientRecord(const QString &hospNum)
 {
-    return common::Open(QStringLiteral("RADIOLOGY..spRadio_PatientInfo ") + SqlLiteral(hospNum) +
-                        QStringLiteral(", '', '', ''"));
+    return common::Open(sql::PatientInfo(hospNum));
 }
 
 } // namespace
@@ -116,9 +113,7 @@ QString ResultPdfPath(const QString &HospNum, const QString &RevenueID, const QS
 
 QString PatientRecipientList(const QString &HospNum)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT EmailAddress FROM Radiology..tbRISPatientEmailAddresses WHERE HospNum = ") +
-        SqlLiteral(HospNum) + QStringLiteral(" ORDER BY SortOrder"));
+    platform::Recordset rs = common::Open(sql::PatientEmailAddresses(HospNum));
     QString list;
     for (; !rs.Eof(); rs.MoveNext())
         list += rs.Text(QStringLiteral("EmailAddress")) + QLatin1Char(';');
@@ -135,18 +130,14 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         critical(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"));
         return;
     }
-    platform::Recordset header =
-        common::Open(QStringLiteral("RADIOLOGY..spRadio_InquiryResult ") + SqlLiteral(Gtype) +
-                     QStringLiteral(", ") + SqlLiteral(RequestNum));
+    platform::Recordset header = common::Open(sql::InquiryResult(Gtype, RequestNum));
     if (header.Eof()) {
         critical(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"));
         return;
     }
     QString interpretation;
     {
-        platform::Recordset rs = common::Open(
-            QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret ") + SqlLiteral(Gtype) +
-            QStringLiteral(", ") + SqlLiteral(RequestNum) + QStringLiteral(", ") + SqlLiteral(HospNum));
+        platform::Recordset rs = common::Open(sql::InquiryInterpret(Gtype, RequestNum, HospNum));
         if (!rs.Eof())
             interpretation =
                 rs.Text(QStringLiteral("Interpretation")).replace(QLatin1Char('`'), QLatin1Char('\''));
@@ -206,10 +197,7 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
             Prog.CurrentRevenueID,
             dateText(header.Value(QStringLiteral("examDate")), QStringLiteral("mm/dd/yyyy hh:mm:ss")),
         };
-        QStringList literals;
-        for (const QString &v : values)
-            literals << SqlLiteral(v);
-        common::Run(QStringLiteral("RADIOLOGY..spRadio_ResultPrint ") + literals.join(QStringLiteral(", ")));
+        common::Run(sql::StageResultPrint(values));
     } catch (const std::exception &e) {
         critical(QStringLiteral("EXPORT ERROR : ") + CrLf +
                  QStringLiteral("There was a problem Generating RPT File. (") + errorText(e) +
@@ -274,11 +262,8 @@ void SendPatientResult(const QString &Gtype, const QString &HospNum, const QStri
         common::MailService service;
         service.Remarks = QStringLiteral("|REQ,ID,HN,DE,UID|") + RequestNum + QLatin1Char('|') + IdNum +
                           QLatin1Char('|') + HospNum + QLatin1Char('|') + Prog.CurrentRevenueID;
-        service.QueryAfterEmailSent = QStringLiteral("update radiology..") + Prog.CurrentResultTable +
-                                      QStringLiteral(" set isReleased = ") +
-                                      (EmailRequested ? QStringLiteral("'1'") : QStringLiteral("'2'")) +
-                                      QStringLiteral(" where requestnum = ") + SqlLiteral(RequestNum) +
-                                      QStringLiteral(" and hospnum = ") + SqlLiteral(HospNum);
+        service.QueryAfterEmailSent =
+            sql::MarkResultSent(Prog.CurrentResultTable, EmailRequested, RequestNum, HospNum);
         service.AddAttachement(pdf);
         service.EMAIL(sender, recipients, subject, body);
     } catch (const std::exception &e) {

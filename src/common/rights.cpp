@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "components/program.h"
 #include "components/registry.h"
 
@@ -361,9 +362,7 @@ void GrantRight(const QString &rightText)
 
 QString GetUserRightsSection(const QString &employeeCode)
 {
-    platform::Recordset rs =
-        Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1")
-                 .arg(platform::SqlLiteral(employeeCode.trimmed())));
+    platform::Recordset rs = Open(statements::UserRightsRow(employeeCode.trimmed()));
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("RadioSectionID"));
 }
 
@@ -378,12 +377,9 @@ void ApplyUserRights()
     std::vector<QString> rights;
     {
         platform::Transaction transaction(Db());
-        Run(QStringLiteral("delete from RADIOLOGY..tbradiodumpuserrights where EmployeeID = %1")
-                .arg(platform::SqlLiteral(e)));
-        Run(QStringLiteral("RADIOLOGY..spRadio_GetSavedUserRights %1").arg(platform::SqlLiteral(e)));
-        platform::Recordset rs =
-            Open(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioDumpUserRights WHERE EmployeeID = %1")
-                     .arg(platform::SqlLiteral(e)));
+        Run(statements::ClearDumpedRights(e));
+        Run(statements::DumpSavedRights(e));
+        platform::Recordset rs = Open(statements::DumpedRights(e));
         for (; !rs.Eof(); rs.MoveNext())
             rights.push_back(rs.Text(QStringLiteral("RightsID")));
         transaction.Commit();
@@ -396,10 +392,7 @@ void ApplyUserRights()
 
 bool IsImagingEmployee(const QString &employeeCode)
 {
-    platform::Recordset rs = Open(
-        QStringLiteral("Select OriginalDepartment[Emp] FROM PASSWORD..tbpasswordmain WHERE Employeeid = %1 "
-                       "and OriginalDepartment IN ('IMG','00')")
-            .arg(platform::SqlLiteral(employeeCode)));
+    platform::Recordset rs = Open(statements::ImagingEmployee(employeeCode));
     return !rs.Eof();
 }
 

@@ -3,13 +3,14 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/textconv.h"
 
 #include <variant>
 
 using common::Prog;
 using common::SectionSetupState;
-using platform::SqlLiteral;
+namespace sql = common::statements;
 
 namespace {
 
@@ -88,14 +89,15 @@ const Column columns[] = {
     {"SchedPerExam", &S::SetupSchedPerExam, true},
 };
 
-[[noreturn]] void typeMismatch(const char *column, const QString &sql)
+[[noreturn]] void typeMismatch(const char *column, const QString &statement)
 {
-    throw platform::DbError(13, QStringLiteral("Type mismatch (set-up column %1)").arg(QLatin1String(column)), sql);
+    throw platform::DbError(13, QStringLiteral("Type mismatch (set-up column %1)").arg(QLatin1String(column)),
+                            statement);
 }
 
 // Reads every column into a copy; the program's values change only when the
 // whole row converted.
-void copyRow(const platform::Recordset &rs, bool withSharedOnly, const QString &sql)
+void copyRow(const platform::Recordset &rs, bool withSharedOnly, const QString &statement)
 {
     SectionSetupState next = Prog;
     for (const Column &c : columns) {
@@ -107,22 +109,17 @@ void copyRow(const platform::Recordset &rs, bool withSharedOnly, const QString &
                 continue;
             }
             auto value = common::TextToBool(text);
-            if (!value) typeMismatch(c.name, sql);
+            if (!value) typeMismatch(c.name, statement);
             next.*(*member) = *value;
         } else if (auto member = std::get_if<QString S::*>(&c.target)) {
             next.*(*member) = text;
         } else if (auto member = std::get_if<int S::*>(&c.target)) {
             auto value = common::TextToInt(text);
-            if (!value) typeMismatch(c.name, sql);
+            if (!value) typeMismatch(c.name, statement);
             next.*(*member) = *value;
         }
     }
     static_cast<SectionSetupState &>(Prog) = next;
-}
-
-QString setupStatement(const QString &revenueId)
-{
-    return QStringLiteral("Radiology..Sp_RadioSetup '1', ") + SqlLiteral(revenueId);
 }
 
 std::function<void()> &loadedHook()
@@ -137,10 +134,10 @@ namespace StoredProcs {
 
 void LoadSectionSetup(const QString &revenueId)
 {
-    const QString sql = setupStatement(revenueId);
-    platform::Recordset rs = common::Open(sql);
+    const QString statement = sql::SectionSetupRow(revenueId);
+    platform::Recordset rs = common::Open(statement);
     if (rs.RecordCount() == 1) {
-        copyRow(rs, true, sql);
+        copyRow(rs, true, statement);
     } else {
         Prog.SetupCompanyRateMode = QStringLiteral("3");
         Prog.SetupCompanyMarkUp = QStringLiteral("0");
@@ -152,7 +149,7 @@ void LoadSectionSetup(const QString &revenueId)
 QString LoadSectionMarkupBasis(const QString &revenueId)
 {
     Prog.SetupCashBasis = QStringLiteral("2");
-    platform::Recordset rs = common::Open(setupStatement(revenueId));
+    platform::Recordset rs = common::Open(sql::SectionSetupRow(revenueId));
     if (!rs.Eof()) {
         Prog.SetupMarkup = rs.Text(QStringLiteral("Markup"));
         Prog.SetupCashBasis = rs.Text(QStringLiteral("CashBasis"));
@@ -166,19 +163,16 @@ namespace common {
 
 SetupRowOutcome LoadStartupSectionSetup()
 {
-    const QString sql = setupStatement(Prog.CurrentRevenueID);
-    platform::Recordset rs = Open(sql);
+    const QString statement = sql::SectionSetupRow(Prog.CurrentRevenueID);
+    platform::Recordset rs = Open(statement);
     SetupRowOutcome outcome = SetupRowOutcome::SeveralRows;
     if (rs.RecordCount() == 1) {
-        copyRow(rs, false, sql);
+        copyRow(rs, false, statement);
         outcome = SetupRowOutcome::Loaded;
     } else if (rs.RecordCount() == 0) {
         outcome = SetupRowOutcome::NoRow;
     }
-    platform::Recordset options =
-        Open(QStringLiteral("select isNull(DischargeNotice,0) as DischargeNotice, isnull(EnableRadioPF,0) as "
-                            "EnableRadioPF from RADIOLOGY..tbRadioOptions where RevenueID = ") +
-             SqlLiteral(Prog.CurrentRevenueID));
+    platform::Recordset options = Open(sql::SectionOptions(Prog.CurrentRevenueID));
     if (!options.Eof()) {
         Prog.SetupDischargeNotice = TextToBool(options.Text(QStringLiteral("DischargeNotice"))).value_or(false);
         Prog.SetupEnableRadioPF = TextToBool(options.Text(QStringLiteral("EnableRadioPF"))).value_or(false);

@@ -4,38 +4,26 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/textconv.h"
 
 using common::Prog;
-using platform::SqlLiteral;
+namespace sql = common::statements;
 
 namespace {
 
-QString departmentQuery(bool activeOnly, bool forIndex)
+common::Section sectionOfRow(const platform::Recordset &rs)
 {
-    QString sql = forIndex ? QStringLiteral("Select Distinct a.* From Radiology..tbRadiologyRevenues a ")
-                           : QStringLiteral("Select DISTINCT a.* From Radiology..tbRadiologyRevenues a ");
-    sql += QStringLiteral(" left outer join Password..tbPasswordMain b ");
-    sql += QStringLiteral(" on a.DeptNum = b.OriginalDepartment ");
-    if (activeOnly)
-        sql += QStringLiteral(" Where Active = '1' and b.EmployeeID = ");
-    else
-        sql += forIndex ? QStringLiteral(" Where b.EmployeeID = ") : QStringLiteral(" where b.EmployeeID = ");
-    sql += SqlLiteral(common::UserEmployeeCode());
-    return sql;
-}
-
-void storeEntry(int i, const platform::Recordset &rs, const QString &nameSuffix = {})
-{
-    Prog.SectionIDs[i] = rs.Text(QStringLiteral("RevenueID"));
-    Prog.SectionRevenueIDs[i] = rs.Text(QStringLiteral("RevenueID"));
-    Prog.SectionForms[i] = rs.Text(QStringLiteral("Form"));
-    Prog.SectionGtypes[i] = rs.Text(QStringLiteral("Gtype"));
-    Prog.SectionNames[i] = rs.Text(QStringLiteral("SectionName")) + nameSuffix;
-    Prog.SectionRefNumSuffixes[i] = rs.Text(QStringLiteral("RefNumSuffix"));
-    Prog.SectionRequestTables[i] = rs.Text(QStringLiteral("RequestTableName"));
-    Prog.SectionResultTables[i] = rs.Text(QStringLiteral("resultTableName"));
-    Prog.SectionHistoryTables[i] = rs.Text(QStringLiteral("HistoryTableName"));
+    common::Section s;
+    s.RevenueID = rs.Text(QStringLiteral("RevenueID"));
+    s.Form = rs.Text(QStringLiteral("Form"));
+    s.Gtype = rs.Text(QStringLiteral("Gtype"));
+    s.Name = rs.Text(QStringLiteral("SectionName"));
+    s.RefNumSuffix = rs.Text(QStringLiteral("RefNumSuffix"));
+    s.RequestTable = rs.Text(QStringLiteral("RequestTableName"));
+    s.ResultTable = rs.Text(QStringLiteral("resultTableName"));
+    s.HistoryTable = rs.Text(QStringLiteral("HistoryTableName"));
+    return s;
 }
 
 } // namespace
@@ -44,27 +32,21 @@ namespace ModFunc {
 
 void LoadUserSections(bool activeOnly)
 {
-    for (int i = 1; i <= common::MaxSections; ++i) {
-        Prog.SectionRevenueIDs[i].clear();
-        Prog.SectionForms[i].clear();
-        Prog.SectionGtypes[i].clear();
-        Prog.SectionNames[i].clear();
-        Prog.SectionIDs[i].clear();
-        Prog.SectionRefNumSuffixes[i].clear();
-        Prog.SectionRequestTables[i].clear();
-        Prog.SectionResultTables[i].clear();
-        Prog.SectionHistoryTables[i].clear();
-    }
-    Prog.SqlText = departmentQuery(activeOnly, false);
+    Prog.Sections.clear();
     try {
-        platform::Recordset rs = common::Open(Prog.SqlText);
+        platform::Recordset rs =
+            common::Open(sql::DepartmentSections(common::UserEmployeeCode(), activeOnly, sql::SectionList));
         if (!rs.Eof()) {
-            for (int i = 1; !rs.Eof() && i <= common::MaxSections; ++i, rs.MoveNext())
-                storeEntry(i, rs);
+            for (; !rs.Eof() && Prog.Sections.size() < static_cast<std::size_t>(common::MaxSections);
+                 rs.MoveNext())
+                Prog.Sections.push_back(sectionOfRow(rs));
             return;
         }
-        platform::Recordset all = common::Open(QStringLiteral("Select DISTINCT * From Radiology..tbRadiologyRevenues"));
-        if (!all.Eof()) storeEntry(1, all, QStringLiteral(" - [Default Department]"));
+        platform::Recordset all = common::Open(sql::AllSections());
+        if (all.Eof()) return;
+        common::Section first = sectionOfRow(all);
+        first.Name += QStringLiteral(" - [Default Department]");
+        Prog.Sections.push_back(first);
     } catch (const std::exception &) {
         // The list stays as far as it was filled; the caller goes on.
     }
@@ -73,11 +55,7 @@ void LoadUserSections(bool activeOnly)
 int GetRevenuetype(const QString &revenueId, bool activeOnly)
 {
     try {
-        QString sql = QStringLiteral("Select Distinct * From Radiology..tbRadiologyRevenues ");
-        sql += activeOnly ? QStringLiteral(" Where Active = '1' and revenueid = ")
-                          : QStringLiteral(" where revenueid = ");
-        sql += SqlLiteral(revenueId);
-        platform::Recordset rs = common::Open(sql);
+        platform::Recordset rs = common::Open(sql::SectionOfCode(revenueId, activeOnly));
         if (rs.Eof()) return 0;
         return common::TextToInt(rs.Text(QStringLiteral("Gtype"))).value_or(0);
     } catch (const std::exception &) {
@@ -90,8 +68,8 @@ int GetUserSectionIndex(const QString &gtype, bool activeOnly)
 {
     int result = 1;
     try {
-        Prog.SqlText = departmentQuery(activeOnly, true);
-        platform::Recordset rs = common::Open(Prog.SqlText);
+        platform::Recordset rs =
+            common::Open(sql::DepartmentSections(common::UserEmployeeCode(), activeOnly, sql::SectionIndex));
         for (int position = 1; !rs.Eof(); ++position, rs.MoveNext())
             if (rs.Text(QStringLiteral("Gtype")) == gtype) result = position;
     } catch (const platform::DbError &e) {
@@ -109,15 +87,16 @@ namespace common {
 void MakeSectionCurrent(int index)
 {
     if (index < 1 || index > MaxSections) return;
-    Prog.CurrentRevenueID = Prog.SectionRevenueIDs[index];
-    Prog.CurrentGtype = Prog.SectionGtypes[index];
-    Prog.CurrentSectionForm = Prog.SectionForms[index];
-    Prog.CurrentSectionName = Prog.SectionNames[index];
-    Prog.CurrentSectionID = Prog.SectionIDs[index];
-    Prog.CurrentRefNumSuffix = Prog.SectionRefNumSuffixes[index];
-    Prog.CurrentRequestTable = Prog.SectionRequestTables[index];
-    Prog.CurrentResultTable = Prog.SectionResultTables[index];
-    Prog.CurrentHistoryTable = Prog.SectionHistoryTables[index];
+    const Section &s = Prog.SectionAt(index);
+    Prog.CurrentRevenueID = s.RevenueID;
+    Prog.CurrentGtype = s.Gtype;
+    Prog.CurrentSectionForm = s.Form;
+    Prog.CurrentSectionName = s.Name;
+    Prog.CurrentSectionID = s.RevenueID;
+    Prog.CurrentRefNumSuffix = s.RefNumSuffix;
+    Prog.CurrentRequestTable = s.RequestTable;
+    Prog.CurrentResultTable = s.ResultTable;
+    Prog.CurrentHistoryTable = s.HistoryTable;
 }
 
 } // namespace common

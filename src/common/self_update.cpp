@@ -2,6 +2,7 @@
 
 #include "common/server_time.h"
 #include "common/session.h"
+#include "common/statements.h"
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
 
@@ -38,8 +39,7 @@ QStringList RisUpdateLines(const QStringList &lineCodes, const QString &dateMark
 void RunRisUpdate()
 {
     try {
-        platform::Recordset flag = common::Open(
-            QStringLiteral("SELECT ISNULL(isRISUpdateAvail,'') FROM patient_data..tbhospitalinfo"));
+        platform::Recordset flag = common::Open(common::statements::UpdateAvailable());
         const QString value = flag.Eof() ? QStringLiteral("0") : flag.Text(0);
         flag.Close();
         if (value != QLatin1String("1")) return;
@@ -50,8 +50,7 @@ void RunRisUpdate()
 
         const QString dateMark = RisUpdateDateMark(StoredProcs::GetServerToday().date());
         QStringList codes;
-        platform::Recordset rs = common::Open(QStringLiteral(
-            "select lineNumber,lineCode from radiology..tblBatchLineCodes order by lineNumber asc"));
+        platform::Recordset rs = common::Open(common::statements::UpdateLines());
         for (; !rs.Eof(); rs.MoveNext())
             codes << rs.Text(QStringLiteral("lineCode"));
         rs.Close();

@@ -1,6 +1,7 @@
 #include "common/server_time.h"
 
 #include "common/state.h"
+#include "common/statements.h"
 #include "platform/session/server_clock.h"
 
 namespace StoredProcs {
@@ -9,8 +10,8 @@ QDateTime GetServerDate() { return platform::ServerNow(); }
 
 QDateTime GetServerToday()
 {
-    const QDateTime dt = platform::ReadServerDateTime(
-        QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"), QStringLiteral("Datetoday"));
+    const QDateTime dt =
+        platform::ReadServerDateTime(common::statements::ServerToday(), QStringLiteral("Datetoday"));
     return QDateTime(dt.date(), QTime(0, 0));
 }
 
@@ -21,7 +22,7 @@ namespace ModFunc {
 void LoadServerDateTime()
 {
     common::Prog.ServerDateTime =
-        platform::ReadServerDateTime(QStringLiteral("select GETDATE() AS Tdate"), QStringLiteral("Tdate"));
+        platform::ReadServerDateTime(common::statements::ServerNow(), QStringLiteral("Tdate"));
 }
 
 } // namespace ModFunc

@@ -14,26 +14,45 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <vector>
 
 namespace common {
 
-// The list holds sections 1 to 20; entry 0 is never filled.
+// The list holds at most 20 sections.
 inline constexpr int MaxSections = 20;
-using SectionArray = std::array<QString, MaxSections + 1>;
+
+// One section of the user's list: its row of the section master as the
+// program keeps it, every value as text (Null as "").
+struct Section {
+    QString RevenueID;    // the section code
+    QString Form;         // XRAY, CTSCAN, ULTRA, MRI, MAMMO, OBULTRA, NUCLEAR or another code
+    QString Gtype;        // the section group
+    QString Name;         // marked " - [Default Department]" for a user without sections
+    QString RefNumSuffix; // the letter closing its charge-slip numbers
+    QString RequestTable;
+    QString ResultTable;
+    QString HistoryTable;
+};
 
 struct SectionState {
-    SectionArray SectionRevenueIDs;
-    SectionArray SectionForms;
-    SectionArray SectionGtypes;
-    SectionArray SectionNames;
-    SectionArray SectionIDs;
-    SectionArray SectionRefNumSuffixes;
-    SectionArray SectionRequestTables;
-    SectionArray SectionResultTables;
-    SectionArray SectionHistoryTables;
+    // The sections the logged-in user may work in, in the server's order.
+    std::vector<Section> Sections;
 
+    // The entry at `position` (from 1); an empty section past the end of the
+    // list, so that a window walking its section buttons stops at the first
+    // empty code.
+    const Section &SectionAt(int position) const
+    {
+        static const Section none;
+        return position >= 1 && position <= static_cast<int>(Sections.size()) ? Sections[position - 1] : none;
+    }
+    // The list by the names the section buttons read it by.
+    const QString &SectionRevenueIDs(int position) const { return SectionAt(position).RevenueID; }
+    const QString &SectionNames(int position) const { return SectionAt(position).Name; }
+
+    // The current section: a copy of one entry (CurrentSectionID is its code
+    // again). Windows may change single values (a site's own code, a fixed
+    // title); only the log-in and a section switch copy a whole entry.
     QString CurrentRevenueID;
     QString CurrentGtype;
     QString CurrentSectionForm;
@@ -43,6 +62,7 @@ struct SectionState {
     QString CurrentRequestTable;
     QString CurrentResultTable;
     QString CurrentHistoryTable;
+    // The list position of the current section right after a switch.
     int CurrentSectionIndex = 0;
 };
 
@@ -225,9 +245,9 @@ struct LoginState {
     bool SearchAllDate = false;
 };
 
-// Hand-over values and scratch buffers shared between windows.
+// Hand-over values shared between windows. (Statements are built by each
+// subsystem's statements file, never in a shared buffer.)
 struct SharedValues {
-    QString SqlText;
     int SortColumn = -1;
     int SortOrder = 1;
 

@@ -4,6 +4,7 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
 
@@ -31,14 +32,9 @@ void DatabaseStockCardPoster::AppendStockCard(const std::vector<QVariant> &value
     auto at = [&](size_t position) { return position <= values.size() ? values[position - 1] : QVariant(); };
     auto text = [&](size_t position) { return platform::SqlLiteral(platform::valueText(at(position))); };
     auto number = [&](size_t position) { return platform::SqlNumber(at(position).toDouble()); };
-    Run(QStringLiteral(
-            "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, "
-            "Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, InventoryCode, RevenueID, "
-            "RequestNum, TransType, Extra) VALUES (") +
-        QStringList{text(1), text(2), text(3), text(4), text(5), number(6), number(8), text(9), text(11),
-                    text(12), text(14), text(16), text(18), text(21), text(22), text(31)}
-            .join(QStringLiteral(", ")) +
-        QLatin1Char(')'));
+    Run(statements::AppendStockCard({text(1), text(2), text(3), text(4), text(5), number(6), number(8),
+                                     text(9), text(11), text(12), text(14), text(16), text(18), text(21),
+                                     text(22), text(31)}));
 }
 
 StockCardPoster &DrugStockCard()
@@ -126,9 +122,6 @@ void clsFunction::Save_StockPharmaCSRItem(const QString &HospNum, const QString 
 
 QString clsFunction::Get_InventoryType(const QString &LocationID)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("Select Isnull(InventoryType,'') As InventoryType From INVENTORY..tbInvLocation Where "
-                       "LocationID =") +
-        platform::SqlLiteral(platform::vb::Trim(LocationID)));
+    platform::Recordset rs = common::Open(common::statements::InventoryType(platform::vb::Trim(LocationID)));
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("InventoryType"));
 }

@@ -1,7 +1,9 @@
 #include "lookups/clsloadexam.h"
 
+#include "common/section_catalog.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "lookups/lookup_pattern.h"
 #include "lookups/statements.h"
 
@@ -58,27 +60,17 @@ void clsLoadExam::LoadExam_OtherDEtails(const QString &code, const QString &reve
 bool clsLoadExam::ISExamFixRate(const QString &revenue, const QString &item)
 {
     QCoreApplication::processEvents();
-    QString sql;
-    if (revenue == QLatin1String("CT"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoctexam where ctexamid = ");
-    else if (revenue == QLatin1String("XR"))
-        sql = QStringLiteral(
-            "Select isnull(Fixrate,'') [FixRate] from Build_File..tbcoxrayexam where xrayexamid = ");
-    else if (revenue == QLatin1String("US"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoultraexam where ultraexamid = ");
-    else if (revenue == QLatin1String("NU"))
-        sql = QStringLiteral(
-            "select isnull(Fixrate,'') [FixRate] from Build_File..tbcoNucExam where nucexamid = ");
-    if (!sql.isEmpty()) {
-        sql += platform::SqlLiteral(item);
-    } else {
-        sql = QStringLiteral(
+    // A section whose exams have a master of their own reads the exam there;
+    // every other section reads its price list.
+    const common::ExamMaster &master = common::SectionKindOfCode(revenue).Exams;
+    const QString sql =
+        master.SectionColumn.isEmpty()
+            ? common::statements::ExamMasterRow(master, QStringLiteral("isnull(Fixrate,'') [FixRate]"), item,
+                                                revenue)
+            : QStringLiteral(
                   "select isnull(Fixrate,'') [FixRate] from radiology..tbBillExamListing where ItemID = ") +
-              platform::SqlLiteral(item) + QStringLiteral(" and RevenueID = ") +
-              platform::SqlLiteral(common::Prog.CurrentRevenueID);
-    }
+                  platform::SqlLiteral(item) + QStringLiteral(" and RevenueID = ") +
+                  platform::SqlLiteral(common::Prog.CurrentRevenueID);
     platform::Recordset rs = common::Open(sql);
     const bool fixed =
         !(rs.IsOpen() && !rs.Eof() && rs.Text(QStringLiteral("FixRate")) == QLatin1String("N"));

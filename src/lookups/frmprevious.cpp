@@ -80,10 +80,10 @@ void frmPrevious::Form_Load()
             }
             ModFunc::LoadUserSections(true);
             for (int i = 1; i <= LastDepartment; ++i) {
-                const QString code = Prog.SectionRevenueIDs[i];
+                const QString code = Prog.SectionRevenueIDs(i);
                 if (code.isEmpty()) break;
                 optDepartment(i)->SetCaption(code);
-                optDepartment(i)->SetToolTipText(Prog.SectionNames[i]);
+                optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
                 optDepartment(i)->Tag = code;
                 optDepartment(i)->SetVisible(true);
             }

@@ -132,10 +132,10 @@ void frmRequestMaster::Form_Load()
     if (Prog.SetupUnifiedSections) {
         ModFunc::LoadUserSections(true);
         for (int i = 1; i <= LastDepartment; ++i) {
-            const QString code = Prog.SectionRevenueIDs[i];
+            const QString code = Prog.SectionRevenueIDs(i);
             if (code.isEmpty()) break;
             optDepartment(i)->SetCaption(code);
-            optDepartment(i)->SetToolTipText(Prog.SectionNames[i]);
+            optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
             optDepartment(i)->Tag = code;
             optDepartment(i)->SetVisible(true);
         }

@@ -168,11 +168,11 @@ void frmSearchRequest::Form_Load()
     if (Prog.SetupUnifiedSections) {
         ModFunc::LoadUserSections(true);
         for (int i = FirstDepartment; i <= LastDepartment; ++i) {
-            const QString code = Prog.SectionRevenueIDs[i];
+            const QString code = Prog.SectionRevenueIDs(i);
             if (code.isEmpty()) break;
             optDepartment(i)->SetCaption(code);
             optDepartment(i)->Tag = code;
-            optDepartment(i)->SetToolTipText(Prog.SectionNames[i]);
+            optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
             optDepartment(i)->SetVisible(true);
         }
         const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);

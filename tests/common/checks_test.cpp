@@ -1,6 +1,7 @@
 // Exam and request checks, doctor and master look-ups.
 
 #include "support/program_fixture.h"
+#include "support/statement_recorder.h"
 
 #include "common/checks.h"
 #include "common/doctors.h"
@@ -62,6 +63,38 @@ TEST_F(ChecksTest, CashBasisRuleForInPatients)
     EXPECT_TRUE(ModFunc::IsExamAllowedForPatient(revenue, "PAID", "100"));
 }
 
+// Each section code reads the exam where its section keeps its exams: four
+// sections have a master of their own, supplies of six departments are in
+// stock, every other code is in the other-revenue master under its code.
+TEST_F(ChecksTest, ExamIsReadFromTheMasterOfItsSection)
+{
+    Prog.RisSetting49 = "1";
+    const QString other =
+        "Select Unrestricted from Build_File..tbCoOtherRevenue Where OtherRevenueID = 'E''1' "
+        "And OtherSectionID = '%1'";
+    struct Case {
+        const char *code;
+        QString statement;
+    } cases[] = {
+        {"CT", "Select Unrestricted from Build_File..tbCoCTExam Where CTExamID = 'E''1'"},
+        {"XR", "Select Unrestricted from Build_File..tbCoXrayExam Where XrayExamID = 'E''1'"},
+        {"US", "Select Unrestricted from Build_File..tbCoUltraExam Where UltraExamID = 'E''1'"},
+        {"NU", "Select Unrestricted from Build_File..tbCoNucExam Where NucExamID = 'E''1'"},
+        {"MR", other.arg("MR")},
+        {"MG", other.arg("MG")},
+        {"ct", other.arg("ct")}, // codes compare exactly
+        {"ZZ", other.arg("ZZ")},
+        {"CX", "Select Unrestricted from INVENTORY..tbinvent i left outer join inventory..tbinvmaster im on "
+               "i.itemid = im.itemid where  LocationID = '117' and i.ItemID = 'E''1'"},
+    };
+    for (const Case &c : cases) {
+        StatementRecorder sent(*db);
+        QString revenue = c.code;
+        ModFunc::IsExamAllowedForPatient(revenue, "E'1", "100");
+        EXPECT_EQ(sent.containing("Unrestricted"), QStringList{c.statement}) << c.code;
+    }
+}
+
 TEST_F(ChecksTest, ResultChecksAndRelease)
 {
     exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, resultTableName) VALUES ('XR', 2, 'tbXRResult')");
@@ -88,8 +121,11 @@ TEST_F(ChecksTest, BillingListCounts)
     EXPECT_EQ(StoredProcs::GetChargeCount("XR", "E2"), 0);
     EXPECT_EQ(StoredProcs::GetChargeCount("XR", "E9"), 0);
     EXPECT_TRUE(StoredProcs::IsEmailCharge("XR", "E1"));
+    StatementRecorder sent(*db);
     EXPECT_FALSE(StoredProcs::IsEmailCharge("XR", "E2"));
-    EXPECT_TRUE(Prog.SqlText.contains("'E2'"));
+    EXPECT_EQ(sent.last(),
+              "Select isnull(isEmailCharge,'0') as isEmailCharge from radiology..tbbillexamlisting "
+              "where revenueid ='XR'  and itemid ='E2'");
 }
 
 TEST_F(ChecksTest, WardQuestionsDropOrKeepTheEntry)

@@ -43,7 +43,5 @@ TEST_F(RequestCountsTest, PackageRequestsCountUnprintedOnesOncePerReference)
         "('R3', '5001', 'XR', 'PK2', '2026-12-01'),"                                // printed
         "('R4', '5001', 'XR', '', NULL), ('R5', '5001', 'XR', NULL, NULL),"         // no package
         "('R6', '5001', 'P4', 'PK3', NULL)");                                       // inactive section
-    const QString sql = StoredProcs::PackageRequestsSql();
-    EXPECT_EQ(Prog.SqlText, sql);
-    EXPECT_EQ(db->Execute(sql).Text("TotalRequests"), "2");
+    EXPECT_EQ(db->Execute(StoredProcs::PackageRequestsSql()).Text("TotalRequests"), "2");
 }

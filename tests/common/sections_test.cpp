@@ -1,6 +1,7 @@
 // The user's section list and switching the current section.
 
 #include "support/program_fixture.h"
+#include "support/statement_recorder.h"
 
 #include "common/sections.h"
 
@@ -28,8 +29,8 @@ protected:
     QStringList listed() const
     {
         QStringList ids;
-        for (int i = 1; i <= common::MaxSections && !Prog.SectionRevenueIDs[i].isEmpty(); ++i)
-            ids << Prog.SectionRevenueIDs[i];
+        for (int i = 1; i <= common::MaxSections && !Prog.SectionRevenueIDs(i).isEmpty(); ++i)
+            ids << Prog.SectionRevenueIDs(i);
         return ids;
     }
 };
@@ -51,7 +52,7 @@ TEST_F(SectionsTest, LogInListHoldsActiveSectionsOfTheDepartmentAndSwitchingList
     ids.sort();
     EXPECT_EQ(ids, QStringList({"CT", "MR", "XR"}));
     const int i = Prog.CurrentSectionIndex;
-    EXPECT_EQ(Prog.SectionRevenueIDs[i], "CT");
+    EXPECT_EQ(Prog.SectionRevenueIDs(i), "CT");
     EXPECT_EQ(Prog.CurrentRevenueID, "CT");
     EXPECT_EQ(Prog.CurrentSectionID, "CT");
     EXPECT_EQ(Prog.CurrentGtype, "1");
@@ -70,7 +71,7 @@ TEST_F(SectionsTest, UserWithoutSectionsGetsTheFirstSectionAsDefaultDepartment)
 
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed(), QStringList({"MR"})); // even though inactive
-    EXPECT_EQ(Prog.SectionNames[1], "MR section - [Default Department]");
+    EXPECT_EQ(Prog.SectionNames(1), "MR section - [Default Department]");
     EXPECT_EQ(ModFunc::GetUserSectionIndex("7", true), 1);
 
     exec("DELETE FROM RADIOLOGY..tbRadiologyRevenues");
@@ -122,10 +123,11 @@ TEST_F(SectionsTest, NullColumnsAreEmptyAndTheListStopsAtTwenty)
     exec("UPDATE RADIOLOGY..tbRadiologyRevenues SET RefNumSuffix = NULL, HistoryTableName = NULL");
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed().size(), 20);
+    EXPECT_EQ(Prog.SectionRevenueIDs(21), ""); // past the list: an empty entry
     for (int i = 1; i <= 20; ++i) {
-        EXPECT_EQ(Prog.SectionRefNumSuffixes[i], "");
-        EXPECT_EQ(Prog.SectionHistoryTables[i], "");
-        EXPECT_FALSE(Prog.SectionForms[i].isEmpty());
+        EXPECT_EQ(Prog.SectionAt(i).RefNumSuffix, "");
+        EXPECT_EQ(Prog.SectionAt(i).HistoryTable, "");
+        EXPECT_FALSE(Prog.SectionAt(i).Form.isEmpty());
     }
 }
 
@@ -133,9 +135,22 @@ TEST_F(SectionsTest, EmployeeCodeWithApostropheIsQuoted)
 {
     section("XR", 2, "XRAY", "12", "1");
     logIn("O'NEIL");
+    StatementRecorder sent(*db);
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed(), QStringList({"XR"}));
     EXPECT_EQ(ModFunc::GetRevenuetype("X'R", true), 0);
+    // The list and the index read the same rows, each in its own wording.
+    EXPECT_EQ(ModFunc::GetUserSectionIndex("2", false), 1);
+    EXPECT_EQ(
+        sent.texts,
+        QStringList({"Select DISTINCT a.* From Radiology..tbRadiologyRevenues a  left outer join "
+                     "Password..tbPasswordMain b  on a.DeptNum = b.OriginalDepartment  Where Active = '1' "
+                     "and b.EmployeeID = 'O''NEIL'",
+                     "Select Distinct * From Radiology..tbRadiologyRevenues  Where Active = '1' and "
+                     "revenueid = 'X''R'",
+                     "Select Distinct a.* From Radiology..tbRadiologyRevenues a  left outer join "
+                     "Password..tbPasswordMain b  on a.DeptNum = b.OriginalDepartment  Where "
+                     "b.EmployeeID = 'O''NEIL'"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Business dates come from the server's clock, not the workstation's.
 
 #include "support/program_fixture.h"
+#include "support/statement_recorder.h"
 
 #include "common/server_time.h"
 #include "server/dialect/dialect.h"
@@ -22,10 +23,10 @@ TEST_F(ServerTimeTest, OneSecondBeforeMidnightOnTheServer)
     EXPECT_EQ(StoredProcs::GetServerDate(), late);
     EXPECT_EQ(StoredProcs::GetServerToday(), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
 
-    const QString before = Prog.SqlText;
+    StatementRecorder sent(*db);
     ModFunc::LoadServerDateTime();
     EXPECT_EQ(Prog.ServerDateTime, late);
-    EXPECT_EQ(Prog.SqlText, before);
+    EXPECT_EQ(sent.texts, QStringList{"select GETDATE() AS Tdate"});
 }
 
 TEST_F(ServerTimeTest, ClosedConnectionRaises)

@@ -221,7 +221,9 @@ Transaction::~Transaction()
     if (!done_) {
         try {
             connection_.RollbackTrans();
-        } catch (...) {
+        } catch (const DbError &) {
+            // A connection that was lost has nothing left to undo; the error
+            // that ended the save is the one the caller sees.
         }
     }
 }

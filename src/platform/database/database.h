@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -169,8 +170,24 @@ public:
     const std::vector<ConnectionError> &Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
 
+    // Sees the text of every statement sent on this connection (Execute,
+    // ExecuteAll, OpenUpdatable) before it goes, whether it then succeeds or
+    // fails; an empty hook sees nothing. Tests check what the program sends
+    // through it.
+    using StatementHook = std::function<void(const QString &sql)>;
+    void SetStatementHook(StatementHook hook) { statementHook_ = std::move(hook); }
+
 protected:
+    // Every implementation hands each statement text to the hook.
+    void NoteStatement(const QString &sql) const
+    {
+        if (statementHook_) statementHook_(sql);
+    }
+
     std::vector<ConnectionError> errors_;
+
+private:
+    StatementHook statementHook_;
 };
 
 // Rolls back on destruction unless committed: one save, one transaction.

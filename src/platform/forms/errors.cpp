@@ -122,6 +122,15 @@ void AddErrorDescriber(ErrorDescriber describer)
     describers().push_back(std::move(describer));
 }
 
+void AttemptStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+        // Skipped: the procedure goes on with its next step.
+    }
+}
+
 QString UntrappedErrorText(const ErrorInfo &error, const QString &procedure)
 {
     return QStringLiteral("Run-time error '%1' in %2:\n\n%3")

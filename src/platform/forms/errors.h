@@ -43,6 +43,12 @@ void AddErrorDescriber(ErrorDescriber describer);
 // ("frmMain.cmdSave_Click") and is asked only when an error needs it.
 void RunEvent(const std::function<QString()> &procedure, const std::function<void()> &handler);
 
+// Runs one step of a procedure that attempts each step by itself and skips
+// the ones that fail (the language's resume-next): an error the step raises
+// is dropped and the caller goes on with its next step. Only the program's
+// own errors are dropped; anything else still travels.
+void AttemptStep(const std::function<void()> &step);
+
 // The message of an error no procedure trapped.
 QString UntrappedErrorText(const ErrorInfo &error, const QString &procedure);
 

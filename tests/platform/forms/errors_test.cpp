@@ -170,3 +170,25 @@ TEST_F(UntrappedErrors, AnErrorInAModalWindowIsShownThereAndItsCallerGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// Each step of a procedure that attempts its steps one by one: the program's
+// errors skip the failing step, the next one still runs; anything that is
+// not an error of the program still travels.
+TEST(AttemptStep, AFailingStepIsSkippedAndTheNextOneRuns)
+{
+    QStringList ran;
+    AttemptStep([&] {
+        ran << "first";
+        throw DbError(380, "Invalid property value");
+    });
+    AttemptStep([&] { throw ObjectUnloadedError("Object was unloaded: lblUser"); });
+    AttemptStep([&] { ran << "third"; });
+    EXPECT_EQ(ran, QStringList({"first", "third"}));
+
+    struct NotAnError {};
+    EXPECT_THROW(AttemptStep([] { throw NotAnError{}; }), NotAnError);
+}
+
+} // namespace

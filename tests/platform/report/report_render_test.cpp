@@ -2,6 +2,7 @@
 #include "report_fixture.h"
 
 #include "platform/report/report_document.h"
+#include "support/statement_recorder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -173,12 +174,14 @@ TEST_F(RenderTest, ParametersByPositionByNameAndDefaults)
     EXPECT_THROW(report->ParameterFields(QStringLiteral("minamount")), ReportError);
     EXPECT_NE(report->FindParameterField(QStringLiteral("MINAMOUNT"), Qt::CaseInsensitive), nullptr);
 
+    StatementRecorder sent(*db);
     const QString text = pdfText(pdf(*report));
     EXPECT_TRUE(text.contains(QLatin1String("St. Luke's")));
     EXPECT_TRUE(text.contains(QLatin1String("Grand total of 3 1,300.30"))) << text.toStdString();
     // Unset date fields kept the file's defaults; the text value was quoted safely.
-    EXPECT_TRUE(db->executed.last().contains(QLatin1String(">= '2026-01-01T00:00:00.000'")));
-    EXPECT_TRUE(db->executed.last().contains(QLatin1String("Amount >= 100.1")));
+    EXPECT_TRUE(sent.last().contains(QLatin1String(">= '2026-01-01T00:00:00.000'")))
+        << sent.last().toStdString();
+    EXPECT_TRUE(sent.last().contains(QLatin1String("Amount >= 100.1")));
 
     EXPECT_THROW(report->ParameterFields(4).SetCurrentValue(QStringLiteral("abc")), ReportError);
     EXPECT_THROW(report->ParameterFields(5), ReportError);

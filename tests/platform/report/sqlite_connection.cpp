@@ -88,7 +88,7 @@ platform::Recordset SqliteConnection::Execute(const QString &sql, long *rowsAffe
 
 std::vector<platform::Recordset> SqliteConnection::ExecuteAll(const QString &sql, long *rowsAffected)
 {
-    executed << sql;
+    NoteStatement(sql);
     const QByteArray text = toSqlite(sql).toUtf8();
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), -1, &st, nullptr) != SQLITE_OK)

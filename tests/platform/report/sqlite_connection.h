@@ -29,7 +29,6 @@ public:
 
     // Runs statements (table set-up) without reading results.
     void run(const QString &sql);
-    QStringList executed; // every SQL text Execute received
 
 private:
     sqlite3 *db_ = nullptr;

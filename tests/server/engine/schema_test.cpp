@@ -51,6 +51,60 @@ TEST(ServerSchema, UpgradeFromAnOlderVersionKeepsData)
     EXPECT_NO_THROW(server::Server::open(data, testOptions(schema)));
 }
 
+// A table every section has in one layout is written once and created per
+// section by a line of the schema file.
+TEST(ServerSchema, TemplateLinesCreateOneTablePerSection)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    writeFiles(schema,
+               {{QStringLiteral("templates/section_log.sql"),
+                 QStringLiteral("-- A section's log.\nCREATE TABLE {Table} (At DATETIME COLLATE RADDATE);\n"
+                                "CREATE INDEX ix{Table}At ON {Table}(At);\n")},
+                {QStringLiteral("RADIOLOGY/001_base.sql"),
+                 QStringLiteral(
+                     "CREATE TABLE tbFirst (x INTEGER);\n-- @template section_log Table=tbXRLog\n"
+                     "--   @template   section_log   Table=tbCTLog  \nCREATE TABLE tbLast (x INTEGER);")}});
+    auto srv = server::Server::open(dir.path() + QStringLiteral("/data"), testOptions(schema));
+    auto stmt =
+        srv->openSession()->prepareNative(QStringLiteral("SELECT name FROM RADIOLOGY.sqlite_master WHERE "
+                                                         "name LIKE 'tb%' OR name LIKE 'ix%' ORDER BY rowid"),
+                                          {QStringLiteral("RADIOLOGY")});
+    QStringList names;
+    while (stmt->step())
+        names << stmt->value(0).toString();
+    EXPECT_EQ(names, QStringList({"tbFirst", "tbXRLog", "ixtbXRLogAt", "tbCTLog", "ixtbCTLogAt", "tbLast"}));
+}
+
+TEST(ServerSchema, TemplateLineThatCannotBeFilledIsRefusedNamingItsLine)
+{
+    struct Case {
+        const char *name;
+        QString line, said;
+    } cases[] = {
+        {"no such template", "-- @template section_lag Table=tbXRLog",
+         "001_base.sql, line 2: no template section_lag"},
+        {"a value the template does not use", "-- @template section_log Table=tbXRLog Form=XRAY",
+         "template section_log has no {Form}"},
+        {"a name left without a value", "-- @template section_log", "needs a value for {Table}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString schema = dir.path() + QStringLiteral("/schema");
+        writeFiles(schema, {{QStringLiteral("templates/section_log.sql"),
+                             QStringLiteral("CREATE TABLE {Table} (At DATETIME);\n")},
+                            {QStringLiteral("RADIOLOGY/001_base.sql"),
+                             "CREATE TABLE tbFirst (x INTEGER);\n" + c.line}});
+        try {
+            server::Server::open(dir.path() + QStringLiteral("/data"), testOptions(schema));
+            ADD_FAILURE() << "opened";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.Description().contains(c.said)) << e.Description().toStdString();
+        }
+    }
+}
+
 TEST(ServerSchema, BrokenSchemaFileLeavesTheDatabaseAsItWas)
 {
     QTemporaryDir dir;

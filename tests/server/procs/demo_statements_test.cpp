@@ -2,8 +2,6 @@
 // the demo department.
 #include "procs_fixture.h"
 
-#include <QTemporaryDir>
-
 namespace {
 
 struct StatementCase {
@@ -133,26 +131,7 @@ const StatementCase statementCases[] = {
     {"ServerToday", "Select convert(varchar(10),getdate(),101) as DateToday", "*"},
 };
 
-class DemoStatements : public ::testing::TestWithParam<StatementCase> {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
-                                              procstest::procsOptions(true));
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        delete dir;
-    }
-    static QTemporaryDir *dir;
-    static server::EmbeddedConnection *db;
-};
-
-QTemporaryDir *DemoStatements::dir = nullptr;
-server::EmbeddedConnection *DemoStatements::db = nullptr;
+class DemoStatements : public procstest::DemoSuite<::testing::TestWithParam<StatementCase>> {};
 
 TEST_P(DemoStatements, Answer)
 {

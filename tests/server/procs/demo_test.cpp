@@ -1,37 +1,14 @@
 // The demo department answers the start-up and log-in statements.
 #include "procs_fixture.h"
 
-#include "server/engine/server.h"
 #include "platform/cipher/password_cipher.h"
-
-#include <QTemporaryDir>
+#include "server/engine/server.h"
 
 using procstest::allText;
 
 namespace {
 
-class DemoDepartment : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
-                                              procstest::procsOptions(true));
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        delete dir;
-    }
-    static QString rows(const QString &sql) { return allText(db->Execute(sql)); }
-
-    static QTemporaryDir *dir;
-    static server::EmbeddedConnection *db;
-};
-
-QTemporaryDir *DemoDepartment::dir = nullptr;
-server::EmbeddedConnection *DemoDepartment::db = nullptr;
+class DemoDepartment : public procstest::DemoSuite<> {};
 
 TEST_F(DemoDepartment, InstitutionRecordAndNumberedSettings)
 {

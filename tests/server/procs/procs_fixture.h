@@ -33,4 +33,25 @@ protected:
 // Options for a data folder with the compiled-in schema and procedures.
 server::ServerOptions procsOptions(bool withDemo);
 
+// A suite that reads the demo department, built once for the whole suite.
+template <class Base = ::testing::Test> class DemoSuite : public Base {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"), procsOptions(true));
+        db->Open();
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+        delete dir;
+        dir = nullptr;
+    }
+    static QString rows(const QString &sql) { return allText(db->Execute(sql)); }
+    static inline QTemporaryDir *dir = nullptr;
+    static inline server::EmbeddedConnection *db = nullptr;
+};
+
 } // namespace procstest

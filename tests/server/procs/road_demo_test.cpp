@@ -4,32 +4,9 @@
 // already saved through the server.
 #include "procs_fixture.h"
 
-#include <QTemporaryDir>
-
 namespace {
 
-class RoadDemo : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
-                                              procstest::procsOptions(true));
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        delete dir;
-    }
-    static QString rows(const QString &sql) { return procstest::allText(db->Execute(sql)); }
-
-    static QTemporaryDir *dir;
-    static server::EmbeddedConnection *db;
-};
-
-QTemporaryDir *RoadDemo::dir = nullptr;
-server::EmbeddedConnection *RoadDemo::db = nullptr;
+class RoadDemo : public procstest::DemoSuite<> {};
 
 struct RoleCase {
     const char *role;

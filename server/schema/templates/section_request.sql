@@ -1,0 +1,52 @@
+-- A section's request table: one row per exam requested, with the patient,
+-- the charge slip and the request's progress. Every section form has one of
+-- this layout (the requests view lists them all).
+CREATE TABLE {Table} (
+    RequestNum TEXT COLLATE RADCI NOT NULL PRIMARY KEY,
+    RevenueID TEXT COLLATE RADCI,
+    RefNum TEXT COLLATE RADCI,
+    SlipNum TEXT COLLATE RADCI,
+    HospNum TEXT COLLATE RADCI,
+    IdNum TEXT COLLATE RADCI,
+    Code TEXT COLLATE RADCI,
+    Description TEXT COLLATE RADCI,
+    TransDate DATETIME COLLATE RADDATE,
+    RoomID TEXT COLLATE RADCI,
+    RequestDoctorCode TEXT COLLATE RADCI,
+    LastName TEXT COLLATE RADCI,
+    FirstName TEXT COLLATE RADCI,
+    MiddleName TEXT COLLATE RADCI,
+    Birthdate DATETIME COLLATE RADDATE,
+    Sex TEXT COLLATE RADCI,
+    Quantity FLOAT DEFAULT 1,
+    Amount MONEY,
+    UserID TEXT COLLATE RADCI,
+    swfin TEXT COLLATE RADCI,
+    swmrk TEXT COLLATE RADCI,
+    RequestStatus TEXT COLLATE RADCI,
+    CancelReason TEXT COLLATE RADCI,
+    CancelDate DATETIME COLLATE RADDATE,
+    CancelledBy TEXT COLLATE RADCI,
+    ImagingReason TEXT COLLATE RADCI,
+    isResultOngoing TEXT COLLATE RADCI,
+    AccessNum TEXT COLLATE RADCI,
+    Period TEXT COLLATE RADCI,
+    ExamStart DATETIME COLLATE RADDATE,
+    ExamEnd DATETIME COLLATE RADDATE,
+    XrayNum TEXT COLLATE RADCI,
+    MSSCLassification TEXT COLLATE RADCI,
+    NumCase INTEGER,
+    ProfID TEXT COLLATE RADCI,
+    isStat TEXT COLLATE RADCI DEFAULT '0',
+    isPeme TEXT COLLATE RADCI DEFAULT '0',
+    EmailResult TEXT COLLATE RADCI DEFAULT '0',
+    issupply TEXT COLLATE RADCI DEFAULT '0',
+    studyuid TEXT COLLATE RADCI,
+    NurseRequestNum TEXT COLLATE RADCI,
+    RadTech TEXT COLLATE RADCI,
+    Remarks TEXT COLLATE RADCI
+);
+CREATE INDEX ix{Table}Date ON {Table}(TransDate);
+CREATE INDEX ix{Table}Hosp ON {Table}(HospNum);
+CREATE INDEX ix{Table}IdNum ON {Table}(IdNum);
+CREATE INDEX ix{Table}RefNum ON {Table}(RefNum);

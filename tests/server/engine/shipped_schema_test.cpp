@@ -1,0 +1,88 @@
+// A schema file, once shipped, creates the same tables, indexes and views
+// for ever: data folders in use were built by it and are never built again.
+// The schema of a folder built from the files through version 181 (the last
+// release before the per-section tables came from templates) is kept in
+// data/schema_through_181.txt, one object per line group; a change to what
+// those files create shows here as the objects that differ.
+#include "server/engine/server.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ShippedVersion = 181;
+
+// The compiled-in schema files numbered up to `version`, with the templates
+// they instantiate, copied under `to`.
+void copyShippedFiles(const QString &to, int version)
+{
+    const QString from = QStringLiteral(":/server/schema");
+    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        int digits = 0;
+        while (digits < name.size() && name.at(digits).isDigit())
+            ++digits;
+        if (digits > 0 && name.left(digits).toInt() > version) continue;
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
+}
+
+// Every table, index and view of every database, as SQLite keeps them (the
+// server's own tables left out), sorted.
+QString schemaOf(server::Server &srv)
+{
+    QStringList objects;
+    auto session = srv.openSession();
+    for (const QString &database : server::databaseNames()) {
+        auto stmt = session->prepareNative(
+            QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master WHERE type IN "
+                           "('table', 'index', 'view') AND name NOT LIKE 'rad\\_%' ESCAPE '\\' AND name NOT "
+                           "LIKE 'sqlite\\_%' ESCAPE '\\'")
+                .arg(database),
+            {database});
+        while (stmt->step())
+            objects << QStringLiteral("%1 %2.%3 on %4\n%5\n")
+                           .arg(stmt->value(0).toString(), database, stmt->value(1).toString(),
+                                stmt->value(2).toString(), stmt->value(3).toString());
+    }
+    objects.sort();
+    return objects.join(QLatin1Char('\n'));
+}
+
+TEST(ShippedSchema, FilesThroughTheLastReleaseCreateWhatTheyCreatedThen)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    copyShippedFiles(schema, ShippedVersion);
+    server::ServerOptions options;
+    options.loadDemoData = false;
+    options.registerProcedures = false;
+    options.schemaRoot = schema;
+    options.durable = false;
+    auto srv = server::Server::open(dir.filePath(QStringLiteral("data")), options);
+    const QString actual = schemaOf(*srv);
+
+    QFile file(QStringLiteral(RAD_SOURCE_DIR "/tests/server/engine/data/schema_through_181.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString expected = QString::fromUtf8(file.readAll());
+    if (actual == expected) return;
+
+    // Name the objects that differ, not the whole schema.
+    const QStringList was = expected.split(QStringLiteral("\n\n")), is = actual.split(QStringLiteral("\n\n"));
+    for (const QString &object : was)
+        if (!is.contains(object)) ADD_FAILURE() << "no longer created as it was:\n" << object.toStdString();
+    for (const QString &object : is)
+        if (!was.contains(object)) ADD_FAILURE() << "created anew:\n" << object.toStdString();
+    QFile out(QStringLiteral(RAD_BINARY_DIR "/schema_through_181.actual.txt"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) out.write(actual.toUtf8());
+}
+
+} // namespace

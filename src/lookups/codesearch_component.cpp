@@ -1,7 +1,7 @@
 #include "lookups/codesearch_component.h"
 
+#include "common/section_catalog.h"
 #include "common/textconv.h"
-#include "lookups/exam_masters.h"
 #include "lookups/lookup_pattern.h"
 #include "lookups/statements.h"
 
@@ -12,11 +12,11 @@ namespace {
 // The exam lists, each over its section form's master.
 struct ExamList {
     int number;
-    const char *form; // "" for the other-revenue list
+    const char *form; // the section form whose master the list reads
     const char *caption;
 };
 const ExamList kExamLists[] = {
-    {14, "CTSCAN", "CT Exams"},        {20, "NUCLEAR", "Nuclear Exams"},   {21, "", "Other Revenue"},
+    {14, "CTSCAN", "CT Exams"},        {20, "NUCLEAR", "Nuclear Exams"},   {21, "OTHER", "Other Revenue"},
     {27, "ULTRA", "Ultrasound Exams"}, {29, "XRAY", "X-Ray Exams"},
 };
 
@@ -93,15 +93,15 @@ bool clsCodeSearch::searchCompany(const QString &criteria)
 bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString &sectionForm)
 {
     namespace sql = lookups::sql;
-    const lookups::FormExams &form = lookups::ExamsOfForm(sectionForm);
-    const sql::ExamMaster master{form.table, form.idColumn, form.sectionColumn, OtherSectionID};
+    const common::ExamMaster &master = common::SectionKindOfForm(sectionForm).Exams;
+    const QString section = OtherSectionID;
     const QString t = criteria.trimmed();
     lookups::LookupSteps steps;
-    steps.exact = sql::CodeSearchExam(master, t);
-    steps.count = sql::CodeSearchExamCount(master, t);
+    steps.exact = sql::CodeSearchExam(master, section, t);
+    steps.count = sql::CodeSearchExamCount(master, section, t);
     steps.messageWhenNone = false;
-    steps.pick = {QLatin1String(kExamLists[slot].caption), t, sql::CodeSearchExamList(master)};
-    steps.reread = [master](const QString &code) { return sql::CodeSearchExam(master, code); };
+    steps.pick = {QLatin1String(kExamLists[slot].caption), t, sql::CodeSearchExamList(master, section)};
+    steps.reread = [&master, section](const QString &code) { return sql::CodeSearchExam(master, section, code); };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;

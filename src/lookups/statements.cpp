@@ -85,41 +85,41 @@ QString CodeSearchCompanyById(const QString &account)
 namespace {
 
 // Only active items, and of a shared master only the section's.
-QString activeItemsOf(const ExamMaster &master)
+QString activeItemsOf(const common::ExamMaster &master, const QString &section)
 {
     QString where = QStringLiteral("ISNULL(Status, 'A') = 'A'");
-    if (!master.sectionColumn.isEmpty())
-        where += QStringLiteral(" AND %1 = %2").arg(master.sectionColumn, SqlLiteral(master.section));
+    if (!master.SectionColumn.isEmpty())
+        where += QStringLiteral(" AND %1 = %2").arg(master.SectionColumn, SqlLiteral(section));
     return where;
 }
 
 } // namespace
 
-QString CodeSearchExam(const ExamMaster &master, const QString &code)
+QString CodeSearchExam(const common::ExamMaster &master, const QString &section, const QString &code)
 {
     QStringList rates;
     for (char c = 'A'; c <= 'O'; ++c)
         rates << QStringLiteral("Rate") + QLatin1Char(c);
     // A shared master keeps no classification.
     const QString classification =
-        master.sectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
+        master.SectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
     return QStringLiteral("SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
                           "AND %1 = %6")
-        .arg(master.idColumn, classification, rates.join(QStringLiteral(", ")), master.table,
-             activeItemsOf(master), SqlLiteral(code));
+        .arg(master.IdColumn, classification, rates.join(QStringLiteral(", ")), master.Table,
+             activeItemsOf(master, section), SqlLiteral(code));
 }
 
-QString CodeSearchExamCount(const ExamMaster &master, const QString &text)
+QString CodeSearchExamCount(const common::ExamMaster &master, const QString &section, const QString &text)
 {
     return QStringLiteral("SELECT COUNT(*) AS RecCount FROM %1 WHERE %2 AND (%3 LIKE %4 OR Description LIKE %4)")
-        .arg(master.table, activeItemsOf(master), master.idColumn, SqlLiteral(text + QLatin1Char('%')));
+        .arg(master.Table, activeItemsOf(master, section), master.IdColumn, SqlLiteral(text + QLatin1Char('%')));
 }
 
-QString CodeSearchExamList(const ExamMaster &master)
+QString CodeSearchExamList(const common::ExamMaster &master, const QString &section)
 {
     return QStringLiteral("SELECT Description AS Exam, %1 AS Code FROM %2 WHERE %3 AND (%1 LIKE '##%' OR "
                           "Description LIKE '##%') ORDER BY Description")
-        .arg(master.idColumn, master.table, activeItemsOf(master));
+        .arg(master.IdColumn, master.Table, activeItemsOf(master, section));
 }
 
 QString RadiologistsByName(const QString &text)

@@ -1,6 +1,6 @@
 #include "pricing/section_table.h"
 
-#include "lookups/exam_masters.h"
+#include "common/section_catalog.h"
 
 namespace pricing {
 
@@ -21,6 +21,14 @@ const FormRow kForms[] = {
     {"NUCLEAR", 20, LookUp::AlwaysA, false, false},
 };
 
+// The one section code a master of its own serves ("XR" for the X-ray
+// master).
+QString ownSection(const QString &sectionForm)
+{
+    const common::SectionKind &kind = common::SectionKindOfForm(sectionForm);
+    return kind.Exams.SectionColumn.isEmpty() && !kind.Codes.isEmpty() ? kind.Codes.first() : QString();
+}
+
 } // namespace
 
 LookUp ChooseLookUp(common::RequestKind kind, const QString &sectionForm, const QString &rowRevenueId,
@@ -31,7 +39,7 @@ LookUp ChooseLookUp(common::RequestKind kind, const QString &sectionForm, const 
     for (const FormRow &row : kForms) {
         if (sectionForm != QLatin1String(row.form)) continue;
         choice.editablePrice = row.editablePrice;
-        if (rowRevenueId == lookups::ExamsOfForm(sectionForm).ownSection || keptInSection) {
+        if (rowRevenueId == ownSection(sectionForm) || keptInSection) {
             choice.kind = LookUp::OwnList;
             choice.list = row.list;
             choice.classification = row.classification;

@@ -15,6 +15,7 @@
 #include "platform/vb/vb.h"
 #include "server/connection/embedded_connection.h"
 
+#include "support/demo_suite.h"
 #include "support/dialog_script.h"
 #include "support/program_fixture.h"
 #include "support/table_cells.h"
@@ -29,28 +30,14 @@ using common::RequestKind;
 
 namespace {
 
-class DemoPricingTest : public ::testing::Test {
+class DemoPricingTest : public DemoSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = std::make_shared<server::EmbeddedConnection>(dir->path()); // with the demo department
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        db.reset();
-        delete dir;
-        dir = nullptr;
-    }
     void SetUp() override
     {
-        ResetProgram();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+        DemoSuite::SetUp();
         components::Program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>(); // as the start-up does
         section("XR");
     }
-    void TearDown() override { ResetProgram(); }
 
     static void section(const QString &code)
     {
@@ -85,16 +72,11 @@ protected:
         return rs.Eof() ? QString() : platform::vb::Format(rs.Value(0), "0.00");
     }
 
-    static QTemporaryDir *dir;
-    static std::shared_ptr<server::EmbeddedConnection> db;
     ScriptedDialogs dialogs;
     RequestKind kind_ = RequestKind::InPatient;
     std::unique_ptr<common::TableCells> grid;
     bool nursing = false;
 };
-
-QTemporaryDir *DemoPricingTest::dir = nullptr;
-std::shared_ptr<server::EmbeddedConnection> DemoPricingTest::db;
 
 TEST_F(DemoPricingTest, AnInPatientPaysHisRoomClasssRate)
 {

@@ -26,7 +26,8 @@ void BM_PriceExamCode(benchmark::State &state)
     StoredProcs::SelectSection(QStringLiteral("XR"));
     StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
     const auto kind = state.range(0) == 0 ? common::RequestKind::InPatient : common::RequestKind::OutPatient;
-    const QString stay = kind == common::RequestKind::InPatient ? QStringLiteral("100031") : QStringLiteral("000005OPD");
+    const QString stay =
+        kind == common::RequestKind::InPatient ? QStringLiteral("100031") : QStringLiteral("000005OPD");
     const common::GridColumns &cols = common::ColumnsOf(kind);
     common::TableCells grid(11, cols.count);
     for (int row = 1; row < 10; ++row) {
@@ -49,7 +50,8 @@ void BM_PriceExamCode(benchmark::State &state)
         line.stayNumber = stay;
         line.roomNumber = QStringLiteral("501");
         line.isExamAlreadySelected = [](int, const QString &, const QString &) { return false; };
-        const bool priced = pricing::ValidateExams(line, QStringLiteral("XR002"), pricing::ProgramPricingPorts());
+        const bool priced =
+            pricing::ValidateExams(line, QStringLiteral("XR002"), pricing::ProgramPricingPorts());
         charges::ReapplyAll(grid, cols, charges::Conditions{true}, markUps, charges::MarkUpsOf(kind), quiet);
         benchmark::DoNotOptimize(charges::ComputeTotals(grid, cols).total);
         if (!priced) state.SkipWithError("the code was not priced");

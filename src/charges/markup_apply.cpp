@@ -49,8 +49,8 @@ const QString Zero = QStringLiteral("0.00");
 
 // One line re-applied into its cells; nothing is written until every
 // mark-up of the line is computed.
-void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int row, const MarkUpSettings &settings,
-                 const Conditions &conditions, const MarkUpStyle &style,
+void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int row,
+                 const MarkUpSettings &settings, const Conditions &conditions, const MarkUpStyle &style,
                  const std::function<void(const QString &)> &say)
 {
     const QString price = grid.Text(row, cols.price);
@@ -71,8 +71,10 @@ void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int r
 
     auto compute = [&](MarkUpKind kind, const MarkUp &markUp, QString &cell) {
         if (markUp.rate == 0) return;
-        if (auto value = ComputeMarkUp(kind, markUp, line, style.perQuantity)) cell = MarkUpText(*value);
-        else say(UnknownOperatorText);
+        if (auto value = ComputeMarkUp(kind, markUp, line, style.perQuantity))
+            cell = MarkUpText(*value);
+        else
+            say(UnknownOperatorText);
     };
     if (counting >= 2) compute(MarkUpKind::Limit, settings.limit, cells.limit);
     if (stat) {
@@ -87,8 +89,8 @@ void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int r
     if (conditions.portableBox) compute(MarkUpKind::Portable, settings.portable, cells.portable);
 
     if (grid.Text(row, cols.location).isEmpty()) {
-        const double composed = ComposeAmount(grid.Text(row, cols.department), amount, line, cells, conditions,
-                                              stat, settings);
+        const double composed =
+            ComposeAmount(grid.Text(row, cols.department), amount, line, cells, conditions, stat, settings);
         amount = vb::Format(composed, QStringLiteral("0.00"));
         cells = MarkUpCells{Zero, Zero, Zero, Zero, Zero, Zero, Zero};
     }
@@ -112,8 +114,10 @@ void ReapplyAll(common::GridCells &grid, const common::GridColumns &cols, const 
     std::set<QString> shown;
     auto say = [&](const QString &text) {
         if (!shown.insert(text).second) return;
-        if (messages.show) messages.show(text);
-        else platform::MsgBox(text);
+        if (messages.show)
+            messages.show(text);
+        else
+            platform::MsgBox(text);
     };
     const MarkUpSettings none;
     const int rows = grid.Rows();

@@ -23,7 +23,8 @@
 
 namespace charges {
 
-inline const QString UnknownOperatorText = QStringLiteral("Mark-up operator is not recognized. Check Radio Setup");
+inline const QString UnknownOperatorText =
+    QStringLiteral("Mark-up operator is not recognized. Check Radio Setup");
 
 enum class MarkUpKind { Limit, Beyond, Stat, ER, Holiday, Portable };
 

@@ -48,8 +48,8 @@ public:
 private:
     [[noreturn]] void mismatch(const char *column) const
     {
-        throw platform::DbError(13, QStringLiteral("Type mismatch (set-up column %1)").arg(QLatin1String(column)),
-                                sql_);
+        throw platform::DbError(
+            13, QStringLiteral("Type mismatch (set-up column %1)").arg(QLatin1String(column)), sql_);
     }
 
     const platform::Recordset &row_;
@@ -119,7 +119,8 @@ std::optional<MarkUpOption> ReadMarkUpOption(const QString &department)
 {
     platform::Recordset rs = common::Open(sql::MarkUpOption(department));
     if (!rs.IsOpen() || rs.Eof()) return std::nullopt;
-    return MarkUpOption{platform::vb::CDbl(rs.Text(QStringLiteral("Markup"))), rs.Text(QStringLiteral("Operator"))};
+    return MarkUpOption{platform::vb::CDbl(rs.Text(QStringLiteral("Markup"))),
+                        rs.Text(QStringLiteral("Operator"))};
 }
 
 } // namespace charges

@@ -88,9 +88,11 @@ void priceFound(const PricingRequest &request, const LookUp &lookUp, RuleContext
     if (request.kind == RequestKind::InPatient) {
         exam.price = FirstRule(inPatientRules(lookUp), c).value_or(0);
     } else {
-        exam.price = FirstRule(otherRevenue ? OutPatientOtherRevenueRules() : OutPatientSectionRules(), c).value_or(0);
+        exam.price =
+            FirstRule(otherRevenue ? OutPatientOtherRevenueRules() : OutPatientSectionRules(), c).value_or(0);
     }
-    exam.openQuantity = code.isEmpty() ? std::nullopt : c.Need(c.ports.rates.OpenQuantity(code, request.section));
+    exam.openQuantity =
+        code.isEmpty() ? std::nullopt : c.Need(c.ports.rates.OpenQuantity(code, request.section));
     if (request.kind == RequestKind::InPatient) {
         exam.price = EachRule(InPatientOverrides(), c, exam.price);
     } else {
@@ -108,10 +110,10 @@ PricingResult PriceExam(const PricingRequest &request, PricingPorts &ports)
 {
     PricingResult result;
     const bool inPatient = request.kind == RequestKind::InPatient;
-    const LookUp lookUp = ChooseLookUp(request.kind, request.sectionForm, request.rowRevenueId, request.section,
-                                       request.setup.unified);
-    const Answer<std::optional<ExamRecord>> found =
-        ports.search.Search(request.code, lookUp.list, lookUp.list == OtherRevenueList ? request.rowRevenueId : QString());
+    const LookUp lookUp = ChooseLookUp(request.kind, request.sectionForm, request.rowRevenueId,
+                                       request.section, request.setup.unified);
+    const Answer<std::optional<ExamRecord>> found = ports.search.Search(
+        request.code, lookUp.list, lookUp.list == OtherRevenueList ? request.rowRevenueId : QString());
     if (!found.Ok()) {
         result.outcome = PriceOutcome::Refused;
         result.refusal = FailedReadRefusal(request.code, found.error);

@@ -51,8 +51,9 @@ struct PricingRequest {
 
     // The program's current section, set-up, client and settings around the
     // line's own values.
-    static PricingRequest FromProgram(common::RequestKind kind, const QString &code, const QString &rowRevenueId,
-                                      const QString &stayNumber, const QString &roomClass, bool nursingRequest);
+    static PricingRequest FromProgram(common::RequestKind kind, const QString &code,
+                                      const QString &rowRevenueId, const QString &stayNumber,
+                                      const QString &roomClass, bool nursingRequest);
 };
 
 enum class PriceOutcome { Priced, NotFound, Refused };
@@ -62,11 +63,11 @@ struct PricedExam {
     QString rateClass; // the class the rates and fees were read for
     double price = 0;
     platform::Currency readerFee, profFee;
-    bool hmoFlag = false;                  // priced by the HMO class override
-    bool fixRate = false;                  // the price may not be changed
-    std::optional<bool> openQuantity;      // nothing: the price list has no row of it
-    bool canEdit = false;                  // "Can Edit?" before the fixed-rate mark
-    bool freeItem = false;                 // out-patient: may be charged at nothing
+    bool hmoFlag = false;             // priced by the HMO class override
+    bool fixRate = false;             // the price may not be changed
+    std::optional<bool> openQuantity; // nothing: the price list has no row of it
+    bool canEdit = false;             // "Can Edit?" before the fixed-rate mark
+    bool freeItem = false;            // out-patient: may be charged at nothing
 };
 
 // A message box: its text, style (buttons and icon) and title.

@@ -33,26 +33,30 @@ std::optional<double> rowRate(const QString &statement, const QString &column)
 Answer<std::optional<double>> DbExamRates::ListingRate(const QString &department, const QString &code,
                                                        const QString &column)
 {
-    return Reading<std::optional<double>>(QStringLiteral("the price list's ") + column,
-                                          [&] { return rowRate(sql::ExamListing(department, code), column); });
+    return Reading<std::optional<double>>(QStringLiteral("the price list's ") + column, [&] {
+        return rowRate(sql::ExamListing(department, code), column);
+    });
 }
 
 Answer<std::optional<double>> DbExamRates::OtherRevenueRate(const QString &otherSection, const QString &code,
                                                             const QString &column)
 {
-    return Reading<std::optional<double>>(QStringLiteral("the other-revenue master's ") + column,
-                                          [&] { return rowRate(sql::OtherRevenue(otherSection, code), column); });
+    return Reading<std::optional<double>>(QStringLiteral("the other-revenue master's ") + column, [&] {
+        return rowRate(sql::OtherRevenue(otherSection, code), column);
+    });
 }
 
 Answer<std::optional<bool>> DbExamRates::OpenQuantity(const QString &code, const QString &section)
 {
-    return Reading<std::optional<bool>>(QStringLiteral("the exam's open quantity"), [&]() -> std::optional<bool> {
-        platform::Recordset rs = common::Open(sql::OpenQuantity(code, section));
-        if (rs.Eof()) return std::nullopt;
-        const auto open = common::TextToBool(rs.Text(QStringLiteral("OpenQuantity")));
-        if (!open) throw platform::VbError(platform::VbError::TypeMismatch, QStringLiteral("Type mismatch"));
-        return *open;
-    });
+    return Reading<std::optional<bool>>(
+        QStringLiteral("the exam's open quantity"), [&]() -> std::optional<bool> {
+            platform::Recordset rs = common::Open(sql::OpenQuantity(code, section));
+            if (rs.Eof()) return std::nullopt;
+            const auto open = common::TextToBool(rs.Text(QStringLiteral("OpenQuantity")));
+            if (!open)
+                throw platform::VbError(platform::VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+            return *open;
+        });
 }
 
 Answer<double> DbExamRates::ICURate(const QString &code, const QString &hmoClass)
@@ -77,8 +81,9 @@ Answer<double> DbExamRates::HmoRateByClass(const QString &code, const QString &r
 Answer<double> DbExamRates::SpecialHmoRate(const QString &code, const QString &section, const QString &hmo)
 {
     // A Null rate is no special rate.
-    return Reading<double>(QStringLiteral("the special HMO rate"),
-                           [&] { return rowRate(sql::SpecialHmoRate(code, section, hmo), QStringLiteral("Rate")).value_or(0); });
+    return Reading<double>(QStringLiteral("the special HMO rate"), [&] {
+        return rowRate(sql::SpecialHmoRate(code, section, hmo), QStringLiteral("Rate")).value_or(0);
+    });
 }
 
 Answer<platform::Currency> DbExamRates::ReaderFee(const QString &code, const QString &rateClass, bool hmo)

@@ -34,7 +34,8 @@ public:
     virtual Answer<double> RateI(const QString &code) = 0;
     virtual Answer<double> HmoRateByClass(const QString &code, const QString &rateClass) = 0;
     // The special HMO's rate of the exam in a section; 0 when it has none.
-    virtual Answer<double> SpecialHmoRate(const QString &code, const QString &section, const QString &hmo) = 0;
+    virtual Answer<double> SpecialHmoRate(const QString &code, const QString &section,
+                                          const QString &hmo) = 0;
     virtual Answer<platform::Currency> ReaderFee(const QString &code, const QString &rateClass, bool hmo) = 0;
     virtual Answer<platform::Currency> ProfFee(const QString &code, const QString &rateClass) = 0;
     virtual Answer<bool> FixRate(const QString &code, const QString &section) = 0;

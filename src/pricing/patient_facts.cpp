@@ -18,7 +18,8 @@ QString firstText(const QString &sql)
 }
 
 template <class T, class Read>
-const Answer<T> &kept(std::map<QString, Answer<T>> &answers, const QString &key, const QString &what, Read &&read)
+const Answer<T> &kept(std::map<QString, Answer<T>> &answers, const QString &key, const QString &what,
+                      Read &&read)
 {
     auto it = answers.find(key);
     if (it == answers.end()) it = answers.emplace(key, Reading<T>(what, std::forward<Read>(read))).first;
@@ -35,7 +36,8 @@ Answer<QString> DbPatientFacts::HmoClass(const QString &idNum)
 
 Answer<bool> DbPatientFacts::IsERPatient(const QString &idNum)
 {
-    return kept(flags_, QStringLiteral("er|") + idNum, QStringLiteral("whether the patient came through the ER"),
+    return kept(flags_, QStringLiteral("er|") + idNum,
+                QStringLiteral("whether the patient came through the ER"),
                 [&] { return StoredProcs::IsERPatient(idNum); });
 }
 
@@ -54,13 +56,15 @@ Answer<bool> DbPatientFacts::IsICUStation(const QString &idNum)
 
 Answer<QString> DbPatientFacts::BusinessClass(const QString &registration)
 {
-    return kept(texts_, QStringLiteral("business|") + registration, QStringLiteral("the patient's business class"),
+    return kept(texts_, QStringLiteral("business|") + registration,
+                QStringLiteral("the patient's business class"),
                 [&] { return firstText(sql::BusinessClass(registration)); });
 }
 
 Answer<QString> DbPatientFacts::SpecialHmo(const QString &registration)
 {
-    return kept(texts_, QStringLiteral("special|") + registration, QStringLiteral("the patient's special HMO"),
+    return kept(texts_, QStringLiteral("special|") + registration,
+                QStringLiteral("the patient's special HMO"),
                 [&] { return StoredProcs::GetSpecialHMO(registration); });
 }
 

@@ -1,8 +1,8 @@
 #include "pricing/rate_rules.h"
 
+#include "platform/vb/vb.h"
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
-#include "platform/vb/vb.h"
 
 namespace pricing {
 
@@ -88,12 +88,12 @@ bool companyMode(RuleContext &c, const char *mode)
 
 using Price = std::optional<double>;
 
-const PriceRule nurseAmount{"nurse amount", [](RuleContext &c) -> Price {
-                                if (!(c.Setting50() == 1 && c.request.nursingRequest)) return std::nullopt;
-                                return c.Need(c.ports.facts.NurseAmount(c.request.stayNumber, code(c),
-                                                                         c.request.rowRevenueId))
-                                    .toDouble();
-                            }};
+const PriceRule nurseAmount{
+    "nurse amount", [](RuleContext &c) -> Price {
+        if (!(c.Setting50() == 1 && c.request.nursingRequest)) return std::nullopt;
+        return c.Need(c.ports.facts.NurseAmount(c.request.stayNumber, code(c), c.request.rowRevenueId))
+            .toDouble();
+    }};
 
 const PriceRule intensiveCareRate{"intensive-care rate", [](RuleContext &c) -> Price {
                                       if (!(c.request.setup.allowICURate && c.IsICU())) return std::nullopt;
@@ -116,8 +116,9 @@ const PriceRule hmoMarkUpRate{"HMO mark-up rate", [](RuleContext &c) -> Price {
 const PriceRule hmoClassRate{"HMO class rate", [](RuleContext &c) -> Price {
                                  if (!(companyMode(c, "5") && c.IsHmo())) return std::nullopt;
                                  if (!isRateClass(c.rateClass)) return 0.0;
-                                 return c.Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c),
-                                                                         QStringLiteral("HMORate") + c.rateClass))
+                                 return c
+                                     .Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c),
+                                                                     QStringLiteral("HMORate") + c.rateClass))
                                      .value_or(0);
                              }};
 
@@ -128,21 +129,24 @@ const PriceRule hmoFixedRate{"HMO fixed rate", [](RuleContext &c) -> Price {
 
 const PriceRule roomClassRate{"room-class rate", [](RuleContext &c) -> Price {
                                   if (!isRateClass(c.rateClass)) return 0.0;
-                                  return c.Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c),
-                                                                          QStringLiteral("Rate") + c.rateClass))
+                                  return c
+                                      .Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c),
+                                                                      QStringLiteral("Rate") + c.rateClass))
                                       .value_or(0);
                               }};
 
 const PriceRule otherRevenueRoomClassRate{
     "room-class rate of the other-revenue master", [](RuleContext &c) -> Price {
         if (!isRateClass(c.rateClass)) return 0.0;
-        return c.Need(c.ports.rates.OtherRevenueRate(c.request.rowRevenueId, code(c),
-                                                     QStringLiteral("Rate") + c.rateClass))
+        return c
+            .Need(c.ports.rates.OtherRevenueRate(c.request.rowRevenueId, code(c),
+                                                 QStringLiteral("Rate") + c.rateClass))
             .value_or(0);
     }};
 
 const PriceRule foundationRateIn{"foundation rate", [](RuleContext &c) -> Price {
-                                     if (!(c.request.setup.merovinIn && c.IsFoundation())) return std::nullopt;
+                                     if (!(c.request.setup.merovinIn && c.IsFoundation()))
+                                         return std::nullopt;
                                      return c.record.RateOf(QStringLiteral("F"));
                                  }};
 
@@ -157,33 +161,33 @@ const PriceRule emergencyExamRate{"ER exam rate", [](RuleContext &c) -> Price {
                                       return toCents(c.Need(c.ports.rates.RateI(code(c))));
                                   }};
 
-const PriceRule businessClassRate{"business-class rate", [](RuleContext &c) -> Price {
-                                      if (!(c.request.clientCode == QLatin1String("PENKO") &&
-                                            c.BusinessClass() == QLatin1String("AA")))
-                                          return std::nullopt;
-                                      return c.record.RateOf(QStringLiteral("H"));
-                                  }};
+const PriceRule businessClassRate{
+    "business-class rate", [](RuleContext &c) -> Price {
+        if (!(c.request.clientCode == QLatin1String("PENKO") && c.BusinessClass() == QLatin1String("AA")))
+            return std::nullopt;
+        return c.record.RateOf(QStringLiteral("H"));
+    }};
 
 // Emergency patients pay the price list's HMO rate of class I, the others
 // that of class A.
-const PriceRule outPatientHmoClassRate{"HMO class rate", [](RuleContext &c) -> Price {
-                                           if (!(companyMode(c, "5") && c.IsHmo())) return std::nullopt;
-                                           const QString column =
-                                               c.IsER() ? QStringLiteral("HMORateI") : QStringLiteral("HMORateA");
-                                           return c.Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c),
-                                                                                   column))
-                                               .value_or(0);
-                                       }};
+const PriceRule outPatientHmoClassRate{
+    "HMO class rate", [](RuleContext &c) -> Price {
+        if (!(companyMode(c, "5") && c.IsHmo())) return std::nullopt;
+        const QString column = c.IsER() ? QStringLiteral("HMORateI") : QStringLiteral("HMORateA");
+        return c.Need(c.ports.rates.ListingRate(c.request.rowRevenueId, code(c), column)).value_or(0);
+    }};
 
 const PriceRule outPatientHmoFixedRate{"HMO fixed rate", [](RuleContext &c) -> Price {
                                            if (!c.IsHmo()) return std::nullopt;
                                            return c.record.RateOf(QStringLiteral("H"));
                                        }};
 
-const PriceRule classARate{"class-A rate", [](RuleContext &c) -> Price { return c.record.RateOf(QStringLiteral("A")); }};
+const PriceRule classARate{"class-A rate",
+                           [](RuleContext &c) -> Price { return c.record.RateOf(QStringLiteral("A")); }};
 
 const PriceRule otherRevenueRate{"HMO fixed or class-A rate", [](RuleContext &c) -> Price {
-                                     return c.record.RateOf(c.IsHmo() ? QStringLiteral("H") : QStringLiteral("A"));
+                                     return c.record.RateOf(c.IsHmo() ? QStringLiteral("H")
+                                                                      : QStringLiteral("A"));
                                  }};
 
 // A special HMO's rate of 0 is no special rate.
@@ -203,16 +207,17 @@ const PriceRule emergencyRateOut{"ER rate", [](RuleContext &c) -> Price {
                                  }};
 
 const PriceRule foundationRateOut{"foundation rate", [](RuleContext &c) -> Price {
-                                      if (!(c.request.setup.merovinOut && c.IsFoundation())) return std::nullopt;
+                                      if (!(c.request.setup.merovinOut && c.IsFoundation()))
+                                          return std::nullopt;
                                       return c.record.RateOf(QStringLiteral("F"));
                                   }};
 
-const PriceRule hmoClassOverride{"HMO class override", [](RuleContext &c) -> Price {
-                                     if (!(c.request.clientCode != QLatin1String("ROX") && companyMode(c, "4") &&
-                                           c.IsHmo()))
-                                         return std::nullopt;
-                                     return c.Need(c.ports.rates.HmoRateByClass(code(c), c.rateClass));
-                                 }};
+const PriceRule hmoClassOverride{
+    "HMO class override", [](RuleContext &c) -> Price {
+        if (!(c.request.clientCode != QLatin1String("ROX") && companyMode(c, "4") && c.IsHmo()))
+            return std::nullopt;
+        return c.Need(c.ports.rates.HmoRateByClass(code(c), c.rateClass));
+    }};
 
 } // namespace
 
@@ -233,22 +238,22 @@ double RuleContext::CompanyRateModeValue()
 
 const RuleChain &InPatientSectionRules()
 {
-    static const RuleChain chain{nurseAmount,   intensiveCareRate, siteEmergencyRate, hmoMarkUpRate,
+    static const RuleChain chain{nurseAmount,  intensiveCareRate, siteEmergencyRate, hmoMarkUpRate,
                                  hmoClassRate, hmoFixedRate,      roomClassRate};
     return chain;
 }
 
 const RuleChain &InPatientOtherSectionRules()
 {
-    static const RuleChain chain{nurseAmount,   intensiveCareRate, siteEmergencyRate,        hmoMarkUpRate,
+    static const RuleChain chain{nurseAmount,  intensiveCareRate, siteEmergencyRate,        hmoMarkUpRate,
                                  hmoClassRate, hmoFixedRate,      otherRevenueRoomClassRate};
     return chain;
 }
 
 const RuleChain &InPatientCTRules()
 {
-    static const RuleChain chain{nurseAmount,  intensiveCareRate, hmoFixedRate,
-                                 siteEmergencyRate, hmoClassRate,   roomClassRate};
+    static const RuleChain chain{nurseAmount,       intensiveCareRate, hmoFixedRate,
+                                 siteEmergencyRate, hmoClassRate,      roomClassRate};
     return chain;
 }
 
@@ -266,8 +271,9 @@ const RuleChain &InPatientOverrides()
 
 const RuleChain &OutPatientSectionRules()
 {
-    static const RuleChain chain{nurseAmount,           emergencyExamRate,      businessClassRate,
-                                 outPatientHmoClassRate, outPatientHmoFixedRate, classARate};
+    static const RuleChain chain{
+        nurseAmount, emergencyExamRate, businessClassRate, outPatientHmoClassRate, outPatientHmoFixedRate,
+        classARate};
     return chain;
 }
 

@@ -57,7 +57,7 @@ public:
     QString BusinessClass();
     QString SpecialHmo();
     double Setting50();
-    double CompanyMarkUp();     // per cent
+    double CompanyMarkUp();        // per cent
     double CompanyRateModeValue(); // the set-up's company rate mode as a number
     // A value the ports answered, or ReadFailure.
     template <class T> T Need(const Answer<T> &answer);

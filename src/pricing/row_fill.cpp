@@ -12,7 +12,8 @@ namespace pricing {
 namespace vb = platform::vb;
 using common::RequestKind;
 
-void ClearRefusedLine(common::GridCells &grid, const common::GridColumns &cols, int row, const std::set<int> &written)
+void ClearRefusedLine(common::GridCells &grid, const common::GridColumns &cols, int row,
+                      const std::set<int> &written)
 {
     std::set<int> cells = written;
     cells.insert({cols.price, cols.amount, cols.readerFee, cols.pfFee});
@@ -54,7 +55,8 @@ public:
     // with what was written, and the entry box is placed anew.
     void RefuseDuplicate()
     {
-        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation, common::ProgramTitle);
+        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
+                         common::ProgramTitle);
         if (c_.leaveCell) c_.leaveCell();
         written_.insert(c_.col);
         Clear();
@@ -62,7 +64,8 @@ public:
     }
     bool Duplicate() const
     {
-        return c_.isExamAlreadySelected && c_.isExamAlreadySelected(c_.row, Text(c_.cols.department), Text(c_.cols.code));
+        return c_.isExamAlreadySelected &&
+               c_.isExamAlreadySelected(c_.row, Text(c_.cols.department), Text(c_.cols.code));
     }
 
 private:
@@ -142,7 +145,7 @@ bool FillExamRow(ExamRowContext &context, const PricedExam &exam)
     LineWriter line(context);
     try {
         return context.kind == RequestKind::InPatient ? fillInPatient(context, exam, line)
-                                                     : fillOutPatient(context, exam, line);
+                                                      : fillOutPatient(context, exam, line);
     } catch (...) {
         line.Clear();
         throw;

@@ -20,6 +20,7 @@ bool FillExamRow(ExamRowContext &context, const PricedExam &exam);
 
 // Empties the given columns and the line's price, amount, reader's fee and
 // professional fee.
-void ClearRefusedLine(common::GridCells &grid, const common::GridColumns &cols, int row, const std::set<int> &written);
+void ClearRefusedLine(common::GridCells &grid, const common::GridColumns &cols, int row,
+                      const std::set<int> &written);
 
 } // namespace pricing

@@ -36,8 +36,8 @@ struct LookUp {
     // The classification the line shows: the exam's (or "A" when it has
     // none), always "A", or none.
     enum Classification { ExamsOwn, AlwaysA, None } classification = None;
-    bool ctRuleOrder = false;    // in-patient CT: HMO fixed rate before the site's ER rate
-    bool editablePrice = false;  // out-patient ultrasound: the clerk may change the price
+    bool ctRuleOrder = false;   // in-patient CT: HMO fixed rate before the site's ER rate
+    bool editablePrice = false; // out-patient ultrasound: the clerk may change the price
 };
 
 // `unified`: the in-patient look-up keeps a code in the section while all

@@ -66,8 +66,10 @@ bool ValidateExams(ExamRowContext &context, const QString &code, PricingPorts &p
 
         QString roomClass;
         if (inPatient) {
-            const QString typed = context.entryVisible ? context.entryText : grid.Text(context.row, cols.code);
-            if (context.isExamAlreadySelected && context.isExamAlreadySelected(context.row, department, typed)) {
+            const QString typed =
+                context.entryVisible ? context.entryText : grid.Text(context.row, cols.code);
+            if (context.isExamAlreadySelected &&
+                context.isExamAlreadySelected(context.row, department, typed)) {
                 platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
                                  common::ProgramTitle);
                 if (context.clearEntryBox) context.clearEntryBox();
@@ -80,8 +82,8 @@ bool ValidateExams(ExamRowContext &context, const QString &code, PricingPorts &p
                 return false;
             }
             if (room->isEmpty()) {
-                platform::MsgBox(QStringLiteral("Unidentified Room Classification. Room:") + context.roomNumber +
-                                     QStringLiteral("\r\nPlease Contact IT Department."),
+                platform::MsgBox(QStringLiteral("Unidentified Room Classification. Room:") +
+                                     context.roomNumber + QStringLiteral("\r\nPlease Contact IT Department."),
                                  platform::vbCritical, common::ProgramTitle);
                 return false;
             }
@@ -89,10 +91,10 @@ bool ValidateExams(ExamRowContext &context, const QString &code, PricingPorts &p
             if (nurseAmountsOff()) context.nursingRequest = false;
         }
 
-        const PricingResult result = PriceExam(
-            PricingRequest::FromProgram(context.kind, code, department, context.stayNumber, roomClass,
-                                        context.nursingRequest),
-            ports);
+        const PricingResult result =
+            PriceExam(PricingRequest::FromProgram(context.kind, code, department, context.stayNumber,
+                                                  roomClass, context.nursingRequest),
+                      ports);
         if (result.outcome == PriceOutcome::NotFound) return false;
         if (result.outcome == PriceOutcome::Refused) {
             show(result.refusal);

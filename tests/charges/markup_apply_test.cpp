@@ -24,7 +24,8 @@ protected:
     void lines(RequestKind kind, std::initializer_list<std::array<const char *, 4>> rows)
     {
         kind_ = kind;
-        grid = std::make_unique<common::TableCells>(gridcells::Empty(kind, static_cast<int>(rows.size()) + 1));
+        grid =
+            std::make_unique<common::TableCells>(gridcells::Empty(kind, static_cast<int>(rows.size()) + 1));
         int row = 1;
         for (const auto &r : rows) {
             grid->SetText(row, cols().department, r[0]);
@@ -61,9 +62,14 @@ const QStringList Cleared{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"
 TEST_F(MarkUpApplyTest, EachWindowMarksUpItsLinesAsItCounts)
 {
     rows::addMarkUpSetup(*db, "XR",
-                         {{"Markup", "0.5"}, {"MarkUpOperator", "*"}, {"ERPatientMarkUp", "100"},
-                          {"BeyondRegHrsMarkUp", "20"}, {"BeyondRegHrsMarkUpOperator", "-"},
-                          {"PMarkUp", "0.5"}, {"Operator", "*"}, {"HolidayMarkUp", "0.3"},
+                         {{"Markup", "0.5"},
+                          {"MarkUpOperator", "*"},
+                          {"ERPatientMarkUp", "100"},
+                          {"BeyondRegHrsMarkUp", "20"},
+                          {"BeyondRegHrsMarkUpOperator", "-"},
+                          {"PMarkUp", "0.5"},
+                          {"Operator", "*"},
+                          {"HolidayMarkUp", "0.3"},
                           {"HolidayOperator", "*"}});
     struct Case {
         const char *what;
@@ -93,8 +99,12 @@ TEST_F(MarkUpApplyTest, EachWindowMarksUpItsLinesAsItCounts)
 TEST_F(MarkUpApplyTest, TheLimitTakesOverWhenTwoConditionsCount)
 {
     rows::addMarkUpSetup(*db, "XR",
-                         {{"Markup", "0.5"}, {"MarkUpOperator", "*"}, {"PMarkUp", "0.5"}, {"Operator", "*"},
-                          {"HighestMarkUpLimit", "30"}, {"ExPortable", "1"}});
+                         {{"Markup", "0.5"},
+                          {"MarkUpOperator", "*"},
+                          {"PMarkUp", "0.5"},
+                          {"Operator", "*"},
+                          {"HighestMarkUpLimit", "30"},
+                          {"ExPortable", "1"}});
     // In-patient every condition that holds counts; out-patient an exception
     // does not.
     lines(RequestKind::InPatient, {{"XR", "XR001", "500.00", "2"}});
@@ -114,8 +124,8 @@ TEST_F(MarkUpApplyTest, EveryLineWithItsOwnSectionsRates)
     rows::addMarkUpSetup(*db, "US", {{"Markup", "100"}, {"MarkUpOperator", "+"}});
     lines(RequestKind::OutPatient, {{"XR", "XR001", "500.00", "2"},
                                     {"US", "US001", "800.00", "1"},
-                                    {"MD", "D001", "1500", "1"},   // a doctor's fee: no set-up, no mark-up
-                                    {"XR", "", "300.00", "1"},     // no code: left alone
+                                    {"MD", "D001", "1500", "1"}, // a doctor's fee: no set-up, no mark-up
+                                    {"XR", "", "300.00", "1"},   // no code: left alone
                                     {"XR", "XR002", "200.00", "3"}});
     grid->SetText(4, cols().amount, "keep");
     reapply({true});
@@ -134,8 +144,8 @@ TEST_F(MarkUpApplyTest, TheInPatientStatLineTakesTheRateAsItsType)
 {
     rows::addMarkUpSetup(*db, "XR", {{"Markup", "100"}, {"MarkUpOperator", "+"}});
     rows::addMarkUpSetup(*db, "CT"); // STAT rate 0
-    lines(RequestKind::InPatient, {{"XR", "XR001", "500.00", "1"}, {"CT", "CT001", "900.00", "1"},
-                                   {"XR", "XR002", "500.00", "1"}});
+    lines(RequestKind::InPatient,
+          {{"XR", "XR001", "500.00", "1"}, {"CT", "CT001", "900.00", "1"}, {"XR", "XR002", "500.00", "1"}});
     for (int row : {1, 2}) {
         grid->SetText(row, cols().statFlag, "Y");
         grid->SetText(row, cols().type, "Stat");

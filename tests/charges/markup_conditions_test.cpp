@@ -52,7 +52,7 @@ TEST(Holidays, SundayAndEveryFixedActiveHolidayOfTheYear)
     EXPECT_TRUE(charges::IsSunday(QDate(2026, 12, 13)));
     EXPECT_FALSE(charges::IsSunday(QDate(2026, 12, 12)));
     const std::vector<QDate> fixed{QDate(2026, 1, 1), QDate(2026, 12, 25)};
-    EXPECT_TRUE(charges::IsFixedHoliday(QDate(2026, 12, 25), fixed)); // the second one too
+    EXPECT_TRUE(charges::IsFixedHoliday(QDate(2026, 12, 25), fixed));  // the second one too
     EXPECT_FALSE(charges::IsFixedHoliday(QDate(2027, 12, 25), fixed)); // last year's date
     EXPECT_FALSE(charges::IsFixedHoliday(QDate(2026, 12, 24), fixed));
     EXPECT_FALSE(charges::IsFixedHoliday(QDate(2026, 12, 25), {}));
@@ -80,17 +80,19 @@ TEST(EvaluateConditions, TheDateAndTimeTickHolidayAndBeyond)
         e = charges::EvaluateConditions(Evening(), sundayNight, fixed, false, {}, "", kind);
         EXPECT_TRUE(e.tickHoliday);
         EXPECT_TRUE(e.beyond);
-        EXPECT_TRUE(charges::EvaluateConditions(Evening(), christmas, fixed, false, {}, "", kind).tickHoliday);
+        EXPECT_TRUE(
+            charges::EvaluateConditions(Evening(), christmas, fixed, false, {}, "", kind).tickHoliday);
         // The main window's holiday switch.
-        EXPECT_TRUE(charges::EvaluateConditions(Evening(), saturdayNoon, fixed, true, {}, "", kind).tickHoliday);
+        EXPECT_TRUE(
+            charges::EvaluateConditions(Evening(), saturdayNoon, fixed, true, {}, "", kind).tickHoliday);
     }
 }
 
 TEST(EvaluateConditions, RegularHoursThatCannotBeReadAreSaid)
 {
-    const Evaluation e = charges::EvaluateConditions(charges::MarkUpSettings{},
-                                                     QDateTime(QDate(2026, 12, 12), t("23:00:00")), {}, false,
-                                                     WardFlags{"Y", "ER"}, "", RequestKind::InPatient);
+    const Evaluation e =
+        charges::EvaluateConditions(charges::MarkUpSettings{}, QDateTime(QDate(2026, 12, 12), t("23:00:00")),
+                                    {}, false, WardFlags{"Y", "ER"}, "", RequestKind::InPatient);
     EXPECT_TRUE(e.timeSetupMissing);
     EXPECT_FALSE(e.beyond);
     EXPECT_TRUE(e.tickStat); // the ward's STAT is still read
@@ -140,10 +142,11 @@ class ConditionInputsTest : public ProgramTest {};
 TEST_F(ConditionInputsTest, TheServerGivesItsClockTheFixedActiveHolidaysAndTheWardsFlags)
 {
     rows::addHoliday(*db, "2026-12-25");
-    rows::addHoliday(*db, "2026-12-30", false);        // not fixed
-    rows::addHoliday(*db, "2026-11-01", true, false);  // not active
+    rows::addHoliday(*db, "2026-12-30", false);       // not fixed
+    rows::addHoliday(*db, "2026-11-01", true, false); // not active
     rows::addHoliday(*db, "2027-01-01");
-    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', 'ICU')");
+    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', "
+         "'ICU')");
 
     charges::ConditionInputs in = charges::ReadConditionInputs(" NR0001 ");
     EXPECT_TRUE(in.server.isValid());
@@ -162,10 +165,14 @@ namespace {
 
 TEST_F(ConditionInputsTest, TheEvaluationLoadsTheSectionAndKeepsTheHoursCheck)
 {
-    rows::addMarkUpSetup(*db, "XR", {{"Markup", "0.5"}, {"ExBeyond", "1"},
-                                     // every time of day is beyond regular hours
-                                     {"BeyondRegHrsFrom", "00:00:00"}, {"BeyondRegHrsTo", "23:59:59"}});
-    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', '3E')");
+    rows::addMarkUpSetup(*db, "XR",
+                         {{"Markup", "0.5"},
+                          {"ExBeyond", "1"},
+                          // every time of day is beyond regular hours
+                          {"BeyondRegHrsFrom", "00:00:00"},
+                          {"BeyondRegHrsTo", "23:59:59"}});
+    exec("INSERT INTO Station..tbNurseCommunicationFile (RequestNum, Stat, StationID) VALUES ('NR0001', 'Y', "
+         "'3E')");
     charges::MarkUpState state;
     charges::MarkUpEvaluation e = charges::EvaluateMarkUps(state, "XR", "NR0001", RequestKind::OutPatient);
     ASSERT_TRUE(e.boxes);

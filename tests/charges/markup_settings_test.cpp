@@ -14,13 +14,26 @@ class MarkUpSettingsTest : public ProgramTest {};
 TEST_F(MarkUpSettingsTest, TheRowIsReadWholeRatesExactInBothWindows)
 {
     rows::addMarkUpSetup(*db, "XR",
-                         {{"HighestMarkUpLimit", "12.5"}, {"HMarkUpLimitOperator", "+"},
-                          {"BeyondRegHrsMarkUp", "13.5"}, {"BeyondRegHrsMarkUpOperator", "-"},
-                          {"BeyondRegHrsFrom", "1900-01-01 17:30:00"}, {"BeyondRegHrsTo", "08:00:00"},
-                          {"Markup", "0.5"}, {"MarkUpOperator", "*"}, {"PMarkUp", "200"}, {"Operator", "+"},
-                          {"ERPatientMarkUp", "100"}, {"ERPatientOperator", "+"}, {"HolidayMarkUp", "0.3"},
-                          {"HolidayOperator", ""}, {"CompanyMarkUp", "10"}, {"company", "4"},
-                          {"ExStat", "1"}, {"ExER", "True"}, {"ItemReader", "1"}, {"AllowZeroOnHand", "1"}});
+                         {{"HighestMarkUpLimit", "12.5"},
+                          {"HMarkUpLimitOperator", "+"},
+                          {"BeyondRegHrsMarkUp", "13.5"},
+                          {"BeyondRegHrsMarkUpOperator", "-"},
+                          {"BeyondRegHrsFrom", "1900-01-01 17:30:00"},
+                          {"BeyondRegHrsTo", "08:00:00"},
+                          {"Markup", "0.5"},
+                          {"MarkUpOperator", "*"},
+                          {"PMarkUp", "200"},
+                          {"Operator", "+"},
+                          {"ERPatientMarkUp", "100"},
+                          {"ERPatientOperator", "+"},
+                          {"HolidayMarkUp", "0.3"},
+                          {"HolidayOperator", ""},
+                          {"CompanyMarkUp", "10"},
+                          {"company", "4"},
+                          {"ExStat", "1"},
+                          {"ExER", "True"},
+                          {"ItemReader", "1"},
+                          {"AllowZeroOnHand", "1"}});
     const auto s = charges::ReadMarkUpSettings("XR");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->limit.rate, 12.5); // not rounded to a whole number
@@ -73,8 +86,8 @@ TEST_F(MarkUpSettingsTest, EachLoadEnablesTheBoxesWhoseRateIsNotZero)
         const char *section, *statRate, *portableRate;
         bool stat, portable;
     };
-    const Case cases[] = {{"XR", "0", "5", false, true}, {"CT", "0.01", "0", true, false},
-                          {"US", "-1", "0.5", true, true}};
+    const Case cases[] = {
+        {"XR", "0", "5", false, true}, {"CT", "0.01", "0", true, false}, {"US", "-1", "0.5", true, true}};
     for (const Case &c : cases)
         rows::addMarkUpSetup(*db, c.section, {{"Markup", c.statRate}, {"PMarkUp", c.portableRate}});
     charges::MarkUpState state;

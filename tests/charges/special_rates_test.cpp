@@ -22,8 +22,10 @@ protected:
     {
         common::Prog.CurrentRevenueID = "XR";
         common::Prog.SetupCompanyRates = true;
-        exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000001OPD', 'H1', 'HMO01')");
-        exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000002OPD', 'H2', 'CASH')");
+        exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000001OPD', 'H1', "
+             "'HMO01')");
+        exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('000002OPD', 'H2', "
+             "'CASH')");
         exec("INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) VALUES "
              "('XR001', 'XR', 'HMO01', 250), ('XR002', 'XR', 'HMO01', 0), ('US001', 'US', 'HMO01', 400)");
         grid = std::make_unique<common::TableCells>(gridcells::Empty(RequestKind::OutPatient, 4));
@@ -38,7 +40,8 @@ protected:
         grid->SetText(row, c.code, code);
         grid->SetText(row, c.price, price);
         grid->SetText(row, c.quantity, quantity);
-        grid->SetText(row, c.amount, platform::vb::Format(platform::vb::Val(price) * platform::vb::Val(quantity), "0.00"));
+        grid->SetText(row, c.amount,
+                      platform::vb::Format(platform::vb::Val(price) * platform::vb::Val(quantity), "0.00"));
     }
     QStringList prices() const
     {

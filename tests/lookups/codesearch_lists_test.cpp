@@ -19,14 +19,18 @@ protected:
             values << QString::number(100 * (c - 'A' + 1));
         }
         const QString r = rates.join(", "), v = values.join(", ");
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoXrayExam (XrayExamID, Description, Classification, Status, %1) "
-                            "VALUES ('XR001', 'Chest PA', 'B', 'A', %2), ('XR002', 'Chest Lateral', NULL, 'A', %2), "
-                            "('XR003', 'Chest Old', 'A', 'I', %2)")
+        exec(QStringLiteral(
+                 "INSERT INTO Build_File..tbCoXrayExam (XrayExamID, Description, Classification, Status, %1) "
+                 "VALUES ('XR001', 'Chest PA', 'B', 'A', %2), ('XR002', 'Chest Lateral', NULL, 'A', %2), "
+                 "('XR003', 'Chest Old', 'A', 'I', %2)")
                  .arg(r, v));
-        exec(QStringLiteral("INSERT INTO Build_File..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, Description, "
-                            "Status, %1) VALUES ('MR001', 'MR', 'MRI Brain', 'A', %2), ('MM001', 'MM', 'Mammogram', 'A', %2)")
+        exec(QStringLiteral(
+                 "INSERT INTO Build_File..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, Description, "
+                 "Status, %1) VALUES ('MR001', 'MR', 'MRI Brain', 'A', %2), ('MM001', 'MM', 'Mammogram', "
+                 "'A', %2)")
                  .arg(r, v));
-        exec("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0001', 'Harbor Shipping Corp.'), "
+        exec("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0001', 'Harbor Shipping "
+             "Corp.'), "
              "('C0002', 'Harbor Foods')");
     }
     Sollen::clsCodeSearch codes;
@@ -39,7 +43,7 @@ TEST_F(CodeSearchListsTest, ATypedCodeIsTheExamWithItsRates)
     EXPECT_EQ(exam.ResultCode, "XR001");
     EXPECT_EQ(exam.Name, "Chest PA");
     EXPECT_EQ(exam.Classification, "B");
-    EXPECT_EQ(exam.Rate[0], 100);  // RateA
+    EXPECT_EQ(exam.Rate[0], 100);   // RateA
     EXPECT_EQ(exam.Rate[14], 1500); // RateO
     EXPECT_EQ(codes.ExamRecordOfList(29), &exam);
     EXPECT_EQ(codes.ExamRecordOfList(1), nullptr);

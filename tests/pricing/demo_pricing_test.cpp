@@ -7,11 +7,11 @@
 #include "charges/special_rates.h"
 #include "charges/totals.h"
 #include "common/section_setup.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
 #include "platform/vb/vb.h"
 #include "server/connection/embedded_connection.h"
 
@@ -35,7 +35,8 @@ protected:
     void SetUp() override
     {
         DemoSuite::SetUp();
-        components::Program.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>(); // as the start-up does
+        components::Program.CodeSearch =
+            components::CreateObject<Sollen::clsCodeSearch>(); // as the start-up does
         section("XR");
     }
 
@@ -82,9 +83,10 @@ TEST_F(DemoPricingTest, AnInPatientPaysHisRoomClasssRate)
 {
     for (const char *admission : {"100031", "100045"}) {
         SCOPED_TRACE(admission);
-        const QString rateClass = text(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
-                                                      "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
-                                           .arg(admission));
+        const QString rateClass =
+            text(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
+                                "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
+                     .arg(admission));
         ASSERT_FALSE(rateClass.isEmpty());
         ASSERT_TRUE(type(RequestKind::InPatient, admission, "XR002"));
         EXPECT_EQ(cell(cols().price), first(QStringLiteral("SELECT Rate%1 FROM RADIOLOGY..tbBillExamListing "
@@ -129,9 +131,9 @@ TEST_F(DemoPricingTest, TheSectionsMarkUpsAndTheTotalFollow)
     charges::ReapplyAll(*grid, cols(), charges::Conditions{true}, state, charges::OutPatientMarkUps(), quiet);
     EXPECT_EQ(cell(cols().amount), platform::vb::Format(price * 2 * 1.5, "0.00"));
     const charges::Totals totals = charges::ComputeTotals(*grid, cols());
-    EXPECT_EQ(platform::vb::Val(totals.total),
-              platform::vb::Val(cell(cols().amount)) + platform::vb::Val(cell(cols().readerFee)) +
-                  platform::vb::Val(cell(cols().pfFee)));
+    EXPECT_EQ(platform::vb::Val(totals.total), platform::vb::Val(cell(cols().amount)) +
+                                                   platform::vb::Val(cell(cols().readerFee)) +
+                                                   platform::vb::Val(cell(cols().pfFee)));
 }
 
 TEST_F(DemoPricingTest, AnExamPricedAtNothingIsRefused)
@@ -146,7 +148,8 @@ TEST_F(DemoPricingTest, WardLinesOfASpecialHmoPatientTakeItsRatesSectionBySectio
 {
     kind_ = RequestKind::OutPatient;
     grid = std::make_unique<common::TableCells>(gridcells::Empty(kind_, 3));
-    const std::array<std::array<const char *, 3>, 3> lines{{{"XR", "XR001", "2"}, {"US", "US001", "1"}, {"XR", "XR002", "1"}}};
+    const std::array<std::array<const char *, 3>, 3> lines{
+        {{"XR", "XR001", "2"}, {"US", "US001", "1"}, {"XR", "XR002", "1"}}};
     for (int row = 1; row <= 3; ++row) {
         const auto &[department, code, quantity] = lines[static_cast<size_t>(row - 1)];
         grid->SetText(row, cols().department, department);

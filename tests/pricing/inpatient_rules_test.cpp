@@ -44,7 +44,10 @@ struct InPatientScene {
         request.clientCode = "DEMO";
         request.setting49 = request.setting50 = "0";
     }
-    static QString key(const QString &a, const QString &b, const QString &c) { return fakes::Rates::key(a, b, c); }
+    static QString key(const QString &a, const QString &b, const QString &c)
+    {
+        return fakes::Rates::key(a, b, c);
+    }
 
     // A section of another form than the four with a master of their own.
     void inSection(const char *section, const char *form, const char *code)
@@ -70,35 +73,44 @@ TEST(InPatientPricing, TheFirstRuleThatHoldsSetsThePriceAndTheOverridesFollow)
         {"room class C from the price list", [](R &, P &) {}, 520},
         {"ward amount with setting 50",
          [](R &r, P &f) { r.setting50 = "1", r.nursingRequest = true, f.facts.nurseAmount = 777.5; }, 777.5},
-        {"setting 50 without a ward request", [](R &r, P &f) { r.setting50 = "1", f.facts.nurseAmount = 777.5; }, 520},
+        {"setting 50 without a ward request",
+         [](R &r, P &f) { r.setting50 = "1", f.facts.nurseAmount = 777.5; }, 520},
         {"the ward's amount stands in an ICU room",
          [](R &r, P &f) {
              r.setting50 = "1", r.nursingRequest = true, f.facts.nurseAmount = 777.5;
              r.setup.allowICURate = f.facts.icu = true;
          },
          777.5},
-        {"ICU rate rounded to the cent", [](R &r, P &f) { r.setup.allowICURate = f.facts.icu = true; }, 1234.57},
+        {"ICU rate rounded to the cent", [](R &r, P &f) { r.setup.allowICURate = f.facts.icu = true; },
+         1234.57},
         {"ICU room without the ICU switch", [](R &, P &f) { f.facts.icu = true; }, 520},
         {"HMO patient in ICU: the HMO ICU rate",
-         [&](R &r, P &f) { r.setup.allowICURate = f.facts.icu = true, r.setup.companyRateMode = "1", hmo(f, ""); },
+         [&](R &r, P &f) {
+             r.setup.allowICURate = f.facts.icu = true, r.setup.companyRateMode = "1", hmo(f, "");
+         },
          2222},
         {"HMO ICU patient under mode 4: the HMO class override",
-         [&](R &r, P &f) { r.setup.allowICURate = f.facts.icu = true, r.setup.companyRateMode = "4", hmo(f, ""); },
+         [&](R &r, P &f) {
+             r.setup.allowICURate = f.facts.icu = true, r.setup.companyRateMode = "4", hmo(f, "");
+         },
          650},
-        {"ER patient at BEX: the exam's rate I", [](R &r, P &f) { r.clientCode = "BEX", f.facts.er = true; }, 1600},
+        {"ER patient at BEX: the exam's rate I", [](R &r, P &f) { r.clientCode = "BEX", f.facts.er = true; },
+         1600},
         {"ER patient elsewhere without the ER switch", [](R &, P &f) { f.facts.er = true; }, 520},
         {"HMO mode 1, 10 per cent on class C 1,000.00",
          [&](R &r, P &f) { r.setup.companyRateMode = "1", r.setup.companyMarkUp = "10", hmo(f, ""); }, 1100},
         {"HMO mode 5: the price list's HMO rate of the class",
          [&](R &r, P &f) { r.setup.companyRateMode = "5", hmo(f, ""); }, 302},
-        {"HMO mode 3: the fixed HMO rate", [&](R &r, P &f) { r.setup.companyRateMode = "3", hmo(f, ""); }, 1500},
+        {"HMO mode 3: the fixed HMO rate", [&](R &r, P &f) { r.setup.companyRateMode = "3", hmo(f, ""); },
+         1500},
         {"HMO mode 4: the HMO rate by class replaces the room rate",
          [&](R &r, P &f) { r.setup.companyRateMode = "4", hmo(f, ""); }, 650},
         {"HMO mode 4 at ROX: no override",
          [&](R &r, P &f) { r.setup.companyRateMode = "4", r.clientCode = "ROX", hmo(f, ""); }, 520},
         {"a company mode without an HMO patient", [](R &r, P &) { r.setup.companyRateMode = "3"; }, 520},
         {"ER switch: rate B", [](R &r, P &f) { r.setup.erIn = f.facts.er = true; }, 900},
-        {"foundation switch: rate F", [](R &r, P &f) { r.setup.merovinIn = f.facts.foundation = true; }, 1300},
+        {"foundation switch: rate F", [](R &r, P &f) { r.setup.merovinIn = f.facts.foundation = true; },
+         1300},
         {"ER and foundation, both switches: rate B",
          [](R &r, P &f) { r.setup.erIn = f.facts.er = r.setup.merovinIn = f.facts.foundation = true; }, 900},
         {"the ER rate replaces the ward's amount",
@@ -120,12 +132,15 @@ TEST(InPatientPricing, TheFirstRuleThatHoldsSetsThePriceAndTheOverridesFollow)
          },
          1500},
         {"X-ray at BEX, ER HMO patient under mode 3: rate I first",
-         [&](R &r, P &f) { r.clientCode = "BEX", f.facts.er = true, r.setup.companyRateMode = "3", hmo(f, ""); },
+         [&](R &r, P &f) {
+             r.clientCode = "BEX", f.facts.er = true, r.setup.companyRateMode = "3", hmo(f, "");
+         },
          1600},
         {"CT at BEX, ER HMO patient under mode 3 with the ER switch: rate B",
          [&](R &r, P &f) {
              r.code = "CT001", r.section = r.rowRevenueId = "CT", r.sectionForm = "CTSCAN";
-             r.clientCode = "BEX", f.facts.er = r.setup.erIn = true, r.setup.companyRateMode = "3", hmo(f, "");
+             r.clientCode = "BEX", f.facts.er = r.setup.erIn = true, r.setup.companyRateMode = "3",
+             hmo(f, "");
          },
          900},
         {"another form: the other-revenue master's room rate",
@@ -145,9 +160,14 @@ TEST(InPatientPricing, TheFirstRuleThatHoldsSetsThePriceAndTheOverridesFollow)
         {"a line of another department: the other-revenue room rate",
          [](R &r, P &) { r.rowRevenueId = "XS", r.code = "XS001"; }, 62},
         {"a line of another department, HMO mode 3: no HMO rate",
-         [&](R &r, P &f) { r.rowRevenueId = "XS", r.code = "XS001", r.setup.companyRateMode = "3", hmo(f, ""); }, 62},
+         [&](R &r, P &f) {
+             r.rowRevenueId = "XS", r.code = "XS001", r.setup.companyRateMode = "3", hmo(f, "");
+         },
+         62},
         {"a line of another department, HMO mode 4: the override",
-         [&](R &r, P &f) { r.rowRevenueId = "XS", r.code = "XS001", r.setup.companyRateMode = "4", hmo(f, ""); },
+         [&](R &r, P &f) {
+             r.rowRevenueId = "XS", r.code = "XS001", r.setup.companyRateMode = "4", hmo(f, "");
+         },
          650},
         {"a line of another department with the ER switch: the item's rate B",
          [](R &r, P &f) { r.rowRevenueId = "XS", r.code = "XS001", r.setup.erIn = f.facts.er = true; }, 900},
@@ -191,13 +211,13 @@ TEST(InPatientPricing, EachLookUpSearchesItsListAndShowsItsClassification)
     const Look looks[] = {
         {"XRAY", "XR", "XR", "XR001", false, 29, "", "B"},
         {"CTSCAN", "CT", "CT", "CT001", false, 14, "", "A"},
-        {"ULTRA", "US", "US", "US001", false, 27, "", "A"}, // none in the master: "A"
+        {"ULTRA", "US", "US", "US001", false, 27, "", "A"},   // none in the master: "A"
         {"NUCLEAR", "NU", "NU", "NU001", false, 20, "", "A"}, // the master's "C" is not read
         {"MRI", "MR", "MR", "MR001", false, 21, "MR", "A"},
-        {"XRAY", "XR", "XS", "XS001", false, 21, "XS", ""},  // sent to the other-revenue list
+        {"XRAY", "XR", "XS", "XS001", false, 21, "XS", ""}, // sent to the other-revenue list
         {"MRI", "MR", "XS", "XS001", false, 21, "XS", ""},
-        {"XRAY", "XR", "XS", "XS001", true, 29, "", ""},     // kept in the section: not in its list
-        {"XRAY", "XR", "", "XR001", true, 29, "", "B"},      // unified: searched with no department
+        {"XRAY", "XR", "XS", "XS001", true, 29, "", ""}, // kept in the section: not in its list
+        {"XRAY", "XR", "", "XR001", true, 29, "", "B"},  // unified: searched with no department
     };
     for (const Look &l : looks) {
         SCOPED_TRACE(std::string(l.form) + " " + l.department);
@@ -230,8 +250,9 @@ TEST(InPatientPricing, TheCashBasisRuleRefusesTheSectionsExamsOnly)
     f.facts.examAllowed = false;
     const pricing::PricingResult refused = price();
     ASSERT_EQ(refused.outcome, PriceOutcome::Refused);
-    EXPECT_EQ(refused.refusal.text, "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed "
-                                    "to Cash Assessment entry. ");
+    EXPECT_EQ(refused.refusal.text,
+              "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed "
+              "to Cash Assessment entry. ");
     EXPECT_EQ(refused.refusal.style, platform::vbExclamation);
 
     request.setting49 = "0"; // the rule is off
@@ -351,7 +372,8 @@ TEST(InPatientPricing, ZeroIsRefusedAsTheLineShowsIt)
     exam.price = 0.004; // shows "0.00"
     const auto refusal = pricing::ZeroPriceRefusal(common::RequestKind::InPatient, exam);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->text, "Cannot process Zero Amount.Outside Film Reading. Please Contact IT department for details.");
+    EXPECT_EQ(refusal->text,
+              "Cannot process Zero Amount.Outside Film Reading. Please Contact IT department for details.");
     EXPECT_EQ(refusal->style, platform::vbOKOnly);
     exam.price = 0.005;
     EXPECT_FALSE(pricing::ZeroPriceRefusal(common::RequestKind::InPatient, exam));

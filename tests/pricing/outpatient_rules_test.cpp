@@ -46,8 +46,10 @@ TEST(OutPatientPricing, TheFirstStepThatHoldsSetsThePriceAndTheClosingRulesRepla
     const Case cases[] = {
         {"class A rate", [](R &, P &) {}, 800},
         {"ward amount with setting 50",
-         [](R &r, P &f) { r.setting50 = "1", r.nursingRequest = true, f.facts.nurseAmount = 640.25; }, 640.25},
-        {"ER exam rate, rounded to the cent", [](R &r, P &f) { r.setup.allowERRate = f.facts.er = true; }, 1234.57},
+         [](R &r, P &f) { r.setting50 = "1", r.nursingRequest = true, f.facts.nurseAmount = 640.25; },
+         640.25},
+        {"ER exam rate, rounded to the cent", [](R &r, P &f) { r.setup.allowERRate = f.facts.er = true; },
+         1234.57},
         {"ER exam rate switch off", [](R &, P &f) { f.facts.er = true; }, 800},
         {"ER HMO patient: the HMO steps instead",
          [](R &r, P &f) { r.setup.allowERRate = f.facts.er = true, f.facts.hmoClass = "P"; }, 1500},
@@ -55,18 +57,22 @@ TEST(OutPatientPricing, TheFirstStepThatHoldsSetsThePriceAndTheClosingRulesRepla
          [](R &r, P &f) { r.clientCode = "PENKO", f.facts.businessClass = "AA"; }, 1500},
         {"business class AA elsewhere", [](R &, P &f) { f.facts.businessClass = "AA"; }, 800},
         {"business class AA at PENKO after the ER exam rate",
-         [](R &r, P &f) { r.clientCode = "PENKO", f.facts.businessClass = "AA", r.setup.allowERRate = f.facts.er = true; },
+         [](R &r, P &f) {
+             r.clientCode = "PENKO", f.facts.businessClass = "AA", r.setup.allowERRate = f.facts.er = true;
+         },
          1234.57},
         {"HMO mode 5, ER patient: the price list's HMO rate I",
          [](R &r, P &f) { r.setup.companyRateMode = "5", f.facts.hmoClass = "P", f.facts.er = true; }, 490},
         {"HMO mode 5: the price list's HMO rate A",
          [](R &r, P &f) { r.setup.companyRateMode = "5", f.facts.hmoClass = "P"; }, 410},
-        {"HMO mode 3: rate H", [](R &r, P &f) { r.setup.companyRateMode = "3", f.facts.hmoClass = "P"; }, 1500},
+        {"HMO mode 3: rate H", [](R &r, P &f) { r.setup.companyRateMode = "3", f.facts.hmoClass = "P"; },
+         1500},
         {"HMO without a company mode: rate H", [](R &, P &f) { f.facts.hmoClass = "P"; }, 1500},
         {"HMO mode 4: rate H, then the class-A HMO rate",
          [](R &r, P &f) { r.setup.companyRateMode = "4", f.facts.hmoClass = "P"; }, 650},
         {"HMO mode 4 at ROX: rate H",
-         [](R &r, P &f) { r.setup.companyRateMode = "4", r.clientCode = "ROX", f.facts.hmoClass = "P"; }, 1500},
+         [](R &r, P &f) { r.setup.companyRateMode = "4", r.clientCode = "ROX", f.facts.hmoClass = "P"; },
+         1500},
         {"special HMO rate",
          [](R &r, P &f) {
              r.setup.companyRates = true, f.facts.specialHmo = "H0002";
@@ -87,7 +93,8 @@ TEST(OutPatientPricing, TheFirstStepThatHoldsSetsThePriceAndTheClosingRulesRepla
          800},
         {"ER switch: rate B", [](R &r, P &f) { r.setup.erOut = f.facts.er = true; }, 900},
         {"ER and foundation, both switches: rate F",
-         [](R &r, P &f) { r.setup.erOut = f.facts.er = r.setup.merovinOut = f.facts.foundation = true; }, 1300},
+         [](R &r, P &f) { r.setup.erOut = f.facts.er = r.setup.merovinOut = f.facts.foundation = true; },
+         1300},
         {"the ER rate replaces the ward's amount",
          [](R &r, P &f) {
              r.setting50 = "1", r.nursingRequest = true, f.facts.nurseAmount = 640.25;
@@ -135,8 +142,8 @@ TEST(OutPatientPricing, TheHmoReaderFeeFollowsTheCompanyModeAlsoAtRox)
         const char *client, *mode, *hmoClass;
         bool hmoFee;
     };
-    for (const Fee &fee : {Fee{"ROX", "4", "P", true}, Fee{"DEMO", "4", "P", true}, Fee{"DEMO", "3", "P", false},
-                           Fee{"DEMO", "4", "", false}}) {
+    for (const Fee &fee : {Fee{"ROX", "4", "P", true}, Fee{"DEMO", "4", "P", true},
+                           Fee{"DEMO", "3", "P", false}, Fee{"DEMO", "4", "", false}}) {
         OutPatientScene t;
         t.request.clientCode = fee.client;
         t.request.setup.companyRateMode = fee.mode;

@@ -3,11 +3,11 @@
 // the code search, the patient's answers and the exam's rates. A read named
 // in `failing` fails.
 
+#include "platform/dialogs/dialogs.h"
 #include "pricing/code_search_port.h"
 #include "pricing/exam_pricer.h"
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
-#include "platform/dialogs/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ struct CodeSearch : pricing::CodeSearchPort {
                                                       const QString &otherSectionId) override
     {
         calls.push_back({list, otherSectionId});
-        if (failing) return Answer<std::optional<pricing::ExamRecord>>::Failed("the exam search: no connection");
+        if (failing)
+            return Answer<std::optional<pricing::ExamRecord>>::Failed("the exam search: no connection");
         const auto &entries = lists[list];
         auto it = entries.find(criteria);
         if (it == entries.end()) return Answer<std::optional<pricing::ExamRecord>>::Of(std::nullopt);
@@ -55,7 +56,8 @@ struct CodeSearch : pricing::CodeSearchPort {
 
 template <class T> Answer<T> answer(const std::set<QString> &failing, const char *name, T value)
 {
-    if (failing.count(QLatin1String(name))) return Answer<T>::Failed(QLatin1String(name) + QStringLiteral(": broken"));
+    if (failing.count(QLatin1String(name)))
+        return Answer<T>::Failed(QLatin1String(name) + QStringLiteral(": broken"));
     return Answer<T>::Of(std::move(value));
 }
 
@@ -96,7 +98,8 @@ struct Rates : pricing::ExamRates {
     std::optional<bool> openQuantity;
     double icuRate = 1234.567, hmoIcuRate = 2222, rateI = 1234.567, hmoRateByClass = 650;
     std::map<QString, double> specialRates; // "<code>|<section>|<hmo>"
-    platform::Currency readerFee = platform::Currency::fromUnits(150), hmoReaderFee = platform::Currency::fromUnits(90),
+    platform::Currency readerFee = platform::Currency::fromUnits(150),
+                       hmoReaderFee = platform::Currency::fromUnits(90),
                        profFee = platform::Currency::fromUnits(300);
     bool fixRate = false, freeItem = false;
     std::set<QString> failing;
@@ -105,15 +108,18 @@ struct Rates : pricing::ExamRates {
 
     static QString key(const QString &a, const QString &b, const QString &c) { return a + '|' + b + '|' + c; }
 
-    Answer<std::optional<double>> ListingRate(const QString &d, const QString &c, const QString &column) override
+    Answer<std::optional<double>> ListingRate(const QString &d, const QString &c,
+                                              const QString &column) override
     {
         auto it = listing.find(key(d, c, column));
         return answer(failing, "listing", it == listing.end() ? std::optional<double>() : it->second);
     }
-    Answer<std::optional<double>> OtherRevenueRate(const QString &s, const QString &c, const QString &column) override
+    Answer<std::optional<double>> OtherRevenueRate(const QString &s, const QString &c,
+                                                   const QString &column) override
     {
         auto it = otherRevenue.find(key(s, c, column));
-        return answer(failing, "other revenue", it == otherRevenue.end() ? std::optional<double>() : it->second);
+        return answer(failing, "other revenue",
+                      it == otherRevenue.end() ? std::optional<double>() : it->second);
     }
     Answer<std::optional<bool>> OpenQuantity(const QString &, const QString &) override
     {
@@ -145,8 +151,14 @@ struct Rates : pricing::ExamRates {
         lastProfClass = rateClass;
         return answer(failing, "prof fee", profFee);
     }
-    Answer<bool> FixRate(const QString &, const QString &) override { return answer(failing, "fix rate", fixRate); }
-    Answer<bool> FreeItem(const QString &, const QString &) override { return answer(failing, "free item", freeItem); }
+    Answer<bool> FixRate(const QString &, const QString &) override
+    {
+        return answer(failing, "fix rate", fixRate);
+    }
+    Answer<bool> FreeItem(const QString &, const QString &) override
+    {
+        return answer(failing, "free item", freeItem);
+    }
 };
 
 // The three fakes as the pricing's ports.

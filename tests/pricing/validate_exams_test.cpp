@@ -47,7 +47,9 @@ public:
         c.col = cols.code;
         c.stayNumber = kind == RequestKind::InPatient ? "100001" : "000001OPD";
         c.roomNumber = "501";
-        c.isExamAlreadySelected = [this](int, const QString &, const QString &) { return duplicateFrom-- <= 0; };
+        c.isExamAlreadySelected = [this](int, const QString &, const QString &) {
+            return duplicateFrom-- <= 0;
+        };
         c.setColumnLocked = [this](int col, bool locked) { locks[col] = locked; };
         c.leaveCell = [this] { moves += "leave;"; };
         c.enterCell = [this] { moves += "enter;"; };
@@ -78,8 +80,8 @@ TEST_F(ValidateExamsTest, AnInPatientLineGetsItsPricesFeesAndMarks)
     grid->SetText(1, k.limit, "12");
     ASSERT_TRUE(validate(c, "XR001"));
     const std::pair<int, QString> expected[] = {
-        {k.department, "XR"}, {k.code, "XR001"},     {k.exam, "Chest PA"}, {k.price, "1250.50"},
-        {k.regular, "1250.50"}, {k.portable, "0.00"}, {k.limit, "0.00"},   {k.holiday, "0.00"},
+        {k.department, "XR"},   {k.code, "XR001"},       {k.exam, "Chest PA"}, {k.price, "1250.50"},
+        {k.regular, "1250.50"}, {k.portable, "0.00"},    {k.limit, "0.00"},    {k.holiday, "0.00"},
         {k.canEdit, "N"},       {k.classification, "B"}, {k.fixRate, "False"}, {k.readerFee, "150.00"},
         {k.pfFee, "300.00"},
     };
@@ -133,26 +135,31 @@ TEST_F(ValidateExamsTest, EachRefusalSaysSoAndLeavesNothingOfTheCode)
 {
     const RefusalCase refusals[] = {
         {"in-patient duplicate before the search", RequestKind::InPatient,
-         [](ValidateExamsTest &t) { t.duplicateFrom = 0; }, "XR001", "Exam already selected.", platform::vbExclamation,
-         "entry cleared;"},
+         [](ValidateExamsTest &t) { t.duplicateFrom = 0; }, "XR001", "Exam already selected.",
+         platform::vbExclamation, "entry cleared;"},
         {"in-patient duplicate found after the search", RequestKind::InPatient,
-         [](ValidateExamsTest &t) { t.duplicateFrom = 1; }, "XR001", "Exam already selected.", platform::vbExclamation,
-         "leave;enter;"},
-        {"room without a class", RequestKind::InPatient, [](ValidateExamsTest &t) { t.f().facts.roomClass = ""; },
-         "XR001", "Unidentified Room Classification. Room:501\r\nPlease Contact IT Department.", platform::vbCritical,
+         [](ValidateExamsTest &t) { t.duplicateFrom = 1; }, "XR001", "Exam already selected.",
+         platform::vbExclamation, "leave;enter;"},
+        {"room without a class", RequestKind::InPatient,
+         [](ValidateExamsTest &t) { t.f().facts.roomClass = ""; }, "XR001",
+         "Unidentified Room Classification. Room:501\r\nPlease Contact IT Department.", platform::vbCritical,
          ""},
         {"cash basis", RequestKind::InPatient,
-         [](ValidateExamsTest &t) { common::Prog.RisSetting49 = "1", t.f().facts.examAllowed = false; }, "XR001",
-         "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed to Cash Assessment entry. ",
+         [](ValidateExamsTest &t) { common::Prog.RisSetting49 = "1", t.f().facts.examAllowed = false; },
+         "XR001",
+         "Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed to Cash Assessment "
+         "entry. ",
          platform::vbExclamation, ""},
         {"in-patient zero price", RequestKind::InPatient, [](ValidateExamsTest &) {}, "XR010",
          "Cannot process Zero Amount.Outside Film Reading. Please Contact IT department for details.", 0, ""},
         {"out-patient zero price", RequestKind::OutPatient, [](ValidateExamsTest &) {}, "XR010",
          "Cannot process Zero Amount. Contact IT department for details.", platform::vbCritical, ""},
-        {"out-patient duplicate at the end", RequestKind::OutPatient, [](ValidateExamsTest &t) { t.duplicateFrom = 0; },
-         "XR001", "Exam already selected.", platform::vbExclamation, "leave;enter;"},
-        {"a read that failed", RequestKind::InPatient, [](ValidateExamsTest &t) { t.f().rates.failing = {"fix rate"}; },
-         "XR001", "Unable to price XR001: fix rate: broken.\r\nNothing was charged. Please contact IT Department.",
+        {"out-patient duplicate at the end", RequestKind::OutPatient,
+         [](ValidateExamsTest &t) { t.duplicateFrom = 0; }, "XR001", "Exam already selected.",
+         platform::vbExclamation, "leave;enter;"},
+        {"a read that failed", RequestKind::InPatient,
+         [](ValidateExamsTest &t) { t.f().rates.failing = {"fix rate"}; }, "XR001",
+         "Unable to price XR001: fix rate: broken.\r\nNothing was charged. Please contact IT Department.",
          platform::vbCritical, ""},
         {"a room class that could not be read", RequestKind::InPatient,
          [](ValidateExamsTest &t) { t.f().facts.failing = {"room"}; }, "XR001",
@@ -209,8 +216,8 @@ TEST_F(ValidateExamsTest, AnOutPatientLineGetsItsQuantityAndAmount)
     struct Quantity {
         const char *typed, *kept, *amount;
     };
-    for (const Quantity &q : {Quantity{"", "1", "800.00"}, Quantity{"3", "3", "2400.00"},
-                              Quantity{"0", "0", "800.00"}}) {
+    for (const Quantity &q :
+         {Quantity{"", "1", "800.00"}, Quantity{"3", "3", "2400.00"}, Quantity{"0", "0", "800.00"}}) {
         SCOPED_TRACE(q.typed);
         ValidateExamsTest &t = *this;
         t.reset();
@@ -226,7 +233,7 @@ TEST_F(ValidateExamsTest, AnOutPatientLineGetsItsQuantityAndAmount)
         EXPECT_EQ(t.cell(k, k.canEdit), "N");
         EXPECT_EQ(t.cell(k, k.classification), "B");
         EXPECT_EQ(t.cell(k, k.readerFee), "150.00");
-        EXPECT_EQ(t.cell(k, k.stat), ""); // no mark-up cells out-patient
+        EXPECT_EQ(t.cell(k, k.stat), "");         // no mark-up cells out-patient
         EXPECT_EQ(t.locks.count(k.quantity), 0u); // the price list has no row: the lock stays
     }
 }

@@ -15,14 +15,25 @@ QString lit(const QString &value)
 
 } // namespace
 
-void addMarkUpSetup(platform::Connection &db, const QString &section, const std::map<QString, QString> &columns)
+void addMarkUpSetup(platform::Connection &db, const QString &section,
+                    const std::map<QString, QString> &columns)
 {
     std::map<QString, QString> row{
-        {"Markup", "0"},         {"MarkUpOperator", "+"},   {"PMarkUp", "0"},
-        {"Operator", "+"},       {"ERPatientMarkUp", "0"},  {"ERPatientOperator", "+"},
-        {"HolidayMarkUp", "0"},  {"HolidayOperator", "+"},  {"HighestMarkUpLimit", "0"},
-        {"HMarkUpLimitOperator", "+"}, {"BeyondRegHrsMarkUp", "0"}, {"BeyondRegHrsMarkUpOperator", "+"},
-        {"BeyondRegHrsFrom", "17:00:00"}, {"BeyondRegHrsTo", "08:00:00"}, {"CompanyMarkUp", "0"},
+        {"Markup", "0"},
+        {"MarkUpOperator", "+"},
+        {"PMarkUp", "0"},
+        {"Operator", "+"},
+        {"ERPatientMarkUp", "0"},
+        {"ERPatientOperator", "+"},
+        {"HolidayMarkUp", "0"},
+        {"HolidayOperator", "+"},
+        {"HighestMarkUpLimit", "0"},
+        {"HMarkUpLimitOperator", "+"},
+        {"BeyondRegHrsMarkUp", "0"},
+        {"BeyondRegHrsMarkUpOperator", "+"},
+        {"BeyondRegHrsFrom", "17:00:00"},
+        {"BeyondRegHrsTo", "08:00:00"},
+        {"CompanyMarkUp", "0"},
         {"company", "0"},
     };
     for (const auto &[column, value] : columns)

@@ -23,6 +23,12 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             l << sequence(args[k]).text;
         return l.join(QStringLiteral(", "));
     };
+    // What an aggregate takes, after DISTINCT or ALL.
+    auto aggregated = [&] {
+        TokenSpan a = args.empty() ? TokenSpan() : args[0];
+        if (!a.empty() && inSet(a[0], {"DISTINCT", "ALL"})) a = a.subspan(1);
+        return a.empty() ? Item() : sequence(a);
+    };
     auto need = [&](std::size_t count) {
         if (noArgs ? count != 0 : args.size() != count)
             throw platform::DbError(174, QStringLiteral("The %1 function requires %2 argument(s).")
@@ -107,8 +113,11 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         } else if (upper == QLatin1String("NCHAR")) {
             target = QStringLiteral("char");
             type = ValueType::String;
-        } else if (upper == QLatin1String("SUM") && arg(0).type == ValueType::Money) {
-            // A total of money is money (summed exactly, see the sum aggregate).
+        } else if ((upper == QLatin1String("SUM") || upper == QLatin1String("AVG")) &&
+                   aggregated().type == ValueType::Money) {
+            // A total of money is money (summed exactly, see the sum
+            // aggregate); so is an average, from the exact total.
+            if (upper == QLatin1String("AVG")) target = QStringLiteral("tsql_money_avg");
             type = ValueType::Money;
         } else if (numeric.contains(upper)) {
             type = ValueType::Number;
@@ -145,6 +154,11 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
             length = QStringLiteral("0");
         // Money prints by the money styles (two decimals by default), even
         // when a whole amount is stored as an integer.
+        // A decimal prints every decimal of its scale.
+        if (value.type == ValueType::Number && value.scale >= 0)
+            return Item::value(
+                QStringLiteral("tsql_decimal_text(%1, %2, %3)").arg(v).arg(value.scale).arg(length),
+                ValueType::String);
         const char *function = value.type == ValueType::Money ? "tsql_money_text" : "tsql_to_text";
         return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(function), v, length, style),
                            ValueType::String);
@@ -152,10 +166,15 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
     if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
         t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
         return Item::value(QStringLiteral("tsql_to_int(%1)").arg(v), ValueType::Number);
-    if (t == QLatin1String("decimal") || t == QLatin1String("numeric"))
-        return Item::value(
+    if (t == QLatin1String("decimal") || t == QLatin1String("numeric")) {
+        Item r = Item::value(
             QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
             ValueType::Number);
+        r.precision = size.isEmpty() ? 18 : size[0].toInt();
+        r.scale = size.size() > 1 ? size[1].toInt() : 0;
+        if (r.precision < 1 || r.precision > 38 || r.scale > r.precision) r.scale = -1;
+        return r;
+    }
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
         return Item::value(QStringLiteral("tsql_to_money(%1)").arg(v), ValueType::Money);
     if (t == QLatin1String("float") || t == QLatin1String("real"))

@@ -158,15 +158,6 @@ void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int(ctx, sign(r, 0));
 }
 
-void sumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sumAdd(ctx, argv[0], 1);
-}
-void sumInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sumAdd(ctx, argv[0], -1);
-}
-
 void sumResult(sqlite3_context *ctx)
 {
     auto *s = static_cast<SumState *>(sqlite3_aggregate_context(ctx, 0));
@@ -208,8 +199,9 @@ void registerAggregates(sqlite3 *db)
 {
     sqlite3_create_function(db, "tsql_cmp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, compareValues,
                             nullptr, nullptr);
-    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sumStep,
-                                   sumFinal, sumValue, sumInverse, nullptr);
+    sqlite3_create_window_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   aggregateStep<sumAdd>, sumFinal, sumValue, aggregateInverse<sumAdd>,
+                                   nullptr);
 }
 
 } // namespace server::dialect::detail

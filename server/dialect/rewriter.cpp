@@ -268,7 +268,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 out.push_back(Item::value(QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''),
                                           ValueType::Unknown));
             else
-                out.push_back(Item::value(t.text, ValueType::Number));
+                out.push_back(numberLiteral(t.text));
             break;
         case TokenType::Variable: {
             if (t.text.compare(QLatin1String("@@identity"), Qt::CaseInsensitive) == 0)
@@ -296,6 +296,9 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 Item v = Item::value(QLatin1Char('(') + inner.text + QLatin1Char(')'), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
                 v.truth = inner.truth;
+                v.precision = inner.precision;
+                v.scale = inner.scale;
+                v.list = &t;
                 out.push_back(std::move(v));
             }
             break;
@@ -391,8 +394,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             } else {
                 Item &acc = sums.back();
                 const Item &rhs = terms[t + 1];
-                if (auto money = moneyArithmetic(acc, ops[t], rhs)) {
-                    acc = std::move(*money);
+                if (auto exact = exactArithmetic(acc, ops[t], rhs)) {
+                    acc = std::move(*exact);
                     continue;
                 }
                 bool literalDivisor = false;
@@ -408,6 +411,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                                         acc.text, rhs.text);
                 }
                 acc.type = ValueType::Number;
+                acc.scale = -1;
                 acc.compound = true;
                 acc.column = false;
                 acc.collated = false;
@@ -420,8 +424,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             const Item &rhs = sums[t + 1];
             Item r;
             r.operand = true;
-            if (auto money = moneyArithmetic(acc, sumOps[t], rhs)) {
-                r = std::move(*money);
+            if (auto exact = exactArithmetic(acc, sumOps[t], rhs)) {
+                r = std::move(*exact);
             } else if (sumOps[t] == QLatin1String("+")) {
                 if (acc.type == ValueType::Null || rhs.type == ValueType::Null) {
                     r = Item::value(QStringLiteral("NULL"), ValueType::Null);
@@ -541,6 +545,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                    out[i + 2].token->is("AND")) {
             compareAsDate(left, out[i + 1]);
             compareAsDate(left, out[i + 3]);
+        } else if (o.token->is("IN") && right && right->list) {
+            listAsDates(left, *right);
         }
         if (left.column || (right && right->column && comparison)) continue;
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&

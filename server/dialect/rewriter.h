@@ -83,8 +83,13 @@ private:
 
     // `other`, compared with the date-time `date`, as a stored date-time.
     static void compareAsDate(const Item &date, Item &other);
-    // Arithmetic where one side is money, by the server's rules for money.
-    static std::optional<Item> moneyArithmetic(const Item &left, const QString &op, const Item &right);
+    // Each value of the IN list `list`, tested against the date-time `date`,
+    // as a stored date-time.
+    void listAsDates(const Item &date, Item &list);
+    // A number as written: 1.50 is a decimal(3, 2), 12 an int, 1e3 a float.
+    static Item numberLiteral(const QString &text);
+    // Arithmetic on money and decimals, exact, typed by the server's rules.
+    static std::optional<Item> exactArithmetic(const Item &left, const QString &op, const Item &right);
 
     std::vector<Item> items(TokenSpan tokens);
     Item sequence(TokenSpan tokens);

@@ -44,6 +44,19 @@ inline void resultError(sqlite3_context *ctx, const QString &message)
     sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
 }
 
+// The step and the inverse of a window aggregate, from the one function
+// that adds a value (sign 1) or takes it back out (sign -1).
+template <void (*Add)(sqlite3_context *, sqlite3_value *, int)>
+void aggregateStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Add(ctx, argv[0], 1);
+}
+template <void (*Add)(sqlite3_context *, sqlite3_value *, int)>
+void aggregateInverse(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    Add(ctx, argv[0], -1);
+}
+
 // The value as a date-time: text in any accepted form, or a number of days
 // from 1900-01-01. nullopt for NULL and for unreadable text (bad set true).
 std::optional<dates::DateTime> dateOf(sqlite3_value *v, bool *bad = nullptr, bool dayFirst = false);

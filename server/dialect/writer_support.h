@@ -45,12 +45,18 @@ struct SqlWriter::Item {
     bool collated = false; // a bare text column under the server's collation (indexable)
     bool compound = false; // needs parentheses inside a larger expression
     const Token *token = nullptr;
+    // A parenthesised list of values (an IN list): its tokens, to read again.
+    const Token *list = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.
     QString dateOfColumn;
     // A condition whose value the translation already knows ('1' = '0').
     std::optional<bool> truth;
+    // A decimal of known precision and scale (a literal such as 1.50, a
+    // CAST to numeric, arithmetic on those and money); scale -1 otherwise.
+    int precision = 0;
+    int scale = -1;
 
     static Item op(const Token &t, QString text)
     {

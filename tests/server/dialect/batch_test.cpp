@@ -158,6 +158,8 @@ TEST_F(DialectErrors, ConversionFailuresGiveTheServersNumbers)
          "Conversion failed when converting date and/or time from character string."},
         {"select count(*) from Radiology..tbRequests where TransDate between '12/1/2026' and '12/32/2026'",
          241, "Conversion failed when converting date and/or time from character string."},
+        {"select count(*) from Radiology..tbRequests where TransDate in ('12/1/2026', 'abc')", 241,
+         "Conversion failed when converting date and/or time from character string."},
         {"select [NoSuch] from Radiology..tbRequests", 207, "Invalid column name 'NoSuch'."},
         {"select \"Cruz\" from Radiology..tbRequests", 207, "Invalid column name 'Cruz'."},
         {"select count(*) from Radiology..tbRequests A where A.LastName = \"Cruz\"", 207,

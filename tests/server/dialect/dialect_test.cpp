@@ -169,13 +169,38 @@ const Case kCases[] = {
      "TransDate, 120), convert(varchar, TransDate, 110), convert(varchar(11), TransDate, 100) from "
      "Radiology..tbRequests where RequestNum = 'R3'",
      "14:30:00|261201|01/12/2026|12/01/2026|2026-12-01 14:30:00|2026-12-01 14:30|12-01-2026|Dec  1 2026"},
+    {"date_literals_in_list",
+     "select RequestNum from Radiology..tbRequests where TransDate in ('20261201', '12/1/2026 2:30 PM', "
+     "'2026-12-02T08:00:00') order by 1",
+     "R2;R3;R4"},
+    {"date_literals_not_in_list",
+     "select RequestNum from Radiology..tbRequests where TransDate not in ('20261201', '11/30/2026 11:59:59 "
+     "PM') order by 1",
+     "R3;R4"},
+    {"date_literals_in_list_of_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) in ('12/2/2026', "
+     "'Dec 3 2026 8:00AM') order by 1",
+     "R2;R4"},
+    {"date_literals_in_list_of_derived_column",
+     "select x.N from (select RequestNum N, TransDate D from Radiology..tbRequests) x where x.D in "
+     "('12/1/2026', '2026-12-02 08:00') order by 1",
+     "R2;R4"},
+    {"date_literals_either_side_of_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) >= '12/3/2026' or "
+     "'12/2/2026' = dateadd(day, 1, TransDate) order by 1",
+     "R2;R4"},
+    {"date_literals_between_on_date_expression",
+     "select RequestNum from Radiology..tbRequests where dateadd(day, 1, TransDate) between '12/2/2026' and "
+     "'12/2/2026 23:59' order by 1",
+     "R2;R3"},
     // Money: four decimals, exact in every operation
     {"money_cast_sum_is_exact",
      "select case when cast(0.1 as money) + cast(0.2 as money) = 0.3 then 1 else 0 end", "1"},
     {"money_column_plus_number_compares_exactly",
      "select RequestNum from Radiology..tbRequests where Amount + 0.2 = 0.3", "R3"},
     {"money_column_times_int", "select RequestNum from Radiology..tbRequests where Amount * 3 = 0.3", "R3"},
-    {"money_negated_stays_money", "select RequestNum from Radiology..tbRequests where -Amount + 0.3 = 0.2", "R3"},
+    {"money_negated_stays_money", "select RequestNum from Radiology..tbRequests where -Amount + 0.3 = 0.2",
+     "R3"},
     {"money_difference_of_columns",
      "select case when A.Amount - B.Amount = 0.1 then 1 else 0 end from Radiology..tbRequests A, "
      "Radiology..tbRequests B where A.RequestNum = 'R2' and B.RequestNum = 'R3'",
@@ -197,6 +222,36 @@ const Case kCases[] = {
      "Radiology..tbRequests where RequestNum in ('R1', 'R4') order by RequestNum;"
      "select convert(varchar, cast(1234567.891 as money), 1)",
      "150.00|150.0000|150.00;1234.57|1234.5678|1234.57;1,234,567.89"},
+    // Money with a decimal is a decimal, at the precision and scale the
+    // server gives it, computed exactly
+    {"money_times_decimal_keeps_every_decimal",
+     "select cast(1.2345 as money) * 0.5, cast(100 as money) * 0.12345, Amount * 1.5 from "
+     "Radiology..tbRequests where RequestNum = 'R4'",
+     "0.61725|12.345|1851.8517"},
+    {"money_plus_or_minus_decimal_keeps_the_decimals_scale",
+     "select cast(1 as money) + 0.00005, cast(2 as money) - 0.00001, 0.5 - Amount from Radiology..tbRequests "
+     "where RequestNum = 'R3'",
+     "1.00005|1.99999|0.4"},
+    {"money_divided_by_decimal", "select cast(1 as money) / 1.28, cast(10 as money) / 0.3",
+     "0.78125|33.333333"},
+    {"money_with_decimal_prints_at_its_scale",
+     "select convert(varchar, cast(1 as money) + 0.5), convert(varchar, cast(1.2345 as money) * 0.5), "
+     "convert(varchar, cast(1 as money) / 1.28), cast(Amount * 2.0 as varchar(10)) from "
+     "Radiology..tbRequests "
+     "where RequestNum = 'R2'",
+     "1.5000|0.61725|0.78125000|0.40000"},
+    {"money_and_decimals_chained_stay_exact",
+     "select case when cast(1 as money) * 0.1 * 0.1 * 3 = 0.03 then 1 else 0 end, case when Amount * 0.1 + "
+     "0.2 * Amount = 0.03 then 1 else 0 end from Radiology..tbRequests where RequestNum = 'R3'",
+     "1|1"},
+    {"money_average_is_money",
+     "select avg(Amount), convert(varchar, avg(Amount), 2), avg(distinct Amount) from Radiology..tbRequests "
+     "where RequestNum in ('R1', 'R2', 'R3')",
+     "50.1333|50.1333|50.1333"},
+    {"money_average_compares_exactly",
+     "select case when avg(Amount) = 0.15 then 1 else 0 end from Radiology..tbRequests where RequestNum in "
+     "('R2','R3')",
+     "1"},
     // Names in brackets or double quotes are names
     {"double_quoted_column", "select \"LastName\" from Radiology..tbRequests where \"RequestNum\" = 'R1'",
      "Cruz"},

@@ -4,7 +4,9 @@
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
@@ -24,6 +26,34 @@ QString hospitalsFolder()
     return chosen.isEmpty() ? QStringLiteral("/tmp/radiology-bench-hospitals") : chosen;
 }
 
+// What a generated hospital was built from: the compiled-in schema and demo
+// files. A hospital made under other files is made again, since opening it
+// would apply schema files it may already hold in another form.
+QByteArray buildFingerprint()
+{
+    QStringList paths;
+    for (const QString root : {QStringLiteral(":/server/schema"), QStringLiteral(":/server/demo")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+    }
+    paths.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        hash.addData(path.toUtf8());
+        hash.addData(file.readAll());
+    }
+    return hash.result().toHex();
+}
+
+bool madeFrom(const QString &marker, const QByteArray &fingerprint)
+{
+    QFile file(marker);
+    return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == fingerprint;
+}
+
 // Each section's share of the requests, in percent, by its code.
 int shareOf(const server::demo::Section &section)
 {
@@ -33,6 +63,11 @@ int shareOf(const server::demo::Section &section)
                                                {QStringLiteral("NU"), 5}};
     return shares.at(QString::fromLatin1(section.revenue));
 }
+
+// The hospital's requests are numbered from here on, clear of the numbers the
+// demo department's own requests take (its saved requests count up from ten
+// million).
+constexpr int FirstRequestNumber = 50'000'000;
 
 // About one request per patient (none for some, two for others), each in a
 // section by its share, dated within the last three years; those older than
@@ -91,7 +126,7 @@ void addRequests(server::Session &session, int requests)
             }
             const int exam = int(random() % 3);
             const QDateTime when = now.addSecs(-qint64(random() % (1095LL * 86400)));
-            const QString number = QString::number(10'000'000 + made);
+            const QString number = QString::number(FirstRequestNumber + made);
             const QVariant id = !admission.isNull() && percent() < 50 ? admission : registration;
             insertRequest[s]->run(
                 {number, QString::fromLatin1(s->revenue),
@@ -141,14 +176,16 @@ std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
     if (db) return db;
     const QString folder = hospitalsFolder() + QStringLiteral("/hospital-%1").arg(patients);
     const QString done = folder + QStringLiteral("/generated");
-    const bool ready = QFile::exists(done);
+    const QByteArray fingerprint = buildFingerprint();
+    const bool ready = madeFrom(done, fingerprint);
     if (!ready) QDir(folder).removeRecursively();
     db = std::make_shared<server::EmbeddedConnection>(folder);
     db->Open();
     if (!ready) {
         generate(*db, patients);
         QFile marker(done);
-        if (!marker.open(QIODevice::WriteOnly)) std::abort();
+        if (!marker.open(QIODevice::WriteOnly) || marker.write(fingerprint) != fingerprint.size())
+            std::abort();
     }
     return db;
 }

@@ -5,7 +5,8 @@
 //
 // Each size is generated once into <folder>/hospital-<N>, the folder being
 // $RAD_BENCH_HOSPITALS or /tmp/radiology-bench-hospitals, and reused by every
-// later run (a million patients take a few minutes to make).
+// later run made from the same schema and demo files (a million patients take
+// about ten minutes to make).
 
 #include "server/connection/embedded_connection.h"
 

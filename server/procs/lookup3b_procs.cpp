@@ -4,6 +4,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "server/dialect/dialect.h"
+
 #include "platform/vb/currency.h"
 
 namespace server {
@@ -21,6 +23,14 @@ QString prefixLike(const QString &text)
     return lit(text + QLatin1Char('%'));
 }
 
+// Registrations of the last 30 days. The bound is written as a date, so that
+// the range on the registration date is set once, not worked out again for
+// each patient a list reads.
+QString registeredInTheLast30Days()
+{
+    return QStringLiteral(" AND o.RegDate >= %1").arg(lit(dialect::storageText(dialect::now().addDays(-30))));
+}
+
 // The columns every request search returns: the pick list shows the first
 // nine in this order (request, slip, admission, names, code, exam, date).
 const char *const RequestColumns =
@@ -30,10 +40,12 @@ const char *const RequestColumns =
 
 // Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
 // charge slip, '3' a film file number; any other mode finds nothing.
-QString requestCondition(const QString &mode, const QString &value)
+QString requestCondition(ProcedureContext &ctx, const QString &mode, const QString &section,
+                         const QString &value)
 {
     if (mode == QLatin1String("0")) return QStringLiteral(" AND RequestNum = %1").arg(lit(value));
-    if (mode == QLatin1String("1")) return QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(value));
+    if (mode == QLatin1String("1"))
+        return QStringLiteral(" AND ") + requestNameCondition(ctx, section, value);
     if (mode == QLatin1String("2")) return QStringLiteral(" AND RefNum LIKE %1").arg(prefixLike(value));
     if (mode == QLatin1String("3")) return QStringLiteral(" AND XrayNum = %1").arg(lit(value));
     return QStringLiteral(" AND 1 = 0");
@@ -50,7 +62,7 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
         sql += fileModeOne.arg(lit(value));
     else
-        sql += requestCondition(mode, value);
+        sql += requestCondition(ctx, mode, section, value);
     returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
 }
 
@@ -219,8 +231,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4"))
-        parts << ordered(narrowed(registered(byName), registrationId) +
-                             QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())"),
+        parts << ordered(narrowed(registered(byName), registrationId) + registeredInTheLast30Days(),
                          registrationId);
     if (category == QLatin1String("5") || category == QLatin1String("7"))
         parts << ordered(narrowed(registered(byName), registrationId), registrationId);
@@ -336,7 +347,7 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
                    QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum")) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
                   : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
-    if (current) sql += QStringLiteral(" AND o.RegDate >= DATEADD(day, -30, GETDATE())");
+    if (current) sql += registeredInTheLast30Days();
     returnQuery(ctx,
                 sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")
                                 : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));

@@ -67,7 +67,8 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     const QString search = argText(args, 3).trimmed();
     const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
     QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
-    if (!exact) match += QStringLiteral(" OR LastName LIKE %1").arg(lit(search + QLatin1Char('%')));
+    if (!exact)
+        match += QStringLiteral(" OR ") + requestNameCondition(ctx, argText(args, 0).trimmed(), search);
     returnQuery(
         ctx, QStringLiteral("SELECT TOP 100 HospNum, IdNum, "
                             "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "

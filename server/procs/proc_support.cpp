@@ -23,6 +23,25 @@ QString scalarText(ProcedureContext &context, const QString &tsql, bool *found)
     return any ? platform::valueText(rs.rows.front().front()) : QString();
 }
 
+QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix)
+{
+    // More requests of the name than this are read newest first.
+    constexpr int FewByName = 2000;
+    const QString like = lit(prefix + QLatin1Char('%'));
+    const QString indexed = QStringLiteral("LastName LIKE %1").arg(like);
+    if (section.isEmpty()) return indexed; // the newest first are kept per section
+    const QString counted = scalarText(
+        context,
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 RequestNum FROM RADIOLOGY..tbRadiologyRequests "
+                       "WHERE RevenueID = %2 AND %3) named")
+            .arg(FewByName)
+            .arg(lit(section), indexed));
+    if (counted.toInt() < FewByName) return indexed;
+    // Written as an expression, the name is tested on each request read
+    // rather than searched through its index.
+    return QStringLiteral("LastName + '' LIKE %1").arg(like);
+}
+
 bool hasRow(ProcedureContext &context, const QString &tsql)
 {
     return !context.queryOne(tsql).rows.empty();

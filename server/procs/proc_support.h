@@ -27,6 +27,15 @@ void returnQuery(ProcedureContext &context, const QString &tsql);
 // Runs a statement, adds its rows to the caller's count and returns them.
 long execute(ProcedureContext &context, const QString &tsql);
 
+// The condition on LastName of a search of a section's requests by the start
+// of the last name that lists the newest first (section "" for every
+// section). A few requests of the name (a whole name typed) are found through
+// the name index and sorted; many (the first letters of a common name) by
+// reading the section's requests newest first and testing the name on each,
+// which stops as soon as the list is full, however many requests the
+// hospital keeps.
+QString requestNameCondition(ProcedureContext &context, const QString &section, const QString &prefix);
+
 // A result set of text columns.
 ResultSet textResult(const QStringList &columns, const std::vector<QStringList> &rows = {});
 

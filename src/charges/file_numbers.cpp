@@ -1,22 +1,140 @@
 #include "charges/file_numbers.h"
 
-#include "common/messages.h"
+#include "charges/statements.h"
+#include "common/classification.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "lookups/radiosearch_component.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
+
+using common::Prog;
+using platform::vb::Trim;
 
 namespace charges {
 
-std::optional<QString> ProposeFileNumber(const QString &, bool)
+std::optional<QString> ProposeFileNumber(const QString &section, bool hmoPatient)
 {
-    common::NotBuiltYet("Proposing a file number");
+    const platform::Recordset rs = common::Open(sql::FileNoSetup(section));
+    if (rs.Eof()) return std::nullopt;
+    const qlonglong next = rs.Text(QStringLiteral("FileNumber")).toLongLong() + 1;
+    QString number = rs.Text(QStringLiteral("FileNoPrefix")) + QString::number(next);
+    if (hmoPatient) number.prepend(Prog.SetupHMOFileNum);
+    return number;
 }
 
-std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &, const QString &, const QString &)
+std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &section, const QString &number,
+                                                     const QString &hospNum)
 {
-    common::NotBuiltYet("Checking a file number");
+    const platform::Recordset rs = common::Open(sql::FileNumberHolder(section, number));
+    if (rs.Eof() || rs.Text(QStringLiteral("HospNum")) == Trim(hospNum)) return std::nullopt;
+    FileNumberOwner owner;
+    owner.fileNum = rs.Text(QStringLiteral("FileNum"));
+    owner.lastName = rs.Text(QStringLiteral("LastName"));
+    owner.firstName = rs.Text(QStringLiteral("FirstName"));
+    owner.middleName = rs.Text(QStringLiteral("MiddleName"));
+    const qlonglong control = rs.Text(QStringLiteral("ControlNum")).toLongLong();
+    owner.offered = QStringLiteral("%1").arg(control + 1, 10, 10, QLatin1Char('0'));
+    return owner;
 }
 
-void StoreFileNumber(const QString &, const QString &, const QString &, const PatientNames &)
+void StoreFileNumber(const QString &section, const QString &number, const QString &hospNum,
+                     const PatientNames &names)
 {
-    common::NotBuiltYet("Storing a file number");
+    platform::Transaction transaction(common::Db());
+    common::Run(sql::FileNumUpdate(section, number, hospNum, names.last, names.first, names.middle));
+    common::Run(sql::AdvanceFileNoCounter(section));
+    transaction.Commit();
+}
+
+namespace {
+
+// The program's radiology search, or one of the frame's own before start-up
+// made it.
+Dunmer::clsRadioSearch &radioSearch()
+{
+    if (auto &search = components::Program.RadioSearch) return *search;
+    static Dunmer::clsRadioSearch own;
+    if (!own.initialized()) own.Initialize_Classes();
+    return own;
+}
+
+} // namespace
+
+void FileNumberFrame::setNumber(const QString &text, bool isNew)
+{
+    host_.SetFileNumberText(text);
+    numberIsNew_ = isNew;
+}
+
+void FileNumberFrame::Search()
+{
+    Dunmer::clsRadioSearch &search = radioSearch();
+    search.RevenueID = Prog.CurrentRevenueID;
+    if (search.PatientListing(host_.Names().last, 206, true)) {
+        setNumber(search.FileNum().FileNum, false);
+        host_.FocusFileNumber();
+    }
+    search.RevenueID = Prog.CurrentRevenueID;
+}
+
+void FileNumberFrame::Validate()
+{
+    const QString number = host_.FileNumberText();
+    if (number.isEmpty()) return;
+    const auto owner = FileNumberHeldByOther(Prog.CurrentRevenueID, number, host_.HospNo());
+    if (!owner) return;
+    const int answer = platform::MsgBox(
+        QStringLiteral("The File Num. ") + owner->fileNum + QStringLiteral(" is assigned to ") +
+            owner->lastName + QStringLiteral(", ") + owner->firstName + QLatin1Char(' ') + owner->middleName +
+            QStringLiteral(". ") + QStringLiteral("Do you want to use a computer generated number?"),
+        platform::vbYesNo | platform::vbQuestion);
+    setNumber(answer == platform::vbYes ? owner->offered : QString(), false);
+}
+
+void FileNumberFrame::NewNumber()
+{
+    const auto number =
+        ProposeFileNumber(Prog.CurrentRevenueID, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    setNumber(number.value_or(QString()), number.has_value());
+    ConfirmNewFileNumber();
+}
+
+void FileNumberFrame::ConfirmNewFileNumber()
+{
+    const QString number = host_.FileNumberText();
+    if (!number.isEmpty() && number != QLatin1String(" ")) {
+        host_.SetNewNumberEnabled(true);
+        host_.SetStoreNumberEnabled(true);
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                         QStringLiteral("Confirmation")) == platform::vbYes) {
+        NewNumber();
+        host_.SetNewNumberEnabled(false);
+        host_.SetStoreNumberEnabled(true);
+        host_.FocusFileNumber();
+        return;
+    }
+    platform::MsgBox(QStringLiteral("User cancelled the transaction!"));
+    host_.SetNewNumberEnabled(true);
+    host_.SetStoreNumberEnabled(true);
+}
+
+void FileNumberFrame::Store()
+{
+    const QString number = host_.FileNumberText();
+    if (number.isEmpty()) {
+        platform::MsgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    const PatientNames names = host_.Names();
+    StoreFileNumber(Prog.CurrentRevenueID, number, host_.HospNo(),
+                    {Trim(names.last), Trim(names.first), Trim(names.middle)});
+    numberIsNew_ = false;
+    platform::MsgBox(QStringLiteral("File Number Saved!"));
 }
 
 } // namespace charges

@@ -3,6 +3,14 @@
 // section. The request windows' file-number frame finds, checks, proposes and
 // stores the number; storing it advances the section's counter in the same
 // transaction.
+//
+// The window implements FileNumberHost and forwards its events:
+//     cmdFileNum_Click      -> frame.Search()
+//     txtFileNumber_Validate-> frame.Validate()
+//     txtFileNumber_Change  -> frame.Edited()   (a typed number is no longer "*New"'s)
+//     CmdNewFileNo_Click    -> frame.NewNumber()
+//     cmdSaveFileNum_Click  -> frame.Store()
+// and puts frame.NumberIsNew() into the snapshot it saves.
 
 #include <QString>
 
@@ -17,7 +25,7 @@ std::optional<QString> ProposeFileNumber(const QString &section, bool hmoPatient
 
 // Another patient holding a typed number.
 struct FileNumberOwner {
-    QString lastName, firstName, middleName;
+    QString fileNum, lastName, firstName, middleName;
     QString offered; // the computer-generated number offered instead (10 digits)
 };
 std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &section, const QString &number,
@@ -29,5 +37,45 @@ struct PatientNames {
 // Stores the patient's number and advances the counter, in one transaction.
 void StoreFileNumber(const QString &section, const QString &number, const QString &hospNum,
                      const PatientNames &names);
+
+// What the frame needs of its window.
+class FileNumberHost {
+public:
+    virtual ~FileNumberHost() = default;
+    virtual QString FileNumberText() const = 0;
+    virtual void SetFileNumberText(const QString &text) = 0;
+    virtual void SetNewNumberEnabled(bool enabled) = 0;   // CmdNewFileNo
+    virtual void SetStoreNumberEnabled(bool enabled) = 0; // cmdSaveFileNum
+    // Makes the number box visible and puts the focus in it.
+    virtual void FocusFileNumber() = 0;
+    virtual QString StayNumber() const = 0; // txtAdmNo / txtOPDNo
+    virtual QString HospNo() const = 0;
+    virtual PatientNames Names() const = 0; // txtSname, txtFname, txtMname
+};
+
+// The frame's five procedures, the same in both windows.
+class FileNumberFrame {
+public:
+    explicit FileNumberFrame(FileNumberHost &host) : host_(host) {}
+    // "...": the section's file numbers by the patient's surname.
+    void Search();
+    // Leaving the box: a number another patient holds is offered a
+    // computer-generated one instead (Yes) or emptied (No).
+    void Validate();
+    // "*New": the section's next number, confirmed.
+    void NewNumber();
+    // "Save": the number stored for the patient, the counter advanced.
+    void Store();
+    // The clerk typed into the box.
+    void Edited() { numberIsNew_ = false; }
+    // The box holds the number "*New" proposed, not stored yet.
+    bool NumberIsNew() const { return numberIsNew_; }
+
+private:
+    void ConfirmNewFileNumber();
+    void setNumber(const QString &text, bool isNew);
+    FileNumberHost &host_;
+    bool numberIsNew_ = false;
+};
 
 } // namespace charges

@@ -1,11 +1,20 @@
 #include "charges/fund.h"
 
-#include "common/messages.h"
+#include "charges/statements.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
 
 namespace charges {
 
 namespace {
 FundService *installed = nullptr;
+}
+
+bool FundService::CheckCompanyFund(const QString &registration)
+{
+    return !common::Open(sql::CheckCompanyFund(registration)).Eof();
 }
 
 FundService *InstalledFundService()
@@ -18,10 +27,32 @@ void InstallFundService(FundService *service)
     installed = service;
 }
 
-FundCheck CheckFundBalance(FundService &, const QString &, const QString &, const QString &, const QString &,
-                           bool, bool)
+FundCheck CheckFundBalance(FundService &fund, const QString &registration, const QString &hospNum,
+                           const QString &idNum, const QString &section, bool afterDepartmentSwitch,
+                           bool setupRowExists)
 {
-    common::NotBuiltYet("The fund check");
+    FundCheck check;
+    check.fundRegistration = fund.CheckCompanyFund(platform::vb::Trim(registration));
+    if (!check.fundRegistration) {
+        check.hideCdfAndDepartments = true;
+        return check;
+    }
+    const double balance = fund.FundBalance(platform::vb::Trim(hospNum), idNum, section);
+    if (balance != 0) {
+        // The missing set-up row keeps saving disabled whatever the fund says.
+        check.showSave = true;
+        check.enableSave = setupRowExists;
+        check.showCdf = true;
+    } else {
+        if (afterDepartmentSwitch)
+            platform::MsgBox(
+                QStringLiteral("Cannot post charges, CDF Balance is 0.00 or Cost Center is not "
+                               "applicable for the Fund.Contact Credit and Collection for Information"),
+                platform::vbExclamation);
+        check.hideSave = true;
+    }
+    check.listSections = common::Prog.SetupUnifiedSections;
+    return check;
 }
 
 } // namespace charges

@@ -1,7 +1,9 @@
 #pragma once
-// The forms a saved request prints: the request form, the charge slip and,
-// at the sites that use them, the cost-center slip and the push-contrast
-// form, read back from the saved rows by the number they were saved under.
+// The forms a saved request prints: the charge slip, the request form with
+// the patient's photo, the push-contrast form and, at the site that uses
+// them, the site request form with the cost-center slip. Each report reads
+// the saved rows back by the number they were saved under (the charge slip,
+// or the assessment number of a request sent for payment).
 
 #include "charges/save_snapshot.h"
 
@@ -9,10 +11,25 @@
 
 namespace charges {
 
-// The request form and charge slip of the saved request, printed or shown as
-// the section's set-up and the user's rights say.
+// The request form and charge slip of the window's request (the in-patient
+// window prints the request form first, and the push-contrast form at the
+// sites that charge contrast pushes), printed at once or shown as the
+// section's set-up and the user's rights say.
 void PrintRequestForm(const RequestSnapshot &snapshot, const QString &number);
-// The cost-center charge slip.
-void PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number);
+// The out-patient charge slip alone (the reader's fee slip).
+void PrintChargeSlipNewFormat(const RequestSnapshot &snapshot, const QString &number);
+// GELDAN's forms: the cost-center slip, then the site request form when the
+// section prints out-patient request forms. Nothing elsewhere.
+void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number);
+// The cost-center slip, always shown in a viewer. Also tells the requesting
+// nurse's name it found (the window shows it in place of the code).
+QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number);
+
+// The report files, as the program folder's Reports folder names them.
+inline constexpr const char *ChargeSlipReport = "ChargeSlip_NewFormat.rpt";
+inline constexpr const char *RequestFormReport = "RadioConsultationCharged.rpt";
+inline constexpr const char *SiteRequestFormReport = "RadioConsultation_Version2.rpt";
+inline constexpr const char *PushContrastReport = "PushContrast.rpt";
+inline constexpr const char *CostCenterSlipReport = "ChargeSlip.rpt";
 
 } // namespace charges

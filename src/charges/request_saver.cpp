@@ -1,7 +1,26 @@
 #include "charges/request_saver.h"
 
+#include "charges/file_numbers.h"
+#include "charges/fund.h"
+#include "charges/save_values.h"
+#include "charges/statements.h"
+#include "common/chargeslip.h"
+#include "common/classification.h"
+#include "common/clsfunction.h"
 #include "common/messages.h"
+#include "common/section_catalog.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/session.h"
 #include "common/state.h"
+#include "common/stockcard.h"
+#include "common/textconv.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
+
+using common::Prog;
+using platform::vb::Trim;
+using platform::vb::Val;
 
 namespace charges {
 
@@ -12,10 +31,430 @@ public:
     SectionFacts Current() const override
     {
         const auto &p = common::Prog;
-        return {p.CurrentRevenueID, p.CurrentGtype, p.CurrentSectionForm, p.CurrentRefNumSuffix};
+        return {p.CurrentRevenueID, p.CurrentGtype, p.CurrentSectionForm, p.CurrentRefNumSuffix,
+                common::SectionKindOfGroup(p.CurrentGtype).CashBasisFlag};
     }
-    bool Switch(const QString &) override { common::NotBuiltYet("The section switch of a save"); }
+    bool Switch(const QString &revenueId) override
+    {
+        const QString before = Prog.CurrentRevenueID;
+        StoredProcs::SelectSection(revenueId);
+        if (Prog.CurrentRevenueID == before) return false;
+        StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
+        return true;
+    }
 };
+
+QString lineName(const SaveLine &line)
+{
+    return QStringLiteral("line %1 (%2 %3)").arg(line.row).arg(Trim(line.code), Trim(line.exam));
+}
+
+// One request written: the line walk of both windows, their differences as
+// the few branches below.
+class RequestWriter {
+public:
+    RequestWriter(const RequestSnapshot &s, const SavePlan &plan, SectionPort &sections, FundService *fund,
+                  SaveOutcome &out, QString &step)
+        : s_(s), plan_(plan), sections_(sections), fund_(fund), out_(out), step_(step),
+          inPatient_(s.kind == common::RequestKind::InPatient),
+          orMode_(!inPatient_ && s.orNumber.left(2) == QLatin1String("OR")),
+          funds_(!inPatient_ && common::TextToBool(Prog.HospitalPDAF).value_or(false))
+    {
+    }
+
+    void Run()
+    {
+        if (funds_ && !fund_)
+            throw SaveRefused{
+                {QStringLiteral("The company fund services are not available, so the charges cannot be "
+                                "allocated to the fund accounts. Please contact IT Department."),
+                 platform::vbCritical, common::ProgramTitle}};
+        drawSlips();
+        storeEmailAddresses();
+        for (const SaveLine &line : s_.lines)
+            if (!line.code.isEmpty() && !plan_.Drops(line.row)) saveLine(line);
+        if (inPatient_ && s_.schedRequest) {
+            step_ = QStringLiteral("marking the schedule charged");
+            markScheduleCharged();
+        }
+        if (!inPatient_ && !Trim(s_.orNumber).isEmpty()) {
+            step_ = QStringLiteral("marking the receipt charged at the cashier");
+            common::Run(sql::UpdateCashCommunicationFile(s_.orNumber, section().revenueId));
+        }
+        storeFileNumber();
+    }
+
+private:
+    SectionFacts section() const { return sections_.Current(); }
+
+    void drawSlips()
+    {
+        step_ = QStringLiteral("drawing the charge slip");
+        if (inPatient_) {
+            slip_ = StoredProcs::RequireChargeSlipNumber(true);
+        } else if (orMode_) {
+            slip_ = Trim(s_.orNumber);
+        } else {
+            slip_ = StoredProcs::NextChargeSlipNumber(false);
+            // The reader's fees go on a slip of their own where the section
+            // keeps them apart; one is drawn only for a request that has one.
+            if (Prog.SetupSeparateRFCS && carriesReaderFee()) drawReaderFeeSlip();
+        }
+        out_.slip = slip_;
+    }
+
+    bool carriesReaderFee() const
+    {
+        for (const SaveLine &line : s_.lines)
+            if (!line.code.isEmpty() && !plan_.Drops(line.row) && NamesDoctor(line.reader) &&
+                ReadsAboveZero(line.readerFee))
+                return true;
+        return false;
+    }
+
+    void drawReaderFeeSlip()
+    {
+        step_ = QStringLiteral("drawing the reader's fee slip");
+        readerFeeSlip_ = StoredProcs::NextChargeSlipNumber(false);
+        out_.readerFeeSlip = readerFeeSlip_;
+    }
+
+    // A number every charge needs: a section whose counter is missing gives
+    // none, and nothing is written without one.
+    const QString &requireSlip(const QString &slip) const
+    {
+        if (slip.isEmpty())
+            throw platform::DbError(50001,
+                                    QStringLiteral("No charge-slip number could be drawn for section %1.")
+                                        .arg(section().revenueId));
+        return slip;
+    }
+
+    // The patient's e-mail addresses, replaced only when a box holds one
+    // (the out-patient window only for a request with the e-mail service).
+    void storeEmailAddresses()
+    {
+        if (!Prog.RisSetting2) return;
+        if (!inPatient_ && !plan_.emailCharge) return;
+        bool any = false;
+        for (const QString &address : s_.emails)
+            any = any || !Trim(address).isEmpty();
+        if (!any) return;
+        step_ = QStringLiteral("storing the e-mail addresses");
+        common::Run(sql::DeleteEmailAddresses(s_.kind, s_.hospNo));
+        for (int i = 0; i < s_.emails.size(); ++i)
+            if (!Trim(s_.emails.at(i)).isEmpty())
+                common::Run(
+                    sql::SaveEmailAddress(s_.kind, s_.hospNo, requireSlip(slip_), s_.emails.at(i), i));
+    }
+
+    void switchSection(const SaveLine &line)
+    {
+        if (!Prog.SetupUnifiedSections) return;
+        step_ = QStringLiteral("switching to the section of ") + lineName(line);
+        if (!EnterSectionOf(sections_, line.department)) return;
+        if (!inPatient_ && slip_.isEmpty()) {
+            step_ = QStringLiteral("drawing the charge slip");
+            slip_ = orMode_ ? Trim(s_.orNumber) : StoredProcs::NextChargeSlipNumber(false);
+            out_.slip = slip_;
+        }
+    }
+
+    void saveLine(const SaveLine &line)
+    {
+        switchSection(line);
+        const SectionFacts current = section();
+        if (line.department == current.revenueId) {
+            saveExam(line, current);
+        } else if (IsDoctorDepartment(line.department)) {
+            saveDoctorLine(line, current);
+        } else if (!line.location.isEmpty()) {
+            saveItem(line, current);
+        } else {
+            // Nothing could be charged for it, yet its ward request would be
+            // marked and its supplies posted: refused, and nothing is kept.
+            throw SaveRefused{
+                {QStringLiteral("%1 (%2) belongs to another department and has no stock location, so "
+                                "it cannot be charged here. Please remove it from the request.")
+                     .arg(Trim(line.exam), line.department),
+                 platform::vbInformation,
+                 common::ProgramTitle,
+                 {},
+                 line.row,
+                 common::ColumnsOf(s_.kind).department}};
+        }
+        if (s_.nursingRequest && (inPatient_ || line.department == current.revenueId)) {
+            step_ = QStringLiteral("marking the ward request of ") + lineName(line);
+            common::Run(sql::InNurseUpdate(s_.hospNo, s_.stayNumber, line.code, section().revenueId,
+                                           inPatient_ ? line.regularPrice : line.lineRequestRef));
+        }
+        if (!inPatient_ && s_.schedRequest && line.department == current.revenueId) {
+            step_ = QStringLiteral("marking the schedule charged");
+            markScheduleCharged();
+        }
+        saveSupplies(line);
+    }
+
+    QStringList films(const SaveLine &line, const SectionFacts &current) const
+    {
+        const bool counted = !s_.nursingRequest && !s_.schedRequest &&
+                             current.form == QLatin1String("XRAY") &&
+                             (!inPatient_ || line.classification == QLatin1String("A"));
+        QStringList v;
+        for (const QString &count : line.film)
+            v << (counted ? count : QString());
+        return v;
+    }
+
+    QString classification(const SaveLine &line) const
+    {
+        return s_.nursingRequest || s_.schedRequest ? line.classification : QString();
+    }
+
+    QStringList additionalInformation() const
+    {
+        return {s_.media, s_.creatinine, s_.ekg, s_.oximeter, s_.particular, s_.relevant, s_.precaution};
+    }
+
+    QString portable() const { return QString::number(s_.portable); }
+    QString stat() const { return QString::number(s_.stat); }
+
+    void saveExam(const SaveLine &line, const SectionFacts &current)
+    {
+        step_ = QStringLiteral("charging ") + lineName(line);
+        const QString &slip = requireSlip(slip_);
+        if (inPatient_) {
+            QStringList v = {current.gtype,
+                             Trim(s_.stayNumber),
+                             line.code,
+                             line.exam,
+                             line.quantity,
+                             AmountText(line.amount),
+                             Trim(s_.hospNo),
+                             Trim(s_.doctorId),
+                             Trim(s_.roomNo),
+                             RecordingUser(),
+                             slip};
+            v += films(line, current);
+            v << classification(line) << Trim(s_.doctor) << line.department << portable() << line.department
+              << Trim(line.lineRequestRef);
+            v += additionalInformation();
+            v << Backticked(s_.reason) << Backticked(s_.briefHistory) << stat() << stat() << line.reader;
+            QStringList clientTail;
+            if (Prog.ClientCode == QLatin1String("VX")) clientTail = {QStringLiteral("N"), s_.radTechId};
+            if (Prog.ClientCode == QLatin1String("BEX"))
+                clientTail = {QStringLiteral("N"), s_.radTechId, Trim(s_.pReason)};
+            if (Prog.ClientSwitch1) {
+                v << QStringLiteral("N") << QString() << line.push << line.pushDoctor << line.perPush;
+                common::Run(sql::SaveInChargePushContrast(v, clientTail));
+            } else {
+                common::Run(sql::SaveInCharge(v, clientTail));
+            }
+            if (Prog.SetupItemReader && NamesDoctor(line.reader) && ReadsAboveZero(line.readerFee))
+                saveInPatientFee(line, line.reader, line.readerFee, true);
+            if (Prog.SetupItemPF && NamesDoctor(line.pf) && ReadsAboveZero(line.pfFee))
+                saveInPatientFee(line, line.pf, line.pfFee, false);
+            return;
+        }
+        if (orMode_) common::Run(sql::CashUpdate(s_.orNumber, line.code, current.revenueId));
+        QStringList v = {
+            current.gtype, s_.stayNumber, line.code,       line.quantity, AmountText(line.amount),
+            s_.hospNo,     s_.doctorId,   RecordingUser(), slip,          s_.roomNo};
+        v += films(line, current);
+        v << classification(line) << Trim(s_.doctor) << portable() << line.department
+          << Trim(line.lineRequestRef);
+        v += additionalInformation();
+        v << Backticked(s_.reason) << Backticked(s_.briefHistory) << stat() << stat() << line.reader
+          << QStringLiteral("0") << (plan_.emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
+          << (Prog.RisSetting10 ? Prog.QueueNumberDefault : QString());
+        QStringList clientTail;
+        if (Prog.ClientCode == QLatin1String("VX"))
+            clientTail = {QString(), QString(), QString(), s_.radTechId};
+        if (Prog.ClientCode == QLatin1String("BEX"))
+            clientTail = {QString(), QString(), s_.radTechId, Trim(s_.pReason)};
+        common::Run(sql::SaveOutCharge(v, clientTail));
+        allocateToFund(line, current.revenueId, line.code, AmountText(line.amount), slip);
+        if (orMode_) return;
+        if (NamesDoctor(line.reader)) {
+            const bool apart = Prog.SetupSeparateRFCS;
+            if (apart && readerFeeSlip_.isEmpty() && ReadsAboveZero(line.readerFee)) drawReaderFeeSlip();
+            saveOutPatientFee(line, line.reader, line.readerFee, apart ? readerFeeSlip_ : slip);
+        }
+        if (NamesDoctor(line.pf)) saveOutPatientFee(line, line.pf, line.pfFee, slip);
+    }
+
+    // The short request-only row of a reader's or PF doctor's fee.
+    QStringList feeRequestOnly(const SaveLine &line, const QString &doctor, const QString &fee,
+                               const QString &slip) const
+    {
+        return {section().revenueId,
+                s_.hospNo,
+                s_.stayNumber,
+                doctor,
+                s_.doctorId,
+                line.quantity,
+                fee,
+                s_.roomNo,
+                slip,
+                QStringLiteral("MD"),
+                LoggedInEmployee(),
+                StatFlagOf(line.type),
+                StatTypeOf(line.type)};
+    }
+
+    void saveInPatientFee(const SaveLine &line, const QString &doctor, const QString &fee, bool reader)
+    {
+        step_ =
+            (reader ? QStringLiteral("the reader's fee of ") : QStringLiteral("the professional fee of ")) +
+            lineName(line);
+        common::Run(
+            sql::DoctorCharge(QStringLiteral("I"), {slip_, s_.stayNumber, doctor, fee, LoggedInEmployee()}));
+        QStringList v = feeRequestOnly(line, doctor, fee, slip_);
+        if (reader) v << QString::number(s_.transplantIndex);
+        common::Run(sql::SaveRequestOnly(v));
+    }
+
+    void saveOutPatientFee(const SaveLine &line, const QString &doctor, const QString &fee,
+                           const QString &slip)
+    {
+        step_ = QStringLiteral("the doctor's fee of ") + lineName(line);
+        if (ReadsAboveZero(fee)) {
+            requireSlip(slip);
+            common::Run(sql::DoctorCharge1(
+                {slip, s_.stayNumber, doctor, fee, LoggedInEmployee(), s_.hospNo, s_.accountNum}));
+            common::Run(sql::SaveRequestOnly(feeRequestOnly(line, doctor, fee, slip)));
+        }
+        allocateToFund(line, QStringLiteral("MD"), doctor, fee, slip);
+    }
+
+    // The long request-only row of a doctor line or an item of another
+    // department; the out-patient window sends its reason and history with
+    // backticks, the in-patient one as typed.
+    QStringList longRequestOnly(const SaveLine &line, const QString &user, bool withReason) const
+    {
+        QStringList v = {
+            section().revenueId,     s_.hospNo, s_.stayNumber, line.code,       s_.doctorId, line.quantity,
+            AmountText(line.amount), s_.roomNo, slip_,         line.department, user};
+        v += additionalInformation();
+        if (withReason) {
+            v << (inPatient_ ? s_.reason : Backticked(s_.reason))
+              << (inPatient_ ? s_.briefHistory : Backticked(s_.briefHistory));
+        }
+        v << StatFlagOf(line.type) << StatTypeOf(line.type);
+        return v;
+    }
+
+    void saveDoctorLine(const SaveLine &line, const SectionFacts &)
+    {
+        step_ = QStringLiteral("charging the doctor's ") + lineName(line);
+        const QString &slip = requireSlip(slip_);
+        common::Run(sql::DoctorCharge(
+            inPatient_ ? QStringLiteral("I") : QStringLiteral("O"),
+            {slip, s_.stayNumber, line.code, AmountText(line.amount), RecordingUser(), line.department}));
+        common::Run(sql::SaveRequestOnly(longRequestOnly(line, RecordingUser(), true)));
+    }
+
+    void saveItem(const SaveLine &line, const SectionFacts &current)
+    {
+        step_ = QStringLiteral("the stock card of ") + lineName(line);
+        const QString &slip = requireSlip(slip_);
+        ModFunc::AppendStockCard(line.inventoryCode, s_.hospNo, s_.stayNumber, line.code, slip,
+                                 Val(line.quantity), Val(line.amount), QString(), line.location, s_.roomNo);
+        step_ = QStringLiteral("charging ") + lineName(line);
+        if (inPatient_) {
+            common::Run(sql::SaveRequestOnly(longRequestOnly(line, LoggedInEmployee(), false)));
+            return;
+        }
+        common::Run(sql::SaveRequestOnly(longRequestOnly(line, RecordingUser(), true)));
+        allocateToFund(line, current.revenueId, line.code, AmountText(line.amount), slip);
+    }
+
+    // The supplies of the line's exam, each on its stock card.
+    void saveSupplies(const SaveLine &line)
+    {
+        step_ = QStringLiteral("the supplies of ") + lineName(line);
+        for (const SupplyRow &supply : s_.supplies) {
+            if (supply.examCode != line.code || supply.code.isEmpty()) continue;
+            ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS")
+                                                                    : supply.inventoryCode,
+                                     s_.hospNo, s_.stayNumber, supply.revenueId, requireSlip(slip_),
+                                     Val(supply.quantity), 0, QString(), supply.location, s_.roomNo);
+        }
+        if (inPatient_)
+            common::FunctionLib().Update_LogFile(
+                Prog.CurrentEmployeeCode,
+                QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
+                    QStringLiteral(" and ") + line.code + QStringLiteral("; "));
+    }
+
+    void markScheduleCharged()
+    {
+        common::Run(
+            sql::ScheduleCharged(s_.stayNumber, Prog.SetupUnifiedSections ? QString() : section().revenueId));
+    }
+
+    void allocateToFund(const SaveLine &line, const QString &department, const QString &item,
+                        const QString &amount, const QString &slip)
+    {
+        if (!funds_) return;
+        step_ = QStringLiteral("the fund allocation of ") + lineName(line);
+        FundAllocation a;
+        a.accountNum = Trim(s_.accountNum);
+        a.deptId = department;
+        a.drCr = QStringLiteral("C");
+        a.hospNum = Trim(s_.hospNo);
+        a.idNum = Trim(s_.stayNumber);
+        a.itemAmount = Val(amount);
+        a.itemId = item;
+        a.refNum = slip;
+        a.revenueId = department;
+        a.userId = LoggedInEmployee();
+        if (fund_->WithFund(a) && a.itemAmount > 0) fund_->SavePDAF(a);
+    }
+
+    // The file number in the box, stored under the section. A number "*New"
+    // proposed takes its place on the counter here, unless another
+    // workstation took it meanwhile: then the next one is proposed.
+    void storeFileNumber()
+    {
+        if (!Prog.RisSetting3 || Trim(s_.fileNumber).isEmpty()) return;
+        step_ = QStringLiteral("storing the file number");
+        const QString revenueId = section().revenueId;
+        if (s_.fileNumberIsNew) {
+            const platform::Recordset rs =
+                common::Open(sql::AdvanceFileNoCounterIfNext(revenueId, s_.fileNumber));
+            if (rs.Eof() || rs.Text(QStringLiteral("Advanced")) != QLatin1String("1")) {
+                Refusal r;
+                r.message = QStringLiteral("The File Num. %1 was given to another patient meanwhile.")
+                                .arg(Trim(s_.fileNumber));
+                r.fileNumber = ProposeFileNumber(revenueId, StoredProcs::IsHMOByClass(s_.stayNumber));
+                if (r.fileNumber)
+                    r.message += QStringLiteral(" The next number, %1, is proposed; please save again.")
+                                     .arg(*r.fileNumber);
+                r.style = platform::vbInformation;
+                r.title = common::ProgramTitle;
+                r.focus = QStringLiteral("txtFileNumber");
+                throw SaveRefused{r};
+            }
+        }
+        common::Run(sql::FileNumUpdate(revenueId, s_.fileNumber, s_.hospNo, s_.sname, s_.fname, s_.mname));
+    }
+
+    const RequestSnapshot &s_;
+    const SavePlan &plan_;
+    SectionPort &sections_;
+    FundService *fund_;
+    SaveOutcome &out_;
+    QString &step_;
+    const bool inPatient_, orMode_, funds_;
+    QString slip_, readerFeeSlip_;
+};
+
+QString describe(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
+    return QString::fromLocal8Bit(e.what());
+}
 
 } // namespace
 
@@ -25,9 +464,99 @@ SectionPort &ProgramSections()
     return port;
 }
 
-SaveOutcome SaveRequest(const RequestSnapshot &, SavePorts &)
+bool EnterSectionOf(SectionPort &sections, const QString &department)
 {
-    common::NotBuiltYet("Saving a request");
+    Prog.ItemRevenueID = department;
+    // A doctor line names no section: the current one stays.
+    if (department == sections.Current().revenueId || IsDoctorDepartment(department)) return false;
+    return sections.Switch(department);
+}
+
+SectionPort &SavePorts::Sections() const
+{
+    return sections ? *sections : ProgramSections();
+}
+
+FundService *SavePorts::Fund() const
+{
+    return fund ? fund : InstalledFundService();
+}
+
+SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports)
+{
+    SaveOutcome out;
+    SavePlan plan;
+    if (!CheckingReads([&] { plan = PlanSave(snapshot, ports.Sections()); }, out)) return out;
+    if (plan.refusal) {
+        out.refusal = plan.refusal;
+        return out;
+    }
+    return SaveRequest(snapshot, plan, ports);
+}
+
+bool CheckingReads(const std::function<void()> &check, SaveOutcome &out)
+{
+    try {
+        check();
+        return true;
+    } catch (const std::exception &e) {
+        out.failedStep = QStringLiteral("checking the request");
+        out.error = describe(e);
+        return false;
+    }
+}
+
+SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, SavePorts &ports,
+                        const QString &auditRemark)
+{
+    SaveOutcome out = WriteInOneTransaction([&](QString &step, SaveOutcome &drawn) {
+        RequestWriter(snapshot, plan, ports.Sections(), ports.Fund(), drawn, step).Run();
+        if (!auditRemark.isEmpty()) {
+            step = QStringLiteral("writing the audit row");
+            common::Run(sql::AuditRow(RecordingUser(), Prog.CurrentSectionForm, auditRemark));
+        }
+    });
+    out.droppedLines = plan.droppedLines;
+    return out;
+}
+
+SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOutcome &out)> &write)
+{
+    SaveOutcome out;
+    // Everything the writer changes in the program (the current section and
+    // its set-up, the slip numbers kept per section) goes back as it was
+    // when nothing is kept.
+    const common::ProgramState before = Prog;
+    QString step;
+    auto giveBack = [&] {
+        Prog = before;
+        out.slip.clear();
+        out.readerFeeSlip.clear();
+    };
+    try {
+        step = QStringLiteral("starting the transaction");
+        platform::Transaction transaction(common::Db());
+        write(step, out);
+        step = QStringLiteral("committing");
+        transaction.Commit();
+        out.saved = true;
+    } catch (const SaveRefused &r) {
+        giveBack();
+        out.refusal = r.refusal;
+    } catch (const std::exception &e) {
+        giveBack();
+        out.failedStep = step;
+        out.error = describe(e);
+    }
+    return out;
+}
+
+QString FailureMessage(const SaveOutcome &outcome)
+{
+    return QStringLiteral(
+               "There was a problem saving the request (%1: %2). Nothing was saved. Please contact IT "
+               "Department.")
+        .arg(outcome.failedStep, outcome.error);
 }
 
 } // namespace charges

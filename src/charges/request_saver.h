@@ -2,8 +2,12 @@
 // Saving a request: one walk over its lines for both windows, in one
 // transaction with the numbers it draws (slips from the server's counters),
 // the stock cards, the e-mail addresses, the ward and schedule marks, the
-// file number and the fund postings. A failure rolls everything back, names
-// the step that failed and gives the section that was current back.
+// file number, the fund postings and the command's audit row. A failure
+// rolls everything back, names the step that failed and gives the program
+// back the section (and its set-up and slip numbers) it had before.
+//
+// Saving runs on the session's connection, as every shared procedure it
+// calls (section switch, stock cards, audit remarks) does.
 
 #include "charges/save_checks.h"
 #include "charges/save_snapshot.h"
@@ -11,14 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
-
-namespace platform {
-class Connection;
-}
-namespace common {
-class StockCardPoster;
-}
 
 namespace charges {
 
@@ -28,6 +26,9 @@ class FundService;
 // the program's section list; the section catalog may serve it instead.
 struct SectionFacts {
     QString revenueId, gtype, form, refNumSuffix;
+    // The patient's cash-basis flag column for the section (patient_data..
+    // tbpatient2), "" when the section has none.
+    QString cashBasisFlag;
 };
 class SectionPort {
 public:
@@ -39,26 +40,57 @@ public:
 };
 // Over the program state's current section and the shared section switch.
 SectionPort &ProgramSections();
+// A line's department as the item's section (`ItemRevenueID`), made current
+// with its set-up when it is another section; a doctor's department leaves
+// the current section. True when the section changed.
+bool EnterSectionOf(SectionPort &sections, const QString &department);
 
-// What saving writes through. A null member takes the program's own: the
-// session's connection, the drug component's stock cards, the program's
-// sections, the installed fund services.
+// What saving reaches outside itself. A null member takes the program's own.
 struct SavePorts {
-    platform::Connection *db = nullptr;
-    common::StockCardPoster *stockCards = nullptr;
-    SectionPort *sections = nullptr;
-    FundService *fund = nullptr;
+    SectionPort *sections = nullptr; // the program's sections
+    FundService *fund = nullptr;     // the installed fund services
+    // The window's GetDiagnosis: refills the reason and history boxes from
+    // the patient's record, and the copy given with them. Run before the
+    // reason check; none leaves the copy as it stands.
+    std::function<void(RequestSnapshot &)> getDiagnosis;
+
+    SectionPort &Sections() const;
+    FundService *Fund() const;
 };
 
 struct SaveOutcome {
     bool saved = false;
     QString slip, readerFeeSlip;
-    std::optional<Refusal> refusal; // refused before anything was written
+    std::optional<Refusal> refusal; // refused before anything was kept
     QString failedStep, error;      // a failure: everything rolled back
     QStringList droppedLines;       // lines left out by the cash-basis rule (named before writing)
+    bool Failed() const { return !error.isEmpty(); }
 };
 
-// Saves the request (the checks of CheckBeforeSave already passed).
+// Checks the request (PlanSave) and saves it; nothing is shown.
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports);
+// Saves a request whose checks passed with `plan`; `auditRemark`, when given,
+// is written as the command's audit row inside the same transaction.
+SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, SavePorts &ports,
+                        const QString &auditRemark = {});
+
+// Runs checks that read the database: a read that fails makes `out` a
+// failed save (nothing was written) and gives false.
+bool CheckingReads(const std::function<void()> &check, SaveOutcome &out);
+
+// What the clerk is told of a failed save.
+QString FailureMessage(const SaveOutcome &outcome);
+
+// Thrown by a writer to refuse what it is writing: nothing of it is kept.
+struct SaveRefused {
+    Refusal refusal;
+};
+// Runs `write` in one transaction on the session's connection. `write` names
+// each step in `step` before taking it and puts what it drew into `out`.
+// When it raises (or refuses with SaveRefused) everything is rolled back and
+// the program state it changed (the current section and its set-up, the
+// slip numbers kept per section) is given back; the outcome then names the
+// step and the error (or carries the refusal).
+SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOutcome &out)> &write);
 
 } // namespace charges

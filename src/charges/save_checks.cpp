@@ -1,12 +1,275 @@
 #include "charges/save_checks.h"
 
+#include "charges/file_numbers.h"
+#include "charges/request_saver.h"
+#include "charges/save_values.h"
+#include "charges/statements.h"
+#include "common/checks.h"
+#include "common/classification.h"
+#include "common/doctors.h"
 #include "common/messages.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "common/textconv.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <algorithm>
+
+using common::Prog;
+using platform::vb::Trim;
 
 namespace charges {
 
-std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &, CommandKind)
+namespace {
+
+constexpr int Information = platform::vbInformation;
+constexpr int Exclamation = platform::vbExclamation;
+
+bool inPatient(const RequestSnapshot &s)
 {
-    common::NotBuiltYet("The checks before a save");
+    return s.kind == common::RequestKind::InPatient;
+}
+
+Refusal refusal(const QString &message, int style, const QString &title, const QString &focus = {})
+{
+    Refusal r;
+    r.message = message;
+    r.style = style;
+    r.title = title;
+    r.focus = focus;
+    return r;
+}
+
+Refusal atCell(Refusal r, int row, int col)
+{
+    r.row = row;
+    r.col = col;
+    return r;
+}
+
+bool hasCode(const SaveLine &line)
+{
+    return !line.code.isEmpty();
+}
+
+// The out-patient window is in OR mode when its receipt box starts "OR".
+bool orMode(const RequestSnapshot &s)
+{
+    return !inPatient(s) && s.orNumber.left(2) == QLatin1String("OR");
+}
+
+bool readsZero(const QString &cell)
+{
+    return platform::vb::Val(AmountText(cell)) == 0;
+}
+
+const common::GridColumns &columns(const RequestSnapshot &s)
+{
+    return common::ColumnsOf(s.kind);
+}
+
+// The in-patient cash-basis rule: with setting 49 on, the lines the patient
+// may not be charged are left out (and named); without it, a patient under
+// cash basis is refused.
+std::optional<Refusal> checkCashBasis(const RequestSnapshot &s, SectionPort &sections, SavePlan &plan)
+{
+    if (common::TextToDouble(Prog.RisSetting49) != 0) {
+        for (const SaveLine &line : s.lines) {
+            if (!hasCode(line)) continue;
+            QString department = line.department;
+            if (ModFunc::IsExamAllowedForPatient(department, line.code, s.stayNumber)) continue;
+            plan.droppedRows.push_back(line.row);
+            plan.droppedLines << Trim(line.exam);
+        }
+        return std::nullopt;
+    }
+    const platform::Recordset rs =
+        common::Open(sql::CashBasisFlag(s.stayNumber, sections.Current().cashBasisFlag));
+    const QString flag = rs.Eof() ? QStringLiteral("True") : rs.Text(QStringLiteral("Okey"));
+    if (flag == QLatin1String("False") || flag == QLatin1String("0"))
+        return refusal(
+            QStringLiteral("Patient has been placed under cash basis. Please contact the credit and "
+                           "collections officer."),
+            Exclamation, common::ProgramTitle);
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkQuantities(const RequestSnapshot &s, const SavePlan &plan)
+{
+    const bool wardOrSchedule = s.nursingRequest || s.schedRequest;
+    const int quantityCol = columns(s).quantity;
+    for (const SaveLine &line : s.lines) {
+        if (!hasCode(line) || plan.Drops(line.row)) continue;
+        const QString &tested = wardOrSchedule ? line.quantity : line.amount;
+        if (inPatient(s)) {
+            if (readsZero(tested))
+                return atCell(
+                    refusal(QStringLiteral("Enter the quantity for ") + line.exam + QLatin1Char('.'),
+                            Information, common::ProgramTitle),
+                    line.row, quantityCol);
+            continue;
+        }
+        if (Trim(line.code).isEmpty() || orMode(s) || !readsZero(tested)) continue;
+        if (StoredProcs::IsFreeItem(line.department, line.code)) continue;
+        return atCell(refusal(QStringLiteral("Please indicate the quantity for the exam '") +
+                                  Trim(line.exam) + QStringLiteral("'."),
+                              Information, QStringLiteral("Outpatient Charges")),
+                      line.row, quantityCol);
+    }
+    return std::nullopt;
+}
+
+// The e-mail service fee: the request carries it when a line of a section
+// with a code is an e-mail charge; it needs the first address.
+std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan)
+{
+    if (!Prog.RisSetting2) return std::nullopt;
+    for (const SaveLine &line : s.lines) {
+        if (line.department.isEmpty() || !hasCode(line) || plan.Drops(line.row)) continue;
+        if (StoredProcs::IsEmailCharge(line.department, line.code)) {
+            plan.emailCharge = true;
+            break;
+        }
+    }
+    if (!plan.emailCharge || !Trim(s.emails.value(0)).isEmpty()) return std::nullopt;
+    Refusal r =
+        refusal(QStringLiteral("Atleast 1 email address is required."), Information, common::ProgramTitle);
+    r.showEmailPanel = true;
+    return r;
+}
+
+// A code typed over after it was looked up, a quantity the charge rows
+// cannot hold: refused before anything is written.
+std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan)
+{
+    const common::GridColumns &c = columns(s);
+    for (const SaveLine &line : s.lines) {
+        if (!hasCode(line) || plan.Drops(line.row)) continue;
+        if (Trim(line.code) != Trim(line.confirmedCode))
+            return atCell(
+                refusal(QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
+                                       "Please enter the code again.")
+                            .arg(Trim(line.code))
+                            .arg(line.row),
+                        Information, common::ProgramTitle),
+                line.row, c.code);
+        const QString quantity = Trim(line.quantity);
+        const double value = common::TextToDouble(quantity);
+        if (!common::IsNumericText(quantity) || value < 0 || value > 32767)
+            return atCell(refusal(QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.")
+                                      .arg(Trim(line.exam)),
+                                  Information, common::ProgramTitle),
+                          line.row, c.quantity);
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkFileNumber(const RequestSnapshot &s, SectionPort &sections)
+{
+    if (!Prog.RisSetting3 || Trim(s.fileNumber).isEmpty() || s.fileNumberIsNew) return std::nullopt;
+    const auto owner = FileNumberHeldByOther(sections.Current().revenueId, s.fileNumber, s.hospNo);
+    if (!owner) return std::nullopt;
+    return refusal(
+        QStringLiteral("The File Num. %1 is assigned to %2, %3 %4. Please enter the patient's own file "
+                       "number or generate a new one.")
+            .arg(Trim(s.fileNumber), owner->lastName, owner->firstName, owner->middleName),
+        Information, common::ProgramTitle, QStringLiteral("txtFileNumber"));
+}
+
+} // namespace
+
+bool SavePlan::Drops(int row) const
+{
+    return std::find(droppedRows.begin(), droppedRows.end(), row) != droppedRows.end();
+}
+
+bool ChecksReason(const RequestSnapshot &snapshot)
+{
+    return Prog.SetupImagingReason && (inPatient(snapshot) || snapshot.stayNumber != QLatin1String("CASH"));
+}
+
+std::optional<Refusal> CheckCommand(const RequestSnapshot &s, CommandKind command)
+{
+    const bool save = command == CommandKind::Save;
+    if (ChecksReason(s) && Trim(s.reason).isEmpty()) {
+        Refusal r =
+            refusal(QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations "
+                                   "can be entered only after this information is provided in the request."),
+                    Information, save && !inPatient(s) ? s.caption : QStringLiteral("MESSAGE"),
+                    QStringLiteral("txtReason"));
+        r.disableGrid = save && inPatient(s);
+        return r;
+    }
+    const bool checksCode = !save || !inPatient(s);
+    if (checksCode && s.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(s.doctorId))
+        return refusal(QStringLiteral("Pls verify the doctor code."), Information,
+                       save ? s.caption : QStringLiteral("Message"), QStringLiteral("txtDoctorID"));
+    if (Trim(s.doctor).isEmpty())
+        return refusal(QStringLiteral("Pls verify the doctor name."), Information, QStringLiteral("Message"),
+                       QStringLiteral("txtDoctor"));
+    return std::nullopt;
+}
+
+SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
+{
+    SavePlan plan;
+    auto refuse = [&plan](std::optional<Refusal> r) {
+        if (r) plan.refusal = std::move(r);
+        return plan.refusal.has_value();
+    };
+    if (inPatient(s)) {
+        if (refuse(checkCashBasis(s, sections, plan))) return plan;
+        if (s.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(s.doctorId) &&
+            refuse(refusal(QStringLiteral("Please enter patient's requesting doctor"), Exclamation,
+                           common::ProgramTitle)))
+            return plan;
+    }
+    const bool anyEntry =
+        std::any_of(s.lines.begin(), s.lines.end(), [](const SaveLine &l) { return !l.exam.isEmpty(); });
+    if (!anyEntry && refuse(refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
+                                    common::ProgramTitle)))
+        return plan;
+    if (refuse(checkQuantities(s, plan)) || refuse(checkEmail(s, plan))) return plan;
+
+    // Nothing left to charge: a request whose every line the cash-basis rule
+    // leaves out, or whose lines have no code, is refused before a number is
+    // drawn rather than reported saved.
+    const bool anyLeft = std::any_of(s.lines.begin(), s.lines.end(),
+                                     [&plan](const SaveLine &l) { return hasCode(l) && !plan.Drops(l.row); });
+    if (!anyLeft) {
+        refuse(
+            plan.droppedLines.isEmpty()
+                ? refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
+                          common::ProgramTitle)
+                : refusal(QStringLiteral("None of the items can be charged for CASH-BASIS patient(s). Please "
+                                         "proceed to Cash Assessment entry."),
+                          Exclamation, common::ProgramTitle));
+        return plan;
+    }
+    if (refuse(checkLines(s, plan))) return plan;
+    refuse(checkFileNumber(s, sections));
+    return plan;
+}
+
+std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &snapshot, CommandKind command)
+{
+    if (command == CommandKind::SendForPayment) {
+        const bool any = std::any_of(snapshot.lines.begin(), snapshot.lines.end(), hasCode);
+        if (any) return std::nullopt;
+        return refusal(QStringLiteral("There are no entries to be sent for payment."), Exclamation,
+                       common::ProgramTitle);
+    }
+    if (auto r = CheckCommand(snapshot, command)) return r;
+    return PlanSave(snapshot, ProgramSections()).refusal;
+}
+
+QString DroppedLinesNotice(const QStringList &droppedLines)
+{
+    return QStringLiteral(
+               "These items cannot be charged for CASH-BASIS patient(s) and are left out: %1. Please "
+               "proceed to Cash Assessment entry for them. The other items will be saved.")
+        .arg(droppedLines.join(QStringLiteral(", ")));
 }
 
 } // namespace charges

@@ -1,14 +1,21 @@
 #pragma once
 // Every refusal of a save, made before anything is written or any number is
 // drawn: the reason, the doctor, the entries, the quantities, the e-mail
-// address, the cash basis, codes typed over, quantities too large, lines
-// that cannot be charged.
+// address, the cash basis, codes typed over, quantities too large, a file
+// number that is another patient's.
+//
+// Two groups, in the order the windows have always asked them: the
+// command's own (reason, doctor code, doctor name; then the administrator
+// gate), and the saving's (PlanSave), which also finds the lines the
+// cash-basis rule leaves out.
 
 #include "charges/save_snapshot.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace charges {
 
@@ -19,13 +26,46 @@ struct Refusal {
     QString message;
     int style = 0; // message-box buttons and icon
     QString title;
+    QString focus;               // the control that takes the focus ("txtReason"), "" for none
     int row = -1, col = -1;      // the cell the entry box opens on, -1 for none
     bool showEmailPanel = false; // the e-mail frame opens
     bool disableGrid = false;    // the grid is disabled (the in-patient reason refusal of Save)
+    // The file-number box takes this number (a "*New" number another
+    // workstation took meanwhile: the next one is proposed).
+    std::optional<QString> fileNumber;
 };
 
-// The first refusal, nothing when the request may be saved. Reads the
-// database (doctor, cash basis, e-mail charges) but writes nothing.
+// Whether the command checks the reason first (and runs the window's
+// GetDiagnosis before): the section asks for a reason, and the out-patient
+// number is not the walk-in's "CASH".
+bool ChecksReason(const RequestSnapshot &snapshot);
+
+// The command's own checks, before the administrator gate: the reason, the
+// doctor's code (out-patient Save, both windows' Save&Print) and name.
+std::optional<Refusal> CheckCommand(const RequestSnapshot &snapshot, CommandKind command);
+
+// What the saving's checks decided: the first refusal, else the lines the
+// cash-basis rule leaves out and whether the request carries the e-mail
+// service fee.
+struct SavePlan {
+    std::optional<Refusal> refusal;
+    std::vector<int> droppedRows; // grid rows left out by the cash-basis rule
+    QStringList droppedLines;     // their exams, as the clerk is told before saving
+    bool emailCharge = false;     // a line carries the e-mail service fee
+    bool Drops(int row) const;
+};
+class SectionPort;
+// The saving's checks, with the current section `sections` gives. Reads the
+// database (cash basis, doctor, e-mail charges, free items, file numbers)
+// but writes nothing.
+SavePlan PlanSave(const RequestSnapshot &snapshot, SectionPort &sections);
+
+// Every refusal before any writing: the command's checks, then the
+// saving's (without the administrator gate between them).
 std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &snapshot, CommandKind command);
+
+// The message the clerk gets before the rest is saved: the items the
+// cash-basis rule leaves out.
+QString DroppedLinesNotice(const QStringList &droppedLines);
 
 } // namespace charges

@@ -1,8 +1,15 @@
 #pragma once
 // The request windows' Save and Save&Print: the checks, the administrator
-// gate, the save, the audit row, then (after the commit) the printing and the
+// gate, the save with its audit row (one transaction), then, after the
+// commit, the fund details, the printing, the action remark and the
 // window's closing. Every message is shown here; the outcome tells the
 // window what to do with its controls.
+//
+// The window takes a snapshot of itself and calls
+//     const auto outcome = charges::RunSaveCommand(snapshot, charges::CommandKind::Save, ports);
+// with `ports.getDiagnosis` bound to its GetDiagnosis; then it applies
+// `outcome.refusal` (focus, entry box, e-mail frame, grid, file number) or
+// unloads itself when `outcome.closeWindow`.
 
 #include "charges/request_saver.h"
 #include "charges/save_checks.h"
@@ -13,14 +20,31 @@
 
 namespace charges {
 
+// How one window's command differs from the others': the four of them as
+// data (in-patient and out-patient, Save and Save&Print).
+struct CommandStyle {
+    QString auditText;   // "SAVE IN-PATIENT REQUEST; HOSPNUM:" ...
+    QString remark;      // the action remark after the save ("" for none)
+    bool prints = false; // Save&Print
+    bool remarkAfterPrinting = false;
+    // At BEX the in-patient Save&Print asks no re-identification of a user
+    // whose employee code has six characters.
+    bool gateSparesSixCharacterCodesAtBEX = false;
+};
+const CommandStyle &StyleOf(common::RequestKind kind, CommandKind command);
+
 struct CommandOutcome {
     bool saved = false;
     bool closeWindow = false;
     QString number;                 // the slip (or assessment number) the request was saved under
+    QString readerFeeSlip;          // the out-patient reader's fee slip, when one was drawn
     std::optional<Refusal> refusal; // what the window shows of a refusal (its message is already shown)
 };
 
 // Save (CommandKind::Save) or Save&Print (CommandKind::SaveAndPrint).
 CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind command, SavePorts &ports);
+
+// Shows a refusal's message as it asks.
+void ShowRefusal(const Refusal &refusal);
 
 } // namespace charges

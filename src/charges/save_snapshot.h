@@ -37,6 +37,7 @@ struct SupplyRow {
 
 struct RequestSnapshot {
     common::RequestKind kind = common::RequestKind::InPatient;
+    QString caption; // the window's caption, the title of some of its messages
     bool nursingRequest = false, schedRequest = false;
     // Admission or registration number, as in its box.
     QString stayNumber;
@@ -46,6 +47,9 @@ struct RequestSnapshot {
     QString orNumber;            // out-patient: the paid request's receipt (OR mode)
     QString accountNum, account; // out-patient company account
     QString fileNumber;          // the file-number frame's box
+    // The box holds the number "*New" proposed, untouched since: storing it
+    // takes that number from the section's counter.
+    bool fileNumberIsNew = false;
     QString requestingNurse;
     // The additional-information panel.
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution;

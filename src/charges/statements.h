@@ -71,6 +71,9 @@ QString FileNumUpdate(const QString &section, const QString &fileNumber, const Q
 QString FileNoSetup(const QString &section);
 QString AdvanceFileNoCounter(const QString &section);
 QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
+// Who holds a file number of the section: the number, the patient's hospital
+// number and names, and its control number.
+QString FileNumberHolder(const QString &section, const QString &fileNumber);
 
 // Send for payment: an assessment line (values 1 to 27, then the queue
 // number), a doctor-fee line (15 values), the ward request and log book
@@ -89,5 +92,11 @@ QString AssessmentNumberUses(const QString &candidate);
 // Company funds and the printed forms.
 QString CheckCompanyFund(const QString &registration);
 QString RequestingNurse(const QString &employeeId);
+QString EmployeeName(const QString &employeeId);
+
+// The admission's cash-basis flag (`Okey`) for a section: `flagColumn` the
+// section's flag column of patient_data..tbpatient2 ("OkeyXRay" ...), "" for
+// a section without one (the flag is then always '1').
+QString CashBasisFlag(const QString &admission, const QString &flagColumn);
 
 } // namespace charges::sql

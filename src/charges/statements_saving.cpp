@@ -2,139 +2,259 @@
 // and send for payment.
 #include "charges/statements.h"
 
-#include "common/messages.h"
+#include "platform/database/database.h"
+#include "platform/vb/vb.h"
+
+#include <stdexcept>
+
+using platform::SqlLiteral;
 
 namespace charges::sql {
 
-QString SaveInCharge(const QStringList &, const QStringList &)
+namespace {
+
+// The values of a procedure call, each quoted, joined by a comma; before the
+// values named in `blankBefore` (1-based) the comma is followed by a blank,
+// as the procedures have always been called.
+QString joined(const QStringList &values, std::initializer_list<int> blankBefore = {})
 {
-    common::NotBuiltYet("The statement SaveInCharge");
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += QLatin1Char(',');
+            for (int at : blankBefore)
+                if (at == i + 1) text += QLatin1Char(' ');
+        }
+        text += SqlLiteral(values.at(i));
+    }
+    return text;
 }
 
-QString SaveInChargePushContrast(const QStringList &, const QStringList &)
+// Every value after the call's own, each as ",'value'".
+QString tail(const QStringList &values)
 {
-    common::NotBuiltYet("The statement SaveInChargePushContrast");
+    QString text;
+    for (const QString &v : values)
+        text += QLatin1Char(',') + SqlLiteral(v);
+    return text;
 }
 
-QString SaveOutCharge(const QStringList &, const QStringList &)
+void expectCount(const char *statement, const QStringList &values, std::initializer_list<int> counts)
 {
-    common::NotBuiltYet("The statement SaveOutCharge");
+    for (int n : counts)
+        if (values.size() == n) return;
+    throw std::logic_error(std::string(statement) + ": " + std::to_string(values.size()) +
+                           " values is not a count the procedure takes");
 }
 
-QString DoctorCharge(const QString &, const QStringList &)
+} // namespace
+
+QString SaveInCharge(const QStringList &values, const QStringList &clientTail)
 {
-    common::NotBuiltYet("The statement DoctorCharge");
+    expectCount("SaveInCharge", values, {36});
+    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge ") + joined(values, {19, 20, 23}) +
+           tail(clientTail);
 }
 
-QString DoctorCharge1(const QStringList &)
+QString SaveInChargePushContrast(const QStringList &values, const QStringList &clientTail)
 {
-    common::NotBuiltYet("The statement DoctorCharge1");
+    expectCount("SaveInChargePushContrast", values, {41});
+    // This call has never had a blank before its first value.
+    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast") + joined(values, {19, 20, 23}) +
+           tail(clientTail);
 }
 
-QString SaveRequestOnly(const QStringList &)
+QString SaveOutCharge(const QStringList &values, const QStringList &clientTail)
 {
-    common::NotBuiltYet("The statement SaveRequestOnly");
+    expectCount("SaveOutCharge", values, {37});
+    return QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + joined(values, {18, 19, 21}) +
+           tail(clientTail);
 }
 
-QString InNurseUpdate(const QString &, const QString &, const QString &, const QString &, const QString &)
+QString DoctorCharge(const QString &source, const QStringList &values)
 {
-    common::NotBuiltYet("The statement InNurseUpdate");
+    expectCount("DoctorCharge", values, {5, 6});
+    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge ") + joined(QStringList{source} + values);
 }
 
-QString DeleteEmailAddresses(common::RequestKind, const QString &)
+QString DoctorCharge1(const QStringList &values)
 {
-    common::NotBuiltYet("The statement DeleteEmailAddresses");
+    expectCount("DoctorCharge1", values, {7});
+    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1 ") +
+           joined(QStringList{QStringLiteral("O")} + values, {8});
 }
 
-QString SaveEmailAddress(common::RequestKind, const QString &, const QString &, const QString &, int)
+QString SaveRequestOnly(const QStringList &values)
 {
-    common::NotBuiltYet("The statement SaveEmailAddress");
+    expectCount("SaveRequestOnly", values, {22, 20, 14, 13});
+    return QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly ") + joined(values);
 }
 
-QString ScheduleCharged(const QString &, const QString &)
+QString InNurseUpdate(const QString &hospNum, const QString &stayNumber, const QString &code,
+                      const QString &section, const QString &reference)
 {
-    common::NotBuiltYet("The statement ScheduleCharged");
+    return QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate ") +
+           joined({hospNum, stayNumber, code, section, platform::vb::Trim(reference)});
 }
 
-QString CashUpdate(const QString &, const QString &, const QString &)
+QString DeleteEmailAddresses(common::RequestKind kind, const QString &hospNum)
 {
-    common::NotBuiltYet("The statement CashUpdate");
+    const QString table =
+        kind == common::RequestKind::InPatient
+            ? QStringLiteral("Delete From Radiology..tbRISPatientEmailAddresses Where HospNum = ")
+            : QStringLiteral("Delete From radiology..tbRISPatientEmailAddresses Where HospNum = ");
+    return table + SqlLiteral(platform::vb::Trim(hospNum));
 }
 
-QString UpdateCashCommunicationFile(const QString &, const QString &)
+QString SaveEmailAddress(common::RequestKind kind, const QString &hospNum, const QString &slip,
+                         const QString &address, int index)
 {
-    common::NotBuiltYet("The statement UpdateCashCommunicationFile");
+    // The in-patient call names no database: it resolves in the connection's
+    // current one.
+    const QString procedure = kind == common::RequestKind::InPatient
+                                  ? QStringLiteral("spRadio_SaveEmailAddresses ")
+                                  : QStringLiteral("radiology..spRadio_SaveEmailAddresses ");
+    return procedure + joined({platform::vb::Trim(hospNum), slip, address, QString::number(index)});
 }
 
-QString AuditRow(const QString &, const QString &, const QString &)
+QString ScheduleCharged(const QString &stayNumber, const QString &section)
 {
-    common::NotBuiltYet("The statement AuditRow");
+    QString text = QStringLiteral("Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = ") +
+                   SqlLiteral(stayNumber);
+    if (!section.isEmpty()) text += QStringLiteral(" and RevenueID = ") + SqlLiteral(section);
+    return text;
 }
 
-QString FileNumUpdate(const QString &, const QString &, const QString &, const QString &, const QString &,
-                      const QString &)
+QString CashUpdate(const QString &orNumber, const QString &code, const QString &section)
 {
-    common::NotBuiltYet("The statement FileNumUpdate");
+    return QStringLiteral("RADIOLOGY..spRadio_CashUpdate ") + joined({orNumber, code, section});
 }
 
-QString FileNoSetup(const QString &)
+QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section)
 {
-    common::NotBuiltYet("The statement FileNoSetup");
+    return QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile ") +
+           joined({platform::vb::Trim(orNumber), section});
 }
 
-QString AdvanceFileNoCounter(const QString &)
+QString AuditRow(const QString &user, const QString &sectionForm, const QString &remark)
 {
-    common::NotBuiltYet("The statement AdvanceFileNoCounter");
+    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") + joined({user, sectionForm, remark});
 }
 
-QString AdvanceFileNoCounterIfNext(const QString &, const QString &)
+QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
+                      const QString &last, const QString &first, const QString &middle)
 {
-    common::NotBuiltYet("The statement AdvanceFileNoCounterIfNext");
+    return QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate ") +
+           joined(
+               {section, platform::vb::Trim(fileNumber), platform::vb::Trim(hospNum), last, first, middle});
 }
 
-QString AssessmentEntry(const QStringList &, const QString &)
+QString FileNoSetup(const QString &section)
 {
-    common::NotBuiltYet("The statement AssessmentEntry");
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") + SqlLiteral(section);
 }
 
-QString AssessmentEntryDoctor(const QStringList &)
+QString AdvanceFileNoCounter(const QString &section)
 {
-    common::NotBuiltYet("The statement AssessmentEntryDoctor");
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") + joined({section, QStringLiteral("1")});
 }
 
-QString WardRequestSent(const QString &, const QString &, const QString &, const QString &, const QString &)
+QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number)
 {
-    common::NotBuiltYet("The statement WardRequestSent");
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") +
+           joined({section, QStringLiteral("1"), platform::vb::Trim(number)});
 }
 
-QString WardLogBookSent(const QString &, const QString &, const QString &, const QString &, const QString &)
+QString FileNumberHolder(const QString &section, const QString &fileNumber)
 {
-    common::NotBuiltYet("The statement WardLogBookSent");
+    return QStringLiteral(
+               "SELECT TOP 1 f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+               "ISNULL(f.ControlNum, 0) AS ControlNum FROM RADIOLOGY..tbRadioFileNumbers f "
+               "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = f.HospNum WHERE f.RevenueID = ") +
+           SqlLiteral(section) + QStringLiteral(" AND f.FileNum = ") + SqlLiteral(fileNumber);
+}
+
+QString AssessmentEntry(const QStringList &values, const QString &queueNumber)
+{
+    expectCount("AssessmentEntry", values, {27});
+    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry ") + joined(values, {10, 11, 12, 13}) +
+           tail({QStringLiteral("0"), QStringLiteral("0"), queueNumber});
+}
+
+QString AssessmentEntryDoctor(const QStringList &values)
+{
+    expectCount("AssessmentEntryDoctor", values, {15});
+    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor ") + joined(values);
+}
+
+QString WardRequestSent(const QString &assessment, const QString &employee, const QString &stayNumber,
+                        const QString &code, const QString &requestNum)
+{
+    return QStringLiteral("Update Station..tbNurseCommunicationFile Set RequestNum = ") +
+           SqlLiteral(assessment) + QStringLiteral(",RECORDSTATUS = 'X', Revoke_UserID = ") +
+           SqlLiteral(employee) + QStringLiteral("  Where IDNum = ") + SqlLiteral(stayNumber) +
+           QStringLiteral(" and ItemID = ") + SqlLiteral(code) + QStringLiteral(" and RequestNum = ") +
+           SqlLiteral(requestNum);
+}
+
+QString WardLogBookSent(const QString &assessment, const QString &employee, const QString &stayNumber,
+                        const QString &code, const QString &requestNum)
+{
+    return QStringLiteral("Update Station..tbNurseLogBook Set RequestNum = ") + SqlLiteral(assessment) +
+           QStringLiteral(", ProcessBy =  ") + SqlLiteral(employee) +
+           QStringLiteral(",RECORDSTATUS = 'X'  Where IDNum = ") + SqlLiteral(stayNumber) +
+           QStringLiteral(" and ItemID = ") + SqlLiteral(code) + QStringLiteral(" and RequestNum = ") +
+           SqlLiteral(requestNum);
 }
 
 QString AdvanceAssessmentCounter()
 {
-    common::NotBuiltYet("The statement AdvanceAssessmentCounter");
+    return QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum + 1");
 }
 
 QString AssessmentCounter()
 {
-    common::NotBuiltYet("The statement AssessmentCounter");
+    return QStringLiteral("SELECT AssessmentNum FROM BILLING..tbAssessmentNum");
 }
 
-QString AssessmentNumberUses(const QString &)
+QString AssessmentNumberUses(const QString &candidate)
 {
-    common::NotBuiltYet("The statement AssessmentNumberUses");
+    return QStringLiteral("select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = ") +
+           SqlLiteral(candidate);
 }
 
-QString CheckCompanyFund(const QString &)
+QString CheckCompanyFund(const QString &registration)
 {
-    common::NotBuiltYet("The statement CheckCompanyFund");
+    return QStringLiteral("Billing..sp_Pars_CheckCompany ") + SqlLiteral(registration);
 }
 
-QString RequestingNurse(const QString &)
+QString RequestingNurse(const QString &employeeId)
 {
-    common::NotBuiltYet("The statement RequestingNurse");
+    return QStringLiteral("Select top 1 * From Password..tbPasswordMain Where EmployeeID = ") +
+           SqlLiteral(employeeId);
+}
+
+QString CashBasisFlag(const QString &admission, const QString &flagColumn)
+{
+    // The column name comes from the section's own facts, never from what was
+    // typed; the CT flag's alias has always been spelt "OKey".
+    const QString flag = flagColumn.isEmpty() ? QStringLiteral(" ,'1' as Okey")
+                                              : QStringLiteral(" ,isnull(p2.%1, 1) As %2")
+                                                    .arg(flagColumn, flagColumn == QLatin1String("OkeyCT")
+                                                                         ? QStringLiteral("OKey")
+                                                                         : QStringLiteral("Okey"));
+    return QStringLiteral("select top 100 p.idnum, p.hospnum ") + flag +
+           QStringLiteral(
+               " from patient_data..tbpatient p left join patient_data..tbpatient2 p2 on p.idnum = "
+               "p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum where "
+               "p.idnum = ") +
+           SqlLiteral(admission);
+}
+
+QString EmployeeName(const QString &employeeId)
+{
+    return QStringLiteral("select PASSWORD.dbo.fn_GetEmployeeName(") + SqlLiteral(employeeId) +
+           QStringLiteral(") as EmployeeName");
 }
 
 } // namespace charges::sql

@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_model.h"
+#include "platform/richtext/rtf_codec.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -64,6 +65,10 @@ QString richTextToHtml(const QString &stored);
 // Fills doc with a stored rich-text value: RTF through the full codec, HTML or
 // plain text otherwise.
 void loadRichText(const QString &stored, QTextDocument *doc);
+// The same a part at a time: RTF is read through the returned reader, which
+// has put in the first `items` paragraphs or tables; HTML and plain text go in
+// whole (no reader).
+std::unique_ptr<rtf::PartReader> startRichText(const QString &stored, QTextDocument *doc, int items);
 QString richTextToPlain(const QString &stored);
 
 // Text is measured at 600 dots an inch while laying out.
@@ -167,6 +172,11 @@ struct DocumentState {
         double reach = 0;
         bool started = false, complete = false;
         QTextFrame::iterator next;
+        // A long rich text is read only as far as it is measured: the rest
+        // of it, and the items of the document measured so far.
+        std::unique_ptr<rtf::PartReader> rest;
+        size_t measuredItems = 0;
+        int readStep = 0;
 
         // Measures item after item until one starts below y (layout units).
         void measureTo(double y);

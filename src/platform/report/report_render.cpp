@@ -13,6 +13,15 @@
 
 namespace platform::reporting {
 
+namespace {
+
+// A long rich text (a result of many pages) is read as far as it is
+// measured, a page or so first and then in larger parts: its first page
+// waits for no more than its own text.
+constexpr int FirstReadStep = 24, NextReadStep = 4, MaxReadStep = 256;
+
+} // namespace
+
 QPaintDevice &measureDevice()
 {
     static QImage image = [] {
@@ -194,8 +203,22 @@ void DocumentState::GrownText::measureTo(double limit)
     // table) is measured whole.
     while (!complete) {
         if (next.atEnd()) {
-            complete = true;
-            break;
+            if (!rest || rest->atEnd()) {
+                complete = true;
+                break;
+            }
+            // The text read so far is measured: read on, in larger parts
+            // the further it goes.
+            readStep = std::min(2 * readStep, MaxReadStep);
+            if (rest->readMore(readStep) == rtf::PartReader::Step::Restarted) {
+                lines.clear();
+                reach = 0;
+                measuredItems = 0;
+            }
+            next = doc->rootFrame()->begin();
+            for (size_t i = 0; i < measuredItems; ++i)
+                ++next;
+            continue;
         }
         double top = 0;
         if (QTextFrame *frame = next.currentFrame()) {
@@ -207,6 +230,7 @@ void DocumentState::GrownText::measureTo(double limit)
             top = addLines(next.currentBlock());
         }
         ++next;
+        ++measuredItems;
         if (top > limit) break;
     }
 }
@@ -240,8 +264,9 @@ DocumentState::GrownText &DocumentState::grownText(const ReportObject &o, int se
     doc->setDefaultFont(fonts[size_t(section)][index]);
     doc->setDocumentMargin(0);
     doc->setDefaultTextOption(QTextOption(o.align));
+    std::unique_ptr<rtf::PartReader> rest;
     if (o.kind == ObjectKind::RichText)
-        loadRichText(source, doc.get());
+        rest = startRichText(source, doc.get(), FirstReadStep);
     else
         doc->setPlainText(source);
     doc->documentLayout()->setPaintDevice(&measureDevice());
@@ -250,6 +275,8 @@ DocumentState::GrownText &DocumentState::grownText(const ReportObject &o, int se
     entry.lastUse = grownTextUses;
     entry.source = source;
     entry.doc = std::move(doc);
+    entry.rest = std::move(rest);
+    entry.readStep = NextReadStep;
     return entry;
 }
 

@@ -40,6 +40,17 @@ void loadRichText(const QString &stored, QTextDocument *doc)
     doc->setHtml(richTextToHtml(stored));
 }
 
+std::unique_ptr<rtf::PartReader> startRichText(const QString &stored, QTextDocument *doc, int items)
+{
+    if (!looksLikeRtf(stored)) {
+        loadRichText(stored, doc);
+        return nullptr;
+    }
+    auto reader = std::make_unique<rtf::PartReader>(rtf::fromString(stored), doc);
+    reader->readMore(items);
+    return reader;
+}
+
 QString richTextToPlain(const QString &stored)
 {
     QTextDocument doc;

@@ -20,15 +20,17 @@ namespace {
 
 constexpr int kDefaultCellWidth = 1440;
 
+} // namespace
+
 class Builder {
 public:
     Builder(QTextDocument *doc, const std::map<int, FontDef> &fonts, const std::vector<QColor> &colors,
             int deff, const std::vector<Picture> &pictures)
-        : doc_(doc), fonts_(fonts), colors_(colors), deff_(deff), pictures_(pictures)
+        : doc_(doc), fonts_(fonts), colors_(colors), deff_(deff), pictures_(pictures), cursor_(doc)
     {
     }
 
-    void build(const std::vector<Item> &items);
+    void add(const std::vector<Item> &items, size_t from, size_t to);
 
 private:
     const QTextCharFormat &charFormat(const CharProps &chr);
@@ -45,6 +47,8 @@ private:
     std::map<CharProps, QTextCharFormat> formats_;
     QTextList *list_ = nullptr;
     int listKind_ = 0;
+    QTextCursor cursor_;
+    bool fresh_ = true; // the cursor's block is still empty and takes the next paragraph
 };
 
 const QTextCharFormat &Builder::charFormat(const CharProps &chr)
@@ -323,34 +327,45 @@ void Builder::writeTable(QTextCursor &c, const std::vector<Row> &rows)
     list_ = nullptr;
 }
 
-void Builder::build(const std::vector<Item> &items)
+void Builder::add(const std::vector<Item> &items, size_t from, size_t to)
 {
-    QTextCursor c(doc_);
-    // One edit for the whole document: Qt then rescans frames and lays out
-    // once instead of after every insertion.
+    QTextCursor &c = cursor_;
+    // One edit for all the items: Qt then rescans frames and lays out once
+    // instead of after every insertion.
     c.beginEditBlock();
-    bool fresh = true;
-    for (const Item &item : items) {
+    for (size_t i = from; i < to; ++i) {
+        const Item &item = items[i];
         if (item.isTable) {
             if (item.rows.empty()) continue;
             writeTable(c, item.rows);
-            fresh = true;
+            fresh_ = true;
         } else {
-            writeParagraph(c, item.para, fresh);
-            fresh = false;
+            writeParagraph(c, item.para, fresh_);
+            fresh_ = false;
         }
     }
     c.endEditBlock();
 }
 
-} // namespace
-
-void build(const Model &model, QTextDocument *doc)
+DocumentBuilder::DocumentBuilder(QTextDocument *doc, const Model &model)
+    : model_(model),
+      builder_(std::make_unique<Builder>(doc, model.fonts, model.colors, model.deff, model.pictures))
 {
     QTextOption option = doc->defaultTextOption();
     option.setTabStopDistance(model.deftab / kTwipsPerPixel);
     doc->setDefaultTextOption(option);
-    Builder(doc, model.fonts, model.colors, model.deff, model.pictures).build(model.items);
+}
+
+DocumentBuilder::~DocumentBuilder() = default;
+
+void DocumentBuilder::add(size_t from, size_t to)
+{
+    builder_->add(model_.items, from, to);
+}
+
+void build(const Model &model, QTextDocument *doc)
+{
+    DocumentBuilder(doc, model).add(0, model.items.size());
 }
 
 } // namespace platform::rtf::detail

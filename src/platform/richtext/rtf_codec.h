@@ -60,6 +60,8 @@
 #include <QStringView>
 #include <QTextFormat>
 
+#include <memory>
+
 class QImage;
 class QTextDocument;
 class QTextCursor;
@@ -93,6 +95,32 @@ inline bool read(const QByteArray &data, QTextDocument *doc)
 {
     return read(QByteArrayView(data), doc);
 }
+// Reads RTF into a document a part at a time, for a long text of which the
+// start is needed first (the first page of a long result): each step adds the
+// next paragraphs and tables, and at the end the document is what read()
+// makes of the same data. Data that is not RTF is read whole at the start.
+class PartReader {
+public:
+    // Clears the document and reads nothing yet.
+    PartReader(QByteArray data, QTextDocument *doc);
+    ~PartReader();
+    PartReader(const PartReader &) = delete;
+    PartReader &operator=(const PartReader &) = delete;
+
+    enum class Step {
+        Appended,  // the items read before stand; more follow them
+        Restarted, // the document was read again from its start: a font or
+                   // colour table came after text already read
+    };
+    // Adds at least `items` more paragraphs or tables (fewer at the end).
+    Step readMore(int items);
+    bool atEnd() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
+
 // RTF held in a string, as the composers build it. Characters above ASCII that
 // were spliced in unescaped are taken as text: code page 1252 characters as
 // their byte, all others as \uN? escapes (so no name is lost to '?').

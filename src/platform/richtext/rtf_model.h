@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct CharProps {
     int fs = 24;
     bool b = false, i = false, ul = false, strike = false;
     int cf = 0, cb = 0;
-    int vpos = 0; // 1 superscript, 2 subscript
+    int vpos = 0;                     // 1 superscript, 2 subscript
     bool caps = false, scaps = false; // shown in capitals, in small capitals
     bool hidden = false;              // \v: never shown, so never read into the document
     bool operator==(const CharProps &) const = default;
@@ -96,6 +97,7 @@ struct Item {
 struct FontDef {
     QString name;
     int codePage = 0;
+    bool operator==(const FontDef &) const = default;
 };
 
 struct Model {
@@ -109,6 +111,44 @@ struct Model {
 
 // Tokenizes RTF data (which must start with "{\\rtf") into the model.
 Model parse(QByteArrayView data);
+
+class Parser;
+
+// The tokenizer stopped between items and taken on later, so that a long text
+// is read no further than what is needed first. The model grows as parse()
+// would make it; the data must outlive the parser.
+class PartParser {
+public:
+    explicit PartParser(QByteArrayView data);
+    ~PartParser();
+    // Reads on until `items` items are finished, or to the end of the data.
+    void parseTo(size_t items);
+    bool atEnd() const;
+    // Items that stay as they are (a table may still get rows until a
+    // paragraph follows it; at the end all are).
+    size_t finishedItems() const;
+    const Model &model() const;
+
+private:
+    std::unique_ptr<Parser> parser_;
+};
+
+class Builder;
+
+// Pours a model into a document item by item, in the order read: what build()
+// does at once. The model must outlive it and may grow meanwhile (a
+// PartParser's); its fonts and colours are those of the items added.
+class DocumentBuilder {
+public:
+    DocumentBuilder(QTextDocument *doc, const Model &model);
+    ~DocumentBuilder();
+    // Appends items [from, to) of the model, in one edit.
+    void add(size_t from, size_t to);
+
+private:
+    const Model &model_;
+    std::unique_ptr<Builder> builder_;
+};
 
 // Replaces nothing: appends the model at the start of an empty document.
 void build(const Model &model, QTextDocument *doc);

@@ -5,6 +5,7 @@
 #include "platform/richtext/rtf_model.h"
 #include "platform/richtext/rtf_support.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,11 +44,17 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+} // namespace
+
 class Parser {
 public:
     explicit Parser(QByteArrayView data) : p_(data.data()), end_(data.data() + data.size()) {}
 
-    void run();
+    // Reads on until `items` items are finished, or to the end of the data.
+    void run(size_t items = SIZE_MAX);
+    bool atEnd() const { return ended_; }
+    size_t finishedItems() const;
+    const Model &model();
     Model takeModel();
 
 private:
@@ -82,16 +89,16 @@ private:
     int ucSkip_ = 0;
     bool star_ = false;
 
+    Model model_; // items, fonts, colours and pictures as far as read
+    bool ended_ = false;
+
     int ansiCodePage_ = 1252;
     int deff_ = 0;
-    int deftab_ = 720;
-    std::map<int, FontDef> fonts_;
     int fontNum_ = -1;
     int fontCharset_ = 0;
     QByteArray fontName_;
     QString fontText_;
     bool fontPending_ = false;
-    std::vector<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
 
     QByteArray pending_; // undecoded text bytes of the current run
@@ -105,12 +112,10 @@ private:
     enum class BorderSlot { None, Cell, Row } borderSlot_ = BorderSlot::None;
     bool borderOn_ = false;
     int borderWidth_ = 0;
-    std::vector<Item> items_;
     bool tableOpen_ = false;
     ParaProps finalProps_;
     bool pageBreakNext_ = false; // after \page
 
-    std::vector<Picture> pictures_;
     Picture pict_;
     size_t pictDepth_ = 0; // group depth owning the \pict, 0 none
     int nibble_ = -1;
@@ -121,9 +126,10 @@ private:
     QByteArray objData_;
 };
 
-void Parser::run()
+void Parser::run(size_t items)
 {
-    while (p_ < end_) {
+    if (ended_) return;
+    while (p_ < end_ && finishedItems() < items) {
         const char c = *p_;
         if (c == '{') {
             ++p_;
@@ -171,6 +177,8 @@ void Parser::run()
             bytes(s, p_ - s);
         }
     }
+    if (p_ < end_ && !groups_.empty()) return; // stopped between items; more follows
+    ended_ = true;
     // End of data, closed or not: keep everything read so far.
     while (!groups_.empty())
         popGroup();
@@ -187,7 +195,7 @@ void Parser::run()
     last.para.props = finalProps_;
     last.para.props.intbl = false;
     if (pageBreakNext_) last.para.props.pagebb = true;
-    items_.push_back(std::move(last));
+    model_.items.push_back(std::move(last));
 }
 
 void Parser::pushGroup()
@@ -237,8 +245,8 @@ int Parser::codePage() const
 {
     if (groups_.empty()) return ansiCodePage_;
     const int f = groups_.back().chr.font < 0 ? deff_ : groups_.back().chr.font;
-    auto it = fonts_.find(f);
-    if (it != fonts_.end() && it->second.codePage) return it->second.codePage;
+    auto it = model_.fonts.find(f);
+    if (it != model_.fonts.end() && it->second.codePage) return it->second.codePage;
     return ansiCodePage_;
 }
 
@@ -293,9 +301,10 @@ void Parser::bytes(const char *s, qsizetype n)
         for (qsizetype i = 0; i < n; ++i) {
             if (s[i] != ';') continue;
             if (red_ < 0 && green_ < 0 && blue_ < 0)
-                colors_.emplace_back();
+                model_.colors.emplace_back();
             else
-                colors_.emplace_back(qBound(0, red_, 255), qBound(0, green_, 255), qBound(0, blue_, 255));
+                model_.colors.emplace_back(qBound(0, red_, 255), qBound(0, green_, 255),
+                                           qBound(0, blue_, 255));
             red_ = green_ = blue_ = -1;
         }
         break;
@@ -407,7 +416,7 @@ void Parser::commitFont()
         def.name = fontText_ + decode(fontName_, def.codePage ? def.codePage : ansiCodePage_);
         def.name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0xFFFC || c == u';'; });
         def.name = def.name.trimmed();
-        fonts_[fontNum_] = def;
+        model_.fonts[fontNum_] = def;
     }
     fontName_.clear();
     fontText_.clear();
@@ -444,12 +453,12 @@ void Parser::finishPicture()
         pict_ = Picture{};
         return;
     }
-    pictures_.push_back(std::move(pict_));
+    model_.pictures.push_back(std::move(pict_));
     pict_ = Picture{};
     flushBytes();
     Run run;
     run.chr = top().chr;
-    run.picture = int(pictures_.size() - 1);
+    run.picture = int(model_.pictures.size() - 1);
     para_.runs.push_back(std::move(run));
 }
 
@@ -474,7 +483,7 @@ void Parser::endParagraph(bool cellEnd)
     closeTable();
     Item item;
     item.para = std::move(para);
-    items_.push_back(std::move(item));
+    model_.items.push_back(std::move(item));
 }
 
 void Parser::endRow()
@@ -489,14 +498,14 @@ void Parser::endRow()
     if (!tableOpen_) {
         Item item;
         item.isTable = true;
-        items_.push_back(std::move(item));
+        model_.items.push_back(std::move(item));
         tableOpen_ = true;
     }
     Row row;
     row.cells = std::move(cells_);
     row.def = rowDef_;
     cells_.clear();
-    items_.back().rows.push_back(std::move(row));
+    model_.items.back().rows.push_back(std::move(row));
 }
 
 void Parser::closeTable()
@@ -627,7 +636,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case kColortbl:
         g.dest = Dest::ColorTable;
-        colors_.clear();
+        model_.colors.clear();
         break;
     case kSkipDest:
         g.dest = Dest::Skip;
@@ -688,7 +697,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         deff_ = v;
         break;
     case kDeftab:
-        if (v > 0) deftab_ = v;
+        if (v > 0) model_.deftab = v;
         break;
     case kUc:
         g.uc = qBound(0, v, 10);
@@ -945,25 +954,57 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     }
 }
 
-Model Parser::takeModel()
+// Items up to the last paragraph read: a table stays open to more rows until
+// a paragraph follows it.
+size_t Parser::finishedItems() const
 {
-    Model m;
-    m.items = std::move(items_);
-    m.fonts = std::move(fonts_);
-    m.colors = std::move(colors_);
-    m.pictures = std::move(pictures_);
-    m.deff = m.fonts.empty() || m.fonts.count(deff_) ? deff_ : m.fonts.begin()->first;
-    m.deftab = deftab_;
-    return m;
+    size_t n = model_.items.size();
+    while (n > 0 && model_.items[n - 1].isTable)
+        --n;
+    return n;
 }
 
-} // namespace
+const Model &Parser::model()
+{
+    model_.deff = model_.fonts.empty() || model_.fonts.count(deff_) ? deff_ : model_.fonts.begin()->first;
+    return model_;
+}
+
+Model Parser::takeModel()
+{
+    model();
+    return std::move(model_);
+}
 
 Model parse(QByteArrayView data)
 {
     Parser parser(data);
     parser.run();
     return parser.takeModel();
+}
+
+PartParser::PartParser(QByteArrayView data) : parser_(std::make_unique<Parser>(data)) {}
+
+PartParser::~PartParser() = default;
+
+void PartParser::parseTo(size_t items)
+{
+    parser_->run(items);
+}
+
+bool PartParser::atEnd() const
+{
+    return parser_->atEnd();
+}
+
+size_t PartParser::finishedItems() const
+{
+    return parser_->atEnd() ? parser_->model().items.size() : parser_->finishedItems();
+}
+
+const Model &PartParser::model() const
+{
+    return parser_->model();
 }
 
 } // namespace platform::rtf::detail

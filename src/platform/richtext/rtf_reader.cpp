@@ -30,9 +30,15 @@ QString decodeText(QByteArrayView data)
 
 QByteArray fromString(QStringView rtf)
 {
-    QByteArray out;
-    out.reserve(rtf.size());
-    for (const QChar ch : rtf) {
+    // The ASCII start (mostly the whole: RTF escapes the rest) byte for byte.
+    QByteArray out(rtf.size(), Qt::Uninitialized);
+    char *ascii = out.data();
+    qsizetype i = 0;
+    for (; i < rtf.size() && rtf[i].unicode() < 0x80; ++i)
+        ascii[i] = char(rtf[i].unicode());
+    if (i == rtf.size()) return out;
+    out.truncate(i);
+    for (const QChar ch : rtf.sliced(i)) {
         const char16_t c = ch.unicode();
         if (c < 0x80) {
             out.append(char(c));
@@ -78,6 +84,89 @@ bool read(QByteArrayView data, QTextDocument *doc)
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     return rtf;
+}
+
+namespace {
+
+// Empties the document; its default font (what text the RTF leaves
+// unformatted shows in) stays.
+void clearText(QTextDocument *doc)
+{
+    const QFont font = doc->defaultFont();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    doc->setUndoRedoEnabled(undo);
+    if (doc->defaultFont() != font) doc->setDefaultFont(font);
+}
+
+} // namespace
+
+struct PartReader::State {
+    QByteArray data;
+    QTextDocument *doc;
+    std::unique_ptr<detail::PartParser> parser; // none for plain text
+    std::unique_ptr<detail::DocumentBuilder> builder;
+    size_t built = 0;
+    // The tables the built items were made with.
+    std::map<int, detail::FontDef> fonts;
+    std::vector<QColor> colors;
+    int deff = 0, deftab = 0;
+
+    bool tablesChanged(const detail::Model &m) const
+    {
+        return m.fonts != fonts || m.colors != colors || m.deff != deff || m.deftab != deftab;
+    }
+};
+
+PartReader::PartReader(QByteArray data, QTextDocument *doc) : d_(std::make_unique<State>())
+{
+    d_->data = std::move(data);
+    d_->doc = doc;
+    if (looksLikeRtf(d_->data)) {
+        clearText(doc);
+        d_->parser = std::make_unique<detail::PartParser>(d_->data);
+    } else {
+        read(d_->data, doc);
+    }
+}
+
+PartReader::~PartReader() = default;
+
+bool PartReader::atEnd() const
+{
+    return !d_->parser || (d_->parser->atEnd() && d_->built == d_->parser->model().items.size());
+}
+
+PartReader::Step PartReader::readMore(int items)
+{
+    if (atEnd()) return Step::Appended;
+    detail::PartParser &parser = *d_->parser;
+    parser.parseTo(d_->built + size_t(qMax(1, items)));
+    const detail::Model &model = parser.model();
+    QTextDocument *doc = d_->doc;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    Step step = Step::Appended;
+    if (d_->builder && d_->tablesChanged(model)) {
+        clearText(doc);
+        d_->builder.reset();
+        d_->built = 0;
+        step = Step::Restarted;
+    }
+    if (!d_->builder) {
+        d_->builder = std::make_unique<detail::DocumentBuilder>(doc, model);
+        d_->fonts = model.fonts;
+        d_->colors = model.colors;
+        d_->deff = model.deff;
+        d_->deftab = model.deftab;
+    }
+    const size_t to = parser.finishedItems();
+    d_->builder->add(d_->built, to);
+    d_->built = to;
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    return step;
 }
 
 bool insert(QByteArrayView data, QTextCursor &cursor)

@@ -14,7 +14,7 @@ protected:
     {
         dir = new QTemporaryDir;
         db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
-                                              procstest::procsOptions(false));
+                                            procstest::procsOptions(false));
         db->Open();
         for (const char *sql :
              {"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('H1', "
@@ -213,6 +213,103 @@ TEST_F(Appointments, BookedTodayListedUntilPresentOrRevoked)
     exec(QStringLiteral("Radiology..spUltra_AppointmentStatus 'P','1'"));
     EXPECT_EQ(db->Execute(QStringLiteral("Radiology..spUltra_GetAppointment  'US'")).RecordCount(), 0);
     EXPECT_EQ(rows(QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount 'US'")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A section with thousands of requests of the names that start with "SAN".
+class CommonNames : public ProcsFixture {
+protected:
+    void SetUp() override
+    {
+        ProcsFixture::SetUp();
+        const QDateTime first(QDate(2026, 1, 1), QTime(8, 0));
+        const char *const names[] = {"SANTOS", "SANCHEZ", "REYES"};
+        QStringList values;
+        for (int i = 0; i < 3300; ++i) {
+            // Numbers and times in different orders, every seventh cancelled.
+            values << QStringLiteral("('R%1', 'XR', 'H%2', '%3', '%4', %5)")
+                          .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'))
+                          .arg(i % 400)
+                          .arg(QLatin1String(names[i % 3]))
+                          .arg(
+                              first.addSecs(qint64(i) * 3600).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss")))
+                          .arg(i % 7 == 0 ? QStringLiteral("'C'") : QStringLiteral("NULL"));
+            if (values.size() == 300) {
+                exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, "
+                                    "LastName, TransDate, swfin) VALUES ") +
+                     values.join(QStringLiteral(", ")));
+                values.clear();
+            }
+        }
+    }
+    // The first column of every row, in order.
+    QStringList firstColumn(const QString &tsql)
+    {
+        QStringList column;
+        for (const QString &row : rows(tsql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            column << row.section(QLatin1Char('|'), 0, 0);
+        return column;
+    }
+    // The newest requests of the section whose last name starts with `prefix`,
+    // read straight from the section's table.
+    QStringList newest(int count, const QString &prefix, const QString &more = {})
+    {
+        return firstColumn(QStringLiteral("SELECT TOP %1 RequestNum FROM RADIOLOGY..tbXRRequest WHERE "
+                                          "RevenueID = 'XR' AND LastName LIKE '%2%'%3 ORDER BY TransDate "
+                                          "DESC, RequestNum")
+                               .arg(count)
+                               .arg(prefix, more));
+    }
+};
+
+// Whether the name's requests are many (read newest first) or few (found by
+// name), the lists hold the same requests in the same order.
+TEST_F(CommonNames, RequestListsOfManyOrFewRequestsOfANameAreTheNewest)
+{
+    for (const char *prefix : {"SAN", "SANT", "REY"}) {
+        SCOPED_TRACE(prefix);
+        const QString name = QString::fromLatin1(prefix);
+        const QStringList requests =
+            firstColumn(QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','%1'").arg(name));
+        ASSERT_EQ(requests.size(), 500);
+        EXPECT_EQ(requests, newest(500, name, QStringLiteral(" AND ISNULL(swfin, '') <> 'C'")));
+        const QStringList patients = firstColumn(
+            QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', '%1'").arg(name));
+        QStringList expected;
+        for (const QString &request : newest(100, name))
+            expected << rows(
+                QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '%1'")
+                    .arg(request));
+        EXPECT_EQ(patients, expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class RecentRegistrations : public ProcsFixture {};
+
+// The lists of the last 30 days hold the registrations from 30 days before
+// the server's clock (12/1/2026 2:05:09 PM) on, to the second.
+TEST_F(RecentRegistrations, ListedFromThirtyDaysBeforeTheClockOn)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben'), ('H3', 'SANTOS', 'Cora')"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000001OPD', 'H1', '11/1/2026 2:05:10 PM'), ('000002OPD', 'H2', '11/1/2026 2:05:08 "
+                        "PM'), ('000003OPD', 'H3', '11/30/2026 8:00 AM')"));
+    for (const char *list : {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
+                             "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN"}) {
+        QStringList registrations;
+        for (const QString &row : rows(QString::fromLatin1(list)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            registrations << row.section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(registrations, QStringList({QStringLiteral("000001OPD"), QStringLiteral("000003OPD")}))
+            << list;
+    }
 }
 
 } // namespace

@@ -91,6 +91,16 @@ std::vector<WindowStatement> windowStatements()
         add(QStringLiteral("requests master file"),
             ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New"),
                      {"XR", search, doctor, verified, type}));
+    // A common name's requests, read newest first with the name tested on
+    // each (what the two searches above send when a name has many requests).
+    add(QStringLiteral("request search by a common name"),
+        QStringLiteral("SELECT TOP 500 RequestNum, LastName, TransDate FROM RADIOLOGY..tbRadiologyRequests "
+                       "WHERE ISNULL(swfin, '') <> 'C' AND RevenueID = 'XR' AND LastName + '' LIKE 'SAN%' "
+                       "ORDER BY TransDate DESC, RequestNum"));
+    add(QStringLiteral("previous patients of a common name"),
+        QStringLiteral("SELECT TOP 100 HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
+                       "'XR' AND (HospNum = 'SAN' OR IdNum = 'SAN' OR LastName + '' LIKE 'SAN%') ORDER BY "
+                       "TransDate DESC"));
     for (const auto &[option, text] : {std::pair{"1", ""}, {"1", "SAN"}, {"2", "H000001"}})
         add(QStringLiteral("previous patients"),
             ProcCall(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient"), {"XR", "O", option, text},

@@ -1,0 +1,10 @@
+-- Each section's requests newest first, with the last name in the index
+-- (server/schema/templates/section_newest_by_name.sql).
+-- @template section_newest_by_name Table=tbXRRequest
+-- @template section_newest_by_name Table=tbCTRequest
+-- @template section_newest_by_name Table=tbULRequest
+-- @template section_newest_by_name Table=tbMRIRequest
+-- @template section_newest_by_name Table=tbMammoMaster
+-- @template section_newest_by_name Table=tbOBULRequest
+-- @template section_newest_by_name Table=tbNucMaster
+-- @template section_newest_by_name Table=tbRequestMaster

@@ -1,17 +1,58 @@
 #include "charges/totals.h"
 
-#include "common/messages.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
 
 namespace charges {
 
-Totals ComputeTotals(const common::GridCells &, const common::GridColumns &)
+namespace vb = platform::vb;
+using platform::Currency;
+
+namespace {
+
+// A cell as the totals read it: its leading number ("1,250.00" is 1, text
+// is 0), exact to the ten-thousandth.
+Currency cell(const common::GridCells &grid, int row, int col)
 {
-    common::NotBuiltYet("The request totals");
+    return Currency::fromDouble(vb::Val(grid.Text(row, col)));
 }
 
-QString SumTotal(const common::GridCells &, const common::GridColumns &)
+Currency lineTotal(const common::GridCells &grid, const common::GridColumns &cols, int row)
 {
-    common::NotBuiltYet("The request total");
+    return cell(grid, row, cols.amount) + cell(grid, row, cols.readerFee) + cell(grid, row, cols.pfFee);
+}
+
+QString money(Currency value)
+{
+    return vb::Format(value, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+Totals ComputeTotals(const common::GridCells &grid, const common::GridColumns &cols)
+{
+    Currency total, discount, net;
+    const int rows = grid.Rows();
+    for (int row = 1; row < rows; ++row) {
+        total += lineTotal(grid, cols, row);
+        discount += cell(grid, row, cols.discount);
+        net += cell(grid, row, cols.net);
+    }
+    return {money(total), money(discount), money(net)};
+}
+
+QString SumTotal(const common::GridCells &grid, const common::GridColumns &cols)
+{
+    Currency total;
+    const int rows = grid.Rows();
+    for (int row = 1; row < rows && !grid.Text(row, cols.code).isEmpty(); ++row)
+        total += lineTotal(grid, cols, row);
+    return money(total);
+}
+
+bool HidesNetAmount(const QString &clientCode)
+{
+    return clientCode == QLatin1String("VETRO");
 }
 
 } // namespace charges

@@ -17,5 +17,8 @@ struct Totals {
 Totals ComputeTotals(const common::GridCells &grid, const common::GridColumns &cols);
 // Over the lines up to the first without a code.
 QString SumTotal(const common::GridCells &grid, const common::GridColumns &cols);
+// Whether the out-patient window hides its net amount once it changes: the
+// site's own rule.
+bool HidesNetAmount(const QString &clientCode);
 
 } // namespace charges

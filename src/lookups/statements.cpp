@@ -6,6 +6,8 @@
 #include "common/state.h"
 #include "platform/database/database.h"
 
+#include <QStringList>
+
 namespace lookups::sql {
 
 using platform::SqlLiteral;
@@ -53,6 +55,71 @@ QString CodeSearchDoctorList()
 QString CodeSearchDoctorById(const QString &doctorId)
 {
     return CodeSearchDoctors + QStringLiteral("AND DoctorID = %1").arg(SqlLiteral(doctorId));
+}
+
+const QString CodeSearchCompanies = QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
+
+QString CodeSearchCompany(const QString &codeOrName)
+{
+    return CodeSearchCompanies + QStringLiteral("AccountNum = %1 OR Company = %1").arg(SqlLiteral(codeOrName));
+}
+
+QString CodeSearchCompanyCount(const QString &text)
+{
+    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE %1 OR "
+                          "Company LIKE %1")
+        .arg(SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchCompanyList()
+{
+    return QStringLiteral("SELECT Company, AccountNum FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE '##%' OR "
+                          "Company LIKE '##%' ORDER BY Company");
+}
+
+QString CodeSearchCompanyById(const QString &account)
+{
+    return CodeSearchCompanies + QStringLiteral("AccountNum = %1").arg(SqlLiteral(account));
+}
+
+namespace {
+
+// Only active items, and of a shared master only the section's.
+QString activeItemsOf(const common::ExamMaster &master, const QString &section)
+{
+    QString where = QStringLiteral("ISNULL(Status, 'A') = 'A'");
+    if (!master.SectionColumn.isEmpty())
+        where += QStringLiteral(" AND %1 = %2").arg(master.SectionColumn, SqlLiteral(section));
+    return where;
+}
+
+} // namespace
+
+QString CodeSearchExam(const common::ExamMaster &master, const QString &section, const QString &code)
+{
+    QStringList rates;
+    for (char c = 'A'; c <= 'O'; ++c)
+        rates << QStringLiteral("Rate") + QLatin1Char(c);
+    // A shared master keeps no classification.
+    const QString classification =
+        master.SectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
+    return QStringLiteral("SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
+                          "AND %1 = %6")
+        .arg(master.IdColumn, classification, rates.join(QStringLiteral(", ")), master.Table,
+             activeItemsOf(master, section), SqlLiteral(code));
+}
+
+QString CodeSearchExamCount(const common::ExamMaster &master, const QString &section, const QString &text)
+{
+    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM %1 WHERE %2 AND (%3 LIKE %4 OR Description LIKE %4)")
+        .arg(master.Table, activeItemsOf(master, section), master.IdColumn, SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchExamList(const common::ExamMaster &master, const QString &section)
+{
+    return QStringLiteral("SELECT Description AS Exam, %1 AS Code FROM %2 WHERE %3 AND (%1 LIKE '##%' OR "
+                          "Description LIKE '##%') ORDER BY Description")
+        .arg(master.IdColumn, master.Table, activeItemsOf(master, section));
 }
 
 QString RadiologistsByName(const QString &text)

@@ -6,6 +6,8 @@
 //
 //   platform::Recordset rs = common::Open(lookups::sql::SelectRadTech(text));
 
+#include "common/section_catalog.h"
+
 #include <QString>
 
 namespace lookups::sql {
@@ -25,6 +27,17 @@ QString CodeSearchDoctor(const QString &codeOrLastName);
 QString CodeSearchDoctorCount(const QString &text);
 QString CodeSearchDoctorList(); // "##" for the text
 QString CodeSearchDoctorById(const QString &doctorId);
+// The company list of the code-search component (list 3).
+QString CodeSearchCompany(const QString &codeOrName);
+QString CodeSearchCompanyCount(const QString &text);
+QString CodeSearchCompanyList(); // "##" for the text
+QString CodeSearchCompanyById(const QString &account);
+// An exam list of the code-search component over a section's exam master;
+// a master shared by several sections gives `section`'s items only. The
+// record reads ResultCode, Name, Classification and RateA to RateO.
+QString CodeSearchExam(const common::ExamMaster &master, const QString &section, const QString &code);
+QString CodeSearchExamCount(const common::ExamMaster &master, const QString &section, const QString &text);
+QString CodeSearchExamList(const common::ExamMaster &master, const QString &section); // "##" for the text
 // Radiologists by name (the request master file's doctor filter).
 QString RadiologistsByName(const QString &text);
 // The radiologist the logged-in employee is, if any.

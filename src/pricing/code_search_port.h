@@ -3,6 +3,8 @@
 // revenue) of a section's list with its rates per rate class, and the
 // company list.
 
+#include "pricing/answer.h"
+
 #include <QString>
 
 #include <array>
@@ -31,9 +33,10 @@ public:
     // Looks the criteria up in a list of the component (the list decides the
     // section; `otherSectionId` names the section of the other-revenue
     // list); the component shows its own pick list. Nothing when no exam was
-    // found or picked.
-    virtual std::optional<ExamRecord> Search(const QString &criteria, int list,
-                                             const QString &otherSectionId) = 0;
+    // found or picked; a failed answer when the search itself failed.
+    virtual Answer<std::optional<ExamRecord>> Search(const QString &criteria, int list,
+                                                     const QString &otherSectionId) = 0;
+    // Raises when the search fails.
     virtual std::optional<CompanyRecord> SearchCompany(const QString &criteria) = 0;
     // Whether the user closed the last list without a pick.
     virtual bool Cancelled() const = 0;

@@ -1,49 +1,100 @@
 #include "pricing/patient_facts.h"
 
-#include "common/messages.h"
+#include "common/checks.h"
+#include "common/classification.h"
+#include "common/fees.h"
+#include "common/session.h"
+#include "pricing/statements.h"
 
 namespace pricing {
 
-Answer<QString> DbPatientFacts::HmoClass(const QString &)
+namespace {
+
+// The first row's first column, "" without a row.
+QString firstText(const QString &sql)
 {
-    common::NotBuiltYet("The patient's HMO class");
+    platform::Recordset rs = common::Open(sql);
+    return rs.Eof() ? QString() : rs.Text(0);
 }
 
-Answer<bool> DbPatientFacts::IsERPatient(const QString &)
+template <class T, class Read>
+const Answer<T> &kept(std::map<QString, Answer<T>> &answers, const QString &key, const QString &what,
+                      Read &&read)
 {
-    common::NotBuiltYet("Whether the patient is an ER patient");
+    auto it = answers.find(key);
+    if (it == answers.end()) it = answers.emplace(key, Reading<T>(what, std::forward<Read>(read))).first;
+    return it->second;
 }
 
-Answer<bool> DbPatientFacts::IsFoundationPatient(const QString &)
+} // namespace
+
+Answer<QString> DbPatientFacts::HmoClass(const QString &idNum)
 {
-    common::NotBuiltYet("Whether the patient is foundation-sponsored");
+    return kept(texts_, QStringLiteral("hmo|") + idNum, QStringLiteral("the patient's HMO class"),
+                [&] { return firstText(sql::HmoClass(idNum)); });
 }
 
-Answer<bool> DbPatientFacts::IsICUStation(const QString &)
+Answer<bool> DbPatientFacts::IsERPatient(const QString &idNum)
 {
-    common::NotBuiltYet("Whether the patient is in intensive care");
+    return kept(flags_, QStringLiteral("er|") + idNum,
+                QStringLiteral("whether the patient came through the ER"),
+                [&] { return StoredProcs::IsERPatient(idNum); });
 }
 
-Answer<QString> DbPatientFacts::BusinessClass(const QString &)
+Answer<bool> DbPatientFacts::IsFoundationPatient(const QString &idNum)
 {
-    common::NotBuiltYet("The registration's business class");
+    return kept(flags_, QStringLiteral("foundation|") + idNum,
+                QStringLiteral("whether a foundation sponsors the patient"),
+                [&] { return StoredProcs::IsFoundationPatient(idNum); });
 }
 
-Answer<QString> DbPatientFacts::SpecialHmo(const QString &)
+Answer<bool> DbPatientFacts::IsICUStation(const QString &idNum)
 {
-    common::NotBuiltYet("The registration's special HMO");
+    return kept(flags_, QStringLiteral("icu|") + idNum, QStringLiteral("the patient's station"),
+                [&] { return StoredProcs::IsICUStation(idNum) == QLatin1String("True"); });
 }
 
-Answer<QString> DbPatientFacts::RoomClass(const QString &)
+Answer<QString> DbPatientFacts::BusinessClass(const QString &registration)
 {
-    common::NotBuiltYet("The admission's room class");
+    return kept(texts_, QStringLiteral("business|") + registration,
+                QStringLiteral("the patient's business class"),
+                [&] { return firstText(sql::BusinessClass(registration)); });
 }
 
-Answer<platform::Currency> DbPatientFacts::NurseAmount(const QString &, const QString &, const QString &)
+Answer<QString> DbPatientFacts::SpecialHmo(const QString &registration)
 {
-    common::NotBuiltYet("The ward's price of the item");
+    return kept(texts_, QStringLiteral("special|") + registration,
+                QStringLiteral("the patient's special HMO"),
+                [&] { return StoredProcs::GetSpecialHMO(registration); });
 }
 
-void DbPatientFacts::Forget() {}
+Answer<QString> DbPatientFacts::RoomClass(const QString &admission)
+{
+    return kept(texts_, QStringLiteral("room|") + admission, QStringLiteral("the room class"),
+                [&] { return ModFunc::GetRoomClass(admission); });
+}
+
+Answer<platform::Currency> DbPatientFacts::NurseAmount(const QString &idNum, const QString &item,
+                                                       const QString &department)
+{
+    return Reading<platform::Currency>(QStringLiteral("the ward's price of the exam"), [&] {
+        return ModFunc::GetNurseCommunicationAmount(idNum, item, department);
+    });
+}
+
+Answer<bool> DbPatientFacts::ExamAllowedForPatient(const QString &department, const QString &item,
+                                                   const QString &admission)
+{
+    return Reading<bool>(QStringLiteral("the patient's cash-basis flag"), [&] {
+        QString section = department;
+        return ModFunc::IsExamAllowedForPatient(section, item, admission);
+    });
+}
+
+void DbPatientFacts::Forget()
+{
+    texts_.clear();
+    flags_.clear();
+}
 
 } // namespace pricing

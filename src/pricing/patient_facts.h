@@ -5,24 +5,15 @@
 // so that no rule is decided on a read that failed. The database's answers
 // are read once per pricing of a code.
 
+#include "pricing/answer.h"
+
 #include "platform/vb/currency.h"
 
 #include <QString>
 
-#include <optional>
-#include <utility>
+#include <map>
 
 namespace pricing {
-
-// A value, or why it could not be read.
-template <class T> struct Answer {
-    std::optional<T> value;
-    QString error;
-
-    static Answer Of(T v) { return {std::move(v), {}}; }
-    static Answer Failed(QString why) { return {std::nullopt, std::move(why)}; }
-    bool Ok() const { return value.has_value(); }
-};
 
 class PatientFacts {
 public:
@@ -34,13 +25,20 @@ public:
     virtual Answer<bool> IsICUStation(const QString &idNum) = 0;
     virtual Answer<QString> BusinessClass(const QString &registration) = 0;
     virtual Answer<QString> SpecialHmo(const QString &registration) = 0;
+    // The admission's rate class: its room's class, "" when the room has none.
     virtual Answer<QString> RoomClass(const QString &admission) = 0;
     // The ward's own price of the item (setting 50); 0 when it gave none.
     virtual Answer<platform::Currency> NurseAmount(const QString &idNum, const QString &item,
                                                    const QString &department) = 0;
+    // Whether the cash-basis rule lets the admitted patient be charged the
+    // item (always false while setting 49 is off).
+    virtual Answer<bool> ExamAllowedForPatient(const QString &department, const QString &item,
+                                               const QString &admission) = 0;
+    // A new pricing starts: answers kept from the last one are dropped.
+    virtual void Forget() {}
 };
 
-// The database's answers, kept until Forget() (the start of each pricing).
+// The database's answers, kept until Forget().
 class DbPatientFacts : public PatientFacts {
 public:
     Answer<QString> HmoClass(const QString &idNum) override;
@@ -52,7 +50,13 @@ public:
     Answer<QString> RoomClass(const QString &admission) override;
     Answer<platform::Currency> NurseAmount(const QString &idNum, const QString &item,
                                            const QString &department) override;
-    void Forget();
+    Answer<bool> ExamAllowedForPatient(const QString &department, const QString &item,
+                                       const QString &admission) override;
+    void Forget() override;
+
+private:
+    std::map<QString, Answer<QString>> texts_;
+    std::map<QString, Answer<bool>> flags_;
 };
 
 } // namespace pricing

@@ -36,4 +36,15 @@ QString BusinessClass(const QString &registration)
            QStringLiteral(")[class]");
 }
 
+QString HmoClass(const QString &idNum)
+{
+    return QStringLiteral("RADIOLOGY..Radiology_CheckIfHMO ") + q(idNum.trimmed());
+}
+
+QString SpecialHmoRate(const QString &code, const QString &section, const QString &hmo)
+{
+    return QStringLiteral("Radiology..Radio_SpecialHMORates ") + q(code) + QLatin1Char(',') + q(section) +
+           QLatin1Char(',') + q(hmo);
+}
+
 } // namespace pricing::sql

@@ -15,5 +15,9 @@ QString ExamListing(const QString &department, const QString &code);
 QString OtherRevenue(const QString &otherSection, const QString &code);
 // The registration's business class (the registration trimmed).
 QString BusinessClass(const QString &registration);
+// The patient's HMO class ("P" for an HMO patient; the number trimmed).
+QString HmoClass(const QString &idNum);
+// A special HMO's rate of an exam in a section.
+QString SpecialHmoRate(const QString &code, const QString &section, const QString &hmo);
 
 } // namespace pricing::sql

@@ -4,10 +4,14 @@
 // (in-patients by room class, out-patients by class "A"; HMO, company, ICU,
 // emergency, foundation, business-class and ward rates), and written into the
 // line with its fees, classification and fixed-rate mark. One engine for
-// both windows.
+// both windows; the window's ValidateExams hands its line here:
+//
+//   pricing::ExamRowContext line{common::RequestKind::InPatient, cells, common::InPatientColumns(), nursing};
+//   line.row = grid.Row(); line.col = grid.Col(); line.stayNumber = txtAdmNo.Text(); ...
+//   if (pricing::ValidateExams(line, code, pricing::ProgramPricingPorts())) ...
 
 #include "common/request_grid.h"
-#include "platform/vb/currency.h"
+#include "pricing/exam_pricer.h"
 
 #include <QString>
 
@@ -15,66 +19,35 @@
 
 namespace pricing {
 
-class CodeSearchPort;
-class PatientFacts;
-
-// The line being priced and what the window knows of it.
+// The line being priced and what the window knows of it. The line's
+// department is read from its Department cell.
 struct ExamRowContext {
-    common::RequestKind kind = common::RequestKind::InPatient;
+    ExamRowContext(common::RequestKind kind, common::GridCells &grid, const common::GridColumns &cols,
+                   bool &nursingRequest)
+        : kind(kind), grid(grid), cols(cols), nursingRequest(nursingRequest)
+    {
+    }
+
+    common::RequestKind kind;
     common::GridCells &grid;
     const common::GridColumns &cols;
-    int row = 0, col = 0;
+    int row = 0, col = 0;           // the current cell
     QString stayNumber, roomNumber; // txtAdmNo / txtOPDNo, txtRoomNo
     QString entryText;              // the entry box (the in-patient's first duplicate check)
     bool entryVisible = false;
-    bool &nursingRequest;        // in-patient: cleared when setting 51 is 1
-    bool portableTicked = false; // out-patient
-    QString rowRevenueId;        // the line's department
-    double companyMarkUp = 0;    // the section's company mark-up (per cent)
-    double companyRateModeValue = 0;
+    bool &nursingRequest; // in-patient: cleared when setting 51 is 1
+    // The request's one duplicate rule: another line holds the department
+    // and code.
+    std::function<bool(int row, const QString &department, const QString &code)> isExamAlreadySelected;
     std::function<void(int col, bool locked)> setColumnLocked;
     std::function<void()> leaveCell, enterCell, clearEntryBox;
 };
 
-struct PricingPorts {
-    CodeSearchPort &search;
-    PatientFacts &facts;
-};
-// The program's code search and the database's patient facts.
-PricingPorts &ProgramPricingPorts();
-
-// Prices `code` into the context's line; false (after its own messages) when
-// the code is refused, with the line's price, amount and fees cleared and its
-// department kept.
+// Prices `code` into the context's line; false when the code is not found
+// (nothing written, nothing said) or refused (after its message; what the
+// call wrote is cleared with the line's price, amount and fees, its
+// department kept). Sets ItemRevenueID and ExamOpenQuantity; makes the
+// line's section current first when the sections are unified.
 bool ValidateExams(ExamRowContext &context, const QString &code, PricingPorts &ports);
-
-// The pure inputs of one pricing: the line, the patient, the current section
-// and the switches, so the rules can be run without a window.
-struct PricingRequest {
-    common::RequestKind kind = common::RequestKind::InPatient;
-    QString code;
-    QString rowRevenueId;         // the line's department
-    QString section, sectionForm; // the current section's code and form ("XRAY", "CTSCAN", ...)
-    QString stayNumber, roomNumber, roomClass;
-    bool nursingRequest = false, portableTicked = false;
-    double companyMarkUp = 0, companyRateModeValue = 0;
-};
-
-enum class PriceOutcome { Priced, NotFound, Refused };
-
-struct PricedExam {
-    QString code, name, classification;
-    double price = 0;
-    platform::Currency readerFee, profFee;
-    bool hmoFlag = false, fixRate = false, openQuantity = false, canEdit = false, freeItem = false;
-};
-
-struct PricingResult {
-    PriceOutcome outcome = PriceOutcome::NotFound;
-    PricedExam exam;
-    QString refusalMessage;
-};
-
-PricingResult PriceExam(const PricingRequest &request, PricingPorts &ports);
 
 } // namespace pricing

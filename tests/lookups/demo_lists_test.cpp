@@ -8,6 +8,8 @@
 #include "lookups/lookup_pattern.h"
 #include "server/connection/embedded_connection.h"
 
+#include "support/demo_suite.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,31 +19,8 @@ namespace {
 
 const QStringList Sections = {"XR", "CT", "US", "MR", "MM", "OB", "NU"};
 
-class DemoListsTest : public ::testing::Test {
+class DemoListsTest : public DemoSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = std::make_shared<server::EmbeddedConnection>(dir->path()); // with the demo department
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        db.reset();
-        delete dir;
-        dir = nullptr;
-    }
-    void SetUp() override
-    {
-        common::ResetProgramState();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
-    }
-    void TearDown() override
-    {
-        common::SetUserSession({});
-        common::ResetProgramState();
-    }
-
     static long rows(const QString &sql)
     {
         platform::Recordset rs = common::Open(sql);
@@ -68,8 +47,6 @@ protected:
     static std::shared_ptr<server::EmbeddedConnection> db;
 };
 
-QTemporaryDir *DemoListsTest::dir = nullptr;
-std::shared_ptr<server::EmbeddedConnection> DemoListsTest::db;
 
 TEST_F(DemoListsTest, DoctorAndStaffLists)
 {

@@ -4,6 +4,7 @@
 // exam grid's hosting.
 #include "requests/frmrequestwindow.h"
 
+#include "requests/duplicates.h"
 #include "requests/entry_engine.h"
 #include "requests/entry_rules.h"
 #include "requests/films.h"
@@ -183,33 +184,20 @@ bool frmRequestWindow::ValidateExams(const QString &code)
     if (!session_) return false;
     RequestSession &session = *session_;
     bool nursing = Opening.NursingRequest;
-    double companyMarkUp = 0, companyRateMode = 0;
-    Step([&] {
-        if (const charges::MarkUpSettings *settings = session.MarkUps().cache.For(Prog.CurrentRevenueID)) {
-            companyMarkUp = settings->companyMarkUp;
-            companyRateMode = settings->companyRateMode;
-        }
-    });
-    pricing::ExamRowContext line{
-        .kind = Traits().kind,
-        .grid = session.Grid(),
-        .cols = session.Cols(),
-        .row = session.Grid().Row(),
-        .col = session.Grid().Col(),
-        .stayNumber = StayBox().Text(),
-        .roomNumber = txtRoomNo->Text(),
-        .entryText = txtEntry->Text(),
-        .entryVisible = txtEntry->Visible(),
-        .nursingRequest = nursing,
-        .portableTicked = chkPortable->Value() == 1,
-        .rowRevenueId = session.RowRevenueID,
-        .companyMarkUp = companyMarkUp,
-        .companyRateModeValue = companyRateMode,
-        .setColumnLocked = [&session](int col, bool locked) { session.Rules().SetLocked(col, locked); },
-        .leaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); },
-        .enterCell = [this] { GridEvent(&EntryEngine::EnterCell); },
-        .clearEntryBox = [this] { txtEntry->SetText(QString()); },
+    pricing::ExamRowContext line(Traits().kind, session.Grid(), session.Cols(), nursing);
+    line.row = session.Grid().Row();
+    line.col = session.Grid().Col();
+    line.stayNumber = StayBox().Text();
+    line.roomNumber = txtRoomNo->Text();
+    line.entryText = txtEntry->Text();
+    line.entryVisible = txtEntry->Visible();
+    line.isExamAlreadySelected = [&session](int row, const QString &department, const QString &code) {
+        return IsDuplicateLine(session.Grid(), session.Cols(), row, department, code);
     };
+    line.setColumnLocked = [&session](int col, bool locked) { session.Rules().SetLocked(col, locked); };
+    line.leaveCell = [this] { GridEvent(&EntryEngine::LeaveCell); };
+    line.enterCell = [this] { GridEvent(&EntryEngine::EnterCell); };
+    line.clearEntryBox = [this] { txtEntry->SetText(QString()); };
     bool priced = false;
     Step([&] { priced = pricing::ValidateExams(line, code, pricing::ProgramPricingPorts()); });
     Opening.NursingRequest = nursing;

@@ -10,9 +10,9 @@
 
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
-#include "lookups/frmregisteredopd.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmpatientlistopd.h"
+#include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 
 #include "common/session.h"

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-
 namespace {
 
 constexpr int Rows = 10000;

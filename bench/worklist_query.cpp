@@ -158,7 +158,7 @@ server::EmbeddedConnection *connection()
     static std::unique_ptr<server::EmbeddedConnection> db;
     if (!db) {
         db = std::make_unique<server::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
-                                                            benchOptions());
+                                                          benchOptions());
         db->Open();
         generate(*db->session());
     }

@@ -1,7 +1,7 @@
 #include "components/galvet.h"
 
-#include "platform/session/session.h"
 #include "platform/database/database.h"
+#include "platform/session/session.h"
 
 namespace Galvet {
 
@@ -62,8 +62,9 @@ void readPatient(PatientFields &p, const platform::Recordset &row)
     p.AccountNum = text(row, "AccountNum");
     // Compared with the server's day as "mm/dd/yyyy" text by those who read it.
     const QVariant billing = row.Value(QStringLiteral("BillingDate"));
-    p.BillingDate = billing.toDateTime().isValid() ? billing.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
-                                                   : text(row, "BillingDate");
+    p.BillingDate = billing.toDateTime().isValid()
+                        ? billing.toDateTime().toString(QStringLiteral("MM/dd/yyyy"))
+                        : text(row, "BillingDate");
     p.company = text(row, "company");
 }
 

@@ -16,7 +16,8 @@ public:
     std::vector<QVariant> writeRow(const std::vector<platform::FieldInfo> &fields,
                                    const std::vector<QVariant> &original,
                                    const std::vector<QVariant> &changed) override;
-    void deleteRow(const std::vector<platform::FieldInfo> &fields, const std::vector<QVariant> &original) override;
+    void deleteRow(const std::vector<platform::FieldInfo> &fields,
+                   const std::vector<QVariant> &original) override;
 
 private:
     std::shared_ptr<server::Session> session() const;

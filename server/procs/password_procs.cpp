@@ -3,8 +3,8 @@
 // employee's stored Argon2 hash. A password is never compared in clear text
 // and never stored.
 
-#include "server/procs/all.h"
 #include "platform/cipher/password_cipher.h"
+#include "server/procs/all.h"
 #include "server/procs/password_hash.h"
 #include "server/procs/proc_support.h"
 

@@ -1,8 +1,8 @@
 #include "app/errors.h"
 
 #include "components/registry.h"
-#include "platform/forms/errors.h"
 #include "platform/database/database.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/forms.h"
 
 #include <exception>

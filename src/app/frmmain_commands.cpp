@@ -127,9 +127,9 @@ void frmMain::wireCommands()
                                             Command5.get(),
                                             Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(),
-                                 mnuCreditMemo.get(), DoctorPF.get(), DoctorPFReport.get(), cmbModifyRP.get(),
-                                 cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu :
+         {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
+          DoctorPFReport.get(), cmbModifyRP.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };

@@ -4,13 +4,13 @@
 #include "app/frmmain.h"
 #include "app/placeholders.h"
 #include "common/messages.h"
-#include "lookups/inquiries.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
-#include "lookups/radiosearch_component.h"
 #include "lookups/clsrequestsearch.h"
+#include "lookups/inquiries.h"
+#include "lookups/radiosearch_component.h"
 #include "requests/openers.h"
 
 #include <exception>

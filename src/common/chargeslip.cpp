@@ -79,9 +79,9 @@ QString RequireChargeSlipNumber(bool isInPatient)
 {
     const QString number = NextChargeSlipNumber(isInPatient);
     if (number.isEmpty())
-        throw platform::DbError(50001,
-                                QStringLiteral("No charge-slip number could be drawn for section %1. Nothing was saved.")
-                                    .arg(Prog.CurrentRevenueID));
+        throw platform::DbError(
+            50001, QStringLiteral("No charge-slip number could be drawn for section %1. Nothing was saved.")
+                       .arg(Prog.CurrentRevenueID));
     return number;
 }
 

@@ -24,14 +24,16 @@ bool IsPlainSqlName(const QString &name)
 
 namespace ModFunc {
 
-bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode, const QString &requestType)
+bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode,
+                               const QString &requestType)
 {
     platform::Recordset rs = common::Open(
         sql::NurseExamStatus(admissionNumber.trimmed(), itemCode.trimmed(), requestType.trimmed()));
     if (rs.Eof()) return false;
-    const int answer = platform::MsgBox(QStringLiteral(" The Item is already requested at %1. Do you want to proceed? ")
-                                               .arg(rs.Text(QStringLiteral("RequestDate")).trimmed()),
-                                           platform::vbOKCancel, QStringLiteral("Message "));
+    const int answer =
+        platform::MsgBox(QStringLiteral(" The Item is already requested at %1. Do you want to proceed? ")
+                             .arg(rs.Text(QStringLiteral("RequestDate")).trimmed()),
+                         platform::vbOKCancel, QStringLiteral("Message "));
     return answer == platform::vbCancel;
 }
 
@@ -40,10 +42,10 @@ bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCod
     platform::Recordset rs = common::Open(
         sql::NurseExamPosted(admissionNumber.trimmed(), itemCode.trimmed(), requestType.trimmed()));
     if (rs.Eof()) return false;
-    const int answer =
-        platform::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT %1! Do you wish to REPEAT it ?")
-                                .arg(rs.Text(QStringLiteral("processdate")).trimmed()),
-                            platform::vbYesNo | platform::vbCritical, QStringLiteral("Message "));
+    const int answer = platform::MsgBox(
+        QStringLiteral("This Request has been PROCCESSED TODAY AT %1! Do you wish to REPEAT it ?")
+            .arg(rs.Text(QStringLiteral("processdate")).trimmed()),
+        platform::vbYesNo | platform::vbCritical, QStringLiteral("Message "));
     return answer == platform::vbNo;
 }
 
@@ -54,7 +56,7 @@ void CheckOldAccounts(const QString &admissionNumber)
     QString amount = rs.Text(QStringLiteral("Amount"));
     if (amount.isEmpty()) amount = QStringLiteral("0");
     platform::MsgBox(QStringLiteral("The patient has unpaid bill of ") + amount, platform::vbInformation,
-                        QStringLiteral("Message"));
+                     QStringLiteral("Message"));
 }
 
 bool IsExamAllowedForPatient(QString &revenueId, const QString &itemId, const QString &idNum)
@@ -101,10 +103,11 @@ void CheckCurrentCharges(const QString &idNum, const QString &revenueId, const Q
                          const QString &examDescription)
 {
     platform::Recordset rs = common::Open(sql::CurrentCharges(idNum, revenueId, itemId));
-    if (rs.Eof() || common::ValueToCurrency(rs.Value(QStringLiteral("Amount"))) <= platform::Currency{}) return;
+    if (rs.Eof() || common::ValueToCurrency(rs.Value(QStringLiteral("Amount"))) <= platform::Currency{})
+        return;
     platform::MsgBox(QStringLiteral("Patient was already charged with (%1) %2 at %3")
-                            .arg(itemId, examDescription, rs.Text(QStringLiteral("DateCharge"))),
-                        platform::vbInformation, QStringLiteral("WARNING!"));
+                         .arg(itemId, examDescription, rs.Text(QStringLiteral("DateCharge"))),
+                     platform::vbInformation, QStringLiteral("WARNING!"));
 }
 
 namespace {
@@ -133,7 +136,7 @@ void MarkResultReleased(const QString &requestNum, const QString &hospNum, const
         common::Run(sql::MarkResultReleased(resultTable, requestNum, hospNum));
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
-                            common::ProgramTitle);
+                         common::ProgramTitle);
     }
 }
 

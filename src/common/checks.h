@@ -5,9 +5,11 @@
 
 namespace ModFunc {
 // True when the user chose to drop the entry (the ward already asked for it).
-bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode, const QString &requestType);
+bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode,
+                               const QString &requestType);
 // True when the user chose to drop the entry (already processed today).
-bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCode, const QString &requestType);
+bool CheckExamPostedToday(const QString &admissionNumber, const QString &itemCode,
+                          const QString &requestType);
 void CheckOldAccounts(const QString &admissionNumber);
 // The cash-basis rule for in-patients. An empty revenueId becomes the current
 // section's code (the caller sees it). Always False while setting 49 is 0.

@@ -25,7 +25,8 @@ QString GetRoomClass(const QString &idNum)
     QString roomClass = firstText(sql::PatientRoomClass(idNum.trimmed()), QStringLiteral("RoomClassID"));
     if (Prog.RisSetting24) {
         platform::Recordset rs = common::Open(sql::PatientStation(idNum.trimmed()));
-        if (!rs.Eof() && rs.Text(QStringLiteral("stationID")) == QLatin1String("ICU")) roomClass = QStringLiteral("G");
+        if (!rs.Eof() && rs.Text(QStringLiteral("stationID")) == QLatin1String("ICU"))
+            roomClass = QStringLiteral("G");
     }
     if (roomClass.isEmpty() && !common::IsNumericText(idNum)) roomClass = QStringLiteral("A");
     return roomClass;
@@ -34,7 +35,8 @@ QString GetRoomClass(const QString &idNum)
 bool IsOPDChargeRate(const QString &registrationNumber)
 {
     platform::Recordset rs = common::Open(sql::OPDClassification(registrationNumber));
-    return rs.Eof() || rs.IsNull(QStringLiteral("RateType")) || rs.Text(QStringLiteral("RateType")) != QLatin1String("A");
+    return rs.Eof() || rs.IsNull(QStringLiteral("RateType")) ||
+           rs.Text(QStringLiteral("RateType")) != QLatin1String("A");
 }
 
 QString GetPatientClass(const QString &patientNumber)
@@ -77,7 +79,8 @@ QString IsICUStation(const QString &idNum)
     platform::Recordset rs = common::Open(sql::PatientRoomStation(idNum));
     if (rs.Eof()) return QStringLiteral("False");
     const QString station = rs.Text(QStringLiteral("StationID"));
-    const bool icu = station == QLatin1String("ICU") || station == QLatin1String("NUR") || station == QLatin1String("PICU");
+    const bool icu = station == QLatin1String("ICU") || station == QLatin1String("NUR") ||
+                     station == QLatin1String("PICU");
     return icu ? QStringLiteral("True") : QStringLiteral("False");
 }
 
@@ -93,7 +96,8 @@ bool IsFoundationPatient(const QString &idNum)
     // Foundation-sponsored pricing is kept behind a switch no setting of the
     // department turns on; without it nobody is asked.
     if (!Prog.FoundationCheckEnabled) return false;
-    return firstText(sql::FoundationPatient(idNum.trimmed()), QStringLiteral("IsMerovin")) == QLatin1String("1");
+    return firstText(sql::FoundationPatient(idNum.trimmed()), QStringLiteral("IsMerovin")) ==
+           QLatin1String("1");
 }
 
 bool IsFreeItem(const QString &revenueId, const QString &itemId)

@@ -30,9 +30,13 @@ QString requestTable(const QString &revenueId)
 }
 } // namespace
 
-void clsFunction::SetPreviousPatientPicker(PreviousPatientPicker picker) { pickerSlot() = std::move(picker); }
+void clsFunction::SetPreviousPatientPicker(PreviousPatientPicker picker)
+{
+    pickerSlot() = std::move(picker);
+}
 
-platform::Currency clsFunction::ReaderRate(const QString &revenueId, const QString &itemId, const QString &classId)
+platform::Currency clsFunction::ReaderRate(const QString &revenueId, const QString &itemId,
+                                           const QString &classId)
 {
     try {
         if (revenueId != QLatin1String("HS")) return {};
@@ -47,11 +51,12 @@ platform::Currency clsFunction::ReaderRate(const QString &revenueId, const QStri
     }
 }
 
-void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &strHospnum, const QString &strIdNum,
-                                   const QString &strTransDate, const QString &strItemID, double dblQuantity,
-                                   double dblAmount, const QString &strRefnum, const QString &strNurseRequest,
-                                   const QString &strDoctorsID, const QString &strRoomId, const QString &strLocationID,
-                                   const QString &strRevenueID)
+void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &strHospnum,
+                                   const QString &strIdNum, const QString &strTransDate,
+                                   const QString &strItemID, double dblQuantity, double dblAmount,
+                                   const QString &strRefnum, const QString &strNurseRequest,
+                                   const QString &strDoctorsID, const QString &strRoomId,
+                                   const QString &strLocationID, const QString &strRevenueID)
 {
     try {
         common::Run(sql::SaveHeartRequestItems(
@@ -60,7 +65,7 @@ void clsFunction::SaveRequestItems(const QString &strRequestnum, const QString &
              strNurseRequest, strDoctorsID}));
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("ERROR : ") + e.Description(), platform::vbInformation,
-                            QStringLiteral("Message"));
+                         QStringLiteral("Message"));
     }
 }
 
@@ -101,8 +106,9 @@ void clsFunction::Update_LogFile(const QString &strEmployeeCode, const QString &
     }
 }
 
-void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, const QString &a3, const QString &a4,
-                                        const QString &a5, const QString &a6, const QString &)
+void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, const QString &a3,
+                                        const QString &a4, const QString &a5, const QString &a6,
+                                        const QString &)
 {
     try {
         common::Run(sql::InsertLogRemarks({a1, a2, a3, a4, a5, a6}));
@@ -111,8 +117,8 @@ void clsFunction::NewLog_Update_LogFile(const QString &a1, const QString &a2, co
     }
 }
 
-QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum, const QString &revenueId,
-                                      const QString &userId)
+QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum,
+                                      const QString &revenueId, const QString &userId)
 {
     if (revenueId != Prog.CurrentRevenueID) ModFunc::LoadUserSections(true);
     const QString table = requestTable(revenueId);
@@ -150,7 +156,8 @@ void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, c
     common::Run(sql::HoldRequest(table, mark, hospNum, requestNum, onlyFrom));
 }
 
-QString clsFunction::RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+QString clsFunction::RequestHolder(const QString &requestNum, const QString &hospNum,
+                                   const QString &revenueId)
 {
     const QString table = requestTable(revenueId);
     if (table.isEmpty()) return {};

@@ -12,9 +12,10 @@ class clsFunction {
 public:
     platform::Currency ReaderRate(const QString &revenueId, const QString &itemId, const QString &classId);
     void SaveRequestItems(const QString &strRequestnum, const QString &strHospnum, const QString &strIdNum,
-                          const QString &strTransDate, const QString &strItemID, double dblQuantity, double dblAmount,
-                          const QString &strRefnum, const QString &strNurseRequest, const QString &strDoctorsID,
-                          const QString &strRoomId, const QString &strLocationID, const QString &strRevenueID);
+                          const QString &strTransDate, const QString &strItemID, double dblQuantity,
+                          double dblAmount, const QString &strRefnum, const QString &strNurseRequest,
+                          const QString &strDoctorsID, const QString &strRoomId, const QString &strLocationID,
+                          const QString &strRevenueID);
     // A previous patient of the current section; falls back to the
     // previous-patient list when the search finds none.
     bool GetPatient(const QString &strPatientType, QString &strSearchString);
@@ -35,8 +36,8 @@ public:
     // Writes the logged-in user's code as the hold; any other tag (left
     // empty) frees the request, but only from the logged-in user's own
     // mark: another user still resulting keeps his.
-    void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum, const QString &revenueId,
-                                      QString &tag);
+    void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum,
+                                      const QString &revenueId, QString &tag);
     // Frees the request from the mark `holder` wrote; another user's mark
     // stays.
     void ReleaseRequestHeldBy(const QString &requestNum, const QString &hospNum, const QString &revenueId,
@@ -48,9 +49,9 @@ public:
     // A pharmacy or central-supply item posted to the stock card ("CS"
     // inventory, the revenue code and request number in positions 18, 21).
     void Save_StockPharmaCSRItem(const QString &HospNum, const QString &IdNum, const QString &ItemID,
-                                 const QString &Reference, double Quantity, double Amount, const QString &RequestedBy,
-                                 const QString &LocationID, const QString &RoomID, const QString &RequestNum,
-                                 const QString &RevenueID);
+                                 const QString &Reference, double Quantity, double Amount,
+                                 const QString &RequestedBy, const QString &LocationID, const QString &RoomID,
+                                 const QString &RequestNum, const QString &RevenueID);
     // The inventory type of a location, "" when unknown.
     QString Get_InventoryType(const QString &LocationID);
 

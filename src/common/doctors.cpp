@@ -78,7 +78,8 @@ void LoadCurrentDoctor(QString &employeeCode)
     }
     Prog.CurrentDoctorID = rs.Text(QStringLiteral("DoctorID"));
     Prog.CurrentDoctorName = rs.Text(QStringLiteral("DoctorName"));
-    Prog.CurrentUserIsRadiologist = common::TextToBool(rs.Text(QStringLiteral("isRadiologist"))).value_or(false);
+    Prog.CurrentUserIsRadiologist =
+        common::TextToBool(rs.Text(QStringLiteral("isRadiologist"))).value_or(false);
 }
 
 void ClearCurrentDoctor()

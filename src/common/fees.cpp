@@ -14,7 +14,8 @@ namespace common {
 
 QString RateClassColumn(const QString &family, const QString &rateClass)
 {
-    const bool known = rateClass.size() == 1 && rateClass[0] >= QLatin1Char('A') && rateClass[0] <= QLatin1Char('N');
+    const bool known =
+        rateClass.size() == 1 && rateClass[0] >= QLatin1Char('A') && rateClass[0] <= QLatin1Char('N');
     return family + (known ? rateClass : QStringLiteral("A"));
 }
 
@@ -43,7 +44,8 @@ namespace ModFunc {
 
 Currency GetReaderFeeByClass(const QString &itemId, const QString &rateClass, bool, int isHMO)
 {
-    return priceListAmount(itemId, isHMO != 0 ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"), rateClass);
+    return priceListAmount(itemId, isHMO != 0 ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"),
+                           rateClass);
 }
 
 Currency GetProfFeeByClass(const QString &itemId, const QString &rateClass)
@@ -56,7 +58,8 @@ Currency GetHMORateByClass(const QString &itemId, const QString &rateClass)
     if (Prog.ClientCode == QLatin1String("VAD")) {
         platform::Recordset rs = examMaster(itemId);
         if (rs.Eof()) return {};
-        return common::ValueToCurrency(rs.Value(common::RateClassColumn(QStringLiteral("HMORate"), rateClass)));
+        return common::ValueToCurrency(
+            rs.Value(common::RateClassColumn(QStringLiteral("HMORate"), rateClass)));
     }
     return priceListAmount(itemId, QStringLiteral("HMORate"), rateClass);
 }
@@ -67,8 +70,8 @@ Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, c
     platform::Recordset rs = common::Open(sql::SocializedPrice(
         locationId.trimmed(), platform::valueText(itemId).trimmed(), roomClassId.trimmed()));
     if (rs.Eof()) return {};
-    return common::ValueToCurrency(rs.Value(common::IsNumericText(idNum) ? QStringLiteral("SellingPriceIn")
-                                                                         : QStringLiteral("SellingPriceOut")));
+    return common::ValueToCurrency(rs.Value(
+        common::IsNumericText(idNum) ? QStringLiteral("SellingPriceIn") : QStringLiteral("SellingPriceOut")));
 }
 
 Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId, const QString &revenueId)

@@ -14,12 +14,14 @@ QString RateClassColumn(const QString &family, const QString &rateClass);
 } // namespace common
 
 namespace ModFunc {
-platform::Currency GetReaderFeeByClass(const QString &itemId, const QString &rateClass, bool hmoRateByClass, int isHMO);
+platform::Currency GetReaderFeeByClass(const QString &itemId, const QString &rateClass, bool hmoRateByClass,
+                                       int isHMO);
 platform::Currency GetProfFeeByClass(const QString &itemId, const QString &rateClass);
 platform::Currency GetHMORateByClass(const QString &itemId, const QString &rateClass);
 platform::Currency GetSocializedPrice(const QVariant &itemId, const QString &locationId, const QString &idNum,
                                       const QString &roomClassId);
-platform::Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId, const QString &revenueId);
+platform::Currency GetNurseCommunicationAmount(const QString &idNum, const QString &itemId,
+                                               const QString &revenueId);
 } // namespace ModFunc
 
 namespace StoredProcs {

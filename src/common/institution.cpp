@@ -38,8 +38,8 @@ void LoadHospitalInfo()
         Prog.HospitalPDAF = rs.Text(QStringLiteral("PDAF"));
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
-                        QStringLiteral(" @hosp.info)"),
-                    platform::vbCritical);
+                             QStringLiteral(" @hosp.info)"),
+                         platform::vbCritical);
     }
 }
 
@@ -76,7 +76,10 @@ QString GetRisSetting(int id)
     return value;
 }
 
-bool RisSettingSwitch(int id) { return TextToBool(GetRisSetting(id)).value_or(false); }
+bool RisSettingSwitch(int id)
+{
+    return TextToBool(GetRisSetting(id)).value_or(false);
+}
 
 void LoadRisSettings()
 {

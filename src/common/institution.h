@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 namespace common {
 
 // Reads the first row of the institution record. A failure shows

@@ -1,7 +1,7 @@
 #include "common/keyfilters.h"
 
-#include "platform/forms/controls.h"
 #include "platform/database/database.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/keys.h"
 #include "platform/vb/vb.h"
 

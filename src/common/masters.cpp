@@ -26,7 +26,10 @@ QString firstText(const QString &statement, const QString &field)
 }
 } // namespace
 
-void common::SetDrugSearch(DrugSearch search) { drugSearchSlot() = std::move(search); }
+void common::SetDrugSearch(DrugSearch search)
+{
+    drugSearchSlot() = std::move(search);
+}
 
 namespace ModFunc {
 
@@ -60,8 +63,8 @@ int GetSupplyMedsRevType(const QString &revenueId)
     try {
         platform::Recordset rs = common::Open(sql::SupplyDepartmentOfRevenue(revenueId));
         if (rs.Eof()) {
-            platform::MsgBox(
-                QStringLiteral("There is no assigned DepartmentCode for revenue '%1' at build.").arg(revenueId));
+            platform::MsgBox(QStringLiteral("There is no assigned DepartmentCode for revenue '%1' at build.")
+                                 .arg(revenueId));
             return 0;
         }
         const QString department = rs.Text(QStringLiteral("DepartmentCode"));
@@ -71,8 +74,8 @@ int GetSupplyMedsRevType(const QString &revenueId)
         return common::TextToInt(section.Text(QStringLiteral("Gtype"))).value_or(0);
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") +
-                                e.Description(),
-                            platform::vbCritical, common::ProgramTitle);
+                             e.Description(),
+                         platform::vbCritical, common::ProgramTitle);
         return 0;
     }
 }

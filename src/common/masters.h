@@ -28,8 +28,14 @@ void GetItemOnHand(const QString &itemId, const QString &locationId);
 QString SearchAccountText(const QString &idNum);
 QString SearchAccountNumber(const QString &idNum);
 QString SearchAccountCompany(const QString &idNum);
-inline QString ReturnEmptyText(const QString &) { return {}; }
-inline QString ReturnEmptyText2(const QString &) { return {}; }
+inline QString ReturnEmptyText(const QString &)
+{
+    return {};
+}
+inline QString ReturnEmptyText2(const QString &)
+{
+    return {};
+}
 inline void EmptyProcedure() {}
 } // namespace StoredProcs
 

@@ -14,7 +14,8 @@ namespace sql = common::statements;
 
 namespace {
 
-using Target = std::variant<bool SectionSetupState::*, QString SectionSetupState::*, int SectionSetupState::*>;
+using Target =
+    std::variant<bool SectionSetupState::*, QString SectionSetupState::*, int SectionSetupState::*>;
 
 struct Column {
     const char *name;
@@ -174,7 +175,8 @@ SetupRowOutcome LoadStartupSectionSetup()
     }
     platform::Recordset options = Open(sql::SectionOptions(Prog.CurrentRevenueID));
     if (!options.Eof()) {
-        Prog.SetupDischargeNotice = TextToBool(options.Text(QStringLiteral("DischargeNotice"))).value_or(false);
+        Prog.SetupDischargeNotice =
+            TextToBool(options.Text(QStringLiteral("DischargeNotice"))).value_or(false);
         Prog.SetupEnableRadioPF = TextToBool(options.Text(QStringLiteral("EnableRadioPF"))).value_or(false);
     }
     return outcome;
@@ -183,9 +185,10 @@ SetupRowOutcome LoadStartupSectionSetup()
 bool LoadSectionSetupAtStartup(const std::function<void()> &showSetupWindow)
 {
     if (LoadStartupSectionSetup() != SetupRowOutcome::NoRow) return true;
-    platform::MsgBox(QStringLiteral("Please contact IT department.\nSettings for Revenue Code {%1} has not yet been set.")
-                         .arg(Prog.CurrentRevenueID),
-                     platform::vbInformation);
+    platform::MsgBox(
+        QStringLiteral("Please contact IT department.\nSettings for Revenue Code {%1} has not yet been set.")
+            .arg(Prog.CurrentRevenueID),
+        platform::vbInformation);
     const auto session = CurrentSession();
     if (session && session->CheckUserSettings()) {
         if (showSetupWindow) showSetupWindow();
@@ -195,6 +198,9 @@ bool LoadSectionSetupAtStartup(const std::function<void()> &showSetupWindow)
     return false;
 }
 
-void SetSectionSetupLoadedHook(std::function<void()> hook) { loadedHook() = std::move(hook); }
+void SetSectionSetupLoadedHook(std::function<void()> hook)
+{
+    loadedHook() = std::move(hook);
+}
 
 } // namespace common

@@ -6,7 +6,10 @@
 
 namespace StoredProcs {
 
-QDateTime GetServerDate() { return platform::ServerNow(); }
+QDateTime GetServerDate()
+{
+    return platform::ServerNow();
+}
 
 QDateTime GetServerToday()
 {

@@ -294,11 +294,19 @@ struct SharedValues {
     bool FoundationCheckEnabled = false;
 };
 
-struct ProgramState : SectionState, SectionSetupState, InstitutionState, IdentityState, LoginState, SharedValues {};
+struct ProgramState : SectionState,
+                      SectionSetupState,
+                      InstitutionState,
+                      IdentityState,
+                      LoginState,
+                      SharedValues {};
 
 inline ProgramState Prog;
 
 // Back to the state of a program that has just started.
-inline void ResetProgramState() { Prog = ProgramState{}; }
+inline void ResetProgramState()
+{
+    Prog = ProgramState{};
+}
 
 } // namespace common

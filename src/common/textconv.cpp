@@ -32,9 +32,15 @@ std::optional<int> TextToInt(const QString &text)
     return static_cast<int>(std::nearbyint(*d)); // default rounding mode: half to even
 }
 
-bool IsNumericText(const QString &text) { return number(text).has_value(); }
+bool IsNumericText(const QString &text)
+{
+    return number(text).has_value();
+}
 
-double TextToDouble(const QString &text) { return number(text).value_or(0); }
+double TextToDouble(const QString &text)
+{
+    return number(text).value_or(0);
+}
 
 } // namespace common
 
@@ -45,7 +51,8 @@ namespace common {
 platform::Currency ValueToCurrency(const QVariant &value)
 {
     if (platform::valueIsNull(value)) return {};
-    if (value.metaType() == QMetaType::fromType<platform::Currency>()) return value.value<platform::Currency>();
+    if (value.metaType() == QMetaType::fromType<platform::Currency>())
+        return value.value<platform::Currency>();
     if (value.typeId() == QMetaType::Double) return platform::Currency::fromDouble(value.toDouble());
     return platform::Currency::parse(platform::valueText(value)).value_or(platform::Currency{});
 }
@@ -53,8 +60,10 @@ platform::Currency ValueToCurrency(const QVariant &value)
 double ValueToDouble(const QVariant &value)
 {
     if (platform::valueIsNull(value)) return 0;
-    if (value.metaType() == QMetaType::fromType<platform::Currency>()) return value.value<platform::Currency>().toDouble();
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+    if (value.metaType() == QMetaType::fromType<platform::Currency>())
+        return value.value<platform::Currency>().toDouble();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong ||
+        value.typeId() == QMetaType::Int)
         return value.toDouble();
     return TextToDouble(platform::valueText(value));
 }

@@ -16,7 +16,7 @@ struct ExamList {
     const char *caption;
 };
 const ExamList kExamLists[] = {
-    {14, "CTSCAN", "CT Exams"},        {20, "NUCLEAR", "Nuclear Exams"},   {21, "OTHER", "Other Revenue"},
+    {14, "CTSCAN", "CT Exams"},        {20, "NUCLEAR", "Nuclear Exams"}, {21, "OTHER", "Other Revenue"},
     {27, "ULTRA", "Ultrasound Exams"}, {29, "XRAY", "X-Ray Exams"},
 };
 
@@ -101,7 +101,9 @@ bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString 
     steps.count = sql::CodeSearchExamCount(master, section, t);
     steps.messageWhenNone = false;
     steps.pick = {QLatin1String(kExamLists[slot].caption), t, sql::CodeSearchExamList(master, section)};
-    steps.reread = [&master, section](const QString &code) { return sql::CodeSearchExam(master, section, code); };
+    steps.reread = [&master, section](const QString &code) {
+        return sql::CodeSearchExam(master, section, code);
+    };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;
@@ -110,7 +112,8 @@ bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString 
     found.Name = row->Text(QStringLiteral("Name"));
     found.Classification = row->Text(QStringLiteral("Classification"));
     for (int i = 0; i < 15; ++i)
-        found.Rate[static_cast<size_t>(i)] = common::ValueToDouble(row->Value(QStringLiteral("Rate") + QChar('A' + i)));
+        found.Rate[static_cast<size_t>(i)] =
+            common::ValueToDouble(row->Value(QStringLiteral("Rate") + QChar('A' + i)));
     return true;
 }
 

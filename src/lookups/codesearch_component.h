@@ -44,7 +44,7 @@ struct CompanyFound {
 struct ExamFound {
     QString ResultCode;
     QString Name;
-    QString Classification; // "" where the list's master keeps none
+    QString Classification;        // "" where the list's master keeps none
     std::array<double, 15> Rate{}; // RateA .. RateO; a Null rate is 0
 };
 
@@ -103,7 +103,8 @@ namespace lookups {
 inline Sollen::clsCodeSearch &CodeSearchComponent()
 {
     if (!components::Program.CodeSearch)
-        throw components::ComponentError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw components::ComponentError(91,
+                                         QStringLiteral("Object variable or With block variable not set"));
     return *components::Program.CodeSearch;
 }
 

@@ -57,24 +57,28 @@ QString CodeSearchDoctorById(const QString &doctorId)
     return CodeSearchDoctors + QStringLiteral("AND DoctorID = %1").arg(SqlLiteral(doctorId));
 }
 
-const QString CodeSearchCompanies = QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
+const QString CodeSearchCompanies =
+    QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
 
 QString CodeSearchCompany(const QString &codeOrName)
 {
-    return CodeSearchCompanies + QStringLiteral("AccountNum = %1 OR Company = %1").arg(SqlLiteral(codeOrName));
+    return CodeSearchCompanies +
+           QStringLiteral("AccountNum = %1 OR Company = %1").arg(SqlLiteral(codeOrName));
 }
 
 QString CodeSearchCompanyCount(const QString &text)
 {
-    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE %1 OR "
-                          "Company LIKE %1")
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE %1 OR "
+               "Company LIKE %1")
         .arg(SqlLiteral(text + QLatin1Char('%')));
 }
 
 QString CodeSearchCompanyList()
 {
-    return QStringLiteral("SELECT Company, AccountNum FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE '##%' OR "
-                          "Company LIKE '##%' ORDER BY Company");
+    return QStringLiteral(
+        "SELECT Company, AccountNum FROM BUILD_FILE..tbCoCompany WHERE AccountNum LIKE '##%' OR "
+        "Company LIKE '##%' ORDER BY Company");
 }
 
 QString CodeSearchCompanyById(const QString &account)
@@ -103,16 +107,19 @@ QString CodeSearchExam(const common::ExamMaster &master, const QString &section,
     // A shared master keeps no classification.
     const QString classification =
         master.SectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
-    return QStringLiteral("SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
-                          "AND %1 = %6")
+    return QStringLiteral(
+               "SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
+               "AND %1 = %6")
         .arg(master.IdColumn, classification, rates.join(QStringLiteral(", ")), master.Table,
              activeItemsOf(master, section), SqlLiteral(code));
 }
 
 QString CodeSearchExamCount(const common::ExamMaster &master, const QString &section, const QString &text)
 {
-    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM %1 WHERE %2 AND (%3 LIKE %4 OR Description LIKE %4)")
-        .arg(master.Table, activeItemsOf(master, section), master.IdColumn, SqlLiteral(text + QLatin1Char('%')));
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM %1 WHERE %2 AND (%3 LIKE %4 OR Description LIKE %4)")
+        .arg(master.Table, activeItemsOf(master, section), master.IdColumn,
+             SqlLiteral(text + QLatin1Char('%')));
 }
 
 QString CodeSearchExamList(const common::ExamMaster &master, const QString &section)

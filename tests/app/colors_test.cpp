@@ -1,10 +1,10 @@
 // The colour scheme as the windows read it, and the windows that follow it:
 // the lock window and the shortcut-key help.
-#include "common/color_scheme.h"
 #include "app/frmdeletepassword.h"
 #include "app/frmhelp.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
+#include "common/color_scheme.h"
 #include "common/state.h"
 #include "platform/settings/settings.h"
 

@@ -1,8 +1,8 @@
 // The enrolment and verification windows on libfprint's virtual reader,
 // and their messages for what that reader cannot produce, on a stand-in.
 
-#include "support/program_fixture.h"
 #include "support/fingerprint_virtual.h"
+#include "support/program_fixture.h"
 
 #include "app/frmfingerprintscan.h"
 #include "app/frmregfingerprint.h"

@@ -2,8 +2,8 @@
 // cancellation, the client-switch gesture and the main window's keys.
 #include "startup_fixture.h"
 
-#include "app/frmstandby.h"
 #include "app/frmclientswitch.h"
+#include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "common/clsfunction.h"
 #include "common/institution.h"

@@ -1,15 +1,15 @@
 #include "startup_fixture.h"
 
 #include "common/rights.h"
-#include "support/program_fixture.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
-#include "server/connection/embedded_connection.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "server/connection/embedded_connection.h"
+#include "support/program_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -193,8 +193,8 @@ public:
         auto checkLists = [&] {
             for (const auto &[list, rows] : listRows(form)) {
                 if (rows > 0 || (r.entryGrid && list == QLatin1String(r.entryGrid))) continue;
-                ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "." << list.toStdString()
-                              << " shows no demo row";
+                ADD_FAILURE() << command.toStdString() << ": " << name.toStdString() << "."
+                              << list.toStdString() << " shows no demo row";
             }
         };
         // A list is looked at as it opens, or once the user searched.
@@ -207,8 +207,8 @@ public:
                 if (box->Name() == QLatin1String(r.searchBox)) {
                     auto rs = common::Open(QString::fromLatin1(r.searchFor)
                                                .arg(platform::SqlLiteral(common::Prog.CurrentRevenueID)));
-                    ASSERT_FALSE(rs.Eof()) << "no demo request in section "
-                                           << common::Prog.CurrentRevenueID.toStdString();
+                    ASSERT_FALSE(rs.Eof())
+                        << "no demo request in section " << common::Prog.CurrentRevenueID.toStdString();
                     ui::Type(box, rs.Text(0).toUpper());
                     ui::Press(box, platform::vbKeyReturn);
                 }
@@ -278,8 +278,7 @@ private:
         for (auto *grid : controlsOf<platform::FlexGrid>(form)) {
             if (!grid->isVisibleTo(&form) || grid->Rows() <= grid->FixedRows()) continue;
             ui::ClickCell(grid, grid->FixedRows(), grid->FixedCols());
-            if (auto *select = commandNamed(form, "cmdSelect"))
-                ui::Click(select);
+            if (auto *select = commandNamed(form, "cmdSelect")) ui::Click(select);
             return;
         }
     }
@@ -337,11 +336,12 @@ std::vector<Command> reachableCommands(frmMain &main)
     for (auto *button : controlsOf<platform::CommandButton>(main)) {
         bool reachable = false;
         const int panel = panelOf(main, button, reachable);
-        QWidget *container = panel == 1 ? static_cast<QWidget *>(main.pctRequest.get())
+        QWidget *container = panel == 1   ? static_cast<QWidget *>(main.pctRequest.get())
                              : panel == 2 ? static_cast<QWidget *>(main.pctMaintenance.get())
                                           : static_cast<QWidget *>(&main);
         // A panel opens only by its main button.
-        if (panel && (!main.cmdMain(panel)->isEnabled() || !main.cmdMain(panel)->isVisible())) reachable = false;
+        if (panel && (!main.cmdMain(panel)->isEnabled() || !main.cmdMain(panel)->isVisible()))
+            reachable = false;
         if (!reachable || !button->isEnabled() || !button->isVisibleTo(container)) continue;
         QString name = button->Name();
         if (button->Index() >= 0) name += QStringLiteral("(%1)").arg(button->Index());
@@ -380,8 +380,8 @@ std::vector<Command> reachableCommands(frmMain &main)
         // Its shortcut key, pressed with the focus on the main window.
         const QKeySequence keys = menu->Shortcut();
         if (keys.isEmpty()) return;
-        commands.push_back({menu->Name() + QStringLiteral(" [") + keys.toString() + QLatin1Char(']'), available,
-                            [&main, keys] {
+        commands.push_back({menu->Name() + QStringLiteral(" [") + keys.toString() + QLatin1Char(']'),
+                            available, [&main, keys] {
                                 const QKeyCombination key = keys[0];
                                 ui::PressQt(main.cmdExit, key.key(), key.keyboardModifiers());
                             }});
@@ -401,8 +401,8 @@ std::vector<Command> reachableCommands(frmMain &main)
     auto always = [] { return true; };
     commands.push_back({QStringLiteral("Ctrl+Shift (lock)"), always,
                         [&main] { ui::Press(main.cmdExit, platform::vbKeyShift, platform::vbCtrlMask); }});
-    commands.push_back({QStringLiteral("F2"), always,
-                        [&main] { ui::Press(main.cmdExit, platform::vbKeyF2); }});
+    commands.push_back(
+        {QStringLiteral("F2"), always, [&main] { ui::Press(main.cmdExit, platform::vbKeyF2); }});
     commands.push_back({QStringLiteral("background picture, five double-clicks"), always, [&main] {
                             for (int i = 0; i < 5; ++i)
                                 ui::DoubleClick(main.Picture2);
@@ -485,12 +485,19 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
 
 INSTANTIATE_TEST_SUITE_P(
     DemoUsers, WalkThrough,
-    ::testing::Values(Walker{"Administrator", "1001", "admin", nullptr,
-                             {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
-                              "mnuSetup", "mnuExit"}},
-                      Walker{"Clerk", "2001", "clerk", nullptr,
+    ::testing::Values(Walker{"Administrator",
+                             "1001",
+                             "admin",
+                             nullptr,
+                             {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock",
+                              "cmdInventory", "mnuSetup", "mnuExit"}},
+                      Walker{"Clerk",
+                             "2001",
+                             "clerk",
+                             nullptr,
                              {"cmdCharge", "btnCancellation", "btnBorrow", "mnuLock", "mnuExit"}},
-                      Walker{"Radiologist", "3001", "radio", nullptr, {"mnuCancelResult", "mnuLock", "mnuExit"}},
+                      Walker{
+                          "Radiologist", "3001", "radio", nullptr, {"mnuCancelResult", "mnuLock", "mnuExit"}},
                       Walker{"Technologist", "4001", "tech", nullptr, {"btnAdjust", "btnWaste", "mnuExit"}},
                       Walker{"ItStaff", "9001", "itstaff", "Default department activated.", {"mnuExit"}}),
     [](const ::testing::TestParamInfo<Walker> &info) { return std::string(info.param.name); });

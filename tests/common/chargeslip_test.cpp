@@ -16,7 +16,8 @@ class ChargeSlipTest : public ProgramTest {
 protected:
     ChargeSlipTest()
     {
-        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, ChargeSlipNum) "
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, "
+             "ChargeSlipNum) "
              "VALUES ('XR', 2, 'XRAY', 'X', 40), ('MD', 9, 'OTHER', 'D', NULL)");
         exec("INSERT INTO RADIOLOGY..tbXROpd (CSlip) VALUES (7)");
         exec("INSERT INTO RADIOLOGY..tbCTOpd (CSlip) VALUES (100)");
@@ -24,7 +25,8 @@ protected:
         exec("INSERT INTO RADIOLOGY..tbMammoSlip (RefNum) VALUES (11)");
         exec("INSERT INTO RADIOLOGY..tbOBULOPD (CSlip) VALUES (12)");
         exec("INSERT INTO RADIOLOGY..tbNucSlip (ChargeSlip) VALUES (13)");
-        exec("INSERT INTO DUROVIDL_AREA..tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip) VALUES ('XR', 500, 900)");
+        exec("INSERT INTO DUROVIDL_AREA..tbchargeslipsetup (Revenueid, IPDSlip, OPDSlip) VALUES ('XR', 500, "
+             "900)");
     }
     void current(const QString &revenue, const QString &form, const QString &suffix)
     {
@@ -58,16 +60,18 @@ TEST_F(ChargeSlipTest, SectionTablesIssueTheirLetterAndKeepTheNumber)
     EXPECT_EQ(counter("SELECT ChargeSlip FROM RADIOLOGY..tbNucSlip"), "14");
 
     StoredProcs::ClearChargeSlipNumbers();
-    for (const Case &c : cases) EXPECT_EQ(*c.kept, "");
+    for (const Case &c : cases)
+        EXPECT_EQ(*c.kept, "");
     EXPECT_EQ(Prog.ChargeSlipNumber, "13");
 }
 
 TEST_F(ChargeSlipTest, SectionMasterCounterWithSettingFourteenOrAnyOtherForm)
 {
     Prog.RisSetting14 = true;
-    current("MD", "XRAY", "D"); // setting 14 wins over the form
+    current("MD", "XRAY", "D");                                 // setting 14 wins over the form
     EXPECT_EQ(StoredProcs::NextChargeSlipNumber(false), "C1D"); // Null counts as 1
-    EXPECT_EQ(counter("SELECT ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = 'MD'"), "2");
+    EXPECT_EQ(counter("SELECT ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = 'MD'"),
+              "2");
     EXPECT_EQ(Prog.SlipNumXRay, "");
 
     Prog.RisSetting14 = false;
@@ -130,8 +134,10 @@ TEST_F(ChargeSlipTest, TwoWorkstationsNeverShareANumber)
     b.join();
 
     QSet<QString> all;
-    for (const auto &n : first) all.insert(n);
-    for (const auto &n : second) all.insert(n);
+    for (const auto &n : first)
+        all.insert(n);
+    for (const auto &n : second)
+        all.insert(n);
     EXPECT_EQ(all.size(), 4 * perWriter);
     EXPECT_EQ(counter("SELECT CSlip FROM RADIOLOGY..tbXROpd"), QString::number(7 + 2 * perWriter));
     EXPECT_EQ(counter("SELECT ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = 'XR'"),
@@ -139,4 +145,3 @@ TEST_F(ChargeSlipTest, TwoWorkstationsNeverShareANumber)
 }
 
 } // namespace
-

@@ -24,7 +24,8 @@ protected:
                 platform::FieldInfo field;
                 field.name = column;
                 rs.fields.push_back(field);
-                for (const QVariant &v : rows) rs.rows.push_back({v});
+                for (const QVariant &v : rows)
+                    rs.rows.push_back({v});
                 ctx.returnResult(rs);
             });
     }
@@ -34,7 +35,8 @@ TEST_F(ChecksTest, CashBasisRuleForInPatients)
 {
     exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum) VALUES ('100'), ('200'), ('300')");
     exec("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100', 0), ('300', 1)");
-    exec("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Unrestricted) VALUES ('FREE', '1'), ('PAID', '0')");
+    exec("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Unrestricted) VALUES ('FREE', '1'), ('PAID', "
+         "'0')");
     Prog.CurrentGtype = "2";
 
     QString revenue;
@@ -47,16 +49,16 @@ TEST_F(ChecksTest, CashBasisRuleForInPatients)
         const char *revenue, *item, *idNum;
         bool expected;
     } cases[] = {
-        {"XR", "FREE", "100", true},  // restricted patient, unrestricted exam
-        {"XR", "PAID", "100", false}, // restricted patient, restricted exam
-        {"XR", "PAID", "200", true},  // no tbpatient2 row: never restricted
-        {"XR", "PAID", "300", true},
-        {"XR", "NONE", "200", false}, // exam missing from its master
-        {"MD", "NONE", "200", true},  // except for section MD
+        {"XR", "FREE", "100", true},                                // restricted patient, unrestricted exam
+        {"XR", "PAID", "100", false},                               // restricted patient, restricted exam
+        {"XR", "PAID", "200", true},                                // no tbpatient2 row: never restricted
+        {"XR", "PAID", "300", true},  {"XR", "NONE", "200", false}, // exam missing from its master
+        {"MD", "NONE", "200", true},                                // except for section MD
     };
     for (const Case &c : cases) {
         QString r = c.revenue;
-        EXPECT_EQ(ModFunc::IsExamAllowedForPatient(r, c.item, c.idNum), c.expected) << c.item << " " << c.idNum;
+        EXPECT_EQ(ModFunc::IsExamAllowedForPatient(r, c.item, c.idNum), c.expected)
+            << c.item << " " << c.idNum;
     }
     Prog.CurrentGtype = "9"; // a group without a flag column: constant "1"
     revenue = "XR";
@@ -97,7 +99,8 @@ TEST_F(ChecksTest, ExamIsReadFromTheMasterOfItsSection)
 
 TEST_F(ChecksTest, ResultChecksAndRelease)
 {
-    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, resultTableName) VALUES ('XR', 2, 'tbXRResult')");
+    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, resultTableName) VALUES ('XR', 2, "
+         "'tbXRResult')");
     exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, HospNum, VerifyByID) VALUES ('R1', 'H1', ''), "
          "('R2', 'H1', 'DR9')");
     EXPECT_FALSE(StoredProcs::IsResultVerified("R1", "XR"));
@@ -106,7 +109,8 @@ TEST_F(ChecksTest, ResultChecksAndRelease)
     EXPECT_FALSE(StoredProcs::IsResultVerifiedAny("R3", "XR"));
 
     StoredProcs::MarkResultReleased("R2", "H1", "tbXRResult");
-    EXPECT_EQ(db->Execute("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R2'").Text(0), "1");
+    EXPECT_EQ(db->Execute("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R2'").Text(0),
+              "1");
 
     dialogs.Answer("unable to update as isReleased.");
     StoredProcs::MarkResultReleased("R1", "H1", "tbXRResult; DROP TABLE tbXRResult");
@@ -168,14 +172,17 @@ TEST_F(ChecksTest, ChargeAndAccountNotices)
     dialogs.Answer("Patient was already charged");
     StoredProcs::CheckCurrentCharges("100", "XR", "X1", "CHEST PA");
     ASSERT_EQ(dialogs.Messages().size(), 2u);
-    EXPECT_EQ(dialogs.Messages()[1].text, "Patient was already charged with (X1) CHEST PA at 12/1/2026 9:00:00 AM");
+    EXPECT_EQ(dialogs.Messages()[1].text,
+              "Patient was already charged with (X1) CHEST PA at 12/1/2026 9:00:00 AM");
     EXPECT_EQ(dialogs.Messages()[1].title, "WARNING!");
 }
 
 TEST_F(ChecksTest, DoctorLookUpsAndCurrentDoctor)
 {
-    exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, userid, radiologist) "
-         "VALUES ('D1', '', 'Santos', 'Ana', 'Lim', 'E001', 'Y'), ('D2', 'FPCR', 'Reyes', 'Jo', 'Cruz', 'E002', NULL)");
+    exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename, userid, "
+         "radiologist) "
+         "VALUES ('D1', '', 'Santos', 'Ana', 'Lim', 'E001', 'Y'), ('D2', 'FPCR', 'Reyes', 'Jo', 'Cruz', "
+         "'E002', NULL)");
     exec("UPDATE BUILD_FILE..tbCoDoctor SET Position = 'Consultant' WHERE DoctorID = 'D2'");
     EXPECT_TRUE(ModFunc::DoctorExists("D1"));
     EXPECT_FALSE(ModFunc::DoctorExists("D3"));
@@ -250,7 +257,8 @@ TEST_F(ChecksTest, MasterAndStockLookUps)
     EXPECT_EQ(StoredProcs::SearchAccountCompany("100"), "C1");
     EXPECT_EQ(StoredProcs::SearchAccountText("999"), "");
 
-    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', 'XR-0042')");
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H1', 'XR', "
+         "'XR-0042')");
     EXPECT_EQ(ModFunc::SearchFileNumber("H1"), "XR-0042");
     EXPECT_EQ(ModFunc::SearchFileNumber("H2"), "");
 

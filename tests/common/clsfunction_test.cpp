@@ -12,8 +12,9 @@ class FunctionTest : public ProgramTest {
 protected:
     QString remarksOf(int sequence)
     {
-        return db->Execute(QString("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE logsequence = %1")
-                               .arg(sequence))
+        return db
+            ->Execute(QString("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE logsequence = %1")
+                          .arg(sequence))
             .Text(0);
     }
     clsFunction fn;
@@ -38,7 +39,8 @@ TEST_F(FunctionTest, RemarksAppendToTheOpenLogInRow)
 TEST_F(FunctionTest, RemarkRowsCarrySixValuesAndAnEmptySeventh)
 {
     common::FunctionLib().NewLog_Update_LogFile("E001", "NR-77", "", "", "", "", "ignored");
-    platform::Recordset rs = db->Execute("SELECT EmployeeID, Remark1, Remark6 FROM RADIOLOGY..tbRadioLogRemarks");
+    platform::Recordset rs =
+        db->Execute("SELECT EmployeeID, Remark1, Remark6 FROM RADIOLOGY..tbRadioLogRemarks");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Text("EmployeeID"), "E001");
     EXPECT_EQ(rs.Text("Remark1"), "NR-77");
@@ -69,13 +71,15 @@ TEST_F(FunctionTest, RequestHoldMarksOnlyTheLoggedInUsersCode)
 TEST_F(FunctionTest, PreviousPatientSearchFallsBackToThePickList)
 {
     db->embeddedServer()->procedures().addProcedure(
-        "Radiology.dbo.Radio_SearchPreviousPatient", [](server::ProcedureContext &ctx, const QVariantList &args) {
+        "Radiology.dbo.Radio_SearchPreviousPatient",
+        [](server::ProcedureContext &ctx, const QVariantList &args) {
             const QString search = args.value(3).toString();
-            ctx.returnResult(ctx.queryOne(
-                QString("SELECT 'H1' AS HospNum, 'A1' AS AccountNum, '100' AS IdNum, 'R1' AS RoomID, 'CRUZ, ANA' AS "
-                        "FullName, 'CRUZ' AS LastName, 'ANA' AS FirstName, '' AS MiddleName, 'D1' AS RequestDoctor, "
-                        "'30' AS Age WHERE %1 = '100'")
-                    .arg(platform::SqlLiteral(search))));
+            ctx.returnResult(ctx.queryOne(QString("SELECT 'H1' AS HospNum, 'A1' AS AccountNum, '100' AS "
+                                                  "IdNum, 'R1' AS RoomID, 'CRUZ, ANA' AS "
+                                                  "FullName, 'CRUZ' AS LastName, 'ANA' AS FirstName, '' AS "
+                                                  "MiddleName, 'D1' AS RequestDoctor, "
+                                                  "'30' AS Age WHERE %1 = '100'")
+                                              .arg(platform::SqlLiteral(search))));
         });
     QString search = "cruz";
     clsFunction::SetPreviousPatientPicker([](const QString &, int option, const QString &) {

@@ -22,8 +22,8 @@ TEST_F(PricingTest, RateClassPicksColumnsAToNAndAnythingElseReadsA)
     QStringList columns, values;
     for (char c = 'A'; c <= 'N'; ++c) {
         const int k = c - 'A';
-        columns << QString("ReaderFee%1").arg(c) << QString("ProfFee%1").arg(c) << QString("HMOReaderFee%1").arg(c)
-                << QString("HMORate%1").arg(c);
+        columns << QString("ReaderFee%1").arg(c) << QString("ProfFee%1").arg(c)
+                << QString("HMOReaderFee%1").arg(c) << QString("HMORate%1").arg(c);
         values << QString::number(100 + k) << QString::number(200 + k) << QString::number(300 + k)
                << QString("%1.25").arg(400 + k);
     }
@@ -36,7 +36,8 @@ TEST_F(PricingTest, RateClassPicksColumnsAToNAndAnythingElseReadsA)
         EXPECT_EQ(ModFunc::GetReaderFeeByClass("X1", rateClass, false, 0), Currency::fromUnits(100 + k)) << c;
         EXPECT_EQ(ModFunc::GetProfFeeByClass("X1", rateClass), Currency::fromUnits(200 + k)) << c;
         EXPECT_EQ(ModFunc::GetReaderFeeByClass("X1", rateClass, true, 1), Currency::fromUnits(300 + k)) << c;
-        EXPECT_EQ(ModFunc::GetHMORateByClass("X1", rateClass), Currency::fromRaw((400 + k) * 10000 + 2500)) << c;
+        EXPECT_EQ(ModFunc::GetHMORateByClass("X1", rateClass), Currency::fromRaw((400 + k) * 10000 + 2500))
+            << c;
     }
     for (const char *other : {"O", "", "c", "AB"})
         EXPECT_EQ(ModFunc::GetReaderFeeByClass("X1", other, false, 0), Currency::fromUnits(100)) << other;
@@ -52,8 +53,10 @@ TEST_F(PricingTest, ExamMasterRatesFollowTheSectionCode)
 {
     exec("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, ICURate, HMOICURate, RateI, HMORateB) "
          "VALUES ('X1', 1000.5, 1500.25, 700, 88)");
-    exec("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, ICURate, HMOICURate, RateI) VALUES ('X1', 10, 20, 30)");
-    exec("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ICURate) VALUES ('X1', 'MR', 5)");
+    exec("INSERT INTO BUILD_FILE..tbCoNucExam (NucExamID, ICURate, HMOICURate, RateI) VALUES ('X1', 10, 20, "
+         "30)");
+    exec("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, ICURate) VALUES ('X1', "
+         "'MR', 5)");
 
     EXPECT_DOUBLE_EQ(StoredProcs::GetExamICURate("X1", "ICURate", "P"), 1500.25);
     EXPECT_DOUBLE_EQ(StoredProcs::GetExamICURate("X1", "ICURate", "p"), 1000.5);
@@ -72,18 +75,21 @@ TEST_F(PricingTest, ExamMasterRatesFollowTheSectionCode)
 
 TEST_F(PricingTest, SupplyWardAndSpecialRates)
 {
-    exec("INSERT INTO INVENTORY..tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, SellingPriceOut) "
+    exec("INSERT INTO INVENTORY..tbInvSocialize (LocationID, ItemID, RoomClassID, SellingPriceIn, "
+         "SellingPriceOut) "
          "VALUES ('117', '55', 'A', 12.5, 15.75)");
     EXPECT_EQ(ModFunc::GetSocializedPrice(QVariant("55"), "117", "12345", "A"), Currency::fromRaw(125000));
     EXPECT_EQ(ModFunc::GetSocializedPrice(QVariant("55"), "117", "OPD123", "A"), Currency::fromRaw(157500));
     EXPECT_EQ(ModFunc::GetSocializedPrice(QVariant("56"), "117", "OPD123", "A"), Currency{});
 
-    exec("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, RecordStatus, Amount) VALUES "
+    exec("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, RecordStatus, Amount) "
+         "VALUES "
          "('100', 'X1', 'XR', '', 450), ('101', 'X1', 'XR', 'X', 450)");
     EXPECT_EQ(ModFunc::GetNurseCommunicationAmount(" 100 ", "X1", "XR"), Currency::fromUnits(450));
     EXPECT_EQ(ModFunc::GetNurseCommunicationAmount("101", "X1", "XR"), Currency{});
 
-    exec("INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) VALUES ('X1', 'XR', 'H1', 999.5)");
+    exec("INSERT INTO RADIOLOGY..tbRadioSpecialHMORates (ItemID, RevenueID, HMO, Rate) VALUES ('X1', 'XR', "
+         "'H1', 999.5)");
     EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("X1", "H1"), 999.5);
     EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("X1", "H2"), 0);
 }
@@ -92,7 +98,8 @@ TEST_F(PricingTest, RoomClassOfInAndOutPatients)
 {
     exec("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClassID, stationID) VALUES "
          "('R1', 'C', '2F'), ('R2', NULL, 'ICU'), ('R3', 'D', 'NUR'), ('R4', 'B', 'icu')");
-    exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, RoomID) VALUES ('100', 'R1'), ('200', 'R2'), ('300', 'R3'), "
+    exec("INSERT INTO PATIENT_DATA..tbPatient (IDNum, RoomID) VALUES ('100', 'R1'), ('200', 'R2'), ('300', "
+         "'R3'), "
          "('400', 'R4')");
     EXPECT_EQ(ModFunc::GetRoomClass("100"), "C");
     EXPECT_EQ(ModFunc::GetRoomClass("200"), ""); // in-patient without a class: not "A"
@@ -111,12 +118,15 @@ TEST_F(PricingTest, RoomClassOfInAndOutPatients)
 TEST_F(PricingTest, PatientQuestionsAnsweredByTheServer)
 {
     QVariant erAnswer;
-    db->embeddedServer()->procedures().addFunction("fn_CheckIfERPatient", 1,
-                                                   [&](server::ProcedureContext &, const QVariantList &) { return erAnswer; });
+    db->embeddedServer()->procedures().addFunction(
+        "fn_CheckIfERPatient", 1, [&](server::ProcedureContext &, const QVariantList &) { return erAnswer; });
     struct Case {
         QVariant answer;
         bool expected;
-    } cases[] = {{QVariant(), true}, {QVariant(""), true}, {QVariant("0"), false}, {QVariant(" 0 "), false},
+    } cases[] = {{QVariant(), true},
+                 {QVariant(""), true},
+                 {QVariant("0"), false},
+                 {QVariant(" 0 "), false},
                  {QVariant("1"), true}};
     for (const Case &c : cases) {
         erAnswer = c.answer;
@@ -146,9 +156,8 @@ TEST_F(PricingTest, PatientQuestionsAnsweredByTheServer)
 TEST_F(PricingTest, HmoClassFailureIsReportedAsNoClass)
 {
     db->embeddedServer()->procedures().addProcedure(
-        "RADIOLOGY..Radiology_CheckIfHMO", [](server::ProcedureContext &ctx, const QVariantList &) {
-            ctx.raise("no patient table");
-        });
+        "RADIOLOGY..Radiology_CheckIfHMO",
+        [](server::ProcedureContext &ctx, const QVariantList &) { ctx.raise("no patient table"); });
     dialogs.Answer("Check_IfHMO no patient table");
     EXPECT_EQ(StoredProcs::GetHMOClass("100"), "");
 }

@@ -15,7 +15,8 @@ using InstitutionTest = ProgramTest;
 TEST_F(InstitutionTest, InstitutionRecordFillsTheSiteValues)
 {
     exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, IsAllowWalkInEntry, "
-         "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) VALUES ('PENKO', 'St. Anne', 'Main St', NULL, "
+         "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) VALUES ('PENKO', 'St. Anne', 'Main St', "
+         "NULL, "
          "'1', NULL, 'True')");
     common::LoadHospitalInfo();
     EXPECT_EQ(Prog.ClientCode, "PENKO");
@@ -49,15 +50,15 @@ TEST_F(InstitutionTest, NumberedSettingsConvertEachIdOnItsOwn)
     Prog.RisSetting22 = false;
     common::LoadRisSettings();
     EXPECT_TRUE(Prog.RisSetting14);
-    EXPECT_TRUE(Prog.RisSetting2);       // any other number is on
-    EXPECT_FALSE(Prog.RisSetting20);     // empty: left as it was
-    EXPECT_FALSE(Prog.RisSetting22);     // "abc": left as it was
-    EXPECT_FALSE(Prog.RisSetting45);     // missing
+    EXPECT_TRUE(Prog.RisSetting2);   // any other number is on
+    EXPECT_FALSE(Prog.RisSetting20); // empty: left as it was
+    EXPECT_FALSE(Prog.RisSetting22); // "abc": left as it was
+    EXPECT_FALSE(Prog.RisSetting45); // missing
     EXPECT_EQ(Prog.RisSetting17, "");
-    EXPECT_EQ(Prog.RisSetting49, "0");   // empty above 38
-    EXPECT_EQ(Prog.RisSetting50, "0");   // missing above 38
+    EXPECT_EQ(Prog.RisSetting49, "0"); // empty above 38
+    EXPECT_EQ(Prog.RisSetting50, "0"); // missing above 38
     EXPECT_EQ(Prog.RisSetting38, 3);
-    EXPECT_TRUE(Prog.RisSetting24);      // the first row of an id wins
+    EXPECT_TRUE(Prog.RisSetting24); // the first row of an id wins
     EXPECT_EQ(Prog.QueueNumberDefault, "0");
     EXPECT_FALSE(common::RisSettingSwitch(40));
     EXPECT_EQ(Prog.RisSettingIDs.size(), 9u);

@@ -13,17 +13,21 @@ protected:
     // A complete row; `extra` overrides columns ("Bonzi = '1', ...").
     void setupRow(const QString &department, const QString &extra = {})
     {
-        exec(QString("INSERT INTO RADIOLOGY..tbRadioSetup (Department, ResultEdit, company, CompanyMarkUp, Markup, "
-                     "CashBasis, HMOFileNum, PACSProvider) VALUES ('%1', '2', '4', '10', '5', '1', 'H-', 'URL')")
+        exec(QString(
+                 "INSERT INTO RADIOLOGY..tbRadioSetup (Department, ResultEdit, company, CompanyMarkUp, "
+                 "Markup, "
+                 "CashBasis, HMOFileNum, PACSProvider) VALUES ('%1', '2', '4', '10', '5', '1', 'H-', 'URL')")
                  .arg(department));
         if (!extra.isEmpty())
-            exec(QString("UPDATE RADIOLOGY..tbRadioSetup SET %1 WHERE Department = '%2'").arg(extra, department));
+            exec(QString("UPDATE RADIOLOGY..tbRadioSetup SET %1 WHERE Department = '%2'")
+                     .arg(extra, department));
     }
 };
 
 TEST_F(SetupTest, SharedLoadCopiesSwitchesTextsAndNumbers)
 {
-    setupRow("XR", "Bonzi = '1', UnifiedSections = 'True', LoginID = '2', SeparateRFCS = 1, AllowICURate = '1'");
+    setupRow("XR",
+             "Bonzi = '1', UnifiedSections = 'True', LoginID = '2', SeparateRFCS = 1, AllowICURate = '1'");
     int hookCalls = 0;
     common::SetSectionSetupLoadedHook([&] { ++hookCalls; });
     StoredProcs::LoadSectionSetup("XR");
@@ -104,7 +108,8 @@ TEST_F(SetupTest, SectionWithoutRowKeepsSwitchesButForcesCompanyRule)
 TEST_F(SetupTest, StartupLoadSkipsSharedOnlyColumnsAndReadsOptions)
 {
     setupRow("XR", "AllowICURate = '1', SchedPerExam = 1, Bonzi = '1'");
-    exec("INSERT INTO RADIOLOGY..tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF) VALUES ('XR', 1, NULL)");
+    exec("INSERT INTO RADIOLOGY..tbRadioOptions (RevenueID, DischargeNotice, EnableRadioPF) VALUES ('XR', 1, "
+         "NULL)");
     Prog.CurrentRevenueID = "XR";
     EXPECT_EQ(common::LoadStartupSectionSetup(), common::SetupRowOutcome::Loaded);
     EXPECT_TRUE(Prog.SetupBonzi);
@@ -128,7 +133,8 @@ TEST_F(SetupTest, StartupLoadSkipsSharedOnlyColumnsAndReadsOptions)
 TEST_F(SetupTest, StartupWithoutRowOffersTheSetupWindowOnlyToThoseAllowed)
 {
     Prog.CurrentRevenueID = "ZZ";
-    const QString missing = "Please contact IT department.\nSettings for Revenue Code {ZZ} has not yet been set.";
+    const QString missing =
+        "Please contact IT department.\nSettings for Revenue Code {ZZ} has not yet been set.";
     dialogs.Answer(missing).Answer("System Settings Access Denied.");
     int shown = 0;
     EXPECT_FALSE(common::LoadSectionSetupAtStartup([&] { ++shown; }));

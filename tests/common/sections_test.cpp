@@ -16,12 +16,14 @@ protected:
         exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, OriginalDepartment) VALUES "
              "('E001', 'CRUZ', '12'), ('E002', 'REYES', '99'), ('O''NEIL', 'ONEIL', '12')");
     }
-    void section(const QString &id, int gtype, const QString &form, const QString &dept, const QString &active,
-                 const QString &suffix = "X")
+    void section(const QString &id, int gtype, const QString &form, const QString &dept,
+                 const QString &active, const QString &suffix = "X")
     {
-        exec(QString("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, DeptNum, SectionName, "
-                     "RefNumSuffix, Active, RequestTableName, resultTableName, HistoryTableName) VALUES "
-                     "('%1', %2, '%3', '%4', '%1 section', '%6', '%5', 'tb%1Request', 'tb%1Result', 'tb%1History')")
+        exec(QString(
+                 "INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, DeptNum, SectionName, "
+                 "RefNumSuffix, Active, RequestTableName, resultTableName, HistoryTableName) VALUES "
+                 "('%1', %2, '%3', '%4', '%1 section', '%6', '%5', 'tb%1Request', 'tb%1Result', "
+                 "'tb%1History')")
                  .arg(id)
                  .arg(gtype)
                  .arg(form, dept, active, suffix));
@@ -119,7 +121,8 @@ TEST_F(SectionsTest, TwoSectionsOfOneGroupSelectTheLaterInTheList)
 
 TEST_F(SectionsTest, NullColumnsAreEmptyAndTheListStopsAtTwenty)
 {
-    for (int i = 0; i < 21; ++i) section(QString("S%1").arg(i, 2, 10, QChar('0')), 100 + i, "OTHER", "12", "1");
+    for (int i = 0; i < 21; ++i)
+        section(QString("S%1").arg(i, 2, 10, QChar('0')), 100 + i, "OTHER", "12", "1");
     exec("UPDATE RADIOLOGY..tbRadiologyRevenues SET RefNumSuffix = NULL, HistoryTableName = NULL");
     ModFunc::LoadUserSections(true);
     EXPECT_EQ(listed().size(), 20);

@@ -3,8 +3,8 @@
 
 #include "common/session.h"
 #include "common/state.h"
-#include "lookups/codesearch_component.h"
 #include "components/galvet.h"
+#include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
 #include "server/connection/embedded_connection.h"
 
@@ -46,7 +46,6 @@ protected:
     static QTemporaryDir *dir;
     static std::shared_ptr<server::EmbeddedConnection> db;
 };
-
 
 TEST_F(DemoListsTest, DoctorAndStaffLists)
 {

@@ -3,13 +3,13 @@
 
 #include "fixture.h"
 
-#include "lookups/codesearch_component.h"
 #include "components/hollin.h"
 #include "components/hollin_window.h"
-#include "lookups/radiosearch_component.h"
+#include "lookups/codesearch_component.h"
 #include "lookups/frmpatientlistopd.h"
 #include "lookups/frmsearch.h"
 #include "lookups/frmsop.h"
+#include "lookups/radiosearch_component.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 

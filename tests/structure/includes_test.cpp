@@ -139,9 +139,11 @@ TEST_F(Layering, EveryIncludeFollowsTheMapOfFolders)
 
 TEST_F(Layering, EveryFolderOfTheSourceIsOnTheMap)
 {
-    const QStringList folders = QDir(Root + QStringLiteral("/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        QDir(Root + QStringLiteral("/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &f : folders)
-        EXPECT_TRUE(rowOf(map, QStringLiteral("src/") + f)) << "src/" << qPrintable(f) << " is not in src/README.md";
+        EXPECT_TRUE(rowOf(map, QStringLiteral("src/") + f))
+            << "src/" << qPrintable(f) << " is not in src/README.md";
     for (const char *f : {"server", "server/connection", "components", "tools", "src/main.cpp"})
         EXPECT_TRUE(rowOf(map, QString::fromLatin1(f))) << f << " is not in src/README.md";
 }

@@ -145,9 +145,10 @@ void ProgramTest::addExam(const QString &revenueId, const QString &itemId, const
                           double rate)
 {
     const QString r = platform::SqlNumber(rate);
-    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, SectionID, "
-                        "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, Status) VALUES "
-                        "(%1, %2, %3, %1, %4, %4, %4, %4, %4, %4, %4, %4, %4, 'A')")
-             .arg(platform::SqlLiteral(revenueId), platform::SqlLiteral(itemId),
-                  platform::SqlLiteral(description), r));
+    exec(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbBillExamListing (RevenueID, ItemID, Description, SectionID, "
+                       "RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, Status) VALUES "
+                       "(%1, %2, %3, %1, %4, %4, %4, %4, %4, %4, %4, %4, %4, 'A')")
+            .arg(platform::SqlLiteral(revenueId), platform::SqlLiteral(itemId),
+                 platform::SqlLiteral(description), r));
 }

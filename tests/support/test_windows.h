@@ -1,8 +1,8 @@
 #pragma once
 // Small windows that exercise the runtime the way the system's windows do.
 
-#include "platform/grid/flexgrid.h"
 #include "platform/forms/forms.h"
+#include "platform/grid/flexgrid.h"
 
 #include <QStringList>
 

@@ -10,9 +10,9 @@
 //   ui::ClickCell(w.grdDispWindow, 0, 2);        // the header of column 2
 //   ASSERT_TRUE(ui::WaitFor([&] { return !w.IsLoaded(); }));
 
-#include "platform/grid/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/keys.h"
+#include "platform/grid/flexgrid.h"
 
 #include <QString>
 #include <QWidget>

@@ -40,7 +40,8 @@ QString valueText(const QVariant &value)
             if (d > -1e15 && d < 1e15) {
                 s = QString::number(d, 'f', 15 - int(std::log10(std::max(1.0, std::abs(d)))) - 1);
                 if (s.contains(QLatin1Char('.'))) {
-                    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+                    while (s.endsWith(QLatin1Char('0')))
+                        s.chop(1);
                     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
                 }
             }
@@ -81,7 +82,10 @@ Recordset::Recordset(std::vector<FieldInfo> fields, std::vector<std::vector<QVar
     d_->pos = 0;
 }
 
-bool Recordset::IsOpen() const { return d_->open; }
+bool Recordset::IsOpen() const
+{
+    return d_->open;
+}
 
 void Recordset::Close()
 {
@@ -90,37 +94,69 @@ void Recordset::Close()
     d_->pos = 0;
 }
 
-bool Recordset::Eof() const { return !d_->open || d_->pos >= long(d_->rows.size()) || d_->rows.empty(); }
-bool Recordset::Bof() const { return !d_->open || d_->pos < 0 || d_->rows.empty(); }
+bool Recordset::Eof() const
+{
+    return !d_->open || d_->pos >= long(d_->rows.size()) || d_->rows.empty();
+}
+bool Recordset::Bof() const
+{
+    return !d_->open || d_->pos < 0 || d_->rows.empty();
+}
 
-void Recordset::MoveFirst() { d_->pos = 0; }
+void Recordset::MoveFirst()
+{
+    d_->pos = 0;
+}
 void Recordset::MoveNext()
 {
-    if (Eof()) throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+    if (Eof())
+        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                           "deleted. Requested operation requires a current record."));
     ++d_->pos;
 }
 void Recordset::MovePrevious()
 {
-    if (Bof()) throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+    if (Bof())
+        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                           "deleted. Requested operation requires a current record."));
     --d_->pos;
 }
-void Recordset::MoveLast() { d_->pos = d_->rows.empty() ? 0 : long(d_->rows.size()) - 1; }
-long Recordset::RecordCount() const { return d_->open ? long(d_->rows.size()) : -1; }
-long Recordset::AbsolutePosition() const { return (Eof() || Bof()) ? 0 : d_->pos + 1; }
-void Recordset::SetAbsolutePosition(long position) { d_->pos = position - 1; }
+void Recordset::MoveLast()
+{
+    d_->pos = d_->rows.empty() ? 0 : long(d_->rows.size()) - 1;
+}
+long Recordset::RecordCount() const
+{
+    return d_->open ? long(d_->rows.size()) : -1;
+}
+long Recordset::AbsolutePosition() const
+{
+    return (Eof() || Bof()) ? 0 : d_->pos + 1;
+}
+void Recordset::SetAbsolutePosition(long position)
+{
+    d_->pos = position - 1;
+}
 
-int Recordset::FieldCount() const { return int(d_->fields.size()); }
+int Recordset::FieldCount() const
+{
+    return int(d_->fields.size());
+}
 const FieldInfo &Recordset::Field(int index) const
 {
     if (index < 0 || index >= FieldCount())
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError(
+            3265,
+            QStringLiteral(
+                "Item cannot be found in the collection corresponding to the requested name or ordinal."));
     return d_->fields[size_t(index)];
 }
 
 QStringList Recordset::FieldNames() const
 {
     QStringList names;
-    for (const auto &f : d_->fields) names << f.name;
+    for (const auto &f : d_->fields)
+        names << f.name;
     return names;
 }
 
@@ -134,14 +170,18 @@ int Recordset::FieldIndex(const QString &name) const
 void Recordset::requireRow() const
 {
     if (!d_->adding && (Eof() || Bof()))
-        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                                           "deleted. Requested operation requires a current record."));
 }
 
 QVariant Recordset::Value(const QString &name) const
 {
     const int i = FieldIndex(name);
     if (i < 0)
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError(
+            3265,
+            QStringLiteral(
+                "Item cannot be found in the collection corresponding to the requested name or ordinal."));
     return Value(i);
 }
 
@@ -157,7 +197,10 @@ void Recordset::SetValue(const QString &name, const QVariant &value)
 {
     const int i = FieldIndex(name);
     if (i < 0)
-        throw DbError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw DbError(
+            3265,
+            QStringLiteral(
+                "Item cannot be found in the collection corresponding to the requested name or ordinal."));
     SetValue(i, value);
 }
 
@@ -174,7 +217,9 @@ void Recordset::SetValue(int index, const QVariant &value)
 
 void Recordset::AddNew()
 {
-    if (!d_->writer) throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype."));
+    if (!d_->writer)
+        throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a "
+                                           "limitation of the provider, or of the selected locktype."));
     if (d_->editing || d_->adding) Update();
     d_->adding = true;
     d_->edit.assign(d_->fields.size(), QVariant());
@@ -183,7 +228,9 @@ void Recordset::AddNew()
 void Recordset::Update()
 {
     if (!d_->editing && !d_->adding) return;
-    if (!d_->writer) throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype."));
+    if (!d_->writer)
+        throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a "
+                                           "limitation of the provider, or of the selected locktype."));
     if (d_->adding) {
         auto stored = d_->writer->writeRow(d_->fields, {}, d_->edit);
         d_->rows.push_back(std::move(stored));
@@ -205,16 +252,27 @@ void Recordset::CancelUpdate()
 void Recordset::Delete()
 {
     requireRow();
-    if (!d_->writer) throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype."));
+    if (!d_->writer)
+        throw DbError(3251, QStringLiteral("Current Recordset does not support updating. This may be a "
+                                           "limitation of the provider, or of the selected locktype."));
     d_->writer->deleteRow(d_->fields, d_->rows[size_t(d_->pos)]);
     d_->rows.erase(d_->rows.begin() + d_->pos);
 }
 
-bool Recordset::EditPending() const { return d_->editing || d_->adding; }
+bool Recordset::EditPending() const
+{
+    return d_->editing || d_->adding;
+}
 
-const std::vector<std::vector<QVariant>> &Recordset::Rows() const { return d_->rows; }
+const std::vector<std::vector<QVariant>> &Recordset::Rows() const
+{
+    return d_->rows;
+}
 
-Transaction::Transaction(Connection &connection) : connection_(connection) { connection_.BeginTrans(); }
+Transaction::Transaction(Connection &connection) : connection_(connection)
+{
+    connection_.BeginTrans();
+}
 
 Transaction::~Transaction()
 {
@@ -253,7 +311,10 @@ QString SqlNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString SqlNumber(Currency value) { return value.toString(); }
+QString SqlNumber(Currency value)
+{
+    return value.toString();
+}
 
 QString SqlDate(const QDateTime &value)
 {

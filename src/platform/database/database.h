@@ -74,7 +74,7 @@ public:
 // object references do.
 class Recordset {
 public:
-    Recordset();  // a closed recordset
+    Recordset(); // a closed recordset
     Recordset(std::vector<FieldInfo> fields, std::vector<std::vector<QVariant>> rows,
               std::shared_ptr<RecordsetWriter> writer = {});
 

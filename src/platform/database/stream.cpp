@@ -32,7 +32,8 @@ void Stream::LoadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(3002, QStringLiteral("File could not be opened.") + QStringLiteral(" (") + path + QLatin1Char(')'));
+        throw DbError(3002, QStringLiteral("File could not be opened.") + QStringLiteral(" (") + path +
+                                QLatin1Char(')'));
     data_ = file.readAll();
     position_ = 0;
     open_ = true;
@@ -41,11 +42,13 @@ void Stream::LoadFromFile(const QString &path)
 void Stream::SaveToFile(const QString &path, bool overwrite) const
 {
     if (!overwrite && QFile::exists(path))
-        throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path + QLatin1Char(')'));
+        throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path +
+                                QLatin1Char(')'));
     // Written whole or not at all: a half-written picture is worse than none.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data_) != data_.size() || !file.commit())
-        throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path + QLatin1Char(')'));
+        throw DbError(3004, QStringLiteral("Write to file failed.") + QStringLiteral(" (") + path +
+                                QLatin1Char(')'));
 }
 
 void Stream::ReadField(const Recordset &rs, const QString &field)

@@ -12,8 +12,18 @@ class Recordset;
 
 class Stream {
 public:
-    void Open() { data_.clear(); position_ = 0; open_ = true; }
-    void Close() { data_.clear(); position_ = 0; open_ = false; }
+    void Open()
+    {
+        data_.clear();
+        position_ = 0;
+        open_ = true;
+    }
+    void Close()
+    {
+        data_.clear();
+        position_ = 0;
+        open_ = false;
+    }
     bool IsOpen() const { return open_; }
 
     // Appends at the current position's end, as a binary stream writes.

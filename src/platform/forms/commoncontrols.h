@@ -3,8 +3,8 @@
 // common dialog (open and save file, colour), which asks through the Dialogs
 // so tests can answer it.
 
-#include "platform/forms/control.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/control.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -10,11 +10,11 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <tuple>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <tuple>
 
 namespace platform {
 
@@ -134,8 +134,7 @@ private:
         if (!w) return false;
         QWidget *focus = QApplication::focusWidget();
         const bool fromFocus = focus && w != focus && w->isAncestorOf(focus);
-        const bool fromLast = routed(ev) && w != lastKeyTarget_ &&
-                              w->isAncestorOf(lastKeyTarget_);
+        const bool fromLast = routed(ev) && w != lastKeyTarget_ && w->isAncestorOf(lastKeyTarget_);
         if (fromFocus || fromLast) return true;
         lastKey_ = ev;
         lastKeyTarget_ = w;
@@ -155,7 +154,8 @@ private:
     class KeepLastKey {
     public:
         explicit KeepLastKey(KeyRouter &router)
-            : router_(router), key_(router.lastKey_), target_(router.lastKeyTarget_), stamp_(router.lastKeyStamp_)
+            : router_(router), key_(router.lastKey_), target_(router.lastKeyTarget_),
+              stamp_(router.lastKeyStamp_)
         {
         }
         ~KeepLastKey()
@@ -319,7 +319,10 @@ public:
 
 // Whether a control of a window already had this key event (the window's
 // own key handling must not raise it a second time).
-bool KeyRoutedToControl(const QEvent *event) { return KeyRouter::instance().routed(event); }
+bool KeyRoutedToControl(const QEvent *event)
+{
+    return KeyRouter::instance().routed(event);
+}
 
 // The control whose events `target` carries; nullptr when none.
 ControlEvents *ControlOfTarget(const QObject *target)

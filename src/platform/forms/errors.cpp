@@ -1,8 +1,8 @@
 #include "platform/forms/errors.h"
 
-#include "platform/forms/controls.h"
 #include "platform/database/database.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 #include "platform/report/report.h"

@@ -94,15 +94,15 @@
 //       EXPECT_EQ(frmSearch::Default().ResultCode, "D001");
 //   }
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/commoncontrols.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
-#include "platform/dialogs/dialogs.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/rangecontrols.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/richtext/richtextbox.h"
 
 #include <QMenuBar>

@@ -1,9 +1,9 @@
 #include "platform/grid/flexgrid.h"
 
 #include "platform/forms/errors.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/flexgrid_delegate.h"
 #include "platform/grid/flexgrid_model.h"
-#include "platform/forms/forms.h"
 
 #include <QApplication>
 #include <QHeaderView>

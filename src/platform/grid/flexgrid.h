@@ -8,9 +8,9 @@
 // The first fixed row shows as the column header and the first fixed column
 // as the row header, so they stay put while the grid scrolls.
 
+#include "platform/database/database.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
-#include "platform/database/database.h"
 
 #include <QAbstractTableModel>
 #include <QPixmap>

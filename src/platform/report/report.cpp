@@ -1,9 +1,9 @@
 #include "platform/report/report.h"
 
-#include "platform/vb/currency.h"
 #include "platform/database/database.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_model.h"
+#include "platform/vb/currency.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/report/report_expr.h"
 
-#include "platform/vb/currency.h"
 #include "platform/database/database.h"
+#include "platform/vb/currency.h"
 
 #include <QDate>
 #include <QDateTime>

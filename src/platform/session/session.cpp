@@ -10,11 +10,20 @@ std::shared_ptr<UserSession> &sessionSlot()
 }
 } // namespace
 
-void SetUserSession(std::shared_ptr<UserSession> session) { sessionSlot() = std::move(session); }
+void SetUserSession(std::shared_ptr<UserSession> session)
+{
+    sessionSlot() = std::move(session);
+}
 
-std::shared_ptr<UserSession> CurrentSession() { return sessionSlot(); }
+std::shared_ptr<UserSession> CurrentSession()
+{
+    return sessionSlot();
+}
 
-bool HasSession() { return sessionSlot() != nullptr; }
+bool HasSession()
+{
+    return sessionSlot() != nullptr;
+}
 
 Connection &Db()
 {
@@ -23,9 +32,15 @@ Connection &Db()
     return sessionSlot()->SQLConnection();
 }
 
-QString UserEmployeeCode() { return sessionSlot() ? sessionSlot()->employeecode() : QString(); }
+QString UserEmployeeCode()
+{
+    return sessionSlot() ? sessionSlot()->employeecode() : QString();
+}
 
-Recordset Open(const QString &sql) { return Db().Execute(sql); }
+Recordset Open(const QString &sql)
+{
+    return Db().Execute(sql);
+}
 
 long Run(const QString &sql)
 {

@@ -74,7 +74,10 @@ std::optional<Currency> Currency::parse(const QString &input)
         }
     }
     if (!anyDigit) return std::nullopt;
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
     if (whole == INT64_MAX / Scale && frac > INT64_MAX % Scale) return std::nullopt;
     std::int64_t raw = whole * Scale + frac;
     if (roundDigit > 5 || (roundDigit == 5 && (sticky || (raw % 2) == 1))) {
@@ -87,15 +90,16 @@ std::optional<Currency> Currency::parse(const QString &input)
 QString Currency::toFixed4() const
 {
     std::int64_t a = raw_ < 0 ? -raw_ : raw_;
-    QString s = QString::number(a / Scale) + QLatin1Char('.')
-              + QString::number(a % Scale).rightJustified(4, QLatin1Char('0'));
+    QString s = QString::number(a / Scale) + QLatin1Char('.') +
+                QString::number(a % Scale).rightJustified(4, QLatin1Char('0'));
     return raw_ < 0 ? QLatin1Char('-') + s : s;
 }
 
 QString Currency::toString() const
 {
     QString s = toFixed4();
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     if (s == QLatin1String("-0")) s = QStringLiteral("0");
     return s;

@@ -15,7 +15,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
     static constexpr Currency fromUnits(std::int64_t units) { return fromRaw(units * Scale); }
     // Rounds to four decimals, halves to even (as the language's CCur does).
     static Currency fromDouble(double value);
@@ -33,8 +38,16 @@ public:
     constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
     constexpr Currency operator-() const { return fromRaw(-raw_); }
-    Currency &operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency &operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     // Multiplication and division by a plain number round the result to four
     // decimals, halves to even.
     Currency operator*(double factor) const;

@@ -1,6 +1,6 @@
 // The on-screen dialogs, driven by a timer as a user would answer them.
-#include "support/test_windows.h"
 #include "support/forms_fixture.h"
+#include "support/test_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>

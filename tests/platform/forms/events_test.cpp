@@ -1,5 +1,5 @@
-#include "support/test_windows.h"
 #include "support/forms_fixture.h"
+#include "support/test_windows.h"
 
 using namespace platform;
 

@@ -6,14 +6,15 @@ using platform::Currency;
 
 TEST(Currency, ParsesAndPrintsExactly)
 {
-    struct Case { const char *text; std::int64_t raw; const char *shortest; };
+    struct Case {
+        const char *text;
+        std::int64_t raw;
+        const char *shortest;
+    };
     const Case cases[] = {
-        {"150", 1500000, "150"},
-        {"150.5", 1505000, "150.5"},
-        {"1,234.56", 12345600, "1234.56"},
-        {"-0.1234", -1234, "-0.1234"},
-        {"0.00005", 0, "0"},      // half to even: 0.0000|5 -> 0
-        {"0.00015", 2, "0.0002"}, // half to even: 0.0001|5 -> 0.0002
+        {"150", 1500000, "150"},       {"150.5", 1505000, "150.5"}, {"1,234.56", 12345600, "1234.56"},
+        {"-0.1234", -1234, "-0.1234"}, {"0.00005", 0, "0"}, // half to even: 0.0000|5 -> 0
+        {"0.00015", 2, "0.0002"},                           // half to even: 0.0001|5 -> 0.0002
         {"0.000151", 2, "0.0002"},
     };
     for (const auto &c : cases) {
@@ -30,7 +31,8 @@ TEST(Currency, ParsesAndPrintsExactly)
 TEST(Currency, SumsOfTenthsStayExact)
 {
     Currency total;
-    for (int i = 0; i < 1000; ++i) total += Currency::fromDouble(0.1);
+    for (int i = 0; i < 1000; ++i)
+        total += Currency::fromDouble(0.1);
     EXPECT_EQ(total, Currency::fromUnits(100));
     EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).toString(), QStringLiteral("0.3"));
     EXPECT_EQ((Currency::fromUnits(100) * 0.125).toFixed4(), QStringLiteral("12.5000"));

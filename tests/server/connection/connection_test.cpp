@@ -392,7 +392,8 @@ TEST_F(ConnectionTest, StreamCarriesAPictureFromFileToColumnAndBack)
     stream.WriteField(rs, QStringLiteral("Picture"));
     rs.Update();
 
-    const Recordset stored = db->Execute(QStringLiteral("SELECT Picture FROM tbPicture WHERE Caption = 'logo'"));
+    const Recordset stored =
+        db->Execute(QStringLiteral("SELECT Picture FROM tbPicture WHERE Caption = 'logo'"));
     platform::Stream back;
     back.ReadField(stored, QStringLiteral("Picture"));
     const QString out = dir.filePath(QStringLiteral("copy.bmp"));

@@ -66,8 +66,9 @@ TEST(ServerCounter, TwoProcessesNeverShareANumber)
 
     std::vector<std::unique_ptr<servertest::ChildTest>> children;
     for (int i = 0; i < 2; ++i)
-        children.push_back(std::make_unique<servertest::ChildTest>(
-            QStringLiteral("ServerCounterChild.DISABLED_Draw"), QString::fromLatin1(FolderVariable), dir.path()));
+        children.push_back(
+            std::make_unique<servertest::ChildTest>(QStringLiteral("ServerCounterChild.DISABLED_Draw"),
+                                                    QString::fromLatin1(FolderVariable), dir.path()));
     std::set<qlonglong> counter, maxPlusOne;
     for (auto &child : children) {
         QProcess *p = &child->process();

@@ -13,7 +13,4 @@ inline const QString ProgramTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
 inline const QString NotAvailableText = QStringLiteral("This command is not available yet.");
 // Tells the user the command is not there yet.
 void NotAvailable();
-// Raised (std::logic_error) by a rule whose building has not landed yet; the
-// forms runtime's error trap shows it if a window reaches it.
-[[noreturn]] void NotBuiltYet(const char *what);
 } // namespace common

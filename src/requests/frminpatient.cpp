@@ -63,6 +63,7 @@ void frmInPatient::Form_Load()
     ApplyFileNumberSetting();
     lblOpenAddInfo->SetVisible(false);
     WriteRemark(Traits().openRemark);
+    EvaluateMarkUps();
     cmboTransplan->SetVisible(false);
     lblTransplant->SetVisible(false);
     cmdEmailDetails->SetVisible(Prog.RisSetting2 && Prog.RisSetting4);
@@ -89,6 +90,7 @@ bool frmInPatient::NursingRequestStep()
                          Traits().wardNoRowTail))
         return false;
     GetMarkUps();
+    ValidateStat();
     ApplyPortableMark();
     txtCSlip->SetText(QString());
     if (txtReason->Text().trimmed().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "requests/entry_engine.h"
 #include "requests/patient_header.h"
 
+#include "charges/fund.h"
 #include "charges/special_rates.h"
 #include "charges/statements.h"
 #include "common/color_scheme.h"
@@ -13,7 +14,9 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "lookups/codesearch_component.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/keys.h"
 
 using common::Prog;
 using namespace platform;
@@ -69,11 +72,12 @@ void frmOutPatient::Form_Load()
     }
 }
 
-void frmOutPatient::LoadOutPatientRequest(bool)
+void frmOutPatient::LoadOutPatientRequest(bool AfterDepartmentSwitch)
 {
     // 1. The section's set-up row.
     const Recordset setup = common::Db().Execute(charges::sql::SectionSetupRow(Prog.CurrentRevenueID));
-    if (!setup.IsOpen() || setup.RecordCount() <= 0) {
+    setupRowExists_ = setup.IsOpen() && setup.RecordCount() > 0;
+    if (!setupRowExists_) {
         MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\r\n*Revenue Markups\r\n"
                               "*Request Settings\r\n*Result security preferences"),
                vbInformation, RequestMessageTitle);
@@ -103,6 +107,8 @@ void frmOutPatient::LoadOutPatientRequest(bool)
     }
     // 8-13. The requested exams and what follows them.
     if (!LoadRequestedExams()) return;
+    EvaluateMarkUps();
+    if (readsTrue(Prog.HospitalPDAF)) CheckFundBalance(AfterDepartmentSwitch);
     ApplyFileNumberSetting();
     if (!Prog.OPDDiscountEnabled) {
         lblDiscount->SetVisible(false);
@@ -127,6 +133,7 @@ bool frmOutPatient::NursingRequestStep()
     // The boxes' clicks re-apply the mark-ups of the lines.
     chkPortable->SetValue(lastLoaded_.portable ? 1 : 0);
     chkStat->SetValue(lastLoaded_.stat == QLatin1String("Y") ? 1 : 0);
+    ValidateStat();
     Step([&] { charges::ApplyNursePortableFlag(session_->Grid(), session_->Cols()); });
     return true;
 }
@@ -186,6 +193,62 @@ void frmOutPatient::optDepartment_Click(int Index)
     LoadOutPatientRequest(true);
     GridEvent(&EntryEngine::LeaveCell);
     GridEvent(&EntryEngine::EnterCell);
+}
+
+void frmOutPatient::CheckFundBalance(bool AfterDepartmentSwitch)
+{
+    // Without the cashier's fund services no registration is a fund's.
+    charges::FundService *fund = charges::InstalledFundService();
+    if (!fund) return;
+    if (txtOPDNo->Text().isEmpty()) txtOPDNo->SetText(Opening.IdNum);
+    if (txtHospNo->Text().isEmpty()) txtHospNo->SetText(Opening.HospNum);
+    const charges::FundCheck check =
+        charges::CheckFundBalance(*fund, txtOPDNo->Text(), txtHospNo->Text(), Opening.IdNum,
+                                  Prog.CurrentRevenueID, AfterDepartmentSwitch, setupRowExists_);
+    if (check.hideCdfAndDepartments) {
+        cmdCDF->SetVisible(false);
+        frdepartment->SetVisible(false);
+        return;
+    }
+    if (check.showSave) {
+        for (CommandButton *button : {cmdSave.get(), cmdPrint.get()}) {
+            button->SetVisible(true);
+            button->SetEnabled(check.enableSave);
+        }
+    }
+    if (check.hideSave) {
+        cmdSave->SetVisible(false);
+        cmdPrint->SetVisible(false);
+    }
+    if (check.showCdf) cmdCDF->SetVisible(true);
+    if (!check.listSections) return;
+    ModFunc::LoadUserSections(true);
+    for (int i = 1; i <= optDepartment.UBound() && !Prog.SectionRevenueIDs(i).isEmpty(); ++i) {
+        OptionButton &button = *optDepartment(i);
+        button.SetCaption(Prog.SectionRevenueIDs(i));
+        button.SetToolTipText(Prog.SectionNames(i));
+        button.Tag = Prog.SectionRevenueIDs(i);
+        button.SetVisible(true);
+    }
+    // Selecting another section's button switches to it (and checks again).
+    const int current = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
+    if (current >= 0 && current <= optDepartment.UBound()) optDepartment(current)->SetValue(true);
+}
+
+void frmOutPatient::cmdAccount_Click()
+{
+    auto &search = lookups::CodeSearchComponent();
+    if (!search.SearchListing(txtAccountNum->Text(), 3)) {
+        // Both boxes keep the account they had.
+        if (search.Cancelled)
+            MsgBox(QStringLiteral("No company was picked. The account stays as it was."), vbInformation,
+                   RequestMessageTitle);
+        return;
+    }
+    txtAccount->SetText(search.CompanyRecord().CompanyName);
+    txtAccountNum->SetText(search.CompanyRecord().ResultCode);
+    if (grdTable->Visible()) grdTable->SetFocus();
+    SendKeys(QStringLiteral("{TAB}"));
 }
 
 void frmOutPatient::BeforeDoctorEnter()

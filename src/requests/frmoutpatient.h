@@ -45,6 +45,11 @@ public:
     // Switches the program's current section to the button's and loads the
     // window again (after asking, when lines were typed).
     void optDepartment_Click(int Index);
+    // Whether a fund registration may post charges in the current section:
+    // saving, "&CDF Viewing" and the department buttons as the balance says.
+    void CheckFundBalance(bool AfterDepartmentSwitch);
+    // The company account by the typed code, or picked from the companies.
+    void cmdAccount_Click();
 
 protected:
     void Design() override;
@@ -73,5 +78,7 @@ private:
     void txtReason_KeyPress(int &KeyAscii);
 
     int FormActivated = 0;
+    // The current section has its set-up row (the load's first check).
+    bool setupRowExists_ = true;
     bool DataSaved = false;
 };

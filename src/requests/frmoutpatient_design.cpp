@@ -142,7 +142,7 @@ void frmOutPatient::Design()
     txtOPDNo->SetLocked(true);
     txtPReason->SetEnabled(false);
     txtReason->KeyPress = [this](int &k) { txtReason_KeyPress(k); };
-    cmdAccount->Click = [] { common::NotAvailable(); };
+    cmdAccount->Click = [this] { cmdAccount_Click(); };
     cmdCDF->Click = [this] {
         requests::Services().fundDetails(txtHospNo->Text().trimmed(), txtOPDNo->Text().trimmed());
     };

@@ -209,15 +209,58 @@ void frmRequestWindow::GetMarkUps()
 {
     if (!session_) return;
     Step([&] {
-        const charges::MarkUpSettings *settings = session_->MarkUps().cache.For(Prog.CurrentRevenueID);
-        if (!settings) return;
-        charges::ApplySectionSwitches(*settings);
-        const charges::BoxEnabling boxes = charges::EnabledBoxes(*settings);
-        chkStat->SetEnabled(boxes.stat);
-        chkPortable->SetEnabled(boxes.portable);
-        chkERPatient->SetEnabled(boxes.er);
-        chkHoliday->SetEnabled(boxes.holiday);
+        if (const auto boxes = charges::GetMarkUps(session_->MarkUps(), Prog.CurrentRevenueID))
+            EnableMarkUpBoxes(*boxes);
     });
+}
+
+void frmRequestWindow::EnableMarkUpBoxes(const charges::BoxEnabling &boxes)
+{
+    chkStat->SetEnabled(boxes.stat);
+    chkPortable->SetEnabled(boxes.portable);
+    chkERPatient->SetEnabled(boxes.er);
+    chkHoliday->SetEnabled(boxes.holiday);
+}
+
+// Only ticks (and at one site unticks STAT): a box the checks leave alone
+// keeps what the clerk or the load set. A changed box re-applies the lines.
+void frmRequestWindow::ApplyMarkUpTicks(const charges::Evaluation &ticks)
+{
+    if (ticks.tickHoliday) chkHoliday->SetValue(vbChecked);
+    if (ticks.tickStat) chkStat->SetValue(vbChecked);
+    if (ticks.untickStat) chkStat->SetValue(vbUnchecked);
+}
+
+void frmRequestWindow::ValidateStat()
+{
+    const charges::ConditionInputs in = charges::ReadConditionInputs(Opening.LoadedRequestNum);
+    if (!in.ward) return;
+    // The ward's flags alone: no date or time takes part here.
+    charges::Evaluation ticks = charges::EvaluateConditions(charges::MarkUpSettings{}, QDateTime(), {}, false,
+                                                            in.ward, Prog.ClientCode, Traits().kind);
+    ApplyMarkUpTicks(ticks);
+}
+
+void frmRequestWindow::EvaluateMarkUps()
+{
+    if (!session_) return;
+    const common::RequestKind kind = Traits().kind;
+    const charges::MarkUpEvaluation e =
+        charges::EvaluateMarkUps(session_->MarkUps(), Prog.CurrentRevenueID, Opening.LoadedRequestNum, kind);
+    if (e.boxes) EnableMarkUpBoxes(*e.boxes);
+    if (e.ticks.tickHoliday) chkHoliday->SetValue(vbChecked);
+    if (e.ticks.timeSetupMissing && kind == common::RequestKind::InPatient) {
+        // Without regular hours the in-patient's charges cannot be marked
+        // up right: nothing is entered or saved until the set-up is made.
+        MsgBox(charges::TimeSetupMissingText(Prog.CurrentSectionForm), vbInformation);
+        grdTable->SetEnabled(false);
+        cmdSave->SetEnabled(false);
+        cmdPrint->SetEnabled(false);
+    }
+    ApplyMarkUpTicks(e.ticks);
+    // The out-patient's lines again at every loading, the in-patient's as
+    // the boxes' changes re-applied them.
+    if (kind == common::RequestKind::OutPatient) ReapplyMarkUps();
 }
 
 void frmRequestWindow::ReapplyMarkUps()

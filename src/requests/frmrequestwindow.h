@@ -9,6 +9,8 @@
 // The window is the exam grid engine's host: the grid's and the entry box's
 // events go to the engine, which calls back to place the editors.
 
+#include "charges/file_numbers.h"
+#include "charges/markup_apply.h"
 #include "charges/save_checks.h"
 #include "charges/save_snapshot.h"
 #include "requests/entry_context.h"
@@ -159,6 +161,11 @@ public:
     // Every line's mark-ups again with the boxes as they stand, and the
     // totals.
     void ReapplyMarkUps();
+    // The STAT box (at some sites the holiday box) from the ward's request.
+    void ValidateStat();
+    // The section's settings, then the Sunday, holiday, regular-hours and
+    // STAT checks of loading, and the lines' mark-ups again.
+    void EvaluateMarkUps();
     void LoadMarkUpOption();
     // The e-mail panel's button.
     void cmdEmailDetails_Click();
@@ -231,6 +238,8 @@ protected:
     // The file-number frame goes without numbered setting 3.
     void ApplyFileNumberSetting();
     void WriteRemark(const QString &remark);
+    void EnableMarkUpBoxes(const charges::BoxEnabling &boxes);
+    void ApplyMarkUpTicks(const charges::Evaluation &ticks);
     // The grid, its editors and the engine.
     EntryEngine *Engine() { return engine_.get(); }
     // One of the grid's events, to the engine.
@@ -266,6 +275,9 @@ protected:
     std::unique_ptr<EntryRules> rules_;
     RequestPorts ports_;
     std::unique_ptr<EntryEngine> engine_;
+    // The file-number frame's procedures over this window's boxes.
+    std::unique_ptr<charges::FileNumberHost> fileNumberHost_;
+    std::unique_ptr<charges::FileNumberFrame> fileNumbers_;
     // What the last request load read of its first row.
     LoadedRequest lastLoaded_;
     // The last history row's texts (out-patient).

@@ -14,6 +14,35 @@ using namespace platform;
 
 namespace requests {
 
+namespace {
+
+// The file-number frame's view of a request window: its number box and
+// buttons, the patient's numbers and names.
+class WindowFileNumbers final : public charges::FileNumberHost {
+public:
+    explicit WindowFileNumbers(frmRequestWindow &w) : w_(w) {}
+    QString FileNumberText() const override { return w_.txtFileNumber->Text(); }
+    void SetFileNumberText(const QString &text) override { w_.txtFileNumber->SetText(text); }
+    void SetNewNumberEnabled(bool enabled) override { w_.CmdNewFileNo->SetEnabled(enabled); }
+    void SetStoreNumberEnabled(bool enabled) override { w_.cmdSaveFileNum->SetEnabled(enabled); }
+    void FocusFileNumber() override
+    {
+        w_.txtFileNumber->SetVisible(true);
+        w_.txtFileNumber->SetFocus();
+    }
+    QString StayNumber() const override { return static_cast<const EntryHost &>(w_).StayNumber(); }
+    QString HospNo() const override { return w_.txtHospNo->Text(); }
+    charges::PatientNames Names() const override
+    {
+        return {w_.txtSname->Text(), w_.txtFname->Text(), w_.txtMname->Text()};
+    }
+
+private:
+    frmRequestWindow &w_;
+};
+
+} // namespace
+
 void frmRequestWindow::Design()
 {
     SetKeyPreview(true);
@@ -84,8 +113,13 @@ void frmRequestWindow::Design()
     cmdFileNum->SetCaption(QStringLiteral("..."));
     CmdNewFileNo->SetCaption(QStringLiteral("*New"));
     cmdSaveFileNum->SetCaption(QStringLiteral("Save"));
-    for (CommandButton *b : {cmdFileNum.get(), CmdNewFileNo.get(), cmdSaveFileNum.get()})
-        b->Click = [] { common::NotAvailable(); };
+    fileNumberHost_ = std::make_unique<WindowFileNumbers>(*this);
+    fileNumbers_ = std::make_unique<charges::FileNumberFrame>(*fileNumberHost_);
+    cmdFileNum->Click = [this] { fileNumbers_->Search(); };
+    CmdNewFileNo->Click = [this] { fileNumbers_->NewNumber(); };
+    cmdSaveFileNum->Click = [this] { fileNumbers_->Store(); };
+    txtFileNumber->Change = [this] { fileNumbers_->Edited(); };
+    txtFileNumber->Validate = [this](bool &) { fileNumbers_->Validate(); };
 
     // Technologist.
     txtRadTechID->SetVisible(false);
@@ -192,6 +226,7 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
 {
     charges::RequestSnapshot s;
     s.kind = Traits().kind;
+    s.caption = Caption();
     s.nursingRequest = Opening.NursingRequest;
     s.schedRequest = Opening.SchedRequest;
     s.stayNumber = StayBox().Text();
@@ -208,6 +243,7 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
     s.briefHistory = HistoryBox().Text();
     s.pReason = txtPReason->Text();
     s.fileNumber = txtFileNumber->Text();
+    s.fileNumberIsNew = fileNumbers_ && fileNumbers_->NumberIsNew();
     s.requestingNurse = Opening.RequestingNurse;
     s.media = txtMedia->Text();
     s.creatinine = txtCreatinine->Text();

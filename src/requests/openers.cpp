@@ -6,6 +6,7 @@
 
 #include "common/doctors.h"
 #include "common/masters.h"
+#include "common/request_grid.h"
 #include "common/state.h"
 #include "components/galvet.h"
 
@@ -100,6 +101,40 @@ void openForWardRequest(frmRequestWindow &w, const WardRow &row)
     w.cmdSendPayment->SetVisible(row.showSendPayment);
 }
 
+// Numbered setting 51 (as a number) is 1: the ward's amounts stand as sent.
+bool wardAmountsStand()
+{
+    bool number = false;
+    const double value = Prog.RisSetting51.trimmed().toDouble(&number);
+    return number && value == 1;
+}
+
+// The ward's exam priced on its line as the clerk's code entry would; only
+// a priced exam may be saved.
+void priceWardExam(frmInPatient &w, const QString &itemId)
+{
+    bool priced = true;
+    if (!wardAmountsStand()) {
+        // Only the ward's own line is priced: a request the load did not
+        // find gets no line made up from its code.
+        int line = -1;
+        if (RequestSession *session = w.Session()) {
+            common::GridCells &grid = session->Grid();
+            const common::GridColumns &cols = session->Cols();
+            for (int r = 1; r < grid.Rows() && line < 0; ++r)
+                if (!itemId.trimmed().isEmpty() && grid.Text(r, cols.code).trimmed() == itemId.trimmed())
+                    line = r;
+            if (line > 0) {
+                grid.SetRow(line);
+                grid.SetCol(cols.code);
+            }
+        }
+        priced = line > 0 && w.ValidateExams(itemId);
+    }
+    w.cmdSave->SetEnabled(priced);
+    w.cmdPrint->SetEnabled(priced);
+}
+
 // The same for the scheduling window: the hospital-number box touches it.
 void openForSchedule(frmRequestWindow &w, const ScheduleRow &row)
 {
@@ -143,11 +178,13 @@ void OpenInPatientForWardRequest(const WardRow &row)
         fillInPatientHeader(w, admission);
         w.Opening.RoomClassID = admission.RoomClassID;
     }
+    w.ValidateStat();
     w.ComputeTotal();
     w.GetDiagnosis();
     w.Opening.NursingRemarks = row.remarks;
     w.SyncOpening();
     w.txtPReason->SetText(row.remarks);
+    priceWardExam(w, row.itemId);
     w.Show(vbModal);
 }
 

@@ -4,7 +4,9 @@
 // the next.
 #include "requests/frminpatient.h"
 #include "requests/openers.h"
+#include "requests/services.h"
 
+#include "support/pricing_rows.h"
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
 
@@ -37,6 +39,8 @@ protected:
         rows::addDoctor(*db, "D010", "CRUZ", "Lina", "");
         rows::addAdmission(*db, "100009", "H9", "201", "A", "D001");
         rows::addHistory(*db, "100009", "cough", "PNEUMONIA");
+        rows::addMarkUpSetup(*db, "XR");
+        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
     }
     QString remarks() { return rows::loginRemarks(*db, "E001"); }
     // A ward request of one portable exam, opened as the ward-request list does.
@@ -287,3 +291,93 @@ TEST_F(InPatientWindowTest, ACancelledPatientSearchAsksForAValidPatient)
 }
 
 } // namespace
+
+TEST_F(InPatientWindowTest, SavingTakesTheCaptionTheConfirmedCodesAndWhetherTheFileNumberIsNew)
+{
+    db->Execute(
+        "UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'RF' WHERE Department = 'XR'");
+    std::vector<charges::RequestSnapshot> saved;
+    Services().save = [&](const charges::RequestSnapshot &request, charges::CommandKind) {
+        saved.push_back(request);
+        return charges::CommandOutcome{};
+    };
+    Prog.RisSetting3 = true; // the file-number frame
+    Prog.RisSetting51 = "1"; // the ward's amount stands
+    openWardRequest([&](frmInPatient &w) {
+        ui::Click(w.CmdNewFileNo);
+        EXPECT_EQ(w.txtFileNumber->Text(), "RF42");
+        ui::Click(w.cmdSave);
+        // A number typed over is the clerk's own, not the counter's.
+        w.txtFileNumber->SetText("RF77");
+        ui::Click(w.cmdSave);
+        w.Unload();
+    });
+    ResetServices();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].caption, "In-Patient Request Entry");
+    EXPECT_TRUE(saved[0].fileNumberIsNew);
+    EXPECT_FALSE(saved[1].fileNumberIsNew);
+    ASSERT_FALSE(saved[0].lines.empty());
+    EXPECT_EQ(saved[0].lines[0].code, "XR001");
+    EXPECT_EQ(saved[0].lines[0].confirmedCode, "XR001");
+}
+
+TEST_F(InPatientWindowTest, TheWardsExamIsPricedBeforeTheWindowShowsUnlessItsAmountsStand)
+{
+    // XR002 is not in the section's exam list: it cannot be priced, so it
+    // cannot be saved, unless setting 51 lets the ward's amount stand.
+    addExam("XR", "XR002", "Skull AP/LAT", 420);
+    rows::addWardRequest(*db, {"100009", "XR", "XR002", "NR2"});
+    struct Case {
+        QString setting51;
+        bool saveEnabled;
+    };
+    for (const Case &c : {Case{"", false}, Case{"0", false}, Case{"1", true}}) {
+        SCOPED_TRACE(c.setting51.toStdString());
+        Prog.RisSetting51 = c.setting51;
+        dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+            EXPECT_EQ(w.grdTable->TextMatrix(1, common::InPatientColumns().code), "XR002");
+            EXPECT_EQ(w.cmdSave->isEnabled(), c.saveEnabled);
+            EXPECT_EQ(w.cmdPrint->isEnabled(), c.saveEnabled);
+            w.Unload();
+        });
+        OpenInPatientForWardRequest({"100009", "XR002", "Nurse Joy", ""});
+    }
+}
+
+TEST_F(InPatientWindowTest, LoadingTicksTheBoxesTheDateAndTheWardsStatCallFor)
+{
+    // A STAT ward request ticks STAT; the holiday switch ticks Holiday.
+    rows::WardRequest ward{"100009", "XR", "XR001", "NR3"};
+    ward.stat = "Y";
+    rows::addWardRequest(*db, ward);
+    Prog.HolidayMarkUpEnabled = true;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        EXPECT_EQ(w.chkStat->Value(), 1);
+        EXPECT_EQ(w.chkHoliday->Value(), 1);
+        w.Unload();
+    });
+    OpenInPatientForWardRequest({"100009", "XR001", "Nurse Joy", ""});
+
+    // A plain opening of a routine request ticks no STAT.
+    Prog.HolidayMarkUpEnabled = false;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        EXPECT_EQ(w.chkStat->Value(), 0);
+        w.Unload();
+    });
+    OpenInPatient();
+}
+
+TEST_F(InPatientWindowTest, ASectionWithoutRegularHoursCannotEnterOrSave)
+{
+    Prog.CurrentRevenueID = "US";
+    Prog.CurrentSectionForm = "ULTRASOUND";
+    dialogs.Answer("Please provide setup for ULTRASOUND. Please contact IT department for details.");
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        EXPECT_FALSE(w.grdTable->isEnabled());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_FALSE(w.cmdPrint->isEnabled());
+        w.Unload();
+    });
+    OpenInPatient();
+}

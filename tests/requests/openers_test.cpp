@@ -6,6 +6,9 @@
 #include "requests/openers.h"
 
 #include "support/program_fixture.h"
+
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
 #include "support/request_rows.h"
 
 #include "common/request_grid.h"
@@ -25,6 +28,9 @@ protected:
         Prog.CurrentEmployeeCode = "E001";
         rows::openLogin(*db, "E001");
         rows::addSectionSetup(*db, "XR");
+        db->Execute("UPDATE RADIOLOGY..tbRadioSetup SET BeyondRegHrsFrom = '17:00:00', BeyondRegHrsTo = "
+                    "'08:00:00' WHERE Department = 'XR'");
+        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
         addExam("XR", "XR001", "Chest PA", 350);
         addExam("XR", "XR002", "Skull AP/LAT", 420);
         addPatient("H9", "SANTOS", "Ana");

@@ -8,10 +8,14 @@
 
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
+#include "support/saving_rows.h"
 
 #include "common/request_grid.h"
 #include "common/state.h"
 #include "components/galvet.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
 
 using common::Prog;
@@ -32,6 +36,7 @@ protected:
         rows::addDoctor(*db, "D001", "REYES", "Jose", "M");
         rows::addVisit(*db, "000011OPD", "H11");
         rows::addHistory(*db, "000011OPD", "chest pain", "", "", "rule out fracture");
+        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
     }
     QString remarks() { return rows::loginRemarks(*db, "E001"); }
     void openVisit(const std::function<void(frmOutPatient &)> &user)
@@ -289,3 +294,65 @@ TEST_F(OutPatientWindowTest, TheAdditionalInformationPanelOpensAndClosesKeepingI
 }
 
 } // namespace
+
+TEST_F(OutPatientWindowTest, TheAccountButtonLooksTheCompanyUpAndACancelledPickKeepsBothBoxes)
+{
+    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0001', 'Harbor Shipping "
+                "Corp.'), ('C0002', 'Harbor Foods')");
+    openVisit([&](frmOutPatient &w) {
+        // A typed code names its company.
+        w.txtAccountNum->SetText("C0002");
+        ui::Click(w.cmdAccount);
+        EXPECT_EQ(w.txtAccount->Text(), "Harbor Foods");
+        EXPECT_EQ(w.txtAccountNum->Text(), "C0002");
+
+        // An empty box lists every company; closing the list without a pick
+        // says so and keeps the account.
+        w.txtAccountNum->SetText("");
+        dialogs.OnShow<frmSearch>([](frmSearch &list) { ui::Click(list.cmdCancel); });
+        dialogs.Answer("No company was picked.");
+        ui::Click(w.cmdAccount);
+        EXPECT_EQ(w.txtAccount->Text(), "Harbor Foods");
+        EXPECT_EQ(w.txtAccountNum->Text(), "");
+
+        // A pick from the list fills both boxes.
+        dialogs.OnShow<frmSearch>(
+            [](frmSearch &list) { ui::Press(list.txtSearchStr, platform::vbKeyReturn); });
+        ui::Click(w.cmdAccount);
+        EXPECT_TRUE(w.txtAccountNum->Text().startsWith("C000"));
+        EXPECT_TRUE(w.txtAccount->Text().startsWith("Harbor"));
+        w.Unload();
+    });
+}
+
+TEST_F(OutPatientWindowTest, TheFundBalanceDecidesSavingAndTheFundButton)
+{
+    Prog.HospitalPDAF = "True";
+    rows::RecordingFund fund;
+    charges::InstallFundService(&fund);
+    struct Case {
+        const char *name;
+        bool fundRegistration;
+        double balance;
+        bool saveShown, cdfShown;
+    };
+    const Case cases[] = {
+        {"no fund company", false, 1000, true, false},
+        {"a balance", true, 1000, true, true},
+        {"a balance of 0 hides saving, silently at opening", true, 0, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fund.companies = c.fundRegistration ? QStringList{"000011OPD"} : QStringList{};
+        fund.balance = c.balance;
+        openVisit([&](frmOutPatient &w) {
+            EXPECT_EQ(w.cmdSave->isVisibleTo(&w), c.saveShown);
+            EXPECT_EQ(w.cmdPrint->isVisibleTo(&w), c.saveShown);
+            if (c.saveShown) EXPECT_TRUE(w.cmdSave->isEnabled());
+            EXPECT_EQ(w.cmdCDF->isVisibleTo(&w), c.cdfShown);
+            if (!c.fundRegistration) EXPECT_FALSE(w.frdepartment->isVisibleTo(&w));
+            w.Unload();
+        });
+    }
+    charges::InstallFundService(nullptr);
+}

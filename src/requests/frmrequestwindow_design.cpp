@@ -115,7 +115,9 @@ void frmRequestWindow::Design()
     cmdSaveFileNum->SetCaption(QStringLiteral("Save"));
     fileNumberHost_ = std::make_unique<WindowFileNumbers>(*this);
     fileNumbers_ = std::make_unique<charges::FileNumberFrame>(*fileNumberHost_);
-    cmdFileNum->Click = [this] { fileNumbers_->Search(); };
+    // The list of the section's file numbers comes with the patient search
+    // of this frame, still to be built.
+    cmdFileNum->Click = [] { common::NotAvailable(); };
     CmdNewFileNo->Click = [this] { fileNumbers_->NewNumber(); };
     cmdSaveFileNum->Click = [this] { fileNumbers_->Store(); };
     txtFileNumber->Change = [this] { fileNumbers_->Edited(); };

@@ -340,11 +340,13 @@ TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
 {
     const QString item = wardItem("NR8002");
     ASSERT_FALSE(item.isEmpty());
+    // A portable X-ray: half the room class's price again.
+    const double price = rate(item, roomClassOf("100010"));
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
         ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), item);
         EXPECT_EQ(w.chkPortable->Value(), 1);
-        EXPECT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 1.5));
         ui::Click(w.cmdSave);
     });
     OpenInPatientForWardRequest({"100010", item, "Nurse", ""});
@@ -352,9 +354,11 @@ TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
     EXPECT_EQ(dialogs.Pending(), 0u);
     const QString where = QStringLiteral(" WHERE IdNum = '100010' AND ItemID = '%1'").arg(item);
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests" + where), "X");
-    EXPECT_FALSE(scalar("SELECT RefNum FROM BILLING..tbBillDailyBill" + where).isEmpty());
-    EXPECT_NE(
-        scalar("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8002'"), "");
+    EXPECT_EQ(platform::vb::Val(scalar("SELECT Amount FROM BILLING..tbBillDailyBill" + where)), price * 1.5);
+    // The ward sees its request charged.
+    EXPECT_EQ(
+        scalar("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8002'"),
+        "X");
 }
 
 TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)

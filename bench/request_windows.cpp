@@ -1,9 +1,12 @@
-// Opening the in-patient request window for a ward request of 20 exam lines
-// on the demo department: the request query, the lines bound to the exam
-// grid, the ward's reason and the patient's history, as the ward-request
-// list's opener loads the window.
+// The in-patient request window on the demo department:
+// - opening it for a ward request of 20 exam lines: the request query, the
+//   lines bound to the exam grid, the ward's reason and the patient's
+//   history, as the ward-request list's opener loads the window;
+// - a keystroke in the entry box over a 100-line grid: the cell written and
+//   the request's total summed again, with no query.
 #include "requests/frminpatient.h"
 
+#include "common/request_grid.h"
 #include "common/session.h"
 #include "common/state.h"
 
@@ -11,10 +14,10 @@
 
 namespace {
 
-void addTwentyLines(platform::Connection &db)
+void addWardLines(platform::Connection &db, int lines)
 {
     db.Execute(QStringLiteral("DELETE FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NRBENCH'"));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < lines; ++i)
         db.Execute(
             QStringLiteral("INSERT INTO STATION..tbNurseCommunicationFile (idnum, ItemID, Revenueid, "
                            "Quantity, RequestDate, RequestNum, Stat, isportable, DoctorID, RecordStatus) "
@@ -29,7 +32,7 @@ void BM_WardRequestOpens(benchmark::State &state)
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
     common::Prog.CurrentRevenueID = QStringLiteral("XR");
     common::Prog.RisSetting31 = true;
-    addTwentyLines(*db);
+    addWardLines(*db, 20);
     auto &w = frmInPatient::Default();
     int lines = 0;
     for (auto _ : state) {
@@ -43,6 +46,28 @@ void BM_WardRequestOpens(benchmark::State &state)
     state.SetLabel(QStringLiteral("%1 lines").arg(lines).toStdString());
 }
 BENCHMARK(BM_WardRequestOpens)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeInHundredLineGrid(benchmark::State &state)
+{
+    auto db = benchsupport::DemoConnection();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
+    common::Prog.CurrentRevenueID = QStringLiteral("XR");
+    common::Prog.RisSetting31 = true;
+    addWardLines(*db, 100);
+    auto &w = frmInPatient::Default();
+    w.Opening.NursingRequest = true;
+    w.SetIdNum(QStringLiteral("100020"));
+    const int lines = w.grdTable->Rows() - 1; // loads the window
+    // The quantity of a line in the middle, as the clerk types over it.
+    w.grdTable->SetRow(lines / 2);
+    w.grdTable->SetCol(common::InPatientColumns().quantity);
+    int typed = 0;
+    for (auto _ : state)
+        w.txtEntry->SetText(QString::number(1 + (++typed % 9)));
+    state.SetLabel(QStringLiteral("%1 lines, total %2").arg(lines).arg(w.txtTotal->Text()).toStdString());
+    w.Unload();
+}
+BENCHMARK(BM_KeystrokeInHundredLineGrid)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The demo department is made once per run and copied for every test.
+// The demo department is made once per suite and copied for every test.
 QTemporaryDir *master = nullptr;
 
 } // namespace
@@ -31,7 +31,11 @@ void StartupTest::SetUpTestSuite()
     server.reset();
 }
 
-void StartupTest::TearDownTestSuite() {}
+void StartupTest::TearDownTestSuite()
+{
+    delete master;
+    master = nullptr;
+}
 
 void StartupTest::SetUp()
 {

@@ -198,30 +198,40 @@ TEST(FingerprintNoReaderTest, RegistrationReportsTheMissingDevice)
 
 namespace {
 
-// Runs in a fresh process with a virtual reader of its own, which it unplugs.
-[[noreturn]] void unplugChild()
+// A virtual reader of its own in `folder`, unplugged; the child's exit status.
+int unplugReader(const QString &folder)
 {
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.path() + "/unplugged");
+    const QByteArray path = QFile::encodeName(folder + "/unplugged");
     setenv("FP_VIRTUAL_DEVICE", path.constData(), 1);
     auto devices = OpenDevices();
-    if (devices->Count() != 1) std::exit(3);
+    if (devices->Count() != 1) return 3;
     auto op = devices->NewRegistration();
     bool connected = false, disconnected = false;
     QObject::connect(op.get(), &Registration::DevConnected, [&] { connected = true; });
     QObject::connect(op.get(), &Registration::DevDisconnected, [&] { disconnected = true; });
     op->Start();
-    if (!ui::WaitFor([&] { return connected && QFile::exists(QString::fromLocal8Bit(path)); })) std::exit(4);
+    if (!ui::WaitFor([&] { return connected && QFile::exists(QString::fromLocal8Bit(path)); })) return 4;
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     memcpy(address.sun_path, path.constData(), size_t(path.size()));
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
         ::write(fd, "UNPLUG", 6) != 6)
-        std::exit(5);
-    if (!ui::WaitFor([&] { return disconnected; })) std::exit(6);
+        return 5;
+    if (!ui::WaitFor([&] { return disconnected; })) return 6;
     // The reader is gone for the windows opened afterwards.
-    std::exit(OpenDevices()->Count() == 0 ? 0 : 7);
+    return OpenDevices()->Count() == 0 ? 0 : 7;
+}
+
+// Runs in a fresh process; its folder is removed before the process ends.
+[[noreturn]] void unplugChild()
+{
+    int status = 0;
+    {
+        QTemporaryDir dir;
+        status = unplugReader(dir.path());
+    }
+    std::exit(status);
 }
 
 TEST(FingerprintUnplugTest, UnpluggedReaderIsReportedAndNoLongerCounted)

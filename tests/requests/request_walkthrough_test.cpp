@@ -1,0 +1,387 @@
+// A clerk's request, start to end, in both windows on the demo department:
+// the patient, the requesting doctor, an exam typed into the grid and priced
+// with the department's rates, the quantity and the mark-ups, then saved
+// (and printed) into the section's requests and the patient's bill; a ward
+// request taken over and saved; an out-patient's request sent for payment.
+#include "requests/frminpatient.h"
+#include "requests/frmoutpatient.h"
+#include "requests/openers.h"
+
+#include "app/hooks.h"
+#include "common/institution.h"
+#include "common/request_grid.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/state.h"
+#include "components/galvet.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/radiosearch_component.h"
+#include "platform/forms/keys.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
+#include "reports/frmreport.h"
+
+#include "support/demo_suite.h"
+#include "support/dialog_script.h"
+#include "support/ui.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using common::Prog;
+using namespace requests;
+
+namespace {
+
+class RequestWalkthrough : public DemoSuite {
+protected:
+    RequestWalkthrough() : DemoSuite(QStringLiteral("2001")) {}
+
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        // What the start-up leaves for the clerk: the settings, the X-ray
+        // section and its set-up, the patient and code searches.
+        Prog.CurrentEmployeeCode = "2001";
+        common::LoadHospitalInfo();
+        common::LoadRisSettings();
+        StoredProcs::SelectSection("XR");
+        StoredProcs::LoadSectionSetup("XR");
+        auto &P = components::Program;
+        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
+        P.RadioSearch->Initialize_Classes();
+        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
+        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
+        P.CodeSearch->SearchMode = true;
+        P.CodeSearch->Initialize_Classes();
+        // The forms' report files and the report viewer.
+        app::InstallProgramHooks();
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    }
+
+    static QString scalar(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        return rs.Eof() ? QString() : rs.Text(0);
+    }
+    static QString money(double value) { return platform::vb::Format(value, "0.00"); }
+    static double rate(const QString &item, const QString &rateClass)
+    {
+        return platform::vb::Val(
+            scalar(QStringLiteral("SELECT Rate%1 FROM RADIOLOGY..tbBillExamListing WHERE "
+                                  "RevenueID = 'XR' AND ItemID = '%2'")
+                       .arg(rateClass, item)));
+    }
+    static QString roomClassOf(const QString &admission)
+    {
+        return scalar(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
+                                     "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
+                          .arg(admission));
+    }
+
+    // The requesting doctor by code, Enter.
+    static void requestingDoctor(frmRequestWindow &w, const QString &code)
+    {
+        w.txtDoctorID->SetText(QString());
+        ui::Type(w.txtDoctorID, code);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+    }
+    // A cell of the grid: clicked, its box emptied, the text typed, Enter.
+    static void typeCell(frmRequestWindow &w, int row, int col, const QString &text)
+    {
+        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
+            ui::ClickCell(w.grdTable, row, col);
+        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
+        w.txtEntry->SetText(QString());
+        ui::Type(w.txtEntry, text);
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+    }
+    // An exam on a new line: the department as the grid offers it, then
+    // the code.
+    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
+    {
+        ui::ClickCell(w.grdTable, row, c.department);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->Text(), Prog.CurrentRevenueID);
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
+        typeCell(w, row, c.code, code);
+    }
+
+    // The main window's visit, opened in the out-patient window.
+    void openVisit(const QString &registration, const std::function<void(frmOutPatient &)> &user)
+    {
+        Galvet::clsOutpatientSearch visit;
+        ASSERT_TRUE(visit.FillUpProperty(registration));
+        dialogs.OnShow<frmOutPatient>(user);
+        OpenOutPatient(visit);
+    }
+    static QString wardItem(const QString &requestNum)
+    {
+        return scalar(
+            QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
+                .arg(requestNum));
+    }
+    static QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The request's total: the lines' amounts and the doctors' fees.
+    static double total(frmRequestWindow &w, const common::GridColumns &c)
+    {
+        double sum = 0;
+        for (int row = 1; row < w.grdTable->Rows(); ++row)
+            for (int col : {c.amount, c.readerFee, c.pfFee})
+                sum += platform::vb::Val(w.grdTable->TextMatrix(row, col));
+        return sum;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuantityAndMarkUps)
+{
+    const QString admission = "100018";
+    const QString rateClass = roomClassOf(admission);
+    ASSERT_FALSE(rateClass.isEmpty());
+    const double price = rate("XR002", rateClass);
+    ASSERT_GT(price, 0);
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        ASSERT_EQ(w.txtAdmNo->Text(), admission);
+        EXPECT_FALSE(w.txtFname->Text().isEmpty());
+        requestingDoctor(w, "D004");
+        EXPECT_EQ(w.txtDoctorID->Text(), "D004");
+        EXPECT_FALSE(w.txtDoctor->Text().isEmpty());
+
+        typeExam(w, c, 1, "XR002");
+        EXPECT_EQ(
+            w.grdTable->TextMatrix(1, c.exam).trimmed(),
+            scalar("SELECT Description FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR002'").trimmed());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.price), money(price));
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.quantity), "1");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price));
+        EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), total(w, c));
+
+        typeCell(w, 1, c.quantity, "2");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 2));
+        EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), total(w, c));
+
+        // X-ray: STAT and portable add half the price each, once for the
+        // line whatever its quantity.
+        struct Mark {
+            const char *name;
+            platform::CheckBox *box;
+            double amount;
+        };
+        for (const Mark &m : {Mark{"stat", w.chkStat.get(), price * 2 + price * 0.5},
+                              Mark{"stat and portable", w.chkPortable.get(), price * 2 + price}}) {
+            SCOPED_TRACE(m.name);
+            ASSERT_TRUE(m.box->isEnabled());
+            ui::Click(m.box);
+            EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(m.amount));
+            EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), total(w, c));
+        }
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(RequestWalkthrough, AnOutPatientsExamIsPricedAtClassAAndFollowsQuantityAndMarkUps)
+{
+    const double price = rate("XR002", "A");
+    ASSERT_GT(price, 0);
+    openVisit("000002OPD", [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        EXPECT_EQ(w.txtOPDNo->Text(), "000002OPD");
+        requestingDoctor(w, "D004");
+        EXPECT_FALSE(w.txtDoctor->Text().isEmpty());
+
+        typeExam(w, c, 1, "XR002");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.price), money(price));
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price));
+        EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), total(w, c));
+
+        typeCell(w, 1, c.quantity, "3");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 3));
+        EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), total(w, c));
+
+        // Out-patient mark-ups go on each unit.
+        ASSERT_TRUE(w.chkStat->isEnabled());
+        ui::Click(w.chkStat.get());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 3 * 1.5));
+        ui::Click(w.chkStat.get());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 3));
+        dialogs.Answer("Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(RequestWalkthrough, ASavedInPatientRequestIsPendingInTheSectionAndChargedToTheBill)
+{
+    const QString admission = "100025";
+    const double price = rate("XR003", roomClassOf(admission));
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "fall from bed");
+        typeExam(w, c, 1, "XR003");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price));
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    const QString where = QStringLiteral(" WHERE IdNum = '%1' AND ItemID = 'XR003'").arg(admission);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests" + where), "X");
+    EXPECT_EQ(scalar("SELECT RequestDoctorCode FROM RADIOLOGY..tbRadiologyRequests" + where), "D004");
+    const QString slip = scalar("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests" + where);
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(scalar("SELECT RefNum FROM BILLING..tbBillDailyBill" + where), slip);
+    EXPECT_EQ(platform::vb::Val(scalar("SELECT Amount FROM BILLING..tbBillDailyBill" + where)), price);
+}
+
+TEST_F(RequestWalkthrough, SaveAndPrintChargesTheOutPatientAndPrintsTheChargeSlip)
+{
+    // The section shows the slip in the viewer; the clerk prints it from
+    // there.
+    reports::frmReport::SetPrintAction([](platform::Report &report) { report.PrintOut(false); });
+    int viewed = 0;
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+        ++viewed;
+        ui::Click(viewer.cmdPrint);
+        ui::Click(viewer.cmdClose);
+    });
+    QTemporaryDir out;
+    QStringList printed;
+    platform::Report::SetPrinterFactory([&] {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printed << out.filePath(QStringLiteral("print%1.pdf").arg(printed.size() + 1));
+        printer->setOutputFileName(printed.last());
+        return printer;
+    });
+    const double price = rate("XR004", "A");
+    QString lastName;
+    openVisit("000001OPD", [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        lastName = w.txtSname->Text();
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "low back pain");
+        typeExam(w, c, 1, "XR004");
+        typeCell(w, 1, c.quantity, "2");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 2));
+        ui::Click(w.cmdPrint);
+    });
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    const QString where = " WHERE IdNum = '000001OPD' AND ItemID = 'XR004'";
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests" + where), "X");
+    const QString slip = scalar("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests" + where);
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(scalar("SELECT RefNum FROM BILLING..tbBillOPDailyOut" + where), slip);
+    EXPECT_EQ(platform::vb::Val(scalar("SELECT Amount FROM BILLING..tbBillOPDailyOut" + where)), price * 2);
+
+    reports::frmReport::SetPrintAction(nullptr);
+    EXPECT_GE(viewed, 1);
+    ASSERT_FALSE(printed.isEmpty());
+    const QString page = pdfText(printed.first());
+    for (const QString &shown :
+         {QString("CHARGE SLIP"), slip, lastName,
+          scalar("SELECT Description FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR004'").trimmed(),
+          platform::vb::Format(price * 2, "#,##0.00")})
+        EXPECT_TRUE(page.contains(shown, Qt::CaseInsensitive)) << shown.toStdString() << " not in\n"
+                                                               << page.toStdString();
+}
+
+TEST_F(RequestWalkthrough, APaidReceiptIsChargedUnderItsOwnNumber)
+{
+    const QString item =
+        scalar("SELECT ItemID FROM BILLING..tbCashAssessment WHERE ORNumber = 'OR100305' AND "
+               "RevenueID = 'XR'");
+    ASSERT_FALSE(item.isEmpty());
+    openVisit("000016OPD", [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        ui::Type(w.txtORNo, "OR100305");
+        requestingDoctor(w, "D010");
+        ui::Type(w.txtReason, "cough");
+        typeExam(w, c, 1, item);
+        EXPECT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString where = QStringLiteral(" WHERE IdNum = '000016OPD' AND ItemID = '%1'").arg(item);
+    EXPECT_EQ(scalar("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests" + where), "OR100305");
+    EXPECT_EQ(scalar("SELECT Status FROM BILLING..tbCashCommunication WHERE ORNumber = 'OR100305' AND "
+                     "RevenueID = 'XR'"),
+              "X");
+}
+
+TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
+{
+    const QString item = wardItem("NR8002");
+    ASSERT_FALSE(item.isEmpty());
+    // A portable X-ray: half the room class's price again.
+    const double price = rate(item, roomClassOf("100010"));
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), item);
+        EXPECT_EQ(w.chkPortable->Value(), 1);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 1.5));
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatientForWardRequest({"100010", item, "Nurse", ""});
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString where = QStringLiteral(" WHERE IdNum = '100010' AND ItemID = '%1'").arg(item);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests" + where), "X");
+    EXPECT_EQ(platform::vb::Val(scalar("SELECT Amount FROM BILLING..tbBillDailyBill" + where)), price * 1.5);
+    // The ward sees its request charged.
+    EXPECT_EQ(
+        scalar("SELECT RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8002'"),
+        "X");
+}
+
+TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)
+{
+    const QString item = wardItem("NR8101");
+    ASSERT_FALSE(item.isEmpty());
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        ASSERT_TRUE(w.cmdSendPayment->isVisibleTo(&w));
+        dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+        dialogs.OnShow<reports::frmReport>([](reports::frmReport &viewer) { ui::Click(viewer.cmdClose); });
+        ui::Click(w.cmdSendPayment);
+    });
+    WardRow row{"000011OPD", item, "Nurse", ""};
+    row.showSendPayment = true;
+    OpenOutPatientForWardRequest(row);
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    const QString number =
+        scalar("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '000011OPD'");
+    EXPECT_TRUE(number.startsWith("XR")) << number.toStdString();
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT ItemID FROM BILLING..tbCashAssessment WHERE RefNum = '%1'").arg(number)),
+        item);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/errors.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
 #include <set>
 
 namespace charges {
@@ -111,6 +112,12 @@ void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int r
 void ReapplyAll(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,
                 MarkUpState &state, const MarkUpStyle &style, MarkUpMessages &messages)
 {
+    ReapplyLines(grid, cols, conditions, state, style, messages, 1, grid.Rows() - 1);
+}
+
+void ReapplyLines(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,
+                  MarkUpState &state, const MarkUpStyle &style, MarkUpMessages &messages, int first, int last)
+{
     std::set<QString> shown;
     auto say = [&](const QString &text) {
         if (!shown.insert(text).second) return;
@@ -120,8 +127,8 @@ void ReapplyAll(common::GridCells &grid, const common::GridColumns &cols, const 
             platform::MsgBox(text);
     };
     const MarkUpSettings none;
-    const int rows = grid.Rows();
-    for (int row = 1; row < rows; ++row) {
+    const int end = std::min(last, grid.Rows() - 1);
+    for (int row = std::max(first, 1); row <= end; ++row) {
         if (grid.Text(row, cols.code).trimmed().isEmpty()) continue;
         try {
             // A line of a department without mark-ups (a doctor's fee, a

@@ -64,6 +64,11 @@ struct MarkUpMessages {
 // shown once.
 void ReapplyAll(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,
                 MarkUpState &state, const MarkUpStyle &style, MarkUpMessages &messages);
+// The same for the lines first..last only (rows of the grid, 1 the first
+// line); the other lines keep their cells.
+void ReapplyLines(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,
+                  MarkUpState &state, const MarkUpStyle &style, MarkUpMessages &messages, int first,
+                  int last);
 
 // A ward request's STAT mark and requesting station.
 struct WardFlags {

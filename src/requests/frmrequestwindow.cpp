@@ -28,6 +28,8 @@
 #include "platform/forms/keys.h"
 #include "pricing/validate_exams.h"
 
+#include <limits>
+
 using common::Prog;
 using namespace platform;
 
@@ -259,11 +261,20 @@ void frmRequestWindow::EvaluateMarkUps()
     }
     ApplyMarkUpTicks(e.ticks);
     // The out-patient's lines again at every loading, the in-patient's as
-    // the boxes' changes re-applied them.
-    if (kind == common::RequestKind::OutPatient) ReapplyMarkUps();
+    // the boxes' changes re-applied them; at ROX the in-patient's first line
+    // is re-applied as well.
+    if (kind == common::RequestKind::OutPatient)
+        ReapplyMarkUps();
+    else if (Prog.ClientCode == QLatin1String("ROX"))
+        ReapplyMarkUps(1, 1);
 }
 
 void frmRequestWindow::ReapplyMarkUps()
+{
+    ReapplyMarkUps(1, std::numeric_limits<int>::max());
+}
+
+void frmRequestWindow::ReapplyMarkUps(int first, int last)
 {
     if (!session_) return;
     const charges::Conditions conditions{chkStat->Value() == 1, chkPortable->Value() == 1,
@@ -274,8 +285,8 @@ void frmRequestWindow::ReapplyMarkUps()
         const charges::MarkUpStyle style = Traits().kind == common::RequestKind::InPatient
                                                ? charges::InPatientMarkUps()
                                                : charges::OutPatientMarkUps();
-        charges::ReapplyAll(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(), style,
-                            messages);
+        charges::ReapplyLines(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(), style,
+                              messages, first, last);
     });
     ComputeTotal();
 }

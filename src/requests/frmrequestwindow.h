@@ -161,6 +161,8 @@ public:
     // Every line's mark-ups again with the boxes as they stand, and the
     // totals.
     void ReapplyMarkUps();
+    // Lines first..last only.
+    void ReapplyMarkUps(int first, int last);
     // The STAT box (at some sites the holiday box) from the ward's request.
     void ValidateStat();
     // The section's settings, then the Sunday, holiday, regular-hours and

@@ -96,6 +96,19 @@ TEST_F(MarkUpApplyTest, EachWindowMarksUpItsLinesAsItCounts)
     EXPECT_TRUE(said.isEmpty());
 }
 
+TEST_F(MarkUpApplyTest, ARangeOfLinesLeavesTheOthersAsTheyStand)
+{
+    rows::addMarkUpSetup(*db, "XR", {{"Markup", "0.5"}, {"MarkUpOperator", "*"}});
+    lines(RequestKind::InPatient, {{"XR", "XR001", "500.00", "2"}, {"XR", "XR002", "300.00", "1"}});
+    grid->SetText(2, cols().amount, "300.00");
+    charges::MarkUpMessages messages{[this](const QString &text) { said << text; }};
+    charges::ReapplyLines(*grid, cols(), {true}, state, charges::MarkUpsOf(kind_), messages, 1, 1);
+    EXPECT_EQ(amount(1), "1250.00");
+    EXPECT_EQ(amount(2), "300.00");
+    reapply({true});
+    EXPECT_EQ(amount(2), "450.00");
+}
+
 TEST_F(MarkUpApplyTest, TheLimitTakesOverWhenTwoConditionsCount)
 {
     rows::addMarkUpSetup(*db, "XR",

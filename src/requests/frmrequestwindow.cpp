@@ -80,7 +80,7 @@ void frmRequestWindow::InitExamGrid()
         layout = GridLayout{};
         layout.kind = kind;
         layout.map = &cols;
-        layout.columns.assign(static_cast<size_t>(cols.count), ColumnSpec{});
+        layout.columns.assign(static_cast<size_t>(cols.count), ColumnDesign{});
         grdTable->SetCols(cols.count);
         grdTable->SetRows(2);
         grdTable->SetFixedRows(1);

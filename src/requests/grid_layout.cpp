@@ -34,10 +34,10 @@ void lock(GridLayout &layout, int from, int to, bool locked = true)
 // Code, Department: confirmed on Enter, typed in upper case.
 void codeColumn(GridLayout &layout, int col)
 {
-    ColumnSpec &spec = layout.columns[static_cast<size_t>(col)];
-    spec.locked = false;
-    spec.validated = true;
-    spec.keyRule = KeyRule::UpperCase;
+    ColumnDesign &column = layout.columns[static_cast<size_t>(col)];
+    column.locked = false;
+    column.validated = true;
+    column.keyRule = KeyRule::UpperCase;
 }
 
 // The reader's or the professional-fee doctor's three columns (code, name,
@@ -64,7 +64,7 @@ GridLayout emptyLayout(common::RequestKind kind)
     GridLayout layout;
     layout.kind = kind;
     layout.map = &common::ColumnsOf(kind);
-    layout.columns.assign(static_cast<size_t>(layout.map->count), ColumnSpec{});
+    layout.columns.assign(static_cast<size_t>(layout.map->count), ColumnDesign{});
     // The row marker is never edited.
     layout.columns[0].locked = true;
     width(layout, 0, 200);
@@ -300,9 +300,9 @@ void ApplyLayout(platform::FlexGrid &grid, const GridLayout &layout)
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);
     for (int c = 0; c < cols; ++c) {
-        const ColumnSpec &spec = layout.columns[static_cast<size_t>(c)];
-        grid.SetTextMatrix(0, c, spec.header);
-        if (spec.width >= 0) grid.SetColWidth(c, spec.width);
+        const ColumnDesign &column = layout.columns[static_cast<size_t>(c)];
+        grid.SetTextMatrix(0, c, column.header);
+        if (column.width >= 0) grid.SetColWidth(c, column.width);
     }
 }
 

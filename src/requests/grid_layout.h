@@ -37,7 +37,7 @@ struct LayoutSwitches {
 // The current section's switches (common::Prog).
 LayoutSwitches CurrentLayoutSwitches();
 
-struct ColumnSpec {
+struct ColumnDesign {
     QString header;
     double width = -1; // twips; -1 leaves the grid's default width
     bool locked = false;
@@ -47,8 +47,8 @@ struct ColumnSpec {
 
 struct GridLayout {
     common::RequestKind kind = common::RequestKind::InPatient;
-    // One spec per column, the row marker (0) included.
-    std::vector<ColumnSpec> columns;
+    // One design per column, the row marker (0) included.
+    std::vector<ColumnDesign> columns;
     const common::GridColumns *map = nullptr;
 
     int Cols() const { return static_cast<int>(columns.size()); }

@@ -7,40 +7,22 @@
 //   class DemoListsTest : public DemoSuite {};
 
 #include "common/session.h"
-#include "server/connection/embedded_connection.h"
 
+#include "support/demo_department.h"
 #include "support/program_fixture.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
-class DemoSuite : public ::testing::Test {
+class DemoSuite : public DemoDepartmentSuite<> {
 protected:
     explicit DemoSuite(QString employee = QStringLiteral("1001")) : employee_(std::move(employee)) {}
 
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = std::make_shared<server::EmbeddedConnection>(dir->path()); // with the demo department
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        db.reset();
-        delete dir;
-        dir = nullptr;
-    }
     void SetUp() override
     {
         ResetProgram();
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, employee_));
     }
     void TearDown() override { ResetProgram(); }
-
-    static inline QTemporaryDir *dir = nullptr;
-    static inline std::shared_ptr<server::EmbeddedConnection> db;
 
 private:
     QString employee_;

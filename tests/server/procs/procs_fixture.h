@@ -4,6 +4,7 @@
 
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
+#include "support/demo_department.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,24 +35,9 @@ protected:
 server::ServerOptions procsOptions(bool withDemo);
 
 // A suite that reads the demo department, built once for the whole suite.
-template <class Base = ::testing::Test> class DemoSuite : public Base {
+template <class Base = ::testing::Test> class DemoSuite : public DemoDepartmentSuite<Base> {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"), procsOptions(true));
-        db->Open();
-    }
-    static void TearDownTestSuite()
-    {
-        delete db;
-        db = nullptr;
-        delete dir;
-        dir = nullptr;
-    }
-    static QString rows(const QString &sql) { return allText(db->Execute(sql)); }
-    static inline QTemporaryDir *dir = nullptr;
-    static inline server::EmbeddedConnection *db = nullptr;
+    static QString rows(const QString &sql) { return allText(DemoDepartmentSuite<Base>::db->Execute(sql)); }
 };
 
 } // namespace procstest

@@ -144,4 +144,11 @@ void LoadClientSwitches()
     Prog.ClientSwitch4 = read("DRUVE") == QLatin1String("True");
 }
 
+bool WardAmountsStand()
+{
+    bool number = false;
+    const double value = Prog.RisSetting51.trimmed().toDouble(&number);
+    return number && value == 1;
+}
+
 } // namespace common

@@ -21,6 +21,9 @@ QString GetRisSetting(int id);
 void LoadRisSettings();
 // A numbered setting read as a switch (the menus switched by 39 to 42).
 bool RisSettingSwitch(int id);
+// Numbered setting 51, read as a number, is 1: the amounts of a ward's
+// request stand as the ward sent them (its exams are not priced again).
+bool WardAmountsStand();
 
 // Reads the four client switches from the per-user settings
 // (KESTRARADIOLOGY, section Settings); only the exact text "True" is on.

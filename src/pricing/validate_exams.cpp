@@ -1,11 +1,11 @@
 #include "pricing/validate_exams.h"
 
+#include "common/institution.h"
 #include "common/messages.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/state.h"
 #include "platform/forms/errors.h"
-#include "platform/vb/vb.h"
 #include "pricing/patient_facts.h"
 #include "pricing/row_fill.h"
 
@@ -42,13 +42,6 @@ void switchToLineSection(RequestKind kind, const QString &department)
     StoredProcs::LoadSectionMarkupBasis(department);
     StoredProcs::SelectSection(department);
     StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
-}
-
-// Numbered setting 51 read as a number is 1.
-bool nurseAmountsOff()
-{
-    const QString text = Prog.RisSetting51.trimmed();
-    return !text.isEmpty() && platform::vb::CDbl(text) == 1;
 }
 
 } // namespace
@@ -88,7 +81,7 @@ bool ValidateExams(ExamRowContext &context, const QString &code, PricingPorts &p
                 return false;
             }
             roomClass = room->toUpper();
-            if (nurseAmountsOff()) context.nursingRequest = false;
+            if (common::WardAmountsStand()) context.nursingRequest = false;
         }
 
         const PricingResult result =

@@ -5,6 +5,7 @@
 #include "requests/patient_header.h"
 
 #include "common/doctors.h"
+#include "common/institution.h"
 #include "common/masters.h"
 #include "common/request_grid.h"
 #include "common/state.h"
@@ -101,20 +102,12 @@ void openForWardRequest(frmRequestWindow &w, const WardRow &row)
     w.cmdSendPayment->SetVisible(row.showSendPayment);
 }
 
-// Numbered setting 51 (as a number) is 1: the ward's amounts stand as sent.
-bool wardAmountsStand()
-{
-    bool number = false;
-    const double value = Prog.RisSetting51.trimmed().toDouble(&number);
-    return number && value == 1;
-}
-
 // The ward's exam priced on its line as the clerk's code entry would; only
 // a priced exam may be saved.
 void priceWardExam(frmInPatient &w, const QString &itemId)
 {
     bool priced = true;
-    if (!wardAmountsStand()) {
+    if (!common::WardAmountsStand()) {
         // Only the ward's own line is priced: a request the load did not
         // find gets no line made up from its code.
         int line = -1;

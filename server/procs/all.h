@@ -23,5 +23,7 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+// Patient scheduling and the printing of out-patient requests.
+void registerScheduleProcedures(ProcedureRegistry &registry);
 
 } // namespace server

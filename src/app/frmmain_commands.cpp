@@ -13,6 +13,9 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "requests/openers.h"
+#include "worklist/frmeditappointment.h"
+#include "worklist/frmrequestprinting.h"
+#include "worklist/frmscheduling.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -36,7 +39,7 @@ void frmMain::wireCommands()
         app::NotAvailable(); // the request status board
         SetMousePointer(platform::vbDefault);
     };
-    cmdAppointment->Click = [] { app::NotAvailable(); }; // the scheduling window
+    cmdAppointment->Click = [] { frmScheduling::Default().Show(platform::vbModal); };
     cmdScheduledRequests->Click = [this] { cmdAppointment->Click(); };
     cmdSchedules->Click = [this] { cmdAppointment->Click(); };
 
@@ -105,8 +108,6 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button : {cmdPackage.get(),
-                                            cmdAppoint.get(),
-                                            lblRequest.get(),
                                             cmdPrepaid.get(),
                                             btnInterpretation.get(),
                                             btnFilms.get(),
@@ -131,6 +132,8 @@ void frmMain::wireCommands()
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
           DoctorPFReport.get(), cmbModifyRP.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
+    lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };
 }

@@ -8,6 +8,8 @@
 #include "lookups/frmradiologist.h"
 #include "platform/report/report_window.h"
 #include "reports/report_window.h"
+#include "requests/services.h"
+#include "worklist/frmscheduling.h"
 
 #include <memory>
 
@@ -30,6 +32,11 @@ void InstallProgramHooks()
 
     // The report helpers show reports in the report viewer window.
     platform::SetReportWindowFactory(reports::NewReportViewerWindow);
+
+    // The request windows' "Schedule Exam" opens the scheduling window.
+    requests::Services().scheduleExam = [](const requests::ScheduleHandOver &handOver) {
+        worklist::OpenSchedulingForRequest(handOver);
+    };
 }
 
 } // namespace app

@@ -1,0 +1,9 @@
+-- Exams the out-patient clinics requested today, waiting for their request
+-- forms to be printed in the department; one X-ray request already printed.
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9001', '000020OPD', 'XR', 'XR001', 1, 350, 'D004', 'Cough for two weeks', getdate(), '', '');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9001', '000020OPD', 'XR', 'XR004', 1, 650, 'D004', 'Low back pain', getdate(), '', '');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9002', '000021OPD', 'XR', 'XR002', 1, 420, 'D005', 'Fall at home', getdate(), '', '');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9003', '000022OPD', 'XR', 'XR001', 1, 350, 'D006', 'Pre-employment', getdate(), '', 'Y');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9004', '000023OPD', 'US', 'US001', 1, 1200, 'D009', 'Right upper quadrant pain', getdate(), '', '');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9005', '000024OPD', 'CT', 'CT001', 1, 4500, 'D006', 'Headache for a month', getdate(), '', '');
+INSERT INTO tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, ItemID, Quantity, Amount, DoctorID, Remarks, RequestDate, RecordStatus, Printed) VALUES ('OPR9006', '000025OPD', 'MR', 'MR001', 1, 9000, 'D007', 'Knee injury', getdate(), '', '');

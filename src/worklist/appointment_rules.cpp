@@ -1,0 +1,34 @@
+#include "worklist/appointment_rules.h"
+
+#include "worklist/schedule_statements.h"
+
+#include "platform/database/database.h"
+
+namespace worklist {
+
+bool SaveAppointment(platform::Connection &db, const Appointment &a, const QString &recordedBy,
+                     const QString &section)
+{
+    // A name of blanks is no name.
+    if (a.patientName.trimmed().isEmpty()) return false;
+    platform::Transaction transaction(db);
+    db.Execute(sql::SaveAppointment(a.patientName.trimmed(), a.procedure.trimmed(), a.doctor.trimmed(),
+                                    a.date.toString(QStringLiteral("MM/dd/yyyy")), a.time.trimmed(),
+                                    a.contact.trimmed(), recordedBy, section));
+    transaction.Commit();
+    return true;
+}
+
+QDate AppointmentDateOf(const QString &text, const QDate &today)
+{
+    // The date part only: the list may show a time after it.
+    const QString day = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const QString &format : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
+                                  QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(day, format);
+        if (date.isValid()) return date;
+    }
+    return today;
+}
+
+} // namespace worklist

@@ -69,13 +69,17 @@ void getSchedule(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(
         ctx,
         QStringLiteral(
-            "SELECT CONVERT(varchar(10), s.ExamDate, 101) AS [Exam Date], ISNULL(s.ExamTime, '') AS [Exam Time], "
-            "ISNULL(s.HospNum, '') AS [Hosp. No.], s.IDNum AS [Adm/Reg No.], ISNULL(m.LastName, '') AS [Last Name], "
-            "ISNULL(m.FirstName, '') AS [First Name], ISNULL(e.Description, s.ItemID) AS Exam, s.ItemID AS Code, "
+            "SELECT CONVERT(varchar(10), s.ExamDate, 101) AS [Exam Date], ISNULL(s.ExamTime, '') AS [Exam "
+            "Time], "
+            "ISNULL(s.HospNum, '') AS [Hosp. No.], s.IDNum AS [Adm/Reg No.], ISNULL(m.LastName, '') AS [Last "
+            "Name], "
+            "ISNULL(m.FirstName, '') AS [First Name], ISNULL(e.Description, s.ItemID) AS Exam, s.ItemID AS "
+            "Code, "
             "s.SequenceNum AS [Seq. No.], ISNULL(s.Status, '') AS Status, "
             "ISNULL(CONVERT(varchar(5), DATEDIFF(year, m.BirthDate, GETDATE())), '') AS Age, "
             "ISNULL(m.LastName, '') AS LastName, ISNULL(m.FirstName, '') AS FirstName, "
-            "ISNULL(m.MiddleName, '') AS MiddleName, ISNULL(RADIOLOGY.dbo.fn_GetDoctorsName(s.DoctorID), '') AS "
+            "ISNULL(m.MiddleName, '') AS MiddleName, ISNULL(RADIOLOGY.dbo.fn_GetDoctorsName(s.DoctorID), '') "
+            "AS "
             "[Req. Doctor], ISNULL(s.DoctorID, '') AS DoctorID, "
             "CASE m.Sex WHEN 'M' THEN 'Male' WHEN 'F' THEN 'Female' ELSE '' END AS Gender, "
             "ISNULL(m.HouseStreet, '') AS HouseStreet, ISNULL(m.Town, '') AS Town, "
@@ -115,7 +119,8 @@ void opdRequestPrinting(ProcedureContext &ctx, const QVariantList &args)
         QStringLiteral(
             "SELECT ISNULL(o.HospNum, v.HospNum) AS [Hosp. No.], o.IdNum AS [Adm. No.], "
             "ISNULL(m.LastName, '') + ', ' + ISNULL(m.FirstName, '') + ' ' + ISNULL(m.MiddleName, '') AS "
-            "[Patient Name], o.RevenueID, o.ItemID AS [Item Code], ISNULL(e.Description, o.ItemID) AS Description, "
+            "[Patient Name], o.RevenueID, o.ItemID AS [Item Code], ISNULL(e.Description, o.ItemID) AS "
+            "Description, "
             "o.Quantity, o.Amount, ISNULL(o.Printed, '') AS Printed, o.RequestNum AS [Request Num] "
             "FROM PATIENT_DATA..tbOPDCommunicationFile o "
             "LEFT JOIN PATIENT_DATA..tbOutPatient v ON v.IDNum = o.IdNum "

@@ -23,8 +23,8 @@ QDate AppointmentDateOf(const QString &text, const QDate &today)
 {
     // The date part only: the list may show a time after it.
     const QString day = text.trimmed().section(QLatin1Char(' '), 0, 0);
-    for (const QString &format : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format :
+         {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = QDate::fromString(day, format);
         if (date.isValid()) return date;
     }

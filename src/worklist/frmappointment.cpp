@@ -95,8 +95,8 @@ void frmAppointment::cmdNew_Click()
 
 void frmAppointment::cmdSave_Click()
 {
-    const worklist::Appointment a{txtPatientName->Text(), txtProcedure->Text(), txtDoctor->Text(),
-                                  dtpDate->DateTime().date(), txtTime->Text(), txtContact->Text()};
+    const worklist::Appointment a{txtPatientName->Text(),     txtProcedure->Text(), txtDoctor->Text(),
+                                  dtpDate->DateTime().date(), txtTime->Text(),      txtContact->Text()};
     const QString recordedBy = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     bool saved = false;
     try {

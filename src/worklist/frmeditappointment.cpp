@@ -31,13 +31,11 @@ struct ListColumn {
     const char *searchField;
     const char *currentField;
 };
-const ListColumn Columns[] = {{"PatientNo.", 1000, "PatientNo", "PatientNo"},
-                              {"PatientName", 2500, "PatientName", "PatientName"},
-                              {"Procedure", 2500, "Procedure", "Procedure"},
-                              {"Doctor", 2500, "Doctor", "Doctor"},
-                              {"SchedDate", 1500, "AppointmentDate", "AppDate"},
-                              {"SchedTime", 1500, "Time", "Time"},
-                              {"ContactNo.", 1500, "ContactNo", "ContactNo"}};
+const ListColumn Columns[] = {
+    {"PatientNo.", 1000, "PatientNo", "PatientNo"},    {"PatientName", 2500, "PatientName", "PatientName"},
+    {"Procedure", 2500, "Procedure", "Procedure"},     {"Doctor", 2500, "Doctor", "Doctor"},
+    {"SchedDate", 1500, "AppointmentDate", "AppDate"}, {"SchedTime", 1500, "Time", "Time"},
+    {"ContactNo.", 1500, "ContactNo", "ContactNo"}};
 
 // A field's text as the list shows it: a date without its midnight time.
 QString cellText(const Recordset &rs, const QString &field)
@@ -45,8 +43,9 @@ QString cellText(const Recordset &rs, const QString &field)
     if (rs.FieldIndex(field) < 0) return {};
     const QString text = rs.Text(field);
     const QDate date = worklist::AppointmentDateOf(text, QDate());
-    return field.endsWith(QLatin1String("Date")) && date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy"))
-                                                                   : text;
+    return field.endsWith(QLatin1String("Date")) && date.isValid()
+               ? date.toString(QStringLiteral("MM/dd/yyyy"))
+               : text;
 }
 
 } // namespace
@@ -111,12 +110,13 @@ void frmEditAppointment::fill(const QString &statement, bool searchColumns)
     }
     lstAppointment->Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int item = lstAppointment->AddItem(
-            cellText(rs, QString::fromLatin1(searchColumns ? Columns[0].searchField : Columns[0].currentField)));
+        const int item = lstAppointment->AddItem(cellText(
+            rs, QString::fromLatin1(searchColumns ? Columns[0].searchField : Columns[0].currentField)));
         for (int c = 1; c < 7; ++c)
             lstAppointment->SetSubItem(
                 item, c,
-                cellText(rs, QString::fromLatin1(searchColumns ? Columns[c].searchField : Columns[c].currentField)));
+                cellText(rs, QString::fromLatin1(searchColumns ? Columns[c].searchField
+                                                               : Columns[c].currentField)));
         if (searchColumns) lstAppointment->SetSubItem(item, 7, cellText(rs, QStringLiteral("Recordedby")));
     }
     rs.Close();
@@ -152,8 +152,8 @@ void frmEditAppointment::cmdPresent_Click()
 {
     const QString patientNo = selectedPatientNo();
     if (patientNo.isEmpty()) return;
-    if (MsgBox(QStringLiteral("Are you sure this Patient is present?"), vbOKCancel | vbCritical, AlertTitle) !=
-        vbOK)
+    if (MsgBox(QStringLiteral("Are you sure this Patient is present?"), vbOKCancel | vbCritical,
+               AlertTitle) != vbOK)
         return;
     common::Run(worklist::sql::AppointmentStatus(QStringLiteral("P"), patientNo));
     remark(QStringLiteral("Click Present; "));
@@ -187,7 +187,8 @@ void frmEditAppointment::cmdEdit_Click()
     w.txtProcedure->SetText(lstAppointment->SubItem(item, 2));
     w.txtDoctor->SetText(lstAppointment->SubItem(item, 3));
     const QDate today = StoredProcs::GetServerDate().date();
-    w.dtpDate->SetValue(QDateTime(worklist::AppointmentDateOf(lstAppointment->SubItem(item, 4), today), QTime(0, 0)));
+    w.dtpDate->SetValue(
+        QDateTime(worklist::AppointmentDateOf(lstAppointment->SubItem(item, 4), today), QTime(0, 0)));
     w.txtTime->SetText(lstAppointment->SubItem(item, 5));
     w.txtContact->SetText(lstAppointment->SubItem(item, 6));
     w.Frame1->SetEnabled(true);

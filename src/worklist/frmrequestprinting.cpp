@@ -17,8 +17,8 @@ using namespace platform;
 namespace {
 
 // Result columns of the listing, grid columns 1 to 10 in order.
-const char *const ListFields[] = {"Hosp. No.",   "Adm. No.",    "Patient Name", "RevenueID", "Item Code",
-                                  "Description", "Quantity",    "Amount",       "Printed",   "Request Num"};
+const char *const ListFields[] = {"Hosp. No.",   "Adm. No.", "Patient Name", "RevenueID", "Item Code",
+                                  "Description", "Quantity", "Amount",       "Printed",   "Request Num"};
 constexpr int ColAdmNo = 2, ColPrinted = 9, ColRequestNum = 10;
 
 } // namespace
@@ -83,8 +83,8 @@ void frmRequestPrinting::InitRequestPrintingGrid()
     grdRequest->SetRows(2);
     grdRequest->SetRowHeight(1, -1);
     grdRequest->SetCols(11);
-    grdRequest->SetFormatString(
-        QStringLiteral("|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
+    grdRequest->SetFormatString(QStringLiteral(
+        "|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
     const double widths[] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
     for (int c = 0; c < 11; ++c)
         grdRequest->SetColWidth(c, widths[c]);
@@ -110,7 +110,8 @@ void frmRequestPrinting::FillRows(Recordset &rs)
 void frmRequestPrinting::LoadRequestsToPrint()
 {
     grdRequest->SetRedraw(false);
-    Recordset rs = common::Open(worklist::sql::OPDRequestPrinting(QStringLiteral("0"), Prog.CurrentRevenueID, {}));
+    Recordset rs =
+        common::Open(worklist::sql::OPDRequestPrinting(QStringLiteral("0"), Prog.CurrentRevenueID, {}));
     if (rs.RecordCount() > 0) {
         FillRows(rs);
         for (int r = 1; r < grdRequest->Rows(); ++r) {
@@ -130,17 +131,17 @@ void frmRequestPrinting::txtSearch_Change()
 {
     const QString category = cboSearch->Text();
     const QString first = category.left(1);
-    const QString mode = first == QLatin1String("1") || first == QLatin1String("2") || first == QLatin1String("3")
-                             ? first
-                             : QString();
+    const QString mode =
+        first == QLatin1String("1") || first == QLatin1String("2") || first == QLatin1String("3") ? first
+                                                                                                  : QString();
     if (category.isEmpty()) {
         MsgBox(QStringLiteral("Choose a category before searching."), vbInformation, QStringLiteral("ERROR"));
         return;
     }
     InitRequestPrintingGrid();
     grdRequest->SetRedraw(false);
-    Recordset rs =
-        common::Open(worklist::sql::OPDRequestPrinting(mode, Prog.CurrentRevenueID, txtSearch->Text().trimmed()));
+    Recordset rs = common::Open(
+        worklist::sql::OPDRequestPrinting(mode, Prog.CurrentRevenueID, txtSearch->Text().trimmed()));
     if (rs.RecordCount() > 0) {
         FillRows(rs);
         grdRequest->SetRow(1);
@@ -158,15 +159,17 @@ void frmRequestPrinting::chkShow_Click()
 void frmRequestPrinting::cmdPrint_Click()
 {
     const int row = grdRequest->Row();
-    const QString requestNum =
-        row >= 1 && row < grdRequest->Rows() ? grdRequest->TextMatrix(row, ColRequestNum).trimmed() : QString();
+    const QString requestNum = row >= 1 && row < grdRequest->Rows()
+                                   ? grdRequest->TextMatrix(row, ColRequestNum).trimmed()
+                                   : QString();
     // Only a request the user can see is printed and marked.
     if (requestNum.isEmpty() || grdRequest->RowHeight(row) <= 0) {
         MsgBox(QStringLiteral("Please select a request to print."), vbInformation, common::ProgramTitle);
         return;
     }
     const QString idNum = grdRequest->TextMatrix(row, ColAdmNo);
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Click Print Request Form; "));
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                         QStringLiteral("Click Print Request Form; "));
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     ModFunc::LoadReport(ProgramFolder() + QStringLiteral("\\Reports\\OPDRequestPrinting.rpt"),
                         QStringLiteral("RADIOLOGY"),

@@ -69,14 +69,16 @@ void frmScheduling::Form_Load()
     grdSchedule->Clear();
     SetScheduleWidths();
     const QDateTime now = StoredProcs::GetServerDate();
-    for (DatePicker *picker : {dtDate.get(), dtEnd.get(), dtSchedDate.get(), dtSchedTime.get(), dtStart.get()})
+    for (DatePicker *picker :
+         {dtDate.get(), dtEnd.get(), dtSchedDate.get(), dtSchedTime.get(), dtStart.get()})
         picker->SetValue(now);
     entryMode_ = EntryMode::Add;
     cmdSave->SetEnabled(false);
     cmdGo_Click();
     SetMousePointer(vbDefault);
     if (PendingRequest) {
-        for (QWidget *closed : std::initializer_list<QWidget *>{txtIDNum, cmdFind, cmdClose, grdExams, cmdDoctor})
+        for (QWidget *closed :
+             std::initializer_list<QWidget *>{txtIDNum, cmdFind, cmdClose, grdExams, cmdDoctor})
             closed->setEnabled(false);
         SSTab1->SetTabEnabled(0, false);
         for (int i = 0; i < optDepartment.Count(); ++i)
@@ -258,7 +260,8 @@ void frmScheduling::grdExams_DblClick()
     entryMode_ = EntryMode::Edit;
     txtExamID->SetText(exam.examId);
     txtExam->SetText(exam.examName);
-    dtSchedDate->SetValue(QDateTime(QDate::fromString(exam.examDate, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
+    dtSchedDate->SetValue(
+        QDateTime(QDate::fromString(exam.examDate, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
     const QTime time = worklist::ScheduleTimeOf(exam.examTime);
     if (time.isValid()) dtSchedTime->SetValue(QDateTime(dtSchedTime->DateTime().date(), time));
 }
@@ -280,7 +283,8 @@ void frmScheduling::cmdSave_Click()
         break;
     }
     try {
-        worklist::SaveSchedules(common::Db(), patient, exams_.Rows(), actingEmployee(), Prog.CurrentRevenueID);
+        worklist::SaveSchedules(common::Db(), patient, exams_.Rows(), actingEmployee(),
+                                Prog.CurrentRevenueID);
     } catch (const DbError &e) {
         // Nothing of the patient's bookings was kept: the entries stay.
         MsgBox(e.Description(), vbCritical, common::ProgramTitle);
@@ -348,9 +352,10 @@ void frmScheduling::grdSchedule_DblClick()
 void frmScheduling::cmdRevoke_Click()
 {
     const int row = grdSchedule->Row();
-    const QString sequence = row >= 1 && grdSchedule->Cols() > worklist::ScheduleColumn::SequenceNum
-                                 ? grdSchedule->TextMatrix(row, worklist::ScheduleColumn::SequenceNum).trimmed()
-                                 : QString();
+    const QString sequence =
+        row >= 1 && grdSchedule->Cols() > worklist::ScheduleColumn::SequenceNum
+            ? grdSchedule->TextMatrix(row, worklist::ScheduleColumn::SequenceNum).trimmed()
+            : QString();
     if (sequence.isEmpty()) {
         inform(QStringLiteral("Please select a schedule to cancel."));
         return;

@@ -63,8 +63,8 @@ void TransferScheduleToInPatient(const ScheduleLine &line, const std::function<v
     w.Opening.RoomClassID.clear();
     w.SyncOpening();
     for (TextBox *box : {w.txtHospNo.get(), w.txtAdmNo.get(), w.txtSname.get(), w.txtFname.get(),
-                         w.txtMname.get(), w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(), w.txtAge.get(),
-                         w.txtHouse.get(), w.txtBarangay.get(), w.txtTown.get()})
+                         w.txtMname.get(), w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(),
+                         w.txtAge.get(), w.txtHouse.get(), w.txtBarangay.get(), w.txtTown.get()})
         box->SetEnabled(false);
     if (closeScheduling) closeScheduling();
     w.Show(vbModal);
@@ -104,8 +104,8 @@ void TransferScheduleToOutPatient(const ScheduleLine &line, const std::function<
     w.Opening.NursingRequest = false;
     w.SyncOpening();
     for (TextBox *box : {w.txtHospNo.get(), w.txtOPDNo.get(), w.txtSname.get(), w.txtFname.get(),
-                         w.txtMname.get(), w.txtRoomNo.get(), w.txtBirth.get(), w.txtAge.get(), w.txtHouse.get(),
-                         w.txtBarangay.get(), w.txtTown.get()})
+                         w.txtMname.get(), w.txtRoomNo.get(), w.txtBirth.get(), w.txtAge.get(),
+                         w.txtHouse.get(), w.txtBarangay.get(), w.txtTown.get()})
         box->SetEnabled(false);
     if (closeScheduling) closeScheduling();
     w.Show(vbModal);

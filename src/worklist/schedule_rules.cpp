@@ -30,8 +30,8 @@ QTime ScheduleTimeOf(const QString &text)
     return {};
 }
 
-AddOutcome ScheduleExams::Add(EntryMode mode, const QString &examId, const QString &examName, const QDate &date,
-                              const QTime &time, const QDate &today)
+AddOutcome ScheduleExams::Add(EntryMode mode, const QString &examId, const QString &examName,
+                              const QDate &date, const QTime &time, const QDate &today)
 {
     if (examId.isEmpty() || examName.isEmpty()) return AddOutcome::NeedExam;
     if (date < today) return AddOutcome::InvalidDate;
@@ -91,7 +91,8 @@ bool IsAdmissionNumber(const QString &idNum)
 SaveRefusal CheckScheduleSave(const SchedulePatient &patient, const std::vector<ScheduleExam> &exams)
 {
     if (exams.empty()) return SaveRefusal::NoExams;
-    if (patient.idNum.trimmed().isEmpty() || patient.hospNum.trimmed().isEmpty()) return SaveRefusal::NoPatient;
+    if (patient.idNum.trimmed().isEmpty() || patient.hospNum.trimmed().isEmpty())
+        return SaveRefusal::NoPatient;
     return SaveRefusal::None;
 }
 
@@ -100,8 +101,8 @@ void SaveSchedules(platform::Connection &db, const SchedulePatient &patient,
 {
     platform::Transaction transaction(db);
     for (const ScheduleExam &exam : exams)
-        db.Execute(sql::SaveSchedule(exam.examDate, exam.examTime, patient.hospNum, patient.idNum, exam.examId,
-                                     employee, section, patient.doctorId));
+        db.Execute(sql::SaveSchedule(exam.examDate, exam.examTime, patient.hospNum, patient.idNum,
+                                     exam.examId, employee, section, patient.doctorId));
     transaction.Commit();
 }
 

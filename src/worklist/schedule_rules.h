@@ -64,9 +64,9 @@ private:
 
 // Columns of the schedule list, by position (column 0 is the grid's own).
 namespace ScheduleColumn {
-inline constexpr int HospNum = 3, IdNum = 4, Surname = 5, FirstName = 6, ExamId = 8, SequenceNum = 9, Age = 11,
-                     LastName = 12, GivenName = 13, MiddleName = 14, DoctorId = 16, Gender = 17, HouseStreet = 18,
-                     Town = 19, CivilStatus = 20, Barangay = 21;
+inline constexpr int HospNum = 3, IdNum = 4, Surname = 5, FirstName = 6, ExamId = 8, SequenceNum = 9,
+                     Age = 11, LastName = 12, GivenName = 13, MiddleName = 14, DoctorId = 16, Gender = 17,
+                     HouseStreet = 18, Town = 19, CivilStatus = 20, Barangay = 21;
 }
 // Column widths set before each load (twips); -1 keeps the grid's default.
 double ScheduleColumnWidth(int column);

@@ -56,7 +56,8 @@ QString SaveAppointment(const QString &patientName, const QString &procedure, co
 
 QString SearchAppointment(const QString &name, const QString &section)
 {
-    return QStringLiteral("Radiology..spUltra_SearchAppointment ") + q(name) + QStringLiteral(", ") + q(section);
+    return QStringLiteral("Radiology..spUltra_SearchAppointment ") + q(name) + QStringLiteral(", ") +
+           q(section);
 }
 
 QString CurrentAppointments(const QString &section)

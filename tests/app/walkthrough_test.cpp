@@ -65,6 +65,9 @@ struct WindowRule {
     const char *searchBox = nullptr, *searchFor = nullptr;
     // A grid the user fills (a request's exam lines), empty until then.
     const char *entryGrid = nullptr;
+    // The tab of its tab control SSTab1 that holds its list, chosen before
+    // the lists are looked at (-1: as it opens).
+    int listTab = -1;
 };
 
 const std::map<QString, WindowRule> &windowRules()
@@ -82,6 +85,8 @@ const std::map<QString, WindowRule> &windowRules()
         // The request windows open on an empty exam grid for the clerk.
         {QStringLiteral("frmInPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         {QStringLiteral("frmOutPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        // Scheduling opens on its entry tab; its list is on the other.
+        {QStringLiteral("frmScheduling"), {WindowAnswer::Close, nullptr, nullptr, nullptr, 0}},
         {QStringLiteral("frmSearchRequest"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
@@ -197,6 +202,9 @@ public:
                               << list.toStdString() << " shows no demo row";
             }
         };
+        if (r.listTab >= 0)
+            for (auto *tabs : controlsOf<platform::TabControl>(form))
+                if (tabs->Name() == QLatin1String("SSTab1")) tabs->SetTab(r.listTab);
         // A list is looked at as it opens, or once the user searched.
         if (looks && !r.searchBox) checkLists();
         QPointer<Form> guard(&form);
@@ -388,6 +396,21 @@ std::vector<Command> reachableCommands(frmMain &main)
     };
     for (auto *menu : menus)
         if (!nested.count(menu)) walk(menu);
+
+    // Commands the main window keeps hidden until a poll or a site shows
+    // them, run as their buttons would while the user may use them.
+    for (platform::CommandButton *button :
+         {main.cmdAppointment.get(), main.cmdScheduledRequests.get(), main.cmdSchedules.get(),
+          main.cmdAppoint.get(), main.lblRequest.get()}) {
+        if (button->isVisible()) continue; // walked with the buttons above
+        QPointer<platform::CommandButton> target(button);
+        commands.push_back({button->Name() + QStringLiteral(" (hidden)"),
+                            [target] { return target && target->isEnabled(); },
+                            [target] {
+                                ASSERT_TRUE(target);
+                                target->Click();
+                            }});
+    }
 
     // The user leaves the window alone: one tick of every running timer.
     for (auto *timer : controlsOf<platform::Timer>(main)) {

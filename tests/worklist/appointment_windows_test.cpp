@@ -22,13 +22,14 @@ protected:
     }
     void book(const QString &name, int days, const QString &time)
     {
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbUltraAppointment (PatientName, [Procedure], Doctor, "
-                            "AppointmentDate, Time, ContactNo, Recordedby, RevenueID, Status) VALUES (%1, "
-                            "'Whole Abdomen', 'D001', DATEADD(day, %2, CONVERT(varchar(10), GETDATE(), 120)), "
-                            "'%3', '0917', 'E001', 'US', '')")
-                 .arg(platform::SqlLiteral(name))
-                 .arg(days)
-                 .arg(time));
+        exec(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbUltraAppointment (PatientName, [Procedure], Doctor, "
+                           "AppointmentDate, Time, ContactNo, Recordedby, RevenueID, Status) VALUES (%1, "
+                           "'Whole Abdomen', 'D001', DATEADD(day, %2, CONVERT(varchar(10), GETDATE(), 120)), "
+                           "'%3', '0917', 'E001', 'US', '')")
+                .arg(platform::SqlLiteral(name))
+                .arg(days)
+                .arg(time));
     }
     QStringList names(frmEditAppointment &w)
     {
@@ -108,10 +109,11 @@ TEST_F(AppointmentTest, SaveAddsTheAppointmentWithItsDateAndKeepsTheDateForTheNe
     ui::Type(w.txtContact, "0918");
     dialogs.Answer("New Record has been added");
     ui::Click(w.cmdSave);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbUltraAppointment WHERE PatientName = 'DELA CRUZ, JUAN' "
-                     "AND [Procedure] = 'THYROID' AND Doctor = 'D001' AND Time = '10:30 AM' AND ContactNo = '0918' "
-                     "AND Recordedby = 'E001' AND RevenueID = 'US' AND AppointmentDate = '2026-12-20'"),
-              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbUltraAppointment WHERE PatientName = 'DELA CRUZ, JUAN' "
+               "AND [Procedure] = 'THYROID' AND Doctor = 'D001' AND Time = '10:30 AM' AND ContactNo = '0918' "
+               "AND Recordedby = 'E001' AND RevenueID = 'US' AND AppointmentDate = '2026-12-20'"),
+        "1");
     EXPECT_EQ(w.txtPatientName->Text(), "");
     EXPECT_EQ(w.dtpDate->DateTime().date(), QDate(2026, 12, 20));
     // A name of blanks is no name: nothing is added.

@@ -24,9 +24,10 @@ protected:
     void addRequest(const QString &request, const QString &idNum, const QString &section, const QString &item,
                     const QString &printed, int minutesAgo)
     {
-        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, "
-                            "ItemID, Quantity, Amount, DoctorID, RequestDate, Printed) VALUES ('%1', '%2', '%3', "
-                            "'%4', 1, 350, 'D001', DATEADD(minute, -%6, GETDATE()), '%5')")
+        exec(QStringLiteral(
+                 "INSERT INTO PATIENT_DATA..tbOPDCommunicationFile (RequestNum, IdNum, RevenueID, "
+                 "ItemID, Quantity, Amount, DoctorID, RequestDate, Printed) VALUES ('%1', '%2', '%3', "
+                 "'%4', 1, 350, 'D001', DATEADD(minute, -%6, GETDATE()), '%5')")
                  .arg(request, idNum, section, item, printed)
                  .arg(minutesAgo));
     }
@@ -43,13 +44,15 @@ protected:
     int rowOf(frmRequestPrinting &w, const QString &request, const QString &item)
     {
         for (int r = 1; r < w.grdRequest->Rows(); ++r)
-            if (w.grdRequest->TextMatrix(r, 10) == request && w.grdRequest->TextMatrix(r, 5) == item) return r;
+            if (w.grdRequest->TextMatrix(r, 10) == request && w.grdRequest->TextMatrix(r, 5) == item)
+                return r;
         return 0;
     }
     QString printed(const QString &request)
     {
-        return scalar("SELECT MIN(ISNULL(Printed, '')) FROM PATIENT_DATA..tbOPDCommunicationFile WHERE RequestNum = '" +
-                      request + "'");
+        return scalar(
+            "SELECT MIN(ISNULL(Printed, '')) FROM PATIENT_DATA..tbOPDCommunicationFile WHERE RequestNum = '" +
+            request + "'");
     }
 };
 

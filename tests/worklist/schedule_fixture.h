@@ -31,7 +31,8 @@ protected:
         Prog.HospitalName = "St. Anne's General Hospital";
         Prog.HospitalAddress = "1 Main Street";
         rows::openLogin(*db, "E001");
-        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, DeptNum, "
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form, RefNumSuffix, Active, "
+             "DeptNum, "
              "RequestTableName, resultTableName) VALUES ('XR', 2, 'XRAY', 'X', '1', 'RAD', 'tbXRRequest', "
              "'tbXRResult'), ('US', 3, 'ULTRA', 'U', '1', 'RAD', 'tbULRequest', 'tbULResult')");
         exec("INSERT INTO BUILD_FILE..tbCoXrayExam (XrayExamID, Description) VALUES ('XR001', 'Chest PA'), "
@@ -61,7 +62,8 @@ protected:
         void Open(platform::Report &report, const platform::ReportWindowSettings &settings) override
         {
             test_.shownCaptions << settings.caption;
-            test_.shownPdf = test_.out.filePath(QStringLiteral("shown%1.pdf").arg(test_.shownCaptions.size()));
+            test_.shownPdf =
+                test_.out.filePath(QStringLiteral("shown%1.pdf").arg(test_.shownCaptions.size()));
             report.ExportToPdf(test_.shownPdf);
         }
         void SetViewerOption(int, bool) override {}

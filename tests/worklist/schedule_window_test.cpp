@@ -146,7 +146,8 @@ TEST(ScheduleRules, TheGridHoldsNineteenExamsAndRefusesTheTwentieth)
                   AddOutcome::Written);
     EXPECT_EQ(exams.Add(EntryMode::Add, "X20", "Exam", day, QTime(9, 0), day), AddOutcome::GridFull);
     // A row of the full grid can still be changed.
-    EXPECT_EQ(exams.Add(EntryMode::Edit, "X3", "Exam", day.addDays(1), QTime(10, 0), day), AddOutcome::Written);
+    EXPECT_EQ(exams.Add(EntryMode::Edit, "X3", "Exam", day.addDays(1), QTime(10, 0), day),
+              AddOutcome::Written);
     EXPECT_EQ(exams.LastRow(), 3);
     EXPECT_EQ(exams.Rows()[2].examTime, "10:00:00 AM");
 }
@@ -174,7 +175,8 @@ TEST_F(SchedulingTest, CancelExamCancelsTheListedBookingInTheListsSection)
 {
     rows::addSchedule(*db, "100009", "XR", "XR001");
     rows::addSchedule(*db, "100009", "XR", "XR002");
-    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), 120)");
+    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), "
+         "120)");
     frmScheduling &w = open();
     w.SSTab1->SetTab(0);
     const int line = listedLine(w, "XR002");
@@ -212,7 +214,8 @@ TEST_F(SchedulingTest, PrintGridShowsTheListedBookings)
 TEST_F(SchedulingTest, ProcessHandsAnAdmissionsBookingToTheInPatientWindow)
 {
     rows::addSchedule(*db, "100009", "XR", "XR001", "D001", "1");
-    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), 120)");
+    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), "
+         "120)");
     frmScheduling &w = open();
     w.SSTab1->SetTab(0);
     bool shown = false;
@@ -243,8 +246,10 @@ TEST_F(SchedulingTest, ProcessHandsAnAdmissionsBookingToTheInPatientWindow)
 TEST_F(SchedulingTest, ProcessHandsARegistrationsBookingToTheOutPatientWindowWithItsExams)
 {
     rows::addSchedule(*db, "000011OPD", "XR", "XR002");
-    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H11', ExamDate = CONVERT(varchar(10), GETDATE(), 120)");
-    exec("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '12 Acacia St', Barangay = 'San Roque', Town = 'Alder' "
+    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H11', ExamDate = CONVERT(varchar(10), GETDATE(), "
+         "120)");
+    exec("UPDATE PATIENT_DATA..tbMaster SET HouseStreet = '12 Acacia St', Barangay = 'San Roque', Town = "
+         "'Alder' "
          "WHERE HospNum = 'H11'");
     frmScheduling &w = open();
     w.SSTab1->SetTab(0);
@@ -271,7 +276,8 @@ TEST_F(SchedulingTest, ProcessHandsARegistrationsBookingToTheOutPatientWindowWit
 TEST_F(SchedulingTest, ALineWithoutAStayNumberIsNotProcessed)
 {
     rows::addSchedule(*db, "", "XR", "XR001");
-    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), 120)");
+    exec("UPDATE RADIOLOGY..tbRadioSchedule SET HospNum = 'H9', ExamDate = CONVERT(varchar(10), GETDATE(), "
+         "120)");
     frmScheduling &w = open();
     w.SSTab1->SetTab(0);
     ui::ClickCell(w.grdSchedule, 1, 2);
@@ -308,7 +314,8 @@ TEST_F(SchedulingTest, TheInPatientsScheduleExamBooksItsOneExamAsAPendingRequest
         EXPECT_TRUE(w.txtIDNum->isEnabled());
         w.Unload();
     });
-    OpenSchedulingForRequest({"O'NEIL", "Ben", "H11", "000011OPD", "", "30", "", "", "", "Chest PA", "XR001"});
+    OpenSchedulingForRequest(
+        {"O'NEIL", "Ben", "H11", "000011OPD", "", "30", "", "", "", "Chest PA", "XR001"});
 }
 
 } // namespace

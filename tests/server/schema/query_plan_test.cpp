@@ -39,7 +39,7 @@ const QSet<QString> &growingTables()
               "tbOBResultHistory", "tbNucResultHistory", "tbRadioResultHistory", "tbRadioResult",
               // per patient
               "tbRadioFileNumbers", "tbRadioPatientDiscount", "tbRISPatientEmailAddresses",
-              "tbUltraAppointment", "tbRISPatientQueueNo",
+              "tbUltraAppointment", "tbRISPatientQueueNo", "tbOPDCommunicationFile",
               // what each request or stay was entered with, bookings, clearances
               "tbRadioRequestDetails", "tbRadioSchedule", "tbRadioClearance", "tbPatientHistory",
               // ward requests and notices

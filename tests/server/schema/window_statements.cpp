@@ -1,5 +1,7 @@
 #include "window_statements.h"
 
+#include "worklist/schedule_statements.h"
+
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
 #include "lookups/frmregisteredopd.h"
@@ -206,6 +208,21 @@ std::vector<WindowStatement> windowStatements()
             "Inner Join Patient_Data..tbpatient Patient on Nurse.Idnum = Patient.IdNum Where "
             "Nurse.Revenueid in (select RevenueID from RADIOLOGY..tbRadiologyRevenues where Active = "
             "'1') and IsNull(Nurse.Packageid,'') <> '' and Nurse.RequestPrintDate is NULL ) Requests"));
+
+    // Scheduling, appointments and the printing of out-patient requests.
+    add(QStringLiteral("schedules of a week"), worklist::sql::GetSchedule("XR", "12/07/2026", "12/13/2026"));
+    add(QStringLiteral("cancel a schedule"), worklist::sql::CancelSchedule("1", "XR"));
+    add(QStringLiteral("appointments by name"), worklist::sql::SearchAppointment("RAMOS", "US"));
+    add(QStringLiteral("appointment present"), worklist::sql::AppointmentStatus("P", "1"));
+    for (const char *mode : {"0", "1", "2", "3"})
+        add(QStringLiteral("out-patient requests to print, mode %1").arg(QLatin1String(mode)),
+            worklist::sql::OPDRequestPrinting(QLatin1String(mode), "XR",
+                                              QLatin1String(mode) == QLatin1String("0")   ? ""
+                                              : QLatin1String(mode) == QLatin1String("1") ? "SANTOS"
+                                              : QLatin1String(mode) == QLatin1String("2") ? "000020OPD"
+                                                                                          : "H000001"));
+    add(QStringLiteral("out-patient request printed"),
+        worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001"));
     return list;
 }
 

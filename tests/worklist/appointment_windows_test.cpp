@@ -81,6 +81,11 @@ TEST_F(AppointmentTest, RevokeAsksAndThenListsTheSearch)
     frmEditAppointment &w = ui::Open<frmEditAppointment>();
     EXPECT_EQ(names(w).size(), 3); // every booked appointment of the section
     EXPECT_EQ(w.lstAppointment->ColumnCount(), 8);
+    // A name with an apostrophe is searched as typed.
+    ui::Type(w.txtName, "O'N");
+    ui::Click(w.Command1);
+    EXPECT_EQ(names(w), QStringList{"O'NEIL, SEAN"});
+    w.txtName->SetText(QString());
     ui::Type(w.txtName, "GAR");
     ui::Click(w.Command1);
     ASSERT_EQ(names(w), QStringList{"GARCIA, BEN"});

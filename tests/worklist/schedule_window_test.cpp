@@ -308,7 +308,18 @@ TEST_F(SchedulingTest, TheInPatientsScheduleExamBooksItsOneExamAsAPendingRequest
                               "1 Main, Poblacion, Alder", "Chest PA", "XR001"});
     EXPECT_EQ(bookings("IDNum = '100009' AND HospNum = 'H9' AND ItemID = 'XR001' AND DoctorID = 'D001'"), 1);
 
-    // The out-patient window's opens it plain; closing it ends a pending request either way.
+    // A pending request closed without saving ends with the window.
+    dialogs.OnShow<frmScheduling>([&](frmScheduling &w) {
+        EXPECT_TRUE(w.PendingRequest);
+        w.Unload();
+    });
+    OpenSchedulingForRequest(
+        {"SANTOS", "Ana", "H9", "100009", "", "46", "D001", "", "", "Chest PA", "XR001"});
+    EXPECT_FALSE(frmScheduling::Default().PendingRequest);
+    EXPECT_TRUE(ui::Open<frmScheduling>().txtIDNum->isEnabled());
+    frmScheduling::Default().Unload();
+
+    // The out-patient window's opens it plain.
     dialogs.OnShow<frmScheduling>([&](frmScheduling &w) {
         EXPECT_FALSE(w.PendingRequest);
         EXPECT_TRUE(w.txtIDNum->isEnabled());

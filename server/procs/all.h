@@ -23,5 +23,7 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+// The result editor's coded-template list.
+void registerEditorProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -24,7 +24,8 @@ void seedDictionary()
     common::SetUserSession(
         std::make_shared<common::FixedUserSession>(benchsupport::DemoConnection(), QStringLiteral("1001")));
     // The build writes the list beside the program, one folder up from here.
-    platform::SetProgramFolder(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
+    platform::SetProgramFolder(
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath());
     resultprint::RebuildDictionary(resultprint::WordListPath(), {});
 }
 

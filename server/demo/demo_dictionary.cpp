@@ -25,13 +25,38 @@ QString wordCode(const QString &word)
     for (qsizetype i = 1; i < upper.size() && code.size() < 4; ++i) {
         char digit = 0;
         switch (upper.at(i).unicode()) {
-        case 'B': case 'F': case 'P': case 'V': digit = '1'; break;
-        case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': digit = '2'; break;
-        case 'D': case 'T': digit = '3'; break;
-        case 'L': digit = '4'; break;
-        case 'M': case 'N': digit = '5'; break;
-        case 'R': digit = '8'; break;
-        default: break;
+        case 'B':
+        case 'F':
+        case 'P':
+        case 'V':
+            digit = '1';
+            break;
+        case 'C':
+        case 'G':
+        case 'J':
+        case 'K':
+        case 'Q':
+        case 'S':
+        case 'X':
+        case 'Z':
+            digit = '2';
+            break;
+        case 'D':
+        case 'T':
+            digit = '3';
+            break;
+        case 'L':
+            digit = '4';
+            break;
+        case 'M':
+        case 'N':
+            digit = '5';
+            break;
+        case 'R':
+            digit = '8';
+            break;
+        default:
+            break;
         }
         if (!digit || used[digit - '0']) continue;
         used[digit - '0'] = true;
@@ -49,7 +74,8 @@ void loadDictionary(Session &session)
     QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dictionaries/wl.txt")));
     if (!file.open(QIODevice::ReadOnly)) return;
     auto insert = session.prepareNative(
-        QStringLiteral("INSERT INTO BUILD_FILE.Dictionary (word, Soundex) VALUES (?, ?)"), {QStringLiteral("BUILD_FILE")});
+        QStringLiteral("INSERT INTO BUILD_FILE.Dictionary (word, Soundex) VALUES (?, ?)"),
+        {QStringLiteral("BUILD_FILE")});
     // Code page 1252 and Latin-1 agree on every letter a word list holds.
     for (const QByteArray &raw : file.readAll().split('\n')) {
         QString word = QString::fromLatin1(raw).remove(QLatin1Char('\r')).remove(QLatin1Char('\'')).trimmed();

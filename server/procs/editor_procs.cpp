@@ -35,7 +35,8 @@ void viewInterpretationByRadio(ProcedureContext &ctx, const QVariantList &args)
 
 void registerEditorProcedures(ProcedureRegistry &registry)
 {
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ViewInterpretationByRadio"), viewInterpretationByRadio);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ViewInterpretationByRadio"),
+                          viewInterpretationByRadio);
 }
 
 } // namespace server

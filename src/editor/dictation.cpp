@@ -36,7 +36,8 @@ void InsertPhrase(platform::RichTextBox &box, const QString &phrase)
     (void)selected; // the selected text stays in the document, after the phrase
 }
 
-Dictation::Dictation(platform::CommandButton *button, platform::RichTextBox *text) : button_(button), text_(text)
+Dictation::Dictation(platform::CommandButton *button, platform::RichTextBox *text)
+    : button_(button), text_(text)
 {
     button->SetCaption(QStringLiteral("Dictate"));
     button->Click = [this] { cmdDictate_Click(); };

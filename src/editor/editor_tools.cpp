@@ -16,8 +16,9 @@ const QString kTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
 // "The following error has occurred:" with the number and the description.
 void showToolError(long number, const QString &description, const QString &title)
 {
-    platform::MsgBox(QStringLiteral("The following error has occurred:\r\nError # %1 - %2").arg(number).arg(description),
-                     platform::vbCritical, title);
+    platform::MsgBox(
+        QStringLiteral("The following error has occurred:\r\nError # %1 - %2").arg(number).arg(description),
+        platform::vbCritical, title);
 }
 
 // A small picture with a glyph for a toolbar button.
@@ -45,9 +46,10 @@ int PageOfLine(int line, int linesPerPage)
 
 std::optional<int> LinesPerPageSetting(int defaultLines, QString *error)
 {
-    const QString text = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                              QStringLiteral("TOTALLINEBREAKSPERPAGE"), QString::number(defaultLines))
-                             .trimmed();
+    const QString text =
+        platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                             QStringLiteral("TOTALLINEBREAKSPERPAGE"), QString::number(defaultLines))
+            .trimmed();
     bool ok = false;
     const int lines = text.toInt(&ok);
     if (!ok || lines > 32767 || lines < -32768) {
@@ -56,7 +58,9 @@ std::optional<int> LinesPerPageSetting(int defaultLines, QString *error)
     }
     if (lines <= 0) {
         // The page is the line divided by the setting.
-        if (error) *error = lines == 0 ? QStringLiteral("Division by zero") : QStringLiteral("Invalid procedure call or argument");
+        if (error)
+            *error = lines == 0 ? QStringLiteral("Division by zero")
+                                : QStringLiteral("Invalid procedure call or argument");
         return std::nullopt;
     }
     return lines;
@@ -86,9 +90,11 @@ void EditorTools::BuildToolbar(platform::Toolbar *t)
     separator();
     add("Bold", QStringLiteral("Bold"), glyph(QStringLiteral("B"), true), platform::tbrDefault);
     add("Italic", QStringLiteral("Italic"), glyph(QStringLiteral("I"), false, true), platform::tbrDefault);
-    add("Underline", QStringLiteral("Underline"), glyph(QStringLiteral("U"), false, false, true), platform::tbrDefault);
+    add("Underline", QStringLiteral("Underline"), glyph(QStringLiteral("U"), false, false, true),
+        platform::tbrDefault);
     separator();
-    add("Image", QStringLiteral("Load an Image to Text Area"), glyph(QStringLiteral("▣")), platform::tbrDefault);
+    add("Image", QStringLiteral("Load an Image to Text Area"), glyph(QStringLiteral("▣")),
+        platform::tbrDefault);
     add("Color", QStringLiteral("Color"), glyph(QStringLiteral("A")), platform::tbrDefault);
     add("Lowercase", QStringLiteral("Lower Case"), glyph(QStringLiteral("a")), platform::tbrDefault);
     add("Uppercase", QStringLiteral("Upper Case"), glyph(QStringLiteral("A")), platform::tbrDefault);
@@ -121,18 +127,30 @@ void EditorTools::ButtonClick(const QString &key)
 {
     // A tool that fails stops where it failed; the click returns quietly.
     try {
-        if (key == QLatin1String("Font")) SelectFont();
-        else if (key == QLatin1String("Bold")) SelectBold();
-        else if (key == QLatin1String("Italic")) SelectItalic();
-        else if (key == QLatin1String("Underline")) SelectUnderline();
-        else if (key == QLatin1String("Image")) SelectImage();
-        else if (key == QLatin1String("Color")) SelectColor();
-        else if (key == QLatin1String("Lowercase")) SelectLowercase();
-        else if (key == QLatin1String("Uppercase")) SelectUppercase();
-        else if (key == QLatin1String("AlignLeft")) SelectAlignLeft();
-        else if (key == QLatin1String("AlignCenter")) SelectAlignCenter();
-        else if (key == QLatin1String("AlignRight")) SelectAlignRight();
-        else if (key == QLatin1String("Bullets")) SelectBullets();
+        if (key == QLatin1String("Font"))
+            SelectFont();
+        else if (key == QLatin1String("Bold"))
+            SelectBold();
+        else if (key == QLatin1String("Italic"))
+            SelectItalic();
+        else if (key == QLatin1String("Underline"))
+            SelectUnderline();
+        else if (key == QLatin1String("Image"))
+            SelectImage();
+        else if (key == QLatin1String("Color"))
+            SelectColor();
+        else if (key == QLatin1String("Lowercase"))
+            SelectLowercase();
+        else if (key == QLatin1String("Uppercase"))
+            SelectUppercase();
+        else if (key == QLatin1String("AlignLeft"))
+            SelectAlignLeft();
+        else if (key == QLatin1String("AlignCenter"))
+            SelectAlignCenter();
+        else if (key == QLatin1String("AlignRight"))
+            SelectAlignRight();
+        else if (key == QLatin1String("Bullets"))
+            SelectBullets();
     } catch (const std::exception &) {
     }
 }
@@ -188,12 +206,14 @@ void EditorTools::SelectUnderline()
 
 void EditorTools::SelectBullets()
 {
-    toggle(QStringLiteral("Bullets"), &platform::RichTextBox::SelBullet, &platform::RichTextBox::SetSelBullet);
+    toggle(QStringLiteral("Bullets"), &platform::RichTextBox::SelBullet,
+           &platform::RichTextBox::SetSelBullet);
 }
 
 void EditorTools::SelectColor()
 {
-    const std::optional<QColor> chosen = platform::CurrentDialogs().ChooseColor(text_->SelColor().value_or(Qt::black));
+    const std::optional<QColor> chosen =
+        platform::CurrentDialogs().ChooseColor(text_->SelColor().value_or(Qt::black));
     if (chosen) text_->SetSelColor(*chosen);
 }
 
@@ -255,7 +275,8 @@ void EditorTools::SelectImage()
 {
     QString file;
     if (!pictureFrom(QStringLiteral("Select Picture"),
-                     QStringLiteral("Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*"),
+                     QStringLiteral(
+                         "Picture Files(*.bmp,*.jpg,*.gif,*.wmf)|*.bmp;*.jpg;*.gif;*.wmf|All Files(*.*)|*.*"),
                      &file))
         return;
     // The picture goes into the document through the codec: no working file
@@ -266,21 +287,24 @@ void EditorTools::SelectImage()
 
 void EditorTools::InsertImage()
 {
-    if (!pictureFrom(QStringLiteral("Insert Picture"),
-                     QStringLiteral("All Supported Pictures (*.bmp;*.dib;*.gif;*.jpg;*.ico;*.wmf)|*.bmp;*.dib;*.gif;"
-                                    "*.jpg;*.ico;*.wmf|Bitmap (*.bmp;*.dib)|*.bmp;*.dib|GIF (*.gif)|*.gif|JPEG "
-                                    "(*.jpg)|*.jpg|Icon (*.ico)|*.ico|MetaFile (*.wmf)|*.wmf"),
-                     &imageFileName_))
+    if (!pictureFrom(
+            QStringLiteral("Insert Picture"),
+            QStringLiteral("All Supported Pictures (*.bmp;*.dib;*.gif;*.jpg;*.ico;*.wmf)|*.bmp;*.dib;*.gif;"
+                           "*.jpg;*.ico;*.wmf|Bitmap (*.bmp;*.dib)|*.bmp;*.dib|GIF (*.gif)|*.gif|JPEG "
+                           "(*.jpg)|*.jpg|Icon (*.ico)|*.ico|MetaFile (*.wmf)|*.wmf"),
+            &imageFileName_))
         return;
     // The user's clipboard stays as it was.
     if (!text_->insertPictureFromFile(imageFileName_))
-        platform::MsgBox(QStringLiteral("481 Invalid picture"), platform::vbCritical, QStringLiteral("Zeph Picture Error!"));
+        platform::MsgBox(QStringLiteral("481 Invalid picture"), platform::vbCritical,
+                         QStringLiteral("Zeph Picture Error!"));
 }
 
 void EditorTools::SaveAs()
 {
     platform::FileDialogRequest request;
-    request.filter = QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
+    request.filter =
+        QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
     request.defaultExt = QStringLiteral("*.rtf");
     request.fileName = options_.saveAsName ? options_.saveAsName() : QString();
     const std::optional<QString> chosen = platform::CurrentDialogs().SaveFile(request);
@@ -294,7 +318,8 @@ void EditorTools::SaveAs()
 void EditorTools::Open()
 {
     platform::FileDialogRequest request;
-    request.filter = QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
+    request.filter =
+        QStringLiteral("Rich Text Documents(*.rtf)|*.rtf|Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
     request.defaultExt = QStringLiteral("*.rtf");
     const std::optional<QString> chosen = platform::CurrentDialogs().OpenFile(request);
     if (!chosen || chosen->isEmpty()) return;

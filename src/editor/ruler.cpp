@@ -15,11 +15,16 @@ namespace editor {
 int TwipsPerRulerUnit(int mode)
 {
     switch (mode) {
-    case 0: return 570; // the centimetre as drawn, not 567
-    case 1: return 1440;
-    case 2: return static_cast<int>(std::lround(100 * platform::PixelsToTwips(1)));
-    case 3: return 1000;
-    default: return -1;
+    case 0:
+        return 570; // the centimetre as drawn, not 567
+    case 1:
+        return 1440;
+    case 2:
+        return static_cast<int>(std::lround(100 * platform::PixelsToTwips(1)));
+    case 3:
+        return 1000;
+    default:
+        return -1;
     }
 }
 
@@ -91,8 +96,7 @@ void asRuler1::ShowMenu()
 {
     for (size_t i = 0; i < mnuMode.size(); ++i)
         mnuMode[i]->SetChecked(static_cast<int>(i) == mode_);
-    if (platform::Form *form = ParentForm())
-        platform::CurrentDialogs().PopupMenu(*form, *mnuMenu);
+    if (platform::Form *form = ParentForm()) platform::CurrentDialogs().PopupMenu(*form, *mnuMenu);
 }
 
 void asRuler1::paintEvent(QPaintEvent *)
@@ -104,22 +108,30 @@ void asRuler1::paintEvent(QPaintEvent *)
     for (const editor::RulerTick &t : Ticks()) {
         const double at = platform::TwipsToPixels(t.position);
         double from = 0, to = cross;
-        if (t.kind == editor::RulerTick::Half) from = cross / 2;
-        else if (t.kind == editor::RulerTick::Small) from = cross - cross / 8;
-        if (horizontal) p.drawLine(QPointF(at, from), QPointF(at, to));
-        else p.drawLine(QPointF(from, at), QPointF(to, at));
+        if (t.kind == editor::RulerTick::Half)
+            from = cross / 2;
+        else if (t.kind == editor::RulerTick::Small)
+            from = cross - cross / 8;
+        if (horizontal)
+            p.drawLine(QPointF(at, from), QPointF(at, to));
+        else
+            p.drawLine(QPointF(from, at), QPointF(to, at));
         if (t.kind == editor::RulerTick::Full) {
             const QFontMetrics fm(font());
-            if (horizontal) p.drawText(QPointF(at + 1, fm.ascent()), t.number);
-            else p.drawText(QPointF(1, at + fm.ascent()), t.number);
+            if (horizontal)
+                p.drawText(QPointF(at + 1, fm.ascent()), t.number);
+            else
+                p.drawText(QPointF(1, at + fm.ascent()), t.number);
         }
     }
     if (marker_ > 0) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.setPen(Qt::white);
         const double at = platform::TwipsToPixels(marker_);
-        if (horizontal) p.drawLine(QPointF(at, 0), QPointF(at, cross));
-        else p.drawLine(QPointF(0, at), QPointF(cross, at));
+        if (horizontal)
+            p.drawLine(QPointF(at, 0), QPointF(at, cross));
+        else
+            p.drawLine(QPointF(0, at), QPointF(cross, at));
     }
 }
 

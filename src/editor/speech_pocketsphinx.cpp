@@ -121,9 +121,9 @@ public:
                 *error = QStringLiteral("Dictation is not available: the speech model is not installed.");
                 return false;
             }
-            cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm",
-                                           lm.constData(), "-dict", dict.constData(), "-logfn", "/dev/null",
-                                           nullptr);
+            cmd_ln_t *config =
+                cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                            dict.constData(), "-logfn", "/dev/null", nullptr);
             decoder_ = config ? ps_init(config) : nullptr;
             if (config) cmd_ln_free_r(config);
             if (!decoder_) {

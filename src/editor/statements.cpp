@@ -7,7 +7,8 @@ namespace editor::sql {
 using platform::SqlLiteral;
 using platform::SqlTextBody;
 
-QString NormalTemplates(const QString &section, const QString &search, const QString &reader, const QString &sex)
+QString NormalTemplates(const QString &section, const QString &search, const QString &reader,
+                        const QString &sex)
 {
     return QStringLiteral("Select I.Description, Code, IsNull(Interpretation,'') Interpretation"
                           " From radiology..tbRadInterpretations I"
@@ -20,8 +21,8 @@ QString NormalTemplates(const QString &section, const QString &search, const QSt
         .arg(SqlTextBody(search), SqlLiteral(reader), SqlLiteral(sex), SqlLiteral(section));
 }
 
-QString CodedTemplates(const QString &section, const QString &search, const QString &exam, const QString &reader,
-                       const QString &sex)
+QString CodedTemplates(const QString &section, const QString &search, const QString &exam,
+                       const QString &reader, const QString &sex)
 {
     return QStringLiteral("RADIOLOGY..spRadio_ViewInterpretationByRAdio %1, %2, %3,%4,%5")
         .arg(SqlLiteral(section), SqlLiteral(search), SqlLiteral(exam), SqlLiteral(reader), SqlLiteral(sex));
@@ -29,7 +30,8 @@ QString CodedTemplates(const QString &section, const QString &search, const QStr
 
 QString TemplateText(const QString &code, const QString &section)
 {
-    return QStringLiteral("select interpretation from radiology..tbRadInterpretations where code = %1 and RevenueID = %2")
+    return QStringLiteral("select interpretation from radiology..tbRadInterpretations where code = %1 and "
+                          "RevenueID = %2")
         .arg(SqlLiteral(code), SqlLiteral(section));
 }
 

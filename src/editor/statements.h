@@ -9,10 +9,11 @@ namespace editor::sql {
 
 // The section's normal-findings templates for the reader (or every reader)
 // and the patient's sex (or both), whose description holds the search text.
-QString NormalTemplates(const QString &section, const QString &search, const QString &reader, const QString &sex);
+QString NormalTemplates(const QString &section, const QString &search, const QString &reader,
+                        const QString &sex);
 // The coded templates the server offers for the request.
-QString CodedTemplates(const QString &section, const QString &search, const QString &exam, const QString &reader,
-                       const QString &sex);
+QString CodedTemplates(const QString &section, const QString &search, const QString &exam,
+                       const QString &reader, const QString &sex);
 // One template's text in a section.
 QString TemplateText(const QString &code, const QString &section);
 

@@ -27,7 +27,8 @@ void numbersOnly(int &KeyAscii)
         KeyAscii == platform::vbKeyBack)
         return;
     KeyAscii = 0;
-    platform::MsgBox(QStringLiteral("Numbers only!"), platform::vbInformation, QStringLiteral("Enter a number"));
+    platform::MsgBox(QStringLiteral("Numbers only!"), platform::vbInformation,
+                     QStringLiteral("Enter a number"));
 }
 
 } // namespace
@@ -104,7 +105,8 @@ bool frmTables::countIsValid(platform::TextBox *box)
 
 void frmTables::fillWidths()
 {
-    const int columns = std::clamp(editor::RoundCount(platform::vb::Val(txtCol->Text())), 0, editor::kMaxTableCount);
+    const int columns =
+        std::clamp(editor::RoundCount(platform::vb::Val(txtCol->Text())), 0, editor::kMaxTableCount);
     for (int c = 1; c <= columns; ++c)
         TableAnswer.TableColumnWidths[c] = 10 * platform::vb::Val(txtWidth->Text());
 }
@@ -116,8 +118,8 @@ void frmTables::cmdOkay_Click()
     if (!countIsValid(txtRows) || !countIsValid(txtCol)) return;
     const double width = platform::vb::Val(txtWidth->Text());
     if (!(width > 0 && width <= editor::kMaxTableWidth)) {
-        platform::MsgBox(QStringLiteral("Column width must be a number from 1 to 2000."), platform::vbCritical,
-                         kTableError);
+        platform::MsgBox(QStringLiteral("Column width must be a number from 1 to 2000."),
+                         platform::vbCritical, kTableError);
         txtWidth->SetFocus();
         return;
     }

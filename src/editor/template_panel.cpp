@@ -50,8 +50,10 @@ TemplatePanel::TemplatePanel(const TemplatePanelControls &controls, TemplateRequ
     c_.cmdCodedTemp->Click = [this] { ShowCodedTemplates(); };
     c_.txtInterpretSearch->Change = [this] { liveSearch(); };
     c_.txtInterpretSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode == platform::vbKeyDown) c_.grdInterpretations->SetFocus();
-        else if (KeyCode == platform::vbKeyEscape) Hide();
+        if (KeyCode == platform::vbKeyDown)
+            c_.grdInterpretations->SetFocus();
+        else if (KeyCode == platform::vbKeyEscape)
+            Hide();
     };
     c_.grdInterpretations->Click = [this] { PreviewTemplate(); };
     c_.grdInterpretations->RowColChange = [this] { PreviewTemplate(); };
@@ -94,8 +96,9 @@ void TemplatePanel::centre()
 void TemplatePanel::ShowNormalTemplates()
 {
     trapped([this] {
-        platform::Recordset rs = common::Open(sql::NormalTemplates(
-            r_.section ? r_.section() : QString(), c_.txtInterpretSearch->Text().trimmed(), text(r_.reader), sexLetter()));
+        platform::Recordset rs = common::Open(sql::NormalTemplates(r_.section ? r_.section() : QString(),
+                                                                   c_.txtInterpretSearch->Text().trimmed(),
+                                                                   text(r_.reader), sexLetter()));
         if (rs.RecordCount() > 1) {
             c_.grdInterpretations->SetDataSource(rs);
             formatGrid();
@@ -114,9 +117,9 @@ void TemplatePanel::ShowNormalTemplates()
 void TemplatePanel::ShowCodedTemplates()
 {
     trapped([this] {
-        platform::Recordset rs = common::Open(sql::CodedTemplates(r_.section ? r_.section() : QString(),
-                                                                  c_.txtInterpretSearch->Text().trimmed(),
-                                                                  text(r_.exam), text(r_.reader), sexLetter()));
+        platform::Recordset rs = common::Open(sql::CodedTemplates(
+            r_.section ? r_.section() : QString(), c_.txtInterpretSearch->Text().trimmed(), text(r_.exam),
+            text(r_.reader), sexLetter()));
         c_.grdInterpretations->SetDataSource(rs);
         formatGrid();
         c_.Label33->SetCaption(QStringLiteral("Coded Interpretations/Templates"));
@@ -131,9 +134,9 @@ void TemplatePanel::liveSearch()
     // Typing runs the coded list again; a failing search leaves the list as
     // it was and says nothing, so typing goes on.
     try {
-        platform::Recordset rs = common::Open(sql::CodedTemplates(r_.section ? r_.section() : QString(),
-                                                                  c_.txtInterpretSearch->Text().trimmed(),
-                                                                  text(r_.exam), text(r_.reader), sexLetter()));
+        platform::Recordset rs = common::Open(sql::CodedTemplates(
+            r_.section ? r_.section() : QString(), c_.txtInterpretSearch->Text().trimmed(), text(r_.exam),
+            text(r_.reader), sexLetter()));
         c_.grdInterpretations->SetDataSource(rs);
     } catch (const std::exception &) {
     }

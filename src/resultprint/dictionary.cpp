@@ -116,7 +116,8 @@ UpdateCounts UpdateDictionary(const QString &path, const UpkeepHooks &hooks)
             ++counts.found;
         }
         if (counts.lines % 1000 == 0)
-            report(hooks, QStringLiteral("checking... exists:%1.  new:%2").arg(counts.found).arg(counts.added));
+            report(hooks,
+                   QStringLiteral("checking... exists:%1.  new:%2").arg(counts.found).arg(counts.added));
     }
     if (hooks.status) hooks.status(QStringLiteral("Database Updated! "));
     return counts;

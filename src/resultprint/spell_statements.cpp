@@ -8,12 +8,14 @@ using platform::SqlLiteral;
 
 QString DictionaryWord(const QString &word)
 {
-    return QStringLiteral("select * from Build_File..Dictionary with(NOLOCK) where word=%1").arg(SqlLiteral(word));
+    return QStringLiteral("select * from Build_File..Dictionary with(NOLOCK) where word=%1")
+        .arg(SqlLiteral(word));
 }
 
 QString WordsOfCode(const QString &code)
 {
-    return QStringLiteral("SELECT [word] from Build_File..Dictionary  WHERE Soundex = %1").arg(SqlLiteral(code));
+    return QStringLiteral("SELECT [word] from Build_File..Dictionary  WHERE Soundex = %1")
+        .arg(SqlLiteral(code));
 }
 
 QString AddWordOnce(const QString &word, const QString &code)

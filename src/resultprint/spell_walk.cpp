@@ -3,11 +3,8 @@
 #include "platform/richtext/richtextbox.h"
 #include "resultprint/spellcheck_word.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <vector>
 
 namespace resultprint {
 
@@ -31,44 +28,21 @@ bool isAsciiLetter(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
 }
 
-// The character formats of [from, from + length), run by run, so each run
-// gets its own colour back after the word was painted blue.
-struct Run {
-    int from;
-    int length;
-    QTextCharFormat format;
-};
-
-std::vector<Run> runsOf(QTextDocument *doc, int from, int length)
+// The word under check is shown blue as an extra selection over the text:
+// the document itself is not recoloured, so every run of a word keeps its
+// own colour and the walk leaves nothing in the undo history.
+void highlight(platform::RichTextBox &box, int from, int length)
 {
-    std::vector<Run> runs;
-    const int end = from + length;
-    QTextCursor c(doc);
-    int pos = from;
-    while (pos < end) {
-        c.setPosition(pos + 1);
-        const QTextCharFormat f = c.charFormat(); // the character before the cursor
-        int next = pos + 1;
-        // Extend while the next character has the same format.
-        while (next < end) {
-            c.setPosition(next + 1);
-            if (c.charFormat() != f) break;
-            ++next;
-        }
-        runs.push_back({pos, next - pos, f});
-        pos = next;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (length > 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(box.document());
+        mark.cursor.setPosition(from);
+        mark.cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+        mark.format.setForeground(QColor(0x00, 0x00, 0xFF)); // &HFF0000: blue, green, red from high to low
+        marks << mark;
     }
-    return runs;
-}
-
-void restore(QTextDocument *doc, const std::vector<Run> &runs)
-{
-    QTextCursor c(doc);
-    for (const Run &r : runs) {
-        c.setPosition(r.from);
-        c.setPosition(r.from + r.length, QTextCursor::KeepAnchor);
-        c.setCharFormat(r.format);
-    }
+    box.setExtraSelections(marks);
 }
 
 struct Guard {
@@ -107,8 +81,6 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
     SpellCheckStopped = false;
     pump();
 
-    QTextDocument *doc = box.document();
-    const QColor blue(0x00, 0x00, 0xFF); // &HFF0000: blue, green, red from high to low
     int looked = 0;
     int p = 0;
     for (;;) {
@@ -125,8 +97,7 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
         const QString word = text.mid(p, length);
         if (hooks.showWord) hooks.showWord(word);
         if (length > 0) {
-            std::vector<Run> runs = runsOf(doc, p, length);
-            box.SetSelColor(blue);
+            highlight(box, p, length);
             found(QString());
             pump();
             ++looked;
@@ -141,13 +112,11 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
                     box.SetSelStart(p);
                     box.SetSelLength(length);
                     box.SetSelText(replacement);
+                    // The replacement takes the formatting of the word's start.
                     e += static_cast<int>(replacement.size()) - length;
-                    // The replacement takes the colour of the word's first run.
-                    runs.resize(1);
-                    runs.front().length = static_cast<int>(replacement.size());
                 }
             }
-            restore(doc, runs);
+            highlight(box, p, 0);
             box.SetSelStart(p);
             box.SetSelLength(e - p);
         }

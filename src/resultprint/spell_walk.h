@@ -1,6 +1,6 @@
 #pragma once
 // The spell-check walk over a rich-text box: word by word (a word is a run of
-// the letters A to Z and a to z), each word painted blue while it is looked
+// the letters A to Z and a to z), each word shown in blue while it is looked
 // up, a word the dictionary lacks offered to the word dialog, its
 // replacement written over it, and each run's own colour given back. One
 // walk serves the result window's "Spell Check" and the stand-alone runner

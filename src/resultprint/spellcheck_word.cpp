@@ -66,8 +66,8 @@ void frmSpellCheckWord::Design()
     cmdOptions->SetCaption(QStringLiteral("Dictionary"));
     cmdStopSpellCheck->SetCaption(QStringLiteral("&Stop Spell Check"));
     int top = 380;
-    for (platform::CommandButton *b : {cmdChange.get(), cmdIgnore.get(), cmdAdd.get(), cmdOptions.get(),
-                                       cmdStopSpellCheck.get()}) {
+    for (platform::CommandButton *b :
+         {cmdChange.get(), cmdIgnore.get(), cmdAdd.get(), cmdOptions.get(), cmdStopSpellCheck.get()}) {
         b->Move(4200, top, 1900, 375);
         top += 480;
     }
@@ -102,7 +102,8 @@ void frmSpellCheckWord::Design()
         if (LdVal->Value() != shownThreshold_) BuildMatchList();
     };
 
-    common::RegisterRightsTarget(QStringLiteral("frmSpellCheckWord.cmdAdd"), common::RightsTargetOf(cmdAdd.get()));
+    common::RegisterRightsTarget(QStringLiteral("frmSpellCheckWord.cmdAdd"),
+                                 common::RightsTargetOf(cmdAdd.get()));
     common::RegisterRightsTarget(QStringLiteral("frmSpellCheckWord.cmdOptions"),
                                  common::RightsTargetOf(cmdOptions.get()));
 }

@@ -102,9 +102,15 @@ protected:
         cmdInsert->Click = [this] { editor::InsertTableCommand(*txtInterpretation); };
         txtInterpretation->MouseMove = [this](int, int, double X, double) { asRuler11->MouseMoved(X); };
 
-        editor::TemplatePanelControls c{this,           cmdNormalTemp,         cmdCodedTemp,
-                                        pctInterpretations, Label33,           txtInterpretSearch,
-                                        grdInterpretations, txtInterpretPreview, txtInterpretationCode,
+        editor::TemplatePanelControls c{this,
+                                        cmdNormalTemp,
+                                        cmdCodedTemp,
+                                        pctInterpretations,
+                                        Label33,
+                                        txtInterpretSearch,
+                                        grdInterpretations,
+                                        txtInterpretPreview,
+                                        txtInterpretationCode,
                                         txtInterpretation};
         editor::TemplateRequest r;
         r.section = [this] { return ReqRevenueID; };

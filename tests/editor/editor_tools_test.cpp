@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextBlock>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,8 +21,9 @@ TEST_F(EditorToolsTest, TheToolbarHasSixteenButtonsInItsOrder)
 {
     platform::Toolbar &t = *host().tbrFormatting;
     ASSERT_EQ(t.ButtonCount(), 16);
-    const QStringList keys = {"Font", "", "Bold", "Italic", "Underline", "", "Image", "Color", "Lowercase",
-                              "Uppercase", "", "AlignLeft", "AlignCenter", "AlignRight", "Bullets", ""};
+    const QStringList keys = {"Font",        "",           "Bold",      "Italic",    "Underline", "",
+                              "Image",       "Color",      "Lowercase", "Uppercase", "",          "AlignLeft",
+                              "AlignCenter", "AlignRight", "Bullets",   ""};
     for (int i = 1; i <= 16; ++i)
         EXPECT_EQ(t.ButtonKey(i), keys[i - 1]) << i;
     EXPECT_EQ(t.ButtonCaption(QStringLiteral("Font")), QString(11, QLatin1Char(' ')));
@@ -53,7 +54,8 @@ TEST_F(EditorToolsTest, OneAlignmentButtonStaysPressed)
         t.PressButton(QString::fromLatin1(c.key));
         EXPECT_EQ(text().SelAlignment(), std::optional<int>(c.alignment)) << c.key;
         for (const char *k : {"AlignLeft", "AlignCenter", "AlignRight"})
-            EXPECT_EQ(t.ButtonValue(QString::fromLatin1(k)), QLatin1String(k) == QLatin1String(c.key)) << c.key;
+            EXPECT_EQ(t.ButtonValue(QString::fromLatin1(k)), QLatin1String(k) == QLatin1String(c.key))
+                << c.key;
     }
 }
 
@@ -86,7 +88,9 @@ TEST_F(EditorToolsTest, FontAndColourComeFromTheirDialogs)
     EXPECT_EQ(platform::GetSetting(QStringLiteral("RADIOLOGY"), QStringLiteral("ResultEntry_Font_Settings"),
                                    QStringLiteral("FontSize")),
               QStringLiteral("14"));
-    host().tools->chooseFont = [](const QFont &) { return std::optional<QFont>(); }; // Cancel: nothing, silently
+    host().tools->chooseFont = [](const QFont &) {
+        return std::optional<QFont>();
+    }; // Cancel: nothing, silently
     host().tbrFormatting->PressButton(QStringLiteral("Font"));
     EXPECT_EQ(text().SelFontSize(), std::optional<double>(14));
 
@@ -113,7 +117,8 @@ TEST_F(EditorToolsTest, SaveAsChoosesRtfByTheExtensionInAnyCase)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         EXPECT_EQ(f.readAll().startsWith("{\\rtf"), c.rtf) << c.name;
     }
-    EXPECT_EQ(dialogs.FileRequests().front().fileName, QStringLiteral(" SANTOS, ANA")); // from the 14th character
+    EXPECT_EQ(dialogs.FileRequests().front().fileName,
+              QStringLiteral(" SANTOS, ANA")); // from the 14th character
 
     // Open reads either back; the rich one keeps its bold.
     text().SetText(QString());
@@ -175,7 +180,7 @@ TEST_F(EditorToolsTest, ThePageIndicatorCountsLinesPerPage)
         int line;
         const char *page;
     } cases[] = {
-        {"XR", 0, "1"}, {"XR", 34, "1"}, {"XR", 35, "2"}, {"XR", 68, "2"}, {"XR", 69, "3"}, // 34 lines
+        {"XR", 0, "1"},  {"XR", 34, "1"}, {"XR", 35, "2"}, {"XR", 68, "2"}, {"XR", 69, "3"}, // 34 lines
         {"RI", 36, "1"}, {"RI", 37, "2"}, {"P4", 73, "3"},                                   // 36 lines
     };
     for (const Case &c : cases) {
@@ -196,7 +201,7 @@ TEST_F(EditorToolsTest, ABadLinesPerPageSettingGivesAMessageNotACrash)
     for (const char *setting : {"0", "ten"}) {
         setLinesPerPage(QString::fromLatin1(setting));
         dialogs.Answer(QLatin1String(setting) == QLatin1String("0") ? QStringLiteral("Division by zero")
-                                                                      : QStringLiteral("Type mismatch"));
+                                                                    : QStringLiteral("Type mismatch"));
         text().SetSelStart(caret++);
     }
     EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Ruzivodaru Rozadev Azariz"));

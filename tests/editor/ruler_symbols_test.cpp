@@ -59,8 +59,8 @@ TEST_F(RulerTest, OneMarkerFollowsTheMouseAndTheMenuChoosesTheUnit)
         EXPECT_FALSE(m.Items()[1]->Checked());
         m.Items()[0]->Choose();
     });
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&r, &release);
     EXPECT_EQ(r.RulerMode(), 0);
     EXPECT_EQ(r.TwipsPerUnit(), 570);

@@ -7,16 +7,20 @@ namespace {
 
 class TemplatePanelTest : public EditorTest {
 protected:
-    void addTemplate(const QString &code, const QString &section, const QString &description, const QString &normal,
-                     const QString &gender = QString(), const QString &reader = QString(),
-                     const QString &exam = QString())
+    void addTemplate(const QString &code, const QString &section, const QString &description,
+                     const QString &normal, const QString &gender = QString(),
+                     const QString &reader = QString(), const QString &exam = QString())
     {
-        auto lit = [](const QString &v) { return v.isNull() ? QStringLiteral("NULL") : platform::SqlLiteral(v); };
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
-                            "Interpretation, Normal, ExamCode, Gender, RadCode) VALUES (%1, %2, %3, %2, %4, %5, %6, "
-                            "%7, %8)")
+        auto lit = [](const QString &v) {
+            return v.isNull() ? QStringLiteral("NULL") : platform::SqlLiteral(v);
+        };
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
+                 "Interpretation, Normal, ExamCode, Gender, RadCode) VALUES (%1, %2, %3, %2, %4, %5, %6, "
+                 "%7, %8)")
                  .arg(lit(code), lit(section), lit(description),
-                      lit(QStringLiteral("{\\rtf1\\ansi {\\b ") + description + QStringLiteral("} text.\\par}")),
+                      lit(QStringLiteral("{\\rtf1\\ansi {\\b ") + description +
+                          QStringLiteral("} text.\\par}")),
                       lit(normal), lit(exam), lit(gender), lit(reader)));
     }
     platform::FlexGrid &grid() { return *host().grdInterpretations; }
@@ -29,16 +33,20 @@ TEST_F(TemplatePanelTest, NormalTemplatesByHowManyFit)
     EXPECT_FALSE(host().pctInterpretations->Visible());
     EXPECT_EQ(text().Text(), QStringLiteral("typed before"));
 
-    addTemplate(QStringLiteral("N1"), QStringLiteral("XR"), QStringLiteral("Chest normal"), QStringLiteral("1"));
-    addTemplate(QStringLiteral("N9"), QStringLiteral("CT"), QStringLiteral("Brain normal"), QStringLiteral("1"));
-    addTemplate(QStringLiteral("C1"), QStringLiteral("XR"), QStringLiteral("Chest pneumonia"), QStringLiteral("0"));
+    addTemplate(QStringLiteral("N1"), QStringLiteral("XR"), QStringLiteral("Chest normal"),
+                QStringLiteral("1"));
+    addTemplate(QStringLiteral("N9"), QStringLiteral("CT"), QStringLiteral("Brain normal"),
+                QStringLiteral("1"));
+    addTemplate(QStringLiteral("C1"), QStringLiteral("XR"), QStringLiteral("Chest pneumonia"),
+                QStringLiteral("0"));
     ui::Click(host().cmdNormalTemp); // one: loaded at once
     EXPECT_FALSE(host().pctInterpretations->Visible());
     EXPECT_TRUE(text().Text().startsWith(QStringLiteral("Chest normal text.")));
     EXPECT_EQ(host().LoadedResultRTF, text().TextRTF());
     EXPECT_TRUE(host().txtInterpretationCode->Text().isEmpty());
 
-    addTemplate(QStringLiteral("N2"), QStringLiteral("XR"), QStringLiteral("Ribs normal"), QStringLiteral("1"));
+    addTemplate(QStringLiteral("N2"), QStringLiteral("XR"), QStringLiteral("Ribs normal"),
+                QStringLiteral("1"));
     ui::Click(host().cmdNormalTemp); // two: the list
     EXPECT_TRUE(host().pctInterpretations->Visible());
     EXPECT_EQ(host().Label33->Caption(), QStringLiteral("Coded Interpretations/Templates - NORMAL"));
@@ -47,12 +55,12 @@ TEST_F(TemplatePanelTest, NormalTemplatesByHowManyFit)
 
 TEST_F(TemplatePanelTest, SexAndReaderNarrowTheNormalTemplates)
 {
-    addTemplate(QStringLiteral("N1"), QStringLiteral("XR"), QStringLiteral("Pelvis female"), QStringLiteral("1"),
-                QStringLiteral("F"));
-    addTemplate(QStringLiteral("N2"), QStringLiteral("XR"), QStringLiteral("Pelvis male"), QStringLiteral("1"),
-                QStringLiteral("M"));
-    addTemplate(QStringLiteral("N3"), QStringLiteral("XR"), QStringLiteral("Pelvis Dr Reyes"), QStringLiteral("1"),
-                QStringLiteral("N"), QStringLiteral("D002"));
+    addTemplate(QStringLiteral("N1"), QStringLiteral("XR"), QStringLiteral("Pelvis female"),
+                QStringLiteral("1"), QStringLiteral("F"));
+    addTemplate(QStringLiteral("N2"), QStringLiteral("XR"), QStringLiteral("Pelvis male"),
+                QStringLiteral("1"), QStringLiteral("M"));
+    addTemplate(QStringLiteral("N3"), QStringLiteral("XR"), QStringLiteral("Pelvis Dr Reyes"),
+                QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("D002"));
     host().optSex(0)->SetValue(true);
     host().txtRadioID->SetText(QStringLiteral("D001"));
     ui::Click(host().cmdNormalTemp);
@@ -76,9 +84,12 @@ TEST_F(TemplatePanelTest, CodedTemplatesListPreviewAndApply)
     dialogs.Answer(QStringLiteral("No selected data"));
     ui::DoubleClickCell(&grid(), 0, 1);
 
-    addTemplate(QStringLiteral("C1"), QStringLiteral("XR"), QStringLiteral("Chest pneumonia"), QStringLiteral("0"));
-    addTemplate(QStringLiteral("C2"), QStringLiteral("XR"), QStringLiteral("Chest effusion"), QStringLiteral("0"));
-    addTemplate(QStringLiteral("C3"), QStringLiteral("XR"), QStringLiteral("Chest O'Neil sign"), QStringLiteral("0"));
+    addTemplate(QStringLiteral("C1"), QStringLiteral("XR"), QStringLiteral("Chest pneumonia"),
+                QStringLiteral("0"));
+    addTemplate(QStringLiteral("C2"), QStringLiteral("XR"), QStringLiteral("Chest effusion"),
+                QStringLiteral("0"));
+    addTemplate(QStringLiteral("C3"), QStringLiteral("XR"), QStringLiteral("Chest O'Neil sign"),
+                QStringLiteral("0"));
     host().txtInterpretSearch->SetText(QStringLiteral("O'Neil")); // an apostrophe is searched for
     ui::Click(host().cmdCodedTemp);
     ASSERT_EQ(grid().Rows(), 2);
@@ -101,8 +112,10 @@ TEST_F(TemplatePanelTest, CodedTemplatesListPreviewAndApply)
 
 TEST_F(TemplatePanelTest, EnterDoesWhatADoubleClickDoes)
 {
-    addTemplate(QStringLiteral("12"), QStringLiteral("XR"), QStringLiteral("Skull normal"), QStringLiteral("0"));
-    addTemplate(QStringLiteral("12"), QStringLiteral("CT"), QStringLiteral("Other section"), QStringLiteral("0"));
+    addTemplate(QStringLiteral("12"), QStringLiteral("XR"), QStringLiteral("Skull normal"),
+                QStringLiteral("0"));
+    addTemplate(QStringLiteral("12"), QStringLiteral("CT"), QStringLiteral("Other section"),
+                QStringLiteral("0"));
     ui::Click(host().cmdCodedTemp);
     ASSERT_EQ(grid().Rows(), 2);
     ui::ClickCell(&grid(), 1, 1);
@@ -117,8 +130,8 @@ TEST_F(TemplatePanelTest, EnterDoesWhatADoubleClickDoes)
 TEST_F(TemplatePanelTest, TheServerOffersTheRequestsExamAndReader)
 {
     addTemplate(QStringLiteral("A1"), QStringLiteral("XR"), QStringLiteral("Any exam"), QStringLiteral("0"));
-    addTemplate(QStringLiteral("A2"), QStringLiteral("XR"), QStringLiteral("Chest PA only"), QStringLiteral("0"),
-                QString(), QString(), QStringLiteral("XR001"));
+    addTemplate(QStringLiteral("A2"), QStringLiteral("XR"), QStringLiteral("Chest PA only"),
+                QStringLiteral("0"), QString(), QString(), QStringLiteral("XR001"));
     addTemplate(QStringLiteral("A3"), QStringLiteral("XR"), QStringLiteral("Skull only"), QStringLiteral("0"),
                 QString(), QString(), QStringLiteral("XR009"));
     addTemplate(QStringLiteral("A4"), QStringLiteral("XR"), QStringLiteral("Dr Reyes's"), QStringLiteral("0"),

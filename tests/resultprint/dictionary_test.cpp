@@ -93,15 +93,17 @@ TEST_F(DictionaryTest, StopEndsTheRebuildWithTheWordsAddedSoFar)
     hooks.status = [&](const QString &s) { progress << s; };
     EXPECT_EQ(resultprint::RebuildDictionary(resultprint::WordListPath(), hooks), 2500);
     EXPECT_EQ(words(), 2500);
-    EXPECT_EQ(progress, (QStringList{QStringLiteral("Added...1000 words."), QStringLiteral("Added...2000 words."),
-                                     QStringLiteral("Database created! 2500 words were added.")}));
+    EXPECT_EQ(progress,
+              (QStringList{QStringLiteral("Added...1000 words."), QStringLiteral("Added...2000 words."),
+                           QStringLiteral("Database created! 2500 words were added.")}));
 }
 
 TEST_F(DictionaryTest, UpdatingAddsOnlyNewWords)
 {
     QStringList present = numbered(950);
     for (const QString &w : present)
-        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', 'W62 ')").arg(w));
+        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', 'W62 ')")
+                 .arg(w));
     // Another letter case is the same word.
     QStringList list = present;
     list[0] = list[0].toUpper();
@@ -110,7 +112,8 @@ TEST_F(DictionaryTest, UpdatingAddsOnlyNewWords)
     QStringList progress;
     resultprint::UpkeepHooks hooks;
     hooks.status = [&](const QString &s) { progress << s; };
-    const resultprint::UpdateCounts counts = resultprint::UpdateDictionary(resultprint::UpdateListPath(), hooks);
+    const resultprint::UpdateCounts counts =
+        resultprint::UpdateDictionary(resultprint::UpdateListPath(), hooks);
     EXPECT_EQ(counts.added, 50);
     EXPECT_EQ(words(), 1000);
     EXPECT_EQ(progress, (QStringList{QStringLiteral("checking... exists:950.  new:50"),

@@ -214,7 +214,8 @@ TEST_F(SpellWalkTest, StopEndsTheWalkBeforeTheNextWord)
     EXPECT_EQ(fromDialog.asked, (QStringList{"aaa", "bbb"}));
 
     ScriptedAsker fromBox;
-    fromBox.known = {QStringLiteral("aaa"), QStringLiteral("bbb"), QStringLiteral("ccc"), QStringLiteral("ddd")};
+    fromBox.known = {QStringLiteral("aaa"), QStringLiteral("bbb"), QStringLiteral("ccc"),
+                     QStringLiteral("ddd")};
     walk(fromBox, [&] { return fromBox.asked.size() == 3; });
     EXPECT_EQ(fromBox.asked, (QStringList{"aaa", "bbb", "ccc"}));
     EXPECT_FALSE(SpellCheckStopped); // cleared by the walk's start
@@ -222,8 +223,9 @@ TEST_F(SpellWalkTest, StopEndsTheWalkBeforeTheNextWord)
 
 TEST_F(SpellWalkTest, EveryRunGetsItsOwnColourBack)
 {
-    text().SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
-                                     "plain \\cf1 re\\cf2 d\\cf0  end}"));
+    text().SetTextRTF(
+        QStringLiteral("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
+                       "plain \\cf1 re\\cf2 d\\cf0  end}"));
     ScriptedAsker asker;
     walk(asker);
     auto colourAt = [&](int pos) {
@@ -253,6 +255,58 @@ TEST_F(SpellWalkTest, TheRunnerWalksWithTheWordDialog)
     ui::Click(runner.cmdSpellCheck);
     EXPECT_EQ(dialogs.ShownModal(), QStringList{QStringLiteral("frmSpellCheckWord")});
     EXPECT_FALSE(runner.IsLoaded()); // it unloads itself at the end
+}
+
+} // namespace
+
+// The result window's "Spell Check", on a window that carries what it does.
+class frmSpellHost : public platform::Form {
+    RAD_FORM(frmSpellHost)
+public:
+    RAD_CONTROL(RichTextBox, txtInterpretation);
+    RAD_CONTROL(CommandButton, Spellcheck);
+    RAD_CONTROL(Timer, tmrStartSpell);
+    RAD_CONTROL(CheckBox, chkStop);
+    RAD_CONTROL(TextBox, txtCheckWord);
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 9000, 6000);
+        txtInterpretation->Move(120, 120, 8000, 4000);
+        Spellcheck->Move(120, 4300, 1500, 375);
+        chkStop->Move(1800, 4300, 1000, 255);
+        txtCheckWord->Move(3000, 4300, 2000, 315);
+        resultprint::AttachSpellCheck(
+            {this, txtInterpretation, Spellcheck, tmrStartSpell, chkStop, txtCheckWord});
+    }
+};
+
+namespace {
+
+TEST_F(SpellCheckTest, TheResultWindowsButtonRunsOneWalkAtATime)
+{
+    addWords({QStringLiteral("The"), QStringLiteral("cat")});
+    auto &w = ui::Open<frmSpellHost>();
+    w.txtInterpretation->SetText(QStringLiteral("The cat sat."));
+    EXPECT_FALSE(w.chkStop->Visible());
+    ui::Click(w.Spellcheck);
+    EXPECT_TRUE(w.tmrStartSpell->Enabled());
+    dialogs.OnShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
+        EXPECT_EQ(d.txtBadWord->Text(), QStringLiteral("sat"));
+        EXPECT_FALSE(w.Spellcheck->Enabled()); // no second walk while this one runs
+        EXPECT_TRUE(w.chkStop->Visible());
+        EXPECT_EQ(w.txtCheckWord->Text(), QStringLiteral("sat"));
+        d.txtReplace->SetText(QStringLiteral("sits"));
+        ui::Click(d.cmdChange);
+    });
+    w.tmrStartSpell->fire();
+    EXPECT_FALSE(w.tmrStartSpell->Enabled());
+    EXPECT_TRUE(w.Spellcheck->Enabled());
+    EXPECT_FALSE(w.chkStop->Visible());
+    EXPECT_EQ(w.MousePointer(), platform::vbDefault);
+    EXPECT_TRUE(w.txtInterpretation->Text().startsWith(QStringLiteral("The cat sits.")));
+    EXPECT_TRUE(w.txtCheckWord->Text().isEmpty());
 }
 
 } // namespace

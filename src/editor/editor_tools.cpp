@@ -125,33 +125,30 @@ void EditorTools::AttachIndicator(platform::Label *pageNumber, platform::Label *
 
 void EditorTools::ButtonClick(const QString &key)
 {
+    using Tool = void (EditorTools::*)();
+    static const std::pair<const char *, Tool> tools[] = {
+        {"Font", &EditorTools::SelectFont},
+        {"Bold", &EditorTools::SelectBold},
+        {"Italic", &EditorTools::SelectItalic},
+        {"Underline", &EditorTools::SelectUnderline},
+        {"Image", &EditorTools::SelectImage},
+        {"Color", &EditorTools::SelectColor},
+        {"Lowercase", &EditorTools::SelectLowercase},
+        {"Uppercase", &EditorTools::SelectUppercase},
+        {"AlignLeft", &EditorTools::SelectAlignLeft},
+        {"AlignCenter", &EditorTools::SelectAlignCenter},
+        {"AlignRight", &EditorTools::SelectAlignRight},
+        {"Bullets", &EditorTools::SelectBullets},
+    };
+    if (key == QLatin1String("Image") && !options_.imageButton) return;
     // A tool that fails stops where it failed; the click returns quietly.
-    try {
-        if (key == QLatin1String("Font"))
-            SelectFont();
-        else if (key == QLatin1String("Bold"))
-            SelectBold();
-        else if (key == QLatin1String("Italic"))
-            SelectItalic();
-        else if (key == QLatin1String("Underline"))
-            SelectUnderline();
-        else if (key == QLatin1String("Image"))
-            SelectImage();
-        else if (key == QLatin1String("Color"))
-            SelectColor();
-        else if (key == QLatin1String("Lowercase"))
-            SelectLowercase();
-        else if (key == QLatin1String("Uppercase"))
-            SelectUppercase();
-        else if (key == QLatin1String("AlignLeft"))
-            SelectAlignLeft();
-        else if (key == QLatin1String("AlignCenter"))
-            SelectAlignCenter();
-        else if (key == QLatin1String("AlignRight"))
-            SelectAlignRight();
-        else if (key == QLatin1String("Bullets"))
-            SelectBullets();
-    } catch (const std::exception &) {
+    for (const auto &[name, tool] : tools) {
+        if (key != QLatin1String(name)) continue;
+        try {
+            (this->*tool)();
+        } catch (const std::exception &) {
+        }
+        return;
     }
 }
 

@@ -16,7 +16,8 @@
 //   open->Click = [this] { tools_->Open(); };
 //   cmdInsertImage->Click = [this] { tools_->InsertImage(); };
 //
-// The template editor passes defaultLinesPerPage 43 and no section.
+// The template editor passes defaultLinesPerPage 43, no section and
+// imageButton false.
 
 #include <QFont>
 #include <QPointer>
@@ -48,6 +49,9 @@ struct EditorToolsOptions {
     std::function<QString()> sectionCode;
     // The file name Save As proposes.
     std::function<QString()> saveAsName;
+    // The toolbar's Image button inserts a picture; the template editor's
+    // does nothing.
+    bool imageButton = true;
 };
 
 class EditorTools {

@@ -110,3 +110,24 @@ TEST_F(DictationTest, ARecordedUtteranceThroughTheRealRecogniser)
 }
 
 } // namespace
+
+namespace {
+
+class StopCounting : public editor::Recognizer {
+public:
+    int *stops;
+    explicit StopCounting(int *s) : stops(s) {}
+    bool Start(QString *) override { return true; }
+    void Stop() override { ++*stops; }
+};
+
+TEST_F(EditorTest, DictationStopsWhenTheWindowCloses)
+{
+    int stops = 0;
+    editor::SetRecognizerFactory([&] { return std::make_unique<StopCounting>(&stops); });
+    ui::Click(host().cmdDictate);
+    host().Unload();
+    EXPECT_EQ(stops, 1);
+}
+
+} // namespace

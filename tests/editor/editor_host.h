@@ -88,6 +88,7 @@ protected:
         editor::EditorToolsOptions options;
         if (TemplateEditor) {
             options.defaultLinesPerPage = 43;
+            options.imageButton = false;
         } else {
             options.sectionCode = [this] { return ReqRevenueID; };
         }

@@ -215,6 +215,7 @@ TEST_F(EditorToolsTest, TheTemplateEditorCountsFortyThreeLines)
     EXPECT_EQ(host().lblPageNum->Caption(), QStringLiteral("1"));
     caretOnLine(text(), 100, 44);
     EXPECT_EQ(host().lblPageNum->Caption(), QStringLiteral("2"));
+    host().tbrFormatting->PressButton(QStringLiteral("Image")); // nothing there: no dialog
 }
 
 } // namespace

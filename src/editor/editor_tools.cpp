@@ -123,6 +123,20 @@ void EditorTools::AttachIndicator(platform::Label *pageNumber, platform::Label *
     };
 }
 
+void EditorTools::AttachIndicatorNotes(platform::Label *pageNumber, platform::Label *caption)
+{
+    pageNumber->setToolTip(QStringLiteral("double-click for result template settings"));
+    pageNumber->DblClick = [] {
+        platform::MsgBox(QStringLiteral("Please contact IT Department for result template settings."),
+                         platform::vbInformation, kTitle);
+    };
+    caption->DblClick = [] {
+        platform::MsgBox(
+            QStringLiteral("Please contact IT Department for template, page, formattin settings."),
+            platform::vbInformation, kTitle);
+    };
+}
+
 void EditorTools::ButtonClick(const QString &key)
 {
     using Tool = void (EditorTools::*)();

@@ -63,6 +63,9 @@ public:
     static void BuildToolbar(platform::Toolbar *toolbar);
     void AttachToolbar(platform::Toolbar *toolbar);
     void AttachIndicator(platform::Label *pageNumber, platform::Label *lineBreaks);
+    // Result entry's double-clicks on the page number and on its caption
+    // ("Page"): a note to ask IT for the template and page settings.
+    static void AttachIndicatorNotes(platform::Label *pageNumber, platform::Label *caption);
 
     // A toolbar button by its key; an error stops the tool quietly.
     void ButtonClick(const QString &key);

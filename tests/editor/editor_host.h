@@ -97,6 +97,7 @@ protected:
         editor::EditorTools::BuildToolbar(tbrFormatting);
         tools->AttachToolbar(tbrFormatting);
         tools->AttachIndicator(lblPageNum, lblLineBreaks);
+        editor::EditorTools::AttachIndicatorNotes(lblPageNum, Label38);
         mnuSaveas->Click = [this] { tools->SaveAs(); };
         open->Click = [this] { tools->Open(); };
         cmdInsertImage->Click = [this] { tools->InsertImage(); };

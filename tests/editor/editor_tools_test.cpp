@@ -194,6 +194,15 @@ TEST_F(EditorToolsTest, ThePageIndicatorCountsLinesPerPage)
     EXPECT_EQ(host().lblPageNum->Caption(), QStringLiteral("2"));
 }
 
+TEST_F(EditorToolsTest, DoubleClicksOnThePageIndicatorSendTheUserToIT)
+{
+    dialogs.Answer(QStringLiteral("Please contact IT Department for result template settings."));
+    ui::DoubleClick(host().lblPageNum);
+    dialogs.Answer(QStringLiteral("Please contact IT Department for template, page, formattin settings."));
+    ui::DoubleClick(host().Label38);
+    EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
+}
+
 TEST_F(EditorToolsTest, ABadLinesPerPageSettingGivesAMessageNotACrash)
 {
     caretOnLine(text(), 5, 3);

@@ -242,6 +242,20 @@ TEST_F(SpellWalkTest, EveryRunGetsItsOwnColourBack)
     }()); // plain text stays without a colour of its own, not black
 }
 
+TEST_F(SpellWalkTest, StopSpellCheckInTheDialogEndsTheRunnersWalk)
+{
+    auto &runner = ui::Open<frmSpellCheck>();
+    runner.txtText->SetText(QStringLiteral("aaa bbb ccc"));
+    dialogs.OnShow<frmSpellCheckWord>([](frmSpellCheckWord &w) {
+        EXPECT_EQ(w.txtBadWord->Text(), QStringLiteral("aaa"));
+        ui::Click(w.cmdStopSpellCheck);
+    });
+    ui::Click(runner.cmdSpellCheck);
+    EXPECT_EQ(dialogs.ShownModal().size(), 1);
+    EXPECT_TRUE(frmSpellCheckWord::Default().ReplacementWord.isEmpty());
+    EXPECT_TRUE(SpellCheckStopped);
+}
+
 TEST_F(SpellWalkTest, TheRunnerWalksWithTheWordDialog)
 {
     addWords({QStringLiteral("cat")});

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -152,6 +153,38 @@ TEST(WordList, LinesEndAtCarriageReturnsOrLineFeeds)
     EXPECT_EQ(resultprint::ReadWordList(path),
               (QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"),
                            QStringLiteral("delta")}));
+}
+
+} // namespace
+
+namespace {
+
+// The build's word list from the two Debian lists (scripts/build-wordlist),
+// here from small stand-ins of them.
+TEST(WordListBuild, OneCleanWordALineInCodePage1252)
+{
+    QTemporaryDir d;
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(d.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("words"), "Brien\nBrien's\ncaf\xc3\xa9\nkidney\nkidney's\n\n  spaced  \n");
+    write(QStringLiteral("medical.dic"), "3\n    a note of the list\nhydronephrosis/MS\nKidney\nrenal/M\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WORDLIST_WORDS"), d.filePath(QStringLiteral("words")));
+    env.insert(QStringLiteral("WORDLIST_MEDICAL"), d.filePath(QStringLiteral("medical.dic")));
+    p.setProcessEnvironment(env);
+    const QString out = d.filePath(QStringLiteral("dictionaries/wl.txt"));
+    p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/build-wordlist"), {out});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes, QByteArray("Brien\r\ncaf\xe9\r\nhydronephrosis\r\nkidney\r\nrenal\r\nspaced\r\n"));
+    EXPECT_EQ(resultprint::ReadWordList(out).size(), 6);
 }
 
 } // namespace

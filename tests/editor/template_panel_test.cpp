@@ -136,7 +136,10 @@ TEST_F(TemplatePanelTest, TheServerOffersTheRequestsExamAndReader)
                 QString(), QString(), QStringLiteral("XR009"));
     addTemplate(QStringLiteral("A4"), QStringLiteral("XR"), QStringLiteral("Dr Reyes's"), QStringLiteral("0"),
                 QString(), QStringLiteral("D002"));
+    addTemplate(QStringLiteral("A5"), QStringLiteral("XR"), QStringLiteral("Female only"),
+                QStringLiteral("0"), QStringLiteral("F"));
     host().ReqExamCode = QStringLiteral("XR001");
+    host().optSex(0)->SetValue(true); // a male patient
     ui::Click(host().cmdCodedTemp);
     QStringList codes;
     for (int r = 1; r < grid().Rows(); ++r)

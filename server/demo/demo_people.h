@@ -32,5 +32,7 @@ void loadRequests(Session &session, const QDateTime &today);
 // The request windows' patients and their ward requests, schedules,
 // histories, receipts and saved requests (demo_road.cpp).
 void loadRoadDemo(Session &session, const QDateTime &now);
+// The spell-check dictionary from the word list beside the program.
+void loadDictionary(Session &session);
 
 } // namespace server::demo

@@ -18,6 +18,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerPricingProcedures(registry);
     registerChargeProcedures(registry);
     registerScheduleProcedures(registry);
+    registerEditorProcedures(registry);
 }
 
 } // namespace server

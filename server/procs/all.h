@@ -25,5 +25,7 @@ void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
 // Patient scheduling and the printing of out-patient requests.
 void registerScheduleProcedures(ProcedureRegistry &registry);
+// The result editor's coded-template list.
+void registerEditorProcedures(ProcedureRegistry &registry);
 
 } // namespace server

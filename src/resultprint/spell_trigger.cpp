@@ -1,0 +1,48 @@
+#include "platform/forms/forms.h"
+#include "resultprint/spell_walk.h"
+
+#include <QPointer>
+
+namespace resultprint {
+
+void AttachSpellCheck(const SpellCheckControls &c)
+{
+    c.chkStop->SetCaption(QStringLiteral("Stop"));
+    c.chkStop->SetVisible(false);
+    c.Spellcheck->SetCaption(QStringLiteral("Spell Check"));
+    c.tmrStartSpell->SetInterval(200);
+    c.tmrStartSpell->SetEnabled(false);
+    c.Spellcheck->Click = [c] {
+        if (!SpellWalkRunning()) c.tmrStartSpell->SetEnabled(true);
+    };
+    c.tmrStartSpell->OnTimer = [c] {
+        c.tmrStartSpell->SetEnabled(false);
+        QPointer<platform::CommandButton> button(c.Spellcheck);
+        QPointer<platform::CheckBox> stop(c.chkStop);
+        QPointer<platform::TextBox> word(c.txtCheckWord);
+        c.window->SetMousePointer(platform::vbHourglass);
+        button->SetEnabled(false);
+        stop->SetValue(0);
+        stop->SetVisible(true);
+        SpellWalkHooks hooks;
+        hooks.stopTicked = [stop] { return stop && stop->Value() == 1; };
+        hooks.showWord = [word](const QString &w) {
+            if (word) word->SetText(w);
+        };
+        hooks.pump = [] { platform::DoEvents(); };
+        struct Restore {
+            platform::Form *window;
+            QPointer<platform::CommandButton> button;
+            QPointer<platform::CheckBox> stop;
+            ~Restore()
+            {
+                if (button) button->SetEnabled(true);
+                if (stop) stop->SetVisible(false);
+                if (window) window->SetMousePointer(platform::vbDefault);
+            }
+        } restore{c.window, button, stop};
+        CheckSpelling(*c.text, hooks);
+    };
+}
+
+} // namespace resultprint

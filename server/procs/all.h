@@ -23,5 +23,7 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+// Result printing: staging, server templates, page layouts.
+void registerResultPrintProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -20,7 +20,9 @@ void copyEarlierSchema(const QString &to)
         QDir().mkpath(to + QLatin1Char('/') + database);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")})) {
-            if (file.contains(QLatin1String("search_indexes"))) continue;
+            // The folder as it stood before the search indexes: files of later
+            // numbers came after them.
+            if (file.contains(QLatin1String("search_indexes")) || file.left(3).toInt() > 187) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + database + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }

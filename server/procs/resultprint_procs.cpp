@@ -51,9 +51,10 @@ QString doctorNameTitle(ProcedureContext &ctx, const QString &code)
     bool found = false;
     const QString name = scalarText(
         ctx,
-        QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname,'') + ' ' + ISNULL(Middlename,'') + ' ' + "
-                       "ISNULL(Lastname,''))) + '|' + ISNULL(NULLIF(Title,''),'M.D.') FROM BUILD_FILE..tbCoDoctor "
-                       "WHERE DoctorID = %1")
+        QStringLiteral(
+            "SELECT LTRIM(RTRIM(ISNULL(Firstname,'') + ' ' + ISNULL(Middlename,'') + ' ' + "
+            "ISNULL(Lastname,''))) + '|' + ISNULL(NULLIF(Title,''),'M.D.') FROM BUILD_FILE..tbCoDoctor "
+            "WHERE DoctorID = %1")
             .arg(lit(code.trimmed())),
         &found);
     return found ? name : code.trimmed() + QStringLiteral("|M.D.");
@@ -76,24 +77,42 @@ void resultPrint(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_ResultPrint"), {26, 28, 29, 30, 31});
     const auto a = [&](int number) { return argText(args, number - 1); };
-    static const QStringList emailColumns = {
-        QStringLiteral("PatientName"), QStringLiteral("HospNum"),        QStringLiteral("RequestDoctor"),
-        QStringLiteral("Examination"), QStringLiteral("CivilStatus"),    QStringLiteral("Age"),
-        QStringLiteral("Sex"),         QStringLiteral("IdNum"),          QStringLiteral("RequestNum"),
-        QStringLiteral("RoomID"),      QStringLiteral("ResultDate"),     QStringLiteral("Interpretation"),
-        QStringLiteral("Radiologist"), QStringLiteral("Address"),        QStringLiteral("TelNum"),
-        QStringLiteral("Extra1"),      QStringLiteral("ControlNum"),     QStringLiteral("UserID"),
-        QStringLiteral("CoRadiologist1"), QStringLiteral("Remarks"),     QStringLiteral("Extra2"),
-        QStringLiteral("Verifier"),    QStringLiteral("CoRadiologist3"), QStringLiteral("CoRadiologist4"),
-        QStringLiteral("RevenueID"),   QStringLiteral("ExamDate")};
+    static const QStringList emailColumns = {QStringLiteral("PatientName"),
+                                             QStringLiteral("HospNum"),
+                                             QStringLiteral("RequestDoctor"),
+                                             QStringLiteral("Examination"),
+                                             QStringLiteral("CivilStatus"),
+                                             QStringLiteral("Age"),
+                                             QStringLiteral("Sex"),
+                                             QStringLiteral("IdNum"),
+                                             QStringLiteral("RequestNum"),
+                                             QStringLiteral("RoomID"),
+                                             QStringLiteral("ResultDate"),
+                                             QStringLiteral("Interpretation"),
+                                             QStringLiteral("Radiologist"),
+                                             QStringLiteral("Address"),
+                                             QStringLiteral("TelNum"),
+                                             QStringLiteral("Extra1"),
+                                             QStringLiteral("ControlNum"),
+                                             QStringLiteral("UserID"),
+                                             QStringLiteral("CoRadiologist1"),
+                                             QStringLiteral("Remarks"),
+                                             QStringLiteral("Extra2"),
+                                             QStringLiteral("Verifier"),
+                                             QStringLiteral("CoRadiologist3"),
+                                             QStringLiteral("CoRadiologist4"),
+                                             QStringLiteral("RevenueID"),
+                                             QStringLiteral("ExamDate")};
     if (args.size() == 26) {
         QStringList values;
         for (int i = 1; i <= 26; ++i)
             values << lit(a(i));
-        execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = %1").arg(lit(a(18))));
-        execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (%1, AdmNum, CTNum) VALUES (%2, %3, %4)")
-                         .arg(emailColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                              lit(a(8)), lit(a(9))));
+        execute(ctx,
+                QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = %1").arg(lit(a(18))));
+        execute(ctx,
+                QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (%1, AdmNum, CTNum) VALUES (%2, %3, %4)")
+                    .arg(emailColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                         lit(a(8)), lit(a(9))));
         return;
     }
 
@@ -104,12 +123,13 @@ void resultPrint(ProcedureContext &ctx, const QVariantList &args)
     QString interpretation = a(12);
     const QString resultTable = sectionTable(ctx, revenueId, "resultTableName");
     if (!resultTable.isEmpty()) {
-        const ResultSet rs = ctx.queryOne(
-            QStringLiteral("SELECT ResultDate FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND "
-                           "ISNULL(VerifyByID,'') <> ''")
-                .arg(resultTable, lit(requestNum)));
+        const ResultSet rs =
+            ctx.queryOne(QStringLiteral("SELECT ResultDate FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND "
+                                        "ISNULL(VerifyByID,'') <> ''")
+                             .arg(resultTable, lit(requestNum)));
         if (!rs.rows.empty() && !rs.rows.front().front().isNull())
-            resultDate = lit(rs.rows.front().front().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            resultDate =
+                lit(rs.rows.front().front().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     // A chosen version prints that version's text.
     const QString version = a(21).trimmed();
@@ -118,7 +138,8 @@ void resultPrint(ProcedureContext &ctx, const QVariantList &args)
         bool found = false;
         const QString text = scalarText(
             ctx,
-            QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE HistoryID = %2 AND RequestNum = %3")
+            QStringLiteral(
+                "SELECT Interpretation FROM RADIOLOGY..%1 WHERE HistoryID = %2 AND RequestNum = %3")
                 .arg(historyTable, version, lit(requestNum)),
             &found);
         if (found) interpretation = QString(text).replace(QLatin1Char('\''), QLatin1Char('`'));
@@ -175,7 +196,8 @@ void resultPrint(ProcedureContext &ctx, const QVariantList &args)
         {QStringLiteral("numCase"), lit(numCase)},
         {QStringLiteral("ResultDate"), resultDate},
         {QStringLiteral("BirthDate"), lit(birth)},
-        {QStringLiteral("Transplant"), lit(admitted ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT"))},
+        {QStringLiteral("Transplant"),
+         lit(admitted ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT"))},
     };
     QStringList columns, values;
     for (const auto &[column, value] : row) {
@@ -209,14 +231,17 @@ QString rtfText(const QString &text)
 void printResultTemplate(ProcedureContext &ctx, const QVariantList &args)
 {
     const ResultSet staged = ctx.queryOne(
-        QStringLiteral("SELECT CONVERT(VARCHAR(19),ResultDate) AS ResDate, CONVERT(VARCHAR(11),ExamDate) AS ExDate, "
-                       "CONVERT(VARCHAR(19),GETDATE()) AS dateToday, CONVERT(VARCHAR(19),TransDate) AS TransaDate, * "
-                       "FROM RADIOLOGY..tbRadioResult WHERE CTNum = %1 AND HospNum = %2 AND UserID = %3")
-            .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
-    const QStringList columns = {QStringLiteral("Header"),  QStringLiteral("Footer1"), QStringLiteral("Footer2"),
-                                 QStringLiteral("Footer3"), QStringLiteral("Footer4"), QStringLiteral("Footer5"),
-                                 QStringLiteral("Footer6"), QStringLiteral("Header2"), QStringLiteral("Header3"),
-                                 QStringLiteral("Interpretation")};
+        QStringLiteral(
+            "SELECT CONVERT(VARCHAR(19),ResultDate) AS ResDate, CONVERT(VARCHAR(11),ExamDate) AS ExDate, "
+            "CONVERT(VARCHAR(19),GETDATE()) AS dateToday, CONVERT(VARCHAR(19),TransDate) AS TransaDate, * "
+            "FROM RADIOLOGY..tbRadioResult WHERE CTNum = %1 AND HospNum = %2 AND UserID = %3")
+            .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()),
+                 lit(argText(args, 2).trimmed())));
+    const QStringList columns = {QStringLiteral("Header"),  QStringLiteral("Footer1"),
+                                 QStringLiteral("Footer2"), QStringLiteral("Footer3"),
+                                 QStringLiteral("Footer4"), QStringLiteral("Footer5"),
+                                 QStringLiteral("Footer6"), QStringLiteral("Header2"),
+                                 QStringLiteral("Header3"), QStringLiteral("Interpretation")};
     if (staged.rows.empty()) {
         ctx.returnResult(textResult(columns));
         return;
@@ -229,10 +254,12 @@ void printResultTemplate(ProcedureContext &ctx, const QVariantList &args)
         return QString();
     };
     const QString revenueId = value(QStringLiteral("RevenueID"));
-    ResultSet tpl = ctx.queryOne(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResultTemplate WHERE RevenueID = %1")
-                                     .arg(lit(revenueId)));
+    ResultSet tpl =
+        ctx.queryOne(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResultTemplate WHERE RevenueID = %1")
+                         .arg(lit(revenueId)));
     if (tpl.rows.empty())
-        tpl = ctx.queryOne(QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResultTemplate WHERE RevenueID = ''"));
+        tpl = ctx.queryOne(
+            QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioResultTemplate WHERE RevenueID = ''"));
     QStringList out;
     for (const QString &column : columns.mid(0, 9)) {
         QString text;
@@ -264,20 +291,23 @@ void printResultAlignment(ProcedureContext &ctx, const QVariantList &args)
     const QString mode = argText(args, 0).trimmed();
     const QString revenueId = argText(args, 1).trimmed();
     const QString columns = QStringLiteral(
-        "DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, "
+        "DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, "
+        "BodyRightMargin, "
         "BodyBottomMargin, HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, "
         "HPL1Right, HPL2Top, HPL2Left, HPL2Right, F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, "
         "F4Bottom, F5Top, F6Top");
-    const QString own = QStringLiteral("SELECT %1 FROM RADIOLOGY..tbRadioPrintAlignment WHERE RevenueID = %2 AND "
-                                       "Mode = %3")
-                            .arg(columns, lit(revenueId), lit(mode));
+    const QString own =
+        QStringLiteral("SELECT %1 FROM RADIOLOGY..tbRadioPrintAlignment WHERE RevenueID = %2 AND "
+                       "Mode = %3")
+            .arg(columns, lit(revenueId), lit(mode));
     if (hasRow(ctx, own)) {
         returnQuery(ctx, own);
         return;
     }
-    returnQuery(ctx, QStringLiteral("SELECT %1 FROM RADIOLOGY..tbRadioPrintAlignment WHERE RevenueID = '' AND "
-                                    "Mode = %2")
-                         .arg(columns, lit(mode)));
+    returnQuery(ctx,
+                QStringLiteral("SELECT %1 FROM RADIOLOGY..tbRadioPrintAlignment WHERE RevenueID = '' AND "
+                               "Mode = %2")
+                    .arg(columns, lit(mode)));
 }
 
 } // namespace

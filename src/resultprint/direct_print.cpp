@@ -43,10 +43,11 @@ private:
 
 void ShowPrinterErrorMessage()
 {
-    platform::MsgBox(QStringLiteral("Make sure that you have a printer installed.  If a printer is installed, go "
-                                    "into your printer properties look under the Setup tab, and make sure the ICM "
-                                    "checkbox is checked and try printing again."),
-                     platform::vbOKOnly, QStringLiteral("Printer Error"));
+    platform::MsgBox(
+        QStringLiteral("Make sure that you have a printer installed.  If a printer is installed, go "
+                       "into your printer properties look under the Setup tab, and make sure the ICM "
+                       "checkbox is checked and try printing again."),
+        platform::vbOKOnly, QStringLiteral("Printer Error"));
 }
 
 void SelectPrinterByName(const QString &name)
@@ -63,8 +64,9 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
 {
     PrinterChoice choice;
     const bool zorp = Prog.ClientCode == QLatin1String("ZORP");
-    const int answer = platform::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
-                                        platform::vbYesNo + platform::vbExclamation, QStringLiteral("Print to PDF"));
+    const int answer =
+        platform::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
+                         platform::vbYesNo + platform::vbExclamation, QStringLiteral("Print to PDF"));
     // The program's own PDF export: the file is asked for when the job starts.
     if (answer == platform::vbYes) choice.choose(kPdfPrinter);
 

@@ -51,7 +51,9 @@ void frmPreview::Design()
         CommandButton *button;
         const char *caption;
         int left;
-    } moves[] = {{cmdStart.get(), "|<", 6720}, {cmdPrevious.get(), "<", 7140}, {cmdNext.get(), ">", 7560},
+    } moves[] = {{cmdStart.get(), "|<", 6720},
+                 {cmdPrevious.get(), "<", 7140},
+                 {cmdNext.get(), ">", 7560},
                  {cmdEnd.get(), ">|", 7980}};
     for (const auto &m : moves) {
         m.button->SetContainer(picToolbar.get());
@@ -110,8 +112,8 @@ void frmPreview::Design()
     tabPreview->SetTabCaption(0, QStringLiteral("Page 1"));
     tabPreview->Click = [this] { tabPreview_Click(); };
 
-    for (TextBox *hidden : {txtReqNum.get(), txtHospNum.get(), txtRevID.get(), txtgtpe.get(), txtReqStat.get(),
-                            txtUserid.get(), txtrevType.get()})
+    for (TextBox *hidden : {txtReqNum.get(), txtHospNum.get(), txtRevID.get(), txtgtpe.get(),
+                            txtReqStat.get(), txtUserid.get(), txtrevType.get()})
         hidden->SetVisible(false);
 }
 
@@ -161,7 +163,7 @@ void frmPreview::AddPage(int PageNumber)
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
     page.fill(Qt::white);
-    pages_.resize(std::max(pages_.size(), size_t(PageNumber)));
+    if (pages_.size() < size_t(PageNumber)) pages_.resize(size_t(PageNumber));
     painters_.resize(pages_.size());
     pages_[size_t(PageNumber - 1)] = page;
     tabPreview->SetTabs(std::max(tabPreview->Tabs(), PageNumber));

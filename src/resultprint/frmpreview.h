@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <deque>
 #include <vector>
 
 namespace resultprint {
@@ -80,7 +81,7 @@ private:
     void ShowPage(int page);
     void Print();
 
-    std::vector<QImage> pages_;
+    std::deque<QImage> pages_; // drawn on while pages are added: they must stay put
     std::vector<std::unique_ptr<QPainter>> painters_;
     bool fillingZoomList_ = false;
     bool printing_ = false;

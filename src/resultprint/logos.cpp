@@ -155,21 +155,25 @@ QByteArray PaintObjectOf(const QImage &image)
 QString HeaderLogo1(const QString &clientCode)
 {
     static const QString zorp = picture(
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                       "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
-                       "10.0.10240}\\viewkind4\\uc1 \\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}"
-                       "\\wmetafile8\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 "),
+        QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
+            "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
+            "10.0.10240}\\viewkind4\\uc1 \\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}"
+            "\\wmetafile8\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 "),
         emblem(1065, 1230, QColor(0x1f, 0x4e, 0x8c), QLatin1Char('Z')), QStringLiteral("}\\par}"));
     static const QString nibel = picture(
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
-                       "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw2143\\pich2116\\picwgoal1215"
-                       "\\pichgoal1200 "),
+        QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+            "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw2143\\pich2116\\picwgoal1215"
+            "\\pichgoal1200 "),
         emblem(1215, 1200, QColor(0x2e, 0x7d, 0x32), QLatin1Char('N')), QStringLiteral("}\\par }"));
-    auto paintObject = [](const QString &lang, int w, int h, int picw, int pich, const QColor &colour, QChar c) {
+    auto paintObject = [](const QString &lang, int w, int h, int picw, int pich, const QColor &colour,
+                          QChar c) {
         const QImage image = emblem(w, h, colour, c);
-        return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
-                              "Serif;}}\\viewkind4\\uc1\\pard\\lang%1\\f0\\fs17{\\object\\objemb{\\*\\objclass "
-                              "Paint.Picture}\\objw%2\\objh%3{\\*\\objdata ")
+        return QStringLiteral(
+                   "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+                   "Serif;}}\\viewkind4\\uc1\\pard\\lang%1\\f0\\fs17{\\object\\objemb{\\*\\objclass "
+                   "Paint.Picture}\\objw%2\\objh%3{\\*\\objdata ")
                    .arg(lang)
                    .arg(w)
                    .arg(h) +
@@ -181,10 +185,10 @@ QString HeaderLogo1(const QString &clientCode)
                    .arg(h) +
                Hex(MetafileOf(image)) + QStringLiteral("}}}\\par }");
     };
-    static const QString lune =
-        paintObject(QStringLiteral("13321"), 1140, 1109, 2010, 1957, QColor(0x6a, 0x1b, 0x9a), QLatin1Char('L'));
-    static const QString juro =
-        paintObject(QStringLiteral("1033"), 915, 1365, 1614, 2408, QColor(0xb7, 0x1c, 0x1c), QLatin1Char('J'));
+    static const QString lune = paintObject(QStringLiteral("13321"), 1140, 1109, 2010, 1957,
+                                            QColor(0x6a, 0x1b, 0x9a), QLatin1Char('L'));
+    static const QString juro = paintObject(QStringLiteral("1033"), 915, 1365, 1614, 2408,
+                                            QColor(0xb7, 0x1c, 0x1c), QLatin1Char('J'));
     if (clientCode == QLatin1String("ZORP")) return zorp;
     if (clientCode == QLatin1String("NIBEL")) return nibel;
     if (clientCode == QLatin1String("LUNE")) return lune;
@@ -196,10 +200,11 @@ QString HeaderLogo2(const QString &clientCode)
 {
     if (clientCode != QLatin1String("ZORP")) return QString();
     static const QString zorp2 = picture(
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                       "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
-                       "10.0.10240}\\viewkind4\\uc1 \\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}"
-                       "\\wmetafile8\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 "),
+        QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
+            "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
+            "10.0.10240}\\viewkind4\\uc1 \\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}"
+            "\\wmetafile8\\picw2540\\pich2011\\picwgoal1440\\pichgoal1140 "),
         emblem(1440, 1140, QColor(0x00, 0x69, 0x5c), QLatin1Char('+')), QStringLiteral("}\\par}"));
     return zorp2;
 }

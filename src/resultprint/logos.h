@@ -20,9 +20,9 @@ void ComposeLogos(ResultDocument &doc, const QString &clientCode);
 
 // The pieces the logos are made of, for whoever needs a picture in the
 // same forms (lower-case hexadecimal, two digits per byte).
-QByteArray MetafileOf(const QImage &image);       // a Windows metafile showing the picture
-QByteArray BitmapFileOf(const QImage &image);     // a 24-bit bitmap file ("BM")
-QByteArray PaintObjectOf(const QImage &image);    // an embedded Paint object stream
+QByteArray MetafileOf(const QImage &image);    // a Windows metafile showing the picture
+QByteArray BitmapFileOf(const QImage &image);  // a 24-bit bitmap file ("BM")
+QByteArray PaintObjectOf(const QImage &image); // an embedded Paint object stream
 QString Hex(const QByteArray &data);
 
 } // namespace resultprint

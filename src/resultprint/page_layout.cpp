@@ -22,12 +22,36 @@ int round(double value)
 
 std::array<int *, 31> fields(LayoutRow &r)
 {
-    return {&r.DLeftMargin, &r.DTopMargin,      &r.DRightMargin,    &r.DBottomMargin, &r.BodyLeftMargin,
-            &r.BodyTopMargin, &r.BodyRightMargin, &r.BodyBottomMargin, &r.HTop,         &r.HP1Top,
-            &r.HP1Right,    &r.HP2Top,          &r.HP2Left,         &r.HP2Right,      &r.HPL1Top,
-            &r.HPL1Bottom,  &r.HPL1Left,        &r.HPL1Right,       &r.HPL2Top,       &r.HPL2Left,
-            &r.HPL2Right,   &r.F1Top,           &r.F1bottom,        &r.F2Top,         &r.F2Right,
-            &r.F3Top,       &r.F3Left,          &r.F4Top,           &r.F4Bottom,      &r.F5Top,
+    return {&r.DLeftMargin,
+            &r.DTopMargin,
+            &r.DRightMargin,
+            &r.DBottomMargin,
+            &r.BodyLeftMargin,
+            &r.BodyTopMargin,
+            &r.BodyRightMargin,
+            &r.BodyBottomMargin,
+            &r.HTop,
+            &r.HP1Top,
+            &r.HP1Right,
+            &r.HP2Top,
+            &r.HP2Left,
+            &r.HP2Right,
+            &r.HPL1Top,
+            &r.HPL1Bottom,
+            &r.HPL1Left,
+            &r.HPL1Right,
+            &r.HPL2Top,
+            &r.HPL2Left,
+            &r.HPL2Right,
+            &r.F1Top,
+            &r.F1bottom,
+            &r.F2Top,
+            &r.F2Right,
+            &r.F3Top,
+            &r.F3Left,
+            &r.F4Top,
+            &r.F4Bottom,
+            &r.F5Top,
             &r.F6Top};
 }
 
@@ -40,11 +64,37 @@ QRect edges(double left, double top, double right, double bottom)
 
 const std::array<const char *, 31> &LayoutColumns()
 {
-    static const std::array<const char *, 31> names = {
-        "DLeftMargin", "DTopMargin", "DRightMargin", "DBottomMargin", "BodyLeftMargin", "BodyTopMargin",
-        "BodyRightMargin", "BodyBottomMargin", "HTop", "HP1Top", "HP1Right", "HP2Top", "HP2Left", "HP2Right",
-        "HPL1Top", "HPL1Bottom", "HPL1Left", "HPL1Right", "HPL2Top", "HPL2Left", "HPL2Right", "F1Top",
-        "F1bottom", "F2Top", "F2Right", "F3Top", "F3Left", "F4Top", "F4Bottom", "F5Top", "F6Top"};
+    static const std::array<const char *, 31> names = {"DLeftMargin",
+                                                       "DTopMargin",
+                                                       "DRightMargin",
+                                                       "DBottomMargin",
+                                                       "BodyLeftMargin",
+                                                       "BodyTopMargin",
+                                                       "BodyRightMargin",
+                                                       "BodyBottomMargin",
+                                                       "HTop",
+                                                       "HP1Top",
+                                                       "HP1Right",
+                                                       "HP2Top",
+                                                       "HP2Left",
+                                                       "HP2Right",
+                                                       "HPL1Top",
+                                                       "HPL1Bottom",
+                                                       "HPL1Left",
+                                                       "HPL1Right",
+                                                       "HPL2Top",
+                                                       "HPL2Left",
+                                                       "HPL2Right",
+                                                       "F1Top",
+                                                       "F1bottom",
+                                                       "F2Top",
+                                                       "F2Right",
+                                                       "F3Top",
+                                                       "F3Left",
+                                                       "F4Top",
+                                                       "F4Bottom",
+                                                       "F5Top",
+                                                       "F6Top"};
     return names;
 }
 
@@ -53,8 +103,8 @@ LayoutRow DefaultLayout()
     // For a Letter page (15840 twips) with margins of 1400; the closing
     // blocks sit under the body, the page footer between them.
     LayoutRow r;
-    r.DTopMargin = 2900;     // the body under the patient and request blocks
-    r.DBottomMargin = 3700;  // and above the closing blocks
+    r.DTopMargin = 2900;    // the body under the patient and request blocks
+    r.DBottomMargin = 3700; // and above the closing blocks
     r.HTop = 900;
     r.HP1Top = 1700;
     r.HP1Right = 4500;
@@ -99,7 +149,8 @@ PageRects PreviewRects(const LayoutRow &r, const PageGeometry &p)
     const double BOT = p.paperHeight - p.bottom;
     const double MT = p.top;
     PageRects out;
-    out.box[Body] = edges(L - r.BodyLeftMargin, TB - r.BodyTopMargin, R - r.BodyRightMargin, BB - r.BodyBottomMargin);
+    out.box[Body] =
+        edges(L - r.BodyLeftMargin, TB - r.BodyTopMargin, R - r.BodyRightMargin, BB - r.BodyBottomMargin);
     out.box[Header] = edges(L, MT - r.HTop, R, BOT);
     out.box[PatientInfo] = edges(L, MT + r.HP1Top, R - r.HP1Right, BOT);
     out.box[RequestInfo] = edges(L + r.HP2Left, MT + r.HP2Top, R - r.HP2Right, BOT);
@@ -127,13 +178,14 @@ PageRects PrintRects(const LayoutRow &r, const PageGeometry &p, bool absoluteLef
     PageRects out;
     // Printing widens the body to the right by its offset, where the preview
     // narrows it: each path keeps its own placing.
-    out.box[Body] = edges(frameLeft - r.BodyLeftMargin, frameTop - r.BodyTopMargin, frameRight + r.BodyRightMargin,
-                          frameBottom - r.BodyBottomMargin);
+    out.box[Body] = edges(frameLeft - r.BodyLeftMargin, frameTop - r.BodyTopMargin,
+                          frameRight + r.BodyRightMargin, frameBottom - r.BodyBottomMargin);
     out.box[Header] = edges(frameLeft, topLine - r.HTop, frameRight, bottomLine);
     out.box[PatientInfo] = edges(frameLeft, topLine + r.HP1Top, frameRight - r.HP1Right, bottomLine);
-    out.box[RequestInfo] = edges(frameLeft + r.HP2Left, topLine + r.HP2Top, frameRight - r.HP2Right, bottomLine);
-    out.box[Logo1] =
-        edges(frameLeft + r.HPL1Left, topLine - r.HPL1Top, frameRight - r.HPL1Right, bottomLine - r.HPL1Bottom);
+    out.box[RequestInfo] =
+        edges(frameLeft + r.HP2Left, topLine + r.HP2Top, frameRight - r.HP2Right, bottomLine);
+    out.box[Logo1] = edges(frameLeft + r.HPL1Left, topLine - r.HPL1Top, frameRight - r.HPL1Right,
+                           bottomLine - r.HPL1Bottom);
     out.box[Logo2] = edges(frameLeft + r.HPL2Left, topLine - r.HPL2Top, frameRight - r.HPL2Right, bottomLine);
     out.box[EndOfReport] = edges(frameLeft, topLine + r.F1Top, frameRight, bottomLine - r.F1bottom);
     out.box[Signatories] = edges(frameLeft, topLine + r.F2Top, frameRight - r.F2Right, bottomLine);

@@ -18,6 +18,7 @@
 #include "platform/database/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/printer/printer.h"
+#include "platform/report/report.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
@@ -67,8 +68,9 @@ QString userCode()
 // The staged row's values the sections are composed from.
 struct StagedRow {
     bool found = false;
-    QString birthDate, transplant, resDate, resultDate, radiologist, radiologist2, radiologist3, verifier, printDate,
-        transaDate, exDate, patientName, age, sex, doctor, roomNo, revenueId, numCase, interpretation;
+    QString birthDate, transplant, resDate, resultDate, radiologist, radiologist2, radiologist3, verifier,
+        printDate, transaDate, exDate, patientName, age, sex, doctor, roomNo, revenueId, numCase,
+        interpretation;
 };
 
 StagedRow readStaged(const QString &requestNum, const QString &hospNum, const QString &user)
@@ -122,8 +124,9 @@ QString patientName(const ResultPrintState &s)
 
 void noStagedRow()
 {
-    platform::MsgBox(QStringLiteral("The result to print was not found. Please print it again from result entry."),
-                     platform::vbInformation);
+    platform::MsgBox(
+        QStringLiteral("The result to print was not found. Please print it again from result entry."),
+        platform::vbInformation);
 }
 
 void fillPreviewRequest(const ResultPrintState &s, const QString &user)
@@ -145,7 +148,8 @@ void printThroughComponent(const ResultPrintState &s, const QString &user)
     auto &kestra = components::Program.KestraClasses;
     if (!kestra) throw std::runtime_error("The report component is not available on this workstation.");
     kestra->UseDefaultDatabase = true;
-    kestra->OpenMainReport(platform::ProgramFolder() + QStringLiteral("\\Reports\\customised\\RadioResult.rpt"),
+    kestra->OpenMainReport(platform::ProgramFolder() +
+                               QStringLiteral("\\Reports\\customised\\RadioResult.rpt"),
                            QString(), QString(), QStringLiteral("RADIOLOGY"), Prog.HospitalName,
                            Prog.HospitalAddress, user, s.txtAdmNo, s.txtAge);
 }
@@ -211,12 +215,12 @@ void StageResult(const ResultPrintState &s, Staging kind, const QString &user)
 {
     const bool verified = StoredProcs::IsResultVerified(s.txtTransNo.trimmed(), s.ReqGType);
     const QStringList values = StagingValues(s, kind, verified, user);
-    const QString remark =
-        kind == Staging::Preview
-            ? QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + s.txtTransNum + QStringLiteral("}; HOSPNUM:") +
-                  s.txtHospNo + QStringLiteral(" ;IDNUM:") + s.txtAdmNo
-            : QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + s.txtHospNo + QStringLiteral(" ;IDNUM:") +
-                  s.txtAdmNo;
+    const QString remark = kind == Staging::Preview
+                               ? QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + s.txtTransNum +
+                                     QStringLiteral("}; HOSPNUM:") + s.txtHospNo +
+                                     QStringLiteral(" ;IDNUM:") + s.txtAdmNo
+                               : QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + s.txtHospNo +
+                                     QStringLiteral(" ;IDNUM:") + s.txtAdmNo;
     platform::Transaction transaction(common::Db());
     common::Run(sql::DeleteStaged(user, s.txtAdmNo));
     common::Run(sql::StageResult(values));
@@ -245,9 +249,9 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
         doc.setRtf(Body, s.ResultRTF);
         doc.setRtf(EndOfReport, ComposeEndOfReport(row.resultDate));
         doc.setRtf(DraftNotice, ComposeDraftNotice(row.resultDate));
-        doc.setRtf(RequestInfo, ComposeRequestInfo(s.txtHospNo.trimmed(), s.txtTransNo, s.txtRoomNo, row.transplant,
-                                                   s.ReqRevenueID, row.transaDate, row.exDate, row.resDate,
-                                                   s.txtNumcase.trimmed(), false));
+        doc.setRtf(RequestInfo, ComposeRequestInfo(s.txtHospNo.trimmed(), s.txtTransNo, s.txtRoomNo,
+                                                   row.transplant, s.ReqRevenueID, row.transaDate, row.exDate,
+                                                   row.resDate, s.txtNumcase.trimmed(), false));
         fillPreviewRequest(s, user);
 
         const int mode = Prog.RisSetting38;
@@ -261,10 +265,12 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
         }
         if (mode == 4) printThroughComponent(s, user);
 
-        const QString doctor = s.txtDoctor.trimmed().isEmpty() ? QString() : s.txtDoctor + QStringLiteral(", M.D.");
+        const QString doctor =
+            s.txtDoctor.trimmed().isEmpty() ? QString() : s.txtDoctor + QStringLiteral(", M.D.");
         doc.setRtf(Header, ComposeHeader(composer.site(), s.ReqRevenueID, false));
-        doc.setRtf(PatientInfo, composePatient(s.txtTransNo, s.txtHospNo, s.txtAge, row.birthDate,
-                                               s.Male ? QStringLiteral("MALE") : QStringLiteral("FEMALE"), doctor));
+        doc.setRtf(PatientInfo,
+                   composePatient(s.txtTransNo, s.txtHospNo, s.txtAge, row.birthDate,
+                                  s.Male ? QStringLiteral("MALE") : QStringLiteral("FEMALE"), doctor));
         if (SplitNameTitle(row.radiologist).parts >= 2)
             ComposeSignatoryBoxes(doc, s.ReqRevenueID,
                                   {row.radiologist, row.verifier, row.radiologist2, row.radiologist3});
@@ -286,14 +292,15 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
             return PrintOutcome::ReportEngine;
         case 3:
             return PreviewResult(doc, s.ReqRevenueID, s.ReqRequestNum) ? PrintOutcome::Previewed
-                                                                        : PrintOutcome::Refused;
+                                                                       : PrintOutcome::Refused;
         case 4:
             return PrintOutcome::Component;
         default:
             return PrintOutcome::Nothing;
         }
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + QString::fromUtf8(e.what()), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + QString::fromUtf8(e.what()),
+                         platform::vbOKOnly);
         return PrintOutcome::Refused;
     }
 }
@@ -313,7 +320,8 @@ PrintOutcome PrintStoredVersion(ResultPrintState &s)
         PrintResultReport(s, reportUser);
         return PrintOutcome::ReportEngine;
     } catch (const std::exception &e) {
-        platform::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + QString::fromUtf8(e.what()), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + QString::fromUtf8(e.what()),
+                         platform::vbOKOnly);
         return PrintOutcome::Refused;
     }
 }
@@ -335,7 +343,8 @@ bool PrintResult(ResultComposer &composer, const QString &requestNum, const QStr
                                                row.transaDate, row.exDate, row.resDate, row.numCase, true));
     doc.setRtf(DraftNotice, ComposeDraftNotice(row.resultDate));
     doc.setRtf(Body, row.interpretation);
-    ComposeSignatoryBoxes(doc, revenueId, {row.radiologist, row.verifier, row.radiologist2, row.radiologist3});
+    ComposeSignatoryBoxes(doc, revenueId,
+                          {row.radiologist, row.verifier, row.radiologist2, row.radiologist3});
     doc.setRtf(Disclaimer, ComposeDisclaimer());
     doc.setRtf(PrintDate, ComposePrintDate(row.printDate));
     return PrintResultPages(doc, Margins(), revenueId, requestNum);
@@ -350,11 +359,11 @@ bool PrintResultSP(ResultComposer &composer, const QString &requestNum, const QS
         noStagedRow();
         return false;
     }
-    const std::pair<const char *, Box> columns[] = {
-        {"Header", Header},        {"Footer1", EndOfReport}, {"Footer2", Signatories},
-        {"Footer3", CoSignatories}, {"Footer4", Disclaimer},  {"Footer5", DraftNotice},
-        {"Footer6", PrintDate},    {"Header2", PatientInfo}, {"Header3", RequestInfo},
-        {"Interpretation", Body}};
+    const std::pair<const char *, Box> columns[] = {{"Header", Header},       {"Footer1", EndOfReport},
+                                                    {"Footer2", Signatories}, {"Footer3", CoSignatories},
+                                                    {"Footer4", Disclaimer},  {"Footer5", DraftNotice},
+                                                    {"Footer6", PrintDate},   {"Header2", PatientInfo},
+                                                    {"Header3", RequestInfo}, {"Interpretation", Body}};
     for (const auto &[name, box] : columns)
         doc.setRtf(box, col(rs, name));
     if (forPrint) return PrintResultPages(doc, Margins(), revenueId, requestNum);
@@ -363,7 +372,6 @@ bool PrintResultSP(ResultComposer &composer, const QString &requestNum, const QS
 
 bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
 {
-    QString which;
     try {
         StoredProcs::ClearCurrentDoctor();
         QString code = userCode();
@@ -386,34 +394,36 @@ bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
                              platform::vbCritical, kReportTitle);
             return false;
         }
-        ModFunc::LoadReport(path, QStringLiteral("RADIOLOGY"),
-                            {QString(), Prog.HospitalName, Prog.HospitalAddress, reportUser, s.txtAdmNo,
-                             s.PatientBirthDate});
-        if (Prog.RisSetting29) {
-            which = QStringLiteral(" Physician signature.");
-            ModFunc::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
-                                      {s.txtRadioID.trimmed()});
-        }
-        if (Prog.RisSetting30) {
-            which = QStringLiteral(" Tech signature.");
-            ModFunc::PrepareSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                                      {s.txtRadTechID.trimmed()});
-        }
-        which.clear();
-        const bool direct = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                                 QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0")) ==
-                            QLatin1String("1");
-        const QString copiesText = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                                        QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"));
+        ModFunc::LoadReport(
+            path, QStringLiteral("RADIOLOGY"),
+            {QString(), Prog.HospitalName, Prog.HospitalAddress, reportUser, s.txtAdmNo, s.PatientBirthDate});
+        // A signature missing from the report file is named for what it is.
+        const auto prepare = [](const QString &name, const QString &code, const char *which) {
+            try {
+                ModFunc::PrepareSubreport(name, QStringLiteral("Build_file"), {code});
+            } catch (const platform::ReportError &) {
+                throw std::runtime_error(std::string("Invalid subreport name.") + which);
+            }
+        };
+        if (Prog.RisSetting29)
+            prepare(QStringLiteral("Signature.rpt"), s.txtRadioID.trimmed(), " Physician signature.");
+        if (Prog.RisSetting30)
+            prepare(QStringLiteral("TechSignature.rpt"), s.txtRadTechID.trimmed(), " Tech signature.");
+        const bool direct =
+            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                 QStringLiteral("DIRECTRESULTPRINTING"),
+                                 QStringLiteral("0")) == QLatin1String("1");
+        const QString copiesText =
+            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                 QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"));
         bool number = false;
         const int copies = copiesText.trimmed().toInt(&number);
         if (!number) throw std::runtime_error("Type mismatch");
-        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo, s.txtAdmNo);
+        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo,
+                            s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
-        QString text = QString::fromUtf8(e.what());
-        if (text == QLatin1String("Invalid subreport name.")) text += which;
-        platform::MsgBox(text, platform::vbCritical, kReportTitle);
+        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbCritical, kReportTitle);
         return false;
     }
 }
@@ -434,7 +444,8 @@ bool PrintFormattedResult(const ResultPrintState &s)
                 caption = QStringLiteral("--[Patient's Examination Result Viewing Only]--");
             }
         }
-        const QString path = platform::ProgramFolder() + QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
+        const QString path =
+            platform::ProgramFolder() + QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
         if (common::ResolveReportPath(path).isEmpty()) {
             platform::MsgBox(QStringLiteral("The file ") + path +
                                  QStringLiteral(" does not exists. Please inform Technical Support."),
@@ -443,18 +454,21 @@ bool PrintFormattedResult(const ResultPrintState &s)
         }
         ModFunc::LoadReport(path, QStringLiteral("RADIOLOGY"),
                             {s.txtTransNo, s.ReqRevenueID, s.SelectedVersion, QString(), Prog.HospitalName,
-                             Prog.HospitalAddress, GetUserFullName(s.ResultTranscribedByID, false), s.txtAdmNo,
-                             s.ReqRevenueID});
-        const bool direct = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                                 QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0")) ==
-                            QLatin1String("1");
+                             Prog.HospitalAddress, GetUserFullName(s.ResultTranscribedByID, false),
+                             s.txtAdmNo, s.ReqRevenueID});
+        const bool direct =
+            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                 QStringLiteral("DIRECTRESULTPRINTING"),
+                                 QStringLiteral("0")) == QLatin1String("1");
         bool number = false;
-        const int copies = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                                QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"))
-                               .trimmed()
-                               .toInt(&number);
+        const int copies =
+            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                 QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"))
+                .trimmed()
+                .toInt(&number);
         if (!number) throw std::runtime_error("Type mismatch");
-        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo, s.txtAdmNo);
+        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo,
+                            s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
         platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
@@ -471,8 +485,9 @@ QString GetUserFullName(const QString &userId, bool fullName)
             if (rs.Eof())
                 name = userId;
             else
-                name = rs.Text(QStringLiteral("LastName")) + QStringLiteral(", ") + rs.Text(QStringLiteral("FirstName")) +
-                       QStringLiteral(" ") + rs.Text(QStringLiteral("MiddleName"));
+                name = rs.Text(QStringLiteral("LastName")) + QStringLiteral(", ") +
+                       rs.Text(QStringLiteral("FirstName")) + QStringLiteral(" ") +
+                       rs.Text(QStringLiteral("MiddleName"));
         }
     } catch (const std::exception &e) {
         platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
@@ -514,10 +529,10 @@ bool PreviewResult(ResultDocument &doc, const QString &revenueId, const QString 
 bool PrintFromPreview(const PreviewRequest &r)
 {
     ResultComposer composer;
-    const bool printed =
-        Prog.RisSetting38 == 2
-            ? PrintResultSP(composer, r.requestNum, r.hospNum, r.userId, true, r.revenueId)
-            : PrintResult(composer, r.requestNum.trimmed(), r.hospNum.trimmed(), r.userId.trimmed(), r.revenueId);
+    const bool printed = Prog.RisSetting38 == 2
+                             ? PrintResultSP(composer, r.requestNum, r.hospNum, r.userId, true, r.revenueId)
+                             : PrintResult(composer, r.requestNum.trimmed(), r.hospNum.trimmed(),
+                                           r.userId.trimmed(), r.revenueId);
     // A print that did not happen releases nothing and is not logged.
     if (!printed) return false;
     const bool verified = StoredProcs::IsResultVerified(r.requestNum, r.revType);

@@ -34,8 +34,8 @@ struct ResultPrintState {
     // The stored version opened in the versions panel ("" when none).
     QString SelectedVersion;
     // Entry fields.
-    QString txtSname, txtFname, txtMname, txtHospNo, txtAdmNo, txtTransNo, txtTransNum, txtTransDate, txtRoomNo,
-        txtTest, txtAge, txtAddress, txtTelNum, txtFileNo, txtControlNum, txtNumcase, txtDoctor;
+    QString txtSname, txtFname, txtMname, txtHospNo, txtAdmNo, txtTransNo, txtTransNum, txtTransDate,
+        txtRoomNo, txtTest, txtAge, txtAddress, txtTelNum, txtFileNo, txtControlNum, txtNumcase, txtDoctor;
     bool Male = true;
     QDateTime ExamDate;
     QString txtRadio, txtRadioID, txtRadio2, txtRadioID2, txtRadio3, txtRadioID3, txtRadio4, txtRadioID4,
@@ -63,7 +63,8 @@ private:
 enum class Staging { Preview, Version };
 
 // The 30 or 31 staging values of a print (`verified`: the result is).
-QStringList StagingValues(const ResultPrintState &state, Staging kind, bool verified, const QString &userCode);
+QStringList StagingValues(const ResultPrintState &state, Staging kind, bool verified,
+                          const QString &userCode);
 // Deletes the user's row of the admission, stages the result and writes the
 // audit row, in one transaction. Raises on failure (nothing stays).
 void StageResult(const ResultPrintState &state, Staging kind, const QString &userCode);

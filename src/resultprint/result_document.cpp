@@ -17,15 +17,17 @@ QString v(const QString &text)
     return platform::rtf::escape(text);
 }
 
-const QString kFrameA = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 "
-                                       "Arial;}{\\f1\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}");
+const QString kFrameA =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+                   "Arial;}{\\f1\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}");
 const QString kFrameAEnd = QStringLiteral("\\par }");
-const QString kFrameB = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                                       "Arial;}}{\\*\\generator Riched20 10.0.10240}\\viewkind4\\uc1 ");
-const QString kFrameC =
-    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
-                   "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
-                   "10.0.10240}\\viewkind4\\uc1 ");
+const QString kFrameB = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
+    "Arial;}}{\\*\\generator Riched20 10.0.10240}\\viewkind4\\uc1 ");
+const QString kFrameC = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321{\\fonttbl{\\f0\\fnil\\fcharset0 "
+    "Courier;}}{\\colortbl ;\\red102\\green102\\blue102;}{\\*\\generator Riched20 "
+    "10.0.10240}\\viewkind4\\uc1 ");
 const QString kOpen = QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\f0\\fs24\\cf1\\b\\fs18 ");
 const QString kTitle = QStringLiteral("\\par\\b0 ");
 const QString kNext = QStringLiteral("\\par\\b\\fs18 ");
@@ -97,14 +99,16 @@ QString ComposeHeader(const SiteTexts &site, const QString &revenueId, bool forP
     s += QStringLiteral("\\par \\fs4");
     s += QStringLiteral("\\par \\fs18 ") + v(site.address);
     if (revenueId == QLatin1String("P4"))
-        s += QStringLiteral("\\par Tel. No: ") + v(site.trunks) + QStringLiteral(" local ") + v(site.petCtLocal);
+        s += QStringLiteral("\\par Tel. No: ") + v(site.trunks) + QStringLiteral(" local ") +
+             v(site.petCtLocal);
     else if (revenueId == QLatin1String("NU"))
-        s += QStringLiteral("\\par Tel. No: ") + v(site.trunks) + QStringLiteral(" local ") + v(site.nucLocal1) +
-             QStringLiteral(" / ") + v(site.nucLocal2);
+        s += QStringLiteral("\\par Tel. No: ") + v(site.trunks) + QStringLiteral(" local ") +
+             v(site.nucLocal1) + QStringLiteral(" / ") + v(site.nucLocal2);
     else
         s += QStringLiteral("\\par Tel # ") + v(site.trunks);
     static const QList<QPair<QString, QString>> units = {
-        {QStringLiteral("P4"), QStringLiteral("POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par (PET/CT) UNIT")},
+        {QStringLiteral("P4"),
+         QStringLiteral("POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par (PET/CT) UNIT")},
         {QStringLiteral("NU"), QStringLiteral("NUCLEAR MEDICINE DIVISION")},
         {QStringLiteral("C1"), QStringLiteral("CARDIOVASCULAR CATHETERIZATION AND RADIOLOGY UNIT")},
         {QStringLiteral("XR"), QStringLiteral("DIAGNOSTIC X-RAY SECTION")},
@@ -122,7 +126,8 @@ QString ComposeHeader(const SiteTexts &site, const QString &revenueId, bool forP
     s += QStringLiteral("\\plain \\ul\\fs20\\B ") + QString(104, QLatin1Char('_'));
     s += QStringLiteral("\\par\\par\\par\\par");
     if (forPrinting) {
-        s += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(99, QLatin1Char('_')) + QStringLiteral("\\plain");
+        s += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(99, QLatin1Char('_')) +
+             QStringLiteral("\\plain");
     } else {
         s += QStringLiteral("\\par");
         s += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(104, QLatin1Char('_')) +
@@ -139,10 +144,12 @@ QString ComposePatientInfo(const QString &patientName, const QString &lastName, 
     const bool twoLines = patientName.size() >= 28;
     s += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ");
     if (twoLines)
-        s += v(lastName) + QStringLiteral(", ") + v(firstName) + QStringLiteral("\\par\\tab         ") + v(middleName);
+        s += v(lastName) + QStringLiteral(", ") + v(firstName) + QStringLiteral("\\par\\tab         ") +
+             v(middleName);
     else
         s += v(patientName);
-    s += QStringLiteral("\\par \\b DOB\\b0 \\tab       : ") + v(birthDate) + QStringLiteral("  \\b AGE:\\b0 ") + v(age);
+    s += QStringLiteral("\\par \\b DOB\\b0 \\tab       : ") + v(birthDate) +
+         QStringLiteral("  \\b AGE:\\b0 ") + v(age);
     s += QStringLiteral("\\par \\b SEX\\b0 \\tab       : ") + v(sex);
     s += QStringLiteral("\\par \\b REQUESTING\\b0 : ") + v(requestingPhysician);
     s += QStringLiteral("\\par \\b PHYSICIAN\\b0 ");
@@ -173,7 +180,8 @@ QString ComposeRequestInfo(const QString &hospNum, const QString &requestNum, co
                      : QStringLiteral(" \\tab\\tab \\b DATE FINALIZED \\b0\\tab       : ");
     s += v(dateFinalized);
     if (revenueId == QLatin1String("NU"))
-        s += QStringLiteral("\\par \\b \\tab\\tab\\tab\\tab \\b NucMed Number \\b0\\tab       : ") + v(caseNumber);
+        s += QStringLiteral("\\par \\b \\tab\\tab\\tab\\tab \\b NucMed Number \\b0\\tab       : ") +
+             v(caseNumber);
     else
         s += QStringLiteral("\\par \\b PATIENT TYPE\\b0 \\tab : ") + v(patientType);
     s += QStringLiteral("\\plain");
@@ -182,7 +190,8 @@ QString ComposeRequestInfo(const QString &hospNum, const QString &requestNum, co
 
 QString ComposeEndOfReport(const QString &resultDate)
 {
-    QString s = kFrameA + QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\f0\\fs24\\cf1\\b\\fs18 -END OF REPORT-");
+    QString s =
+        kFrameA + QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\f0\\fs24\\cf1\\b\\fs18 -END OF REPORT-");
     if (!resultDate.isEmpty()) s += QStringLiteral("\\par **REPORT ELECTRONICALLY SIGNED OUT**");
     return s + kFrameAEnd;
 }
@@ -197,12 +206,15 @@ QString ComposeSignatories(const QString &revenueId, const QString &name1, const
         else
             s += QStringLiteral("\\par\\b  \\fs18 ") + kTitle + kOpen + kTitle;
     } else if (revenueId == QLatin1String("P4")) {
-        s += !name1.isEmpty() ? kOpen + v(name1) + QStringLiteral(", M.D.") + kTitle + v(title1) : kOpen + kTitle;
+        s += !name1.isEmpty() ? kOpen + v(name1) + QStringLiteral(", M.D.") + kTitle + v(title1)
+                              : kOpen + kTitle;
         s += !name2.isEmpty() ? kNext + v(name2) + kTitle + QStringLiteral("NUCLEAR MEDICINE PHYSICIAN")
                               : kNext + kTitle;
     } else {
-        s += !name2.isEmpty() ? kOpen + v(name2) + QStringLiteral("\\par\\b0 RESIDENT/FELLOW") : kOpen + kTitle;
-        s += !name1.isEmpty() ? kNext + v(name1) + QStringLiteral(", M.D.") + kTitle + v(title1) : kNext + kTitle;
+        s += !name2.isEmpty() ? kOpen + v(name2) + QStringLiteral("\\par\\b0 RESIDENT/FELLOW")
+                              : kOpen + kTitle;
+        s += !name1.isEmpty() ? kNext + v(name1) + QStringLiteral(", M.D.") + kTitle + v(title1)
+                              : kNext + kTitle;
     }
     return s + kFrameAEnd;
 }
@@ -220,15 +232,18 @@ QString ComposeCoSignatories(const QString &revenueId, const QString &name1, con
     const QString emptySecond = kNext + QStringLiteral("\\par\\b0\\fs18 ");
     QString s = kFrameA;
     if (revenueId == QLatin1String("NU")) {
-        s += !n1.isEmpty() ? kOpen + v(n1) + QStringLiteral(", M.D.") + kTitle + QStringLiteral("NUCLEAR MEDICINE PHYSICIAN")
+        s += !n1.isEmpty() ? kOpen + v(n1) + QStringLiteral(", M.D.") + kTitle +
+                                 QStringLiteral("NUCLEAR MEDICINE PHYSICIAN")
                            : kOpen + kTitle;
-        s += !name2.isEmpty() ? kNext + v(n2) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST") : emptySecond;
+        s +=
+            !name2.isEmpty() ? kNext + v(n2) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST") : emptySecond;
     } else if (revenueId == QLatin1String("P4")) {
         s += !n1.isEmpty() ? kOpen + v(n1) + kTitle + QStringLiteral("RADIOLOGIST") : kOpen + kTitle;
         s += !name2.isEmpty() ? kNext + v(n2) + QStringLiteral("\\par\\b0\\fs18 RADIOLOGIST") : emptySecond;
     } else {
         s += !name1.isEmpty() ? kOpen + v(n1) + suffix + kTitle + v(title.trimmed()) : kOpen + kTitle;
-        s += !name2.isEmpty() ? QStringLiteral("\\par\\b\\qc\\fs18 ") + v(n2) + QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST")
+        s += !name2.isEmpty() ? QStringLiteral("\\par\\b\\qc\\fs18 ") + v(n2) +
+                                    QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST")
                               : emptySecond;
     }
     return s + kFrameAEnd;
@@ -237,19 +252,21 @@ QString ComposeCoSignatories(const QString &revenueId, const QString &name1, con
 QString ComposeDisclaimer()
 {
     return kFrameB +
-           QStringLiteral("\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only "
-                          "based on the objective imaging findings"
-                          "\\par and should be correlated with the durovidl, biochemical, microbiological and "
-                          "other parameters before it can be"
-                          "\\par used as a basis for management.\\lang9"
-                          "\\par}");
+           QStringLiteral(
+               "\\pard\\qc\\f0\\fs17 *The above mentioned report is subjective medical opinion only "
+               "based on the objective imaging findings"
+               "\\par and should be correlated with the durovidl, biochemical, microbiological and "
+               "other parameters before it can be"
+               "\\par used as a basis for management.\\lang9"
+               "\\par}");
 }
 
 QString ComposeDraftNotice(const QString &resultDate)
 {
     if (resultDate.isEmpty())
-        return kFrameC + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is "
-                                        "a Draft Report and will not be used for diagnostic study. \\par}");
+        return kFrameC +
+               QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is "
+                              "a Draft Report and will not be used for diagnostic study. \\par}");
     return kFrameC + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18\\par}");
 }
 
@@ -274,7 +291,8 @@ void ComposeSignatoryBoxes(ResultDocument &doc, const QString &revenueId, const 
     const NameTitle radiologist = SplitNameTitle(values.radiologist);
     const NameTitle verifier = SplitNameTitle(values.verifier);
     if (revenueId == QLatin1String("P4")) {
-        doc.setRtf(Signatories, ComposeSignatories(revenueId, radiologist.name, verifier.name, radiologist.title));
+        doc.setRtf(Signatories,
+                   ComposeSignatories(revenueId, radiologist.name, verifier.name, radiologist.title));
         doc.setRtf(CoSignatories,
                    ComposeCoSignatories(revenueId, values.radiologist2, values.radiologist3, verifier.title));
     } else {

@@ -66,7 +66,8 @@ QString clsRTFtable::TableRtf() const
     for (const auto &row : cells_) {
         QString text = QStringLiteral("\\intbl");
         for (const clsCell &cell : row)
-            text += QLatin1Char(' ') + platform::rtf::escape(cell.Contents.toString()) + QStringLiteral("\\cell");
+            text +=
+                QLatin1Char(' ') + platform::rtf::escape(cell.Contents.toString()) + QStringLiteral("\\cell");
         s += text + QStringLiteral("\\row\r\n");
     }
     s += QStringLiteral("\\pard\r\n\\par\r\n");
@@ -79,8 +80,8 @@ void clsRTFtable::InsertTable(platform::RichTextBox &box) const
     if (table.isEmpty()) return;
     // The table goes in at the caret as a fragment of its own, so nothing the
     // text already holds (a character 128 included) is touched.
-    box.SetSelRTF(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}") + table +
-                  QStringLiteral("}"));
+    box.SetSelRTF(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}") +
+                  table + QStringLiteral("}"));
 }
 
 void InsertTableAtCaret(platform::RichTextBox &box, int rows, int columns, const std::vector<long> &widths,

@@ -31,7 +31,7 @@ struct clsRow {};
 
 class clsRTFtable {
 public:
-    long xLeft = 36;        // the table's left indent, twips
+    long xLeft = 36;         // the table's left indent, twips
     bool isCentered = false; // rows centred
 
     int Rows() const { return rowCount_; }

@@ -14,8 +14,11 @@ QString SiteTexts()
 
 QString PatientNames(const QString &requestNum, const QString &hospNum)
 {
-    return QStringLiteral("Select top 1 LASTNAME + ', ' + FirstName + ' ' + MIDDLENAME AS [Patient Name],"
-                          "LASTNAME,FirstName,MIDDLENAME FROM RADIOLOGY..TBRadiologyRequests WHERE Requestnum =") +
+    return QStringLiteral(
+               "Select top 1 ISNULL(LASTNAME,'') + ', ' + ISNULL(FirstName,'') + ' ' + ISNULL(MIDDLENAME,'') "
+               "AS "
+               "[Patient Name],"
+               "LASTNAME,FirstName,MIDDLENAME FROM RADIOLOGY..TBRadiologyRequests WHERE Requestnum =") +
            SqlLiteral(requestNum) + QStringLiteral(" AND HOSPNUM = ") + SqlLiteral(hospNum);
 }
 
@@ -41,9 +44,10 @@ QString StageResult(const QStringList &values)
 
 QString StagedRow(const QString &requestNum, const QString &hospNum, const QString &userId)
 {
-    return QStringLiteral("Select CONVERT(VARCHAR(19),ResultDate) as ResDate,CONVERT(VARCHAR(11),ExamDate) as "
-                          "ExDate,CONVERT(VARCHAR(19),GETDATE()) as dateToday,CONVERT(VARCHAR(19),TransDate) as "
-                          "TransaDate,* from Radiology..tbRadioResult WHERE CTNum =") +
+    return QStringLiteral(
+               "Select CONVERT(VARCHAR(19),ResultDate) as ResDate,CONVERT(VARCHAR(11),ExamDate) as "
+               "ExDate,CONVERT(VARCHAR(19),GETDATE()) as dateToday,CONVERT(VARCHAR(19),TransDate) as "
+               "TransaDate,* from Radiology..tbRadioResult WHERE CTNum =") +
            SqlLiteral(requestNum) + QStringLiteral(" AND HOSPNUM = ") + SqlLiteral(hospNum) +
            QStringLiteral(" AND USERID = ") + SqlLiteral(userId);
 }
@@ -57,8 +61,8 @@ QString PrintTemplate(const QString &requestNum, const QString &hospNum, const Q
 
 QString PrintAlignment(const QString &mode, const QString &revenueId, const QString &requestNum)
 {
-    return QStringLiteral("Radiology..spRadio_PrintResultAlignment ") + SqlLiteral(mode) + QStringLiteral(", ") +
-           SqlLiteral(revenueId) + QStringLiteral(",") + SqlLiteral(requestNum);
+    return QStringLiteral("Radiology..spRadio_PrintResultAlignment ") + SqlLiteral(mode) +
+           QStringLiteral(", ") + SqlLiteral(revenueId) + QStringLiteral(",") + SqlLiteral(requestNum);
 }
 
 QString UserName(const QString &userId)

@@ -20,7 +20,8 @@ QString DeleteStaged(const QString &userId, const QString &admNum);
 QString StageResult(const QStringList &values);
 // The staged row of a request read back, with its dates as text.
 QString StagedRow(const QString &requestNum, const QString &hospNum, const QString &userId);
-QString PrintTemplate(const QString &requestNum, const QString &hospNum, const QString &userId, bool forPrint);
+QString PrintTemplate(const QString &requestNum, const QString &hospNum, const QString &userId,
+                      bool forPrint);
 // The page layout row; mode "0" for the preview, "1" for printing.
 QString PrintAlignment(const QString &mode, const QString &revenueId, const QString &requestNum);
 QString UserName(const QString &userId);

@@ -196,7 +196,10 @@ QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified
         user,
         signatoryLine(s.txtRadio2, s.txtRadioID2),
         QStringLiteral("Remarks"),
-        s.SelectedVersion,
+        // A version names the text the server stages; only the versions
+        // panel prints one. The preview command (Verify & Print among its
+        // callers) prints and releases the result as it stands in the editor.
+        kind == Staging::Version ? s.SelectedVersion : QString(),
         verified ? s.txtRadioID.trimmed() : QString(),
         signatoryLine(s.txtRadio3, s.txtRadioID3),
         signatoryLine(s.txtRadio4, s.txtRadioID4),

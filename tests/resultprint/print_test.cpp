@@ -5,6 +5,9 @@
 #include "resultprint/frmpreview.h"
 #include "resultprint/print_dispatch.h"
 
+#include "components/inhouse.h"
+#include "components/program.h"
+
 #include "platform/printer/printer.h"
 #include "platform/report/report.h"
 #include "platform/services/services.h"
@@ -55,8 +58,12 @@ Pdf readPdf(const QString &path)
             pdf.pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
         } else {
             QString text = m.captured(7);
-            text.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
-            pdf.words << Word{int(pdf.pages.size()), m.captured(3).toDouble(), m.captured(4).toDouble(),
+            text.replace("&amp;", "&")
+                .replace("&lt;", "<")
+                .replace("&gt;", ">")
+                .replace("&quot;", "\"")
+                .replace("&apos;", "'");
+            pdf.words << Word{int(pdf.pages.size()),    m.captured(3).toDouble(), m.captured(4).toDouble(),
                               m.captured(5).toDouble(), m.captured(6).toDouble(), text};
         }
     }
@@ -71,19 +78,22 @@ protected:
     {
         platform::SetProgramFolder(program.path());
         QDir(program.path()).mkpath("Reports/signatures");
-        for (const QString file : {"Signature.rpt", "TechSignature.rpt", "signatures/D001.png", "signatures/4001.png"})
+        for (const QString file :
+             {"Signature.rpt", "TechSignature.rpt", "signatures/D001.png", "signatures/4001.png"})
             QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + file,
                         QDir(program.path()).filePath("Reports/" + file));
         QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/tests/resultprint/data/RadioResult.rpt"),
                     QDir(program.path()).filePath("Reports/RadioResult.rpt"));
         platform::SetSettingsRoot(store.path());
 
-        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, resultTableName, "
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, "
+             "resultTableName, "
              "HistoryTableName) VALUES ('XR', 2, 'tbXRRequest', 'tbXRResult', 'tbXrResultHistory')");
         exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
              "VALUES ('H1', 'O''NEIL', 'ANA', 'B', 'F', '1980-05-01')");
         exec("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, Code, Description, "
-             "TransDate, LastName, FirstName, MiddleName, RequestDoctorCode) VALUES ('R1', 'XR', 'H1', '100234', "
+             "TransDate, LastName, FirstName, MiddleName, RequestDoctorCode) VALUES ('R1', 'XR', 'H1', "
+             "'100234', "
              "'XR001', 'CHEST PA', '2026-12-09 10:15:00', 'O''NEIL', 'ANA', 'B', 'D002')");
         exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename) VALUES "
              "('D001', 'M.D.', 'Santos', 'Maria', 'Lopez'), ('D002', 'M.D.', 'Reyes', 'Antonio', 'Cruz'), "
@@ -91,8 +101,9 @@ protected:
         exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Status) VALUES "
              "('4001', 'OBrien', 'Kevin', 'A')");
 
-        exec("INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, TelNo) VALUES ('DEMO', "
-             "'Riverside Medical Center', '1200 Riverside Avenue', '555 0100')");
+        exec(
+            "INSERT INTO PATIENT_DATA..tbHospitalInfo (ClientName, Company, Address1, TelNo) VALUES ('DEMO', "
+            "'Riverside Medical Center', '1200 Riverside Avenue', '555 0100')");
         // The report engine's printer writes to a file.
         platform::Report::SetPrinterFactory([this] {
             auto printer = std::make_unique<QPrinter>();
@@ -125,7 +136,8 @@ protected:
 
     void verify()
     {
-        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, Interpretation, ResultDate, "
+        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, Interpretation, "
+             "ResultDate, "
              "VerifyDate, VerifyByID, RadCode, isReleased) VALUES ('R1', 'XR', 'H1', '100234', 'x', "
              "'2026-12-10 09:00:00', '2026-12-10 09:00:00', 'D001', 'D001', '0')");
     }
@@ -170,11 +182,15 @@ protected:
         ui::Click(frmPreview::Default().btnPreview(0));
     }
 
-    QString released() { return scalar("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R1'"); }
+    QString released()
+    {
+        return scalar("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'R1'");
+    }
     QString releaseLogs()
     {
-        return scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity = 'RELEASED VERIFIED RESULT{R1}; "
-                      "HOSPNUM:H1'");
+        return scalar(
+            "SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity = 'RELEASED VERIFIED RESULT{R1}; "
+            "HOSPNUM:H1'");
     }
 
     QTemporaryDir program, store, paper;
@@ -202,11 +218,11 @@ TEST_F(ResultPrintTest, OnePageHasEveryBoxInsideTheMarginsAndReleasesTheVerified
     EXPECT_NEAR(pdf.pages[0].width(), 612, 1); // Letter away from ZORP
     const QString text = pdf.pageText(1);
     for (const char *expected :
-         {"Riverside Medical Center", "DIAGNOSTIC X-RAY SECTION", "MEDICAL IMAGING REPORT", "NAME : O'NEIL, ANA B",
-          "Heart is normal. Lungs are clear.", "ACCESSION NO. : R1", "PATIENT TYPE : IN-PATIENT",
-          "-END OF REPORT-", "**REPORT ELECTRONICALLY SIGNED OUT**", "Juan Cruz RESIDENT/FELLOW",
-          "Maria Santos, M.D. M.D.", "CO-RADIOLOGIST", "subjective medical opinion", "PRINT DATE:",
-          "RAD-QPF-001C", "Page 1 of 1"})
+         {"Riverside Medical Center", "DIAGNOSTIC X-RAY SECTION", "MEDICAL IMAGING REPORT",
+          "NAME : O'NEIL, ANA B", "Heart is normal. Lungs are clear.", "ACCESSION NO. : R1",
+          "PATIENT TYPE : IN-PATIENT", "-END OF REPORT-", "**REPORT ELECTRONICALLY SIGNED OUT**",
+          "Juan Cruz RESIDENT/FELLOW", "Maria Santos, M.D. M.D.", "CO-RADIOLOGIST",
+          "subjective medical opinion", "PRINT DATE:", "RAD-QPF-001C", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Unofficial Result"));
     // 1400 twips (70 points) from each side of the sheet.
@@ -393,7 +409,8 @@ TEST_F(ResultPrintTest, AMissingSignatureSubreportIsNamed)
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(report.readAll());
     report.close();
-    text.replace("import subreport TechSignature.rpt\n", "").replace("  subreport TechSignature.rpt x=110 y=0 w=70 h=24\n", "");
+    text.replace("import subreport TechSignature.rpt\n", "")
+        .replace("  subreport TechSignature.rpt x=110 y=0 w=70 h=24\n", "");
     ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
     report.write(text.toUtf8());
     report.close();
@@ -429,8 +446,9 @@ TEST_F(ResultPrintTest, FormattedResultStagesNothing)
     Prog.SetupResultFormatted = true;
     ResultComposer composer;
     ResultPrintState s = state();
-    dialogs.Answer("The file " + program.path() + "\\Reports\\RadioResult_Formatted.rpt does not exists. Please "
-                                                  "inform Technical Support.");
+    dialogs.Answer("The file " + program.path() +
+                   "\\Reports\\RadioResult_Formatted.rpt does not exists. Please "
+                   "inform Technical Support.");
     EXPECT_EQ(PreviewCommand(s, composer), PrintOutcome::Formatted);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioResult"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog"), "0");
@@ -474,4 +492,70 @@ TEST_F(ResultPrintTest, ThePreviewAsAUserDrivesIt)
 
     ui::Press(w.picParent, platform::vbKeyEscape);
     EXPECT_FALSE(w.IsLoaded());
+}
+
+TEST_F(ResultPrintTest, VerifyAndPrintWithAVersionOpenPrintsTheCurrentText)
+{
+    verify();
+    exec("INSERT INTO RADIOLOGY..tbXrResultHistory (RequestNum, HospNum, Interpretation) VALUES ('R1', 'H1', "
+         "'{\\rtf1 OLD TEXT\\par}')");
+    ResultComposer composer;
+    ResultPrintState s = state("{\\rtf1 CURRENT TEXT\\par}");
+    s.SelectedVersion = scalar("SELECT MAX(HistoryID) FROM RADIOLOGY..tbXrResultHistory");
+    ASSERT_EQ(PreviewCommand(s, composer), PrintOutcome::Previewed);
+    printPreviewToPdf();
+    const QString text = readPdf(pdfFile()).pageText(1);
+    EXPECT_TRUE(text.contains("CURRENT TEXT")) << text.toStdString();
+    EXPECT_FALSE(text.contains("OLD TEXT"));
+    EXPECT_EQ(released(), "1");
+}
+
+TEST_F(ResultPrintTest, TheServerTemplatePreviewsAndPrints)
+{
+    exec("INSERT INTO RADIOLOGY..tbRadioResultTemplate (RevenueID, Header, Header2) VALUES ('', "
+         "'{\\rtf1 TEMPLATE HEADER\\par}', '{\\rtf1 PATIENT [[PatientName]]\\par}')");
+    Prog.RisSetting38 = 2;
+    ResultComposer composer;
+    ResultPrintState s = state();
+    EXPECT_EQ(PreviewCommand(s, composer), PrintOutcome::TemplatePreview);
+    ASSERT_TRUE(frmPreview::Default().Visible());
+    EXPECT_EQ(frmPreview::Default().Caption(), "Print Result");
+    EXPECT_EQ(composer.document().plainText(PatientInfo).trimmed(), "PATIENT O'NEIL, ANA B");
+    dialogs.Answer("Do you want to Print this to PDF?", platform::vbNo);
+    ui::Click(frmPreview::Default().btnPreview(0));
+    const QString text = readPdf(paperFile()).pageText(1);
+    EXPECT_TRUE(text.contains("TEMPLATE HEADER")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Heart is normal."));
+    EXPECT_EQ(releaseLogs(), "1");
+}
+
+TEST_F(ResultPrintTest, TheComponentPrintsTheCustomisedReportWithoutAViewer)
+{
+    QDir(program.path()).mkpath("Reports/customised");
+    QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/tests/resultprint/data/RadioResult.rpt"),
+                QDir(program.path()).filePath("Reports/customised/RadioResult.rpt"));
+    components::Program.KestraClasses = std::make_shared<KESTRAClasses::clsKESTRA>();
+    Prog.RisSetting38 = 4;
+    ResultComposer composer;
+    ResultPrintState s = state();
+    EXPECT_EQ(PreviewCommand(s, composer), PrintOutcome::Component);
+    EXPECT_FALSE(frmPreview::Default().Visible());
+    EXPECT_TRUE(readPdf(reportFile()).pageText(1).contains("STAGED O'NEIL, ANA B R1"));
+    // The sections were composed all the same.
+    EXPECT_TRUE(composer.document().plainText(Header).contains("MEDICAL IMAGING REPORT"));
+}
+
+TEST_F(ResultPrintTest, ThePreviewClosesWhenAnotherWindowBecomesActive)
+{
+    ResultComposer composer;
+    ResultPrintState s = state();
+    ASSERT_EQ(PreviewCommand(s, composer), PrintOutcome::Previewed);
+    frmPreview &preview = frmPreview::Default();
+    ui::Activate(preview);
+    ASSERT_TRUE(preview.IsLoaded());
+    auto *other = platform::NewForm<platform::Form>(QStringLiteral("frmResultEntry"));
+    other->Show();
+    ui::Activate(*other);
+    EXPECT_TRUE(ui::WaitFor([&] { return !preview.IsLoaded(); }));
+    other->Unload();
 }

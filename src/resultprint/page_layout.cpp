@@ -229,7 +229,7 @@ int CountPages(ResultDocument &doc, const PageRects &rects)
 }
 
 int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<QPainter *(int page)> &surface,
-              const std::function<void(QPainter *, int page, bool last)> &afterPage)
+              const std::function<void(QPainter *, int page, bool last)> &afterPage, int pageLimit)
 {
     Renderers renderers(doc);
     auto draw = [&](int box, QPainter *painter) {
@@ -256,7 +256,7 @@ int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<Q
         for (int box : {Disclaimer, DraftNotice, PrintDate, PatientInfo, RequestInfo, Logo1, Logo2})
             draw(box, painter);
         if (afterPage) afterPage(painter, page, last);
-        if (last) break;
+        if (last || page == pageLimit) break;
         from = next;
     }
     return page;

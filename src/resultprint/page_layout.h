@@ -63,9 +63,10 @@ PageRects PrintRects(const LayoutRow &row, const PageGeometry &page, bool absolu
 // (1-based; called once per page, in order); `afterPage(painter, n, last)`
 // runs when page n is drawn. Pages end when the body has been placed or when
 // a page places none of it (then the job ends there). Returns the pages
-// drawn. A null painter measures only.
+// drawn. A null painter measures only. `pageLimit` (when above 0) stops
+// after that page: the first pages of a long result without the rest.
 int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<QPainter *(int page)> &surface,
-              const std::function<void(QPainter *, int page, bool last)> &afterPage = {});
+              const std::function<void(QPainter *, int page, bool last)> &afterPage = {}, int pageLimit = 0);
 // The pages the body takes in the body's rectangle.
 int CountPages(ResultDocument &doc, const PageRects &rects);
 

@@ -529,6 +529,22 @@ bool PreviewResult(ResultDocument &doc, const QString &revenueId, const QString 
     return true;
 }
 
+void CheckResultTable(ResultComposer &composer, const QString &revenueId, const QString &requestNum)
+{
+    if (!HasTable(composer.document().rtf(Body))) {
+        platform::MsgBox(QStringLiteral("No table found in interpretation."), platform::vbInformation);
+        Prog.RisSetting38 = 1;
+        return;
+    }
+    PreviewComposedPages(composer, revenueId, requestNum);
+}
+
+void PreviewComposedPages(ResultComposer &composer, const QString &revenueId, const QString &requestNum)
+{
+    Prog.RisSetting38 = 3;
+    PreviewResult(composer.document(), revenueId, requestNum);
+}
+
 bool PrintFromPreview(const PreviewRequest &r)
 {
     ResultComposer composer;

@@ -106,6 +106,14 @@ QString GetUserFullName(const QString &userId, bool fullName);
 // preview; false when it did not open (no printer: "Printer Error").
 bool PreviewResult(ResultDocument &doc, const QString &revenueId, const QString &requestNum);
 
+// At a site with client switch 3 the print mode follows the result text:
+// CheckResultTable (the result window's load) says "No table found in
+// interpretation." and sets print mode 1 for a text without a table, else
+// previews the composed pages as PreviewComposedPages does (print mode 3).
+// Both read the result text from the composer's document as it stands.
+void CheckResultTable(ResultComposer &composer, const QString &revenueId, const QString &requestNum);
+void PreviewComposedPages(ResultComposer &composer, const QString &revenueId, const QString &requestNum);
+
 // The request the preview's Print prints again.
 struct PreviewRequest {
     QString requestNum, hospNum, revenueId, gtype, requestStatus, userId, revType;

@@ -559,3 +559,39 @@ TEST_F(ResultPrintTest, ThePreviewClosesWhenAnotherWindowBecomesActive)
     EXPECT_TRUE(ui::WaitFor([&] { return !preview.IsLoaded(); }));
     other->Unload();
 }
+
+TEST_F(ResultPrintTest, TheTableCheckChoosesThePrintMode)
+{
+    ResultComposer composer;
+    composer.document().setRtf(Body, "{\\rtf1 no table here\\par}");
+    dialogs.Answer("No table found in interpretation.");
+    CheckResultTable(composer, "XR", "R1");
+    EXPECT_EQ(Prog.RisSetting38, 1);
+    EXPECT_FALSE(frmPreview::Default().Visible());
+
+    composer.document().setRtf(Body, "{\\rtf1 \\trowd\\cellx1000 a\\CELL\\row}");
+    CheckResultTable(composer, "XR", "R1");
+    EXPECT_EQ(Prog.RisSetting38, 3);
+    EXPECT_TRUE(frmPreview::Default().Visible());
+}
+
+TEST_F(ResultPrintTest, ModeZeroPrintsTheStagedRowAsThePrintingUser)
+{
+    Prog.RisSetting38 = 0;
+    Prog.SetupLoginID = true;
+    Prog.AuthorizedEmployeeCode = "3001"; // mid-verification, the verifier's code
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+    ResultComposer composer;
+    ResultPrintState s = state();
+    EXPECT_EQ(PreviewCommand(s, composer), PrintOutcome::ReportEngine);
+    EXPECT_EQ(Prog.AuthorizedEmployeeCode, "3001");
+    // The report found the row staged under the printing user.
+    EXPECT_TRUE(readPdf(reportFile()).pageText(1).contains("STAGED O'NEIL, ANA B R1"));
+    // Mode 0 composes only what the staged row gives.
+    EXPECT_TRUE(composer.document().plainText(EndOfReport).contains("-END OF REPORT-"));
+    EXPECT_TRUE(composer.document().plainText(Header).isEmpty());
+    // The preview's Print has the request to print again.
+    EXPECT_EQ(frmPreview::Default().txtReqNum->Text(), "R1");
+    EXPECT_EQ(frmPreview::Default().txtUserid->Text(), "E001");
+    EXPECT_FALSE(frmPreview::Default().Visible());
+}

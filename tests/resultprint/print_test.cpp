@@ -595,3 +595,24 @@ TEST_F(ResultPrintTest, ModeZeroPrintsTheStagedRowAsThePrintingUser)
     EXPECT_EQ(frmPreview::Default().txtUserid->Text(), "E001");
     EXPECT_FALSE(frmPreview::Default().Visible());
 }
+
+TEST_F(ResultPrintTest, ViewerModeByRightsAndCopies)
+{
+    verify();
+    StageResult(state(), Staging::Preview, "E001");
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+    // Neither a doctor nor holding the right: viewing only, so no direct print.
+    Prog.RightPrintResult = false;
+    dialogs.Answer("Direct Printing Cancelled. (No Access)");
+    PrintResultReport(state(), "E001");
+    EXPECT_FALSE(QFile::exists(reportFile()));
+
+    Prog.RightPrintResult = true;
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "RESULTPRINTCOPIES", "2");
+    EXPECT_TRUE(PrintResultReport(state(), "E001"));
+    EXPECT_EQ(readPdf(reportFile()).pages.size(), 2);
+
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "RESULTPRINTCOPIES", "two");
+    dialogs.Answer("Type mismatch");
+    EXPECT_FALSE(PrintResultReport(state(), "E001"));
+}

@@ -5,6 +5,7 @@
 #include "components/inventory_window.h"
 #include "components/registry.h"
 
+#include "platform/report/report.h"
 #include "platform/session/session.h"
 
 namespace {
@@ -105,3 +106,24 @@ void clsInventory::Adjust()
     frmPhysicalCount::Default().Show(platform::vbModal);
 }
 } // namespace Lensik
+
+namespace KESTRAClasses {
+void clsKESTRA::OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
+                               const QString &database, const QString &hospitalName,
+                               const QString &hospitalAddress, const QString &userId, const QString &idNum,
+                               const QString &age)
+{
+    (void)formula;
+    (void)selection;
+    (void)database;
+    QString path = reportPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    std::unique_ptr<platform::Report> report = platform::ReportEngine(&platform::Db()).OpenReport(path);
+    report->SetHospitalName(hospitalName);
+    report->SetHospitalAddress(hospitalAddress);
+    const QVariantList values = {QString(), hospitalName, hospitalAddress, userId, idNum, age};
+    for (int i = 0; i < values.size() && i < report->ParameterFieldCount(); ++i)
+        report->ParameterFields(i + 1).SetCurrentValue(values[i]);
+    report->PrintOut(false, 1);
+}
+} // namespace KESTRAClasses

@@ -143,5 +143,15 @@ public:
     static constexpr const char *ProgID = "KESTRAClasses.clsKESTRA";
     QString EXEPath;
     std::shared_ptr<KESTRA_User::clsCurrentUser> KESTRAUser;
+    // Reports read the logged-in user's databases (the stand-in has no other).
+    bool UseDefaultDatabase = false;
+    // Prints a report file to the program's printer without a viewer; its
+    // parameter fields get, in order, an empty text, the hospital's name and
+    // address, the user, the admission number and the age. The formula, the
+    // selection and the database are the component's own and change nothing
+    // here. Raises platform::ReportError when the file cannot be opened.
+    void OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
+                        const QString &database, const QString &hospitalName, const QString &hospitalAddress,
+                        const QString &userId, const QString &idNum, const QString &age);
 };
 } // namespace KESTRAClasses

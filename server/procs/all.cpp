@@ -19,6 +19,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerChargeProcedures(registry);
     registerScheduleProcedures(registry);
     registerEditorProcedures(registry);
+    registerResultPrintProcedures(registry);
 }
 
 } // namespace server

@@ -27,5 +27,7 @@ void registerChargeProcedures(ProcedureRegistry &registry);
 void registerScheduleProcedures(ProcedureRegistry &registry);
 // The result editor's coded-template list.
 void registerEditorProcedures(ProcedureRegistry &registry);
+// Result printing: staging, server templates, page layouts.
+void registerResultPrintProcedures(ProcedureRegistry &registry);
 
 } // namespace server

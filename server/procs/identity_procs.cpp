@@ -1,4 +1,4 @@
-// Result inquiries and the result staging that e-mailed results use.
+// Result inquiries (the staging of results is with result printing).
 
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
@@ -74,53 +74,12 @@ void inquiryInterpret(ProcedureContext &ctx, const QVariantList &args)
                  .arg(resultTable, lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
 }
 
-// Stages one result for the result report: the staging user's earlier row
-// (value 18) gives way to this one.
-void resultPrint(ProcedureContext &ctx, const QVariantList &args)
-{
-    static const QStringList columns = {QStringLiteral("PatientName"),
-                                        QStringLiteral("HospNum"),
-                                        QStringLiteral("RequestDoctor"),
-                                        QStringLiteral("Examination"),
-                                        QStringLiteral("CivilStatus"),
-                                        QStringLiteral("Age"),
-                                        QStringLiteral("Sex"),
-                                        QStringLiteral("IdNum"),
-                                        QStringLiteral("RequestNum"),
-                                        QStringLiteral("RoomID"),
-                                        QStringLiteral("ResultDate"),
-                                        QStringLiteral("Interpretation"),
-                                        QStringLiteral("Radiologist"),
-                                        QStringLiteral("Address"),
-                                        QStringLiteral("TelNum"),
-                                        QStringLiteral("Extra1"),
-                                        QStringLiteral("ControlNum"),
-                                        QStringLiteral("UserID"),
-                                        QStringLiteral("CoRadiologist1"),
-                                        QStringLiteral("Remarks"),
-                                        QStringLiteral("Extra2"),
-                                        QStringLiteral("Verifier"),
-                                        QStringLiteral("CoRadiologist3"),
-                                        QStringLiteral("CoRadiologist4"),
-                                        QStringLiteral("RevenueID"),
-                                        QStringLiteral("ExamDate")};
-    QStringList values;
-    for (int i = 0; i < columns.size(); ++i)
-        values << lit(argText(args, i));
-    execute(
-        ctx,
-        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = %1").arg(lit(argText(args, 17))));
-    execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioResult (%1) VALUES (%2)")
-                     .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
-}
-
 } // namespace
 
 void registerIdentityProcedures(ProcedureRegistry &registry)
 {
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryResult"), inquiryResult);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret"), inquiryInterpret);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultPrint"), resultPrint);
 }
 
 } // namespace server

@@ -2,6 +2,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -359,6 +360,29 @@ private:
                     fail(
                         n,
                         QStringLiteral("subreport \"%1\" is not closed by \"end subreport\"").arg(sub->name));
+                def.subreports.push_back(sub);
+            } else if (k == QLatin1String("import")) {
+                // A subreport kept in a file of its own beside the report (a
+                // customised report finds it beside itself, else in the
+                // standard folder); named by the file's name.
+                if (t.words.size() != 2 || t.words[0].toLower() != QLatin1String("subreport"))
+                    fail(n, QStringLiteral("an imported subreport reads: import subreport <file>"));
+                if (inSubreport) fail(n, QStringLiteral("a subreport cannot hold another subreport"));
+                const QDir here = QFileInfo(def.file).dir();
+                QString path = here.filePath(t.words[1]);
+                if (!QFileInfo::exists(path) &&
+                    here.dirName().compare(QLatin1String("customised"), Qt::CaseInsensitive) == 0)
+                    path = QFileInfo(here.absolutePath()).dir().filePath(t.words[1]);
+                if (!QFileInfo::exists(path))
+                    fail(n, QStringLiteral("the subreport file \"%1\" does not exist").arg(t.words[1]));
+                for (const auto &other : def.subreports) {
+                    if (other->name.compare(t.words[1], Qt::CaseInsensitive) == 0)
+                        fail(n, QStringLiteral("subreport \"%1\" is declared twice").arg(t.words[1]));
+                }
+                auto sub = parseReportFile(path);
+                if (!sub->subreports.empty())
+                    fail(n, QStringLiteral("a subreport cannot hold another subreport"));
+                sub->name = t.words[1];
                 def.subreports.push_back(sub);
             } else {
                 fail(n, QStringLiteral("unknown keyword \"%1\"").arg(k));

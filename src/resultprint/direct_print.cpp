@@ -1,0 +1,127 @@
+#include "resultprint/direct_print.h"
+
+#include "resultprint/page_layout.h"
+#include "resultprint/result_document.h"
+
+#include "common/state.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/printer/printer.h"
+
+#include <QPainter>
+
+namespace resultprint {
+
+using common::Prog;
+
+namespace {
+
+const QString kPdfPrinter = QStringLiteral("Print to PDF");
+
+// The printer the program had before a job chose a PDF for itself; put back
+// when the job ends, however it ends.
+class PrinterChoice {
+public:
+    ~PrinterChoice()
+    {
+        if (!previous_.isEmpty()) platform::SelectPrinter(previous_);
+    }
+    void choose(const QString &name)
+    {
+        try {
+            previous_ = platform::Printer().DeviceName();
+        } catch (const platform::PrinterError &) {
+            previous_.clear();
+        }
+        platform::SelectPrinter(name);
+    }
+
+private:
+    QString previous_;
+};
+
+} // namespace
+
+void ShowPrinterErrorMessage()
+{
+    platform::MsgBox(
+        QStringLiteral("Make sure that you have a printer installed.  If a printer is installed, go "
+                       "into your printer properties look under the Setup tab, and make sure the ICM "
+                       "checkbox is checked and try printing again."),
+        platform::vbOKOnly, QStringLiteral("Printer Error"));
+}
+
+void SelectPrinterByName(const QString &name)
+{
+    for (const QString &device : platform::Printers())
+        if (device.compare(name, Qt::CaseInsensitive) == 0) {
+            platform::SelectPrinter(device);
+            return;
+        }
+}
+
+bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString &revenueId,
+                      const QString &requestNum)
+{
+    PrinterChoice choice;
+    const bool zorp = Prog.ClientCode == QLatin1String("ZORP");
+    const int answer =
+        platform::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
+                         platform::vbYesNo + platform::vbExclamation, QStringLiteral("Print to PDF"));
+    // The program's own PDF export: the file is asked for when the job starts.
+    if (answer == platform::vbYes) choice.choose(kPdfPrinter);
+
+    platform::PrinterObject &printer = platform::Printer();
+    try {
+        printer.SetPrintQuality(platform::vbPRPQHigh);
+        printer.SetPaperSize(zorp ? platform::vbPRPSA4 : platform::vbPRPSLetter);
+        printer.SetOrientation(platform::vbPRORPortrait);
+        printer.SetScaleMode(platform::vbTwips);
+        printer.hDC(); // the job starts here (a PDF asks for its file)
+
+        PageGeometry page;
+        page.paperWidth = printer.Width();
+        page.paperHeight = printer.Height();
+        page.offsetX = printer.PhysicalOffsetX() * printer.TwipsPerPixelX();
+        page.offsetY = printer.PhysicalOffsetY() * printer.TwipsPerPixelY();
+        page.left = margins.left;
+        page.top = margins.top;
+        page.right = margins.right;
+        page.bottom = margins.bottom;
+        const LayoutRow row = ReadLayoutRow(QStringLiteral("1"), revenueId, requestNum);
+        const PageRects rects = PrintRects(row, page, Prog.ClientCode == QLatin1String("JURO"));
+        const int pages = CountPages(doc, rects);
+
+        DrawPages(
+            doc, rects,
+            [&](int n) {
+                if (n > 1) printer.NewPage();
+                return printer.hDC();
+            },
+            [&](QPainter *, int n, bool last) {
+                const int lift = (last || zorp) ? 2500 : 2450;
+                printer.SetCurrentX(rects.frameRight - 1500);
+                printer.SetCurrentY(rects.frameBottom + lift);
+                printer.SetFontSize(9);
+                printer.SetFontName(QStringLiteral("Arial"));
+                printer.SetFontBold(true);
+                printer.SetForeColor(0);
+                printer.Print(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" of ") +
+                              QString::number(pages));
+                Q_UNUSED(n);
+            });
+        printer.EndDoc();
+        return true;
+    } catch (const platform::PrinterError &e) {
+        printer.KillDoc();
+        // A file choice the user cancelled is no fault to report.
+        if (answer != platform::vbYes) ShowPrinterErrorMessage();
+        Q_UNUSED(e);
+        return false;
+    } catch (const std::exception &e) {
+        printer.KillDoc();
+        platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);
+        return false;
+    }
+}
+
+} // namespace resultprint

@@ -1,0 +1,265 @@
+#include "resultprint/page_layout.h"
+
+#include "resultprint/statements.h"
+
+#include "common/session.h"
+#include "platform/richtext/richtext_render.h"
+
+#include <QTextDocument>
+
+#include <cmath>
+#include <memory>
+
+namespace resultprint {
+
+namespace {
+
+// Halves to even, as the layout's edges are rounded.
+int round(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+std::array<int *, 31> fields(LayoutRow &r)
+{
+    return {&r.DLeftMargin,
+            &r.DTopMargin,
+            &r.DRightMargin,
+            &r.DBottomMargin,
+            &r.BodyLeftMargin,
+            &r.BodyTopMargin,
+            &r.BodyRightMargin,
+            &r.BodyBottomMargin,
+            &r.HTop,
+            &r.HP1Top,
+            &r.HP1Right,
+            &r.HP2Top,
+            &r.HP2Left,
+            &r.HP2Right,
+            &r.HPL1Top,
+            &r.HPL1Bottom,
+            &r.HPL1Left,
+            &r.HPL1Right,
+            &r.HPL2Top,
+            &r.HPL2Left,
+            &r.HPL2Right,
+            &r.F1Top,
+            &r.F1bottom,
+            &r.F2Top,
+            &r.F2Right,
+            &r.F3Top,
+            &r.F3Left,
+            &r.F4Top,
+            &r.F4Bottom,
+            &r.F5Top,
+            &r.F6Top};
+}
+
+QRect edges(double left, double top, double right, double bottom)
+{
+    return QRect(QPoint(round(left), round(top)), QPoint(round(right) - 1, round(bottom) - 1));
+}
+
+} // namespace
+
+const std::array<const char *, 31> &LayoutColumns()
+{
+    static const std::array<const char *, 31> names = {"DLeftMargin",
+                                                       "DTopMargin",
+                                                       "DRightMargin",
+                                                       "DBottomMargin",
+                                                       "BodyLeftMargin",
+                                                       "BodyTopMargin",
+                                                       "BodyRightMargin",
+                                                       "BodyBottomMargin",
+                                                       "HTop",
+                                                       "HP1Top",
+                                                       "HP1Right",
+                                                       "HP2Top",
+                                                       "HP2Left",
+                                                       "HP2Right",
+                                                       "HPL1Top",
+                                                       "HPL1Bottom",
+                                                       "HPL1Left",
+                                                       "HPL1Right",
+                                                       "HPL2Top",
+                                                       "HPL2Left",
+                                                       "HPL2Right",
+                                                       "F1Top",
+                                                       "F1bottom",
+                                                       "F2Top",
+                                                       "F2Right",
+                                                       "F3Top",
+                                                       "F3Left",
+                                                       "F4Top",
+                                                       "F4Bottom",
+                                                       "F5Top",
+                                                       "F6Top"};
+    return names;
+}
+
+LayoutRow DefaultLayout()
+{
+    // For a Letter page (15840 twips) with margins of 1400; the closing
+    // blocks sit under the body, the page footer between them.
+    LayoutRow r;
+    r.DTopMargin = 2900;    // the body under the patient and request blocks
+    r.DBottomMargin = 3700; // and above the closing blocks
+    r.HTop = 900;
+    r.HP1Top = 1700;
+    r.HP1Right = 4500;
+    r.HP2Top = 1700;
+    r.HP2Left = 4700;
+    r.HPL1Top = 900;
+    r.HPL1Left = 100;
+    r.HPL1Right = 7800;
+    r.HPL2Top = 900;
+    r.HPL2Left = 7600;
+    const int closing = 15840 - 2800 - 3600; // from the top margin
+    r.F1Top = closing;
+    r.F2Top = closing + 500;
+    r.F2Right = 4600;
+    r.F3Top = closing + 500;
+    r.F3Left = 4600;
+    r.F4Top = closing + 1600;
+    r.F5Top = closing + 2150;
+    r.F6Top = closing + 2900;
+    return r;
+}
+
+LayoutRow ReadLayoutRow(const QString &mode, const QString &revenueId, const QString &requestNum)
+{
+    platform::Recordset rs = common::Open(sql::PrintAlignment(mode, revenueId, requestNum));
+    if (rs.Eof()) return DefaultLayout();
+    LayoutRow row;
+    const auto names = LayoutColumns();
+    const auto targets = fields(row);
+    for (size_t i = 0; i < names.size(); ++i)
+        *targets[i] = round(rs.Text(QLatin1String(names[i])).toDouble());
+    row.found = true;
+    return row;
+}
+
+PageRects PreviewRects(const LayoutRow &r, const PageGeometry &p)
+{
+    const double L = p.left - r.DLeftMargin;
+    const double R = p.paperWidth - p.right + r.DRightMargin;
+    const double TB = p.top + r.DTopMargin;
+    const double BB = p.paperHeight - p.bottom - r.DBottomMargin;
+    const double BOT = p.paperHeight - p.bottom;
+    const double MT = p.top;
+    PageRects out;
+    out.box[Body] =
+        edges(L - r.BodyLeftMargin, TB - r.BodyTopMargin, R - r.BodyRightMargin, BB - r.BodyBottomMargin);
+    out.box[Header] = edges(L, MT - r.HTop, R, BOT);
+    out.box[PatientInfo] = edges(L, MT + r.HP1Top, R - r.HP1Right, BOT);
+    out.box[RequestInfo] = edges(L + r.HP2Left, MT + r.HP2Top, R - r.HP2Right, BOT);
+    out.box[Logo1] = edges(L + r.HPL1Left, MT - r.HPL1Top, R - r.HPL1Right, BOT - r.HPL1Bottom);
+    out.box[Logo2] = edges(L + r.HPL2Left, MT - r.HPL2Top, R - r.HPL2Right, BOT);
+    out.box[EndOfReport] = edges(L, MT + r.F1Top, R, BOT - r.F1bottom);
+    out.box[Signatories] = edges(L, MT + r.F2Top, R - r.F2Right, BOT);
+    out.box[CoSignatories] = edges(L + r.F3Left, MT + r.F3Top, R, BOT);
+    out.box[Disclaimer] = edges(L, MT + r.F4Top, R, BOT + r.F4Bottom);
+    out.box[DraftNotice] = edges(L, MT + r.F5Top, R, BOT);
+    out.box[PrintDate] = edges(L, MT + r.F6Top, R, BOT);
+    out.frameRight = round(R);
+    out.frameBottom = round(BB);
+    return out;
+}
+
+PageRects PrintRects(const LayoutRow &r, const PageGeometry &p, bool absoluteLeft)
+{
+    const double topLine = round(p.top - p.offsetY);
+    const double bottomLine = round(p.paperHeight - p.bottom - p.offsetY);
+    const double frameLeft = round(absoluteLeft ? r.DLeftMargin : p.left - p.offsetX - r.DLeftMargin);
+    const double frameTop = topLine + r.DTopMargin;
+    const double frameRight = round(p.paperWidth - p.right - p.offsetX + r.DRightMargin);
+    const double frameBottom = bottomLine - r.DBottomMargin;
+    PageRects out;
+    // Printing widens the body to the right by its offset, where the preview
+    // narrows it: each path keeps its own placing.
+    out.box[Body] = edges(frameLeft - r.BodyLeftMargin, frameTop - r.BodyTopMargin,
+                          frameRight + r.BodyRightMargin, frameBottom - r.BodyBottomMargin);
+    out.box[Header] = edges(frameLeft, topLine - r.HTop, frameRight, bottomLine);
+    out.box[PatientInfo] = edges(frameLeft, topLine + r.HP1Top, frameRight - r.HP1Right, bottomLine);
+    out.box[RequestInfo] =
+        edges(frameLeft + r.HP2Left, topLine + r.HP2Top, frameRight - r.HP2Right, bottomLine);
+    out.box[Logo1] = edges(frameLeft + r.HPL1Left, topLine - r.HPL1Top, frameRight - r.HPL1Right,
+                           bottomLine - r.HPL1Bottom);
+    out.box[Logo2] = edges(frameLeft + r.HPL2Left, topLine - r.HPL2Top, frameRight - r.HPL2Right, bottomLine);
+    out.box[EndOfReport] = edges(frameLeft, topLine + r.F1Top, frameRight, bottomLine - r.F1bottom);
+    out.box[Signatories] = edges(frameLeft, topLine + r.F2Top, frameRight - r.F2Right, bottomLine);
+    out.box[CoSignatories] = edges(frameLeft + r.F3Left, topLine + r.F3Top, frameRight, bottomLine);
+    out.box[Disclaimer] = edges(frameLeft, topLine + r.F4Top, frameRight, bottomLine + r.F4Bottom);
+    out.box[DraftNotice] = edges(frameLeft, topLine + r.F5Top, frameRight, bottomLine);
+    out.box[PrintDate] = edges(frameLeft, topLine + r.F6Top, frameRight, bottomLine);
+    out.frameRight = round(frameRight);
+    out.frameBottom = round(frameBottom);
+    return out;
+}
+
+namespace {
+
+struct Renderers {
+    explicit Renderers(ResultDocument &doc)
+    {
+        for (int i = 0; i < kBoxCount; ++i)
+            r[i] = std::make_unique<platform::RichTextPageRenderer>(doc.document(i));
+    }
+    std::array<std::unique_ptr<platform::RichTextPageRenderer>, kBoxCount> r;
+};
+
+} // namespace
+
+int CountPages(ResultDocument &doc, const PageRects &rects)
+{
+    platform::RichTextPageRenderer body(doc.document(Body));
+    const QRect rect = rects.box[Body];
+    if (rect.width() <= 0 || rect.height() <= 0) return 1;
+    const int length = body.textLength();
+    int pages = 1;
+    int from = 0;
+    for (;;) {
+        const int next = body.formatRange(from, -1, rect, nullptr);
+        if (next >= length || next <= from) break;
+        from = next;
+        ++pages;
+    }
+    return pages;
+}
+
+int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<QPainter *(int page)> &surface,
+              const std::function<void(QPainter *, int page, bool last)> &afterPage, int pageLimit)
+{
+    Renderers renderers(doc);
+    auto draw = [&](int box, QPainter *painter) {
+        const QRect &rect = rects.box[box];
+        if (rect.width() <= 0 || rect.height() <= 0) return;
+        renderers.r[box]->formatRange(0, -1, rect, painter);
+    };
+    const QRect bodyRect = rects.box[Body];
+    const bool bodyPlaceable = bodyRect.width() > 0 && bodyRect.height() > 0;
+    const int length = renderers.r[Body]->textLength();
+    int from = 0;
+    int page = 1;
+    for (;; ++page) {
+        QPainter *painter = surface(page);
+        draw(Header, painter);
+        int next = length;
+        if (bodyPlaceable) next = renderers.r[Body]->formatRange(from, -1, bodyRect, painter);
+        // A page that placed nothing of the body would repeat for ever: the
+        // job ends with it.
+        const bool last = next >= length || next <= from;
+        if (last)
+            for (int box : {EndOfReport, Signatories, CoSignatories})
+                draw(box, painter);
+        for (int box : {Disclaimer, DraftNotice, PrintDate, PatientInfo, RequestInfo, Logo1, Logo2})
+            draw(box, painter);
+        if (afterPage) afterPage(painter, page, last);
+        if (last || page == pageLimit) break;
+        from = next;
+    }
+    return page;
+}
+
+} // namespace resultprint

@@ -22,6 +22,7 @@
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
 #include "reports/frmreport.h"
+#include "server/dialect/dialect.h"
 
 #include "support/demo_suite.h"
 #include "support/dialog_script.h"
@@ -46,6 +47,13 @@ protected:
     void SetUp() override
     {
         DemoSuite::SetUp();
+        // The clerk works on a weekday within regular hours: the prices the
+        // test expects carry no Sunday, holiday or after-hours mark-up,
+        // whenever the suite runs.
+        QDate day = QDate::currentDate();
+        while (day.dayOfWeek() == Qt::Sunday || isFixedHoliday(day))
+            day = day.addDays(1);
+        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
         // What the start-up leaves for the clerk: the settings, the X-ray
         // section and its set-up, the patient and code searches.
         Prog.CurrentEmployeeCode = "2001";
@@ -63,6 +71,23 @@ protected:
         // The forms' report files and the report viewer.
         app::InstallProgramHooks();
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    }
+
+    void TearDown() override
+    {
+        server::dialect::setClock({});
+        DemoSuite::TearDown();
+    }
+
+    static bool isFixedHoliday(const QDate &day)
+    {
+        platform::Recordset rs = common::Open(QStringLiteral(
+            "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QDate holiday = platform::vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
+            if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
+        }
+        return false;
     }
 
     static QString scalar(const QString &sql)

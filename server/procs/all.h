@@ -23,5 +23,6 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+void registerResultProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -32,7 +32,8 @@ QString hospAndAdmission(frmResultEntry &w)
 
 bool frmResultEntry::draftedMeanwhile()
 {
-    if (ResultStatus == QLatin1String("X") && StoredProcs::IsResultVerifiedAny(txtTransNo->Text(), ReqRevenueID)) {
+    if (ResultStatus == QLatin1String("X") &&
+        StoredProcs::IsResultVerifiedAny(txtTransNo->Text(), ReqRevenueID)) {
         if (MsgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
                    vbYesNo | vbInformation | vbDefaultButton2 | vbSystemModal, common::ProgramTitle) != vbYes)
             return true;
@@ -59,8 +60,10 @@ void frmResultEntry::clearEmptyReaders(bool clearVerifier)
 
 bool frmResultEntry::textChanged()
 {
-    if (ResultStatus != QLatin1String("X") && results::SameResultText(txtInterpretation->Text(), LoadedResultRTF)) {
-        MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."), vbInformation);
+    if (ResultStatus != QLatin1String("X") &&
+        results::SameResultText(txtInterpretation->Text(), LoadedResultRTF)) {
+        MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+               vbInformation);
         return false;
     }
     return true;
@@ -69,8 +72,9 @@ bool frmResultEntry::textChanged()
 bool frmResultEntry::textGiven()
 {
     if (txtInterpretation->Text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
-               vbInformation);
+        MsgBox(
+            QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+            vbInformation);
         return false;
     }
     return true;
@@ -79,7 +83,8 @@ bool frmResultEntry::textGiven()
 bool frmResultEntry::administratorGate(bool bexException)
 {
     if (!Prog.SetupLoginID) return true;
-    if (bexException && Prog.ClientCode == QLatin1String("BEX") && common::UserEmployeeCode().size() == 6) return true;
+    if (bexException && Prog.ClientCode == QLatin1String("BEX") && common::UserEmployeeCode().size() == 6)
+        return true;
     return results::Services().authorizeAdministrator && results::Services().authorizeAdministrator();
 }
 
@@ -151,7 +156,8 @@ void frmResultEntry::cmdPrint_Click()
                 return;
             }
             if (txtRadTechID->Text().isEmpty()) {
-                MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), vbInformation);
+                MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."),
+                       vbInformation);
                 cmdRadCode_Click();
                 txtRadTech->SetFocus();
                 return;
@@ -163,7 +169,8 @@ void frmResultEntry::cmdPrint_Click()
         QString self = common::UserEmployeeCode();
         StoredProcs::LoadCurrentDoctor(self);
         const QStringList audit = {QStringLiteral("SAVE EDITED RESULT; ") + hospAndAdmission(*this)};
-        const bool saved = ResultStatus == QLatin1String("X") ? SaveNewResult(audit) : SaveExistingResult(audit);
+        const bool saved =
+            ResultStatus == QLatin1String("X") ? SaveNewResult(audit) : SaveExistingResult(audit);
         if (!saved) return;
         writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") + txtHospNo->Text().trimmed() +
                     QStringLiteral(" and Trans#: ") + txtTransNo->Text() + QStringLiteral("; "));
@@ -219,9 +226,11 @@ void frmResultEntry::ValidateResult()
             MsgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), vbCritical);
             return;
         }
-        if (ResultStatus == QLatin1String("X") && StoredProcs::IsResultVerifiedAny(txtTransNum->Text(), ReqRevenueID))
-            ResultStatus = StoredProcs::IsResultVerified(txtTransNo->Text(), ReqRevenueID) ? QStringLiteral("V")
-                                                                                           : QStringLiteral("Y");
+        if (ResultStatus == QLatin1String("X") &&
+            StoredProcs::IsResultVerifiedAny(txtTransNum->Text(), ReqRevenueID))
+            ResultStatus = StoredProcs::IsResultVerified(txtTransNo->Text(), ReqRevenueID)
+                               ? QStringLiteral("V")
+                               : QStringLiteral("Y");
         clearEmptyReaders(false);
         if (!textGiven()) return;
         if (!examDateGiven()) return;
@@ -236,8 +245,9 @@ void frmResultEntry::ValidateResult()
             QString verifier = ResultVerifierID;
             StoredProcs::LoadCurrentDoctor(verifier);
             if (Prog.CurrentDoctorID.isEmpty()) {
-                MsgBox(QStringLiteral("The user who's trying to verify the result is not distinguised as a doctor by "
-                                      "the system.\n\n"),
+                MsgBox(QStringLiteral(
+                           "The user who's trying to verify the result is not distinguised as a doctor by "
+                           "the system.\n\n"),
                        vbInformation, common::ProgramTitle);
                 return;
             }
@@ -254,27 +264,31 @@ void frmResultEntry::ValidateResult()
         if (Prog.SetupVerifyByFingerPrint) {
             if (VerifyThumbPrint()) saved = ContinueVerifyPrint(VerifyRequested, PrintRequested);
         } else if (Prog.SetupVerifyByPassword) {
-            const bool skip = Prog.ClientCode == QLatin1String("BEX") && common::UserEmployeeCode().size() == 6;
+            const bool skip =
+                Prog.ClientCode == QLatin1String("BEX") && common::UserEmployeeCode().size() == 6;
             if (!skip) {
                 for (;;) {
-                    const std::optional<QString> code =
-                        results::Services().checkPassword ? results::Services().checkPassword() : std::nullopt;
+                    const std::optional<QString> code = results::Services().checkPassword
+                                                            ? results::Services().checkPassword()
+                                                            : std::nullopt;
                     if (code && code->trimmed() == ResultVerifierID) break;
-                    const QString ask =
-                        code ? QStringLiteral("ID Mismatched. Try Again?") : QStringLiteral("Access Denied! Try Again?");
+                    const QString ask = code ? QStringLiteral("ID Mismatched. Try Again?")
+                                             : QStringLiteral("Access Denied! Try Again?");
                     if (MsgBox(ask, vbYesNo | vbExclamation, common::ProgramTitle) != vbYes) return;
                 }
             }
             saved = ContinueVerifyPrint(VerifyRequested, PrintRequested);
         } else {
-            if (Prog.SetupLoginID && !(results::Services().authorizeAdministrator && results::Services().authorizeAdministrator()))
+            if (Prog.SetupLoginID &&
+                !(results::Services().authorizeAdministrator && results::Services().authorizeAdministrator()))
                 return;
             ResultVerifierID = ActingEmployeeCode();
             saved = ContinueVerifyPrint(VerifyRequested, PrintRequested);
             if (saved) {
                 PostExamSupplies(ReqRefNum, ReqExamCode);
-                writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") + txtHospNo->Text().trimmed() +
-                            QStringLiteral(" and Trans#: ") + txtTransNo->Text() + QStringLiteral("; "));
+                writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") +
+                            txtHospNo->Text().trimmed() + QStringLiteral(" and Trans#: ") +
+                            txtTransNo->Text() + QStringLiteral("; "));
             }
         }
         if (saved) RefreshWorklist();
@@ -287,7 +301,8 @@ bool frmResultEntry::ContinueVerifyPrint(bool &blnVerify, bool &blnPrint)
 {
     const bool reverifying = ResultStatus == QLatin1String("V") || ResultStatus == QLatin1String("Re");
     if (blnVerify && Prog.SetupReasonEdit && reverifying && txtReasonEdit->Text().trimmed().isEmpty()) {
-        pctReasonEdit->Move(Width() / 2 - pctReasonEdit->Width() / 2, Height() / 2 - pctReasonEdit->Height() / 2);
+        pctReasonEdit->Move(Width() / 2 - pctReasonEdit->Width() / 2,
+                            Height() / 2 - pctReasonEdit->Height() / 2);
         pctReasonEdit->SetEnabled(true);
         pctReasonEdit->SetVisible(true);
         pctReasonEdit->ZOrder(0);
@@ -299,10 +314,12 @@ bool frmResultEntry::ContinueVerifyPrint(bool &blnVerify, bool &blnPrint)
         SaveAsVerification = true;
         const QStringList audit = {QStringLiteral("SAVE EDITED RESULT; ") + hospAndAdmission(*this),
                                    QStringLiteral("SAVE/PRINT EDITED RESULT; ") + hospAndAdmission(*this)};
-        const bool saved = ResultStatus == QLatin1String("X") ? SaveNewResult(audit) : SaveExistingResult(audit);
+        const bool saved =
+            ResultStatus == QLatin1String("X") ? SaveNewResult(audit) : SaveExistingResult(audit);
         if (!saved) return false;
-        writeRemark(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") + txtHospNo->Text().trimmed() +
-                    QStringLiteral(" and Trans#: ") + txtTransNo->Text() + QStringLiteral("; "));
+        writeRemark(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
+                    txtHospNo->Text().trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo->Text() +
+                    QStringLiteral("; "));
         cmdSave->SetEnabled(false);
         cmdPrint->SetEnabled(false);
     }
@@ -363,7 +380,8 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         }
         if (ResultVerifierID.isEmpty()) ResultVerifierID = ActingEmployeeCode();
         SaveAsVerification = true;
-        if (!SaveExistingResult({QStringLiteral("SAVE/PRINT EDITED RESULT; ") + hospAndAdmission(*this)})) return;
+        if (!SaveExistingResult({QStringLiteral("SAVE/PRINT EDITED RESULT; ") + hospAndAdmission(*this)}))
+            return;
         ResultStatus = QStringLiteral("V");
         writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") + txtHospNo->Text().trimmed() +
                     QStringLiteral(" and Request: ") + txtTransNo->Text() + QStringLiteral("; "));
@@ -396,8 +414,9 @@ void frmResultEntry::PostExamSupplies(const QString &RefNum, const QString &Exam
             continue;
         const QString location =
             grdSupplies->TextMatrix(r, 6).isEmpty() ? QStringLiteral("CS") : grdSupplies->TextMatrix(r, 6);
-        ModFunc::AppendStockCard(location, txtHospitalNo->Text(), txtAdmNo->Text(), grdSupplies->TextMatrix(r, 1),
-                                 RefNum, grdSupplies->TextMatrix(r, 4).toDouble(), 0, QString(),
+        ModFunc::AppendStockCard(location, txtHospitalNo->Text(), txtAdmNo->Text(),
+                                 grdSupplies->TextMatrix(r, 1), RefNum,
+                                 grdSupplies->TextMatrix(r, 4).toDouble(), 0, QString(),
                                  grdSupplies->TextMatrix(r, 5), txtRoomNo->Text());
     }
 }
@@ -467,7 +486,7 @@ void frmResultEntry::cmdRadio2_Click()
         }
         clsRadiologist doctor;
         const bool ok = ReqRevenueID == QLatin1String("P4") ? doctor.Validate(txtRadioID2->Text())
-                                                             : doctor.ValidateResident(txtRadioID2->Text());
+                                                            : doctor.ValidateResident(txtRadioID2->Text());
         if (!ok) return;
         txtRadioID2->SetText(doctor.DoctorID);
         txtRadio2->SetText(pickedName(doctor));
@@ -483,7 +502,7 @@ void frmResultEntry::cmdRadio3_Click()
         txtRadioID3->SetText(QString());
         clsRadiologist doctor;
         const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateCardio(txtRadioID3->Text())
-                                                             : doctor.Validate(txtRadioID3->Text());
+                                                            : doctor.Validate(txtRadioID3->Text());
         if (!ok) return;
         txtRadioID3->SetText(doctor.DoctorID);
         txtRadio3->SetText(pickedName(doctor));
@@ -499,7 +518,7 @@ void frmResultEntry::cmdRadio4_Click()
     txtRadio4->SetText(QString());
     clsRadiologist doctor;
     const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateVascular(txtRadioID4->Text())
-                                                         : doctor.Validate(txtRadioID4->Text());
+                                                        : doctor.Validate(txtRadioID4->Text());
     if (!ok) return;
     txtRadioID4->SetText(doctor.DoctorID);
     txtRadio4->SetText(pickedName(doctor));
@@ -512,7 +531,7 @@ void frmResultEntry::cmdPhysician_Click()
     txtPhysicianID->SetText(QString());
     clsRadiologist doctor;
     const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateCardio(txtPhysicianID->Text())
-                                                         : doctor.Validate(txtPhysicianID->Text());
+                                                        : doctor.Validate(txtPhysicianID->Text());
     if (!ok) return;
     txtPhysicianID->SetText(doctor.DoctorID);
     txtRefPhysician->SetText(pickedName(doctor));
@@ -550,8 +569,8 @@ void frmResultEntry::cmdRadCode_Click()
 void frmResultEntry::cmdEncoder_Click()
 {
     lblDoctors->SetCaption(QStringLiteral("Technologists"));
-    grdDoctors->SetDataSource(
-        common::Open(QStringLiteral("Radiology..spRadio_SelectRadTech ") + platform::SqlLiteral(txtRadio3->Text())));
+    grdDoctors->SetDataSource(common::Open(QStringLiteral("Radiology..spRadio_SelectRadTech ") +
+                                           platform::SqlLiteral(txtRadio3->Text())));
     Init_DoctorsGrid();
     pctDoctors->SetVisible(true);
 }
@@ -584,8 +603,10 @@ void frmResultEntry::cmdPreviousresult_Click()
 
 void frmResultEntry::cmdDraftHistory_Click()
 {
-    if (results::Services().showDraftHistory) results::Services().showDraftHistory(*this);
-    else common::NotAvailable();
+    if (results::Services().showDraftHistory)
+        results::Services().showDraftHistory(*this);
+    else
+        common::NotAvailable();
 }
 
 void frmResultEntry::cmdSupplies_Click()

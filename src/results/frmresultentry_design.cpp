@@ -24,19 +24,29 @@ void frmResultEntry::Design()
     QWidget *hidden = pctHidden;
 
     // Header.
-    Place({{txtPatientName, entry, 1500, 60, 4500, 300},     {txtHospitalNo, entry, 7300, 60, 1800, 300},
-           {txtIDNum, entry, 10500, 60, 1800, 300},          {txtTransNum, entry, 13300, 60, 1800, 300},
-           {txtRefPhysician, entry, 1500, 400, 4500, 300},    {txtAgeSex, entry, 7300, 400, 1800, 300},
-           {txtRoomNum, entry, 10500, 400, 1800, 300},        {txtDateVerified, entry, 13300, 400, 1800, 300},
-           {txtPatientAddress, entry, 1500, 740, 7600, 300},  {txtPayService, entry, 10500, 740, 1800, 300},
-           {Label45, entry, 12400, 740, 900, 300, "Num Case"}, {txtNumcase, entry, 13300, 740, 1800, 300},
-           {txtReason, entry, 1500, 1080, 6000, 300},         {txtSurgical, entry, 9100, 1080, 6000, 300},
-           {txtAdmDiagnosis, entry, 1500, 1420, 6000, 300},   {imgNoteFromPacs, entry, 7600, 1420, 300, 300},
-           {lblStatusCalbrenta, entry, 8000, 1420, 1500, 300}, {frmRemarks, entry, 9600, 1380, 5500, 400, "Findings"},
+    Place({{txtPatientName, entry, 1500, 60, 4500, 300},
+           {txtHospitalNo, entry, 7300, 60, 1800, 300},
+           {txtIDNum, entry, 10500, 60, 1800, 300},
+           {txtTransNum, entry, 13300, 60, 1800, 300},
+           {txtRefPhysician, entry, 1500, 400, 4500, 300},
+           {txtAgeSex, entry, 7300, 400, 1800, 300},
+           {txtRoomNum, entry, 10500, 400, 1800, 300},
+           {txtDateVerified, entry, 13300, 400, 1800, 300},
+           {txtPatientAddress, entry, 1500, 740, 7600, 300},
+           {txtPayService, entry, 10500, 740, 1800, 300},
+           {Label45, entry, 12400, 740, 900, 300, "Num Case"},
+           {txtNumcase, entry, 13300, 740, 1800, 300},
+           {txtReason, entry, 1500, 1080, 6000, 300},
+           {txtSurgical, entry, 9100, 1080, 6000, 300},
+           {txtAdmDiagnosis, entry, 1500, 1420, 6000, 300},
+           {imgNoteFromPacs, entry, 7600, 1420, 300, 300},
+           {lblStatusCalbrenta, entry, 8000, 1420, 1500, 300},
+           {frmRemarks, entry, 9600, 1380, 5500, 400, "Findings"},
            {txtGetRemarks, frmRemarks, 60, 120, 5300, 260}});
-    for (TextBox *box : {txtPatientName.get(), txtHospitalNo.get(), txtIDNum.get(), txtTransNum.get(),
-                         txtRefPhysician.get(), txtAgeSex.get(), txtRoomNum.get(), txtDateVerified.get(),
-                         txtPatientAddress.get(), txtPayService.get(), txtAdmDiagnosis.get(), txtGetRemarks.get()})
+    for (TextBox *box :
+         {txtPatientName.get(), txtHospitalNo.get(), txtIDNum.get(), txtTransNum.get(), txtRefPhysician.get(),
+          txtAgeSex.get(), txtRoomNum.get(), txtDateVerified.get(), txtPatientAddress.get(),
+          txtPayService.get(), txtAdmDiagnosis.get(), txtGetRemarks.get()})
         box->SetLocked(true);
     imgNoteFromPacs->SetToolTipText(QStringLiteral("There was a study date detected from PACS"));
     for (ControlEvents *c : std::initializer_list<ControlEvents *>{Label45, txtNumcase, imgNoteFromPacs,
@@ -78,12 +88,18 @@ void frmResultEntry::Design()
     Label9(3)->SetCaption(QStringLiteral("Co-Radiologist "));
     Label9(4)->SetCaption(QStringLiteral("Co-Radiologist "));
     Label9(5)->SetCaption(QStringLiteral("Resident "));
-    Place({{Label9(5), more, 60, 60, 4000, 255},   {txtRadio2, more, 60, 320, 2700, 300},
-           {txtRadioID2, more, 2800, 320, 900, 300}, {cmdRadio2, more, 3750, 320, 350, 300, "..."},
-           {Label9(3), more, 60, 700, 4000, 255},   {txtRadio3, more, 60, 960, 2700, 300},
-           {txtRadioID3, more, 2800, 960, 900, 300}, {cmdRadio3, more, 3750, 960, 350, 300, "..."},
-           {Label9(4), more, 60, 1340, 4000, 255},  {txtRadio4, more, 60, 1600, 2700, 300},
-           {txtRadioID4, more, 2800, 1600, 900, 300}, {cmdRadio4, more, 3750, 1600, 350, 300, "..."}});
+    Place({{Label9(5), more, 60, 60, 4000, 255},
+           {txtRadio2, more, 60, 320, 2700, 300},
+           {txtRadioID2, more, 2800, 320, 900, 300},
+           {cmdRadio2, more, 3750, 320, 350, 300, "..."},
+           {Label9(3), more, 60, 700, 4000, 255},
+           {txtRadio3, more, 60, 960, 2700, 300},
+           {txtRadioID3, more, 2800, 960, 900, 300},
+           {cmdRadio3, more, 3750, 960, 350, 300, "..."},
+           {Label9(4), more, 60, 1340, 4000, 255},
+           {txtRadio4, more, 60, 1600, 2700, 300},
+           {txtRadioID4, more, 2800, 1600, 900, 300},
+           {cmdRadio4, more, 3750, 1600, 350, 300, "..."}});
     cmdEncoder->SetVisible(false);
     txtRadiologist->SetLocked(true);
     dtpResultDate->SetFormat(3);
@@ -102,11 +118,24 @@ void frmResultEntry::Design()
     txtPreInterpret->SetVisible(false);
 
     // The entry fields the header is filled from.
-    Place({{txtSname, hidden},   {txtFname, hidden},    {txtMname, hidden},       {txtBirth, hidden},
-           {txtAge, hidden},     {txtTelNum, hidden},   {txtAddress, hidden},     {txtHospNo, hidden},
-           {txtAdmNo, hidden},   {txtAdmDate, hidden},  {txtRoomNo, hidden},      {txtTransNo, hidden},
-           {txtTransDate, hidden}, {txtTest, hidden},   {txtProcedure, hidden},   {txtControlNum, hidden},
-           {txtRadio, hidden},   {optSex(0), hidden, 0, 0, -1, -1, "Male"},
+    Place({{txtSname, hidden},
+           {txtFname, hidden},
+           {txtMname, hidden},
+           {txtBirth, hidden},
+           {txtAge, hidden},
+           {txtTelNum, hidden},
+           {txtAddress, hidden},
+           {txtHospNo, hidden},
+           {txtAdmNo, hidden},
+           {txtAdmDate, hidden},
+           {txtRoomNo, hidden},
+           {txtTransNo, hidden},
+           {txtTransDate, hidden},
+           {txtTest, hidden},
+           {txtProcedure, hidden},
+           {txtControlNum, hidden},
+           {txtRadio, hidden},
+           {optSex(0), hidden, 0, 0, -1, -1, "Male"},
            {optSex(1), hidden, 0, 0, -1, -1, "Female"}});
 
     // The command bar.
@@ -187,10 +216,10 @@ void frmResultEntry::Design()
            {pctInterpretations, nullptr, 150, 3660, 9000, 3000},
            {pctPreviousResults, nullptr, 1560, 2610, 9000, 4000},
            {picPACSLogIn, nullptr, 1380, 3000, 4000, 2000}});
-    for (PictureBox *panel : {pctPrevious.get(), pctResultVersion.get(), pctReasonEdit.get(), pctOptions.get(),
-                              picSupplies.get(), pctDoctors.get(), pctFingerPrint.get(), pctDiagnosis.get(),
-                              pctToolTip.get(), pctInterpretations.get(), pctPreviousResults.get(),
-                              picPACSLogIn.get()}) {
+    for (PictureBox *panel :
+         {pctPrevious.get(), pctResultVersion.get(), pctReasonEdit.get(), pctOptions.get(), picSupplies.get(),
+          pctDoctors.get(), pctFingerPrint.get(), pctDiagnosis.get(), pctToolTip.get(),
+          pctInterpretations.get(), pctPreviousResults.get(), picPACSLogIn.get()}) {
         panel->SetBorderStyle(1);
         panel->SetVisible(false);
     }

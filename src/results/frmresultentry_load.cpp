@@ -67,9 +67,10 @@ void frmResultEntry::Form_Load()
         if (!Prog.RisSetting44) cmdInsert->SetVisible(false);
         if (!Prog.RisSetting45) cmdInsertImage->SetVisible(false);
         cmdDictate->SetEnabled(Prog.SetupDictation);
-        lblLineBreaks->SetVisible(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                                       QStringLiteral("LINEBREAK"), QStringLiteral("False")) ==
-                                  QLatin1String("True"));
+        lblLineBreaks->SetVisible(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"),
+                                                       QStringLiteral("RESULTENTRY"),
+                                                       QStringLiteral("LINEBREAK"),
+                                                       QStringLiteral("False")) == QLatin1String("True"));
         ModFunc::RestoreFormPosition(*this, QStringLiteral("Result Entry"));
         placePanels();
 
@@ -105,8 +106,12 @@ void frmResultEntry::Form_Load()
         grdSupplies->Clear();
         grdSupplies->SetCols(9);
         grdSupplies->SetRows(1);
-        const QStringList heads = {QString(), QStringLiteral("Department"), QStringLiteral("Code"),
-                                   QStringLiteral("Exam"), QStringLiteral("Quantity"), QStringLiteral("Location"),
+        const QStringList heads = {QString(),
+                                   QStringLiteral("Department"),
+                                   QStringLiteral("Code"),
+                                   QStringLiteral("Exam"),
+                                   QStringLiteral("Quantity"),
+                                   QStringLiteral("Location"),
                                    QStringLiteral("InventoryCode")};
         for (int c = 0; c < heads.size(); ++c)
             grdSupplies->SetTextMatrix(0, c, heads.at(c));
@@ -118,7 +123,8 @@ void frmResultEntry::Form_Load()
 
         // The rad tech of the result.
         {
-            Recordset rs = common::Open(results::sql::RadTechOfResult(RequestSectionForm(), txtTransNo->Text()));
+            Recordset rs =
+                common::Open(results::sql::RadTechOfResult(RequestSectionForm(), txtTransNo->Text()));
             if (rs.RecordCount() == 1) {
                 txtRadTechID->SetText(rs.Text(QStringLiteral("RadTech")));
                 txtRadTech->SetText(rs.Text(QStringLiteral("RadTechName")));
@@ -136,11 +142,13 @@ void frmResultEntry::Form_Load()
             }
         }
 
-        SetCaption(txtPatientName->Text() + QLatin1Char(' ') + Prog.CurrentSectionName + QStringLiteral(" Result Form"));
+        SetCaption(txtPatientName->Text() + QLatin1Char(' ') + Prog.CurrentSectionName +
+                   QStringLiteral(" Result Form"));
         cmdView->SetCaption(QStringLiteral("Show Versions"));
         LoadedFileNo = txtFileNo->Text().trimmed();
-        common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Open Retrieve and Inquiry Result: ") +
-                                                                      txtTransNo->Text() + QStringLiteral("; "));
+        common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                             QStringLiteral("Open Retrieve and Inquiry Result: ") +
+                                                 txtTransNo->Text() + QStringLiteral("; "));
         LoadResultVersions();
         applyButtonRules();
         applySiteLabels();
@@ -151,8 +159,8 @@ void frmResultEntry::Form_Load()
         // A request that cannot be opened is not left half shown: the user
         // is told why and the window closes.
         Loaded = false;
-        MsgBox(QStringLiteral("The request could not be opened: %1").arg(QString::fromUtf8(e.what())), vbCritical,
-               common::ProgramTitle);
+        MsgBox(QStringLiteral("The request could not be opened: %1").arg(QString::fromUtf8(e.what())),
+               vbCritical, common::ProgramTitle);
     }
     if (!Loaded) Unload();
 }
@@ -160,8 +168,8 @@ void frmResultEntry::Form_Load()
 bool frmResultEntry::loadStoredOrNew()
 {
     if (ResultStatus != QLatin1String("X")) {
-        Recordset interpret =
-            common::Open(results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
+        Recordset interpret = common::Open(
+            results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
         if (!interpret.Eof()) {
             Recordset count = common::Open(results::sql::EditCountAndEquipment(ReqRequestNum, ReqRevenueID));
             if (count.Eof()) {
@@ -169,9 +177,10 @@ bool frmResultEntry::loadStoredOrNew()
                 ResultEquipment.clear();
             } else {
                 ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
-                ResultEquipment =
-                    ModFunc::GetInterpretationEquipment(count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
-                txtInterpretation->SetTextRTF(results::ApostropheText(interpret.Text(QStringLiteral("Interpretation"))));
+                ResultEquipment = ModFunc::GetInterpretationEquipment(
+                    count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
+                txtInterpretation->SetTextRTF(
+                    results::ApostropheText(interpret.Text(QStringLiteral("Interpretation"))));
                 LoadedResultDocument = txtInterpretation->TextRTF();
                 LoadedResultRTF = txtInterpretation->Text();
             }
@@ -181,10 +190,12 @@ bool frmResultEntry::loadStoredOrNew()
             txtControlNum->SetText(row.Text(QStringLiteral("ControlNum")));
             txtTest->SetText(row.Text(QStringLiteral("Examination")));
             txtProcedure->SetText(row.Text(QStringLiteral("Examination")));
-            txtTransDate->SetText(dateText(row.Value(QStringLiteral("ResultDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+            txtTransDate->SetText(
+                dateText(row.Value(QStringLiteral("ResultDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss")));
             txtDoctorID->SetText(row.Text(QStringLiteral("DoctorID")));
-            txtDoctor->SetText(txtDoctorID->Text() != QLatin1String("0") ? row.Text(QStringLiteral("Doctor"))
-                                                                          : row.Text(QStringLiteral("DoctorName")));
+            txtDoctor->SetText(txtDoctorID->Text() != QLatin1String("0")
+                                   ? row.Text(QStringLiteral("Doctor"))
+                                   : row.Text(QStringLiteral("DoctorName")));
             txtRadioID->SetText(row.Text(QStringLiteral("RadiologistID")));
             txtRadio->SetText(row.Text(QStringLiteral("Radiologist")));
             txtFileNo->SetText(row.Text(QStringLiteral("FileNum")));
@@ -193,7 +204,8 @@ bool frmResultEntry::loadStoredOrNew()
             if (resultDate.isValid()) dtpResultDate->SetValue(resultDate);
             const QDateTime examDate = row.Value(QStringLiteral("ExamDate")).toDateTime();
             if (examDate.isValid()) dtpExamDate->SetValue(examDate);
-            txtAdmDate->SetText(dateText(row.Value(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+            txtAdmDate->SetText(
+                dateText(row.Value(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss")));
             ResultTranscribedByID = row.Text(QStringLiteral("TranscribedByID"));
             ResultVerifierID = row.Text(QStringLiteral("VerifyByID"));
             LoadedResultCode = row.Text(QStringLiteral("Resultcode"));
@@ -274,10 +286,11 @@ void frmResultEntry::LoadRequest(const QString &RequestNum)
             const QVariant v = rs.Value(QString::fromLatin1(name));
             return valueIsNull(v) ? QString() : valueText(v).isNull() ? QStringLiteral("") : valueText(v);
         };
-        txtDoctor->SetText(results::RequestingDoctorName(txtDoctorID->Text(), rs.Text(QStringLiteral("DrFirstName")),
-                                                         part("DrMiddleName"), part("DrLastName"),
-                                                         rs.Text(QStringLiteral("DoctorName"))));
-        txtControlNum->SetText(results::NextControlNumber(rs.Text(QStringLiteral("ControlNum")).toLongLong()));
+        txtDoctor->SetText(results::RequestingDoctorName(
+            txtDoctorID->Text(), rs.Text(QStringLiteral("DrFirstName")), part("DrMiddleName"),
+            part("DrLastName"), rs.Text(QStringLiteral("DoctorName"))));
+        txtControlNum->SetText(
+            results::NextControlNumber(rs.Text(QStringLiteral("ControlNum")).toLongLong()));
         const QString sex = rs.Text(QStringLiteral("Sex"));
         if (sex == QLatin1String("M")) optSex(0)->SetValue(true);
         if (sex == QLatin1String("F")) optSex(1)->SetValue(true);
@@ -318,8 +331,9 @@ QString frmResultEntry::GetRemarks(const QString &IdNum)
 
 void frmResultEntry::RefreshWorklist()
 {
-    const QString enabled = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("AUTOSEARCHING"),
-                                                 QStringLiteral("ISENABLED"), QStringLiteral("1"));
+    const QString enabled =
+        platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("AUTOSEARCHING"),
+                             QStringLiteral("ISENABLED"), QStringLiteral("1"));
     if (enabled == QLatin1String("1") && results::AfterResultSaved()) results::AfterResultSaved()();
 }
 
@@ -335,7 +349,8 @@ void frmResultEntry::LoadNewLayout()
                        (optSex(0)->Value() ? QStringLiteral("M") : QStringLiteral("F")));
     txtRadiologist->SetText(txtRadio->Text());
     const QDateTime resultDate = dtpResultDate->Value().toDateTime();
-    txtDateVerified->SetText(resultDate.isValid() ? resultDate.toString(QStringLiteral("MM/dd/yyyy")) : QString());
+    txtDateVerified->SetText(resultDate.isValid() ? resultDate.toString(QStringLiteral("MM/dd/yyyy"))
+                                                  : QString());
     txtTransNum->SetText(txtTransNo->Text());
     if (Prog.ClientCode == QLatin1String("VAD")) {
         const bool set = !txtRadiologist->Text().trimmed().isEmpty();
@@ -362,8 +377,9 @@ void frmResultEntry::LoadHistory()
         }
     }
     if (txtReason->Text().trimmed().isEmpty()) {
-        txtReason->SetText(!HistImagingReason.isEmpty() ? HistImagingReason
-                                                        : HistNurseRemarks + QStringLiteral("; ") + HistChiefComplaint);
+        txtReason->SetText(!HistImagingReason.isEmpty()
+                               ? HistImagingReason
+                               : HistNurseRemarks + QStringLiteral("; ") + HistChiefComplaint);
         txtSurgical->SetText(!txtSurgical->Text().isEmpty() ? HistSurgicalReason
                                                             : QStringLiteral("No Surgical History."));
     }
@@ -436,9 +452,10 @@ void frmResultEntry::applyButtonRules()
     }
     if (Prog.SetupResultUpdateOnlyByRadiologist && Prog.CurrentDoctorID.isEmpty()) {
         inquiryOnly = true;
-        for (CommandButton *b : {cmdSave.get(), cmdPrint.get(), cmdSaveVerify.get(), cmdPrintVerify.get(),
-                                 cmdViewImages.get(), cmdView.get(), cmdPreviousresult.get(), cmdDraftHistory.get(),
-                                 cmdFilmsReleased.get(), cmdFilms.get(), cmdCodedTemp.get(), cmdNormalTemp.get()})
+        for (CommandButton *b :
+             {cmdSave.get(), cmdPrint.get(), cmdSaveVerify.get(), cmdPrintVerify.get(), cmdViewImages.get(),
+              cmdView.get(), cmdPreviousresult.get(), cmdDraftHistory.get(), cmdFilmsReleased.get(),
+              cmdFilms.get(), cmdCodedTemp.get(), cmdNormalTemp.get()})
             b->SetEnabled(false);
         txtInterpretation->SetLocked(true);
         SetCaption(Caption() + QStringLiteral(" -- INQUIRY ONLY"));
@@ -450,7 +467,8 @@ void frmResultEntry::applyButtonRules()
 
     if (!ReqProcedureDate.isEmpty() && Prog.RisSetting25) {
         const QDateTime exam = dtpExamDate->Value().toDateTime();
-        imgNoteFromPacs->SetVisible(!exam.isValid() || exam.toString(QStringLiteral("MM/dd/yyyy")) != ReqProcedureDate);
+        imgNoteFromPacs->SetVisible(!exam.isValid() ||
+                                    exam.toString(QStringLiteral("MM/dd/yyyy")) != ReqProcedureDate);
     }
     cmdFilmsReleased->SetVisible(Prog.RisSetting26);
     cmdFilms->SetVisible(Prog.RisSetting26);
@@ -470,7 +488,8 @@ void frmResultEntry::applyButtonRules()
     }
 
     {
-        Recordset rs = common::Open(results::sql::Classification(ReqRequestNum, ReqRevenueID, ReqHospNum, Prog.RisSetting47));
+        Recordset rs = common::Open(
+            results::sql::Classification(ReqRequestNum, ReqRevenueID, ReqHospNum, Prog.RisSetting47));
         if (!rs.Eof()) {
             txtPayService->SetText(rs.Text(QStringLiteral("MSSCLassification")));
             if (Prog.RisSetting47) txtNumcase->SetText(rs.Text(QStringLiteral("NumCase")));
@@ -485,7 +504,8 @@ void frmResultEntry::LoadVerifyRights()
         b->SetEnabled(false);
     Recordset rs = common::Open(results::sql::VerifyRights(common::UserEmployeeCode().trimmed()));
     const QString access = rs.Eof() ? QString() : rs.Text(QStringLiteral("Access"));
-    if (!results::VerifyRightsNameSection(access, ReqRevenueID, [this](const QString &g) { return GetRevenue(g); }))
+    if (!results::VerifyRightsNameSection(access, ReqRevenueID,
+                                          [this](const QString &g) { return GetRevenue(g); }))
         return;
     const bool verified = StoredProcs::IsResultVerified(txtTransNo->Text(), ReqRevenueID);
     for (CommandButton *b : {cmdSave.get(), cmdPrint.get(), cmdSaveVerify.get(), cmdPrintVerify.get()})
@@ -511,8 +531,8 @@ void frmResultEntry::applySiteLabels()
             w->setVisible(false);
     };
     if (client == QLatin1String("NIBEL") || client == QLatin1String("VX"))
-        hide({Label9(3), Label9(4), Label9(5), txtRadioID2, txtRadio2, txtRadio3, txtRadioID3, txtRadioID4, txtRadio4,
-              cmdRadio2, cmdRadio3, cmdRadio4});
+        hide({Label9(3), Label9(4), Label9(5), txtRadioID2, txtRadio2, txtRadio3, txtRadioID3, txtRadioID4,
+              txtRadio4, cmdRadio2, cmdRadio3, cmdRadio4});
     if (rev == QLatin1String("P4")) {
         Label15->SetCaption(QStringLiteral("NucMed Physician"));
         Label13->SetCaption(QStringLiteral("NucMed Physician"));

@@ -54,7 +54,8 @@ void frmResultEntry::grdVersions_DblClick()
     pctResultVersion->Move(Width() / 2 - pctResultVersion->Width() / 2,
                            Height() / 2 - pctResultVersion->Height() / 1.5 - pctPrevious->Height());
     if (pctResultVersion->Top() < 0) pctResultVersion->SetTop(0);
-    pctReasonEdit->Move(Width() / 2 - pctReasonEdit->Width() / 2, pctResultVersion->Top() + pctResultVersion->Height());
+    pctReasonEdit->Move(Width() / 2 - pctReasonEdit->Width() / 2,
+                        pctResultVersion->Top() + pctResultVersion->Height());
     pctResultVersion->SetVisible(true);
     pctReasonEdit->SetVisible(true);
     pctResultVersion->ZOrder(0);
@@ -118,7 +119,8 @@ void frmResultEntry::imgSaveReasonEdit_Click()
     for (int i = 0; i < 4; ++i)
         ticked = ticked || chkClassification(i)->Value() == 1;
     if (!ticked && txtOtherCategory->Text().isEmpty()) {
-        MsgBox(QStringLiteral("Please select a category in the checklist."), vbInformation, common::ProgramTitle);
+        MsgBox(QStringLiteral("Please select a category in the checklist."), vbInformation,
+               common::ProgramTitle);
         return;
     }
     if (txtReasonEdit->Text().isEmpty()) {
@@ -167,7 +169,8 @@ void frmResultEntry::Form_KeyDown(int &KeyCode, int Shift)
             break;
         case vbKeyF11:
             if (txtSname->Text().isEmpty() && txtFname->Text().isEmpty())
-                MsgBox(QStringLiteral("Unable to proceed, No patient selected"), vbInformation, QStringLiteral("ERROR"));
+                MsgBox(QStringLiteral("Unable to proceed, No patient selected"), vbInformation,
+                       QStringLiteral("ERROR"));
             break;
         default:
             break;
@@ -215,29 +218,33 @@ void frmResultEntry::Form_Unload(int &Cancel)
     const bool unchanged = plain.isEmpty() || results::SameResultText(LoadedResultRTF, plain);
     try {
         if (Loaded)
-            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Exit Retrieve and Inquiry Result: ") +
-                                                                          txtTransNo->Text() + QStringLiteral("; "));
+            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                                 QStringLiteral("Exit Retrieve and Inquiry Result: ") +
+                                                     txtTransNo->Text() + QStringLiteral("; "));
     } catch (const std::exception &) {
     }
     try {
-        const QString autoClose = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("FRMRESULTENTRY"),
-                                                       QStringLiteral("AUTOCLOSEPACS"), QStringLiteral("0"));
-        if (Loaded && !unchanged && Prog.SetupPACSProvider == QLatin1String("URL") && autoClose.toDouble() != 0 &&
-            cmdViewImages->isEnabled()) {
+        const QString autoClose =
+            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("FRMRESULTENTRY"),
+                                 QStringLiteral("AUTOCLOSEPACS"), QStringLiteral("0"));
+        if (Loaded && !unchanged && Prog.SetupPACSProvider == QLatin1String("URL") &&
+            autoClose.toDouble() != 0 && cmdViewImages->isEnabled()) {
             Recordset rs = common::Open(results::sql::GenerateViewerUrl(
-                txtTransNum->Text(), ReqRevenueID, txtHospitalNo->Text(), results::ViewerCredential(), txtBirth->Text(),
-                txtPatientName->Text(), txtRadio->Text()));
+                txtTransNum->Text(), ReqRevenueID, txtHospitalNo->Text(), results::ViewerCredential(),
+                txtBirth->Text(), txtPatientName->Text(), txtRadio->Text()));
             QString address;
             for (; !rs.Eof(); rs.MoveNext())
                 address += rs.Text(QStringLiteral("urlstring")) + rs.Text(QStringLiteral("urlfldvalue"));
-            if (!address.isEmpty() && results::Services().openAddress) results::Services().openAddress(address);
+            if (!address.isEmpty() && results::Services().openAddress)
+                results::Services().openAddress(address);
         }
     } catch (const std::exception &) {
         // The viewer stays open; closing goes on.
     }
     try {
         if (Prog.RisSetting22)
-            common::ReleaseRequestHold(ReqRequestNum, txtHospNo->Text().isEmpty() ? ReqHospNum : txtHospNo->Text(),
+            common::ReleaseRequestHold(ReqRequestNum,
+                                       txtHospNo->Text().isEmpty() ? ReqHospNum : txtHospNo->Text(),
                                        ReqRevenueID, RequestHeldBy);
     } catch (const std::exception &) {
     }

@@ -48,7 +48,8 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
     const QString resultDay = stamp(dtpResultDate->Value(), QStringLiteral("MM/dd/yyyy"));
     const QString examFull = stamp(dtpExamDate->Value(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     // The second box is stored only when something was put into it.
-    const QString preInterpret = txtPreInterpret->Text().trimmed().isEmpty() ? QString() : txtPreInterpret->TextRTF();
+    const QString preInterpret =
+        txtPreInterpret->Text().trimmed().isEmpty() ? QString() : txtPreInterpret->TextRTF();
     bool madeNew = false;
     try {
         const QDateTime server = StoredProcs::GetServerDate();
@@ -57,83 +58,86 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         platform::Transaction transaction(common::Db());
         const bool exists = !common::Open(results::sql::ResultOfExam(ReqRequestNum, ReqExamCode)).Eof();
         if (preferNew && Prog.RisSetting3) {
-            const QString section = ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
-            common::Run(results::sql::FileNumUpdate(section, txtFileNo->Text().trimmed(), txtHospNo->Text().trimmed(),
-                                                    txtSname->Text().trimmed(), txtFname->Text().trimmed(),
-                                                    txtMname->Text().trimmed()));
+            const QString section =
+                ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
+            common::Run(results::sql::FileNumUpdate(section, txtFileNo->Text().trimmed(),
+                                                    txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                                                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
         }
         if (!exists) {
             // No stored row (never saved, or gone since): the save creates it.
-            common::Run(results::sql::SaveResult(
-                {ReqGType,
-                 txtHospNo->Text(),
-                 txtAdmNo->Text(),
-                 ReqRequestNum,
-                 ReqExamCode,
-                 txtTransDate->Text(),
-                 resultFull,
-                 txtDoctorID->Text(),
-                 txtRadioID->Text(),
-                 rtf,
-                 txtRoomNo->Text(),
-                 acting,
-                 {},
-                 {},
-                 {},
-                 {},
-                 {},
-                 txtFileNo->Text(),
-                 txtControlNum->Text(),
-                 txtDoctorID->Text(),
-                 txtTest->Text(),
-                 txtRadioID2->Text(),
-                 QStringLiteral("Remarks"),
-                 examFull,
-                 ResultVerifierID,
-                 serverFull,
-                 txtRadioID3->Text().trimmed(),
-                 txtRadioID4->Text().trimmed(),
-                 LoadedResultCode,
-                 QStringLiteral("Equipment"),
-                 QStringLiteral("0|0|0|0|0|0|0"),
-                 txtRadTechID->Text(),
-                 plain,
-                 txtNumcase->Text()}));
+            common::Run(results::sql::SaveResult({ReqGType,
+                                                  txtHospNo->Text(),
+                                                  txtAdmNo->Text(),
+                                                  ReqRequestNum,
+                                                  ReqExamCode,
+                                                  txtTransDate->Text(),
+                                                  resultFull,
+                                                  txtDoctorID->Text(),
+                                                  txtRadioID->Text(),
+                                                  rtf,
+                                                  txtRoomNo->Text(),
+                                                  acting,
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  txtFileNo->Text(),
+                                                  txtControlNum->Text(),
+                                                  txtDoctorID->Text(),
+                                                  txtTest->Text(),
+                                                  txtRadioID2->Text(),
+                                                  QStringLiteral("Remarks"),
+                                                  examFull,
+                                                  ResultVerifierID,
+                                                  serverFull,
+                                                  txtRadioID3->Text().trimmed(),
+                                                  txtRadioID4->Text().trimmed(),
+                                                  LoadedResultCode,
+                                                  QStringLiteral("Equipment"),
+                                                  QStringLiteral("0|0|0|0|0|0|0"),
+                                                  txtRadTechID->Text(),
+                                                  plain,
+                                                  txtNumcase->Text()}));
             madeNew = true;
             if (!ResultVerifierID.trimmed().isEmpty()) {
-                const QString verifiers =
-                    results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2, txtTransNo->Text(), ReqRevenueID);
+                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                     txtTransNo->Text(), ReqRevenueID);
                 if (!verifiers.isEmpty()) common::Run(verifiers);
             }
         } else {
             if (SaveAsVerification)
                 common::Run(results::sql::RaiseEditCount(form, txtTransNo->Text(), ReqRevenueID));
             common::Run(results::sql::SaveRetrieve(
-                {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(), rtf,
-                 QStringLiteral("Remarks"), txtRadioID2->Text().trimmed(), resultDay, examFull, acting,
+                {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(),
+                 rtf, QStringLiteral("Remarks"), txtRadioID2->Text().trimmed(), resultDay, examFull, acting,
                  ResultVerifierID, serverDay, txtRadioID3->Text().trimmed(), txtRadioID4->Text().trimmed(),
                  preInterpret, LoadedResultCode, txtRadTechID->Text(), plain, txtNumcase->Text()}));
             if (SaveAsVerification) {
                 common::Run(results::sql::SaveVersion(
-                    {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(),
-                     results::BacktickText(LoadedResultDocument), results::BacktickText(txtReasonEdit->Text()),
-                     txtRadioID2->Text().trimmed(), resultDay, examFull, acting, ResultVerifierID, serverDay,
-                     LoadedResultCode, ResultVerifier1, ResultVerifier2, GetReasonCategory(true),
+                    {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(),
+                     txtDoctorID->Text().trimmed(), results::BacktickText(LoadedResultDocument),
+                     results::BacktickText(txtReasonEdit->Text()), txtRadioID2->Text().trimmed(), resultDay,
+                     examFull, acting, ResultVerifierID, serverDay, LoadedResultCode, ResultVerifier1,
+                     ResultVerifier2, GetReasonCategory(true),
                      results::BacktickText(txtOtherCategory->Text())}));
-                const QString verifiers =
-                    results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2, txtTransNo->Text(), ReqRevenueID);
+                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                     txtTransNo->Text(), ReqRevenueID);
                 if (!verifiers.isEmpty()) common::Run(verifiers);
             }
             if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)
-                common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(), txtFileNo->Text().trimmed(),
-                                                           ReqGType, txtTransNo->Text().trimmed()));
+                common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(),
+                                                           txtFileNo->Text().trimmed(), ReqGType,
+                                                           txtTransNo->Text().trimmed()));
         }
         for (const QString &text : auditTexts)
             common::Run(results::sql::AuditRow(acting, form, text));
         transaction.Commit();
     } catch (const std::exception &e) {
-        MsgBox(QStringLiteral("The result was not saved: %1\n\nThe text stays in the window; nothing of this save was "
-                              "stored.")
+        MsgBox(QStringLiteral(
+                   "The result was not saved: %1\n\nThe text stays in the window; nothing of this save was "
+                   "stored.")
                    .arg(QString::fromUtf8(e.what())),
                vbCritical, common::ProgramTitle);
         return false;

@@ -43,8 +43,8 @@ QString NextControlNumber(qlonglong stored)
     return QStringLiteral("%1").arg(stored + 1, 10, 10, QLatin1Char('0'));
 }
 
-QString JoinAddress(const QString &street, const QString &barangay, const QString &town, const QString &province,
-                    const QString &zip)
+QString JoinAddress(const QString &street, const QString &barangay, const QString &town,
+                    const QString &province, const QString &zip)
 {
     QString out;
     if (!street.isEmpty()) out += street + QStringLiteral(", ");

@@ -32,8 +32,8 @@ QString RequestingDoctorName(const QString &doctorId, const QString &first, cons
 QString NextControlNumber(qlonglong stored);
 // The patient's address: street and barangay each followed by ", " when
 // given; town and province only with a zip code.
-QString JoinAddress(const QString &street, const QString &barangay, const QString &town, const QString &province,
-                    const QString &zip);
+QString JoinAddress(const QString &street, const QString &barangay, const QString &town,
+                    const QString &province, const QString &zip);
 // "Last, First Middle" as the header shows it (a missing middle name leaves
 // the trailing blank).
 QString HeaderName(const QString &last, const QString &first, const QString &middle);

@@ -4,15 +4,15 @@
 #include "results/result_rules.h"
 #include "results/statements.h"
 
-#include "common/messages.h"
-#include "common/masters.h"
-#include "common/reports.h"
 #include "common/checks.h"
 #include "common/doctors.h"
+#include "common/masters.h"
+#include "common/messages.h"
+#include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "components/program.h"
 #include "components/currentuser.h"
+#include "components/program.h"
 #include "platform/services/services.h"
 
 #include <QPointer>
@@ -59,10 +59,10 @@ private:
         const QString folder = platform::ProgramFolder() + QStringLiteral("\\Reports\\");
         const QString acting = w.ActingEmployeeCode();
         if (Prog.SetupResultFormatted) {
-            ModFunc::OpenAndPrintReport(folder + QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("RADIOLOGY"),
-                                        {w.txtTransNo->Text(), w.ReqRevenueID, w.SelectedVersion, QString(),
-                                         Prog.HospitalName, Prog.HospitalAddress, userInitial(), w.txtAdmNo->Text(),
-                                         QString()});
+            ModFunc::OpenAndPrintReport(
+                folder + QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("RADIOLOGY"),
+                {w.txtTransNo->Text(), w.ReqRevenueID, w.SelectedVersion, QString(), Prog.HospitalName,
+                 Prog.HospitalAddress, userInitial(), w.txtAdmNo->Text(), QString()});
             return;
         }
         const QDateTime exam = w.dtpExamDate->Value().toDateTime();
@@ -71,18 +71,35 @@ private:
         const bool verified = StoredProcs::IsResultVerified(w.txtTransNo->Text().trimmed(), w.ReqRevenueID);
         common::Run(sql::DeleteStaging(acting, w.txtAdmNo->Text()));
         common::Run(sql::StageDirectPrint(
-            {QString(), w.txtHospNo->Text().trimmed(), QString(), w.txtTest->Text().trimmed(),
-             ModFunc::GetCivilStatus(w.PatientCivilStatus), w.txtAge->Text(),
-             w.optSex(0)->Value() ? QStringLiteral("MALE") : QStringLiteral("FEMALE"), w.txtAdmNo->Text(),
-             w.txtTransNo->Text(), w.txtRoomNo->Text(),
+            {QString(),
+             w.txtHospNo->Text().trimmed(),
+             QString(),
+             w.txtTest->Text().trimmed(),
+             ModFunc::GetCivilStatus(w.PatientCivilStatus),
+             w.txtAge->Text(),
+             w.optSex(0)->Value() ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+             w.txtAdmNo->Text(),
+             w.txtTransNo->Text(),
+             w.txtRoomNo->Text(),
              exam.isValid() ? exam.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString(),
              BacktickText(w.txtInterpretation->TextRTF()),
-             w.txtRadio->Text().trimmed() + QStringLiteral(", ") + ModFunc::GetDoctorTitle(w.txtRadioID->Text()),
-             BacktickText(w.txtAddress->Text().left(60)), w.txtTelNum->Text().trimmed(), w.txtFileNo->Text(),
-             w.txtControlNum->Text(), acting, QString(), QStringLiteral("Remarks"), QString(),
-             verified ? w.txtRadioID->Text().trimmed() : QString(), QString(), QString(), w.ReqRevenueID,
+             w.txtRadio->Text().trimmed() + QStringLiteral(", ") +
+                 ModFunc::GetDoctorTitle(w.txtRadioID->Text()),
+             BacktickText(w.txtAddress->Text().left(60)),
+             w.txtTelNum->Text().trimmed(),
+             w.txtFileNo->Text(),
+             w.txtControlNum->Text(),
+             acting,
+             QString(),
+             QStringLiteral("Remarks"),
+             QString(),
+             verified ? w.txtRadioID->Text().trimmed() : QString(),
+             QString(),
+             QString(),
+             w.ReqRevenueID,
              requested.isValid() ? requested.toString(QStringLiteral("MM/dd/yyyy")) : w.txtTransDate->Text(),
-             w.ResultEquipment, QStringLiteral("0|0|0|0|0|0|0")}));
+             w.ResultEquipment,
+             QStringLiteral("0|0|0|0|0|0|0")}));
         if (w.txtHospNo->Text() != QLatin1String("T")) w.LoadPatientBirthDate();
         ModFunc::OpenAndPrintReport(folder + QStringLiteral("RadioResult.rpt"), QStringLiteral("RADIOLOGY"),
                                     {Prog.CurrentSectionName, Prog.HospitalName, Prog.HospitalAddress, acting,

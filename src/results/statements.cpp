@@ -45,9 +45,9 @@ QString tableFor(const QString &sectionForm, bool verifier)
 
 bool isOtherForm(const QString &sectionForm)
 {
-    static const QStringList named = {QStringLiteral("XRAY"),  QStringLiteral("CTSCAN"), QStringLiteral("ULTRA"),
-                                      QStringLiteral("MRI"),   QStringLiteral("MAMMO"),  QStringLiteral("OBULTRA"),
-                                      QStringLiteral("NUCLEAR")};
+    static const QStringList named = {
+        QStringLiteral("XRAY"),  QStringLiteral("CTSCAN"),  QStringLiteral("ULTRA"),  QStringLiteral("MRI"),
+        QStringLiteral("MAMMO"), QStringLiteral("OBULTRA"), QStringLiteral("NUCLEAR")};
     return !named.contains(sectionForm);
 }
 
@@ -74,19 +74,22 @@ QString InquiryInterpret(const QString &gtype, const QString &requestNum, const 
 
 QString EditCountAndEquipment(const QString &requestNum, const QString &revenueId)
 {
-    return QStringLiteral("SELECT isnull(EditCount,0) as Count,isnull(interpretationcode,'') as instrumentcode "
-                          "from RADIOLOGY..tbRadiologyResults WHERE RequestNum = ") +
+    return QStringLiteral(
+               "SELECT isnull(EditCount,0) as Count,isnull(interpretationcode,'') as instrumentcode "
+               "from RADIOLOGY..tbRadiologyResults WHERE RequestNum = ") +
            L(requestNum) + QStringLiteral(" and RevenueID = ") + L(revenueId);
 }
 
 QString InquiryResult(const QString &gtype, const QString &requestNum)
 {
-    return QStringLiteral("RADIOLOGY..spRadio_InquiryResult ") + joined({gtype, requestNum}, QStringLiteral(","));
+    return QStringLiteral("RADIOLOGY..spRadio_InquiryResult ") +
+           joined({gtype, requestNum}, QStringLiteral(","));
 }
 
 QString LoadRequest(const QString &gtype, const QString &requestNum)
 {
-    return QStringLiteral("RADIOLOGY..spRadio_LoadRequest ") + joined({gtype, requestNum}, QStringLiteral(","));
+    return QStringLiteral("RADIOLOGY..spRadio_LoadRequest ") +
+           joined({gtype, requestNum}, QStringLiteral(","));
 }
 
 QString NurseRemarks(const QString &revenueId, const QString &idNum, const QString &examCode)
@@ -99,7 +102,8 @@ QString NurseRemarks(const QString &revenueId, const QString &idNum, const QStri
 
 QString PrintDiagnosis(const QString &requestNum, const QString &revenueId)
 {
-    return QStringLiteral("RADIOLOGY..Rad_print_Diagnosis ") + joined({requestNum, revenueId}, QStringLiteral(", "));
+    return QStringLiteral("RADIOLOGY..Rad_print_Diagnosis ") +
+           joined({requestNum, revenueId}, QStringLiteral(", "));
 }
 
 QString ResultVersions(const QString &historyTable, const QString &requestNum)
@@ -113,10 +117,11 @@ QString ResultVersions(const QString &historyTable, const QString &requestNum)
 
 QString VersionRow(const QString &historyTable, const QString &requestNum, const QString &version)
 {
-    return QStringLiteral("Select top 1 [Version], VerifyDate, Interpretation, Remarks, "
-                          "Radiology.dbo.Fn_GetDoctorsName(RadCode) Resident, "
-                          "IsNull(Radiology.dbo.Fn_GetDoctorsName(RadCode2),'') Consultant,IsNull(Reason,'') "
-                          "Reason,ISNULL(ReasonCategory,'') ReasonCategory From Radiology..%1 Where RequestNum = ")
+    return QStringLiteral(
+               "Select top 1 [Version], VerifyDate, Interpretation, Remarks, "
+               "Radiology.dbo.Fn_GetDoctorsName(RadCode) Resident, "
+               "IsNull(Radiology.dbo.Fn_GetDoctorsName(RadCode2),'') Consultant,IsNull(Reason,'') "
+               "Reason,ISNULL(ReasonCategory,'') ReasonCategory From Radiology..%1 Where RequestNum = ")
                .arg(historyTable) +
            L(requestNum) + QStringLiteral(" and version = ") + L(version);
 }
@@ -142,7 +147,8 @@ QString Findings(const QString &idNum)
 
 QString FindingsNote(const QString &idNum)
 {
-    return QStringLiteral("SELECT TOP 1 XrayFindingsNote FROM REGISTER..tbPhysicalExamination where idNum = ") +
+    return QStringLiteral(
+               "SELECT TOP 1 XrayFindingsNote FROM REGISTER..tbPhysicalExamination where idNum = ") +
            L(idNum);
 }
 
@@ -177,8 +183,9 @@ QString RadTechOfResult(const QString &sectionForm, const QString &requestNum)
         request = QStringLiteral("tbRequestMaster");
         by = QStringLiteral("Req.[by]");
     }
-    const QString w = QStringLiteral(" Case When isNull((Select top 1 IsNull(UserID, '') From Build_File..tbcoDoctor "
-                                     "Where UserID = Res.TranscribedbyID),'') <> Res.TranscribedbyID Then ");
+    const QString w =
+        QStringLiteral(" Case When isNull((Select top 1 IsNull(UserID, '') From Build_File..tbcoDoctor "
+                       "Where UserID = Res.TranscribedbyID),'') <> Res.TranscribedbyID Then ");
     const QString f1 = QStringLiteral(" IsNull(Res.RadTech,%1) ").arg(by);
     const QString f2 = QStringLiteral(" RADIOLOGY.dbo.fn_GetEmployeeName(IsNull(Res.RadTech,%1)) ").arg(by);
     return QStringLiteral("Select Top 1 ") + w + QStringLiteral(" IsNull(Res.RadTech,Res.TranscribedbyID) ") +
@@ -186,23 +193,26 @@ QString RadTechOfResult(const QString &sectionForm, const QString &requestNum)
            QStringLiteral(" RADIOLOGY.dbo.fn_GetEmployeeName(IsNull(Res.RadTech,Res.TranscribedbyID)) ") +
            QStringLiteral(" Else ") + f2 + QStringLiteral(" End As RadTechName ") +
            QStringLiteral(" From Radiology..%1 Res ").arg(result) +
-           QStringLiteral(" Left Outer Join Radiology..%1 Req on Req.RequestNum = Res.RequestNum ").arg(request) +
+           QStringLiteral(" Left Outer Join Radiology..%1 Req on Req.RequestNum = Res.RequestNum ")
+               .arg(request) +
            QStringLiteral(" where Res.RequestNum = ") + L(requestNum) + QStringLiteral(" ");
 }
 
 QString RequestReader(const QString &revenueId, const QString &requestNum)
 {
-    return QStringLiteral("select a.profID,b.Lastname + ', ' + b.FirstName + ' ' + left(b.Middlename,1) + '.' as "
-                          "Name from radiology..tbradiologyrequests a  inner join Build_File..tbcodoctor b on "
-                          "b.DoctorID = a.ProfID  where a.revenueid = ") +
+    return QStringLiteral(
+               "select a.profID,b.Lastname + ', ' + b.FirstName + ' ' + left(b.Middlename,1) + '.' as "
+               "Name from radiology..tbradiologyrequests a  inner join Build_File..tbcodoctor b on "
+               "b.DoctorID = a.ProfID  where a.revenueid = ") +
            L(revenueId) + QStringLiteral(" and a.requestnum = ") + L(requestNum) +
            QStringLiteral(" and a.Status = 'X' ");
 }
 
 QString VerifyRights(const QString &employeeCode)
 {
-    return QStringLiteral("select R.Access from RADIOLOGY..tbRadioUserRights E Left Join Radiology..tbVerifyRights "
-                          "R on E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ") +
+    return QStringLiteral(
+               "select R.Access from RADIOLOGY..tbRadioUserRights E Left Join Radiology..tbVerifyRights "
+               "R on E.EmployeeID = R.EmployeeId WHERE E.EmployeeID = ") +
            L(employeeCode) + QStringLiteral(" and isActive = '1'");
 }
 
@@ -214,12 +224,13 @@ QString RevenueOfGroup(const QString &gtype)
 QString Classification(const QString &requestNum, const QString &revenueId, const QString &hospNum,
                        bool withNumCase)
 {
-    return (withNumCase ? QStringLiteral("SELECT MSSCLassification , NumCase from Radiology..tbRadiologyRequests "
-                                         "where RequestNum = ")
-                        : QStringLiteral("SELECT MSSCLassification from Radiology..tbRadiologyRequests where "
-                                         "RequestNum = ")) +
-           L(requestNum) + QStringLiteral(" AND Revenueid = ") + L(revenueId) + QStringLiteral(" AND HospNum = ") +
-           L(hospNum);
+    return (withNumCase
+                ? QStringLiteral("SELECT MSSCLassification , NumCase from Radiology..tbRadiologyRequests "
+                                 "where RequestNum = ")
+                : QStringLiteral("SELECT MSSCLassification from Radiology..tbRadiologyRequests where "
+                                 "RequestNum = ")) +
+           L(requestNum) + QStringLiteral(" AND Revenueid = ") + L(revenueId) +
+           QStringLiteral(" AND HospNum = ") + L(hospNum);
 }
 
 QString ResultOfExam(const QString &requestNum, const QString &examCode)
@@ -332,8 +343,8 @@ QString GenerateViewerUrl(const QString &requestNum, const QString &revenueId, c
                           const QString &radiologist)
 {
     return QStringLiteral("radiology..spRadio_GenerateURL") +
-           joined({requestNum, revenueId, hospNum, QStringLiteral("OEM_UNLOAD"), credential, credential, birth,
-                   patientName, radiologist, QStringLiteral("2")},
+           joined({requestNum, revenueId, hospNum, QStringLiteral("OEM_UNLOAD"), credential, credential,
+                   birth, patientName, radiologist, QStringLiteral("2")},
                   QStringLiteral(","));
 }
 

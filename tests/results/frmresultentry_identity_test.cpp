@@ -44,7 +44,8 @@ protected:
     }
     QString verifier(const QString &request)
     {
-        return scalar("SELECT ISNULL(VerifyByID, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + request + "'");
+        return scalar("SELECT ISNULL(VerifyByID, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" +
+                      request + "'");
     }
 };
 

@@ -4,6 +4,7 @@
 #include "result_entry_fixture.h"
 
 #include "common/state.h"
+#include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
 #include "support/ui.h"
 
@@ -18,14 +19,16 @@ TEST_F(ResultEntryTest, CommandsRecheckWhatAnotherWorkstationSavedMeanwhile)
 {
     auto other = another();
     auto draftElsewhere = [&](const QString &req, bool verified) {
-        other->Execute("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
-                       "Interpretation, PlainText, ResultDate, VerifyByID, VerifyDate, RadCode, EditCount) VALUES ('" +
-                       req + "', 'XR', 'H000006', '000002OPD', 'XR001', 'Elsewhere', 'Elsewhere', GETDATE(), " +
-                       (verified ? QString("'3002', GETDATE()") : QString("NULL, NULL")) + ", 'D001', 0)");
+        other->Execute(
+            "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+            "Interpretation, PlainText, ResultDate, VerifyByID, VerifyDate, RadCode, EditCount) VALUES ('" +
+            req + "', 'XR', 'H000006', '000002OPD', 'XR001', 'Elsewhere', 'Elsewhere', GETDATE(), " +
+            (verified ? QString("'3002', GETDATE()") : QString("NULL, NULL")) + ", 'D001', 0)");
     };
     auto verifyElsewhere = [&](const QString &req) {
         other->Execute("UPDATE RADIOLOGY..tbXRResult SET VerifyByID = '3002', VerifyDate = GETDATE() WHERE "
-                       "RequestNum = '" + req + "'");
+                       "RequestNum = '" +
+                       req + "'");
     };
     const QString text = "Mild cardiomegaly.";
 
@@ -37,7 +40,8 @@ TEST_F(ResultEntryTest, CommandsRecheckWhatAnotherWorkstationSavedMeanwhile)
         w->txtInterpretation->SetText(text);
         dialogs.Answer("Result has already been drafted.", vbNo);
         ui::Press(w->txtInterpretation, vbKeyF5);
-        EXPECT_EQ(scalar("SELECT PlainText FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"), "Elsewhere");
+        EXPECT_EQ(scalar("SELECT PlainText FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"),
+                  "Elsewhere");
         // Yes drafts over it.
         dialogs.Answer("Result has already been drafted.", vbYes);
         ui::Press(w->txtInterpretation, vbKeyF6);
@@ -174,8 +178,9 @@ TEST_F(ResultEntryTest, ClosingReleasesOnlyItsOwnHoldAndSwitchesThePollOn)
     ASSERT_NE(w, nullptr);
     ui::Click(w->cmdClose);
     EXPECT_EQ(pollOn, 1);
-    EXPECT_EQ(scalar("SELECT ISNULL(isResultOngoing, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200001'"),
-              "");
+    EXPECT_EQ(
+        scalar("SELECT ISNULL(isResultOngoing, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200001'"),
+        "");
 
     // Another user took the request over meanwhile: his mark stays.
     w = open("8200001");
@@ -183,7 +188,8 @@ TEST_F(ResultEntryTest, ClosingReleasesOnlyItsOwnHoldAndSwitchesThePollOn)
     exec("UPDATE RADIOLOGY..tbXRRequest SET isResultOngoing = '3002' WHERE RequestNum = '8200001'");
     w->Unload();
     EXPECT_EQ(pollOn, 2);
-    EXPECT_EQ(scalar("SELECT isResultOngoing FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200001'"), "3002");
+    EXPECT_EQ(scalar("SELECT isResultOngoing FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200001'"),
+              "3002");
 }
 
 TEST_F(ResultEntryTest, ARequestThatCannotBeFoundSaysSoAndCloses)
@@ -192,4 +198,81 @@ TEST_F(ResultEntryTest, ARequestThatCannotBeFoundSaysSoAndCloses)
     dialogs.Answer("Request not found! Please notify IRM.");
     EXPECT_EQ(open("9999999"), nullptr);
     EXPECT_EQ(FindLoadedForm("frmResultEntry"), nullptr);
+}
+
+// Which commands loading leaves usable: right 6, the own-results setting
+// (48), the inquiry-only mode and the verify rights (37), in that order;
+// the verify rights may give back what right 6 took, never what 48 or the
+// inquiry-only mode took.
+TEST_F(ResultEntryTest, LoadingRulesNarrowAndWidenTheCommandsInTheirOrder)
+{
+    struct Case {
+        const char *name;
+        const char *request, *status;
+        bool right6, setting37, setting48, inquiryOnly;
+        const char *access; // verify rights of 3001; nullptr: none
+        bool draft, verify;
+    } cases[] = {
+        {"draft with right 6", "8200002", "Y", true, false, false, false, nullptr, true, true},
+        {"no right 6", "8200002", "Y", false, false, false, false, nullptr, true, false},
+        {"verify rights give back what right 6 took", "8200002", "Y", false, true, false, false, "|2", true,
+         true},
+        {"verify rights of another section", "8200002", "Y", true, true, false, false, "|1", false, false},
+        {"no verify-rights row", "8200002", "Y", true, true, false, false, nullptr, false, false},
+        {"verified: the rights disable all four", "8200003", "V", true, true, false, false, "|2", false,
+         false},
+        {"verified without setting 37", "8200003", "V", true, false, false, false, nullptr, false, true},
+        {"another radiologist's result", "8200002", "Y", true, true, true, false, "|2", true, false},
+        {"inquiry only", "8200002", "Y", true, true, false, true, "|2", false, false},
+        {"own results, a new request", "8200001", "X", true, false, true, false, nullptr, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RADIOLOGY..tbVerifyRights WHERE EmployeeId = '3001'");
+        if (c.access)
+            exec(QStringLiteral(
+                     "INSERT INTO RADIOLOGY..tbVerifyRights (EmployeeId, Access) VALUES ('3001', '%1')")
+                     .arg(c.access));
+        // Another radiologist's result under setting 48: the reader is Dr. Reyes.
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbXRResult SET RadCode = '%1' WHERE RequestNum = '8200002'")
+                 .arg(c.setting48 ? "D002" : "D001"));
+        Prog.RightVerifyResult = c.right6;
+        Prog.RisSetting37 = c.setting37;
+        Prog.RisSetting48 = c.setting48;
+        Prog.SetupResultUpdateOnlyByRadiologist = c.inquiryOnly;
+        if (c.inquiryOnly) logIn("4001"); // the technologist is no doctor
+        frmResultEntry *w = open(c.request, c.status);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->cmdSave->Enabled(), c.draft);
+        EXPECT_EQ(w->cmdPrint->Enabled(), c.draft);
+        EXPECT_EQ(w->cmdSaveVerify->Enabled(), c.verify);
+        EXPECT_EQ(w->cmdPrintVerify->Enabled(), c.verify);
+        if (c.inquiryOnly) EXPECT_TRUE(w->Caption().endsWith(" -- INQUIRY ONLY"));
+        w->Unload();
+        logIn("3001");
+    }
+}
+
+TEST_F(ResultEntryTest, TheRadiologistPickerEmptiesTheSlotThenFillsItFromThePickList)
+{
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->txtRadioID->Text(), "D001");
+    // Cancelling the pick list leaves the slot empty.
+    dialogs.OnShow<frmSearch>([](frmSearch &s) { ui::Press(s.txtSearchStr, vbKeyEscape); });
+    ui::Click(w->cmdRadiologist);
+    EXPECT_EQ(w->txtRadioID->Text(), "");
+    EXPECT_EQ(w->txtRadiologist->Text(), "");
+
+    QString caption;
+    dialogs.OnShow<frmSearch>([&](frmSearch &s) {
+        caption = s.lblSTitle->Caption();
+        ASSERT_GT(s.grdDispWindow->Rows(), 1);
+        ui::Type(s.txtSearchStr, "REYES");
+        ui::Press(s.grdDispWindow, vbKeyReturn);
+    });
+    ui::Click(w->cmdRadiologist);
+    EXPECT_EQ(w->txtRadioID->Text(), "D002");
+    EXPECT_TRUE(w->txtRadiologist->Text().contains("Reyes")) << w->txtRadiologist->Text().toStdString();
+    EXPECT_EQ(w->txtRadio->Text(), w->txtRadiologist->Text());
 }

@@ -46,14 +46,16 @@ TEST_F(ResultEntryTest, ADraftIsStoredWithItsFormattingAndReopensAsTyped)
 
     EXPECT_TRUE(w.isNull() || !w->IsLoaded()); // a draft closes the window
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200001'"), "Y");
-    const QString stored = scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'");
+    const QString stored =
+        scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'");
     EXPECT_TRUE(stored.contains("patient`s")) << stored.toStdString(); // apostrophes as backticks
     EXPECT_FALSE(stored.contains('\''));
     EXPECT_TRUE(scalar("SELECT PlainText FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'")
                     .contains("patient`s heart"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Click Save as Draft for "
-                     "patientH000006%'"),
-              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Click Save as Draft for "
+               "patientH000006%'"),
+        "1");
 
     frmResultEntry *again = open("8200001", "Y");
     ASSERT_NE(again, nullptr);
@@ -114,24 +116,30 @@ TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
         Prog.RisSetting3 = p.fileNumbers;
         frmResultEntry *w = open(p.request, p.status);
         ASSERT_NE(w, nullptr);
-        if (p.changeText) w->txtInterpretation->SetText(w->txtInterpretation->Text() + "\nReviewed by Dr. Santos.");
+        if (p.changeText)
+            w->txtInterpretation->SetText(w->txtInterpretation->Text() + "\nReviewed by Dr. Santos.");
         if (p.fileNo) w->txtFileNo->SetText(p.fileNo);
         ui::Press(w->txtInterpretation, p.verify ? vbKeyF3 : vbKeyF5);
         const QString req = p.request;
-        EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" + req + "'"),
-                  p.listStatus);
-        EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"), p.editCount);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '" + req + "'"),
-                  p.versions);
+        EXPECT_EQ(
+            scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" + req + "'"),
+            p.listStatus);
+        EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"),
+                  p.editCount);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '" + req + "'"),
+            p.versions);
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%H000006%' AND "
                          "EmployeeID = '3001' AND Module = 'XRAY'"),
                   p.auditRows);
         if (p.fileNo)
-            EXPECT_EQ(scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H000006' AND "
-                             "RevenueID = 'XR'"),
-                      p.fileNo);
+            EXPECT_EQ(
+                scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H000006' AND "
+                       "RevenueID = 'XR'"),
+                p.fileNo);
         if (p.verify)
-            EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"), "3001");
+            EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"),
+                      "3001");
         TearDown();
     }
 }
@@ -140,7 +148,8 @@ TEST_F(ResultEntryTest, AFailingStatementKeepsNothingButTheTextInTheWindow)
 {
     QPointer<frmResultEntry> w = open("8200003", "V");
     ASSERT_NE(w, nullptr);
-    const QString before = scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'");
+    const QString before =
+        scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'");
     // The history version is the third statement of this save.
     exec("DROP TABLE RADIOLOGY..tbXrResultHistory");
     w->txtInterpretation->SetText("Severe degenerative changes at L4-L5.");
@@ -151,9 +160,11 @@ TEST_F(ResultEntryTest, AFailingStatementKeepsNothingButTheTextInTheWindow)
     EXPECT_TRUE(w->IsLoaded()); // the window stays, with what was typed
     EXPECT_EQ(w->txtInterpretation->Text(), "Severe degenerative changes at L4-L5.");
     EXPECT_EQ(w->ResultStatus, "V");
-    EXPECT_EQ(scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), before);
+    EXPECT_EQ(scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"),
+              before);
     EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "2");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT%'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT%'"),
+              "0");
 }
 
 TEST_F(ResultEntryTest, RefusalsSaveNothing)
@@ -186,8 +197,9 @@ TEST_F(ResultEntryTest, VerifyAndPrintPrintsTheStagedResult)
 {
     QPointer<frmResultEntry> w = open("8200002", "Y");
     ASSERT_NE(w, nullptr);
-    w->txtInterpretation->SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b CHEST PA AND LATERAL}\\par The "
-                                     "patient's pneumonia has resolved.\\par}");
+    w->txtInterpretation->SetTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b CHEST PA AND LATERAL}\\par The "
+        "patient's pneumonia has resolved.\\par}");
     ui::Press(w->txtInterpretation, vbKeyF4);
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
     ASSERT_EQ(printed.size(), 1);

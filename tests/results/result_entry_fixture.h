@@ -26,10 +26,10 @@
 #include "platform/settings/settings.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QProcess>
 #include <QDirIterator>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

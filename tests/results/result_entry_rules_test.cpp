@@ -15,10 +15,16 @@ TEST(ResultEntryRules, OpeningStatusTakesTheWorklistsStatusOrDecidesByTheStoredR
         bool stored;
         const char *status;
     } cases[] = {
-        {"X", true, "X"},   {"Y", false, "Y"},  {"V", false, "V"},  {"Re", false, "Re"},
-        {"", true, "Y"},    {"", false, "X"},
+        {"X", true, "X"},
+        {"Y", false, "Y"},
+        {"V", false, "V"},
+        {"Re", false, "Re"},
+        {"", true, "Y"},
+        {"", false, "X"},
         // Anything else (an exam under way) is decided as an empty status.
-        {"Ex", false, "X"}, {"ONGOING", true, "Y"}, {"v", true, "Y"},
+        {"Ex", false, "X"},
+        {"ONGOING", true, "Y"},
+        {"v", true, "Y"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(OpeningStatus(c.handed, c.stored), c.status) << c.handed << " " << c.stored;
@@ -60,7 +66,7 @@ TEST(ResultEntryRules, VerifyRightsNameTheSectionByItsGroup)
     };
     EXPECT_TRUE(VerifyRightsNameSection("|1|2", "XR", revenueOf));
     EXPECT_FALSE(VerifyRightsNameSection("|1", "XR", revenueOf));
-    EXPECT_FALSE(VerifyRightsNameSection("2", "XR", revenueOf)); // one character
+    EXPECT_FALSE(VerifyRightsNameSection("2", "XR", revenueOf));   // one character
     EXPECT_FALSE(VerifyRightsNameSection("2|1", "XR", revenueOf)); // only what follows a bar counts
     EXPECT_TRUE(VerifyRightsNameSection("1|2", "XR", revenueOf));
 }
@@ -90,9 +96,10 @@ TEST(ResultEntryStatements, SavingStatementsKeepTheDepartmentsSeparatorsAndQuoti
     QStringList retrieve;
     for (int i = 1; i <= 19; ++i)
         retrieve << QString::number(i);
-    EXPECT_EQ(sql::SaveRetrieve(retrieve),
-              "RADIOLOGY..spRadio_SaveRetrieve '1','2','3','4', '5', '6', '7', '8', '9', '10', '11', '12', '13', "
-              "'14', '15','16','17','18','19'");
+    EXPECT_EQ(
+        sql::SaveRetrieve(retrieve),
+        "RADIOLOGY..spRadio_SaveRetrieve '1','2','3','4', '5', '6', '7', '8', '9', '10', '11', '12', '13', "
+        "'14', '15','16','17','18','19'");
     QStringList version;
     for (int i = 1; i <= 17; ++i)
         version << QString::number(i);
@@ -103,11 +110,12 @@ TEST(ResultEntryStatements, SavingStatementsKeepTheDepartmentsSeparatorsAndQuoti
 
 TEST(ResultEntryStatements, EditCountRisesOnTheServerAndEmptyVerifiersWriteNothing)
 {
-    EXPECT_EQ(sql::RaiseEditCount("XRAY", "R1", "XR"),
-              "UPDATE RADIOLOGY..tbXRResult set EditCount = ISNULL(EditCount, 0) + 1 where REquestNum = 'R1'");
-    EXPECT_EQ(sql::RaiseEditCount("PET", "R1", "P4"),
-              "UPDATE RADIOLOGY..tbResultMaster set EditCount = ISNULL(EditCount, 0) + 1 where REquestNum = 'R1' and "
-              "Revenueid ='P4'");
+    EXPECT_EQ(
+        sql::RaiseEditCount("XRAY", "R1", "XR"),
+        "UPDATE RADIOLOGY..tbXRResult set EditCount = ISNULL(EditCount, 0) + 1 where REquestNum = 'R1'");
+    EXPECT_EQ(sql::RaiseEditCount("PET", "R1", "P4"), "UPDATE RADIOLOGY..tbResultMaster set EditCount = "
+                                                      "ISNULL(EditCount, 0) + 1 where REquestNum = 'R1' and "
+                                                      "Revenueid ='P4'");
     EXPECT_EQ(sql::SetVerifiers("XRAY", "", " ", "R1", "XR"), "");
     EXPECT_EQ(sql::SetVerifiers("ULTRA", "D1", "", "R1", "US"),
               "UPDATE RADIOLOGY..tbULResult set Verifier1 = 'D1' where REquestNum = 'R1'");

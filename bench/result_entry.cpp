@@ -39,22 +39,25 @@ void useHospital(int size)
     common::Prog.RisSetting48 = false;
     common::Prog.RisSetting22 = false;
     common::Prog.SetupReasonEdit = false;
-    if (db->Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '") + Request +
-                    QStringLiteral("'"))
+    if (db->Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '") +
+                    Request + QStringLiteral("'"))
             .Text(0) == QLatin1String("0")) {
-        const platform::Recordset patient =
-            db->Execute(QStringLiteral("SELECT TOP 1 HospNum, IdNum FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum"));
-        db->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, "
-                                   "Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, Quantity, "
-                                   "Amount, UserID) VALUES ('%1', 'XR', 'B1X', %2, %3, 'XR001', 'Chest PA', "
-                                   "GETDATE(), 'D004', 'BENCH', 'PATIENT', 1, 350, '2001')")
-                        .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1))));
-        db->Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, "
-                                   "ItemCode, Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode, "
-                                   "EditCount) VALUES ('%1', 'XR', %2, %3, 'XR001', %4, GETDATE(), GETDATE(), "
-                                   "'3001', 'D001', 0)")
-                        .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1)),
-                             platform::SqlLiteral(QString::fromLatin1(benchsupport::FiftyPageResult()))));
+        const platform::Recordset patient = db->Execute(
+            QStringLiteral("SELECT TOP 1 HospNum, IdNum FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum"));
+        db->Execute(
+            QStringLiteral(
+                "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, "
+                "Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, Quantity, "
+                "Amount, UserID) VALUES ('%1', 'XR', 'B1X', %2, %3, 'XR001', 'Chest PA', "
+                "GETDATE(), 'D004', 'BENCH', 'PATIENT', 1, 350, '2001')")
+                .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1))));
+        db->Execute(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, "
+                           "ItemCode, Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode, "
+                           "EditCount) VALUES ('%1', 'XR', %2, %3, 'XR001', %4, GETDATE(), GETDATE(), "
+                           "'3001', 'D001', 0)")
+                .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1)),
+                     platform::SqlLiteral(QString::fromLatin1(benchsupport::FiftyPageResult()))));
     }
 }
 

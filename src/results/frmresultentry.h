@@ -7,12 +7,12 @@
 // (saving in one transaction), frmresultentry_panels.cpp (versions, reason
 // and side panels, keys, closing), frmresultentry_design.cpp (layout).
 //
-// The editor's tools attach to the area above the result box: the
-// formatting toolbar `tbrFormatting` and the strip `picInfo` beside it, and
-// the buttons Spellcheck, cmdInsert, cmdInsertImage, cmdDictate, cmdCodedTemp
-// and cmdNormalTemp, whose Click hooks are empty until those tools connect
-// them (Design() leaves them alone when a hook is already set is not needed:
-// they are plain members a tool sets after the window loads).
+// The editor's tools attach to the result box `txtInterpretation`, the
+// formatting toolbar `tbrFormatting` above it (with the strip `picInfo`) and
+// the buttons Spellcheck, cmdInsert, cmdInsertImage, cmdDictate, cmdCoded,
+// cmdCodedTemp and cmdNormalTemp: AttachEditorTools runs once a request has
+// loaded, and whatever it sets on those controls replaces the notice they
+// show until then.
 
 #include "platform/forms/forms.h"
 
@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class frmResultEntry : public platform::Form {
     RAD_FORM(frmResultEntry)
@@ -209,6 +210,9 @@ public:
     QString SelectedVersion;
     // Loading finished: until then no command runs.
     bool Loaded = false;
+
+    // Installed at start-up by the program (see above); empty until then.
+    static inline std::function<void(frmResultEntry &)> AttachEditorTools;
 
     // --- Procedures other windows and the printer use ------------------------------
     void LoadRequest(const QString &RequestNum);

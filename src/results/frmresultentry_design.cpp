@@ -3,6 +3,7 @@
 // until a command shows them.
 #include "results/frmresultentry.h"
 
+#include "common/messages.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -271,6 +272,14 @@ void frmResultEntry::Design()
     cmdEncoder->Click = [this] { cmdEncoder_Click(); };
     cmdDoctor->Click = [this] { cmdDoctor_Click(); };
     cmdPhysician->Click = [this] { cmdPhysician_Click(); };
+
+    // Commands of windows still to come (films, the viewer, file numbers,
+    // details) and the editor's tools until they are attached.
+    for (CommandButton *later :
+         {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(), cmdResultDetails.get(), cmdCoded.get(),
+          cmdCodedTemp.get(), cmdNormalTemp.get(), cmdDictate.get(), Spellcheck.get(), cmdInsert.get(),
+          cmdInsertImage.get(), cmdPrintVersion.get()})
+        later->Click = [] { common::NotAvailable(); };
 
     // Enter in a reader box runs its picker.
     auto onEnter = [](std::function<void()> picker) {

@@ -153,6 +153,7 @@ void frmResultEntry::Form_Load()
         applyButtonRules();
         applySiteLabels();
         Loaded = true;
+        if (AttachEditorTools) AttachEditorTools(*this);
     } catch (const LoadStopped &) {
         Loaded = false;
     } catch (const std::exception &e) {

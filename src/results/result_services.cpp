@@ -131,6 +131,7 @@ void ResetResultEntryHooks()
     Services() = {};
     AfterResultSaved() = {};
     SetResultPrinter({});
+    frmResultEntry::AttachEditorTools = {};
 }
 
 bool OpenResultEntry(const OpenRequest &request)

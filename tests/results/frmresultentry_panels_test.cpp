@@ -276,3 +276,31 @@ TEST_F(ResultEntryTest, TheRadiologistPickerEmptiesTheSlotThenFillsItFromThePick
     EXPECT_TRUE(w->txtRadiologist->Text().contains("Reyes")) << w->txtRadiologist->Text().toStdString();
     EXPECT_EQ(w->txtRadio->Text(), w->txtRadiologist->Text());
 }
+
+TEST_F(ResultEntryTest, CommandsOfLaterWindowsSaySoAndTheEditorToolsAttachOnceLoaded)
+{
+    QStringList attached;
+    frmResultEntry::AttachEditorTools = [&](frmResultEntry &w) {
+        attached << w.ReqRequestNum;
+        w.Spellcheck->Click = [&attached] { attached << "spell check"; };
+    };
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(attached, QStringList{"8200001"});
+    ui::Click(w->Spellcheck);
+    EXPECT_EQ(attached.last(), "spell check");
+
+    for (CommandButton *later : {w->cmdFilms.get(), w->cmdDraftHistory.get(), w->cmdInsert.get()}) {
+        later->SetEnabled(true);
+        later->SetVisible(true);
+        dialogs.Answer("This command is not available yet.");
+        later->Click();
+    }
+    // Options and the versions list open and close as their buttons say.
+    ui::Click(w->cmdOptions);
+    EXPECT_TRUE(w->pctOptions->isVisible());
+    EXPECT_EQ(w->cmdOptions->Caption(), "Hide Options");
+    ui::Click(w->cmdOptions);
+    EXPECT_FALSE(w->pctOptions->isVisible());
+    EXPECT_EQ(w->cmdOptions->Caption(), "Show Options");
+}

@@ -155,3 +155,42 @@ TEST_F(ResultIdentityTest, DirectPrintVerifiesByFingerprintAndLeavesTheWindowOpe
     EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "3");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'"), "3");
 }
+
+TEST_F(ResultIdentityTest, OnlyTheReadingRadiologistVerifiesWhenTheSetUpSaysSo)
+{
+    Prog.SetupResultUpdateOnlyByRadiologist = true;
+    Prog.SetupEditResultSameUser = false;
+    // Dr. Reyes (D002) may not verify Dr. Santos's (D001) reading.
+    logIn("3002");
+    frmResultEntry *w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->txtRadioID->Text(), "D001");
+    dialogs.Answer("'s findings. Unable to continue.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(verifier("8200002"), "");
+    w->Unload();
+
+    // Dr. Santos verifies her own.
+    logIn("3001");
+    QPointer<frmResultEntry> own = open("8200002", "Y");
+    ASSERT_NE(own, nullptr);
+    ui::Press(own->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(verifier("8200002"), "3001");
+}
+
+TEST_F(ResultIdentityTest, AWindowWritesToItsRequestsSectionWhateverSectionIsCurrent)
+{
+    frmResultEntry *w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    // The user switches the program to CT while the X-ray result is open.
+    StoredProcs::SelectSection("CT");
+    ASSERT_EQ(Prog.CurrentSectionForm, "CTSCAN");
+    w->txtInterpretation->SetText("Moderate degenerative changes at L4-L5 and L5-S1.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "3");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'"), "3");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbCTResultHistory"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Module = 'XRAY' AND Activity LIKE "
+                     "'%EDITED RESULT%'"),
+              "2");
+}

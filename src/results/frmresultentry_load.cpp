@@ -180,9 +180,10 @@ bool frmResultEntry::loadStoredOrNew()
                 ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
                 ResultEquipment = ModFunc::GetInterpretationEquipment(
                     count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
-                txtInterpretation->SetTextRTF(
-                    results::ApostropheText(interpret.Text(QStringLiteral("Interpretation"))));
-                LoadedResultDocument = txtInterpretation->TextRTF();
+                // Kept as stored for the earlier version a verification saves.
+                LoadedResultDocument =
+                    results::ApostropheText(interpret.Text(QStringLiteral("Interpretation")));
+                txtInterpretation->SetTextRTF(LoadedResultDocument);
                 LoadedResultRTF = txtInterpretation->Text();
             }
         }

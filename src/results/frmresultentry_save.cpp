@@ -142,6 +142,7 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
                vbCritical, common::ProgramTitle);
         return false;
     }
+    LoadedResultDocument = results::ApostropheText(rtf);
     afterSave(madeNew);
     return true;
 }
@@ -149,7 +150,6 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
 void frmResultEntry::afterSave(bool madeNew)
 {
     LoadedResultRTF = txtInterpretation->Text();
-    LoadedResultDocument = txtInterpretation->TextRTF();
     if (!txtFileNo->Text().trimmed().isEmpty()) LoadedFileNo = txtFileNo->Text().trimmed();
     try {
         Recordset count = common::Open(results::sql::EditCountAndEquipment(ReqRequestNum, ReqRevenueID));

@@ -22,7 +22,7 @@ TEST_F(ResultEntryTest, CommandsRecheckWhatAnotherWorkstationSavedMeanwhile)
         other->Execute(
             "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
             "Interpretation, PlainText, ResultDate, VerifyByID, VerifyDate, RadCode, EditCount) VALUES ('" +
-            req + "', 'XR', 'H000006', '000002OPD', 'XR001', 'Elsewhere', 'Elsewhere', GETDATE(), " +
+            req + "', 'XR', 'H009504', '003168OPD', 'XR001', 'Elsewhere', 'Elsewhere', GETDATE(), " +
             (verified ? QString("'3002', GETDATE()") : QString("NULL, NULL")) + ", 'D001', 0)");
     };
     auto verifyElsewhere = [&](const QString &req) {

@@ -21,7 +21,7 @@ TEST_F(ResultEntryTest, OpensANewRequestWithItsPatientAndExam)
     EXPECT_EQ(w->ResultStatus, "X");
     EXPECT_EQ(w->ReqExamCode, "XR001");
     EXPECT_EQ(w->txtInterpretation->Text(), "Chest PA"); // a new result starts with the exam
-    EXPECT_EQ(w->txtHospitalNo->Text(), "H000006");
+    EXPECT_EQ(w->txtHospitalNo->Text(), "H009504");
     EXPECT_EQ(w->txtTransNum->Text(), "8200001");
     EXPECT_TRUE(w->txtPatientName->Text().startsWith(w->txtSname->Text() + ", "));
     EXPECT_EQ(w->txtReason->Text(), "Cough for two weeks");
@@ -54,7 +54,7 @@ TEST_F(ResultEntryTest, ADraftIsStoredWithItsFormattingAndReopensAsTyped)
                     .contains("patient`s heart"));
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Click Save as Draft for "
-               "patientH000006%'"),
+               "patientH009504%'"),
         "1");
 
     frmResultEntry *again = open("8200001", "Y");
@@ -74,7 +74,7 @@ TEST_F(ResultEntryTest, ADraftIsVerifiedAndKeepsItsEarlierTextAsAVersion)
     EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200002'"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT; "
-                     "HOSPNUM:H000006 ;IDNUM:000002OPD'"),
+                     "HOSPNUM:H009504 ;IDNUM:003168OPD'"),
               "2");
 }
 
@@ -129,12 +129,12 @@ TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
         EXPECT_EQ(
             scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '" + req + "'"),
             p.versions);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%H000006%' AND "
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%H009504%' AND "
                          "EmployeeID = '3001' AND Module = 'XRAY'"),
                   p.auditRows);
         if (p.fileNo)
             EXPECT_EQ(
-                scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H000006' AND "
+                scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND "
                        "RevenueID = 'XR'"),
                 p.fileNo);
         if (p.verify)

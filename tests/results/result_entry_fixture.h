@@ -4,7 +4,7 @@
 // radiologist Dr. Maria Santos (3001, doctor D001) in the X-ray section,
 // with every numbered setting off unless the test turns it on.
 //
-// Demo requests of patient H000006 (Carlos O'Brien), X-ray:
+// Demo requests of patient H009504 (Joy Miranda), X-ray:
 //   8200001 Chest PA, no result (X)
 //   8200002 Chest PA and Lateral, drafted (Y)
 //   8200003 Lumbosacral Spine, verified with two versions (V)
@@ -109,7 +109,7 @@ protected:
         r.requestNum = request;
         r.revenueId = QStringLiteral("XR");
         r.gtype = QStringLiteral("2");
-        r.hospNum = QStringLiteral("H000006");
+        r.hospNum = QStringLiteral("H009504");
         r.status = status;
         return results::OpenResultEntryWindow(r);
     }

@@ -20,6 +20,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerScheduleProcedures(registry);
     registerEditorProcedures(registry);
     registerResultPrintProcedures(registry);
+    registerResultProcedures(registry);
 }
 
 } // namespace server

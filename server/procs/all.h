@@ -29,5 +29,6 @@ void registerScheduleProcedures(ProcedureRegistry &registry);
 void registerEditorProcedures(ProcedureRegistry &registry);
 // Result printing: staging, server templates, page layouts.
 void registerResultPrintProcedures(ProcedureRegistry &registry);
+void registerResultProcedures(ProcedureRegistry &registry);
 
 } // namespace server

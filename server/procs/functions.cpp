@@ -27,6 +27,7 @@ void registerServerFunctions(ProcedureRegistry &registry)
     const ServerFunction all[] = {
         {"RADIOLOGY.dbo.fn_GetDoctorsName", {"@DoctorID varchar(10)"}, ScalarFunction(doctorsName), {}},
         {"PASSWORD.dbo.fn_GetEmployeeName", {"@EmployeeID varchar(10)"}, ScalarFunction(employeeName), {}},
+        {"RADIOLOGY.dbo.fn_GetEmployeeName", {"@EmployeeID varchar(10)"}, ScalarFunction(employeeName), {}},
         {"RADIOLOGY.dbo.fn_RadIsHMObyClass", {"@IDNum varchar(15)"}, ScalarFunction(isHmoByClass), {}},
         {"RADIOLOGY.dbo.fn_Radio_CheckIfSpecialHMO", {"@IDNum varchar(15)"}, ScalarFunction(specialHmo), {}},
         {"RADIOLOGY.dbo.fn_CheckIfERPatient", {"@IDNum varchar(15)"}, ScalarFunction(isErPatient), {}},

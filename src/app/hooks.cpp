@@ -1,19 +1,53 @@
 #include "app/hooks.h"
 
 #include "app/errors.h"
+#include "app/frmdeletepassword.h"
+#include "app/frmfingerprintscan.h"
+#include "app/frmhelp.h"
+#include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
 #include "lookups/frmlistprevpatients.h"
 #include "lookups/frmradiologist.h"
 #include "platform/report/report_window.h"
+#include "platform/services/services.h"
 #include "reports/report_window.h"
 #include "requests/services.h"
 #include "worklist/frmscheduling.h"
+#include "results/result_services.h"
 
 #include <memory>
 
 namespace app {
+
+void InstallResultEntryServices()
+{
+    results::ResultEntryServices &services = results::Services();
+    services.verifyFingerprint = [] {
+        frmFingerPrintScan &scan = frmFingerPrintScan::Default();
+        scan.Show(platform::vbModal);
+        return results::FingerprintAnswer{scan.OkFingerPrint, scan.Verifier};
+    };
+    services.checkPassword = []() -> std::optional<QString> {
+        frmDeletePassword &check = frmDeletePassword::Default();
+        check.OKProceed = false;
+        check.Show(platform::vbModal);
+        if (!check.OKProceed) return std::nullopt;
+        return check.VerifyID;
+    };
+    services.authorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };
+    services.showHelp = [] {
+        frmHelp &help = frmHelp::Default();
+        help.SSTab1->SetTab(1);
+        help.Show(platform::vbModal);
+    };
+    services.switchMainTimerOn = [] {
+        if (platform::FindLoadedForm(QStringLiteral("frmMain")))
+            frmMain::Default().tmrTimer->SetEnabled(true);
+    };
+    services.openAddress = [](const QString &address) { platform::OpenWithDesktop(address); };
+}
 
 void InstallProgramHooks()
 {
@@ -37,6 +71,8 @@ void InstallProgramHooks()
     requests::Services().scheduleExam = [](const requests::ScheduleHandOver &handOver) {
         worklist::OpenSchedulingForRequest(handOver);
     };
+    // Result entry's identity checks, help and the main window's poll.
+    InstallResultEntryServices();
 }
 
 } // namespace app

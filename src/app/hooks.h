@@ -4,4 +4,7 @@
 
 namespace app {
 void InstallProgramHooks();
+// Result entry's fingerprint and password checks, help window and the main
+// window's poll (part of InstallProgramHooks).
+void InstallResultEntryServices();
 } // namespace app

@@ -22,6 +22,7 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "reports/frmreport.h"
+#include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
 
@@ -57,6 +58,7 @@ void ResetProgram()
     platform::SetProgramFolder({});
     platform::SetSettingsRoot({});
     frmMain::SetProgramEnd({});
+    results::ResetResultEntryHooks();
     server::dialect::setClock({});
 }
 

@@ -20,9 +20,9 @@ void copyEarlierSchema(const QString &to)
         QDir().mkpath(to + QLatin1Char('/') + database);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")})) {
-            // The folder as it stood before the search indexes came: without
-            // them and without what came after them.
-            if (file.contains(QLatin1String("search_indexes")) || file.left(3).toInt() > 187) continue;
+            // The folder was made before the first search indexes (182): later
+            // files come with the upgrade too.
+            if (file.contains(QLatin1String("search_indexes")) || file.left(3).toInt() >= 182) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + database + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }

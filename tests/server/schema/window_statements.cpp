@@ -6,6 +6,7 @@
 #include "lookups/clsoutpatientsearch.h"
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
+#include "results/statements.h"
 
 namespace plans {
 
@@ -223,6 +224,33 @@ std::vector<WindowStatement> windowStatements()
                                                                                           : "H000001"));
     add(QStringLiteral("out-patient request printed"),
         worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001"));
+    // Result entry (frmResultEntry): opening a request and saving its result.
+    {
+        namespace rs = results::sql;
+        const QString req = QStringLiteral("9000001"), hosp = QStringLiteral("H000001");
+        add(QStringLiteral("result entry: stored result"), rs::ResultExists(req, QStringLiteral("XR")));
+        add(QStringLiteral("result entry: result text"),
+            rs::InquiryInterpret(QStringLiteral("2"), req, hosp));
+        add(QStringLiteral("result entry: edit count"), rs::EditCountAndEquipment(req, QStringLiteral("XR")));
+        add(QStringLiteral("result entry: result header"), rs::InquiryResult(QStringLiteral("2"), req));
+        add(QStringLiteral("result entry: new request"), rs::LoadRequest(QStringLiteral("2"), req));
+        add(QStringLiteral("result entry: ward remarks"),
+            rs::NurseRemarks(QStringLiteral("XR"), QStringLiteral("100001"), QStringLiteral("XR001")));
+        add(QStringLiteral("result entry: diagnosis"), rs::PrintDiagnosis(req, QStringLiteral("XR")));
+        add(QStringLiteral("result entry: versions"),
+            rs::ResultVersions(QStringLiteral("tbXrResultHistory"), req));
+        add(QStringLiteral("result entry: one version"),
+            rs::VersionRow(QStringLiteral("tbXrResultHistory"), req, QStringLiteral("1")));
+        add(QStringLiteral("result entry: birth date"), rs::PatientBirthDate(hosp));
+        add(QStringLiteral("result entry: rad tech"), rs::RadTechOfResult(QStringLiteral("XRAY"), req));
+        add(QStringLiteral("result entry: reader of the request"),
+            rs::RequestReader(QStringLiteral("XR"), req));
+        add(QStringLiteral("result entry: verify rights"), rs::VerifyRights(QStringLiteral("3001")));
+        add(QStringLiteral("result entry: classification"),
+            rs::Classification(req, QStringLiteral("XR"), hosp, true));
+        add(QStringLiteral("result entry: result of the exam"),
+            rs::ResultOfExam(req, QStringLiteral("XR001")));
+    }
     return list;
 }
 

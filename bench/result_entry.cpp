@@ -1,0 +1,115 @@
+// Result entry on a hospital of N requests: opening a request whose stored
+// result is 50 pages long (the window, its header, history, versions and
+// rules), and verifying it again (the whole command: checks, the save in one
+// transaction with its edit count, version and audit rows, closing).
+// Goal: each under 150 ms at 1,000,000 requests.
+//
+// The request is one of the benchmark's own (B0000001), added to the
+// generated hospital once, so that the hospital's own requests stay as
+// generated.
+
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "results/frmresultentry.h"
+#include "results/result_services.h"
+
+#include "support/bench_support.h"
+#include "support/fifty_page_result.h"
+#include "support/hospital.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+const QString Request = QStringLiteral("B0000001");
+
+void useHospital(int size)
+{
+    auto db = benchsupport::Hospital(size);
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
+    common::Prog.CurrentEmployeeCode = QStringLiteral("3001");
+    common::Prog.RightVerifyResult = true;
+    ModFunc::LoadUserSections(true);
+    StoredProcs::SelectSection(QStringLiteral("XR"));
+    common::Prog.RisSetting37 = false;
+    common::Prog.RisSetting48 = false;
+    common::Prog.RisSetting22 = false;
+    common::Prog.SetupReasonEdit = false;
+    if (db->Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '") +
+                    Request + QStringLiteral("'"))
+            .Text(0) == QLatin1String("0")) {
+        const platform::Recordset patient = db->Execute(
+            QStringLiteral("SELECT TOP 1 HospNum, IdNum FROM RADIOLOGY..tbXRRequest ORDER BY RequestNum"));
+        db->Execute(
+            QStringLiteral(
+                "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, "
+                "Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, Quantity, "
+                "Amount, UserID) VALUES ('%1', 'XR', 'B1X', %2, %3, 'XR001', 'Chest PA', "
+                "GETDATE(), 'D004', 'BENCH', 'PATIENT', 1, 350, '2001')")
+                .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1))));
+        db->Execute(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, "
+                           "ItemCode, Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode, "
+                           "EditCount) VALUES ('%1', 'XR', %2, %3, 'XR001', %4, GETDATE(), GETDATE(), "
+                           "'3001', 'D001', 0)")
+                .arg(Request, platform::SqlLiteral(patient.Text(0)), platform::SqlLiteral(patient.Text(1)),
+                     platform::SqlLiteral(QString::fromLatin1(benchsupport::FiftyPageResult()))));
+    }
+}
+
+frmResultEntry *openRequest(benchmark::State &state)
+{
+    results::OpenRequest r;
+    r.requestNum = Request;
+    r.revenueId = QStringLiteral("XR");
+    r.gtype = QStringLiteral("2");
+    r.status = QStringLiteral("V");
+    frmResultEntry *w = results::OpenResultEntryWindow(r);
+    if (!w) state.SkipWithError("the request did not open");
+    return w;
+}
+
+void BM_OpenFiftyPageResult(benchmark::State &state)
+{
+    useHospital(int(state.range(0)));
+    for (auto _ : state) {
+        frmResultEntry *w = openRequest(state);
+        if (!w) break;
+        state.PauseTiming();
+        w->Unload();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_VerifyFiftyPageResultAgain(benchmark::State &state)
+{
+    useHospital(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmResultEntry *w = openRequest(state);
+        if (!w) break;
+        w->txtInterpretation->SetSelStart(0);
+        w->txtInterpretation->SetSelText(QStringLiteral("Addendum %1. ").arg(++n));
+        state.ResumeTiming();
+        w->cmdSaveVerify_Click();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenFiftyPageResult)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyFiftyPageResultAgain)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return benchsupport::RunHeadless(argc, argv, [] { common::SetUserSession({}); });
+}

@@ -1,0 +1,311 @@
+#pragma once
+// "Result Form": one exam request while its result is written, drafted,
+// verified and printed. The worklist opens a new window per request
+// (results::OpenResultEntry); several can be open at once, each with its own
+// state below. The window's files: frmresultentry.cpp (the commands),
+// frmresultentry_load.cpp (opening a request), frmresultentry_save.cpp
+// (saving in one transaction), frmresultentry_panels.cpp (versions, reason
+// and side panels, keys, closing), frmresultentry_design.cpp (layout).
+//
+// The editor's tools attach to the result box `txtInterpretation`, the
+// formatting toolbar `tbrFormatting` above it (with the strip `picInfo`) and
+// the buttons Spellcheck, cmdInsert, cmdInsertImage, cmdDictate, cmdCoded,
+// cmdCodedTemp and cmdNormalTemp: AttachEditorTools runs once a request has
+// loaded, and whatever it sets on those controls replaces the notice they
+// show until then.
+
+#include "platform/forms/forms.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class frmResultEntry : public platform::Form {
+    RAD_FORM(frmResultEntry)
+public:
+    // --- Panels ---------------------------------------------------------------
+    RAD_CONTROL(PictureBox, pctEntry);
+    RAD_CONTROL(PictureBox, pctButtons);
+    RAD_CONTROL(PictureBox, pctHidden); // the entry fields the header is copied from
+    RAD_CONTROL(Shape, Shape1);
+    RAD_CONTROL(Toolbar, tbrFormatting);
+    RAD_CONTROL(PictureBox, picInfo);
+
+    // --- Request header -------------------------------------------------------
+    RAD_CONTROL(TextBox, txtPatientName);
+    RAD_CONTROL(TextBox, txtHospitalNo);
+    RAD_CONTROL(TextBox, txtRefPhysician);
+    RAD_CONTROL(TextBox, txtPatientAddress);
+    RAD_CONTROL(TextBox, txtIDNum);
+    RAD_CONTROL(TextBox, txtRoomNum);
+    RAD_CONTROL(TextBox, txtAgeSex);
+    RAD_CONTROL(TextBox, txtRadiologist);
+    RAD_CONTROL(TextBox, txtDateVerified);
+    RAD_CONTROL(TextBox, txtTransNum);
+    RAD_CONTROL(TextBox, txtReason);
+    RAD_CONTROL(TextBox, txtSurgical);
+    RAD_CONTROL(TextBox, txtAdmDiagnosis);
+    RAD_CONTROL(TextBox, txtPayService);
+    RAD_CONTROL(TextBox, txtNumcase);
+    RAD_CONTROL(Label, Label45);
+    RAD_CONTROL(Image, imgNoteFromPacs);
+    RAD_CONTROL(Label, lblStatusCalbrenta);
+    RAD_CONTROL(TextBox, txtGetRemarks);
+    RAD_CONTROL(Frame, frmRemarks);
+
+    // --- Entry fields -----------------------------------------------------------
+    RAD_CONTROL(TextBox, txtSname);
+    RAD_CONTROL(TextBox, txtFname);
+    RAD_CONTROL(TextBox, txtMname);
+    platform::CtlArray<platform::OptionButton> optSex{this, "optSex"};
+    RAD_CONTROL(TextBox, txtBirth);
+    RAD_CONTROL(TextBox, txtAge);
+    RAD_CONTROL(TextBox, txtTelNum);
+    RAD_CONTROL(TextBox, txtAddress);
+    RAD_CONTROL(TextBox, txtHospNo);
+    RAD_CONTROL(TextBox, txtAdmNo);
+    RAD_CONTROL(TextBox, txtAdmDate);
+    RAD_CONTROL(TextBox, txtRoomNo);
+    RAD_CONTROL(TextBox, txtTransNo);
+    RAD_CONTROL(TextBox, txtTransDate);
+    RAD_CONTROL(TextBox, txtTest);
+    RAD_CONTROL(TextBox, txtProcedure);
+    RAD_CONTROL(TextBox, txtControlNum);
+    RAD_CONTROL(TextBox, txtDoctorID);
+    RAD_CONTROL(TextBox, txtDoctor);
+    RAD_CONTROL(TextBox, txtPhysicianID);
+    RAD_CONTROL(DatePicker, dtpResultDate);
+    RAD_CONTROL(DatePicker, dtpExamDate);
+    RAD_CONTROL(Frame, fraFilenum);
+    RAD_CONTROL(TextBox, txtFileNo);
+
+    // --- Readers ------------------------------------------------------------------
+    RAD_CONTROL(Label, Label15);
+    RAD_CONTROL(Label, Label13);
+    platform::CtlArray<platform::Label> Label9{this, "Label9"};
+    RAD_CONTROL(TextBox, txtRadioID);
+    RAD_CONTROL(TextBox, txtRadio);
+    RAD_CONTROL(TextBox, txtRadioID2);
+    RAD_CONTROL(TextBox, txtRadio2);
+    RAD_CONTROL(TextBox, txtRadioID3);
+    RAD_CONTROL(TextBox, txtRadio3);
+    RAD_CONTROL(TextBox, txtRadioID4);
+    RAD_CONTROL(TextBox, txtRadio4);
+    RAD_CONTROL(TextBox, txtRadTechID);
+    RAD_CONTROL(TextBox, txtRadTech);
+    RAD_CONTROL(CommandButton, cmdRadiologist);
+    RAD_CONTROL(CommandButton, cmdRadio);
+    RAD_CONTROL(CommandButton, cmdRadio2);
+    RAD_CONTROL(CommandButton, cmdRadio3);
+    RAD_CONTROL(CommandButton, cmdRadio4);
+    RAD_CONTROL(CommandButton, cmdRadCode);
+    RAD_CONTROL(CommandButton, cmdEncoder);
+    RAD_CONTROL(CommandButton, cmdDoctor);
+    RAD_CONTROL(CommandButton, cmdPhysician);
+    RAD_CONTROL(Frame, frmAdditionalRad);
+
+    // --- The result -------------------------------------------------------------
+    RAD_CONTROL(RichTextBox, txtInterpretation);
+    RAD_CONTROL(RichTextBox, txtPreInterpret);
+    RAD_CONTROL(Label, lblLineBreaks);
+
+    // --- Commands -----------------------------------------------------------------
+    RAD_CONTROL(CommandButton, cmdSave);
+    RAD_CONTROL(CommandButton, cmdPrint);
+    RAD_CONTROL(CommandButton, cmdSaveVerify);
+    RAD_CONTROL(CommandButton, cmdPrintVerify);
+    RAD_CONTROL(CommandButton, cmdDirectPrintVerify);
+    RAD_CONTROL(CommandButton, cmdPrint1);
+    RAD_CONTROL(CommandButton, cmdClose);
+    RAD_CONTROL(CommandButton, cmdView);
+    RAD_CONTROL(CommandButton, cmdOptions);
+    RAD_CONTROL(CommandButton, cmdPreviousresult);
+    RAD_CONTROL(CommandButton, cmdDraftHistory);
+    RAD_CONTROL(CommandButton, cmdFilms);
+    RAD_CONTROL(CommandButton, cmdFilmsReleased);
+    RAD_CONTROL(CommandButton, cmdViewImages);
+    RAD_CONTROL(CommandButton, cmdCoded);
+    // The editor's tools (attached by the editor; see above).
+    RAD_CONTROL(CommandButton, cmdCodedTemp);
+    RAD_CONTROL(CommandButton, cmdNormalTemp);
+    RAD_CONTROL(CommandButton, cmdDictate);
+    RAD_CONTROL(CommandButton, Spellcheck);
+    RAD_CONTROL(CommandButton, cmdInsert);
+    RAD_CONTROL(CommandButton, cmdInsertImage);
+    RAD_CONTROL(Menu, mnuFile);
+
+    // --- Versions, one version, reason for editing --------------------------------
+    RAD_CONTROL(PictureBox, pctPrevious);
+    RAD_CONTROL(Label, Label27);
+    RAD_CONTROL(FlexGrid, grdVersions);
+    RAD_CONTROL(Image, imgClosePrevious);
+    RAD_CONTROL(PictureBox, pctResultVersion);
+    RAD_CONTROL(TextBox, txtVerifier);
+    RAD_CONTROL(TextBox, txtDateVerification);
+    RAD_CONTROL(RichTextBox, txtPrevResult);
+    RAD_CONTROL(CommandButton, cmdPrintVersion);
+    RAD_CONTROL(CommandButton, cmdCloseVersion);
+    RAD_CONTROL(PictureBox, pctReasonEdit);
+    RAD_CONTROL(Label, Label44);
+    platform::CtlArray<platform::CheckBox> chkClassification{this, "chkClassification"};
+    RAD_CONTROL(CheckBox, chkOthers);
+    RAD_CONTROL(TextBox, txtOtherCategory);
+    RAD_CONTROL(TextBox, txtReasonEdit);
+    RAD_CONTROL(Image, imgSaveReasonEdit);
+    RAD_CONTROL(Image, Image12);
+
+    // --- Other panels -------------------------------------------------------------
+    RAD_CONTROL(PictureBox, pctOptions);
+    RAD_CONTROL(CommandButton, cmdResultDetails);
+    RAD_CONTROL(CommandButton, cmdSupplies);
+    RAD_CONTROL(Image, imgCloseOptions);
+    RAD_CONTROL(PictureBox, picSupplies);
+    RAD_CONTROL(FlexGrid, grdSupplies);
+    RAD_CONTROL(Image, Image11);
+    RAD_CONTROL(PictureBox, pctDoctors);
+    RAD_CONTROL(Label, lblDoctors);
+    RAD_CONTROL(FlexGrid, grdDoctors);
+    RAD_CONTROL(Image, Image7);
+    RAD_CONTROL(PictureBox, pctFingerPrint);
+    RAD_CONTROL(TextBox, txtUserid);
+    RAD_CONTROL(PictureBox, pctDiagnosis);
+    RAD_CONTROL(PictureBox, pctToolTip);
+    RAD_CONTROL(PictureBox, pctInterpretations);
+    RAD_CONTROL(PictureBox, pctPreviousResults);
+    RAD_CONTROL(PictureBox, picPACSLogIn);
+
+    // --- Input properties (what the opener hands over) ----------------------------
+    void propRequestnum(const QString &v) { ReqRequestNum = v; }
+    void propRevenueID(const QString &v) { ReqRevenueID = v; }
+    void propGType(const QString &v) { ReqGType = v; }
+    void PropHospNum(const QString &v) { ReqHospNum = v; }
+    void PropRequestStatus(const QString &v) { ResultStatus = v; }
+    void PropProcedureDate(const QString &v) { ReqProcedureDate = v; }
+    bool ReleaseResult = false;
+    // The mark the opener put on the request for this window (the request
+    // hold); closing frees the request from this mark only. Empty: the
+    // logged-in user's own.
+    QString RequestHeldBy;
+
+    // --- Window state of the opened request ---------------------------------------
+    QString ReqRevenueID, ReqGType, ReqRequestNum, ReqHospNum, ResultStatus, ReqProcedureDate;
+    QString ReqExamCode, ReqRefNum;
+    int ResultEditCount = 0;
+    QString ResultEquipment;
+    // The result as last loaded or saved, always as plain text, so that the
+    // unchanged-text tests compare like with like; the rich text as loaded is
+    // kept apart for the earlier version a verification stores.
+    QString LoadedResultRTF;
+    QString LoadedResultDocument;
+    QString ResultTranscribedByID, ResultVerifierID, LoadedResultCode;
+    QString PatientCivilStatus, PatientBirthDate, LoadedFileNo;
+    QString HistNurseRemarks, HistChiefComplaint, HistDiagnosis, HistBriefHistory, HistImagingReason,
+        HistSurgicalReason;
+    bool SaveAsVerification = false;
+    QString ResultVerifier1, ResultVerifier2;
+    bool VerifyRequested = false;
+    bool PrintRequested = false;
+    QString SelectedVersion;
+    // Loading finished: until then no command runs.
+    bool Loaded = false;
+
+    // Installed at start-up by the program (see above); empty until then.
+    static inline std::function<void(frmResultEntry &)> AttachEditorTools;
+
+    // --- Procedures other windows and the printer use ------------------------------
+    void LoadRequest(const QString &RequestNum);
+    void LoadPatientBirthDate();
+    QString GetDocID(const QString &EmpID);
+    QString GetFindings(const QString &IdNum);
+    QString GetRemarks(const QString &IdNum);
+    void RefreshWorklist();
+    void LoadNewLayout();
+    void LoadHistory();
+    void LoadResultVersions();
+    void FormatVersionsGrid();
+    bool VerifyThumbPrint();
+    bool ValidateUser();
+    void ValidateResult();
+    // Answers whether the verification was saved (false: refused, the reason
+    // panel opened, or the save failed and said why).
+    bool ContinueVerifyPrint(bool &blnVerify, bool &blnPrint);
+    QString GetReasonCategory(bool UseBoxes);
+    void SetReasonCategory(const QString &Category);
+    void Init_DoctorsGrid();
+    // The acting employee: the administrator's code when the set-up asks for
+    // his log-in, else the logged-in user's.
+    QString ActingEmployeeCode() const;
+    // The request's own section form (not the program's current section).
+    QString RequestSectionForm() const;
+    QString HistoryTable() const;
+    void PostExamSupplies(const QString &RefNum, const QString &ExamID);
+
+    // --- Commands ---------------------------------------------------------------------
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdSaveVerify_Click();
+    void cmdPrintVerify_Click();
+    void cmdDirectPrintVerify_Click();
+    void cmdPrint1_Click();
+    void cmdClose_Click();
+    void cmdView_Click();
+    void cmdOptions_Click();
+    void cmdPreviousresult_Click();
+    void cmdDraftHistory_Click();
+    void cmdCloseVersion_Click();
+    void grdVersions_DblClick();
+    void imgClosePrevious_Click();
+    void Image12_Click();
+    void imgSaveReasonEdit_Click();
+    void chkOthers_Click();
+    void cmdRadiologist_Click();
+    void cmdRadio_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdRadCode_Click();
+    void cmdEncoder_Click();
+    void cmdDoctor_Click();
+    void cmdPhysician_Click();
+    void cmdSupplies_Click();
+
+protected:
+    void Design() override;
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyPress(int &KeyAscii) override;
+    void Form_DragDrop(platform::ControlEvents &Source, double X, double Y) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    // Opening, in the order the rules give; false stops it.
+    bool loadStoredOrNew();
+    void loadPatient();
+    void applyButtonRules();
+    void applySiteLabels();
+    void LoadVerifyRights();
+    QString GetRevenue(const QString &GType);
+    void placePanels();
+    // Saving (frmresultentry_save.cpp): the result, its status columns, edit
+    // count, version, verifiers, file number and `auditTexts` as audit rows,
+    // all or nothing. On failure says why and answers false.
+    bool SaveNewResult(const QStringList &auditTexts = {});
+    bool SaveExistingResult(const QStringList &auditTexts = {});
+    bool saveInOneTransaction(bool preferNew, const QStringList &auditTexts);
+    void afterSave(bool madeNew);
+    void writeRemark(const QString &text);
+    // The common draft checks; false ends the command.
+    bool draftedMeanwhile();
+    bool examDateGiven();
+    void clearEmptyReaders(bool clearVerifier);
+    bool textChanged();
+    bool textGiven();
+    bool administratorGate(bool bexException);
+    // A command that completed a verification closes the window at its end.
+    void closeAtCommandEnd();
+    bool closeRequested_ = false;
+    bool closing_ = false;
+};

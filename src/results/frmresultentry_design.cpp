@@ -1,0 +1,304 @@
+// The result window as designed: the header over the result box, the
+// readers beside it, the command bar below, and the panels that lie hidden
+// until a command shows them.
+#include "results/frmresultentry.h"
+
+#include "common/messages.h"
+#include "platform/forms/layout.h"
+
+using namespace platform;
+
+void frmResultEntry::Design()
+{
+    SetCaption(QStringLiteral("Result Form"));
+    SetKeyPreview(true);
+    Move(0, 0, 15360, 11000);
+
+    // The area everything but the command bar lives in.
+    Place({{pctEntry, nullptr, 0, 0, 15200, 9000},
+           {Shape1, nullptr, 0, 0, 15200, 9000},
+           {pctButtons, nullptr, 0, 9100, 15200, 900},
+           {pctHidden, nullptr, 0, 0, 100, 100}});
+    pctHidden->SetVisible(false);
+    QWidget *entry = pctEntry;
+    QWidget *bar = pctButtons;
+    QWidget *hidden = pctHidden;
+
+    // Header.
+    Place({{txtPatientName, entry, 1500, 60, 4500, 300},
+           {txtHospitalNo, entry, 7300, 60, 1800, 300},
+           {txtIDNum, entry, 10500, 60, 1800, 300},
+           {txtTransNum, entry, 13300, 60, 1800, 300},
+           {txtRefPhysician, entry, 1500, 400, 4500, 300},
+           {txtAgeSex, entry, 7300, 400, 1800, 300},
+           {txtRoomNum, entry, 10500, 400, 1800, 300},
+           {txtDateVerified, entry, 13300, 400, 1800, 300},
+           {txtPatientAddress, entry, 1500, 740, 7600, 300},
+           {txtPayService, entry, 10500, 740, 1800, 300},
+           {Label45, entry, 12400, 740, 900, 300, "Num Case"},
+           {txtNumcase, entry, 13300, 740, 1800, 300},
+           {txtReason, entry, 1500, 1080, 6000, 300},
+           {txtSurgical, entry, 9100, 1080, 6000, 300},
+           {txtAdmDiagnosis, entry, 1500, 1420, 6000, 300},
+           {imgNoteFromPacs, entry, 7600, 1420, 300, 300},
+           {lblStatusCalbrenta, entry, 8000, 1420, 1500, 300},
+           {frmRemarks, entry, 9600, 1380, 5500, 400, "Findings"},
+           {txtGetRemarks, frmRemarks, 60, 120, 5300, 260}});
+    for (TextBox *box :
+         {txtPatientName.get(), txtHospitalNo.get(), txtIDNum.get(), txtTransNum.get(), txtRefPhysician.get(),
+          txtAgeSex.get(), txtRoomNum.get(), txtDateVerified.get(), txtPatientAddress.get(),
+          txtPayService.get(), txtAdmDiagnosis.get(), txtGetRemarks.get()})
+        box->SetLocked(true);
+    imgNoteFromPacs->SetToolTipText(QStringLiteral("There was a study date detected from PACS"));
+    for (ControlEvents *c : std::initializer_list<ControlEvents *>{Label45, txtNumcase, imgNoteFromPacs,
+                                                                   lblStatusCalbrenta, frmRemarks})
+        dynamic_cast<QWidget *>(c)->setVisible(false);
+    txtPatientName->SetToolTipText(QStringLiteral("Patient Name :"));
+    txtHospitalNo->SetToolTipText(QStringLiteral("Hospital No. :"));
+    txtRefPhysician->SetToolTipText(QStringLiteral("Ref. Physician :"));
+    txtPatientAddress->SetToolTipText(QStringLiteral("Address :"));
+    txtIDNum->SetToolTipText(QStringLiteral("Admission No. :"));
+    txtRoomNum->SetToolTipText(QStringLiteral("Room No. :"));
+    txtAgeSex->SetToolTipText(QStringLiteral("Age/Sex :"));
+    txtTransNum->SetToolTipText(QStringLiteral("Accession No. :"));
+    txtReason->SetToolTipText(QStringLiteral("Reason for Imaging Requests :"));
+    txtSurgical->SetToolTipText(QStringLiteral("Surgical History :"));
+    txtAdmDiagnosis->SetToolTipText(QStringLiteral("Admitting Diagnosis :"));
+
+    // Readers, the dates and the file number beside the result.
+    Place({{Label15, entry, 10900, 1820, 4200, 255, "                              Radiologist"},
+           {txtRadiologist, entry, 10900, 2080, 3800, 300},
+           {cmdRadiologist, entry, 14750, 2080, 350, 300, "..."},
+           {txtRadioID, entry, 10900, 2420, 1200, 300},
+           {cmdRadio, entry, 12150, 2420, 350, 300, "..."},
+           {Label13, entry, 10900, 2780, 4200, 255, "Rad. Technologist"},
+           {txtRadTech, entry, 10900, 3040, 3800, 300},
+           {cmdRadCode, entry, 14750, 3040, 350, 300, "..."},
+           {cmdEncoder, entry, 14750, 3380, 350, 300, "..."},
+           {frmAdditionalRad, entry, 10900, 3400, 4200, 2200},
+           {dtpResultDate, entry, 10900, 5700, 2000, 300},
+           {dtpExamDate, entry, 13000, 5700, 2100, 300},
+           {fraFilenum, entry, 10900, 6100, 4200, 600, "File No."},
+           {txtFileNo, fraFilenum, 120, 240, 2500, 300},
+           {txtDoctorID, entry, 10900, 6800, 1200, 300},
+           {txtDoctor, entry, 12150, 6800, 2550, 300},
+           {cmdDoctor, entry, 14750, 6800, 350, 300, "..."},
+           {txtPhysicianID, entry, 10900, 7140, 1200, 300},
+           {cmdPhysician, entry, 14750, 7140, 350, 300, "..."}});
+    QWidget *more = frmAdditionalRad;
+    Label9(3)->SetCaption(QStringLiteral("Co-Radiologist "));
+    Label9(4)->SetCaption(QStringLiteral("Co-Radiologist "));
+    Label9(5)->SetCaption(QStringLiteral("Resident "));
+    Place({{Label9(5), more, 60, 60, 4000, 255},
+           {txtRadio2, more, 60, 320, 2700, 300},
+           {txtRadioID2, more, 2800, 320, 900, 300},
+           {cmdRadio2, more, 3750, 320, 350, 300, "..."},
+           {Label9(3), more, 60, 700, 4000, 255},
+           {txtRadio3, more, 60, 960, 2700, 300},
+           {txtRadioID3, more, 2800, 960, 900, 300},
+           {cmdRadio3, more, 3750, 960, 350, 300, "..."},
+           {Label9(4), more, 60, 1340, 4000, 255},
+           {txtRadio4, more, 60, 1600, 2700, 300},
+           {txtRadioID4, more, 2800, 1600, 900, 300},
+           {cmdRadio4, more, 3750, 1600, 350, 300, "..."}});
+    cmdEncoder->SetVisible(false);
+    txtRadiologist->SetLocked(true);
+    dtpResultDate->SetFormat(3);
+    dtpResultDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy hh:mm tt"));
+    dtpExamDate->SetFormat(3);
+    dtpExamDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    dtpExamDate->SetCheckBox(true);
+
+    // The result and the editor's tool strip above it.
+    Place({{tbrFormatting, entry, 60, 1820, 10700, 360},
+           {picInfo, entry, 60, 1820, 10700, 360},
+           {txtInterpretation, entry, 60, 2220, 10700, 6700},
+           {lblLineBreaks, entry, 60, 8940, 3000, 255}});
+    picInfo->SetVisible(false);
+    lblLineBreaks->SetVisible(false);
+    txtPreInterpret->SetVisible(false);
+
+    // The entry fields the header is filled from.
+    Place({{txtSname, hidden},
+           {txtFname, hidden},
+           {txtMname, hidden},
+           {txtBirth, hidden},
+           {txtAge, hidden},
+           {txtTelNum, hidden},
+           {txtAddress, hidden},
+           {txtHospNo, hidden},
+           {txtAdmNo, hidden},
+           {txtAdmDate, hidden},
+           {txtRoomNo, hidden},
+           {txtTransNo, hidden},
+           {txtTransDate, hidden},
+           {txtTest, hidden},
+           {txtProcedure, hidden},
+           {txtControlNum, hidden},
+           {txtRadio, hidden},
+           {optSex(0), hidden, 0, 0, -1, -1, "Male"},
+           {optSex(1), hidden, 0, 0, -1, -1, "Female"}});
+
+    // The command bar.
+    Place({{cmdDirectPrintVerify, bar, 10500, 120, 1500, 330, "Direct Print/Verif&y"},
+           {cmdSaveVerify, bar, 12050, 120, 1500, 330, "&Verify"},
+           {cmdPrintVerify, bar, 13600, 120, 1500, 330, "Verify && &Print"},
+           {cmdSave, bar, 10500, 480, 1500, 330, "&Draft"},
+           {cmdPrint, bar, 12050, 480, 1500, 330, "Draft && &Print"},
+           {cmdPrint1, bar, 8100, 120, 1300, 330, "Previe&w"},
+           {cmdClose, bar, 13600, 480, 1500, 330, "Close"}});
+    Place({{cmdView, bar, 60, 120, 1300, 330, "View Versions"},
+           {cmdOptions, bar, 1400, 120, 1300, 330, "Show Options"},
+           {cmdPreviousresult, bar, 2740, 120, 1300, 330, "Prev Results"},
+           {cmdDraftHistory, bar, 4080, 120, 1300, 330, "Draft History"},
+           {cmdFilms, bar, 60, 480, 1300, 330, "Films Used"},
+           {cmdFilmsReleased, bar, 1400, 480, 1300, 330, "Films Released"},
+           {cmdViewImages, bar, 2740, 480, 1300, 330, "PACS"},
+           {cmdCoded, bar, 4080, 480, 1300, 330, "Coded Templates"},
+           {cmdCodedTemp, bar, 5420, 480, 1300, 330, "Coded Temp."},
+           {cmdNormalTemp, bar, 6760, 480, 1300, 330, "Normal Temp."},
+           {cmdDictate, bar, 5420, 120, 1300, 330, "Dictate"},
+           {Spellcheck, bar, 6760, 120, 1300, 330, "Spell Check"},
+           {cmdInsert, bar, 8100, 480, 1300, 330, "&Insert Table"},
+           {cmdInsertImage, bar, 9440, 480, 1000, 330, "Image"}});
+    mnuFile->SetCaption(QStringLiteral("&File"));
+    AddMenu(mnuFile);
+
+    // Versions list, one version, reason for editing.
+    Place({{pctPrevious, nullptr, 7500, 6450, 5500, 2500},
+           {Label27, pctPrevious, 60, 30, 4800, 255, "Verified Results"},
+           {imgClosePrevious, pctPrevious, 5150, 30, 255, 255},
+           {grdVersions, pctPrevious, 60, 320, 5350, 2100},
+           {pctResultVersion, nullptr, 2500, 1050, 10000, 5000},
+           {txtVerifier, pctResultVersion, 120, 120, 4000, 300},
+           {txtDateVerification, pctResultVersion, 4300, 120, 2500, 300},
+           {txtPrevResult, pctResultVersion, 120, 500, 9700, 3900},
+           {cmdPrintVersion, pctResultVersion, 7000, 4500, 1300, 360, "Print Result"},
+           {cmdCloseVersion, pctResultVersion, 8500, 4500, 1300, 360, "Close"},
+           {pctReasonEdit, nullptr, 4000, 3000, 6500, 3600},
+           {Label44, pctReasonEdit, 120, 60, 5000, 255, "Reason of Editing Verified Results"},
+           {chkClassification(0), pctReasonEdit, 120, 400, 6000, 255, "Typographical Error"},
+           {chkClassification(1), pctReasonEdit, 120, 700, 6000, 255,
+            "After receiving additional durovidl information"},
+           {chkClassification(2), pctReasonEdit, 120, 1000, 6000, 255, "After comparison w/ previous result"},
+           {chkClassification(3), pctReasonEdit, 120, 1300, 6000, 255, "Classification 1"},
+           {chkOthers, pctReasonEdit, 120, 1600, 1600, 255, "Other Category"},
+           {txtOtherCategory, pctReasonEdit, 1800, 1580, 4500, 300},
+           {txtReasonEdit, pctReasonEdit, 120, 2000, 6200, 1000},
+           {imgSaveReasonEdit, pctReasonEdit, 5700, 3100, 300, 300},
+           {Image12, pctReasonEdit, 6100, 60, 255, 255}});
+    txtVerifier->SetLocked(true);
+    txtDateVerification->SetLocked(true);
+    txtPrevResult->SetLocked(true);
+    chkClassification(3)->SetVisible(false);
+    txtOtherCategory->SetEnabled(false);
+    txtReasonEdit->SetMultiLine(true);
+    txtReasonEdit->SetToolTipText(QStringLiteral("Remarks : "));
+    imgSaveReasonEdit->SetToolTipText(QStringLiteral("Save and Proceed"));
+    Image12->SetToolTipText(QStringLiteral("Close"));
+    imgClosePrevious->SetToolTipText(QStringLiteral("Close"));
+
+    // The other panels.
+    Place({{pctOptions, nullptr, 5600, 7500, 3000, 1000},
+           {cmdResultDetails, pctOptions, 60, 300, 1400, 330, "Other Details"},
+           {cmdSupplies, pctOptions, 1500, 300, 1400, 330, "Supplies"},
+           {imgCloseOptions, pctOptions, 2700, 30, 255, 255},
+           {picSupplies, nullptr, 150, 3480, 9000, 3000},
+           {grdSupplies, picSupplies, 60, 320, 8800, 2600},
+           {Image11, picSupplies, 8700, 30, 255, 255},
+           {pctDoctors, nullptr, 1380, 1440, 4500, 3000},
+           {lblDoctors, pctDoctors, 60, 30, 4000, 255, "Doctors"},
+           {grdDoctors, pctDoctors, 60, 320, 4300, 2600},
+           {Image7, pctDoctors, 4200, 30, 255, 255},
+           {pctFingerPrint, nullptr, 5000, 1050, 4000, 2000},
+           {txtUserid, pctFingerPrint, 120, 120, 2000, 300},
+           {pctDiagnosis, nullptr, 2040, 2100, 5000, 1500},
+           {pctToolTip, nullptr, 1740, 2610, 5000, 1500},
+           {pctInterpretations, nullptr, 150, 3660, 9000, 3000},
+           {pctPreviousResults, nullptr, 1560, 2610, 9000, 4000},
+           {picPACSLogIn, nullptr, 1380, 3000, 4000, 2000}});
+    for (PictureBox *panel :
+         {pctPrevious.get(), pctResultVersion.get(), pctReasonEdit.get(), pctOptions.get(), picSupplies.get(),
+          pctDoctors.get(), pctFingerPrint.get(), pctDiagnosis.get(), pctToolTip.get(),
+          pctInterpretations.get(), pctPreviousResults.get(), picPACSLogIn.get()}) {
+        panel->SetBorderStyle(1);
+        panel->SetVisible(false);
+    }
+    fraFilenum->SetVisible(false);
+
+    // Hooks.
+    cmdSave->Click = [this] { cmdSave_Click(); };
+    cmdPrint->Click = [this] { cmdPrint_Click(); };
+    cmdSaveVerify->Click = [this] { cmdSaveVerify_Click(); };
+    cmdPrintVerify->Click = [this] { cmdPrintVerify_Click(); };
+    cmdDirectPrintVerify->Click = [this] { cmdDirectPrintVerify_Click(); };
+    cmdPrint1->Click = [this] { cmdPrint1_Click(); };
+    cmdClose->Click = [this] { cmdClose_Click(); };
+    cmdView->Click = [this] { cmdView_Click(); };
+    cmdOptions->Click = [this] { cmdOptions_Click(); };
+    cmdPreviousresult->Click = [this] { cmdPreviousresult_Click(); };
+    cmdDraftHistory->Click = [this] { cmdDraftHistory_Click(); };
+    cmdCloseVersion->Click = [this] { cmdCloseVersion_Click(); };
+    grdVersions->DblClick = [this] { grdVersions_DblClick(); };
+    grdVersions->Click = [this] { pctPrevious->ZOrder(0); };
+    pctPrevious->Click = [this] { pctPrevious->ZOrder(0); };
+    Label27->Click = [this] { pctPrevious->ZOrder(0); };
+    pctPrevious->DblClick = [this] { pctPrevious->SetVisible(false); };
+    imgClosePrevious->Click = [this] { imgClosePrevious_Click(); };
+    pctEntry->Click = [this] { imgClosePrevious_Click(); };
+    txtInterpretation->Click = [this] { imgClosePrevious_Click(); };
+    Image12->Click = [this] { Image12_Click(); };
+    imgSaveReasonEdit->Click = [this] { imgSaveReasonEdit_Click(); };
+    Label44->Click = [this] { pctReasonEdit->ZOrder(0); };
+    pctReasonEdit->Click = [this] { pctReasonEdit->ZOrder(0); };
+    chkClassification.Click = [this](int) { pctReasonEdit->ZOrder(0); };
+    chkOthers->Click = [this] { chkOthers_Click(); };
+    imgCloseOptions->Click = [this] {
+        pctOptions->SetVisible(false);
+        cmdOptions->SetCaption(QStringLiteral("Show Options"));
+    };
+    pctOptions->DblClick = [this] { pctOptions->SetVisible(false); };
+    cmdSupplies->Click = [this] { cmdSupplies_Click(); };
+    Image11->Click = [this] { picSupplies->SetVisible(false); };
+    Image7->Click = [this] { pctDoctors->SetVisible(false); };
+    pctDoctors->DblClick = [this] { pctDoctors->SetVisible(false); };
+    pctPreviousResults->DblClick = [this] { pctPreviousResults->SetVisible(false); };
+    cmdRadiologist->Click = [this] { cmdRadiologist_Click(); };
+    cmdRadio->Click = [this] { cmdRadio_Click(); };
+    cmdRadio2->Click = [this] { cmdRadio2_Click(); };
+    cmdRadio3->Click = [this] { cmdRadio3_Click(); };
+    cmdRadio4->Click = [this] { cmdRadio4_Click(); };
+    cmdRadCode->Click = [this] { cmdRadCode_Click(); };
+    cmdEncoder->Click = [this] { cmdEncoder_Click(); };
+    cmdDoctor->Click = [this] { cmdDoctor_Click(); };
+    cmdPhysician->Click = [this] { cmdPhysician_Click(); };
+
+    // Commands of windows still to come (films, the viewer, file numbers,
+    // details) and the editor's tools until they are attached.
+    for (CommandButton *later :
+         {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(), cmdResultDetails.get(), cmdCoded.get(),
+          cmdCodedTemp.get(), cmdNormalTemp.get(), cmdDictate.get(), Spellcheck.get(), cmdInsert.get(),
+          cmdInsertImage.get(), cmdPrintVersion.get()})
+        later->Click = [] { common::NotAvailable(); };
+
+    // Enter in a reader box runs its picker.
+    auto onEnter = [](std::function<void()> picker) {
+        return [picker](int &KeyAscii) {
+            if (KeyAscii == 13) picker();
+        };
+    };
+    txtRadioID->KeyPress = onEnter([this] { cmdRadio_Click(); });
+    txtRadioID2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
+    txtRadio2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
+    txtRadioID3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
+    txtRadio3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
+    txtRadioID4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
+    txtRadio4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
+    txtRadiologist->KeyPress = onEnter([this] { cmdRadiologist_Click(); });
+    txtDoctorID->KeyPress = onEnter([this] { cmdDoctor_Click(); });
+    txtRefPhysician->KeyPress = onEnter([this] { cmdPhysician_Click(); });
+
+    // Enabled once a stored result is loaded. No command runs before loading
+    // has finished (Loaded).
+    cmdDirectPrintVerify->SetEnabled(false);
+}

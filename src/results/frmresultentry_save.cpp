@@ -1,0 +1,193 @@
+// Saving a result: everything a save writes (the result row, the verifier,
+// the edit count, the earlier version, the film file number and the
+// command's audit rows) goes in one transaction, so that a failure keeps
+// nothing and the window keeps the typed text.
+#include "results/frmresultentry.h"
+
+#include "results/result_rules.h"
+#include "results/statements.h"
+
+#include "common/checks.h"
+#include "common/clsfunction.h"
+#include "common/masters.h"
+#include "common/messages.h"
+#include "common/server_time.h"
+#include "common/session.h"
+#include "common/state.h"
+
+using namespace platform;
+using common::Prog;
+
+namespace {
+
+QString stamp(const QVariant &value, const QString &format)
+{
+    const QDateTime when = value.toDateTime();
+    return when.isValid() ? when.toString(format) : QString();
+}
+
+} // namespace
+
+bool frmResultEntry::SaveNewResult(const QStringList &auditTexts)
+{
+    return saveInOneTransaction(true, auditTexts);
+}
+
+bool frmResultEntry::SaveExistingResult(const QStringList &auditTexts)
+{
+    return saveInOneTransaction(false, auditTexts);
+}
+
+bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &auditTexts)
+{
+    const QString form = RequestSectionForm();
+    const QString acting = ActingEmployeeCode();
+    const QString rtf = results::BacktickText(txtInterpretation->TextRTF());
+    const QString plain = results::BacktickText(txtInterpretation->Text());
+    const QString resultFull = stamp(dtpResultDate->Value(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    const QString resultDay = stamp(dtpResultDate->Value(), QStringLiteral("MM/dd/yyyy"));
+    const QString examFull = stamp(dtpExamDate->Value(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    // The second box is stored only when something was put into it.
+    const QString preInterpret =
+        txtPreInterpret->Text().trimmed().isEmpty() ? QString() : txtPreInterpret->TextRTF();
+    bool madeNew = false;
+    try {
+        const QDateTime server = StoredProcs::GetServerDate();
+        const QString serverFull = server.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        const QString serverDay = server.toString(QStringLiteral("MM/dd/yyyy"));
+        platform::Transaction transaction(common::Db());
+        const bool exists = !common::Open(results::sql::ResultOfExam(ReqRequestNum, ReqExamCode)).Eof();
+        if (preferNew && Prog.RisSetting3) {
+            const QString section =
+                ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
+            common::Run(results::sql::FileNumUpdate(section, txtFileNo->Text().trimmed(),
+                                                    txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                                                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
+        }
+        if (!exists) {
+            // No stored row (never saved, or gone since): the save creates it.
+            common::Run(results::sql::SaveResult({ReqGType,
+                                                  txtHospNo->Text(),
+                                                  txtAdmNo->Text(),
+                                                  ReqRequestNum,
+                                                  ReqExamCode,
+                                                  txtTransDate->Text(),
+                                                  resultFull,
+                                                  txtDoctorID->Text(),
+                                                  txtRadioID->Text(),
+                                                  rtf,
+                                                  txtRoomNo->Text(),
+                                                  acting,
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  txtFileNo->Text(),
+                                                  txtControlNum->Text(),
+                                                  txtDoctorID->Text(),
+                                                  txtTest->Text(),
+                                                  txtRadioID2->Text(),
+                                                  QStringLiteral("Remarks"),
+                                                  examFull,
+                                                  ResultVerifierID,
+                                                  serverFull,
+                                                  txtRadioID3->Text().trimmed(),
+                                                  txtRadioID4->Text().trimmed(),
+                                                  LoadedResultCode,
+                                                  QStringLiteral("Equipment"),
+                                                  QStringLiteral("0|0|0|0|0|0|0"),
+                                                  txtRadTechID->Text(),
+                                                  plain,
+                                                  txtNumcase->Text()}));
+            madeNew = true;
+            if (!ResultVerifierID.trimmed().isEmpty()) {
+                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                     txtTransNo->Text(), ReqRevenueID);
+                if (!verifiers.isEmpty()) common::Run(verifiers);
+            }
+        } else {
+            if (SaveAsVerification)
+                common::Run(results::sql::RaiseEditCount(form, txtTransNo->Text(), ReqRevenueID));
+            common::Run(results::sql::SaveRetrieve(
+                {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(),
+                 rtf, QStringLiteral("Remarks"), txtRadioID2->Text().trimmed(), resultDay, examFull, acting,
+                 ResultVerifierID, serverDay, txtRadioID3->Text().trimmed(), txtRadioID4->Text().trimmed(),
+                 preInterpret, LoadedResultCode, txtRadTechID->Text(), plain, txtNumcase->Text()}));
+            if (SaveAsVerification) {
+                common::Run(results::sql::SaveVersion(
+                    {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(),
+                     txtDoctorID->Text().trimmed(), results::BacktickText(LoadedResultDocument),
+                     results::BacktickText(txtReasonEdit->Text()), txtRadioID2->Text().trimmed(), resultDay,
+                     examFull, acting, ResultVerifierID, serverDay, LoadedResultCode, ResultVerifier1,
+                     ResultVerifier2, GetReasonCategory(true),
+                     results::BacktickText(txtOtherCategory->Text())}));
+                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                     txtTransNo->Text(), ReqRevenueID);
+                if (!verifiers.isEmpty()) common::Run(verifiers);
+            }
+            if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)
+                common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(),
+                                                           txtFileNo->Text().trimmed(), ReqGType,
+                                                           txtTransNo->Text().trimmed()));
+        }
+        for (const QString &text : auditTexts)
+            common::Run(results::sql::AuditRow(acting, form, text));
+        transaction.Commit();
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral(
+                   "The result was not saved: %1\n\nThe text stays in the window; nothing of this save was "
+                   "stored.")
+                   .arg(QString::fromUtf8(e.what())),
+               vbCritical, common::ProgramTitle);
+        return false;
+    }
+    LoadedResultDocument = results::ApostropheText(rtf);
+    afterSave(madeNew);
+    return true;
+}
+
+void frmResultEntry::afterSave(bool madeNew)
+{
+    LoadedResultRTF = txtInterpretation->Text();
+    if (!txtFileNo->Text().trimmed().isEmpty()) LoadedFileNo = txtFileNo->Text().trimmed();
+    try {
+        Recordset count = common::Open(results::sql::EditCountAndEquipment(ReqRequestNum, ReqRevenueID));
+        if (!count.Eof()) ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
+        if (StoredProcs::IsResultVerified(txtTransNo->Text(), ReqRevenueID)) {
+            cmdSave->SetEnabled(false);
+            cmdPrint->SetEnabled(false);
+            cmdDirectPrintVerify->SetEnabled(true);
+        }
+    } catch (const std::exception &) {
+        // What was saved stays saved; the buttons keep their state.
+    }
+    if (madeNew) {
+        cmdSaveVerify->SetVisible(true);
+        cmdPrintVerify->SetVisible(true);
+    }
+}
+
+void frmResultEntry::writeRemark(const QString &text)
+{
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
+}
+
+QString frmResultEntry::GetReasonCategory(bool UseBoxes)
+{
+    if (!UseBoxes) return results::NoReasonCategory;
+    std::array<bool, 4> boxes{};
+    for (int i = 0; i < 4; ++i)
+        boxes[i] = chkClassification(i)->Value() == 1;
+    return results::ReasonCategoryText(boxes);
+}
+
+void frmResultEntry::SetReasonCategory(const QString &Category)
+{
+    std::array<bool, 4> boxes{};
+    for (int i = 0; i < 4; ++i)
+        boxes[i] = chkClassification(i)->Value() == 1;
+    boxes = results::ReasonCategoryBoxes(Category, boxes);
+    for (int i = 0; i < 4; ++i)
+        chkClassification(i)->SetValue(boxes[i] ? 1 : 0);
+}

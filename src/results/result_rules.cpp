@@ -1,0 +1,110 @@
+#include "results/result_rules.h"
+
+namespace results {
+
+QString BacktickText(const QString &text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+QString ApostropheText(const QString &text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
+bool IsKnownStatus(const QString &status)
+{
+    return status == QLatin1String("X") || status == QLatin1String("Y") || status == QLatin1String("V") ||
+           status == QLatin1String("Re");
+}
+
+QString OpeningStatus(const QString &handedOver, bool resultStored)
+{
+    if (IsKnownStatus(handedOver)) return handedOver;
+    return resultStored ? QStringLiteral("Y") : QStringLiteral("X");
+}
+
+QString RequestingDoctorName(const QString &doctorId, const QString &first, const QString &middle,
+                             const QString &last, const QString &outsideName)
+{
+    const QString id = doctorId.trimmed();
+    if (id.isEmpty()) return {};
+    if (id == QLatin1String("0")) return outsideName;
+    QString name = first;
+    if (!middle.isNull()) name += QLatin1Char(' ') + middle;
+    if (!last.isNull()) name += QLatin1Char(' ') + last;
+    return name;
+}
+
+QString NextControlNumber(qlonglong stored)
+{
+    return QStringLiteral("%1").arg(stored + 1, 10, 10, QLatin1Char('0'));
+}
+
+QString JoinAddress(const QString &street, const QString &barangay, const QString &town,
+                    const QString &province, const QString &zip)
+{
+    QString out;
+    if (!street.isEmpty()) out += street + QStringLiteral(", ");
+    if (!barangay.isEmpty()) out += barangay + QStringLiteral(", ");
+    if (!zip.isEmpty()) out += town + QStringLiteral(", ") + province;
+    return out;
+}
+
+QString HeaderName(const QString &last, const QString &first, const QString &middle)
+{
+    return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+}
+
+QString HistoryTableOfForm(const QString &sectionForm)
+{
+    if (sectionForm == QLatin1String("XRAY")) return QStringLiteral("tbXrResultHistory");
+    if (sectionForm == QLatin1String("ULTRA")) return QStringLiteral("tbUltraResultHistory");
+    if (sectionForm == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResultHistory");
+    if (sectionForm == QLatin1String("MRI")) return QStringLiteral("tbMRIResultHistory");
+    if (sectionForm == QLatin1String("MAMMO")) return QStringLiteral("tbMAMMOResultHistory");
+    if (sectionForm == QLatin1String("OBULTRA")) return QStringLiteral("tbOBResultHistory");
+    if (sectionForm == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucResultHistory");
+    return QStringLiteral("tbRadioResultHistory");
+}
+
+QString ReasonCategoryText(const std::array<bool, 4> &boxes)
+{
+    QStringList parts;
+    for (bool b : boxes)
+        parts << (b ? QStringLiteral("1") : QStringLiteral("0"));
+    return parts.join(QLatin1Char('|'));
+}
+
+std::array<bool, 4> ReasonCategoryBoxes(const QString &category, const std::array<bool, 4> &current)
+{
+    if (category.isEmpty()) return current;
+    const QStringList parts = category.split(QLatin1Char('|'));
+    std::array<bool, 4> boxes{};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const double v = i < parts.size() ? parts.at(i).trimmed().toDouble(&ok) : 0;
+        boxes[i] = ok && qRound(v) != 0;
+    }
+    return boxes;
+}
+
+bool VerifyRightsNameSection(const QString &access, const QString &revenueId,
+                             const std::function<QString(const QString &gtype)> &revenueOfGroup)
+{
+    if (access.size() <= 1) return false;
+    const QStringList groups = access.split(QLatin1Char('|'));
+    bool named = false;
+    for (int i = 1; i < groups.size(); ++i)
+        if (revenueOfGroup(groups.at(i)) == revenueId) named = true;
+    return named;
+}
+
+bool SameResultText(const QString &plainNow, const QString &plainLoaded)
+{
+    return plainNow.trimmed() == plainLoaded.trimmed();
+}
+
+} // namespace results

@@ -1,0 +1,61 @@
+#pragma once
+// The rules of the result-entry window that need no window: how a status is
+// decided, how names, numbers and addresses are put together, the reason
+// category text, which history table a section keeps, and the texts that go
+// to the server with backticks for apostrophes.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace results {
+
+// Typed result text goes to the server with every apostrophe as a backtick
+// (stored results rely on it); loading turns them back.
+QString BacktickText(const QString &text);
+QString ApostropheText(const QString &text);
+
+// The status a window opens with. The worklist hands over "X", "Y", "V" or
+// "Re"; anything else (empty, an exam under way) is decided by whether the
+// request has a stored result: "Y" with one, "X" without.
+QString OpeningStatus(const QString &handedOver, bool resultStored);
+bool IsKnownStatus(const QString &status);
+
+// The requesting doctor's name as the request shows it: the outside doctor's
+// own name for code "0", else first, middle and last names, a missing part
+// adding nothing.
+QString RequestingDoctorName(const QString &doctorId, const QString &first, const QString &middle,
+                             const QString &last, const QString &outsideName);
+// The next control number, ten digits at least.
+QString NextControlNumber(qlonglong stored);
+// The patient's address: street and barangay each followed by ", " when
+// given; town and province only with a zip code.
+QString JoinAddress(const QString &street, const QString &barangay, const QString &town,
+                    const QString &province, const QString &zip);
+// "Last, First Middle" as the header shows it (a missing middle name leaves
+// the trailing blank).
+QString HeaderName(const QString &last, const QString &first, const QString &middle);
+
+// The history table of a section form.
+QString HistoryTableOfForm(const QString &sectionForm);
+
+// The four category boxes of the reason panel as stored ("0|1|0|0"); the
+// fixed "0|0|0|0|0" when the boxes are not used.
+QString ReasonCategoryText(const std::array<bool, 4> &boxes);
+inline const QString NoReasonCategory = QStringLiteral("0|0|0|0|0");
+// The boxes a stored category ticks; an empty text changes nothing (nullopt
+// parts keep the box as it is), a missing or non-numeric part unticks.
+std::array<bool, 4> ReasonCategoryBoxes(const QString &category, const std::array<bool, 4> &current);
+
+// Whether a verify-rights text ("|2|5") names the request's section: each
+// group after a "|" is turned into its section code by `revenueOfGroup`.
+bool VerifyRightsNameSection(const QString &access, const QString &revenueId,
+                             const std::function<QString(const QString &gtype)> &revenueOfGroup);
+
+// The unchanged-text test of the draft and verify commands and of closing:
+// plain text against plain text, blanks at the ends ignored.
+bool SameResultText(const QString &plainNow, const QString &plainLoaded);
+
+} // namespace results

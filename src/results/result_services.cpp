@@ -1,0 +1,157 @@
+#include "results/result_services.h"
+
+#include "results/frmresultentry.h"
+#include "results/result_rules.h"
+#include "results/statements.h"
+
+#include "common/checks.h"
+#include "common/doctors.h"
+#include "common/masters.h"
+#include "common/messages.h"
+#include "common/reports.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/currentuser.h"
+#include "components/program.h"
+#include "platform/services/services.h"
+
+#include <QPointer>
+
+using common::Prog;
+
+namespace results {
+
+ResultEntryServices &Services()
+{
+    static ResultEntryServices services;
+    return services;
+}
+
+std::function<void()> &AfterResultSaved()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString ViewerCredential()
+{
+    return QStringLiteral("wevik");
+}
+
+namespace {
+
+QString userInitial()
+{
+    return components::Program.CurrentUser ? components::Program.CurrentUser->Initial() : QString();
+}
+
+// Prints as the direct print does: the formatted report when the section
+// asks for it, else the staged row through the result report.
+class ReportResultPrinter final : public ResultPrinter {
+public:
+    void PrintDraft(frmResultEntry &w) override { print(w); }
+    void PrintVerified(frmResultEntry &w) override { print(w); }
+    void PrintDirect(frmResultEntry &w) override { print(w); }
+
+private:
+    static void print(frmResultEntry &w)
+    {
+        const QString folder = platform::ProgramFolder() + QStringLiteral("\\Reports\\");
+        const QString acting = w.ActingEmployeeCode();
+        if (Prog.SetupResultFormatted) {
+            ModFunc::OpenAndPrintReport(
+                folder + QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("RADIOLOGY"),
+                {w.txtTransNo->Text(), w.ReqRevenueID, w.SelectedVersion, QString(), Prog.HospitalName,
+                 Prog.HospitalAddress, userInitial(), w.txtAdmNo->Text(), QString()});
+            return;
+        }
+        const QDateTime exam = w.dtpExamDate->Value().toDateTime();
+        const QDateTime requested =
+            QDateTime::fromString(w.txtTransDate->Text().left(10), QStringLiteral("MM/dd/yyyy"));
+        const bool verified = StoredProcs::IsResultVerified(w.txtTransNo->Text().trimmed(), w.ReqRevenueID);
+        common::Run(sql::DeleteStaging(acting, w.txtAdmNo->Text()));
+        common::Run(sql::StageDirectPrint(
+            {QString(),
+             w.txtHospNo->Text().trimmed(),
+             QString(),
+             w.txtTest->Text().trimmed(),
+             ModFunc::GetCivilStatus(w.PatientCivilStatus),
+             w.txtAge->Text(),
+             w.optSex(0)->Value() ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+             w.txtAdmNo->Text(),
+             w.txtTransNo->Text(),
+             w.txtRoomNo->Text(),
+             exam.isValid() ? exam.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString(),
+             BacktickText(w.txtInterpretation->TextRTF()),
+             w.txtRadio->Text().trimmed() + QStringLiteral(", ") +
+                 ModFunc::GetDoctorTitle(w.txtRadioID->Text()),
+             BacktickText(w.txtAddress->Text().left(60)),
+             w.txtTelNum->Text().trimmed(),
+             w.txtFileNo->Text(),
+             w.txtControlNum->Text(),
+             acting,
+             QString(),
+             QStringLiteral("Remarks"),
+             QString(),
+             verified ? w.txtRadioID->Text().trimmed() : QString(),
+             QString(),
+             QString(),
+             w.ReqRevenueID,
+             requested.isValid() ? requested.toString(QStringLiteral("MM/dd/yyyy")) : w.txtTransDate->Text(),
+             w.ResultEquipment,
+             QStringLiteral("0|0|0|0|0|0|0")}));
+        if (w.txtHospNo->Text() != QLatin1String("T")) w.LoadPatientBirthDate();
+        ModFunc::OpenAndPrintReport(folder + QStringLiteral("RadioResult.rpt"), QStringLiteral("RADIOLOGY"),
+                                    {Prog.CurrentSectionName, Prog.HospitalName, Prog.HospitalAddress, acting,
+                                     w.txtAdmNo->Text(), w.PatientBirthDate});
+    }
+};
+
+std::shared_ptr<ResultPrinter> &printerSlot()
+{
+    static std::shared_ptr<ResultPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
+ResultPrinter &CurrentResultPrinter()
+{
+    static ReportResultPrinter fallback;
+    return printerSlot() ? *printerSlot() : fallback;
+}
+
+void SetResultPrinter(std::shared_ptr<ResultPrinter> printer)
+{
+    printerSlot() = std::move(printer);
+}
+
+void ResetResultEntryHooks()
+{
+    Services() = {};
+    AfterResultSaved() = {};
+    SetResultPrinter({});
+    frmResultEntry::AttachEditorTools = {};
+}
+
+bool OpenResultEntry(const OpenRequest &request)
+{
+    return OpenResultEntryWindow(request) != nullptr;
+}
+
+frmResultEntry *OpenResultEntryWindow(const OpenRequest &request)
+{
+    auto *window = platform::NewForm<frmResultEntry>();
+    window->propRequestnum(request.requestNum);
+    window->propRevenueID(request.revenueId);
+    window->propGType(request.gtype);
+    window->PropHospNum(request.hospNum);
+    window->PropRequestStatus(request.status);
+    window->PropProcedureDate(request.procedureDate);
+    window->RequestHeldBy = request.heldBy;
+    QPointer<frmResultEntry> alive(window);
+    window->Show();
+    return alive && alive->IsLoaded() && alive->Loaded ? alive.data() : nullptr;
+}
+
+} // namespace results

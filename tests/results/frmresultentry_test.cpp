@@ -1,0 +1,212 @@
+// The result window driven as a user would, on the demo requests: opening,
+// drafting, reopening, verifying with and without a reason, the versions
+// panel, keys and closing.
+
+#include "result_entry_fixture.h"
+
+#include "common/state.h"
+#include "platform/forms/keys.h"
+
+#include "support/ui.h"
+
+#include <QPointer>
+
+using namespace platform;
+using common::Prog;
+
+TEST_F(ResultEntryTest, OpensANewRequestWithItsPatientAndExam)
+{
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ResultStatus, "X");
+    EXPECT_EQ(w->ReqExamCode, "XR001");
+    EXPECT_EQ(w->txtInterpretation->Text(), "Chest PA"); // a new result starts with the exam
+    EXPECT_EQ(w->txtHospitalNo->Text(), "H009504");
+    EXPECT_EQ(w->txtTransNum->Text(), "8200001");
+    EXPECT_TRUE(w->txtPatientName->Text().startsWith(w->txtSname->Text() + ", "));
+    EXPECT_EQ(w->txtReason->Text(), "Cough for two weeks");
+    // The reader chosen on the request, a draft to come, nothing to print
+    // directly yet.
+    EXPECT_EQ(w->txtRadioID->Text(), "D001");
+    EXPECT_TRUE(w->cmdSave->Enabled());
+    EXPECT_TRUE(w->cmdSaveVerify->Enabled());
+    EXPECT_FALSE(w->cmdDirectPrintVerify->Enabled());
+    EXPECT_FALSE(w->cmdView->Enabled()); // no version yet
+    EXPECT_TRUE(w->Caption().endsWith(" Result Form"));
+}
+
+TEST_F(ResultEntryTest, ADraftIsStoredWithItsFormattingAndReopensAsTyped)
+{
+    QPointer<frmResultEntry> w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b CHEST PA}\\par The patient's heart is normal.\\par"
+        "\\trowd\\cellx2000\\cellx4000 CTR\\cell 0.45\\cell\\row\\pard Clear lungs.\\par}");
+    ui::Press(w->txtInterpretation, vbKeyF5);
+
+    EXPECT_TRUE(w.isNull() || !w->IsLoaded()); // a draft closes the window
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200001'"), "Y");
+    const QString stored =
+        scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'");
+    EXPECT_TRUE(stored.contains("patient`s")) << stored.toStdString(); // apostrophes as backticks
+    EXPECT_FALSE(stored.contains('\''));
+    EXPECT_TRUE(scalar("SELECT PlainText FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'")
+                    .contains("patient`s heart"));
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Click Save as Draft for "
+               "patientH009504%'"),
+        "1");
+
+    frmResultEntry *again = open("8200001", "Y");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->txtInterpretation->Text().contains("The patient's heart is normal."));
+    EXPECT_TRUE(again->txtInterpretation->TextRTF().contains("\\cell"));
+    EXPECT_TRUE(again->txtInterpretation->TextRTF().contains("\\b"));
+}
+
+TEST_F(ResultEntryTest, ADraftIsVerifiedAndKeepsItsEarlierTextAsAVersion)
+{
+    frmResultEntry *w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    ui::Press(w->txtInterpretation, vbKeyF3); // a draft may be verified unchanged
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
+    EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "3001");
+    EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200002'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT; "
+                     "HOSPNUM:H009504 ;IDNUM:003168OPD'"),
+              "2");
+}
+
+// --- Saving: every path writes its rows together, or nothing -----------------------------
+
+namespace {
+
+struct SavePath {
+    const char *name;
+    const char *request;
+    const char *status;
+    bool verify;     // F3 rather than F5
+    bool changeText; // the user edits the text first
+    bool fileNumbers;
+    const char *fileNo; // typed file number, nullptr: as loaded
+    // Expected afterwards.
+    const char *listStatus;
+    const char *editCount;
+    const char *versions;
+    const char *auditRows;
+};
+
+} // namespace
+
+TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
+{
+    const SavePath paths[] = {
+        {"new row, draft", "8200001", "X", false, true, false, nullptr, "Y", "0", "0", "1"},
+        {"stored row, draft", "8200002", "Y", false, true, false, nullptr, "Y", "0", "0", "1"},
+        {"new row, verification", "8200001", "X", true, true, false, nullptr, "V", "0", "0", "2"},
+        {"stored draft, verification", "8200002", "Y", true, false, false, nullptr, "V", "1", "1", "2"},
+        {"verified again", "8200003", "V", true, true, false, nullptr, "V", "3", "3", "2"},
+        {"new row with a file number", "8200001", "X", false, true, true, "XR-0777", "Y", "0", "0", "1"},
+        {"stored row, file number changed", "8200002", "Y", false, true, true, "XR-0778", "Y", "0", "0", "1"},
+    };
+    for (const SavePath &p : paths) {
+        SCOPED_TRACE(p.name);
+        SetUp(); // a fresh copy of the department per path
+        Prog.RisSetting3 = p.fileNumbers;
+        frmResultEntry *w = open(p.request, p.status);
+        ASSERT_NE(w, nullptr);
+        if (p.changeText)
+            w->txtInterpretation->SetText(w->txtInterpretation->Text() + "\nReviewed by Dr. Santos.");
+        if (p.fileNo) w->txtFileNo->SetText(p.fileNo);
+        ui::Press(w->txtInterpretation, p.verify ? vbKeyF3 : vbKeyF5);
+        const QString req = p.request;
+        EXPECT_EQ(
+            scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" + req + "'"),
+            p.listStatus);
+        EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"),
+                  p.editCount);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '" + req + "'"),
+            p.versions);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%H009504%' AND "
+                         "EmployeeID = '3001' AND Module = 'XRAY'"),
+                  p.auditRows);
+        if (p.fileNo)
+            EXPECT_EQ(
+                scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND "
+                       "RevenueID = 'XR'"),
+                p.fileNo);
+        if (p.verify)
+            EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"),
+                      "3001");
+        TearDown();
+    }
+}
+
+TEST_F(ResultEntryTest, AFailingStatementKeepsNothingButTheTextInTheWindow)
+{
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    const QString before =
+        scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'");
+    // The history version is the third statement of this save.
+    exec("DROP TABLE RADIOLOGY..tbXrResultHistory");
+    w->txtInterpretation->SetText("Severe degenerative changes at L4-L5.");
+    dialogs.Answer("The result was not saved:");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->IsLoaded()); // the window stays, with what was typed
+    EXPECT_EQ(w->txtInterpretation->Text(), "Severe degenerative changes at L4-L5.");
+    EXPECT_EQ(w->ResultStatus, "V");
+    EXPECT_EQ(scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"),
+              before);
+    EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT%'"),
+              "0");
+}
+
+TEST_F(ResultEntryTest, RefusalsSaveNothing)
+{
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetText("   ");
+    dialogs.Answer("No result has been inputed. Please input result and continue saving the result.");
+    ui::Press(w->txtInterpretation, vbKeyF5);
+    dialogs.Answer("No result has been inputed. Please input result and continue saving the result.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+
+    // Setting 20 wants the exam date.
+    Prog.RisSetting20 = true;
+    w->txtInterpretation->SetText("Normal chest.");
+    w->dtpExamDate->SetValue(QVariant());
+    dialogs.Answer("Please Enter Exam Date.");
+    ui::Press(w->txtInterpretation, vbKeyF5);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"), "0");
+
+    // An unchanged stored result is not saved again.
+    frmResultEntry *drafted = open("8200002", "Y");
+    ASSERT_NE(drafted, nullptr);
+    dialogs.Answer("The result hasn't been altered. Unable to continue saving the result.");
+    ui::Press(drafted->txtInterpretation, vbKeyF5);
+    EXPECT_TRUE(drafted->IsLoaded());
+}
+
+TEST_F(ResultEntryTest, VerifyAndPrintPrintsTheStagedResult)
+{
+    QPointer<frmResultEntry> w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b CHEST PA AND LATERAL}\\par The "
+        "patient's pneumonia has resolved.\\par}");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
+    ASSERT_EQ(printed.size(), 1);
+    const QString page = pdfText(printed.first());
+    EXPECT_TRUE(page.contains("Riverside Medical Center")) << page.toStdString();
+    EXPECT_TRUE(page.contains("The patient's pneumonia has resolved.")) << page.toStdString();
+    EXPECT_TRUE(page.contains("8200002"));
+    // The staging row is the printing user's, one per admission.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioResult WHERE UserID = '3001'"), "1");
+}

@@ -15,6 +15,7 @@ void loadDemoData(Session &session)
         demo::loadPatients(session, 10000);
         demo::loadRequests(session, dialect::now());
         demo::loadRoadDemo(session, dialect::now());
+        demo::loadBoardDemo(session);
         if (own) session.commit();
     } catch (...) {
         if (own) session.rollback();

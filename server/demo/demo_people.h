@@ -32,5 +32,8 @@ void loadRequests(Session &session, const QDateTime &today);
 // The request windows' patients and their ward requests, schedules,
 // histories, receipts and saved requests (demo_road.cpp).
 void loadRoadDemo(Session &session, const QDateTime &now);
+// The status board's statuses and exam times on those requests
+// (demo_board.cpp); after the rest.
+void loadBoardDemo(Session &session);
 
 } // namespace server::demo

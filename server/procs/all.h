@@ -23,5 +23,7 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+// The request status board: exam times and case numbers.
+void registerBoardProcedures(ProcedureRegistry &registry);
 
 } // namespace server

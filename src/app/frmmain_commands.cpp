@@ -13,6 +13,7 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "requests/openers.h"
+#include "worklist/frmrequeststatus.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -33,7 +34,7 @@ void frmMain::wireCommands()
     cmdPendingReq->Click = [this] { cmdPendingReq_Click(); };
     btnRequestStat->Click = [this] {
         SetMousePointer(platform::vbHourglass);
-        app::NotAvailable(); // the request status board
+        frmRequestStatus::Default().Show(platform::vbModal);
         SetMousePointer(platform::vbDefault);
     };
     cmdAppointment->Click = [] { app::NotAvailable(); }; // the scheduling window

@@ -82,6 +82,12 @@ const std::map<QString, WindowRule> &windowRules()
         // The request windows open on an empty exam grid for the clerk.
         {QStringLiteral("frmInPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         {QStringLiteral("frmOutPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        // The status board lists the day the user chose (today, the last
+        // button its explorer presses) once a name is searched.
+        {QStringLiteral("frmRequestStatus"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
+          "AND convert(date, TransDate, 101) = convert(date, getdate(), 101) ORDER BY TransDate DESC"}},
         {QStringLiteral("frmSearchRequest"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "

@@ -20,7 +20,8 @@ void copyEarlierSchema(const QString &to)
         QDir().mkpath(to + QLatin1Char('/') + database);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")})) {
-            if (file.contains(QLatin1String("search_indexes"))) continue;
+            // The schema as it was before the search indexes came.
+            if (file.contains(QLatin1String("search_indexes")) || file.left(3).toInt() >= 182) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + database + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }

@@ -20,20 +20,24 @@ void loadBoardDemo(Session &session)
         const QString results = QLatin1String(section.resultTable);
         const QString revenue = platform::SqlLiteral(QLatin1String(section.revenue));
         // The newest request nobody has started stays unprocessed.
-        session.execute(QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = 'X' WHERE swfin IS NULL AND RevenueID = %3 "
-                                       "AND RequestNum NOT IN (SELECT RequestNum FROM RADIOLOGY..%2) AND (ExamStart IS NOT NULL OR TransDate < "
-                                       "(SELECT MAX(TransDate) FROM RADIOLOGY..%1 WHERE swfin IS NULL AND "
-                                       "ExamStart IS NULL AND RevenueID = %3))")
-                            .arg(table, results, revenue));
-        session.execute(QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = 'Y' WHERE swfin IS NULL AND RequestNum IN "
-                                       "(SELECT RequestNum FROM RADIOLOGY..%2)")
-                            .arg(table, results));
         session.execute(
-            QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDateofProcedureDone (RequestNum, DeptID, HospNum, "
-                           "StartDate, DateandTime, StartedBy, EndedBy) SELECT q.RequestNum, v.Gtype, q.HospNum, "
-                           "q.ExamStart, q.ExamEnd, '4001', CASE WHEN q.ExamEnd IS NULL THEN NULL ELSE '4001' END "
-                           "FROM RADIOLOGY..%1 q JOIN RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID "
-                           "WHERE q.ExamStart IS NOT NULL AND q.RevenueID = %2")
+            QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = 'X' WHERE swfin IS NULL AND RevenueID = %3 "
+                           "AND RequestNum NOT IN (SELECT RequestNum FROM RADIOLOGY..%2) AND (ExamStart IS "
+                           "NOT NULL OR TransDate < "
+                           "(SELECT MAX(TransDate) FROM RADIOLOGY..%1 WHERE swfin IS NULL AND "
+                           "ExamStart IS NULL AND RevenueID = %3))")
+                .arg(table, results, revenue));
+        session.execute(
+            QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = 'Y' WHERE swfin IS NULL AND RequestNum IN "
+                           "(SELECT RequestNum FROM RADIOLOGY..%2)")
+                .arg(table, results));
+        session.execute(
+            QStringLiteral(
+                "INSERT INTO RADIOLOGY..tbRadioDateofProcedureDone (RequestNum, DeptID, HospNum, "
+                "StartDate, DateandTime, StartedBy, EndedBy) SELECT q.RequestNum, v.Gtype, q.HospNum, "
+                "q.ExamStart, q.ExamEnd, '4001', CASE WHEN q.ExamEnd IS NULL THEN NULL ELSE '4001' END "
+                "FROM RADIOLOGY..%1 q JOIN RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID "
+                "WHERE q.ExamStart IS NOT NULL AND q.RevenueID = %2")
                 .arg(table, revenue));
     }
 }

@@ -24,9 +24,10 @@ QString requestTableOfGroup(ProcedureContext &ctx, const QString &procedure, con
     if (!isDigits(gtype.trimmed()))
         ctx.raise(QStringLiteral("%1: '%2' is no section group.").arg(procedure, gtype));
     const QString table = scalarText(
-        ctx, QStringLiteral("SELECT TOP 1 RequestTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE Gtype = %1 "
-                            "AND ISNULL(RequestTableName, '') <> '' ORDER BY RevenueID")
-                 .arg(gtype.trimmed()));
+        ctx,
+        QStringLiteral("SELECT TOP 1 RequestTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE Gtype = %1 "
+                       "AND ISNULL(RequestTableName, '') <> '' ORDER BY RevenueID")
+            .arg(gtype.trimmed()));
     static const QStringList known = {"tbXRRequest",   "tbCTRequest",   "tbULRequest", "tbMRIRequest",
                                       "tbMammoMaster", "tbOBULRequest", "tbNucMaster", "tbRequestMaster"};
     for (const QString &k : known)
@@ -56,13 +57,15 @@ void writeTime(ProcedureContext &ctx, const QString &table, const QString &reque
                const QString &user)
 {
     const QString key = QStringLiteral("RequestNum = %1 AND DeptID = %2").arg(lit(requestNum), gtype);
-    if (!hasRow(ctx, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadioDateofProcedureDone WHERE ") + key))
+    if (!hasRow(ctx,
+                QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadioDateofProcedureDone WHERE ") + key))
         execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDateofProcedureDone (RequestNum, DeptID, "
                                     "HospNum) VALUES (%1, %2, %3)")
                          .arg(lit(requestNum), gtype, lit(hospNum)));
     QString set = QStringLiteral("%1 = %2").arg(column, value);
     if (!byColumn.isEmpty()) set += QStringLiteral(", %1 = %2").arg(byColumn, lit(user));
-    execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadioDateofProcedureDone SET %1 WHERE %2").arg(set, key));
+    execute(ctx,
+            QStringLiteral("UPDATE RADIOLOGY..tbRadioDateofProcedureDone SET %1 WHERE %2").arg(set, key));
     const QString requestColumn =
         column == QLatin1String("StartDate") ? QStringLiteral("ExamStart") : QStringLiteral("ExamEnd");
     execute(ctx, QStringLiteral("UPDATE RADIOLOGY..%1 SET %2 = %3 WHERE RequestNum = %4")
@@ -113,7 +116,8 @@ void saveDateAndTimeOfProcedure(ProcedureContext &ctx, const QVariantList &args)
         ctx.raise(QStringLiteral("%1: the exam cannot end (%2) before it started (%3).")
                       .arg(procedure, argText(args, 3), argText(args, 4)));
     const QString hospNum = argText(args, 2).trimmed();
-    writeTime(ctx, table, requestNum, gtype, hospNum, QStringLiteral("StartDate"), stamp(start), QString(), QString());
+    writeTime(ctx, table, requestNum, gtype, hospNum, QStringLiteral("StartDate"), stamp(start), QString(),
+              QString());
     writeTime(ctx, table, requestNum, gtype, hospNum, QStringLiteral("DateandTime"), stamp(end), QString(),
               QString());
 }
@@ -134,9 +138,10 @@ void caseNum(ProcedureContext &ctx, const QVariantList &args)
         return;
     }
     const QString prefix = section + ctx.now().toString(QStringLiteral("yy")) + QLatin1Char('-');
-    const QString last = scalarText(ctx, QStringLiteral("SELECT MAX(AccessNum) FROM RADIOLOGY..%1 WHERE AccessNum "
-                                                        "LIKE %2")
-                                             .arg(table, lit(prefix + QLatin1Char('%'))));
+    const QString last =
+        scalarText(ctx, QStringLiteral("SELECT MAX(AccessNum) FROM RADIOLOGY..%1 WHERE AccessNum "
+                                       "LIKE %2")
+                            .arg(table, lit(prefix + QLatin1Char('%'))));
     const int next = last.mid(prefix.size()).toInt() + 1;
     ctx.returnResult(textResult({QStringLiteral("AccessNum")},
                                 {{prefix + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'))}}));
@@ -164,7 +169,8 @@ QVariant labComputeAge(ProcedureContext &, const QVariantList &args)
 void registerBoardProcedures(ProcedureRegistry &registry)
 {
     registry.addProcedure(QStringLiteral("Radiology..sp_saveProcedureExam"), saveProcedureExam);
-    registry.addProcedure(QStringLiteral("Radiology..sp_saveDateandtimeofProcedure"), saveDateAndTimeOfProcedure);
+    registry.addProcedure(QStringLiteral("Radiology..sp_saveDateandtimeofProcedure"),
+                          saveDateAndTimeOfProcedure);
     registry.addProcedure(QStringLiteral("Radiology..spRadio_CaseNum"), caseNum);
 }
 

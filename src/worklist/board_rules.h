@@ -33,9 +33,9 @@ inline constexpr LegendEntry BoardLegend[] = {
 // What a click on a row turns on or off; an unset value is left as it was.
 struct RowCommands {
     bool printRequest = false;
-    std::optional<bool> timeOfProcedure;  // "Edit Time of Procedure done"
-    std::optional<bool> dateAndTimeItem;  // "Entry of Date and time performed the procedure"
-    bool editWithoutResult = false;       // "Edit Request W/O Result" and "Edit Request Details"
+    std::optional<bool> timeOfProcedure; // "Edit Time of Procedure done"
+    std::optional<bool> dateAndTimeItem; // "Entry of Date and time performed the procedure"
+    bool editWithoutResult = false;      // "Edit Request W/O Result" and "Edit Request Details"
 };
 // `selected` is the status of the selection row, `current` of the current
 // row (one and the same after a plain click).
@@ -43,8 +43,8 @@ RowCommands CommandsOnClick(const QString &selected, const QString &current);
 
 // The popup menu's charge-slip items for a row pressed with the mouse.
 struct PopupItems {
-    bool shown = false;          // no menu at all for a cancelled row
-    bool chargeslips = false;    // "Chargeslips" with "Exams/Items" and "Reader's Fee"
+    bool shown = false;              // no menu at all for a cancelled row
+    bool chargeslips = false;        // "Chargeslips" with "Exams/Items" and "Reader's Fee"
     bool chargeslipPrinting = false; // "Chargeslip Printing"
 };
 PopupItems PopupFor(const QString &status, const QString &slip, bool printSlipCashOnRequest,

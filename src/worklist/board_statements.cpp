@@ -18,31 +18,36 @@ QString q(const QString &value)
 QString RequestStatusSearch(const BoardSearch &s)
 {
     const QString section =
-        QStringLiteral("(select RevenueID from Radiology..tbRadiologyRevenues where GType = %1)").arg(q(s.gtype));
-    QString sql = QStringLiteral("select A.Hospnum [Hosp #],  A.IdNum [Reg. #],  "
-                                 "LastName + ', ' + FirstName + ' ' + MiddleName as [Patient Name], "
-                                 "A.ItemID [Item Code],  A.Description [Item Description],  "
-                                 "convert(varchar,A.TransDate,101) as [Transaction Date], "
-                                 "case when A.swfin = 'X' then 'X' when A.swfin = 'Y' then  "
-                                 "Case when (select max(verifydate) from radiology..tbRadiologyRequests "
-                                 "where requestnum = A.requestnum  and RevenueID = ") +
-                  section +
-                  QStringLiteral(
-                      ")is null then 'Y' else 'V' end when A.swfin is null then 'S' else 'R' end as [Request Status], "
-                      "Case when a.RoomID = 'OPD' then case when c.ERNum is not null then 'OPD/ER' else 'OPD' end "
-                      "Else A.RoomID end as RoomID, "
-                      "A.RequestDoctorCode, convert(varchar, A.Birthdate,101) as Birthdate, "
-                      "Age =Laboratory.dbo.fn_LabComputeAge(a.BirthDate, getdate()), A.Sex, "
-                      "A.refnum, A.requestnum,  A.RevenueID ");
+        QStringLiteral("(select RevenueID from Radiology..tbRadiologyRevenues where GType = %1)")
+            .arg(q(s.gtype));
+    QString sql =
+        QStringLiteral("select A.Hospnum [Hosp #],  A.IdNum [Reg. #],  "
+                       "LastName + ', ' + FirstName + ' ' + MiddleName as [Patient Name], "
+                       "A.ItemID [Item Code],  A.Description [Item Description],  "
+                       "convert(varchar,A.TransDate,101) as [Transaction Date], "
+                       "case when A.swfin = 'X' then 'X' when A.swfin = 'Y' then  "
+                       "Case when (select max(verifydate) from radiology..tbRadiologyRequests "
+                       "where requestnum = A.requestnum  and RevenueID = ") +
+        section +
+        QStringLiteral(
+            ")is null then 'Y' else 'V' end when A.swfin is null then 'S' else 'R' end as [Request Status], "
+            "Case when a.RoomID = 'OPD' then case when c.ERNum is not null then 'OPD/ER' else 'OPD' end "
+            "Else A.RoomID end as RoomID, "
+            "A.RequestDoctorCode, convert(varchar, A.Birthdate,101) as Birthdate, "
+            "Age =Laboratory.dbo.fn_LabComputeAge(a.BirthDate, getdate()), A.Sex, "
+            "A.refnum, A.requestnum,  A.RevenueID ");
     if (s.caseNumbers)
-        sql += QStringLiteral(",ISNULL(AccessNum,'')[AccessNum] ,LastName ,FirstName ,MiddleName,'' as Payment ");
-    sql += QStringLiteral("from RADIOLOGY..tbRadiologyRequests A "
-                          "Left Outer Join RADIOLOGY..tbRadiologyRevenues B on A.RevenueID = B.RevenueID "
-                          "Left join PATIENT_DATA..tbOutPatient C on a.IDNum = c.IDNum and a.Hospnum = c.HospNum "
-                          "where ");
+        sql += QStringLiteral(
+            ",ISNULL(AccessNum,'')[AccessNum] ,LastName ,FirstName ,MiddleName,'' as Payment ");
+    sql += QStringLiteral(
+        "from RADIOLOGY..tbRadiologyRequests A "
+        "Left Outer Join RADIOLOGY..tbRadiologyRevenues B on A.RevenueID = B.RevenueID "
+        "Left join PATIENT_DATA..tbOutPatient C on a.IDNum = c.IDNum and a.Hospnum = c.HospNum "
+        "where ");
     if (!s.allDates)
-        sql += QStringLiteral("convert(date,A.Transdate,101) >= %1and convert(date,A.Transdate,101) <= %2and ")
-                   .arg(q(s.startDate), q(s.endDate));
+        sql +=
+            QStringLiteral("convert(date,A.Transdate,101) >= %1and convert(date,A.Transdate,101) <= %2and ")
+                .arg(q(s.startDate), q(s.endDate));
     sql += QStringLiteral("LastName like %1 + '%' and A.RevenueID = %2and IsNull(A.RevenueID,'') not in "
                           "('RS','RD','SN','MD') and A.RevenueID = B.RevenueID")
                .arg(q(s.name), section);
@@ -51,7 +56,8 @@ QString RequestStatusSearch(const BoardSearch &s)
 
 QString DoctorName(const QString &doctorId)
 {
-    return QStringLiteral("Select FirstName, MiddleName, LastName from Build_File..tbCoDoctor where DoctorID = %1")
+    return QStringLiteral(
+               "Select FirstName, MiddleName, LastName from Build_File..tbCoDoctor where DoctorID = %1")
         .arg(q(doctorId));
 }
 
@@ -65,9 +71,10 @@ QString ProcedureStart(const QString &requestNum, const QString &sectionForm)
 
 QString ProcedureEnd(const QString &requestNum, const QString &sectionForm)
 {
-    return QStringLiteral("Select isnull(DateandTime,'')[DateandTime] From radiology..tbRadioDateofProcedureDone p "
-                          "Inner join Radiology..tbradiologyRevenues r on r.GType = p.DeptID Where "
-                          "p.RequestNum = %1  and form = %2")
+    return QStringLiteral(
+               "Select isnull(DateandTime,'')[DateandTime] From radiology..tbRadioDateofProcedureDone p "
+               "Inner join Radiology..tbradiologyRevenues r on r.GType = p.DeptID Where "
+               "p.RequestNum = %1  and form = %2")
         .arg(q(requestNum), q(sectionForm));
 }
 
@@ -107,9 +114,11 @@ QString SaveDateAndTimeOfProcedure(const QString &requestNum, const QString &gty
 QString RequestReason(const QString &status, const QString &refNum, const QString &itemId,
                       const QString &revenueId)
 {
-    const QString column = status == QLatin1String("X") ? QStringLiteral("ImagingReason") : QStringLiteral("CancelReason");
-    return QStringLiteral("Select IsNull(%1,'') as CancelReason From Radiology..tbRadiologyRequests  Where RefNum = %2 "
-                          "and itemid = %3 and RevenueID = %4")
+    const QString column =
+        status == QLatin1String("X") ? QStringLiteral("ImagingReason") : QStringLiteral("CancelReason");
+    return QStringLiteral(
+               "Select IsNull(%1,'') as CancelReason From Radiology..tbRadiologyRequests  Where RefNum = %2 "
+               "and itemid = %3 and RevenueID = %4")
         .arg(column, q(refNum), q(itemId), q(revenueId));
 }
 
@@ -125,8 +134,8 @@ QString UpdateRequestReason(const QString &sectionForm, const QString &status, c
         return QString();
     static const struct {
         const char *form, *table;
-    } tables[] = {{"XRAY", "tbXRRequest"},      {"CTSCAN", "tbCTRequest"},    {"ULTRA", "tbULRequest"},
-                  {"MAMMO", "tbMammoMaster"},   {"MRI", "tbMRIRequest"},      {"OBULTRA", "tbOBULRequest"},
+    } tables[] = {{"XRAY", "tbXRRequest"},    {"CTSCAN", "tbCTRequest"}, {"ULTRA", "tbULRequest"},
+                  {"MAMMO", "tbMammoMaster"}, {"MRI", "tbMRIRequest"},   {"OBULTRA", "tbOBULRequest"},
                   {"NUCLEAR", "tbNucMaster"}};
     for (const auto &t : tables)
         if (sectionForm == QLatin1String(t.form))
@@ -156,7 +165,8 @@ QString CaseNumberTableOfForm(const QString &sectionForm)
 
 QString StoredCaseNumber(const QString &table, const QString &requestNum)
 {
-    return QStringLiteral("select isnull(AccessNum,'')[AccessNum],Period from Radiology..%1 where Requestnum = %2")
+    return QStringLiteral(
+               "select isnull(AccessNum,'')[AccessNum],Period from Radiology..%1 where Requestnum = %2")
         .arg(table, q(requestNum));
 }
 
@@ -174,7 +184,8 @@ QString CaseNumberHolder(const QString &table, const QString &caseNumber)
 QString SaveCaseNumber(const QString &table, const QString &caseNumber, const QString &period,
                        const QString &requestNum, const QString &code)
 {
-    return QStringLiteral("Update Radiology..%1 Set AccessNum = %2, Period = %3 Where RequestNum = %4 and Code = %5")
+    return QStringLiteral(
+               "Update Radiology..%1 Set AccessNum = %2, Period = %3 Where RequestNum = %4 and Code = %5")
         .arg(table, q(caseNumber), q(period), q(requestNum), q(code));
 }
 

@@ -132,17 +132,20 @@ void frmRequestStatus::Form_Load()
             option->SetVisible(true);
         }
         const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-        if (index >= 1 && index <= 11 && optDepartment(index)->Visible()) optDepartment(index)->SetValue(true);
+        if (index >= 1 && index <= 11 && optDepartment(index)->Visible())
+            optDepartment(index)->SetValue(true);
     }
     Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
     setBothDates(StoredProcs::GetServerDate());
     Command1->SetEnabled(true);
-    chkAllDates->SetValue(GetSetting(SettingsApp, SettingsSection, SearchAllKey, QStringLiteral("0")).toInt() ? 1 : 0);
+    chkAllDates->SetValue(
+        GetSetting(SettingsApp, SettingsSection, SearchAllKey, QStringLiteral("0")).toInt() ? 1 : 0);
     SetMousePointer(vbDefault);
     prepareEmptyGrid();
     if (!Prog.RisSetting46) {
         // Times are entered by hand and saved together.
-        for (DatePicker *picker : {dtBeginDate.get(), dtBeginTime.get(), dtReportDate.get(), dtReportTime.get()})
+        for (DatePicker *picker :
+             {dtBeginDate.get(), dtBeginTime.get(), dtReportDate.get(), dtReportTime.get()})
             picker->SetEnabled(true);
         cmdStart->SetVisible(false);
         cmdEnd->SetVisible(false);
@@ -220,7 +223,8 @@ void frmRequestStatus::Search_criteria()
     search.name = txtSearch->Text();
     search.gtype = Prog.CurrentGtype;
     search.caseNumbers = isCaseNumberSite();
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Open Pending Request Form; "));
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                         QStringLiteral("Open Pending Request Form; "));
     Prog.FromNurseRequest = QStringLiteral("1");
 
     Recordset rs = common::Open(worklist::board_sql::RequestStatusSearch(search));
@@ -297,8 +301,9 @@ int frmRequestStatus::selectedRow() const
 
 void frmRequestStatus::clearStrip()
 {
-    for (Label *l : {lblPatientName.get(), lblAdmNo.get(), lblHospnum.get(), lblRoom.get(), lblAge.get(),
-                     lblGender.get(), lblProcedure.get(), lblRequestNum.get(), lblRefnum.get(), lblDoctor.get()})
+    for (Label *l :
+         {lblPatientName.get(), lblAdmNo.get(), lblHospnum.get(), lblRoom.get(), lblAge.get(),
+          lblGender.get(), lblProcedure.get(), lblRequestNum.get(), lblRefnum.get(), lblDoctor.get()})
         l->SetCaption(QString());
     txtBdate->SetText(QString());
     ClickedItemID.clear();
@@ -321,8 +326,8 @@ void frmRequestStatus::fillStrip(int row, bool withSlip)
     if (doctor.isEmpty()) return;
     const Recordset rs = common::Open(worklist::board_sql::DoctorName(doctor));
     if (!rs.Eof())
-        lblDoctor->SetCaption(QStringLiteral("DR. ") + rs.Text(QStringLiteral("FirstName")) + QLatin1Char(' ') +
-                              rs.Text(QStringLiteral("MiddleName")) + QLatin1Char(' ') +
+        lblDoctor->SetCaption(QStringLiteral("DR. ") + rs.Text(QStringLiteral("FirstName")) +
+                              QLatin1Char(' ') + rs.Text(QStringLiteral("MiddleName")) + QLatin1Char(' ') +
                               rs.Text(QStringLiteral("LastName")));
 }
 
@@ -363,8 +368,8 @@ void frmRequestStatus::grdRequest_MouseDown(int Button)
     const int row = selectedRow();
     // A list with no request has nothing to offer.
     if (Trim(cell(row, colRequestNum)).isEmpty()) return;
-    const worklist::PopupItems items = worklist::PopupFor(cell(row, colStatus), cell(row, colRefNum),
-                                                          Prog.PrintSlipCashOnRequest, Prog.SetupSeparateRFCS);
+    const worklist::PopupItems items = worklist::PopupFor(
+        cell(row, colStatus), cell(row, colRefNum), Prog.PrintSlipCashOnRequest, Prog.SetupSeparateRFCS);
     if (!items.shown) {
         cmdPrint->SetEnabled(false);
         return;
@@ -431,7 +436,8 @@ void frmRequestStatus::Form_Resize()
     step([&] { fraBottom->SetTop(h - fraBottom->Height() - 1000); });
     step([&] { frmICD->SetTop(h - fraBottom->Height() - frmICD->Height() - 1200); });
     step([&] {
-        const double gw = w - 500, gh = h - fraBottom->Height() - frmICD->Height() - fraBGSearchFields->Height() - 1500;
+        const double gw = w - 500,
+                     gh = h - fraBottom->Height() - frmICD->Height() - fraBGSearchFields->Height() - 1500;
         if (gw > 0) grdRequest->SetWidth(gw);
         if (gh > 0) grdRequest->SetHeight(gh);
     });

@@ -89,11 +89,16 @@ void frmRequestStatus::designStrip()
         double left, top, width;
     };
     const Field fields[] = {
-        {"Patient Name", lblPatientName, 120, 240, 4200}, {"Admission # ", lblAdmNo, 4500, 240, 1600},
-        {"Hospital # ", lblHospnum, 6300, 240, 1500},     {"Room", lblRoom, 8000, 240, 1200},
-        {"Birthdate", txtBdate, 9400, 240, 1400},         {"Age", lblAge, 11000, 240, 700},
-        {"Sex", lblGender, 11900, 240, 600},              {"Procedure", lblProcedure, 120, 720, 4200},
-        {"Request No. :", lblRequestNum, 4500, 720, 1600}, {"CS:", lblRefnum, 6300, 720, 1500},
+        {"Patient Name", lblPatientName, 120, 240, 4200},
+        {"Admission # ", lblAdmNo, 4500, 240, 1600},
+        {"Hospital # ", lblHospnum, 6300, 240, 1500},
+        {"Room", lblRoom, 8000, 240, 1200},
+        {"Birthdate", txtBdate, 9400, 240, 1400},
+        {"Age", lblAge, 11000, 240, 700},
+        {"Sex", lblGender, 11900, 240, 600},
+        {"Procedure", lblProcedure, 120, 720, 4200},
+        {"Request No. :", lblRequestNum, 4500, 720, 1600},
+        {"CS:", lblRefnum, 6300, 720, 1500},
         {"Doctor", lblDoctor, 8000, 720, 4800},
     };
     for (const Field &f : fields) {
@@ -101,18 +106,19 @@ void frmRequestStatus::designStrip()
         Place({{f.control, frmICD, f.left, f.top, f.width, 285}});
     }
     txtBdate->SetLocked(true);
-    for (Label *l : {lblPatientName.get(), lblAdmNo.get(), lblHospnum.get(), lblRoom.get(), lblAge.get(),
-                     lblGender.get(), lblProcedure.get(), lblRequestNum.get(), lblRefnum.get(), lblDoctor.get()})
+    for (Label *l :
+         {lblPatientName.get(), lblAdmNo.get(), lblHospnum.get(), lblRoom.get(), lblAge.get(),
+          lblGender.get(), lblProcedure.get(), lblRequestNum.get(), lblRefnum.get(), lblDoctor.get()})
         l->SetFontBold(true);
 }
 
 void frmRequestStatus::designBottom()
 {
     fraBottom->Move(120, 8160, 14860, 1200);
-    Place({{cmdEditWOResult, fraBottom, 120, 240, 2200, 435, "Edit Request W/O Result"},
-           {CmdTime, fraBottom, 2440, 240, 2600, 435, "Edit Time of Procedure done"},
-           {cmdPrint, fraBottom, 5160, 240, 1600, 435, "Print Request"},
-           {cmdClose, fraBottom, 6880, 240, 1400, 435, "&Close"}});
+    Place({{cmdEditWOResult, fraBottom, 120, 200, 3000, 435, "Edit Request W/O Result"},
+           {CmdTime, fraBottom, 3240, 200, 3400, 435, "Edit Time of Procedure done"},
+           {cmdPrint, fraBottom, 6760, 200, 1800, 435, "Print Request"},
+           {cmdClose, fraBottom, 8680, 200, 1500, 435, "&Close"}});
     // Nothing is chosen before the first search.
     cmdEditWOResult->SetEnabled(false);
     CmdTime->SetEnabled(false);
@@ -121,13 +127,13 @@ void frmRequestStatus::designBottom()
     for (const worklist::LegendEntry &entry : worklist::BoardLegend) {
         Shape *shape = shpLegend(i);
         shape->SetContainer(fraBottom);
-        shape->Move(8600 + i * 1560, 320, 240, 240);
+        shape->Move(120 + i * 2600, 780, 240, 240);
         shape->SetFillStyle(0);
         shape->SetFillColor(entry.color);
         shape->SetVisible(true);
         Label *caption = lblLegend(i);
         caption->SetContainer(fraBottom);
-        caption->Move(8900 + i * 1560, 320, 1300, 255);
+        caption->Move(420 + i * 2600, 780, 2000, 255);
         caption->SetCaption(QString::fromLatin1(entry.caption));
         caption->SetForeColor(entry.captionColor);
         caption->SetVisible(true);
@@ -245,8 +251,8 @@ void frmRequestStatus::designMenu()
     MnuEditWOResult->SetCaption(QStringLiteral("Edit Request Details"));
     mnuSplitChargeslipPrinting->Add(mnuItemsChargeslipPrinting);
     mnuSplitChargeslipPrinting->Add(mnuRFChargeslipPrinting);
-    for (Menu *item : {mnuSplitChargeslipPrinting.get(), mnuRequestFormPrinting.get(), mnuChargeslipPrinting.get(),
-                       mnuDateandTime.get(), MnuEditWOResult.get()})
+    for (Menu *item : {mnuSplitChargeslipPrinting.get(), mnuRequestFormPrinting.get(),
+                       mnuChargeslipPrinting.get(), mnuDateandTime.get(), MnuEditWOResult.get()})
         mnuFile->Add(item);
     // A popup of the grid, never in a menu bar.
     AddMenu(mnuFile);

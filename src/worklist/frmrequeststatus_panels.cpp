@@ -50,7 +50,8 @@ QString dateTimeText(DatePicker &date, DatePicker &time)
 
 QDateTime combined(DatePicker &date, DatePicker &time)
 {
-    return QDateTime(date.DateTime().date(), QTime(time.DateTime().time().hour(), time.DateTime().time().minute()));
+    return QDateTime(date.DateTime().date(),
+                     QTime(time.DateTime().time().hour(), time.DateTime().time().minute()));
 }
 
 } // namespace
@@ -120,7 +121,8 @@ void frmRequestStatus::SaveProcedureExam(int flag)
     SelectedRequestNum = cell(currentRow(), colRequestNum);
     const QString hospNum = cell(currentRow(), colHospNum);
     const QString user = common::UserEmployeeCode();
-    common::Run(bsql::SaveProcedureExam(SelectedRequestNum, Prog.CurrentGtype, hospNum, QString::number(flag), user));
+    common::Run(
+        bsql::SaveProcedureExam(SelectedRequestNum, Prog.CurrentGtype, hospNum, QString::number(flag), user));
     frmDatetime->SetVisible(false);
 }
 
@@ -150,8 +152,8 @@ void frmRequestStatus::cmdOk_Click()
     }
     const QString end = dateTimeText(*dtReportDate, *dtReportTime);
     const QString start = dateTimeText(*dtBeginDate, *dtBeginTime);
-    common::Run(bsql::SaveDateAndTimeOfProcedure(SelectedRequestNum, Prog.CurrentGtype, cell(currentRow(), colHospNum),
-                                                 end, start));
+    common::Run(bsql::SaveDateAndTimeOfProcedure(SelectedRequestNum, Prog.CurrentGtype,
+                                                 cell(currentRow(), colHospNum), end, start));
     frmDatetime->SetVisible(false);
 }
 
@@ -163,7 +165,8 @@ void frmRequestStatus::LoadCancelReason(const QString &Status)
     const Recordset rs = common::Open(
         bsql::RequestReason(Status, cell(row, colRefNum), cell(row, colItemCode), Prog.CurrentRevenueID));
     if (rs.Eof()) return;
-    (Status == QLatin1String("X") ? txtImaginReason : txtCancelReason)->SetText(rs.Text(QStringLiteral("CancelReason")));
+    (Status == QLatin1String("X") ? txtImaginReason : txtCancelReason)
+        ->SetText(rs.Text(QStringLiteral("CancelReason")));
     txtPatientName->SetText(cell(row, colPatientName));
     txtAdmNum->SetText(cell(row, colIdNum));
     txtRoom->SetText(cell(row, colRoom));
@@ -189,14 +192,16 @@ void frmRequestStatus::lblCancelNoResult_Click()
 // is current now; the remark tells of a reason actually written.
 void frmRequestStatus::lblUpdateWoResult_Click()
 {
-    const QString reason = noResultStatus_ == QLatin1String("X") ? txtImaginReason->Text() : txtCancelReason->Text();
-    const QString sql = bsql::UpdateRequestReason(Prog.CurrentSectionForm, noResultStatus_, reason, noResultRef_,
-                                                  noResultItem_, Prog.CurrentRevenueID);
+    const QString reason =
+        noResultStatus_ == QLatin1String("X") ? txtImaginReason->Text() : txtCancelReason->Text();
+    const QString sql = bsql::UpdateRequestReason(Prog.CurrentSectionForm, noResultStatus_, reason,
+                                                  noResultRef_, noResultItem_, Prog.CurrentRevenueID);
     if (!sql.isEmpty() && common::Run(sql) > 0)
         common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
-                                             QStringLiteral("Updated Imaging Reason(") + txtImaginReason->Text() +
-                                                 QStringLiteral(", Refnum ") + noResultRef_ +
-                                                 QStringLiteral(" ItemCode ") + noResultItem_ + QStringLiteral("); "));
+                                             QStringLiteral("Updated Imaging Reason(") +
+                                                 txtImaginReason->Text() + QStringLiteral(", Refnum ") +
+                                                 noResultRef_ + QStringLiteral(" ItemCode ") + noResultItem_ +
+                                                 QStringLiteral("); "));
     clearNoResultPanel();
 }
 

@@ -96,10 +96,10 @@ void frmRequestStatus::printChargeSlip(int which)
                                          QStringLiteral("Click Print Request Form from Communication; "));
     // The doctors' section keeps no exams of its own.
     if (which == Items && Prog.CurrentRevenueID == QLatin1String("MD")) return;
-    ModFunc::OpenAndShowReport(Database, reportPath("ChargeSlip_NewFormat.rpt"), QStringLiteral("Exam Charge Slip"),
-                               false,
-                               {SelectedRefNum, Trim(cell(row, colIdNum)), Prog.CurrentRevenueID, Prog.HospitalAddress,
-                                Prog.HospitalName, employeeName(), QStringLiteral("0")});
+    ModFunc::OpenAndShowReport(
+        Database, reportPath("ChargeSlip_NewFormat.rpt"), QStringLiteral("Exam Charge Slip"), false,
+        {SelectedRefNum, Trim(cell(row, colIdNum)), Prog.CurrentRevenueID, Prog.HospitalAddress,
+         Prog.HospitalName, employeeName(), QStringLiteral("0")});
 }
 
 void frmRequestStatus::cmdPrint_Click()
@@ -113,8 +113,10 @@ void frmRequestStatus::cmdPrint_Click()
     const QString itemId = cell(row, colItemCode);
     const QString hospNum = cell(row, colHospNum);
     if (Prog.SetupUnifiedSections) switchToRowSection(row);
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Click Print Request Form; "));
-    const bool defaultForm = Prog.ClientCode != QLatin1String("GELDAN") && Prog.ClientCode != QLatin1String("ZORP");
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                         QStringLiteral("Click Print Request Form; "));
+    const bool defaultForm =
+        Prog.ClientCode != QLatin1String("GELDAN") && Prog.ClientCode != QLatin1String("ZORP");
     if (Prog.ClientCode == QLatin1String("GELDAN"))
         ModFunc::LoadReport(reportPath("RadioConsultation_Version2.rpt"), Database,
                             {SelectedRefNum, Prog.CurrentRevenueID, Prog.HospitalName, Prog.HospitalAddress,

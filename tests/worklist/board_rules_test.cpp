@@ -13,10 +13,15 @@ TEST(BoardRules, TheReadersFeeSlipFollowsTheRowsSlip)
         const char *code;
         std::optional<QString> next;
     } cases[] = {
-        {"C1234X", QString("C1235X")},   {"C0099X", QString("C100X")},  {"C123X", QString("C124X")},
-        {"C32766X", QString("C32767X")}, {"C32767X", QString("C32768X")}, // beyond a 16-bit middle
+        {"C1234X", QString("C1235X")},
+        {"C0099X", QString("C100X")},
+        {"C123X", QString("C124X")},
+        {"C32766X", QString("C32767X")},
+        {"C32767X", QString("C32768X")}, // beyond a 16-bit middle
         {"C999999999X", QString("C1000000000X")},
-        {"CX", std::nullopt},            {"", std::nullopt},             {"XRA12X", std::nullopt}, // no number
+        {"CX", std::nullopt},
+        {"", std::nullopt},
+        {"XRA12X", std::nullopt}, // no number
         {"C-5X", std::nullopt},
     };
     for (const Case &c : cases) {
@@ -65,8 +70,11 @@ TEST(BoardRules, CommandsAClickTurnsOnByStatus)
         std::optional<bool> time, item;
         bool edit;
     } cases[] = {
-        {"X", true, true, true, true},   {"Y", true, false, true, false}, {"V", true, false, true, false},
-        {"S", true, false, true, false}, {"R", false, false, std::nullopt, false},
+        {"X", true, true, true, true},
+        {"Y", true, false, true, false},
+        {"V", true, false, true, false},
+        {"S", true, false, true, false},
+        {"R", false, false, std::nullopt, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);

@@ -3,8 +3,8 @@
 // worklist's status of the same requests, click, press keys, open the popup,
 // record exam times, write a reason, print slips and request forms (read
 // back as text) and, at the site that keeps them, case numbers.
-#include "worklist/frmrequeststatus.h"
 #include "worklist/board_rules.h"
+#include "worklist/frmrequeststatus.h"
 
 #include "app/hooks.h"
 #include "common/clsfunction.h"
@@ -122,7 +122,8 @@ TEST_F(BoardTest, ASectionsDaysInTheirStatusesAndColoursAgreeWithTheWorklist)
             statuses << status;
             EXPECT_EQ(at(w, r, frmRequestStatus::colRevenueID), revenue);
             const long colour = w.grdRequest->CellForeColor(r, frmRequestStatus::colPatientName);
-            const std::map<QString, long> colours = {{"X", 0xFF0000}, {"Y", 0xFF00FF}, {"V", 0xC000}, {"R", 0xFF}};
+            const std::map<QString, long> colours = {
+                {"X", 0xFF0000}, {"Y", 0xFF00FF}, {"V", 0xC000}, {"R", 0xFF}};
             if (colours.count(status)) EXPECT_EQ(colour, colours.at(status)) << status.toStdString();
             // The worklist's status of the same request.
             const platform::Recordset rs = common::Open(
@@ -199,8 +200,11 @@ TEST_F(BoardTest, AClickFillsTheStripAndOffersTheRowsCommands)
     struct Case {
         const char *status;
         bool print, time, edit;
-    } cases[] = {{"X", true, true, true}, {"Y", true, false, false}, {"V", true, false, false},
-                 {"S", true, false, false}, {"R", false, false, false}};
+    } cases[] = {{"X", true, true, true},
+                 {"Y", true, false, false},
+                 {"V", true, false, false},
+                 {"S", true, false, false},
+                 {"R", false, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
         const int row = rowOf(w, c.status);
@@ -246,8 +250,9 @@ TEST_F(BoardTest, TheRightClickMenuByRow)
     };
     dialogs.OnPopup("mnuFile", collect);
     ui::ClickCell(w.grdRequest, rowOf(w, "X"), 3, Qt::RightButton);
-    EXPECT_EQ(offered, QStringList({"Request Form Printing", "Chargeslip Printing",
-                                    "Entry of Date and time performed the procedure", "Edit Request Details"}));
+    EXPECT_EQ(offered,
+              QStringList({"Request Form Printing", "Chargeslip Printing",
+                           "Entry of Date and time performed the procedure", "Edit Request Details"}));
     Prog.SetupSeparateRFCS = true;
     ui::ClickCell(w.grdRequest, rowOf(w, "V"), 3, Qt::RightButton);
     EXPECT_EQ(offered.first(), "Chargeslips");
@@ -268,7 +273,8 @@ TEST_F(BoardTest, ExamStartAndEndMarkedAtTheMoment)
     int row = 0;
     for (int r = 1; r < w.grdRequest->Rows() && !row; ++r)
         if (at(w, r, frmRequestStatus::colStatus) == "X" &&
-            scalar(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioDateofProcedureDone WHERE RequestNum = %1")
+            scalar(QStringLiteral(
+                       "SELECT COUNT(*) FROM RADIOLOGY..tbRadioDateofProcedureDone WHERE RequestNum = %1")
                        .arg(platform::SqlLiteral(at(w, r, frmRequestStatus::colRequestNum)))) == "0")
             row = r;
     ASSERT_GT(row, 0);
@@ -281,7 +287,8 @@ TEST_F(BoardTest, ExamStartAndEndMarkedAtTheMoment)
     EXPECT_FALSE(w.cmdEnd->isEnabled());
     ui::Click(w.cmdStart);
     EXPECT_FALSE(w.frmDatetime->isVisible());
-    EXPECT_NE(scalar("SELECT ExamStart FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + request + "'"), "");
+    EXPECT_NE(scalar("SELECT ExamStart FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + request + "'"),
+              "");
 
     // The list was searched again: the same request, now under way.
     for (int r = 1; r < w.grdRequest->Rows(); ++r)
@@ -324,9 +331,10 @@ TEST_F(BoardTest, ExamTimesEnteredAndSavedAnEndBeforeItsStartRefused)
     ui::Click(w.cmdOk);
     EXPECT_FALSE(w.frmDatetime->isVisible());
     EXPECT_EQ(dialogs.Pending(), 0u);
-    const platform::Recordset rs = common::Open(
-        "SELECT convert(varchar, StartDate, 120), convert(varchar, DateandTime, 120) FROM "
-        "RADIOLOGY..tbRadioDateofProcedureDone WHERE DeptID = 2 AND RequestNum = '" + request + "'");
+    const platform::Recordset rs =
+        common::Open("SELECT convert(varchar, StartDate, 120), convert(varchar, DateandTime, 120) FROM "
+                     "RADIOLOGY..tbRadioDateofProcedureDone WHERE DeptID = 2 AND RequestNum = '" +
+                     request + "'");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Text(0), "2026-12-01 14:05:00");
     EXPECT_EQ(rs.Text(1), "2026-12-01 15:30:00");
@@ -391,16 +399,18 @@ TEST_F(BoardTest, RequestFormsOfTheCurrentRowBySite)
     Shown nurse;
     expectReport(nurse);
     ui::Click(w.cmdPrint);
-    EXPECT_EQ(nurse.parameters,
-              QStringList({"XR", at(w, row, frmRequestStatus::colRefNum), at(w, row, frmRequestStatus::colItemCode)}));
+    EXPECT_EQ(nurse.parameters, QStringList({"XR", at(w, row, frmRequestStatus::colRefNum),
+                                             at(w, row, frmRequestStatus::colItemCode)}));
     EXPECT_TRUE(nurse.text.contains("EXAM REQUEST FORM")) << nurse.text.toStdString();
-    EXPECT_TRUE(nurse.text.contains(at(w, row, frmRequestStatus::colDescription))) << nurse.text.toStdString();
+    EXPECT_TRUE(nurse.text.contains(at(w, row, frmRequestStatus::colDescription)))
+        << nurse.text.toStdString();
     EXPECT_TRUE(nurse.text.contains(at(w, row, frmRequestStatus::colRequestNum)));
 
     // By name, as the site's own procedure gives them.
     Shown named;
     expectReport(named);
-    w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum), at(w, row, frmRequestStatus::colItemCode));
+    w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum),
+                           at(w, row, frmRequestStatus::colItemCode));
     EXPECT_EQ(named.parameters, nurse.parameters);
 }
 
@@ -423,8 +433,8 @@ TEST_F(BoardTest, TheImagingReasonOfARequestWithoutResult)
     ui::Click(w.lblUpdateWoResult);
     EXPECT_FALSE(w.fraNoResult->isVisible());
     EXPECT_EQ(w.txtRefNum->Text(), "");
-    EXPECT_EQ(scalar("SELECT ImagingReason FROM RADIOLOGY..tbXRRequest WHERE RefNum = '" + slip + "' AND Code = '" +
-                     code + "'"),
+    EXPECT_EQ(scalar("SELECT ImagingReason FROM RADIOLOGY..tbXRRequest WHERE RefNum = '" + slip +
+                     "' AND Code = '" + code + "'"),
               "Patient's fever first");
     // Opened again, the stored reason shows.
     w.txtImaginReason->SetText("");
@@ -447,7 +457,8 @@ TEST_F(BoardTest, CaseNumbersAtTheSiteThatKeepsThem)
     EXPECT_GT(w.grdRequest->ColWidth(frmRequestStatus::colAccessNum), 0);
     int row = 0;
     for (int r = 1; r < w.grdRequest->Rows() && !row; ++r)
-        if (at(w, r, frmRequestStatus::colStatus) != "R" && at(w, r, frmRequestStatus::colAccessNum).isEmpty())
+        if (at(w, r, frmRequestStatus::colStatus) != "R" &&
+            at(w, r, frmRequestStatus::colAccessNum).isEmpty())
             row = r;
     ASSERT_GT(row, 0);
     const QString request = at(w, row, frmRequestStatus::colRequestNum);
@@ -462,7 +473,8 @@ TEST_F(BoardTest, CaseNumbersAtTheSiteThatKeepsThem)
     if (w.txtPeriod->isEnabled()) w.txtPeriod->SetText("LMP 11/20");
     ui::Click(w.cmdSave);
     EXPECT_FALSE(w.frmPInfo->isVisible());
-    EXPECT_EQ(scalar("SELECT AccessNum FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + request + "'"), proposed);
+    EXPECT_EQ(scalar("SELECT AccessNum FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + request + "'"),
+              proposed);
     // The list shows it; a second request may not take the same number.
     int other = 0;
     for (int r = 1; r < w.grdRequest->Rows(); ++r) {
@@ -480,7 +492,8 @@ TEST_F(BoardTest, CaseNumbersAtTheSiteThatKeepsThem)
     dialogs.Answer("This Case Number is already taken!");
     ui::Click(w.cmdSave);
     EXPECT_EQ(dialogs.Pending(), 0u);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE AccessNum = '" + proposed + "'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE AccessNum = '" + proposed + "'"),
+              "1");
     // A cancelled request gets none.
     ui::ClickCell(w.grdRequest, rowOf(w, "R"), 3);
     dialogs.Answer("Cannot Add Case Number if the Procedure was Revoke!");

@@ -371,11 +371,39 @@ TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
     ASSERT_FALSE(rf.parameters.isEmpty());
     EXPECT_EQ(rf.parameters[0], *worklist::IncrementCodeNumber(slip));
 
-    // A cancelled row is refused, after its section became current.
+    // A double click on a request prints its slip too.
+    Shown twice;
+    expectReport(twice);
+    ui::DoubleClickCell(w.grdRequest, row, 3);
+    EXPECT_EQ(twice.caption, "Exam Charge Slip");
+    EXPECT_EQ(twice.parameters.value(0), slip);
+
+    // A cancelled row is refused, after its section became current; a cash
+    // receipt unless the institution prints them on request.
     ui::ClickCell(w.grdRequest, rowOf(w, "R"), 3);
     dialogs.Answer("Can't print cancelled transaction!");
     w.PrintChargeSlipItems();
     EXPECT_EQ(dialogs.Pending(), 0u);
+    int cash = 0;
+    for (int r = 1; r < w.grdRequest->Rows() && !cash; ++r)
+        if (at(w, r, frmRequestStatus::colRefNum).startsWith("OR")) cash = r;
+    ASSERT_GT(cash, 0);
+    ui::ClickCell(w.grdRequest, cash, 3);
+    Prog.PrintSlipCashOnRequest = false;
+    dialogs.Answer("Can't print chargeslip for cash basis!");
+    w.PrintChargeSlipExams();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    // Nothing listed: each command says so and prints nothing.
+    w.dtStartDate->SetValue(StoredProcs::GetServerDate().addDays(1));
+    w.DTEndDate->SetValue(StoredProcs::GetServerDate().addDays(1));
+    search(w);
+    dialogs.Answer("Please select a request from the list first.");
+    w.PrintChargeSlipRF();
+    dialogs.Answer("No Entry");
+    w.mnuDateandTime_Click();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(w.frmDatetime->isVisible());
 }
 
 TEST_F(BoardTest, RequestFormsOfTheCurrentRowBySite)

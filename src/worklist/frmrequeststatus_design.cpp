@@ -21,6 +21,7 @@ void frmRequestStatus::Design()
     grdRequest->SetFixedCols(1);
     grdRequest->SetSelectionMode(flexSelectionByRow);
     grdRequest->SetAllowUserResizing(1);
+    grdRequest->SetBackColorSel(0xFFE8D0); // light, so the status colours read on it
     grdRequest->SetToolTipText(QStringLiteral("Click Header to Sort |      Right Click to show the option"));
     designStrip();
     designBottom();

@@ -217,6 +217,9 @@ TEST_F(BoardTest, AClickFillsTheStripAndOffersTheRowsCommands)
         EXPECT_EQ(w.CmdTime->isEnabled(), c.time);
         EXPECT_EQ(w.cmdEditWOResult->isEnabled(), c.edit);
         EXPECT_EQ(w.MnuEditWOResult->Enabled(), c.edit);
+        // The selected row keeps its status colour.
+        EXPECT_EQ(w.grdRequest->palette().color(QPalette::HighlightedText),
+                  platform::ToQColor(w.grdRequest->CellForeColor(row, frmRequestStatus::colPatientName)));
         const QString doctor = at(w, row, frmRequestStatus::colDoctor);
         if (!doctor.isEmpty())
             EXPECT_TRUE(w.lblDoctor->Caption().startsWith("DR. ")) << w.lblDoctor->Caption().toStdString();

@@ -531,3 +531,30 @@ TEST_F(BoardTest, CaseNumbersAtTheSiteThatKeepsThem)
     ui::DoubleClickCell(w.grdRequest, rowOf(w, "R"), 3);
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
+
+TEST_F(BoardTest, DepartmentButtonsAndTheSiteThatSearchesOnOpening)
+{
+    ASSERT_TRUE(Prog.SetupUnifiedSections); // every demo section unifies them
+    auto &w = board();
+    int us = 0;
+    for (int i = 1; i <= 11; ++i)
+        if (w.optDepartment(i)->Caption() == "US") us = i;
+    ASSERT_GT(us, 0);
+    EXPECT_TRUE(w.optDepartment(us)->isVisible());
+    search(w);
+    ASSERT_GT(w.grdRequest->Rows(), 1);
+    ui::Click(w.optDepartment(us));
+    EXPECT_EQ(Prog.CurrentRevenueID, "US");
+    EXPECT_EQ(w.Caption(), Prog.CurrentSectionName + " REQUESTS STATUS");
+    EXPECT_EQ(at(w, 1, frmRequestStatus::colRefNum), ""); // empty until the next search
+    search(w);
+    EXPECT_EQ(at(w, 1, frmRequestStatus::colRevenueID), "US");
+    w.Unload();
+
+    // Where the board searches as it opens, today's requests are listed.
+    Prog.ClientSwitch4 = true;
+    auto &druve = ui::Open<frmRequestStatus>();
+    ASSERT_GT(druve.grdRequest->Rows(), 1);
+    const QString today = StoredProcs::GetServerDate().toString("MM/dd/yyyy");
+    EXPECT_EQ(at(druve, 1, frmRequestStatus::colTransDate), today);
+}

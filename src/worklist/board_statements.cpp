@@ -36,6 +36,7 @@ QString RequestStatusSearch(const BoardSearch &s)
             "A.RequestDoctorCode, convert(varchar, A.Birthdate,101) as Birthdate, "
             "Age =Laboratory.dbo.fn_LabComputeAge(a.BirthDate, getdate()), A.Sex, "
             "A.refnum, A.requestnum,  A.RevenueID ");
+    // The site's payment column is not kept by the request tables: it lists empty.
     if (s.caseNumbers)
         sql += QStringLiteral(
             ",ISNULL(AccessNum,'')[AccessNum] ,LastName ,FirstName ,MiddleName,'' as Payment ");

@@ -16,6 +16,7 @@ void loadDemoData(Session &session)
         demo::loadRequests(session, dialect::now());
         demo::loadRoadDemo(session, dialect::now());
         demo::loadDictionary(session);
+        demo::loadBoardDemo(session);
         if (own) session.commit();
     } catch (...) {
         if (own) session.rollback();

@@ -34,5 +34,8 @@ void loadRequests(Session &session, const QDateTime &today);
 void loadRoadDemo(Session &session, const QDateTime &now);
 // The spell-check dictionary from the word list beside the program.
 void loadDictionary(Session &session);
+// The status board's statuses and exam times on those requests
+// (demo_board.cpp); after the rest.
+void loadBoardDemo(Session &session);
 
 } // namespace server::demo

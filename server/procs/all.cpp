@@ -21,6 +21,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerEditorProcedures(registry);
     registerResultPrintProcedures(registry);
     registerResultProcedures(registry);
+    registerBoardProcedures(registry);
 }
 
 } // namespace server

@@ -30,5 +30,7 @@ void registerEditorProcedures(ProcedureRegistry &registry);
 // Result printing: staging, server templates, page layouts.
 void registerResultPrintProcedures(ProcedureRegistry &registry);
 void registerResultProcedures(ProcedureRegistry &registry);
+// The request status board: exam times and case numbers.
+void registerBoardProcedures(ProcedureRegistry &registry);
 
 } // namespace server

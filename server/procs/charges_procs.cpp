@@ -147,6 +147,8 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("Quantity"), c.quantity},
                {QStringLiteral("Amount"), moneyLiteral(c.amount)},
                {QStringLiteral("UserID"), nullOr(c.user)},
+               // Charged: the status board lists it as processed.
+               {QStringLiteral("swfin"), QStringLiteral("'X'")},
                {QStringLiteral("ImagingReason"), nullOr(c.reason)},
                {QStringLiteral("isStat"), lit(c.stat)},
                {QStringLiteral("EmailResult"), lit(c.emailResult)},

@@ -16,6 +16,7 @@
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmscheduling.h"
+#include "worklist/frmrequeststatus.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -36,7 +37,7 @@ void frmMain::wireCommands()
     cmdPendingReq->Click = [this] { cmdPendingReq_Click(); };
     btnRequestStat->Click = [this] {
         SetMousePointer(platform::vbHourglass);
-        app::NotAvailable(); // the request status board
+        frmRequestStatus::Default().Show(platform::vbModal);
         SetMousePointer(platform::vbDefault);
     };
     cmdAppointment->Click = [] { frmScheduling::Default().Show(platform::vbModal); };

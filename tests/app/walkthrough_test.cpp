@@ -87,6 +87,12 @@ const std::map<QString, WindowRule> &windowRules()
         {QStringLiteral("frmOutPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         // Scheduling opens on its entry tab; its list is on the other.
         {QStringLiteral("frmScheduling"), {WindowAnswer::Close, nullptr, nullptr, nullptr, 0}},
+        // The status board lists the day the user chose (today, the last
+        // button its explorer presses) once a name is searched.
+        {QStringLiteral("frmRequestStatus"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
+          "AND convert(date, TransDate, 101) = convert(date, getdate(), 101) ORDER BY TransDate DESC"}},
         {QStringLiteral("frmSearchRequest"),
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "

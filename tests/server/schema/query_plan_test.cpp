@@ -41,7 +41,8 @@ const QSet<QString> &growingTables()
               "tbRadioFileNumbers", "tbRadioPatientDiscount", "tbRISPatientEmailAddresses",
               "tbUltraAppointment", "tbRISPatientQueueNo", "tbOPDCommunicationFile",
               // what each request or stay was entered with, bookings, clearances
-              "tbRadioRequestDetails", "tbRadioSchedule", "tbRadioClearance", "tbPatientHistory",
+              "tbRadioRequestDetails", "tbRadioSchedule", "tbRadioDateofProcedureDone", "tbRadioClearance",
+              "tbPatientHistory",
               // ward requests and notices
               "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice",
               // charges and payments

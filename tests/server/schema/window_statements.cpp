@@ -7,6 +7,7 @@
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 #include "results/statements.h"
+#include "worklist/board_statements.h"
 
 namespace plans {
 
@@ -250,6 +251,25 @@ std::vector<WindowStatement> windowStatements()
             rs::Classification(req, QStringLiteral("XR"), hosp, true));
         add(QStringLiteral("result entry: result of the exam"),
             rs::ResultOfExam(req, QStringLiteral("XR001")));
+    // The request status board: a section's day (and a name), the exam
+    // times and reasons of a request, case numbers.
+    {
+        namespace bsql = worklist::board_sql;
+        bsql::BoardSearch day{"12/01/2026", "12/01/2026", false, "", "2", false};
+        add(QStringLiteral("request status board, a day"), bsql::RequestStatusSearch(day));
+        day.name = QStringLiteral("SAN");
+        add(QStringLiteral("request status board, a day and a name"), bsql::RequestStatusSearch(day));
+        add(QStringLiteral("request status board, exam start"), bsql::ProcedureStart("9000001", "XRAY"));
+        add(QStringLiteral("request status board, exam end"), bsql::ProcedureEnd("9000001", "XRAY"));
+        add(QStringLiteral("request status board, exam times"),
+            bsql::ProcedureTimesOfSection("9000001", "XRAY"));
+        add(QStringLiteral("request status board, reason"), bsql::RequestReason("X", "C901X", "XR001", "XR"));
+        add(QStringLiteral("request status board, case number"),
+            bsql::StoredCaseNumber("tbXRRequest", "9000001"));
+        add(QStringLiteral("request status board, case number holder"),
+            bsql::CaseNumberHolder("tbXRRequest", "XR26-00001"));
+        add(QStringLiteral("request status board, next case number"),
+            bsql::ProposedCaseNumber("XR", "XR001"));
     }
     return list;
 }

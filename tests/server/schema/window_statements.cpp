@@ -225,6 +225,7 @@ std::vector<WindowStatement> windowStatements()
                                                                                           : "H000001"));
     add(QStringLiteral("out-patient request printed"),
         worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001"));
+
     // Result entry (frmResultEntry): opening a request and saving its result.
     {
         namespace rs = results::sql;
@@ -251,6 +252,8 @@ std::vector<WindowStatement> windowStatements()
             rs::Classification(req, QStringLiteral("XR"), hosp, true));
         add(QStringLiteral("result entry: result of the exam"),
             rs::ResultOfExam(req, QStringLiteral("XR001")));
+    }
+
     // The request status board: a section's day (and a name), the exam
     // times and reasons of a request, case numbers.
     {

@@ -15,8 +15,8 @@
 #include "requests/openers.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
-#include "worklist/frmscheduling.h"
 #include "worklist/frmrequeststatus.h"
+#include "worklist/frmscheduling.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 

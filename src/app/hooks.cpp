@@ -14,8 +14,8 @@
 #include "platform/services/services.h"
 #include "reports/report_window.h"
 #include "requests/services.h"
-#include "worklist/frmscheduling.h"
 #include "results/result_services.h"
+#include "worklist/frmscheduling.h"
 
 #include <memory>
 

@@ -17,4 +17,7 @@ QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args);
 // Laboratory (lab_functions.cpp).
 ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
 
+// The worklist (worklist_procs.cpp).
+QVariant labComputeAge(ProcedureContext &ctx, const QVariantList &args);
+
 } // namespace server::functions

@@ -24,6 +24,7 @@
 #include "reports/frmreport.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
+#include "worklist/result_entry_link.h"
 
 void ResetProgram()
 {
@@ -56,6 +57,8 @@ void ResetProgram()
     platform::SetClock({});
     platform::SetProgramFolder({});
     platform::SetSettingsRoot({});
+    worklist::ResultEntryOpener() = {};
+    worklist::NursingRequestWindow() = {};
     frmMain::SetProgramEnd({});
     server::dialect::setClock({});
 }

@@ -12,7 +12,8 @@
 
 namespace {
 
-// The schema files of the program as they were before the search indexes.
+// The schema files of the program as they were before the search indexes:
+// those numbered before the first of them.
 void copyEarlierSchema(const QString &to)
 {
     const QString from = QStringLiteral(RAD_SOURCE_DIR "/server/schema");
@@ -20,7 +21,7 @@ void copyEarlierSchema(const QString &to)
         QDir().mkpath(to + QLatin1Char('/') + database);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")})) {
-            if (file.contains(QLatin1String("search_indexes"))) continue;
+            if (file.contains(QLatin1String("search_indexes")) || file.left(3).toInt() >= 182) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + database + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }

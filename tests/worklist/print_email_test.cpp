@@ -1,0 +1,124 @@
+// The worklist's printed list (copied into the print list of the
+// workstation and user, rendered from the report file and read back from its
+// PDF) and the refusals of its e-mail command.
+#include "worklist_fixture.h"
+
+#include "app/hooks.h"
+#include "common/reports.h"
+#include "common/state.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "worklist/frmstatuspatientlist.h"
+
+#include <QProcess>
+
+using common::Prog;
+
+namespace {
+QString today(const char *time)
+{
+    return QDate::currentDate().toString("yyyy-MM-dd ") + QLatin1String(time);
+}
+} // namespace
+
+class PrintEmailTest : public WorklistTest {
+protected:
+    PrintEmailTest()
+    {
+        app::InstallProgramHooks(); // the report viewer window among them
+        platform::SetSettingsRoot(store.path());
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        Prog.CurrentRevenueID = "XR";
+        Prog.CurrentGtype = "2";
+        Prog.RightPreviousFiles = true;
+        Prog.RightPrintWorklist = true;
+        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalAddress = "1 River Road";
+        addSectionRequest({.requestNum = "X1", .section = "XR", .last = "SANTOS", .when = today("08:00:00")});
+        addSectionRequest({.requestNum = "X2", .section = "XR", .last = "REYES", .when = today("09:00:00")});
+        addSectionRequest({.requestNum = "X3", .section = "XR", .last = "ABAD", .state = RequestState::Verified,
+                           .when = today("07:00:00")});
+    }
+    QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QTemporaryDir store, out;
+};
+
+TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorkstationsRows)
+{
+    exec("INSERT INTO RADIOLOGY..tbRadio_PatientsMonitring (WorkStation, UserID, HospNum) VALUES ('OTHER', 'E001', "
+         "'H77')");
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    ui::Click(w.chkAllExams); // no status ticked: the pending requests
+    const QString pdf = out.filePath("list.pdf");
+    dialogs.AnswerInput("Report Title ", QString("Pending today"));
+    dialogs.OnShow("frmReport", [&](platform::Form &viewer) {
+        ASSERT_NE(common::CurrentReport(), nullptr);
+        common::CurrentReport()->ExportToPdf(pdf);
+        viewer.Unload();
+    });
+    ui::Click(w.cmdPrintGrid);
+    EXPECT_EQ(w.optPending->Value(), 1);
+    EXPECT_EQ(w.txtReportTitle->Text(), "Pending today");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation = 'OTHER'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"), "2");
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Pending today")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Riverside Medical Center"));
+    EXPECT_TRUE(text.contains("Patient name, Z to A"));
+    const qsizetype santos = text.indexOf("SANTOS, Ana M"), reyes = text.indexOf("REYES, Ana M");
+    EXPECT_TRUE(santos >= 0 && reyes > santos) << text.toStdString();
+    EXPECT_FALSE(text.contains("ABAD")); // verified: not pending
+    EXPECT_FALSE(text.contains("H77"));
+
+    // A second print replaces this workstation's list.
+    dialogs.AnswerInput("Report Title ", std::nullopt); // cancelled: no title, the list still opens
+    dialogs.OnShow("frmReport", [](platform::Form &viewer) { viewer.Unload(); });
+    ui::Click(w.mnuPrintGrid);
+    EXPECT_EQ(w.txtReportTitle->Text(), "");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"), "2");
+}
+
+TEST_F(PrintEmailTest, WithoutTheRightTheListCannotBePrinted)
+{
+    Prog.RightPrintWorklist = false;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    EXPECT_FALSE(w.cmdPrintGrid->Enabled());
+    EXPECT_FALSE(w.mnuPrintGrid->Enabled());
+}
+
+TEST_F(PrintEmailTest, EmailRefusesWhatIsNotVerified)
+{
+    Prog.RisSetting2 = true;
+    Prog.RightEmailResult = true;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    ASSERT_TRUE(w.cmdESend->Enabled());
+    ASSERT_TRUE(w.chkForEmail->Visible());
+    auto rowOf = [&](const QString &request) {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    };
+    ui::ClickCell(w.grdRequest, rowOf("X1"), worklist::ColPatientName);
+    dialogs.Answer("Unable to send. Request is not yet been verified.");
+    ui::Click(w.cmdESend);
+    // Verified without an e-mail charge and setting 21 off: nothing is sent
+    // and nothing said.
+    ui::ClickCell(w.grdRequest, rowOf("X3"), worklist::ColPatientName);
+    ui::Click(w.cmdESend);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+TEST_F(PrintEmailTest, EmailIsOffWithoutSetting2)
+{
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    EXPECT_FALSE(w.cmdESend->Enabled());
+    EXPECT_EQ(w.cmdESend->Caption(), "");
+    EXPECT_FALSE(w.chkForEmail->Visible());
+}

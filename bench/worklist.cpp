@@ -80,7 +80,8 @@ void pollTick(benchmark::State &state)
 int main(int argc, char **argv)
 {
     benchmark::RegisterBenchmark("Worklist/DayPage", dayPage)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Worklist/SearchAgainNothingChanged", searchAgain)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Worklist/SearchAgainNothingChanged", searchAgain)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Worklist/PollTick", pollTick)->Unit(benchmark::kMillisecond);
     return benchsupport::RunHeadless(argc, argv, [] {
         frmStatusPatientList::Default().Unload();

@@ -47,11 +47,13 @@ void frmFormattedResult::Form_Load()
                        "WHERE RequestNum = ") +
         platform::SqlLiteral(RequestNum));
     if (rs.Eof()) return;
-    lblPatient->SetCaption(QStringLiteral("Patient: %1, %2").arg(rs.Text(QStringLiteral("LastName")).trimmed(),
-                                                                  rs.Text(QStringLiteral("FirstName")).trimmed()));
+    lblPatient->SetCaption(QStringLiteral("Patient: %1, %2")
+                               .arg(rs.Text(QStringLiteral("LastName")).trimmed(),
+                                    rs.Text(QStringLiteral("FirstName")).trimmed()));
     lblExam->SetCaption(QStringLiteral("Exam: ") + rs.Text(QStringLiteral("Description")).trimmed());
-    txtResult->SetText(QStringLiteral("The formatted result of this exam is entered in this window (reader: %1).")
-                           .arg(DefaultRadio.isEmpty() ? QStringLiteral("none set") : DefaultRadio));
+    txtResult->SetText(
+        QStringLiteral("The formatted result of this exam is entered in this window (reader: %1).")
+            .arg(DefaultRadio.isEmpty() ? QStringLiteral("none set") : DefaultRadio));
 }
 
 void frmFormattedResult::Form_Unload(int &)

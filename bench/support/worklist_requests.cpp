@@ -59,16 +59,18 @@ int shareOf(const server::demo::Section &s)
 void generate(server::Session &session)
 {
     using server::demo::Section;
-    std::fprintf(stderr, "Generating %d requests into %s (once)...\n", WorklistRequestCount, qPrintable(folder()));
+    std::fprintf(stderr, "Generating %d requests into %s (once)...\n", WorklistRequestCount,
+                 qPrintable(folder()));
     const QStringList databases{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA")};
     struct Patient {
         QVariant hosp, last, first, middle, birth, sex, id;
     };
     std::vector<Patient> patients;
     auto read = session.prepareNative(
-        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Birthdate, m.Sex, "
-                       "(SELECT o.IDNum FROM PATIENT_DATA.tbOutPatient o WHERE o.HospNum = m.HospNum LIMIT 1) "
-                       "FROM PATIENT_DATA.tbMaster m ORDER BY m.rowid"),
+        QStringLiteral(
+            "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Birthdate, m.Sex, "
+            "(SELECT o.IDNum FROM PATIENT_DATA.tbOutPatient o WHERE o.HospNum = m.HospNum LIMIT 1) "
+            "FROM PATIENT_DATA.tbMaster m ORDER BY m.rowid"),
         databases);
     while (read->step())
         patients.push_back({read->value(0), read->value(1), read->value(2), read->value(3), read->value(4),
@@ -78,10 +80,11 @@ void generate(server::Session &session)
     std::map<const Section *, std::unique_ptr<server::Statement>> request, result;
     for (const Section &s : server::demo::Sections) {
         request[&s] = session.prepareNative(
-            QStringLiteral("INSERT INTO RADIOLOGY.%1 (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
-                           "Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, "
-                           "Birthdate, Sex, Quantity, Amount, UserID, swfin, isStat, EmailResult, issupply) "
-                           "VALUES (?,?,?,?,?,?,?,?,'OPD','D004',?,?,?,?,?,1,?,'2001',?,?,'0','0')")
+            QStringLiteral(
+                "INSERT INTO RADIOLOGY.%1 (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+                "Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, "
+                "Birthdate, Sex, Quantity, Amount, UserID, swfin, isStat, EmailResult, issupply) "
+                "VALUES (?,?,?,?,?,?,?,?,'OPD','D004',?,?,?,?,?,1,?,'2001',?,?,'0','0')")
                 .arg(QLatin1String(s.requestTable)),
             databases);
         result[&s] = session.prepareNative(
@@ -118,12 +121,13 @@ void generate(server::Session &session)
                          percent() < 10 ? QStringLiteral("1") : QStringLiteral("0")});
         if (when.secsTo(last) > 86400 && percent() < 85) {
             const bool verified = percent() < 90;
-            result[s]->run({number, QString::fromLatin1(s->revenue), p.hosp, p.id, QString::fromLatin1(s->exams[exam]),
-                            server::dialect::storageText(when.addSecs(3600)),
-                            verified ? QVariant(server::dialect::storageText(when.addSecs(7200))) : QVariant(),
-                            verified ? QStringLiteral("3001") : QString(),
-                            QString::fromLatin1(radiologists[random() % 3]),
-                            verified ? QStringLiteral("3001") : QString()});
+            result[s]->run(
+                {number, QString::fromLatin1(s->revenue), p.hosp, p.id, QString::fromLatin1(s->exams[exam]),
+                 server::dialect::storageText(when.addSecs(3600)),
+                 verified ? QVariant(server::dialect::storageText(when.addSecs(7200))) : QVariant(),
+                 verified ? QStringLiteral("3001") : QString(),
+                 QString::fromLatin1(radiologists[random() % 3]),
+                 verified ? QStringLiteral("3001") : QString()});
         }
     }
     session.commit();

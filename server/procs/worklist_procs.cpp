@@ -24,7 +24,8 @@ QDate parseDate(const QString &text)
     // Style 100: month name, day, year, then the time.
     const QStringList parts = t.split(QLatin1Char(' '));
     if (parts.size() >= 3) {
-        const QDate d = QLocale::c().toDate(parts.mid(0, 3).join(QLatin1Char(' ')), QStringLiteral("MMM d yyyy"));
+        const QDate d =
+            QLocale::c().toDate(parts.mid(0, 3).join(QLatin1Char(' ')), QStringLiteral("MMM d yyyy"));
         if (d.isValid()) return d;
     }
     return {};

@@ -55,14 +55,17 @@ void frmStatusPatientList::wireEvents()
     };
     chkAllDates->Click = [this] {
         const bool all = chkAllDates->Value() == 1;
-        for (QWidget *w : std::initializer_list<QWidget *>{dtSearchStartDate, dtSearchEndDate, CmdToday, cmdYesterday})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{dtSearchStartDate, dtSearchEndDate, CmdToday, cmdYesterday})
             w->setEnabled(!all);
     };
     chkAllExams->Click = [this] { applyAllExams(); };
-    for (CheckBox *box : {optPending.get(), optDrafts.get(), optVerified.get(), optCancelled.get(), optReleased.get(),
-                          optOngoingExam.get()})
+    for (CheckBox *box : {optPending.get(), optDrafts.get(), optVerified.get(), optCancelled.get(),
+                          optReleased.get(), optOngoingExam.get()})
         box->Click = [this] { ShowStatusFilterCaption(); };
-    chkRevenues.Click = [this](int Index) { chkRevenues(Index)->SetFontBold(chkRevenues(Index)->Value() == 1); };
+    chkRevenues.Click = [this](int Index) {
+        chkRevenues(Index)->SetFontBold(chkRevenues(Index)->Value() == 1);
+    };
     dtSearchStartDate->Validate = [this](bool &) {
         worklist::SaveDefaultStartingDate(dtSearchStartDate->DateTime().date().toString(DateText));
     };
@@ -71,7 +74,9 @@ void frmStatusPatientList::wireEvents()
         txtExams->SetText(QString());
     };
     chkMyPatient->Click = [this] { worklist::SaveMyPatients(chkMyPatient->Value() == 1); };
-    chkPatientListAutoSearch->Click = [this] { worklist::SaveAutoSearch(chkPatientListAutoSearch->Value() == 1); };
+    chkPatientListAutoSearch->Click = [this] {
+        worklist::SaveAutoSearch(chkPatientListAutoSearch->Value() == 1);
+    };
     lblEmailColor->Click = [this] { pickColour(*lblEmailColor); };
     lblImageAvailColor->Click = [this] { pickColour(*lblImageAvailColor); };
     optOrderByFieldName.DblClick = [this](int Index) {
@@ -94,8 +99,8 @@ void frmStatusPatientList::wireEvents()
     txtSearchRadID->Change = [this] { txtSearchRadiologistName->SetText(QString()); };
     txtSearchRadID2->Change = [this] { txtSearchRadiologistName2->SetText(QString()); };
     txtResidentID->Change = [this] { txtResident->SetText(QString()); };
-    for (TextBox *box : {txtSearch.get(), txtHospNum.get(), txtAccession.get(), txtExams.get(), txtSearchRadID.get(),
-                         txtResidentID.get()}) {
+    for (TextBox *box : {txtSearch.get(), txtHospNum.get(), txtAccession.get(), txtExams.get(),
+                         txtSearchRadID.get(), txtResidentID.get()}) {
         box->GotFocus = [box] {
             box->SetSelStart(0);
             box->SetSelLength(box->Text().size());
@@ -108,11 +113,20 @@ void frmStatusPatientList::wireEvents()
     }
     Label4.Click = [this](int Index) {
         switch (Index) {
-        case 0: txtSearch->SetFocus(); break;
-        case 2: txtSearchRadID->SetFocus(); break;
-        case 3: txtHospNum->SetFocus(); break;
-        case 4: txtAccession->SetFocus(); break;
-        default: break;
+        case 0:
+            txtSearch->SetFocus();
+            break;
+        case 2:
+            txtSearchRadID->SetFocus();
+            break;
+        case 3:
+            txtHospNum->SetFocus();
+            break;
+        case 4:
+            txtAccession->SetFocus();
+            break;
+        default:
+            break;
         }
     };
     grdRequest->MouseUp = [this](int, int, double, double) { grdRequest_MouseUp(); };
@@ -186,8 +200,9 @@ void frmStatusPatientList::applyColorScheme()
     const auto colours = common::ActiveColorScheme();
     if (!colours) return;
     SetBackColor(colours->back);
-    for (QWidget *w : std::initializer_list<QWidget *>{chkAllDates, fraDates, Frame1, Frame5, fraExams, Frame2, Frame4,
-                                                       chkStatExams, chkRoutine, picDept, chkAllExams, chkForEmail}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{chkAllDates, fraDates, Frame1, Frame5, fraExams, Frame2, Frame4,
+                                          chkStatExams, chkRoutine, picDept, chkAllExams, chkForEmail}) {
         QPalette p = w->palette();
         p.setColor(w->backgroundRole(), platform::ToQColor(colours->back));
         w->setPalette(p);
@@ -225,8 +240,8 @@ void frmStatusPatientList::applyAllExams()
 {
     const bool all = chkAllExams->Value() == 1;
     fraExams->SetEnabled(!all);
-    for (CheckBox *box : {optPending.get(), optDrafts.get(), optVerified.get(), optCancelled.get(), optReleased.get(),
-                          optOngoingExam.get()})
+    for (CheckBox *box : {optPending.get(), optDrafts.get(), optVerified.get(), optCancelled.get(),
+                          optReleased.get(), optOngoingExam.get()})
         box->SetEnabled(!all);
     if (all) ShowStatusFilterCaption();
 }
@@ -237,9 +252,9 @@ void frmStatusPatientList::ShowStatusFilterCaption()
         txtStatus->SetText(QStringLiteral("All Status"));
         return;
     }
-    const std::pair<CheckBox *, const char *> boxes[] = {{optPending, "Pending"},     {optDrafts, "Draft"},
-                                                         {optVerified, "Verified"},   {optCancelled, "Cancelled"},
-                                                         {optReleased, "Released"},   {optOngoingExam, "Ongoing Exam"}};
+    const std::pair<CheckBox *, const char *> boxes[] = {
+        {optPending, "Pending"},     {optDrafts, "Draft"},      {optVerified, "Verified"},
+        {optCancelled, "Cancelled"}, {optReleased, "Released"}, {optOngoingExam, "Ongoing Exam"}};
     for (const auto &[box, text] : boxes)
         if (box->Value() == 1) txtStatus->SetText(QLatin1String(text));
 }
@@ -299,13 +314,14 @@ void frmStatusPatientList::Search()
         blnQryOngoing = false;
     };
     try {
-        if (chkAllExams->Value() != 1 && !(optPending->Value() == 1 || optDrafts->Value() == 1 ||
-                                            optVerified->Value() == 1 || optCancelled->Value() == 1 ||
-                                            optReleased->Value() == 1 || optOngoingExam->Value() == 1))
+        if (chkAllExams->Value() != 1 &&
+            !(optPending->Value() == 1 || optDrafts->Value() == 1 || optVerified->Value() == 1 ||
+              optCancelled->Value() == 1 || optReleased->Value() == 1 || optOngoingExam->Value() == 1))
             optPending->SetValue(1);
         if (SearchByExam && chkExamCode->Value() == 1 && !txtExams->Text().isEmpty()) {
             QString exams = txtExams->Text().trimmed();
-            while (exams.endsWith(QLatin1Char(','))) exams.chop(1);
+            while (exams.endsWith(QLatin1Char(',')))
+                exams.chop(1);
             txtExams->SetText(exams);
         }
         worklist::WorklistFilter filter = CurrentFilter();
@@ -335,12 +351,29 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
     auto index = [&rs](const char *name) { return rs.FieldIndex(QLatin1String(name)); };
     const int status = index("Status"), image = index("isImageAvailable"), trans = index("Trans Date");
     const int email = Prog.RisSetting2 ? index("EmailResult") : -1;
-    const char *const middle[] = {"Admission Number", "Hosp #",          "Patient Name", "Item Code",
-                                  "Procedure Name",   "Transaction Date", "RoomID",       "RequestDoctorCode",
-                                  "Birthdate",        "Age",             "Sex",          "refnum",
-                                  "RequestNum",       "Section",         "Transcribedby", "Editedby",
-                                  "Verifiedby",       "ACCESSION NUMBER", "CLASSIFICATION", "MACHINE",
-                                  "PROCEDURE DATE",   "Time Verified",   "Time Drafted"};
+    const char *const middle[] = {"Admission Number",
+                                  "Hosp #",
+                                  "Patient Name",
+                                  "Item Code",
+                                  "Procedure Name",
+                                  "Transaction Date",
+                                  "RoomID",
+                                  "RequestDoctorCode",
+                                  "Birthdate",
+                                  "Age",
+                                  "Sex",
+                                  "refnum",
+                                  "RequestNum",
+                                  "Section",
+                                  "Transcribedby",
+                                  "Editedby",
+                                  "Verifiedby",
+                                  "ACCESSION NUMBER",
+                                  "CLASSIFICATION",
+                                  "MACHINE",
+                                  "PROCEDURE DATE",
+                                  "Time Verified",
+                                  "Time Drafted"};
     std::vector<int> fields;
     for (const char *name : middle)
         fields.push_back(index(name));
@@ -356,7 +389,8 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
         const QString code = text(row, status);
         cells << code << code << (regEnableWithImageColorCoding ? text(row, image) : code);
         const QVariant when = trans >= 0 ? row[size_t(trans)] : QVariant();
-        cells << (when.isNull() ? QString() : when.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        cells << (when.isNull() ? QString()
+                                : when.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
         cells << QLatin1Char(' ') + text(row, fields[0]);
         for (size_t i = 1; i < fields.size(); ++i)
             cells << text(row, fields[i]);
@@ -387,9 +421,11 @@ void frmStatusPatientList::ColourStatusRows()
             g.SetTextMatrix(i, worklist::ColStatusText, look.text);
         }
         long rowColour = -1;
-        if (regEnableEmailColorCoding && g.TextMatrix(i, worklist::ColIsRequestEmail).trimmed() == QLatin1String("1"))
+        if (regEnableEmailColorCoding &&
+            g.TextMatrix(i, worklist::ColIsRequestEmail).trimmed() == QLatin1String("1"))
             rowColour = strcolor;
-        if (regEnableWithImageColorCoding && g.TextMatrix(i, worklist::ColStatusText).endsWith(QLatin1String("+ PACS")))
+        if (regEnableWithImageColorCoding &&
+            g.TextMatrix(i, worklist::ColStatusText).endsWith(QLatin1String("+ PACS")))
             rowColour = strImagecolor;
         if (rowColour >= 0)
             for (int c = worklist::ColTransDate; c < worklist::ColumnCount; ++c)

@@ -10,8 +10,8 @@
 // preferences in worklist_prefs.h, the opening of a row in select_request.h.
 
 #include "platform/forms/forms.h"
-#include "worklist/worklist_prefs.h"
 #include "worklist/select_request.h"
+#include "worklist/worklist_prefs.h"
 #include "worklist/worklist_query.h"
 
 #include <QString>
@@ -189,4 +189,3 @@ private:
     void cmdResultEntryPR_Click();
     worklist::SelectedRow selectedRow();
 };
-

@@ -32,7 +32,8 @@ void frmStatusPatientList::Timer1_Timer()
     if (!common::HasSession() || common::Db().State() != 1) return;
     long pending = 0;
     try {
-        Recordset rs = common::Open(common::statements::PendingRequests(Prog.SetupUnifiedSections, Prog.CurrentRevenueID));
+        Recordset rs = common::Open(
+            common::statements::PendingRequests(Prog.SetupUnifiedSections, Prog.CurrentRevenueID));
         if (rs.Eof()) return;
         pending = rs.Value(QStringLiteral("TotalPending")).toLongLong();
     } catch (...) {
@@ -113,24 +114,25 @@ void frmStatusPatientList::mnuPrintGrid_Click()
         worklist::WorklistContext context =
             worklist::CurrentContext(filter.byInterpretation && !filter.reportBody.trimmed().isEmpty());
         context.searchByExam = SearchByExam;
-        const QString list = worklist::BuildWorklistQuery(filter, context, worklist::SplitSearchText(filter.searchText),
-                                                          worklist::QueryUse::PrintList);
+        const QString list = worklist::BuildWorklistQuery(
+            filter, context, worklist::SplitSearchText(filter.searchText), worklist::QueryUse::PrintList);
         Connection &db = common::Db();
         Transaction tx(db);
         db.Execute(worklist::sql::ClearPrintList(workStation, user));
         db.Execute(worklist::sql::FillPrintList(workStation, user, list, sortCode));
         tx.Commit();
     } catch (...) {
-        MsgBox(QStringLiteral("The print list could not be made. ") + CurrentError().Description, vbExclamation,
-               common::ProgramTitle);
+        MsgBox(QStringLiteral("The print list could not be made. ") + CurrentError().Description,
+               vbExclamation, common::ProgramTitle);
         return;
     }
-    txtReportTitle->SetText(
-        InputBox(QStringLiteral("Report Title "), QStringLiteral("Patients Monitoring Print List"),
-                 QStringLiteral("Report Title")));
-    ModFunc::LoadReport(ProgramFolder() + QStringLiteral("/Reports/RISPatientsMonitoringList.rpt"),
-                        QStringLiteral("RADIOLOGY"),
-                        {Prog.HospitalName, Prog.HospitalAddress, txtReportTitle->Text(), sortCode, workStation, user});
-    ModFunc::ShowReport(false, QStringLiteral("Patients Monitoring Print List"), false, 1, QString(), QString(),
-                        QString(), QString(), QString());
+    txtReportTitle->SetText(InputBox(QStringLiteral("Report Title "),
+                                     QStringLiteral("Patients Monitoring Print List"),
+                                     QStringLiteral("Report Title")));
+    ModFunc::LoadReport(
+        ProgramFolder() + QStringLiteral("/Reports/RISPatientsMonitoringList.rpt"),
+        QStringLiteral("RADIOLOGY"),
+        {Prog.HospitalName, Prog.HospitalAddress, txtReportTitle->Text(), sortCode, workStation, user});
+    ModFunc::ShowReport(false, QStringLiteral("Patients Monitoring Print List"), false, 1, QString(),
+                        QString(), QString(), QString(), QString());
 }

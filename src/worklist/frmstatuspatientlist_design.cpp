@@ -6,10 +6,12 @@
 using namespace platform;
 
 namespace {
-const char *const LabelCaptions[10] = {"&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:", "&Accession",
-                                       "Resi&dent:",     "Exams:",     "Show by:",     "Modality Code", "&Co-Radiologist:"};
-constexpr long SwatchColours[6] = {worklist::ColourPending,   worklist::ColourDraft,     worklist::ColourVerified,
-                                   worklist::ColourReleased,  worklist::ColourCancelled, worklist::ColourOngoingExam};
+const char *const LabelCaptions[10] = {
+    "&Patient Name:", "&Accession", "&Radiologist:", "Hosp&Num:",     "&Accession",
+    "Resi&dent:",     "Exams:",     "Show by:",      "Modality Code", "&Co-Radiologist:"};
+constexpr long SwatchColours[6] = {worklist::ColourPending,   worklist::ColourDraft,
+                                   worklist::ColourVerified,  worklist::ColourReleased,
+                                   worklist::ColourCancelled, worklist::ColourOngoingExam};
 } // namespace
 
 void frmStatusPatientList::Design()
@@ -204,10 +206,10 @@ void frmStatusPatientList::designSettingsPanel()
     optOrderBy(1)->Move(100, 550, 1200, 255);
     optOrderBy(1)->SetCaption(QStringLiteral("Descending"));
 
-    CheckBox *boxes[worklist::ColumnSwitchCount] = {chkTransDate, chkRegNum,  chkHospNum,  chkPatient, chkProcedure,
-                                                    chkRoomID,    chkAge,     chkSex,      chkRefNum,  chkRequest,
-                                                    chkSection,   chkRadtech, chkVerifiedBy, chkClassification,
-                                                    chkTimeVerfied};
+    CheckBox *boxes[worklist::ColumnSwitchCount] = {
+        chkTransDate, chkRegNum,  chkHospNum,    chkPatient,        chkProcedure,
+        chkRoomID,    chkAge,     chkSex,        chkRefNum,         chkRequest,
+        chkSection,   chkRadtech, chkVerifiedBy, chkClassification, chkTimeVerfied};
     for (int i = 0; i < worklist::ColumnSwitchCount; ++i) {
         boxes[i]->SetContainer(fraColumns);
         boxes[i]->Move(150 + (i / 8) * 2150, 300 + (i % 8) * 460, 1500, 255);

@@ -10,9 +10,9 @@ namespace {
 CheckBox *columnBox(frmStatusPatientList &w, int index)
 {
     CheckBox *boxes[worklist::ColumnSwitchCount] = {
-        w.chkTransDate, w.chkRegNum,  w.chkHospNum, w.chkPatient,    w.chkProcedure,      w.chkRoomID,
-        w.chkAge,       w.chkSex,     w.chkRefNum,  w.chkRequest,    w.chkSection,        w.chkRadtech,
-        w.chkVerifiedBy, w.chkClassification, w.chkTimeVerfied};
+        w.chkTransDate, w.chkRegNum,  w.chkHospNum,    w.chkPatient,        w.chkProcedure,
+        w.chkRoomID,    w.chkAge,     w.chkSex,        w.chkRefNum,         w.chkRequest,
+        w.chkSection,   w.chkRadtech, w.chkVerifiedBy, w.chkClassification, w.chkTimeVerfied};
     return boxes[index];
 }
 } // namespace
@@ -24,7 +24,8 @@ void frmStatusPatientList::regSettings()
     Label4(3)->SetVisible(p.searchByHospNum);
     txtHospNum->SetVisible(p.searchByHospNum);
     mnuResidentDoctor->SetValue(p.searchByResident ? 1 : 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label4(5), txtResidentID, txtResident, cmdSearchDoctor2})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Label4(5), txtResidentID, txtResident, cmdSearchDoctor2})
         w->setVisible(p.searchByResident);
     mnuAccession->SetValue(p.searchByAccession ? 1 : 0);
     Label4(4)->SetVisible(p.searchByAccession);
@@ -88,15 +89,17 @@ void frmStatusPatientList::cmdOKSettings_Click()
         chkStatExams->SetValue(0);
         chkRoutine->SetValue(0);
     }
-    p.selectAll = mnuSelectAll->Value() ? QStringLiteral("A") : mnuTop100->Value() ? QStringLiteral("B")
-                                                                                   : QStringLiteral("C");
+    p.selectAll = mnuSelectAll->Value() ? QStringLiteral("A")
+                  : mnuTop100->Value()  ? QStringLiteral("B")
+                                        : QStringLiteral("C");
     strSelectAll = p.selectAll;
     p.orderField = optOrderByFieldName(0)->Value() ? 0 : 1;
     p.descending = !optOrderBy(0)->Value();
     worklist::ColumnSwitches switches{};
     for (int i = 0; i < worklist::ColumnSwitchCount; ++i)
         switches[size_t(i)] = columnBox(*this, i)->Value() == 1;
-    worklist::SaveColumnSettings(switches, CheckByInterpretation->Value() == 1, checkBoxPendingReq->Value() == 1);
+    worklist::SaveColumnSettings(switches, CheckByInterpretation->Value() == 1,
+                                 checkBoxPendingReq->Value() == 1);
     Columns = worklist::LoadColumnSettings();
     InitWorklistGrid();
     p.emailColorCoding = chkEmail->Value() == 1;

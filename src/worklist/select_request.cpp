@@ -80,9 +80,10 @@ bool SelectRequest(const SelectedRow &row)
         if (!exam.ResultCode.trimmed().isEmpty()) {
             auto &dll = components::Program.ResultEntryDll;
             if (!dll) {
-                platform::MsgBox(QStringLiteral("This exam is resulted in the alternative result-entry window, "
-                                                "which is not installed on this workstation."),
-                                 platform::vbExclamation, common::ProgramTitle);
+                platform::MsgBox(
+                    QStringLiteral("This exam is resulted in the alternative result-entry window, "
+                                   "which is not installed on this workstation."),
+                    platform::vbExclamation, common::ProgramTitle);
             } else {
                 dll->RevenueID = Prog.CurrentRevenueID;
                 dll->RequestNum = row.accession;

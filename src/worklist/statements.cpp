@@ -30,7 +30,7 @@ struct ResultJoin {
     const char *code, *table, *alias;
 };
 constexpr ResultJoin KnownResultJoins[] = {
-    {"US", "tbULResult", "ULTRA"},     {"XR", "tbXRResult", "XRAY"},   {"CT", "tbCTResult", "CTSCAN"},
+    {"US", "tbULResult", "ULTRA"},     {"XR", "tbXRResult", "XRAY"},     {"CT", "tbCTResult", "CTSCAN"},
     {"RI", "tbMRIResult", "MRI"},      {"MM", "tbMammoResult", "MAMMO"}, {"WH", "tbOBULResult", "OBUL"},
     {"NU", "tbNucLogBook", "Nuclear"}, {"P4", "tbResultMaster", "PET"},  {"R1", "tbResultMaster", "RadONCO"},
 };
@@ -78,12 +78,14 @@ QString statusExpression(const WorklistContext &c)
 {
     // A cancelled request is "Cancelled" whatever else its row says.
     if (c.setting22)
-        return QStringLiteral(" case when isnull(A.swfin,'') = 'C' then 'R' when isnull(A.isResultOngoing,'') "
-                              "<> '' then 'ONGOING' else Status end as [Status], ");
+        return QStringLiteral(
+            " case when isnull(A.swfin,'') = 'C' then 'R' when isnull(A.isResultOngoing,'') "
+            "<> '' then 'ONGOING' else Status end as [Status], ");
     QString s = QStringLiteral(" CASE WHEN A.swfin = 'C' THEN 'R' ");
     if (c.setting46)
-        s += QStringLiteral("WHEN A.[Status] = 'X' AND ISNULL(ExamStart,'') <> '' AND ISNULL(ExamEnd,'') = '' "
-                            "THEN 'Ex' ");
+        s +=
+            QStringLiteral("WHEN A.[Status] = 'X' AND ISNULL(ExamStart,'') <> '' AND ISNULL(ExamEnd,'') = '' "
+                           "THEN 'Ex' ");
     s += QStringLiteral("WHEN A.[Status] = 'X' THEN 'X' "
                         "WHEN A.[Status] = 'V' and A.verifydate is not null and isnull(A.isReleased,'') = '' "
                         "THEN 'V' "
@@ -104,22 +106,23 @@ QString capOf(const WorklistFilter &f)
 QString columns(const WorklistContext &c, QueryUse use)
 {
     const bool grid = use == QueryUse::Grid;
-    QString s = QStringLiteral(
-        "A.RevenueID Section, "
-        "convert(varchar,A.transdate,12) + replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
-        " A.IdNum [Admission Number], "
-        "A.Hospnum [Hosp #], "
-        " LastName + ', ' + FirstName + ' ' + MiddleName  as [Patient Name], "
-        " A.ItemID [Item Code], "
-        " A.Description [Procedure Name], "
-        " convert(varchar,A.TransDate,100) as [Transaction Date], ");
+    QString s = QStringLiteral("A.RevenueID Section, "
+                               "convert(varchar,A.transdate,12) + "
+                               "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
+                               " A.IdNum [Admission Number], "
+                               "A.Hospnum [Hosp #], "
+                               " LastName + ', ' + FirstName + ' ' + MiddleName  as [Patient Name], "
+                               " A.ItemID [Item Code], "
+                               " A.Description [Procedure Name], "
+                               " convert(varchar,A.TransDate,100) as [Transaction Date], ");
     if (grid) {
-        s += QStringLiteral(" Case When A.RoomID = 'OPD' then case when B.ERNum is not null then 'OPD/ER' else "
-                            "'OPD' end Else A.RoomID End As RoomID,  "
-                            "A.RequestDoctorCode,  "
-                            "convert(varchar,A.Birthdate,101) as Birthdate,  "
-                            "Age=Laboratory.dbo.fn_LabComputeAge(convert(varchar,A.Birthdate,101), "
-                            "convert(varchar,A.TransDate,100)),  ");
+        s += QStringLiteral(
+            " Case When A.RoomID = 'OPD' then case when B.ERNum is not null then 'OPD/ER' else "
+            "'OPD' end Else A.RoomID End As RoomID,  "
+            "A.RequestDoctorCode,  "
+            "convert(varchar,A.Birthdate,101) as Birthdate,  "
+            "Age=Laboratory.dbo.fn_LabComputeAge(convert(varchar,A.Birthdate,101), "
+            "convert(varchar,A.TransDate,100)),  ");
     } else {
         s += QStringLiteral("A.RoomID,  "
                             "A.RequestDoctorCode,  "
@@ -146,8 +149,9 @@ QString columns(const WorklistContext &c, QueryUse use)
     else
         s += QStringLiteral(" A.isImageAvailable, Convert(varchar(15),getdate(),101) AS [PROCEDURE DATE]");
     if (c.setting2)
-        s += QStringLiteral(", case when A.Status = 'V' and A.verifydate is not null and A.EmailResult = '1' then "
-                            "'1' else '0' end as EmailResult");
+        s += QStringLiteral(
+            ", case when A.Status = 'V' and A.verifydate is not null and A.EmailResult = '1' then "
+            "'1' else '0' end as EmailResult");
     return s;
 }
 
@@ -159,7 +163,8 @@ const QString CurrentFilesOnly = QStringLiteral(
     " TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' "
     "23:59:59.99' "
     " Then '1' Else '0' End End)) "
-    " or IsNull(Status,'X') = 'X' or (ResultDate is not null and '1' = (Case When IsNumeric(Right(A.IDNum,1)) = 1 "
+    " or IsNull(Status,'X') = 'X' or (ResultDate is not null and '1' = (Case When "
+    "IsNumeric(Right(A.IDNum,1)) = 1 "
     "Then "
     " Case When DcrDate is null Then '1' else '0' end Else "
     " Case When A.ResultDate between convert(varchar(10), getdate(), 101) "
@@ -172,12 +177,13 @@ QString filters(const WorklistFilter &f, const WorklistContext &c, const SearchP
     if (!f.allDates)
         w += QStringLiteral(" and A.transdate between ") + SqlDate(QDateTime(f.startDate, QTime(0, 0))) +
              QStringLiteral(" AND ") + SqlDate(QDateTime(f.endDate, QTime(23, 59, 59, 990)));
-    if (!p.lastName.isEmpty()) w += QStringLiteral(" and LastName like ") + SqlLiteral(p.lastName + QLatin1Char('%'));
+    if (!p.lastName.isEmpty())
+        w += QStringLiteral(" and LastName like ") + SqlLiteral(p.lastName + QLatin1Char('%'));
     if (!p.firstName.isEmpty())
         w += QStringLiteral(" and FirstName like ") + SqlLiteral(p.firstName + QLatin1Char('%'));
     if (!p.number.isEmpty())
         w += (c.clientCode == QLatin1String("SOTAN") ? QStringLiteral(" and A.XrayNum = ")
-                                                      : QStringLiteral(" and A.IDNum = ")) +
+                                                     : QStringLiteral(" and A.IDNum = ")) +
              SqlLiteral(p.number);
     if (!f.hospNum.isEmpty()) w += QStringLiteral(" and A.hospnum =") + SqlLiteral(f.hospNum.trimmed());
     if (!f.residentId.isEmpty()) w += QStringLiteral(" and A.resident = ") + SqlLiteral(f.residentId);
@@ -232,8 +238,9 @@ QString WorklistQuery(const WorklistFilter &f, const WorklistContext &c, const S
     QString q;
     // The row cap lists the newest requests: it goes on the outermost select,
     // with the order that makes them the newest.
-    if (wrapped) q += QStringLiteral("select") + (cap.isEmpty() ? QStringLiteral(" ") : cap) +
-                      QStringLiteral("* from (");
+    if (wrapped)
+        q += QStringLiteral("select") + (cap.isEmpty() ? QStringLiteral(" ") : cap) +
+             QStringLiteral("* from (");
     q += QStringLiteral(" select ");
     if (!wrapped) q += cap;
     q += statusExpression(c);
@@ -246,10 +253,12 @@ QString WorklistQuery(const WorklistFilter &f, const WorklistContext &c, const S
                             "B.HospNum ");
     const std::vector<Join> joins = resultJoins(f, c);
     for (const Join &j : joins) {
-        q += QStringLiteral(" Left Outer JOIN RADIOLOGY..%1 %2 on A.IDNum = %2.Idnum and A.ItemID = %2.ItemCode "
-                            "And A.RequestNum = %2.RequestNum")
+        q += QStringLiteral(
+                 " Left Outer JOIN RADIOLOGY..%1 %2 on A.IDNum = %2.Idnum and A.ItemID = %2.ItemCode "
+                 "And A.RequestNum = %2.RequestNum")
                  .arg(j.table, j.alias);
-        if (!j.revenueId.isEmpty()) q += QStringLiteral(" AND %1.RevenueID = ").arg(j.alias) + SqlLiteral(j.revenueId);
+        if (!j.revenueId.isEmpty())
+            q += QStringLiteral(" AND %1.RevenueID = ").arg(j.alias) + SqlLiteral(j.revenueId);
     }
     if (c.setting25)
         q += QStringLiteral(" left outer join radiology..tbRIS_ExamList IMG on a.studyuid = IMG.studyuid ");
@@ -291,19 +300,23 @@ QString ClearPrintList(const QString &workStation, const QString &userId)
            SqlLiteral(workStation) + QStringLiteral(" AND UserID = ") + SqlLiteral(userId);
 }
 
-QString FillPrintList(const QString &workStation, const QString &userId, const QString &listQuery, int sortCode)
+QString FillPrintList(const QString &workStation, const QString &userId, const QString &listQuery,
+                      int sortCode)
 {
-    static const char *const orders[] = {") A ORDER BY [Transaction Date] Asc", ") A ORDER BY [Transaction Date] Desc",
-                                         ") A ORDER BY [Patient Name] Asc", ") A ORDER BY [Patient Name] Desc"};
+    static const char *const orders[] = {
+        ") A ORDER BY [Transaction Date] Asc", ") A ORDER BY [Transaction Date] Desc",
+        ") A ORDER BY [Patient Name] Asc", ") A ORDER BY [Patient Name] Desc"};
     const int index = sortCode >= 1 && sortCode <= 4 ? sortCode - 1 : 1;
-    return QStringLiteral("INSERT INTO Radiology..tbRadio_PatientsMonitring (WorkStation, UserID, [HospNum],"
-                          "[Patient Name],[Procedure Name],[Transaction Date],[Age],[Transcribedby],[Verifiedby],"
-                          "[Time Verified]) SELECT ") +
+    return QStringLiteral(
+               "INSERT INTO Radiology..tbRadio_PatientsMonitring (WorkStation, UserID, [HospNum],"
+               "[Patient Name],[Procedure Name],[Transaction Date],[Age],[Transcribedby],[Verifiedby],"
+               "[Time Verified]) SELECT ") +
            SqlLiteral(workStation) + QLatin1Char(',') + SqlLiteral(userId) +
-           QStringLiteral(",[Hosp #] [HospNum],[Patient Name][Patient Name],[Procedure Name][Procedure Name],"
-                          "[Transaction Date][Transaction Date],[Age][Age], "
-                          "[Transcribedby][Transcribedby],[Verifiedby][Verifiedby],[Time Verified][Time Verified]"
-                          " FROM (") +
+           QStringLiteral(
+               ",[Hosp #] [HospNum],[Patient Name][Patient Name],[Procedure Name][Procedure Name],"
+               "[Transaction Date][Transaction Date],[Age][Age], "
+               "[Transcribedby][Transcribedby],[Verifiedby][Verifiedby],[Time Verified][Time Verified]"
+               " FROM (") +
            listQuery + QLatin1String(orders[index]);
 }
 

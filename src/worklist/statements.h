@@ -15,8 +15,8 @@ namespace worklist::sql {
 QString SplitName(const QString &text, int piece);
 
 // The list query (see worklist_query.h).
-QString WorklistQuery(const WorklistFilter &filter, const WorklistContext &context, const SearchPieces &pieces,
-                      QueryUse use);
+QString WorklistQuery(const WorklistFilter &filter, const WorklistContext &context,
+                      const SearchPieces &pieces, QueryUse use);
 
 // The result table the section master names for each section code.
 QString SectionResultTables();
@@ -27,6 +27,7 @@ QString SectionResultTables();
 // list query, in the order the sort code names (1 date ascending, 2 date
 // descending, 3 name ascending, 4 name descending).
 QString ClearPrintList(const QString &workStation, const QString &userId);
-QString FillPrintList(const QString &workStation, const QString &userId, const QString &listQuery, int sortCode);
+QString FillPrintList(const QString &workStation, const QString &userId, const QString &listQuery,
+                      int sortCode);
 
 } // namespace worklist::sql

@@ -72,8 +72,8 @@ ColumnSwitches LoadColumnSettings()
 {
     ColumnSwitches s{};
     for (int i = 0; i < ColumnSwitchCount; ++i)
-        s[size_t(i)] =
-            asBoolean(GetSetting(ColumnsApp, ColumnsSection, QLatin1String(Switches[i].key)), Switches[i].byDefault);
+        s[size_t(i)] = asBoolean(GetSetting(ColumnsApp, ColumnsSection, QLatin1String(Switches[i].key)),
+                                 Switches[i].byDefault);
     return s;
 }
 
@@ -87,7 +87,8 @@ void SaveColumnSettings(const ColumnSwitches &switches, bool interpretation, boo
 
 bool InterpretationSearchTicked()
 {
-    return GetSetting(ColumnsApp, ColumnsSection, QStringLiteral("CheckByInterpretation")) != QLatin1String("0");
+    return GetSetting(ColumnsApp, ColumnsSection, QStringLiteral("CheckByInterpretation")) !=
+           QLatin1String("0");
 }
 
 bool PendingRequestPollTicked()
@@ -163,7 +164,9 @@ ListPreferences LoadListPreferences()
 
 void SaveListPreferences(const ListPreferences &p)
 {
-    auto put = [](const char *key, const QString &value) { SaveSetting(App, ListSection, QLatin1String(key), value); };
+    auto put = [](const char *key, const QString &value) {
+        SaveSetting(App, ListSection, QLatin1String(key), value);
+    };
     put("SEARCHBYHOSPNUM3", checked(p.searchByHospNum));
     put("SEARCHBYRESIDENT3", checked(p.searchByResident));
     put("SEARCHBYACCESSION3", checked(p.searchByAccession));
@@ -180,7 +183,8 @@ void SaveListPreferences(const ListPreferences &p)
 
 bool ExamByCodeTicked()
 {
-    return GetSetting(App, ListSection, QStringLiteral("SEARCHBYEXAM_CODE"), QStringLiteral("1")) == QLatin1String("1");
+    return GetSetting(App, ListSection, QStringLiteral("SEARCHBYEXAM_CODE"), QStringLiteral("1")) ==
+           QLatin1String("1");
 }
 void SaveExamByCode(bool ticked)
 {
@@ -188,7 +192,8 @@ void SaveExamByCode(bool ticked)
 }
 bool MyPatientsTicked()
 {
-    return GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) == QLatin1String("1");
+    return GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
+           QLatin1String("1");
 }
 void SaveMyPatients(bool ticked)
 {
@@ -196,8 +201,8 @@ void SaveMyPatients(bool ticked)
 }
 bool AutoSearchOn()
 {
-    return GetSetting(App, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), QStringLiteral("1")) ==
-           QLatin1String("1");
+    return GetSetting(App, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
+                      QStringLiteral("1")) == QLatin1String("1");
 }
 void SaveAutoSearch(bool on)
 {

@@ -33,11 +33,10 @@ WorklistContext CurrentContext(bool withResultTables)
     c.setting22 = Prog.RisSetting22;
     c.setting25 = Prog.RisSetting25;
     c.setting46 = Prog.RisSetting46;
-    c.excludeTaggedSupply =
-        platform::GetSetting(App, ListSection, QStringLiteral("EXCLUDETAGGEDSUPPLY"), QStringLiteral("0")) ==
-        QLatin1String("1");
-    c.myPatients =
-        platform::GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) == QLatin1String("1");
+    c.excludeTaggedSupply = platform::GetSetting(App, ListSection, QStringLiteral("EXCLUDETAGGEDSUPPLY"),
+                                                 QStringLiteral("0")) == QLatin1String("1");
+    c.myPatients = platform::GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
+                   QLatin1String("1");
     if (withResultTables) {
         platform::Recordset rs = common::Open(sql::SectionResultTables());
         for (; !rs.Eof(); rs.MoveNext())
@@ -61,8 +60,8 @@ SearchPieces SplitSearchText(const QString &text)
     return p;
 }
 
-QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &context, const SearchPieces &pieces,
-                           QueryUse use)
+QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &context,
+                           const SearchPieces &pieces, QueryUse use)
 {
     return sql::WorklistQuery(filter, context, pieces, use);
 }
@@ -73,8 +72,10 @@ QStringList ExamCodes(const QString &text)
     for (const QString &piece : text.split(QLatin1Char(','))) {
         // A code typed with its own quotes ('XR001','XR002') is the same code.
         QString code = piece.trimmed();
-        while (code.startsWith(QLatin1Char('\'')) || code.startsWith(QLatin1Char('`'))) code.remove(0, 1);
-        while (code.endsWith(QLatin1Char('\'')) || code.endsWith(QLatin1Char('`'))) code.chop(1);
+        while (code.startsWith(QLatin1Char('\'')) || code.startsWith(QLatin1Char('`')))
+            code.remove(0, 1);
+        while (code.endsWith(QLatin1Char('\'')) || code.endsWith(QLatin1Char('`')))
+            code.chop(1);
         code = code.trimmed();
         if (!code.isEmpty()) codes << code;
     }
@@ -90,8 +91,9 @@ StatusLook LookOfStatus(const QString &code, const QString &released, bool withI
         long colour;
     };
     static const Rule rules[] = {
-        {"R", "Cancelled", ColourCancelled}, {"X", "Pending", ColourPending},   {"Y", "Draft", ColourDraft},
-        {"V", "Verified", ColourVerified},   {"Re", "Released", ColourReleased}, {"Ex", "Ongoing Exam", ColourOngoingExam},
+        {"R", "Cancelled", ColourCancelled}, {"X", "Pending", ColourPending},
+        {"Y", "Draft", ColourDraft},         {"V", "Verified", ColourVerified},
+        {"Re", "Released", ColourReleased},  {"Ex", "Ongoing Exam", ColourOngoingExam},
     };
     for (const Rule &r : rules) {
         if (c != QLatin1String(r.code)) continue;

@@ -79,8 +79,8 @@ struct WorklistFilter {
     bool pending = false, drafts = false, verified = false, cancelled = false, released = false,
          ongoingExam = false;
     QString radiologistId, coRadiologistId;
-    bool nameOrder = true;   // the sort field: patient name, else transaction date
-    bool descending = true;  // the sort direction
+    bool nameOrder = true;  // the sort field: patient name, else transaction date
+    bool descending = true; // the sort direction
 
     bool anyStatus() const { return pending || drafts || verified || cancelled || released || ongoingExam; }
 };

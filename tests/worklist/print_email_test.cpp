@@ -37,7 +37,10 @@ protected:
         Prog.HospitalAddress = "1 River Road";
         addSectionRequest({.requestNum = "X1", .section = "XR", .last = "SANTOS", .when = today("08:00:00")});
         addSectionRequest({.requestNum = "X2", .section = "XR", .last = "REYES", .when = today("09:00:00")});
-        addSectionRequest({.requestNum = "X3", .section = "XR", .last = "ABAD", .state = RequestState::Verified,
+        addSectionRequest({.requestNum = "X3",
+                           .section = "XR",
+                           .last = "ABAD",
+                           .state = RequestState::Verified,
                            .when = today("07:00:00")});
     }
     QString pdfText(const QString &pdf)
@@ -52,7 +55,8 @@ protected:
 
 TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorkstationsRows)
 {
-    exec("INSERT INTO RADIOLOGY..tbRadio_PatientsMonitring (WorkStation, UserID, HospNum) VALUES ('OTHER', 'E001', "
+    exec("INSERT INTO RADIOLOGY..tbRadio_PatientsMonitring (WorkStation, UserID, HospNum) VALUES ('OTHER', "
+         "'E001', "
          "'H77')");
     frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
     ui::Click(w.chkAllExams); // no status ticked: the pending requests
@@ -66,8 +70,11 @@ TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorksta
     ui::Click(w.cmdPrintGrid);
     EXPECT_EQ(w.optPending->Value(), 1);
     EXPECT_EQ(w.txtReportTitle->Text(), "Pending today");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation = 'OTHER'"), "1");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation = 'OTHER'"),
+              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"),
+        "2");
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Pending today")) << text.toStdString();
     EXPECT_TRUE(text.contains("Riverside Medical Center"));
@@ -82,7 +89,9 @@ TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorksta
     dialogs.OnShow("frmReport", [](platform::Form &viewer) { viewer.Unload(); });
     ui::Click(w.mnuPrintGrid);
     EXPECT_EQ(w.txtReportTitle->Text(), "");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"), "2");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"),
+        "2");
 }
 
 TEST_F(PrintEmailTest, WithoutTheRightTheListCannotBePrinted)

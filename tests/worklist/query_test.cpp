@@ -19,24 +19,55 @@ protected:
     {
         // X-ray, the 10th: one request in each state, two patients.
         addSectionRequest({"X1", "XR", "SANTOS"});
-        addSectionRequest({.requestNum = "X2", .section = "XR", .last = "SANTOS", .first = "Ben",
-                           .state = RequestState::Drafted, .radCode = "D100", .resident = "R01", .isStat = "1"});
-        addSectionRequest({.requestNum = "X3", .section = "XR", .last = "O`NEIL", .state = RequestState::Verified,
-                           .hospNum = "H2", .idNum = "200002OPD", .radCode = "D200", .coRad1 = "D300",
-                           .interpretation = "Small nodule in the right lung.", .email = "1"});
-        addSectionRequest({.requestNum = "X4", .section = "XR", .last = "REYES", .state = RequestState::Released,
-                           .item = "XR002", .description = "Chest PA and Lateral", .radCode = "D300"});
-        addSectionRequest({.requestNum = "X5", .section = "XR", .last = "REYES", .state = RequestState::Cancelled});
-        addSectionRequest({.requestNum = "X6", .section = "XR", .last = "LIM", .state = RequestState::ExamOngoing});
-        addSectionRequest({.requestNum = "X7", .section = "XR", .last = "LIM", .state = RequestState::Held,
-                           .supply = "1"});
+        addSectionRequest({.requestNum = "X2",
+                           .section = "XR",
+                           .last = "SANTOS",
+                           .first = "Ben",
+                           .state = RequestState::Drafted,
+                           .radCode = "D100",
+                           .resident = "R01",
+                           .isStat = "1"});
+        addSectionRequest({.requestNum = "X3",
+                           .section = "XR",
+                           .last = "O`NEIL",
+                           .state = RequestState::Verified,
+                           .hospNum = "H2",
+                           .idNum = "200002OPD",
+                           .radCode = "D200",
+                           .coRad1 = "D300",
+                           .interpretation = "Small nodule in the right lung.",
+                           .email = "1"});
+        addSectionRequest({.requestNum = "X4",
+                           .section = "XR",
+                           .last = "REYES",
+                           .state = RequestState::Released,
+                           .item = "XR002",
+                           .description = "Chest PA and Lateral",
+                           .radCode = "D300"});
+        addSectionRequest(
+            {.requestNum = "X5", .section = "XR", .last = "REYES", .state = RequestState::Cancelled});
+        addSectionRequest(
+            {.requestNum = "X6", .section = "XR", .last = "LIM", .state = RequestState::ExamOngoing});
+        addSectionRequest(
+            {.requestNum = "X7", .section = "XR", .last = "LIM", .state = RequestState::Held, .supply = "1"});
         // Another day and other sections.
-        addSectionRequest({.requestNum = "X8", .section = "XR", .last = "SANTOS", .when = "2026-12-08 08:00:00"});
-        addSectionRequest({.requestNum = "C1", .section = "CT", .last = "SANTOS", .state = RequestState::Verified,
-                           .item = "CT001", .description = "CT Brain", .doctor = "D200",
+        addSectionRequest(
+            {.requestNum = "X8", .section = "XR", .last = "SANTOS", .when = "2026-12-08 08:00:00"});
+        addSectionRequest({.requestNum = "C1",
+                           .section = "CT",
+                           .last = "SANTOS",
+                           .state = RequestState::Verified,
+                           .item = "CT001",
+                           .description = "CT Brain",
+                           .doctor = "D200",
                            .interpretation = "Small nodule seen."});
-        addSectionRequest({.requestNum = "M1", .section = "MR", .last = "SANTOS", .state = RequestState::Drafted,
-                           .item = "MR001", .description = "MRI Brain", .interpretation = "Small nodule, left."});
+        addSectionRequest({.requestNum = "M1",
+                           .section = "MR",
+                           .last = "SANTOS",
+                           .state = RequestState::Drafted,
+                           .item = "MR001",
+                           .description = "MRI Brain",
+                           .interpretation = "Small nodule, left."});
     }
 };
 
@@ -56,7 +87,8 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
              f.pending = true;
          },
          {"X1", "X6", "X7"}},
-        {"no status ticked lists the pending", [](WorklistFilter &f, auto &, auto &) { f.allExams = false; },
+        {"no status ticked lists the pending",
+         [](WorklistFilter &f, auto &, auto &) { f.allExams = false; },
          {"X1", "X6", "X7"}},
         {"drafts and released",
          [](WorklistFilter &f, auto &, auto &) {
@@ -64,8 +96,11 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
              f.drafts = f.released = true;
          },
          {"X2", "X4"}},
-        {"verified", [](WorklistFilter &f, auto &, auto &) { f.allExams = false, f.verified = true; }, {"X3"}},
-        {"cancelled whatever its status", [](WorklistFilter &f, auto &, auto &) { f.allExams = false, f.cancelled = true; },
+        {"verified",
+         [](WorklistFilter &f, auto &, auto &) { f.allExams = false, f.verified = true; },
+         {"X3"}},
+        {"cancelled whatever its status",
+         [](WorklistFilter &f, auto &, auto &) { f.allExams = false, f.cancelled = true; },
          {"X5"}},
         {"ongoing exam with setting 46",
          [](WorklistFilter &f, WorklistContext &c, auto &) {
@@ -85,10 +120,13 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
              c.setting22 = true;
          },
          {"X5"}},
-        {"dates over three days", [](WorklistFilter &f, auto &, auto &) { f.startDate = Day.addDays(-2); },
+        {"dates over three days",
+         [](WorklistFilter &f, auto &, auto &) { f.startDate = Day.addDays(-2); },
          {"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8"}},
         {"last name", [](auto &, auto &, P &p) { p.lastName = "REY"; }, {"X4", "X5"}},
-        {"last and first name", [](auto &, auto &, P &p) { p.lastName = "SANTOS", p.firstName = "B"; }, {"X2"}},
+        {"last and first name",
+         [](auto &, auto &, P &p) { p.lastName = "SANTOS", p.firstName = "B"; },
+         {"X2"}},
         {"name with an apostrophe", [](auto &, auto &, P &p) { p.lastName = "O'NEIL"; }, {}},
         {"name with a backtick", [](auto &, auto &, P &p) { p.lastName = "O`NEIL"; }, {"X3"}},
         {"admission number", [](auto &, auto &, P &p) { p.number = "200002OPD"; }, {"X3"}},
@@ -110,9 +148,12 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
          },
          {"X4"}},
         {"stat", [](WorklistFilter &f, auto &, auto &) { f.stat = f.routine = true; }, {"X2"}},
-        {"routine", [](WorklistFilter &f, auto &, auto &) { f.routine = true; }, {"X1", "X3", "X4", "X5", "X6", "X7"}},
+        {"routine",
+         [](WorklistFilter &f, auto &, auto &) { f.routine = true; },
+         {"X1", "X3", "X4", "X5", "X6", "X7"}},
         {"for e-mail with setting 2",
-         [](WorklistFilter &f, WorklistContext &c, auto &) { f.forEmail = true, c.setting2 = true; }, {"X3"}},
+         [](WorklistFilter &f, WorklistContext &c, auto &) { f.forEmail = true, c.setting2 = true; },
+         {"X3"}},
         {"exam codes, spaced and quoted",
          [](WorklistFilter &f, WorklistContext &c, auto &) {
              c.searchByExam = true, f.examByCode = true, f.exams = " XR002 , 'XR009',";
@@ -121,12 +162,15 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
         {"empty exam box adds nothing",
          [](WorklistFilter &f, WorklistContext &c, auto &) { c.searchByExam = true, f.exams = ""; },
          {"X1", "X2", "X3", "X4", "X5", "X6", "X7"}},
-        {"exam name", [](WorklistFilter &f, WorklistContext &c, auto &) { c.searchByExam = true, f.exams = "Lateral"; },
+        {"exam name",
+         [](WorklistFilter &f, WorklistContext &c, auto &) { c.searchByExam = true, f.exams = "Lateral"; },
          {"X4"}},
-        {"supplies left out", [](auto &, WorklistContext &c, auto &) { c.excludeTaggedSupply = true; },
+        {"supplies left out",
+         [](auto &, WorklistContext &c, auto &) { c.excludeTaggedSupply = true; },
          {"X1", "X2", "X3", "X4", "X5", "X6"}},
         {"my patients: requested by or read by the doctor",
-         [](auto &, WorklistContext &c, auto &) { c.myPatients = true, c.currentDoctorId = "D100"; }, {"X2"}},
+         [](auto &, WorklistContext &c, auto &) { c.myPatients = true, c.currentDoctorId = "D100"; },
+         {"X2"}},
         {"other section", [](auto &, WorklistContext &c, auto &) { c.currentRevenueId = "CT"; }, {"C1"}},
         {"unified sections, two ticked",
          [](WorklistFilter &f, WorklistContext &c, auto &) {
@@ -149,10 +193,10 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
          },
          {"X3", "C1", "M1"}},
         {"result text, current section",
-         [](WorklistFilter &f, auto &, auto &) { f.byInterpretation = true, f.reportBody = "right lung"; }, {"X3"}},
-        {"result text with an apostrophe", [](WorklistFilter &f, auto &, auto &) {
-             f.byInterpretation = true, f.reportBody = "it's";
-         },
+         [](WorklistFilter &f, auto &, auto &) { f.byInterpretation = true, f.reportBody = "right lung"; },
+         {"X3"}},
+        {"result text with an apostrophe",
+         [](WorklistFilter &f, auto &, auto &) { f.byInterpretation = true, f.reportBody = "it's"; },
          {}},
     };
     for (const Case &c : cases) {
@@ -185,8 +229,11 @@ TEST_F(QueryTest, CurrentFilesOnlyWithoutAccessToPreviousFiles)
 TEST_F(QueryTest, RowCapListsTheNewest)
 {
     for (int i = 0; i < 60; ++i)
-        addSectionRequest({.requestNum = QString("N%1").arg(i, 2, 10, QChar('0')), .section = "XR", .last = "NEW",
-                           .when = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addDays(i).toString("yyyy-MM-dd HH:mm:ss")});
+        addSectionRequest(
+            {.requestNum = QString("N%1").arg(i, 2, 10, QChar('0')),
+             .section = "XR",
+             .last = "NEW",
+             .when = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addDays(i).toString("yyyy-MM-dd HH:mm:ss")});
     for (bool statuses : {false, true}) {
         SCOPED_TRACE(statuses ? "status filter" : "all statuses");
         WorklistFilter f = allOf(Day, Day);

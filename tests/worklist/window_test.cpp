@@ -5,10 +5,10 @@
 #include "worklist_fixture.h"
 
 #include "common/messages.h"
+#include "common/state.h"
 #include "components/inhouse.h"
 #include "components/program.h"
 #include "components/result_entry_window.h"
-#include "common/state.h"
 #include "platform/settings/settings.h"
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/result_entry_link.h"
@@ -29,24 +29,40 @@ protected:
     WindowTest()
     {
         platform::SetSettingsRoot(store.path());
-        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
+        exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) "
+             "VALUES "
              "('E001', 'Cruz', 'Ana', 'IMG'), ('E002', 'Uy', 'Ben', 'IMG')");
-        Prog.Sections = {{"XR", "XRAY", "2", "X-Ray", "X", "tbXRRequest", "tbXRResult", "tbXrResultHistory"},
-                         {"CT", "CTSCAN", "1", "CT Scan", "S", "tbCTRequest", "tbCTResult", "tbCTResultHistory"}};
+        Prog.Sections = {
+            {"XR", "XRAY", "2", "X-Ray", "X", "tbXRRequest", "tbXRResult", "tbXrResultHistory"},
+            {"CT", "CTSCAN", "1", "CT Scan", "S", "tbCTRequest", "tbCTResult", "tbCTResultHistory"}};
         Prog.CurrentRevenueID = "XR";
         Prog.CurrentGtype = "2";
         Prog.CurrentRequestTable = "tbXRRequest";
         Prog.RightPreviousFiles = true;
         Prog.RightPrintWorklist = true;
         addSectionRequest({.requestNum = "X1", .section = "XR", .last = "SANTOS", .when = today("08:00:00")});
-        addSectionRequest({.requestNum = "X2", .section = "XR", .last = "REYES", .state = RequestState::Drafted,
+        addSectionRequest({.requestNum = "X2",
+                           .section = "XR",
+                           .last = "REYES",
+                           .state = RequestState::Drafted,
                            .when = today("09:00:00")});
-        addSectionRequest({.requestNum = "X3", .section = "XR", .last = "O`NEIL", .state = RequestState::Released,
+        addSectionRequest({.requestNum = "X3",
+                           .section = "XR",
+                           .last = "O`NEIL",
+                           .state = RequestState::Released,
                            .when = today("07:00:00")});
-        addSectionRequest({.requestNum = "X5", .section = "XR", .last = "LIM", .state = RequestState::Cancelled,
+        addSectionRequest({.requestNum = "X5",
+                           .section = "XR",
+                           .last = "LIM",
+                           .state = RequestState::Cancelled,
                            .when = today("10:00:00")});
-        addSectionRequest({.requestNum = "C1", .section = "CT", .last = "TAN", .state = RequestState::Verified,
-                           .when = today("11:00:00"), .hospNum = "H9", .item = "CT001"});
+        addSectionRequest({.requestNum = "C1",
+                           .section = "CT",
+                           .last = "TAN",
+                           .state = RequestState::Verified,
+                           .when = today("11:00:00"),
+                           .hospNum = "H9",
+                           .item = "CT001"});
     }
     ~WindowTest() override { worklist::ResultEntryOpener() = nullptr; }
 
@@ -85,9 +101,10 @@ TEST_F(WindowTest, OpensOnTodaysRequestsWithTextsColoursAndColumns)
         const char *request, *text;
         long colour;
     };
-    for (const Expect &e : {Expect{"X1", "Pending", worklist::ColourPending}, Expect{"X2", "Draft", worklist::ColourDraft},
-                            Expect{"X3", "Released", worklist::ColourReleased},
-                            Expect{"X5", "Cancelled", worklist::ColourCancelled}}) {
+    for (const Expect &e :
+         {Expect{"X1", "Pending", worklist::ColourPending}, Expect{"X2", "Draft", worklist::ColourDraft},
+          Expect{"X3", "Released", worklist::ColourReleased},
+          Expect{"X5", "Cancelled", worklist::ColourCancelled}}) {
         const int r = rowOf(w, e.request);
         ASSERT_GT(r, 0) << e.request;
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColStatusText), e.text);
@@ -97,7 +114,8 @@ TEST_F(WindowTest, OpensOnTodaysRequestsWithTextsColoursAndColumns)
     EXPECT_EQ(w.grdRequest->TextMatrix(x2, worklist::ColPatientName), "REYES, Ana M");
     EXPECT_EQ(w.grdRequest->TextMatrix(x2, worklist::ColAdmNo), " 100001");
     EXPECT_FALSE(w.grdRequest->TextMatrix(x2, worklist::ColAge).isEmpty());
-    EXPECT_EQ(w.grdRequest->TextMatrix(x2, worklist::ColTransDate), QDate::currentDate().toString("yyyy/MM/dd") + " 09:00:00");
+    EXPECT_EQ(w.grdRequest->TextMatrix(x2, worklist::ColTransDate),
+              QDate::currentDate().toString("yyyy/MM/dd") + " 09:00:00");
     // One default per column: hidden columns open with their boxes cleared.
     EXPECT_EQ(w.grdRequest->ColWidth(worklist::ColRoomID), 0);
     EXPECT_EQ(w.grdRequest->ColWidth(worklist::ColAccession), 0);
@@ -167,7 +185,8 @@ TEST_F(WindowTest, SettingsAreSavedAndReadAtTheNextOpening)
     EXPECT_TRUE(w.txtHospNum->Visible());
     EXPECT_EQ(w.strSelectAll, "B");
     EXPECT_EQ(platform::GetSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "chkRefNum"), "0");
-    EXPECT_EQ(platform::GetSetting("KESTRARADIOLOGY", "FRMSTATUSPATIENTLIST", "SEARCHBYHOSPNUM3"), "vbChecked");
+    EXPECT_EQ(platform::GetSetting("KESTRARADIOLOGY", "FRMSTATUSPATIENTLIST", "SEARCHBYHOSPNUM3"),
+              "vbChecked");
     w.Unload();
 
     frmStatusPatientList &again = open();

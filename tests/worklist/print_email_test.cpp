@@ -3,6 +3,8 @@
 // PDF) and the refusals of its e-mail command.
 #include "worklist_fixture.h"
 
+#include "support/email_smtp_receiver.h"
+
 #include "app/hooks.h"
 #include "common/reports.h"
 #include "common/state.h"
@@ -11,6 +13,8 @@
 #include "platform/settings/settings.h"
 #include "worklist/frmstatuspatientlist.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using common::Prog;
@@ -130,4 +134,68 @@ TEST_F(PrintEmailTest, EmailIsOffWithoutSetting2)
     EXPECT_FALSE(w.cmdESend->Enabled());
     EXPECT_EQ(w.cmdESend->Caption(), "");
     EXPECT_FALSE(w.chkForEmail->Visible());
+}
+
+// A verified result with an e-mail charge goes to the local SMTP receiver
+// from the worklist and is marked sent; the next list shows it released,
+// and sending it again is allowed after the notice.
+TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
+{
+    SmtpReceiver receiver;
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("Reports");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
+                            QDir(program.path()).filePath("Reports/RadioResultx1")));
+    platform::SetProgramFolder(program.path());
+    platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
+    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+         "VALUES "
+         "('H5', 'TAN', 'LEA', 'C', 'F', '1975-02-03')");
+    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
+         "('H5', 'lea@mail.test', 1)");
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
+         "('E001', 'Cruz', 'Ana', 'IMG')");
+    addSectionRequest({.requestNum = "C5",
+                       .section = "CT",
+                       .last = "TAN",
+                       .state = RequestState::Verified,
+                       .when = today("10:00:00"),
+                       .hospNum = "H5",
+                       .idNum = "200005OPD",
+                       .item = "CT001",
+                       .description = "CT Brain",
+                       .email = "1"});
+    Prog.RisSetting2 = true;
+    Prog.RightEmailResult = true;
+    Prog.RisSetting18 = "results@hospital.test";
+    Prog.RisSetting17 = "Thank you.";
+    Prog.SetupUnifiedSections = true;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    for (int i = 1; i <= 11; ++i)
+        if (w.chkRevenues(i)->Caption() == "CT" && w.chkRevenues(i)->Value() == 0)
+            ui::Click(w.chkRevenues(i));
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    auto rowOf = [&](const QString &request) {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    };
+    ASSERT_GT(rowOf("C5"), 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColIsRequestEmail), "1");
+    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    ui::Click(w.cmdESend);
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.MessageTexts().join(" | ").toStdString();
+    ASSERT_EQ(receiver.mails().size(), 1u);
+    EXPECT_EQ(receiver.mails()[0].recipients, QStringList({"lea@mail.test"}));
+    EXPECT_EQ(Prog.CurrentRevenueID, "CT"); // the send works in the request's section
+    EXPECT_EQ(scalar("SELECT isnull(isReleased, '') FROM RADIOLOGY..tbCTResult WHERE RequestNum = 'C5'"),
+              "1");
+
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    ASSERT_GT(rowOf("C5"), 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColStatusText), "Released");
+    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    dialogs.Answer("Result already been sent");
+    ui::Click(w.cmdESend);
+    EXPECT_EQ(receiver.mails().size(), 2u);
 }

@@ -137,7 +137,8 @@ void generate(server::Session &session)
 
 QDate WorklistPageDay()
 {
-    return FirstDay.addDays(Days - 30);
+    // Not from FirstDay: benchmarks read it while their own statics start.
+    return QDate(2024, 1, 1).addDays(Days - 30);
 }
 
 std::shared_ptr<server::EmbeddedConnection> WorklistRequests()

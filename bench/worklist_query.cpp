@@ -2,8 +2,10 @@
 // master, a date range, TOP, ORDER BY) sent as T-SQL through the connection,
 // against the same query written by hand for SQLite on the same handle.
 //
-// The database of 1,000,000 requests is generated once into
-// /tmp/radiology-bench-worklist (or $RAD_BENCH_FOLDER) and reused.
+// The database is the department of 1,000,000 requests of the worklist
+// benchmarks (support/worklist_requests.h), generated once and reused.
+
+#include "support/worklist_requests.h"
 
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
@@ -24,110 +26,19 @@
 
 namespace {
 
-constexpr int Requests = 1'000'000;
-constexpr int Patients = 100'000;
-constexpr int Doctors = 400;
-constexpr int Exams = 600;
-constexpr int Days = 1100; // about three years, ~900 requests a day
-
-const QDate FirstDay(2024, 1, 1);
-const QDate PageDay = FirstDay.addDays(Days - 30);
-
-QString benchFolder()
-{
-    const QString env = qEnvironmentVariable("RAD_BENCH_FOLDER");
-    return env.isEmpty() ? QStringLiteral("/tmp/radiology-bench-worklist") : env;
-}
-
-void writeFile(const QString &path, const QString &text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(text.toUtf8());
-}
-
-server::ServerOptions benchOptions()
-{
-    const QString schema = benchFolder() + QStringLiteral("/schema");
-    writeFile(schema + QStringLiteral("/RADIOLOGY/001_requests.sql"),
-              QStringLiteral("CREATE TABLE tbRequest (RequestNo INTEGER PRIMARY KEY, PatientID INTEGER,"
-                             " DoctorID INTEGER, ExamCode TEXT COLLATE RADCI, SectionCode TEXT COLLATE RADCI,"
-                             " RequestDate DATETIME COLLATE RADDATE, Status TEXT COLLATE RADCI);\n"
-                             "CREATE INDEX ixRequestDate ON tbRequest (RequestDate);\n"));
-    writeFile(
-        schema + QStringLiteral("/PATIENT_DATA/001_patients.sql"),
-        QStringLiteral("CREATE TABLE tbPatient (PatientID INTEGER PRIMARY KEY, LastName TEXT COLLATE RADCI,"
-                       " FirstName TEXT COLLATE RADCI, Sex TEXT COLLATE RADCI,"
-                       " Birthdate DATETIME COLLATE RADDATE);\n"));
-    writeFile(schema + QStringLiteral("/BUILD_FILE/001_masters.sql"),
-              QStringLiteral(
-                  "CREATE TABLE tbDoctor (DoctorID INTEGER PRIMARY KEY, DoctorName TEXT COLLATE RADCI);\n"
-                  "CREATE TABLE tbExamMaster (ExamCode TEXT COLLATE RADCI PRIMARY KEY,"
-                  " ExamName TEXT COLLATE RADCI, Rate MONEY);\n"));
-    server::ServerOptions options;
-    options.loadDemoData = false;
-    options.registerProcedures = false;
-    options.schemaRoot = schema;
-    options.demoRoot = schema + QStringLiteral("/no-demo");
-    return options;
-}
-
-void generate(server::Session &session)
-{
-    auto count = session.prepareNative(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY.tbRequest"),
-                                       {QStringLiteral("RADIOLOGY")});
-    count->step();
-    if (count->value(0).toLongLong() == Requests) return;
-    std::fprintf(stderr, "Generating %d requests into %s (once)...\n", Requests, qPrintable(benchFolder()));
-    const QStringList all{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA"),
-                          QStringLiteral("BUILD_FILE")};
-    std::mt19937 random(7);
-    session.beginTransaction();
-    session.prepareNative(QStringLiteral("DELETE FROM RADIOLOGY.tbRequest"), all)->run({});
-    session.prepareNative(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatient"), all)->run({});
-    session.prepareNative(QStringLiteral("DELETE FROM BUILD_FILE.tbDoctor"), all)->run({});
-    session.prepareNative(QStringLiteral("DELETE FROM BUILD_FILE.tbExamMaster"), all)->run({});
-    auto patient = session.prepareNative(
-        QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient VALUES (?, ?, ?, ?, ?)"), all);
-    for (int i = 1; i <= Patients; ++i)
-        patient->run({i, QStringLiteral("LAST%1").arg(i), QStringLiteral("FIRST%1").arg(i % 977),
-                      i % 2 ? QStringLiteral("M") : QStringLiteral("F"),
-                      QDateTime(QDate(1940, 1, 1).addDays(i % 25000), QTime(0, 0))});
-    auto doctor = session.prepareNative(QStringLiteral("INSERT INTO BUILD_FILE.tbDoctor VALUES (?, ?)"), all);
-    for (int i = 1; i <= Doctors; ++i)
-        doctor->run({i, QStringLiteral("Dr. Doctor %1").arg(i)});
-    auto exam =
-        session.prepareNative(QStringLiteral("INSERT INTO BUILD_FILE.tbExamMaster VALUES (?, ?, ?)"), all);
-    for (int i = 1; i <= Exams; ++i)
-        exam->run({QStringLiteral("EX%1").arg(i), QStringLiteral("Exam %1").arg(i), 150.0 + i});
-    const QStringList sections{QStringLiteral("XR"), QStringLiteral("CT"), QStringLiteral("US"),
-                               QStringLiteral("MR")};
-    const QStringList statuses{QStringLiteral("Pending"), QStringLiteral("Done"), QStringLiteral("Verified")};
-    auto request = session.prepareNative(
-        QStringLiteral("INSERT INTO RADIOLOGY.tbRequest VALUES (?, ?, ?, ?, ?, ?, ?)"), all);
-    for (int i = 1; i <= Requests; ++i) {
-        const qint64 seconds = qint64(i) * Days * 86400 / Requests;
-        const QDateTime when = QDateTime(FirstDay, QTime(0, 0)).addSecs(seconds);
-        request->run({i, int(random() % Patients) + 1, int(random() % Doctors) + 1,
-                      QStringLiteral("EX%1").arg(random() % Exams + 1), sections.at(int(random() % 4)),
-                      server::dialect::storageText(when), statuses.at(int(random() % 3))});
-    }
-    session.commit();
-    session.prepareNative(QStringLiteral("ANALYZE RADIOLOGY"), all)->run({});
-}
+const QDate PageDay = benchsupport::WorklistPageDay();
 
 QString dialectSqlFor(const QDate &day)
 {
     return QStringLiteral(
-               "SELECT TOP 200 r.RequestNo, r.RequestDate, p.LastName + ', ' + p.FirstName AS PatientName,"
-               " d.DoctorName, e.ExamName, e.Rate, r.Status"
-               " FROM Radiology..tbRequest r WITH (NOLOCK)"
-               " INNER JOIN Patient_Data.dbo.tbPatient p ON p.PatientID = r.PatientID"
-               " INNER JOIN Build_File..tbDoctor d ON d.DoctorID = r.DoctorID"
-               " INNER JOIN Build_File..tbExamMaster e ON e.ExamCode = r.ExamCode"
-               " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
-               " ORDER BY r.RequestDate DESC")
+               "SELECT TOP 200 r.RequestNum, r.TransDate, p.LastName + ', ' + p.FirstName AS PatientName,"
+               " d.Lastname AS DoctorName, e.Description AS ExamName, e.RateA, r.swfin"
+               " FROM Radiology..tbXRRequest r WITH (NOLOCK)"
+               " INNER JOIN Patient_Data.dbo.tbMaster p ON p.HospNum = r.HospNum"
+               " INNER JOIN Build_File..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode"
+               " INNER JOIN Radiology..tbBillExamListing e ON e.RevenueID = r.RevenueID AND e.ItemID = r.Code"
+               " WHERE r.TransDate >= '%1' AND r.TransDate < '%2' AND r.RevenueID = 'XR'"
+               " ORDER BY r.TransDate DESC")
         .arg(day.toString(QStringLiteral("M/d/yyyy")), day.addDays(1).toString(QStringLiteral("M/d/yyyy")));
 }
 
@@ -140,14 +51,15 @@ const QString &dialectSql()
 const QString &handSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT r.RequestNo, r.RequestDate, p.LastName || ', ' || p.FirstName AS PatientName,"
-                       " d.DoctorName, e.ExamName, e.Rate, r.Status"
-                       " FROM RADIOLOGY.tbRequest r"
-                       " JOIN PATIENT_DATA.tbPatient p ON p.PatientID = r.PatientID"
-                       " JOIN BUILD_FILE.tbDoctor d ON d.DoctorID = r.DoctorID"
-                       " JOIN BUILD_FILE.tbExamMaster e ON e.ExamCode = r.ExamCode"
-                       " WHERE r.RequestDate >= '%1' AND r.RequestDate < '%2' AND r.SectionCode = 'XR'"
-                       " ORDER BY r.RequestDate DESC LIMIT 200")
+        QStringLiteral(
+            "SELECT r.RequestNum, r.TransDate, p.LastName || ', ' || p.FirstName AS PatientName,"
+            " d.Lastname AS DoctorName, e.Description AS ExamName, e.RateA, r.swfin"
+            " FROM RADIOLOGY.tbXRRequest r"
+            " JOIN PATIENT_DATA.tbMaster p ON p.HospNum = r.HospNum"
+            " JOIN BUILD_FILE.tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode"
+            " JOIN RADIOLOGY.tbBillExamListing e ON e.RevenueID = r.RevenueID AND e.ItemID = r.Code"
+            " WHERE r.TransDate >= '%1' AND r.TransDate < '%2' AND r.RevenueID = 'XR'"
+            " ORDER BY r.TransDate DESC LIMIT 200")
             .arg(server::dialect::storageText(QDateTime(PageDay, QTime(0, 0))),
                  server::dialect::storageText(QDateTime(PageDay.addDays(1), QTime(0, 0))));
     return sql;
@@ -155,14 +67,7 @@ const QString &handSql()
 
 server::EmbeddedConnection *connection()
 {
-    static std::unique_ptr<server::EmbeddedConnection> db;
-    if (!db) {
-        db = std::make_unique<server::EmbeddedConnection>(benchFolder() + QStringLiteral("/data"),
-                                                          benchOptions());
-        db->Open();
-        generate(*db->session());
-    }
-    return db.get();
+    return benchsupport::WorklistRequests().get();
 }
 
 void throughDialect(benchmark::State &state)
@@ -185,7 +90,7 @@ void throughDialectNewText(benchmark::State &state)
     long rows = 0;
     qint64 offset = 0;
     for (auto _ : state) {
-        const QString sql = dialectSqlFor(FirstDay.addDays(offset++ % Days));
+        const QString sql = dialectSqlFor(PageDay.addDays(-(offset++ % 1000)));
         // Second-level salt so no text repeats however long the run.
         const platform::Recordset rs = db->Execute(sql + QStringLiteral(" -- %1").arg(offset));
         rows = rs.RecordCount();

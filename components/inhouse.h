@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace KESTRA_User {
@@ -118,6 +119,17 @@ public:
     QString RevenueID;
     QString HospitalName;
     QString HospitalAddress;
+    QString RequestNum;
+    QString Gtype;
+    QString HospitalTitle;
+    QString DefaultRadioId;
+    QString DefaultRadio;
+    // Run once when the window ShowResultEntry opened closes (the caller
+    // frees what it took for the request).
+    std::function<void()> Closed;
+    // Opens the component's own result window for RequestNum, modeless; a
+    // new window per call.
+    void ShowResultEntry();
 };
 } // namespace Fasken
 

@@ -193,6 +193,28 @@ void loadRequests(Session &session, const QDateTime &now)
         }
     }
 
+    // The image archive holds the images of every exam that was resulted:
+    // the worklist marks those rows (with setting 25 through the archive's
+    // list).
+    for (const Section &section : Sections) {
+        session
+            .prepareNative(
+                QStringLiteral("UPDATE RADIOLOGY.%1 SET studyuid = '1.2.826.0.1.' || RequestNum, "
+                               "isImageAvailable = '1' WHERE RequestNum IN (SELECT RequestNum FROM "
+                               "RADIOLOGY.%2)")
+                    .arg(QLatin1String(section.requestTable), QLatin1String(section.resultTable)),
+                {QStringLiteral("RADIOLOGY")})
+            ->run({});
+        session
+            .prepareNative(
+                QStringLiteral("INSERT INTO RADIOLOGY.tbRIS_ExamList (studyuid, imagestatus, "
+                               "procedure_date) SELECT studyuid, '1', ExamEnd FROM RADIOLOGY.%1 WHERE "
+                               "studyuid IS NOT NULL")
+                    .arg(QLatin1String(section.requestTable)),
+                {QStringLiteral("RADIOLOGY")})
+            ->run({});
+    }
+
     // Ward requests still waiting (the pending-request poll counts them) and
     // one already processed today.
     auto ward = session.prepareNative(

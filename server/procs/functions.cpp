@@ -40,6 +40,10 @@ void registerServerFunctions(ProcedureRegistry &registry)
          {"@strText varchar(8000)", "@strSeparator varchar(10)"},
          TableFunction(labSplit),
          {"code", "strName"}},
+        {"LABORATORY.dbo.fn_LabComputeAge",
+         {"@BirthDate varchar(30)", "@OnDate varchar(30)"},
+         ScalarFunction(labComputeAge),
+         {}},
     };
     for (const ServerFunction &f : all) {
         const QString name = QString::fromLatin1(f.name);

@@ -19,4 +19,7 @@ ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
 // The request status board (board_procs.cpp).
 QVariant labComputeAge(ProcedureContext &ctx, const QVariantList &args);
 
+// The worklist (worklist_procs.cpp).
+QVariant labComputeAge(ProcedureContext &ctx, const QVariantList &args);
+
 } // namespace server::functions

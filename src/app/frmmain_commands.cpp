@@ -17,6 +17,7 @@
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmrequeststatus.h"
 #include "worklist/frmscheduling.h"
+#include "worklist/frmstatuspatientlist.h"
 
 static auto &CurrentUser = components::Program.CurrentUser;
 
@@ -193,7 +194,11 @@ void frmMain::cmdMain_Click(int Index)
     pctRequest->SetVisible(false);
     pctMaintenance->SetVisible(false);
     switch (Index) {
-    case 0: // the worklist
+    case 0: // the worklist: one window, modeless, brought forward when open
+        frmStatusPatientList::Default().Show(platform::vbModeless);
+        frmStatusPatientList::Default().raise();
+        frmStatusPatientList::Default().activateWindow();
+        break;
     case 3: // the report browser
         app::NotAvailable();
         break;

@@ -16,6 +16,7 @@
 #include "requests/services.h"
 #include "results/result_services.h"
 #include "worklist/frmscheduling.h"
+#include "worklist/result_entry_link.h"
 
 #include <memory>
 
@@ -73,6 +74,14 @@ void InstallProgramHooks()
     };
     // Result entry's identity checks, help and the main window's poll.
     InstallResultEntryServices();
+
+    // The worklist opens a result-entry window per request, and every saved
+    // result refreshes the worklist.
+    worklist::ResultEntryOpener() = [](const worklist::ResultEntryRequest &r) {
+        return results::OpenResultEntry({r.propRequestnum, r.propRevenueID, r.propGType, r.PropHospNum,
+                                         r.PropRequestStatus, r.PropProcedureDate, r.heldBy});
+    };
+    results::AfterResultSaved() = [] { worklist::ResultSaved(); };
 }
 
 } // namespace app

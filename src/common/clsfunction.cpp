@@ -156,6 +156,14 @@ void clsFunction::writeHold(const QString &requestNum, const QString &hospNum, c
     common::Run(sql::HoldRequest(table, mark, hospNum, requestNum, onlyFrom));
 }
 
+bool clsFunction::TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                                  const QString &agreedHolder)
+{
+    const QString table = requestTable(revenueId);
+    if (table.isEmpty() || Prog.CurrentEmployeeCode.isEmpty()) return false;
+    return common::Run(sql::TakeHold(table, Prog.CurrentEmployeeCode, hospNum, requestNum, agreedHolder)) > 0;
+}
+
 QString clsFunction::RequestHolder(const QString &requestNum, const QString &hospNum,
                                    const QString &revenueId)
 {

@@ -42,6 +42,12 @@ public:
     // stays.
     void ReleaseRequestHeldBy(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                               const QString &holder);
+    // Writes the logged-in user's code as the hold when the request carries
+    // no mark, the user's own or `agreedHolder`'s, in one statement; false
+    // when another mark came meanwhile (nothing written) or the section or
+    // request is unknown.
+    bool TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                         const QString &agreedHolder);
     // Whoever holds the request: the employee code of the mark, "" when the
     // request is free or unknown.
     QString RequestHolder(const QString &requestNum, const QString &hospNum, const QString &revenueId);

@@ -27,12 +27,15 @@ QString HolderDescription(const QString &employeeCode)
     return name.isEmpty() ? employeeCode : employeeCode + QStringLiteral(" - ") + name;
 }
 
-bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                        QString *agreedHolder)
 {
+    if (agreedHolder) agreedHolder->clear();
     if (!holdInUse(requestNum)) return true;
     clsFunction fn;
     const QString holder = fn.RequestHolder(requestNum, hospNum, revenueId);
     if (holder.isEmpty()) return true;
+    if (agreedHolder) *agreedHolder = holder;
     const QString who = holder == Prog.CurrentEmployeeCode
                             ? QStringLiteral("You have a current entry ongoing.")
                             : QStringLiteral("This request is being resulted by ") +
@@ -43,12 +46,16 @@ bool ConfirmRequestHold(const QString &requestNum, const QString &hospNum, const
     return answer == platform::vbYes;
 }
 
-QString TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId)
+QString TakeRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,
+                        const QString &agreedHolder, bool *lost)
 {
+    if (lost) *lost = false;
     if (!holdInUse(requestNum)) return {};
-    QString tag = Prog.CurrentEmployeeCode;
-    clsFunction().UpdateRequestAsOngoingResult(requestNum, hospNum, revenueId, tag);
-    return tag;
+    if (clsFunction().TakeRequestHold(requestNum, hospNum, revenueId, agreedHolder))
+        return Prog.CurrentEmployeeCode;
+    // Nothing written: another user's mark, unless the request is unknown.
+    if (lost && !clsFunction().RequestHolder(requestNum, hospNum, revenueId).isEmpty()) *lost = true;
+    return {};
 }
 
 void ReleaseRequestHold(const QString &requestNum, const QString &hospNum, const QString &revenueId,

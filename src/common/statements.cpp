@@ -356,6 +356,16 @@ QString HoldRequest(const QString &requestTable, const QString &mark, const QStr
     return sql;
 }
 
+QString TakeHold(const QString &requestTable, const QString &mark, const QString &hospNum,
+                 const QString &requestNum, const QString &agreedHolder)
+{
+    return QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = ").arg(requestTable) +
+           SqlLiteral(mark) + QStringLiteral(" where HOSPNUM = ") + SqlLiteral(hospNum) +
+           QStringLiteral(" AND RequestNum = ") + SqlLiteral(requestNum) +
+           QStringLiteral(" and isnull(isResultOngoing,'') in ('', ") + SqlLiteral(mark) +
+           QStringLiteral(", ") + SqlLiteral(agreedHolder) + QStringLiteral(")");
+}
+
 // --- The shared procedure class ---------------------------------------------
 
 QString SaveHeartRequestItems(const QStringList &values)

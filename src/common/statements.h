@@ -90,6 +90,11 @@ QString RequestHolder(const QString &requestTable, const QString &hospNum, const
 // that user holds it.
 QString HoldRequest(const QString &requestTable, const QString &mark, const QString &hospNum,
                     const QString &requestNum, const QString &onlyFrom);
+// The user's mark, written only over no mark, the user's own or the mark of
+// `agreedHolder` (the holder the user agreed to take over from): the rows
+// affected tell whether the hold was taken.
+QString TakeHold(const QString &requestTable, const QString &mark, const QString &hospNum,
+                 const QString &requestNum, const QString &agreedHolder);
 
 // --- The shared procedure class ---------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "app/placeholders.h"
 #include "common/messages.h"
 #include "components/program.h"
+#include "worklist/frmstatuspatientlist.h"
 
 TEST_F(StartupTest, ToolsAndProfessionalFeeMenusFollowSettings39To42)
 {
@@ -63,10 +64,19 @@ TEST_F(StartupTest, ResultEntryItemClosesTheOpenPanel)
     ASSERT_TRUE(main.IsLoaded());
     ui::Click(main.cmdMain(1));
     ASSERT_TRUE(main.pctRequest->Visible());
-    dialogs.Answer(app::NotAvailableText); // the worklist
     ui::Click(main.mnuResultEntry);
     EXPECT_FALSE(main.pctRequest->Visible());
     EXPECT_FALSE(main.pctMaintenance->Visible());
+    // The worklist opens modeless; the menu item and "&Results" show the one
+    // instance again.
+    frmStatusPatientList &list = frmStatusPatientList::Default();
+    ASSERT_TRUE(list.Visible());
+    EXPECT_FALSE(list.IsShownModal());
+    list.txtSearch->SetText("kept");
+    ui::Click(main.cmdMain(0));
+    EXPECT_EQ(&frmStatusPatientList::Default(), &list);
+    EXPECT_EQ(list.txtSearch->Text(), "kept");
+    list.Unload();
 }
 
 TEST_F(StartupTest, CancelResultAtOneSiteAsksNoNewLogIn)

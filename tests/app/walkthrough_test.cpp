@@ -196,7 +196,11 @@ public:
     void Answer(Form &form)
     {
         const QString name = form.Name();
-        opened << name;
+        // What a window's own buttons open while it is tried out is noted with
+        // the button: two look-up buttons may open one pick list each.
+        opened << (exploring_
+                       ? QStringLiteral("%1 (%2)").arg(name, command.section(QStringLiteral(" > "), -1))
+                       : name);
         const auto rule = windowRules().find(name);
         const WindowRule none;
         const WindowRule &r = rule == windowRules().end() ? none : rule->second;
@@ -485,8 +489,14 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
         c.trigger();
         ui::Flush();
         // Windows opened modeless are looked at and closed too.
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *form = qobject_cast<Form *>(w);
+        // Answering one window may delete other top-level widgets (tool
+        // tips, windows it closes): each is looked at only while it lives.
+        std::vector<QPointer<QWidget>> tops;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            tops.emplace_back(w);
+        for (const QPointer<QWidget> &w : tops) {
+            if (!w) continue;
+            auto *form = qobject_cast<Form *>(w.data());
             if (!form || form == &main || !form->isVisible()) continue;
             walk.Answer(*form);
             ui::Flush();

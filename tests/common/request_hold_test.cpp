@@ -35,9 +35,17 @@ TEST_F(HoldTest, TwoUsersTakeTurnsAndNeitherFreesTheOthersHold)
     dialogs.Answer("This request is being resulted by E001 - Ana Cruz.", platform::vbNo);
     EXPECT_FALSE(common::ConfirmRequestHold("R1", "H1", "CT"));
     EXPECT_EQ(mark(), "E001");
+    // Taking it without having agreed to the take-over writes nothing.
+    bool lost = false;
+    EXPECT_EQ(common::TakeRequestHold("R1", "H1", "CT", QString(), &lost), "");
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(mark(), "E001");
     dialogs.Answer("Overwrite?", platform::vbYes);
-    EXPECT_TRUE(common::ConfirmRequestHold("R1", "H1", "CT"));
-    const QString second = common::TakeRequestHold("R1", "H1", "CT");
+    QString agreed;
+    EXPECT_TRUE(common::ConfirmRequestHold("R1", "H1", "CT", &agreed));
+    EXPECT_EQ(agreed, "E001");
+    const QString second = common::TakeRequestHold("R1", "H1", "CT", agreed, &lost);
+    EXPECT_FALSE(lost);
     EXPECT_EQ(mark(), "E002");
 
     // The first user's window closes: the second user's hold survives.
@@ -92,4 +100,20 @@ TEST_F(HoldTest, UnknownSectionOrRequestReadsFree)
     EXPECT_TRUE(common::ConfirmRequestHold("R1", "H1", "ZZ"));
     common::TakeRequestHold("R1", "H1", "ZZ");
     EXPECT_EQ(mark(), "<null>");
+}
+
+// The question and the mark are two statements: a third user who takes the
+// request between them is not overwritten by the one who answered Yes to
+// another holder.
+TEST_F(HoldTest, MarkWrittenAfterTheQuestionIsNotOverwritten)
+{
+    exec("UPDATE RADIOLOGY..tbCTRequest SET isResultOngoing = 'E002'");
+    dialogs.Answer("Overwrite?", platform::vbYes);
+    QString agreed;
+    ASSERT_TRUE(common::ConfirmRequestHold("R1", "H1", "CT", &agreed));
+    exec("UPDATE RADIOLOGY..tbCTRequest SET isResultOngoing = 'E003'");
+    bool lost = false;
+    EXPECT_EQ(common::TakeRequestHold("R1", "H1", "CT", agreed, &lost), "");
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(mark(), "E003");
 }

@@ -1,6 +1,6 @@
 // E-mailing a verified result: staged, exported as a PDF, sent over SMTP to
 // a receiver on the loopback address, and marked as sent.
-#include "email_smtp_receiver.h"
+#include "support/email_smtp_receiver.h"
 #include "support/program_fixture.h"
 
 #include "common/clsfunction.h"

@@ -25,6 +25,7 @@
 #include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
+#include "worklist/result_entry_link.h"
 
 void ResetProgram()
 {
@@ -57,6 +58,8 @@ void ResetProgram()
     platform::SetClock({});
     platform::SetProgramFolder({});
     platform::SetSettingsRoot({});
+    worklist::ResultEntryOpener() = {};
+    worklist::NursingRequestWindow() = {};
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();
     server::dialect::setClock({});

@@ -1113,6 +1113,28 @@ void FlexGrid::computeMerges()
 
 // ---- data source and redraw -------------------------------------------------------------
 
+void FlexGrid::AddRows(const std::vector<QStringList> &rows)
+{
+    if (rows.empty()) return;
+    const bool wasQuiet = model_->quiet;
+    model_->quiet = true;
+    model_->beginReset();
+    const size_t cols = static_cast<size_t>(Cols());
+    model_->rows.reserve(model_->rows.size() + rows.size());
+    for (const QStringList &texts : rows) {
+        FlexRow row;
+        row.cells.resize(cols);
+        for (size_t c = 0; c < cols && c < static_cast<size_t>(texts.size()); ++c)
+            row.cells[c].text = texts.at(static_cast<qsizetype>(c));
+        model_->rows.push_back(std::move(row));
+    }
+    model_->quiet = wasQuiet;
+    model_->endReset();
+    applyAllGeometry();
+    syncView();
+    scheduleMerge();
+}
+
 void FlexGrid::SetDataSource(const Recordset &recordset)
 {
     const bool wasQuiet = model_->quiet;

@@ -14,9 +14,11 @@
 
 #include <QAbstractTableModel>
 #include <QPixmap>
+#include <QStringList>
 #include <QTableView>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -213,6 +215,11 @@ public:
     void SetMergeRow(int row, bool on);
     bool MergeCol(int col) const;
     void SetMergeCol(int col, bool on);
+
+    // Appends rows in one pass, each given as its cells' texts from column
+    // 0 (cells past the grid's columns are dropped); the columns keep their
+    // widths, headers and alignments. For filling a large list at once.
+    void AddRows(const std::vector<QStringList> &rows);
 
     // Fills the grid from a recordset: row 0 the field names, one row per
     // record, the fields from the first scrollable column.

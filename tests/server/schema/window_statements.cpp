@@ -8,6 +8,8 @@
 #include "lookups/lookup_pattern.h"
 #include "results/statements.h"
 #include "worklist/board_statements.h"
+#include "worklist/statements.h"
+#include "worklist/worklist_query.h"
 
 namespace plans {
 
@@ -273,6 +275,32 @@ std::vector<WindowStatement> windowStatements()
             bsql::CaseNumberHolder("tbXRRequest", "XR26-00001"));
         add(QStringLiteral("request status board, next case number"),
             bsql::ProposedCaseNumber("XR", "XR001"));
+    }
+
+    // The worklist (frmStatusPatientList): a day's page of the section with
+    // each status choice, and the searches by name, number and accession.
+    {
+        worklist::WorklistContext c;
+        c.currentRevenueId = QStringLiteral("XR");
+        c.setting2 = c.setting46 = true;
+        worklist::WorklistFilter f;
+        f.startDate = f.endDate = QDate::currentDate();
+        f.allExams = true;
+        add(QStringLiteral("worklist, every status"), worklist::BuildWorklistQuery(f, c, {}));
+        f.allExams = false;
+        f.pending = f.drafts = true;
+        add(QStringLiteral("worklist, pending and drafts"), worklist::BuildWorklistQuery(f, c, {}));
+        worklist::SearchPieces name;
+        name.lastName = QStringLiteral("SAN");
+        add(QStringLiteral("worklist by name"), worklist::BuildWorklistQuery(f, c, name));
+        f.accession = QStringLiteral("9000001");
+        add(QStringLiteral("worklist by accession"), worklist::BuildWorklistQuery(f, c, {}));
+        c.previousFilesAccess = true;
+        f.accession.clear();
+        f.allDates = true;
+        add(QStringLiteral("worklist, newest 100 of all dates"), worklist::BuildWorklistQuery(f, c, {}));
+        add(QStringLiteral("worklist name split"),
+            worklist::sql::SplitName(QStringLiteral("SANTOS, ANA"), 1));
     }
     return list;
 }

@@ -1,4 +1,4 @@
-#include "email_smtp_receiver.h"
+#include "support/email_smtp_receiver.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

@@ -1,0 +1,201 @@
+// The worklist's printed list (copied into the print list of the
+// workstation and user, rendered from the report file and read back from its
+// PDF) and the refusals of its e-mail command.
+#include "worklist_fixture.h"
+
+#include "support/email_smtp_receiver.h"
+
+#include "app/hooks.h"
+#include "common/reports.h"
+#include "common/state.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "worklist/frmstatuspatientlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using common::Prog;
+
+namespace {
+QString today(const char *time)
+{
+    return QDate::currentDate().toString("yyyy-MM-dd ") + QLatin1String(time);
+}
+} // namespace
+
+class PrintEmailTest : public WorklistTest {
+protected:
+    PrintEmailTest()
+    {
+        app::InstallProgramHooks(); // the report viewer window among them
+        platform::SetSettingsRoot(store.path());
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        Prog.CurrentRevenueID = "XR";
+        Prog.CurrentGtype = "2";
+        Prog.RightPreviousFiles = true;
+        Prog.RightPrintWorklist = true;
+        Prog.HospitalName = "Riverside Medical Center";
+        Prog.HospitalAddress = "1 River Road";
+        addSectionRequest({.requestNum = "X1", .section = "XR", .last = "SANTOS", .when = today("08:00:00")});
+        addSectionRequest({.requestNum = "X2", .section = "XR", .last = "REYES", .when = today("09:00:00")});
+        addSectionRequest({.requestNum = "X3",
+                           .section = "XR",
+                           .last = "ABAD",
+                           .state = RequestState::Verified,
+                           .when = today("07:00:00")});
+    }
+    QString pdfText(const QString &pdf)
+    {
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QTemporaryDir store, out;
+};
+
+TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorkstationsRows)
+{
+    exec("INSERT INTO RADIOLOGY..tbRadio_PatientsMonitring (WorkStation, UserID, HospNum) VALUES ('OTHER', "
+         "'E001', "
+         "'H77')");
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    ui::Click(w.chkAllExams); // no status ticked: the pending requests
+    const QString pdf = out.filePath("list.pdf");
+    dialogs.AnswerInput("Report Title ", QString("Pending today"));
+    dialogs.OnShow("frmReport", [&](platform::Form &viewer) {
+        ASSERT_NE(common::CurrentReport(), nullptr);
+        common::CurrentReport()->ExportToPdf(pdf);
+        viewer.Unload();
+    });
+    ui::Click(w.cmdPrintGrid);
+    EXPECT_EQ(w.optPending->Value(), 1);
+    EXPECT_EQ(w.txtReportTitle->Text(), "Pending today");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation = 'OTHER'"),
+              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"),
+        "2");
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Pending today")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Riverside Medical Center"));
+    EXPECT_TRUE(text.contains("Patient name, Z to A"));
+    const qsizetype santos = text.indexOf("SANTOS, Ana M"), reyes = text.indexOf("REYES, Ana M");
+    EXPECT_TRUE(santos >= 0 && reyes > santos) << text.toStdString();
+    EXPECT_FALSE(text.contains("ABAD")); // verified: not pending
+    EXPECT_FALSE(text.contains("H77"));
+
+    // A second print replaces this workstation's list.
+    dialogs.AnswerInput("Report Title ", std::nullopt); // cancelled: no title, the list still opens
+    dialogs.OnShow("frmReport", [](platform::Form &viewer) { viewer.Unload(); });
+    ui::Click(w.mnuPrintGrid);
+    EXPECT_EQ(w.txtReportTitle->Text(), "");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"),
+        "2");
+}
+
+TEST_F(PrintEmailTest, WithoutTheRightTheListCannotBePrinted)
+{
+    Prog.RightPrintWorklist = false;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    EXPECT_FALSE(w.cmdPrintGrid->Enabled());
+    EXPECT_FALSE(w.mnuPrintGrid->Enabled());
+}
+
+TEST_F(PrintEmailTest, EmailRefusesWhatIsNotVerified)
+{
+    Prog.RisSetting2 = true;
+    Prog.RightEmailResult = true;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    ASSERT_TRUE(w.cmdESend->Enabled());
+    ASSERT_TRUE(w.chkForEmail->Visible());
+    auto rowOf = [&](const QString &request) {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    };
+    ui::ClickCell(w.grdRequest, rowOf("X1"), worklist::ColPatientName);
+    dialogs.Answer("Unable to send. Request is not yet been verified.");
+    ui::Click(w.cmdESend);
+    // Verified without an e-mail charge and setting 21 off: nothing is sent
+    // and nothing said.
+    ui::ClickCell(w.grdRequest, rowOf("X3"), worklist::ColPatientName);
+    ui::Click(w.cmdESend);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+TEST_F(PrintEmailTest, EmailIsOffWithoutSetting2)
+{
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    EXPECT_FALSE(w.cmdESend->Enabled());
+    EXPECT_EQ(w.cmdESend->Caption(), "");
+    EXPECT_FALSE(w.chkForEmail->Visible());
+}
+
+// A verified result with an e-mail charge goes to the local SMTP receiver
+// from the worklist and is marked sent; the next list shows it released,
+// and sending it again is allowed after the notice.
+TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
+{
+    SmtpReceiver receiver;
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("Reports");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
+                            QDir(program.path()).filePath("Reports/RadioResultx1")));
+    platform::SetProgramFolder(program.path());
+    platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
+    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+         "VALUES "
+         "('H5', 'TAN', 'LEA', 'C', 'F', '1975-02-03')");
+    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
+         "('H5', 'lea@mail.test', 1)");
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
+         "('E001', 'Cruz', 'Ana', 'IMG')");
+    addSectionRequest({.requestNum = "C5",
+                       .section = "CT",
+                       .last = "TAN",
+                       .state = RequestState::Verified,
+                       .when = today("10:00:00"),
+                       .hospNum = "H5",
+                       .idNum = "200005OPD",
+                       .item = "CT001",
+                       .description = "CT Brain",
+                       .email = "1"});
+    Prog.RisSetting2 = true;
+    Prog.RightEmailResult = true;
+    Prog.RisSetting18 = "results@hospital.test";
+    Prog.RisSetting17 = "Thank you.";
+    Prog.SetupUnifiedSections = true;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    for (int i = 1; i <= 11; ++i)
+        if (w.chkRevenues(i)->Caption() == "CT" && w.chkRevenues(i)->Value() == 0)
+            ui::Click(w.chkRevenues(i));
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    auto rowOf = [&](const QString &request) {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    };
+    ASSERT_GT(rowOf("C5"), 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColIsRequestEmail), "1");
+    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    ui::Click(w.cmdESend);
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.MessageTexts().join(" | ").toStdString();
+    ASSERT_EQ(receiver.mails().size(), 1u);
+    EXPECT_EQ(receiver.mails()[0].recipients, QStringList({"lea@mail.test"}));
+    EXPECT_EQ(Prog.CurrentRevenueID, "CT"); // the send works in the request's section
+    EXPECT_EQ(scalar("SELECT isnull(isReleased, '') FROM RADIOLOGY..tbCTResult WHERE RequestNum = 'C5'"),
+              "1");
+
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    ASSERT_GT(rowOf("C5"), 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(rowOf("C5"), worklist::ColStatusText), "Released");
+    ui::ClickCell(w.grdRequest, rowOf("C5"), worklist::ColPatientName);
+    dialogs.Answer("Result already been sent");
+    ui::Click(w.cmdESend);
+    EXPECT_EQ(receiver.mails().size(), 2u);
+}

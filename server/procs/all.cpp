@@ -17,6 +17,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerRequestProcedures(registry);
     registerPricingProcedures(registry);
     registerChargeProcedures(registry);
+    registerResultPeripheryProcedures(registry);
 }
 
 } // namespace server

@@ -23,5 +23,7 @@ void registerServerFunctions(ProcedureRegistry &registry);
 void registerRequestProcedures(ProcedureRegistry &registry);
 void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
+// Around result entry: results file, request details, result withdrawal and history.
+void registerResultPeripheryProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -12,15 +12,25 @@
 
 namespace {
 
-// The schema files of the program as they were before the search indexes.
+// The schema files of the program as they were before the search indexes:
+// none from the first search-index file on (a later file would mark the
+// folder as past them).
 void copyEarlierSchema(const QString &to)
 {
     const QString from = QStringLiteral(RAD_SOURCE_DIR "/server/schema");
+    const auto number = [](const QString &file) { return file.section(QLatin1Char('_'), 0, 0).toInt(); };
+    int firstIndexes = 0;
+    for (const QString &database : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString &file :
+             QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")}))
+            if (file.contains(QLatin1String("search_indexes")) &&
+                (!firstIndexes || number(file) < firstIndexes))
+                firstIndexes = number(file);
     for (const QString &database : QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir().mkpath(to + QLatin1Char('/') + database);
         for (const QString &file :
              QDir(from + QLatin1Char('/') + database).entryList({QStringLiteral("*.sql")})) {
-            if (file.contains(QLatin1String("search_indexes"))) continue;
+            if (firstIndexes && number(file) >= firstIndexes) continue;
             ASSERT_TRUE(QFile::copy(from + QLatin1Char('/') + database + QLatin1Char('/') + file,
                                     to + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }

@@ -26,10 +26,10 @@ struct SectionTables {
 
 std::optional<SectionTables> sectionTables(ProcedureContext &ctx, const QString &revenueId)
 {
-    const ResultSet rs = ctx.queryOne(
-        QStringLiteral("SELECT RequestTableName, resultTableName, HistoryTableName FROM "
-                       "RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
-            .arg(lit(revenueId.trimmed())));
+    const ResultSet rs =
+        ctx.queryOne(QStringLiteral("SELECT RequestTableName, resultTableName, HistoryTableName FROM "
+                                    "RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
+                         .arg(lit(revenueId.trimmed())));
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionTables t{platform::valueText(row.at(0)), platform::valueText(row.at(1)),
@@ -45,9 +45,9 @@ std::optional<SectionTables> sectionTables(ProcedureContext &ctx, const QString 
 void resultFile(ProcedureContext &ctx, const QVariantList &args)
 {
     static const QStringList columns = {
-        QStringLiteral("Request #"),   QStringLiteral("Result Date"),  QStringLiteral("Exam Date"),
-        QStringLiteral("Examination"), QStringLiteral("Status"),       QStringLiteral("File #"),
-        QStringLiteral("Room"),        QStringLiteral("Code"),         QStringLiteral("Radiologist"),
+        QStringLiteral("Request #"),    QStringLiteral("Result Date"), QStringLiteral("Exam Date"),
+        QStringLiteral("Examination"),  QStringLiteral("Status"),      QStringLiteral("File #"),
+        QStringLiteral("Room"),         QStringLiteral("Code"),        QStringLiteral("Radiologist"),
         QStringLiteral("Requested By"), QStringLiteral("Edits"),       QStringLiteral("Verified By"),
         QStringLiteral("Adm/OPD #")};
     const auto tables = sectionTables(ctx, argText(args, 1));
@@ -87,10 +87,11 @@ void getRequest(ProcedureContext &ctx, const QVariantList &args)
                                      QStringLiteral("PatientName"), QStringLiteral("RefNum")}));
         return;
     }
-    returnQuery(ctx, QStringLiteral("SELECT TransDate, Description, "
-                                    "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS PatientName, "
-                                    "RefNum FROM RADIOLOGY..%1 WHERE RequestNum = %2")
-                         .arg(tables->requests, lit(argText(args, 0).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral("SELECT TransDate, Description, "
+                               "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS PatientName, "
+                               "RefNum FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                    .arg(tables->requests, lit(argText(args, 0).trimmed())));
 }
 
 // Withdraws a request's result: its text goes into the section's history
@@ -102,15 +103,18 @@ void withdrawResult(ProcedureContext &ctx, const QString &procedure, const QStri
                     const QString &revenueId, const std::optional<QString> &hospNum, const QString &employee,
                     const QString &reason)
 {
-    if (requestNum.trimmed().isEmpty()) ctx.raise(procedure + QStringLiteral(": no request number was given."));
+    if (requestNum.trimmed().isEmpty())
+        ctx.raise(procedure + QStringLiteral(": no request number was given."));
     const auto tables = sectionTables(ctx, revenueId);
-    if (!tables) ctx.raise(QStringLiteral("%1: the section %2 is unknown.").arg(procedure, revenueId.trimmed()));
+    if (!tables)
+        ctx.raise(QStringLiteral("%1: the section %2 is unknown.").arg(procedure, revenueId.trimmed()));
     const QString number = lit(requestNum.trimmed());
     bool found = false;
-    const QString patient = scalarText(
-        ctx,
-        QStringLiteral("SELECT ISNULL(HospNum, '') FROM RADIOLOGY..%1 WHERE RequestNum = %2").arg(tables->results, number),
-        &found);
+    const QString patient =
+        scalarText(ctx,
+                   QStringLiteral("SELECT ISNULL(HospNum, '') FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                       .arg(tables->results, number),
+                   &found);
     if (!found)
         ctx.raise(QStringLiteral("%1: the request %2 has no result in section %3.")
                       .arg(procedure, requestNum.trimmed(), revenueId.trimmed()));
@@ -123,7 +127,8 @@ void withdrawResult(ProcedureContext &ctx, const QString &procedure, const QStri
                                 "Impression, %3, GETDATE(), %4 FROM RADIOLOGY..%2 WHERE RequestNum = %5")
                      .arg(tables->history, tables->results, lit(employee.trimmed()),
                           lit(QStringLiteral("CANCELLED: ") + reason), number));
-    execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum = %2").arg(tables->results, number));
+    execute(ctx,
+            QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum = %2").arg(tables->results, number));
     execute(ctx, QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = NULL WHERE RequestNum = %2")
                      .arg(tables->requests, number));
 }
@@ -167,15 +172,15 @@ void resultHistory(ProcedureContext &ctx, const QVariantList &args)
         return;
     }
     returnQuery(
-        ctx,
-        QStringLiteral(
-            "SELECT %3 AS Kind, CAST(h.HistoryID AS VARCHAR(20)) AS Entry, h.RevenueID AS Section, "
-            "CONVERT(VARCHAR(10), h.EditDate, 101) AS [Date], CONVERT(VARCHAR(8), h.EditDate, 108) AS [Time], "
-            "h.HospNum, h.Idnum, h.ItemCode, ISNULL(h.Impression, '') AS Impression, "
-            "ISNULL(h.EditedBy, '') AS [By], ISNULL(h.Reason, '') AS Reason, h.RequestNum, "
-            "'' AS C13, '' AS C14, '' AS C15, '' AS C16, ISNULL(h.Reason, '') AS [Note], '' AS C18 "
-            "FROM RADIOLOGY..%1 h WHERE h.RequestNum = %2 AND h.HospNum = %4 ORDER BY h.HistoryID DESC")
-            .arg(tables->history, lit(argText(args, 3).trimmed()), lit(argText(args, 2)), hospNum));
+        ctx, QStringLiteral(
+                 "SELECT %3 AS Kind, CAST(h.HistoryID AS VARCHAR(20)) AS Entry, h.RevenueID AS Section, "
+                 "CONVERT(VARCHAR(10), h.EditDate, 101) AS [Date], CONVERT(VARCHAR(8), h.EditDate, 108) AS "
+                 "[Time], "
+                 "h.HospNum, h.Idnum, h.ItemCode, ISNULL(h.Impression, '') AS Impression, "
+                 "ISNULL(h.EditedBy, '') AS [By], ISNULL(h.Reason, '') AS Reason, h.RequestNum, "
+                 "'' AS C13, '' AS C14, '' AS C15, '' AS C16, ISNULL(h.Reason, '') AS [Note], '' AS C18 "
+                 "FROM RADIOLOGY..%1 h WHERE h.RequestNum = %2 AND h.HospNum = %4 ORDER BY h.HistoryID DESC")
+                 .arg(tables->history, lit(argText(args, 3).trimmed()), lit(argText(args, 2)), hospNum));
 }
 
 } // namespace

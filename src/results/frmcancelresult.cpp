@@ -51,7 +51,8 @@ void frmCancelResult::Form_Load()
 void frmCancelResult::ShowDetails()
 {
     Move(Left(), Top(), Width(), DetailsHeight);
-    Recordset rs = common::Open(results::sql::GetRequest(txtRequestNum->Text().trimmed(), Prog.CurrentRevenueID));
+    Recordset rs =
+        common::Open(results::sql::GetRequest(txtRequestNum->Text().trimmed(), Prog.CurrentRevenueID));
     if (rs.IsOpen() && !rs.Eof()) {
         txtTransDate->SetText(rs.Text(QStringLiteral("TransDate")));
         txtExam->SetText(rs.Text(QStringLiteral("Description")));
@@ -65,14 +66,16 @@ void frmCancelResult::cmdDelete_Click()
 {
     // Nothing to cancel is said so, not reported as done.
     if (txtRequestNum->Text().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Please provide the request number."), vbInformation, QStringLiteral("Notification"));
+        MsgBox(QStringLiteral("Please provide the request number."), vbInformation,
+               QStringLiteral("Notification"));
         txtRequestNum->SetFocus();
         return;
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
-        results::CancelResultByRequest(txtRequestNum->Text(), Prog.CurrentRevenueID, user, Prog.CurrentSectionForm);
+        results::CancelResultByRequest(txtRequestNum->Text(), Prog.CurrentRevenueID, user,
+                                       Prog.CurrentSectionForm);
     } catch (const DbError &e) {
         MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,
                QStringLiteral("Notification"));

@@ -53,8 +53,8 @@ void frmRequestNumEntry::Design()
         Place({{optDepartment(i), fraDepartment, 60 + (i - 1) * 650.0, 120, 640, 285}});
         optDepartment(i)->SetVisible(false);
     }
-    for (TextBox *box : {txtPatientName.get(), txtAgeSex.get(), txtDateVerified.get(), txtExam.get(),
-                         txtRadiologist.get()})
+    for (TextBox *box :
+         {txtPatientName.get(), txtAgeSex.get(), txtDateVerified.get(), txtExam.get(), txtRadiologist.get()})
         box->SetLocked(true);
     txtCancelReason->SetMultiLine(true);
     txtRequestNum->SetTabIndex(0);
@@ -110,8 +110,8 @@ void frmRequestNumEntry::detailsChanged()
 
 void frmRequestNumEntry::ClearResultDetails()
 {
-    for (TextBox *box : {txtPatientName.get(), txtAgeSex.get(), txtDateVerified.get(), txtExam.get(),
-                         txtRadiologist.get()})
+    for (TextBox *box :
+         {txtPatientName.get(), txtAgeSex.get(), txtDateVerified.get(), txtExam.get(), txtRadiologist.get()})
         box->SetText(QString());
 }
 
@@ -121,8 +121,8 @@ void frmRequestNumEntry::cmdRetrieve_Click()
     const QString requestNum = txtRequestNum->Text();
     const QString hospNum = txtHospNum->Text();
     if (requestNum.isEmpty() || hospNum.isEmpty()) {
-        MsgBox(QStringLiteral("Please provide Patient request's ACCESSION and HOSPITAL number."), vbInformation,
-               common::ProgramTitle);
+        MsgBox(QStringLiteral("Please provide Patient request's ACCESSION and HOSPITAL number."),
+               vbInformation, common::ProgramTitle);
         (requestNum.isEmpty() ? txtRequestNum : txtHospNum)->SetFocus();
         return;
     }
@@ -147,7 +147,8 @@ void frmRequestNumEntry::cmdDelete_Click()
                               vbYesNo | vbQuestion | vbDefaultButton2, common::ProgramTitle);
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     if (results::ReasonIsEmpty(txtCancelReason->Text())) {
-        MsgBox(QStringLiteral("Reason for cancellation or result is empty"), vbOKOnly, QStringLiteral("Radiology"));
+        MsgBox(QStringLiteral("Reason for cancellation or result is empty"), vbOKOnly,
+               QStringLiteral("Radiology"));
         return;
     }
     if (answer != vbYes) return;

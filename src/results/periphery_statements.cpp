@@ -10,7 +10,8 @@ using platform::SqlLiteral;
 
 namespace {
 
-QString call(const QString &procedure, const QStringList &values, const QString &separator = QStringLiteral(","))
+QString call(const QString &procedure, const QStringList &values,
+             const QString &separator = QStringLiteral(","))
 {
     QStringList quoted;
     for (const QString &v : values)

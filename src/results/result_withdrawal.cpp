@@ -44,9 +44,9 @@ void WithdrawVerifiedResult(const VerifiedWithdrawal &w)
 {
     platform::Transaction transaction(common::Db());
     common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));
-    common::FunctionLib().Update_LogFile(w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") +
-                                                              w.requestNum + QLatin1Char('-') + w.patientName +
-                                                              QStringLiteral("; ") + w.employee);
+    common::FunctionLib().Update_LogFile(
+        w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") + w.requestNum +
+                             QLatin1Char('-') + w.patientName + QStringLiteral("; ") + w.employee);
     transaction.Commit();
 }
 

@@ -26,9 +26,9 @@ std::optional<VerifiedResultDetails> FindVerifiedResult(const QString &gtype, co
 
 struct VerifiedWithdrawal {
     QString requestNum, section, hospNum;
-    QString employee;     // who cancels: the employee of the current connection
-    QString reason;       // as typed
-    QString patientName;  // for the audit remark
+    QString employee;      // who cancels: the employee of the current connection
+    QString reason;        // as typed
+    QString patientName;   // for the audit remark
     QString auditEmployee; // whose log-in row carries the remark
 };
 // Withdraws the verified result and notes it in the audit trail. A refusal

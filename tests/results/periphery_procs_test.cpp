@@ -2,39 +2,13 @@
 // file with its edit counts, a request's details, and the one withdrawal both
 // cancellations share (the text kept in the history, the request pending
 // again, all or nothing).
-#include "support/program_fixture.h"
+#include "periphery_fixture.h"
 
 #include "platform/database/database.h"
 
 namespace {
 
-class PeripheryProcs : public ProgramTest {
-protected:
-    PeripheryProcs()
-    {
-        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, SectionName, Active, "
-             "Form, RequestTableName, resultTableName, HistoryTableName) VALUES "
-             "('XR', 2, 'X-Ray', 'X-Ray', '1', 'XRAY', 'tbXRRequest', 'tbXRResult', 'tbXrResultHistory')");
-        addPatient("H1", "SANTOS", "Ana");
-        addRequest("R1", "C901X", "H1", "SANTOS", "XR001", "Chest PA", "2026-12-08 09:00:00");
-        addRequest("R2", "C902X", "H1", "SANTOS", "XR002", "Skull APL", "2026-12-09 09:00:00");
-        addRequest("R3", "C903X", "H1", "SANTOS", "XR003", "Pelvis AP", "2026-12-10 09:00:00");
-        exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, RadCode, ResultDate, VerifyDate, "
-             "Interpretation) VALUES ('R1', 'XR', 'H1', 'D001', '2026-12-08', '2026-12-08', 'Clear lungs.'), "
-             "('R2', 'XR', 'H1', 'D002', '2026-12-09', NULL, 'No fracture.')");
-        exec("INSERT INTO RADIOLOGY..tbXrResultHistory (RequestNum, RevenueID, HospNum, Interpretation) VALUES "
-             "('R1', 'XR', 'H1', 'First text.'), ('R1', 'XR', 'H1', 'Second text.')");
-    }
-    QString status(const QString &request)
-    {
-        return scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" + request + "'");
-    }
-    QString counts()
-    {
-        return scalar("SELECT CAST((SELECT COUNT(*) FROM RADIOLOGY..tbXRResult) AS VARCHAR(10)) + '/' + "
-                      "CAST((SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory) AS VARCHAR(10))");
-    }
-};
+class PeripheryProcs : public PeripheryTest {};
 
 } // namespace
 
@@ -56,9 +30,10 @@ TEST_F(PeripheryProcs, ACancelledResultLeavesItsTableKeepsItsTextAndTheRequestIs
     ASSERT_EQ(status("R1"), "V");
     common::Run("Radiology..Radio_DeleteWrongResult 'R1','XR','H1','3001','wrong patient'");
     EXPECT_EQ(status("R1"), "X");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = 'R1' AND "
-                     "Interpretation = 'Clear lungs.' AND EditedBy = '3001' AND Reason LIKE '%wrong patient%'"),
-              "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = 'R1' AND "
+               "Interpretation = 'Clear lungs.' AND EditedBy = '3001' AND Reason LIKE '%wrong patient%'"),
+        "1");
     common::Run("RADIOLOGY..spRadio_CancelResult 'R2','XR'");
     EXPECT_EQ(status("R2"), "X");
     EXPECT_EQ(counts(), "0/4");
@@ -67,10 +42,11 @@ TEST_F(PeripheryProcs, ACancelledResultLeavesItsTableKeepsItsTextAndTheRequestIs
 TEST_F(PeripheryProcs, AWithdrawalThatCannotBeDoneChangesNothing)
 {
     const QString before = counts();
-    for (const char *call : {"Radiology..Radio_DeleteWrongResult 'R1','XR','H2','3001','x'", // another patient
-                             "Radiology..Radio_DeleteWrongResult 'R3','XR','H1','3001','x'", // no result
-                             "RADIOLOGY..spRadio_CancelResult '','XR'", "RADIOLOGY..spRadio_CancelResult 'R9','XR'",
-                             "RADIOLOGY..spRadio_CancelResult 'R1','ZZ'"}) {
+    for (const char *call :
+         {"Radiology..Radio_DeleteWrongResult 'R1','XR','H2','3001','x'", // another patient
+          "Radiology..Radio_DeleteWrongResult 'R3','XR','H1','3001','x'", // no result
+          "RADIOLOGY..spRadio_CancelResult '','XR'", "RADIOLOGY..spRadio_CancelResult 'R9','XR'",
+          "RADIOLOGY..spRadio_CancelResult 'R1','ZZ'"}) {
         EXPECT_THROW(common::Run(call), platform::DbError) << call;
         EXPECT_EQ(counts(), before) << call;
     }

@@ -125,7 +125,8 @@ TEST_F(CancelVerified, ByRequestNumberDetailsWithF12ThenDelete)
     });
     frmCancelResult::Default().Show(platform::vbModal);
     EXPECT_EQ(status("R2"), "X");
-    EXPECT_EQ(scalar("SELECT TOP 1 Activity FROM BUILD_FILE..tbUserLog WHERE Module = 'XRAY'"), "CANCEL RESULT ( R2 )");
+    EXPECT_EQ(scalar("SELECT TOP 1 Activity FROM BUILD_FILE..tbUserLog WHERE Module = 'XRAY'"),
+              "CANCEL RESULT ( R2 )");
 
     // A request without a result: the server's refusal is shown, nothing done.
     dialogs.OnShow<frmCancelResult>([&](frmCancelResult &w) {

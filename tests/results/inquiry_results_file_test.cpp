@@ -17,9 +17,14 @@ TEST_F(InquiryResultsFile, RowsAreColouredByColumnEleven)
     struct Case {
         const char *text;
         std::optional<long> back, fore;
-    } cases[] = {{"1", 12640511L, std::nullopt}, {" 2 ", 33023L, std::nullopt}, {"3", 0L, 0xFFFFFFL},
-                 {"7", 0L, 0xFFFFFFL},          {"0", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
-                 {"x", std::nullopt, std::nullopt}, {"-1", std::nullopt, std::nullopt}};
+    } cases[] = {{"1", 12640511L, std::nullopt},
+                 {" 2 ", 33023L, std::nullopt},
+                 {"3", 0L, 0xFFFFFFL},
+                 {"7", 0L, 0xFFFFFFL},
+                 {"0", std::nullopt, std::nullopt},
+                 {"", std::nullopt, std::nullopt},
+                 {"x", std::nullopt, std::nullopt},
+                 {"-1", std::nullopt, std::nullopt}};
     for (const Case &c : cases) {
         const auto colours = ResultRowColours(c.text);
         EXPECT_EQ(colours.has_value(), c.back.has_value()) << c.text;

@@ -183,6 +183,24 @@ void resultHistory(ProcedureContext &ctx, const QVariantList &args)
                  .arg(tables->history, lit(argText(args, 3).trimmed()), lit(argText(args, 2)), hospNum));
 }
 
+// radiology..spRadio_GenerateURL '<request>', '<section>', '<hospital number>',
+// '<OEM_LOAD or OEM_UNLOAD>', '<user>', '<password>', '<birth>', '<name>',
+// '<radiologist>', '<1 or 2>' [, '<study>']: the archive viewer's address in
+// parts (urlstring then urlfldvalue, row after row). The credential is the
+// viewer's business and never part of the address.
+void generateUrl(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_GenerateURL");
+    expectArgs(ctx, args, procedure, {10, 11});
+    const QString study = argText(args, 10).trimmed();
+    std::vector<QStringList> rows = {
+        {QStringLiteral("http://pacs.riverside.local/viewer?action="), argText(args, 3).trimmed()},
+        {QStringLiteral("&accession="), argText(args, 0).trimmed()},
+        {QStringLiteral("&patient="), argText(args, 2).trimmed()}};
+    if (!study.isEmpty()) rows.push_back({QStringLiteral("&study="), study});
+    ctx.returnResult(textResult({QStringLiteral("urlstring"), QStringLiteral("urlfldvalue")}, rows));
+}
+
 } // namespace
 
 void registerResultPeripheryProcedures(ProcedureRegistry &registry)
@@ -192,6 +210,7 @@ void registerResultPeripheryProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CancelResult"), cancelResult);
     registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_DeleteWrongResult"), deleteWrongResult);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultHistory"), resultHistory);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GenerateURL"), generateUrl);
 }
 
 } // namespace server

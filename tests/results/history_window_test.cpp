@@ -31,7 +31,8 @@ protected:
 
 TEST_F(HistoryWindow, ListsTheKeptTextsAndShowsTheOneDoubleClicked)
 {
-    exec("UPDATE RADIOLOGY..tbXrResultHistory SET Interpretation = '{\\rtf1 The patient`s heart is normal.\\par}' "
+    exec("UPDATE RADIOLOGY..tbXrResultHistory SET Interpretation = '{\\rtf1 The patient`s heart is "
+         "normal.\\par}' "
          "WHERE Interpretation = 'First text.'");
     open("R1", [](frmResultHistory &w) {
         EXPECT_EQ(w.Caption(), "Draft  Result History ( SANTOS, Ana )");

@@ -4,6 +4,7 @@ namespace server {
 
 void registerAllProcedures(ProcedureRegistry &registry)
 {
+    registerRequestLoadFallback(registry);
     registerStartupProcedures(registry);
     registerPasswordProcedures(registry);
     registerCounterProcedures(registry);

@@ -25,5 +25,8 @@ void registerPricingProcedures(ProcedureRegistry &registry);
 void registerChargeProcedures(ProcedureRegistry &registry);
 // Around result entry: results file, request details, result withdrawal and history.
 void registerResultPeripheryProcedures(ProcedureRegistry &registry);
+// The request look-up the calcium scoring sheet reads; registered first, so
+// that result entry's own loading procedure, where it exists, holds the name.
+void registerRequestLoadFallback(ProcedureRegistry &registry);
 
 } // namespace server

@@ -201,7 +201,25 @@ void generateUrl(ProcedureContext &ctx, const QVariantList &args)
     ctx.returnResult(textResult({QStringLiteral("urlstring"), QStringLiteral("urlfldvalue")}, rows));
 }
 
+// RADIOLOGY..spRadio_LoadRequest '1', '<request number>': the request with
+// its patient's particulars, as the calcium scoring sheet reads them.
+void loadRequest(ProcedureContext &ctx, const QVariantList &args)
+{
+    returnQuery(ctx,
+                QStringLiteral("SELECT q.LastName, q.FirstName, q.MiddleName, q.HospNum, q.RoomID, "
+                               "q.RequestNum, q.IdNum, q.TransDate, m.BirthDate, "
+                               "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.Sex, m.CivilStatus "
+                               "FROM RADIOLOGY..tbRadiologyRequests q LEFT JOIN PATIENT_DATA..tbMaster m "
+                               "ON m.HospNum = q.HospNum WHERE q.RequestNum = %1")
+                    .arg(lit(argText(args, 1).trimmed())));
+}
+
 } // namespace
+
+void registerRequestLoadFallback(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_LoadRequest"), loadRequest);
+}
 
 void registerResultPeripheryProcedures(ProcedureRegistry &registry)
 {

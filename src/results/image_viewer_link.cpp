@@ -20,9 +20,9 @@ namespace {
 
 QString viewerCall(const ViewerRequest &r, const QString &mode, const QStringList &tail)
 {
-    QStringList values = {SqlLiteral(r.requestNum),  SqlLiteral(r.revenueId),   SqlLiteral(r.hospNum),
-                          SqlLiteral(mode),          SqlLiteral(PacsCredential), SqlLiteral(PacsCredential),
-                          SqlLiteral(r.birth),       SqlLiteral(r.patientName), SqlLiteral(r.radiologist)};
+    QStringList values = {SqlLiteral(r.requestNum), SqlLiteral(r.revenueId),    SqlLiteral(r.hospNum),
+                          SqlLiteral(mode),         SqlLiteral(PacsCredential), SqlLiteral(PacsCredential),
+                          SqlLiteral(r.birth),      SqlLiteral(r.patientName),  SqlLiteral(r.radiologist)};
     for (const QString &t : tail)
         values << SqlLiteral(t);
     return QStringLiteral("radiology..spRadio_GenerateURL") + values.join(QLatin1Char(','));
@@ -81,18 +81,20 @@ void OpenImageViewer(const ViewerRequest &r)
             else
                 openByBridge(r);
         } catch (const platform::DbError &e) {
-            platform::MsgBox(QStringLiteral("[%1] Image Viewer is not installed (%2)").arg(provider).arg(e.Number()),
-                             platform::vbOKOnly);
+            platform::MsgBox(
+                QStringLiteral("[%1] Image Viewer is not installed (%2)").arg(provider).arg(e.Number()),
+                platform::vbOKOnly);
             return;
         } catch (const components::ComponentError &e) {
-            platform::MsgBox(QStringLiteral("[%1] Image Viewer is not installed (%2)").arg(provider).arg(e.Number()),
-                             platform::vbOKOnly);
+            platform::MsgBox(
+                QStringLiteral("[%1] Image Viewer is not installed (%2)").arg(provider).arg(e.Number()),
+                platform::vbOKOnly);
             return;
         }
     }
-    common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
-                                         QStringLiteral("Opened PACS Viewer of Patient: %1 and Request: %2. ")
-                                             .arg(r.hospNum, r.transNo));
+    common::FunctionLib().Update_LogFile(
+        common::Prog.CurrentEmployeeCode,
+        QStringLiteral("Opened PACS Viewer of Patient: %1 and Request: %2. ").arg(r.hospNum, r.transNo));
 }
 
 } // namespace results

@@ -257,8 +257,9 @@ void clsInpatientSearch::read(const platform::Recordset &row)
 QString clsFileNumSearch::recordStatement(const QString &code) const
 {
     const QString select =
-        QStringLiteral("SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID "
-                       "AS ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m "
+        QStringLiteral("SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+                       "ISNULL(f.ControlNum, 0) AS ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN "
+                       "PATIENT_DATA..tbMaster m "
                        "ON m.HospNum = f.HospNum WHERE f.RevenueID = %1 AND ")
             .arg(SqlLiteral(RevenueID));
     return select + QStringLiteral("f.FileNum = %1 UNION ").arg(SqlLiteral(code)) + select +

@@ -22,6 +22,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerResultPrintProcedures(registry);
     registerResultProcedures(registry);
     registerBoardProcedures(registry);
+    registerResultPeripheryProcedures(registry);
 }
 
 } // namespace server

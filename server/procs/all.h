@@ -32,5 +32,7 @@ void registerResultPrintProcedures(ProcedureRegistry &registry);
 void registerResultProcedures(ProcedureRegistry &registry);
 // The request status board: exam times and case numbers.
 void registerBoardProcedures(ProcedureRegistry &registry);
+// Around result entry: results file, request details, result withdrawal and history.
+void registerResultPeripheryProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -1,5 +1,5 @@
-// Counts the polling asks for, and the lists behind the request, result and
-// patient pickers.
+// Counts the polling asks for, and the lists behind the request and patient
+// pickers (the results file is with the result periphery).
 
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
@@ -42,19 +42,6 @@ void requestFile(ProcedureContext &ctx, const QVariantList &args)
                                "FROM RADIOLOGY..tbRadiologyRequests WHERE HospNum = %1 AND RevenueID = %2 "
                                "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC")
                     .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
-}
-
-// A patient's results in a section (optionally of one radiologist), newest
-// first; column 1 is the request number of the result.
-void resultFile(ProcedureContext &ctx, const QVariantList &args)
-{
-    const QString radiologist = argText(args, 2).trimmed();
-    QString sql = QStringLiteral("SELECT RequestNum, ResultDate, ItemID, Description, Status, RadCode, IdNum "
-                                 "FROM RADIOLOGY..tbRadiologyRequests WHERE HospNum = %1 AND RevenueID = %2 "
-                                 "AND Status IN ('Y', 'V')")
-                      .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()));
-    if (!radiologist.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(radiologist));
-    returnQuery(ctx, sql + QStringLiteral(" ORDER BY ResultDate DESC"));
 }
 
 // Previous patients of a section. Option 2 (the exact look-up) finds a
@@ -113,7 +100,6 @@ void registerPickerProcedures(ProcedureRegistry &registry)
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending"), checkPending);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CheckPending_AllSecs"), checkPendingAllSections);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), requestFile);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultFile"), resultFile);
     registry.addProcedure(QStringLiteral("Radiology..Radio_SearchPreviousPatient"), searchPreviousPatient);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_PatientInfo"), patientInfo);
 }

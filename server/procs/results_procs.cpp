@@ -65,7 +65,16 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_LoadRequest");
     expectArgs(ctx, args, procedure, {2});
-    const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
+    SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
+    // A caller that knows no group (the calcium sheet passes '1') still gets
+    // the request from the section that holds it.
+    const QString request = argText(args, 1).trimmed();
+    const QString own = scalarText(
+        ctx, QStringLiteral(
+                 "SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
+                 "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
+                 .arg(lit(request)));
+    if (plainName(own)) t.request = own;
     returnQuery(
         ctx,
         QStringLiteral(
@@ -77,7 +86,7 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
             "CAST(DATEDIFF(year, ISNULL(m.BirthDate, q.Birthdate), GETDATE()) AS VARCHAR(10)) AS Age, "
             "q.Description, q.RequestDoctorCode AS DoctorID, d.FirstName AS DrFirstName, d.MiddleName AS "
             "DrMiddleName, d.LastName AS DrLastName, x.DoctorName, ISNULL(f.ControlNum, 0) AS ControlNum, "
-            "q.ImagingReason, x.BriefHistory AS SurgicalReason "
+            "q.ImagingReason, x.BriefHistory AS SurgicalReason, m.CivilStatus "
             "FROM RADIOLOGY..%1 q "
             "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = q.HospNum "
             "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = q.IdNum "
@@ -86,7 +95,7 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
             "q.RevenueID "
             "LEFT JOIN RADIOLOGY..tbRadioRequestDetails x ON x.RequestNum = q.RequestNum "
             "WHERE q.RequestNum = %2")
-            .arg(t.request, lit(argText(args, 1).trimmed())));
+            .arg(t.request, lit(request)));
 }
 
 // RADIOLOGY..Rad_print_Diagnosis '<request number>', '<section>': what the

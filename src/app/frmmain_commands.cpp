@@ -13,6 +13,7 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "requests/openers.h"
+#include "results/frmrequestnumentry.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmrequeststatus.h"
@@ -161,7 +162,7 @@ void frmMain::mnuCancelResult_Click()
         return;
     }
     if (CurrentUser && CurrentUser->CheckUserSettings()) {
-        app::NotAvailable(); // the result-cancellation window arrives with result entry
+        frmRequestNumEntry::Default().Show(platform::vbModal);
         return;
     }
     common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,

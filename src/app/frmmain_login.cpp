@@ -20,6 +20,7 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
+#include "results/frmrequestnumentry.h"
 
 #include <memory>
 
@@ -178,7 +179,7 @@ void frmMain::PLogin(const QString &unused)
         bool allowed = false;
         GetPRights(employee, allowed);
         if (allowed) {
-            app::NotAvailable(); // the result-cancellation window arrives with result entry
+            frmRequestNumEntry::Default().Show(platform::vbModal);
         } else {
             common::FunctionLib().Update_LogFile(employee, QStringLiteral("Tried opening cancel result.; "));
             platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);

@@ -70,6 +70,12 @@ void FileNumberFrame::setNumber(const QString &text, bool isNew)
 
 void FileNumberFrame::Search()
 {
+    // A folder number belongs to a patient: with none in the window there is
+    // nobody to look it up for (nor to store it for).
+    if (Trim(host_.HospNo()).isEmpty()) {
+        platform::MsgBox(QStringLiteral("Enter a Valid Patient!"), platform::vbOKOnly);
+        return;
+    }
     Dunmer::clsRadioSearch &search = radioSearch();
     search.RevenueID = Prog.CurrentRevenueID;
     if (search.PatientListing(host_.Names().last, 206, true)) {

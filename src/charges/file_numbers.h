@@ -57,7 +57,8 @@ public:
 class FileNumberFrame {
 public:
     explicit FileNumberFrame(FileNumberHost &host) : host_(host) {}
-    // "...": the section's file numbers by the patient's surname.
+    // "...": the section's file numbers by the patient's surname; refused
+    // while the window has no patient.
     void Search();
     // Leaving the box: a number another patient holds is offered a
     // computer-generated one instead (Yes) or emptied (No).

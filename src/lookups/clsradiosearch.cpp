@@ -140,6 +140,8 @@ bool clsRadioSearch::PatientListing(const QString &SearchCriteria, int SearchTyp
     w.CurrentCaption = o.CurrentCaption();
     w.PatientRecord = o.SearchCriteria();
     w.PatientQuery = o.SearchQuery();
+    // A file-number list is searched by surname or by the number itself.
+    w.NumberCaption = SearchType == 206 ? QStringLiteral("File #") : QStringLiteral("Admission #");
     w.Show(platform::vbModal);
     if (!w.Valid) return false;
     text_ = w.ResultCode;

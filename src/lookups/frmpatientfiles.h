@@ -13,13 +13,29 @@
 
 #include <QString>
 
+#include <optional>
+
+namespace lookups {
+// The colours of a results-file row by the number in its column 11 (its
+// trimmed text; not a number counts as 0): 1 light orange, 2 orange, 3 and
+// more white on black; nothing for any other number.
+struct RowColours {
+    long back;
+    std::optional<long> fore;
+};
+std::optional<RowColours> ResultRowColours(const QString &column11);
+} // namespace lookups
+
 class frmResultsFile : public platform::Form {
     RAD_FORM(frmResultsFile)
 public:
+    RAD_CONTROL(Shape, Shape2);
+    RAD_CONTROL(Label, Label6);
+    RAD_CONTROL(CheckBox, Check1); // "Current Registrations": read by nothing
     RAD_CONTROL(Label, lblPatient);
     RAD_CONTROL(Label, lblName);
     RAD_CONTROL(Frame, Frame1);
-    RAD_CONTROL(FlexGrid, grdList);
+    RAD_CONTROL(FlexGrid, grdTable);
     RAD_CONTROL(Label, lblTotal);
     RAD_CONTROL(CommandButton, cmdSelect);
     RAD_CONTROL(CommandButton, cmdClose);
@@ -34,6 +50,8 @@ public:
     QString ResultCode;
 
     void LoadList();
+    // Each row in the colours its column 11 asks for.
+    void ColourRows();
 
 protected:
     void Design() override;
@@ -46,7 +64,7 @@ public:
     RAD_CONTROL(Label, lblPatient);
     RAD_CONTROL(Label, lblName);
     RAD_CONTROL(Frame, Frame1);
-    RAD_CONTROL(FlexGrid, grdList);
+    RAD_CONTROL(FlexGrid, grdTable);
     RAD_CONTROL(Label, lblTotal);
     RAD_CONTROL(CommandButton, cmdSelect);
     RAD_CONTROL(CommandButton, cmdClose);

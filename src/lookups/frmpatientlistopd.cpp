@@ -75,7 +75,7 @@ void frmPatientListOPD::Form_Load()
     ResultCode.clear();
     Valid = false;
     cmbSearch->AddItem(QStringLiteral("Last Name"));
-    cmbSearch->AddItem(QStringLiteral("Admission #"));
+    cmbSearch->AddItem(NumberCaption);
     cmbSearch->SetListIndex(0);
     SetCaption(ListCaption);
     lblLabel->SetCaption(ListCaption + QStringLiteral("    "));

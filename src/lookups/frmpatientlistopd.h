@@ -32,8 +32,9 @@ public:
     // Set before showing.
     QString ListCaption;
     QString CurrentCaption;
-    QString PatientRecord; // the initial search text
-    QString PatientQuery;  // "#1" current only, "#2" search field, "#3" text
+    QString PatientRecord;                                 // the initial search text
+    QString PatientQuery;                                  // "#1" current only, "#2" search field, "#3" text
+    QString NumberCaption = QStringLiteral("Admission #"); // the second search field
     // Read after: Valid only when Select closed it; ResultCode is column 1.
     bool Valid = false;
     QString ResultCode;

@@ -7,7 +7,6 @@
 #include "requests/services.h"
 
 #include "charges/save_snapshot.h"
-#include "common/messages.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -115,9 +114,10 @@ void frmRequestWindow::Design()
     cmdSaveFileNum->SetCaption(QStringLiteral("Save"));
     fileNumberHost_ = std::make_unique<WindowFileNumbers>(*this);
     fileNumbers_ = std::make_unique<charges::FileNumberFrame>(*fileNumberHost_);
-    // The list of the section's file numbers comes with the patient search
-    // of this frame, still to be built.
-    cmdFileNum->Click = [] { common::NotAvailable(); };
+    // Clicking "..." leaves the focus where it is: leaving the surname box
+    // would be a patient search of its own before the file-number list.
+    cmdFileNum->setFocusPolicy(Qt::NoFocus);
+    cmdFileNum->Click = [this] { fileNumbers_->Search(); };
     CmdNewFileNo->Click = [this] { fileNumbers_->NewNumber(); };
     cmdSaveFileNum->Click = [this] { fileNumbers_->Store(); };
     txtFileNumber->Change = [this] { fileNumbers_->Edited(); };

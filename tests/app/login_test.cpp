@@ -12,6 +12,7 @@
 #include "components/program.h"
 #include "lookups/codesearch_component.h"
 #include "platform/settings/settings.h"
+#include "results/frmrequestnumentry.h"
 
 using common::Prog;
 
@@ -108,8 +109,16 @@ TEST_F(StartupTest, ReidentificationServesOnlyTheCancellation)
     const long rows = count(kLoginRows);
 
     logInAs(QStringLiteral("3001"), QStringLiteral("radio"));
-    dialogs.Answer(app::NotAvailableText); // right 35: the cancellation window
+    // Right 35: the cancellation window, used by the radiologist who
+    // identified; closed without cancelling.
+    QString inWindow;
+    dialogs.OnShow<frmRequestNumEntry>([&](frmRequestNumEntry &w) {
+        inWindow = common::UserEmployeeCode();
+        EXPECT_FALSE(w.cmdDelete->Enabled());
+        ui::Click(w.cmdCancel);
+    });
     ui::Click(main.cmdDeleteResult);
+    EXPECT_EQ(inWindow, QStringLiteral("3001"));
 
     EXPECT_EQ(components::Program.CurrentUser, clerk);
     EXPECT_TRUE(clerk->Connected);

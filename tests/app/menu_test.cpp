@@ -5,6 +5,7 @@
 #include "app/placeholders.h"
 #include "common/messages.h"
 #include "components/program.h"
+#include "results/frmrequestnumentry.h"
 #include "worklist/frmstatuspatientlist.h"
 
 TEST_F(StartupTest, ToolsAndProfessionalFeeMenusFollowSettings39To42)
@@ -104,8 +105,9 @@ TEST_F(StartupTest, CancelResultAtOneSiteAsksNoNewLogIn)
     logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
     frmMain &again = start();
     ASSERT_TRUE(again.IsLoaded());
-    dialogs.Answer(app::NotAvailableText);
+    dialogs.OnShow<frmRequestNumEntry>([](frmRequestNumEntry &w) { ui::Click(w.cmdCancel); });
     ui::Click(again.mnuCancelResult);
+    EXPECT_EQ(dialogs.ShownModal().count("frmRequestNumEntry"), 1);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(count(logged), before + 1);
 }

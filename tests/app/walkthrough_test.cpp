@@ -152,6 +152,9 @@ public:
 
     QString command; // what the user did last
     QStringList opened;
+    // The same, with the caption each showing had: one list window serves
+    // several lists (a patient pick, then that patient's film folders).
+    QStringList openedAs;
     std::vector<QString> messages;
 
     int MessageBox(const platform::Message &message) override
@@ -197,10 +200,13 @@ public:
     {
         const QString name = form.Name();
         // What a window's own buttons open while it is tried out is noted with
-        // the button: two look-up buttons may open one pick list each.
-        opened << (exploring_
-                       ? QStringLiteral("%1 (%2)").arg(name, command.section(QStringLiteral(" > "), -1))
-                       : name);
+        // the button: two look-up buttons may open one pick list each. One
+        // window serves several lists, so each is told apart by its caption.
+        const QString label =
+            exploring_ ? QStringLiteral("%1 (%2)").arg(name, command.section(QStringLiteral(" > "), -1))
+                       : name;
+        opened << label;
+        openedAs << label + QStringLiteral(" \"") + form.Caption() + QLatin1Char('"');
         const auto rule = windowRules().find(name);
         const WindowRule none;
         const WindowRule &r = rule == windowRules().end() ? none : rule->second;
@@ -481,6 +487,7 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
         SCOPED_TRACE(c.name.toStdString());
         walk.command = c.name;
         const qsizetype before = walk.opened.size();
+        const qsizetype beforeAs = walk.openedAs.size();
         const size_t told = walk.messages.size();
         if (!c.available()) {
             std::printf("  %-24s (switched off by the log-in on the way)\n", qPrintable(c.name));
@@ -502,8 +509,8 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
             ui::Flush();
         }
         EXPECT_EQ(common::Prog.PollingErrorText, QString()) << "a poll failed";
-        // One action opens a window once.
-        const QStringList opened = walk.opened.mid(before);
+        // One action opens a window (as one list) once.
+        const QStringList opened = walk.openedAs.mid(beforeAs);
         for (const QString &name : opened)
             EXPECT_EQ(opened.count(name), 1) << name.toStdString() << " opened again and again";
         if (endings.contains(c.name)) {

@@ -15,6 +15,10 @@ protected:
     PatientFilesTest()
     {
         Prog.CurrentRevenueID = "XR";
+        // The results file reads the section's own tables.
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, "
+             "resultTableName, "
+             "HistoryTableName) VALUES ('XR', 2, 'tbXRRequest', 'tbXRResult', 'tbXrResultHistory')");
         addRequest("R1", "C901X", "H1", "SANTOS", "XR001", "Chest PA", "2026-12-08 09:00:00");
         addRequest("R2", "C902X", "H1", "SANTOS", "XR002", "Skull APL", "2026-12-09 09:00:00");
         addRequest("R3", "C903X", "H1", "SANTOS", "XR003", "Pelvis AP", "2026-12-10 09:00:00");
@@ -42,12 +46,12 @@ TEST_F(PatientFilesTest, ResultsListsThePatientsResultsAndGivesTheChosenRequest)
     dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
         EXPECT_EQ(w.Caption(), "Results File"); // an empty title keeps the window's own
         EXPECT_EQ(w.lblName->Caption(), "SANTOS, Ana");
-        ASSERT_EQ(w.grdList->Rows(), 3); // R3 has no result, R4 is another patient
-        EXPECT_EQ(w.grdList->TextMatrix(1, 1), "R2");
-        EXPECT_EQ(w.grdList->TextMatrix(2, 1), "R1");
+        ASSERT_EQ(w.grdTable->Rows(), 3); // R3 has no result, R4 is another patient
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 1), "R2");
+        EXPECT_EQ(w.grdTable->TextMatrix(2, 1), "R1");
         EXPECT_EQ(w.lblTotal->Caption(), "Total Records Listed :  2");
-        w.grdList->SetRow(2);
-        ui::Press(w.grdList, platform::vbKeyReturn);
+        w.grdTable->SetRow(2);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
     });
     QString criteria;
     EXPECT_EQ(ModFunc::ShowResultInquiry(criteria), "R1");
@@ -56,8 +60,8 @@ TEST_F(PatientFilesTest, ResultsListsThePatientsResultsAndGivesTheChosenRequest)
     dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
         EXPECT_EQ(w.Caption(), "Result Inquiry");
         EXPECT_FALSE(w.Valid);
-        ASSERT_EQ(w.grdList->Rows(), 2);
-        EXPECT_EQ(w.grdList->TextMatrix(1, 1), "R2");
+        ASSERT_EQ(w.grdTable->Rows(), 2);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 1), "R2");
         ui::Click(w.cmdClose);
     });
     auto &w = frmResultsFile::Default();
@@ -73,8 +77,8 @@ TEST_F(PatientFilesTest, RequestsListsEveryRequestOfThePatientInTheSection)
 {
     masterPicks("SANTOS");
     dialogs.OnShow<frmRequestFile>([](frmRequestFile &w) {
-        ASSERT_EQ(w.grdList->Rows(), 4);
-        EXPECT_EQ(w.grdList->TextMatrix(1, 1), "R3"); // newest first
+        ASSERT_EQ(w.grdTable->Rows(), 4);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 1), "R3"); // newest first
         ui::Click(w.cmdSelect);
     });
     EXPECT_EQ(ModFunc::ShowRequestInquiry(), "R3");
@@ -84,9 +88,9 @@ TEST_F(PatientFilesTest, RequestsListsEveryRequestOfThePatientInTheSection)
     dialogs.OnShow<frmRequestFile>([](frmRequestFile &w) {
         EXPECT_FALSE(w.cmdSelect->Enabled());
         EXPECT_EQ(w.lblTotal->Caption(), "Total Records Listed :  0");
-        ui::Press(w.grdList, platform::vbKeyReturn);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
         EXPECT_TRUE(w.IsLoaded());
-        ui::Press(w.grdList, platform::vbKeyEscape);
+        ui::Press(w.grdTable, platform::vbKeyEscape);
     });
     auto &w = frmRequestFile::Default();
     w.HospNum = "H1";

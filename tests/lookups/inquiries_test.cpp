@@ -13,6 +13,10 @@ class InquiriesTest : public LookupsTest {
 protected:
     InquiriesTest()
     {
+        // The results file reads the section's own tables.
+        exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, RequestTableName, "
+             "resultTableName, "
+             "HistoryTableName) VALUES ('XR', 2, 'tbXRRequest', 'tbXRResult', 'tbXrResultHistory')");
         addRequest("R1", "C901X", "H1", "SANTOS", "XR001", "Chest PA", "2026-12-08 09:00:00");
         addRequest("R2", "C902X", "H1", "SANTOS", "XR002", "Skull APL", "2026-12-09 09:00:00");
         addRequest("R4", "C904X", "H2", "REYES", "XR001", "Chest PA");
@@ -60,8 +64,8 @@ TEST_F(InquiriesTest, ResultInquiryChainsThePatientAndTheResult)
         EXPECT_EQ(w.PatientName, "SANTOS, Ana");
         EXPECT_EQ(w.RadCode, "D001"); // the radiologist narrowed to in the master file
         EXPECT_EQ(w.Caption(), "Results File");
-        ASSERT_EQ(w.grdList->Rows(), 2); // D001's result only
-        ui::Press(w.grdList, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Rows(), 2); // D001's result only
+        ui::Press(w.grdTable, platform::vbKeyReturn);
     });
     QString criteria = "SANT";
     EXPECT_EQ(ModFunc::ShowResultInquiry(criteria), "R1");

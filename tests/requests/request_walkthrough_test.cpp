@@ -16,6 +16,7 @@
 #include "components/galvet.h"
 #include "components/program.h"
 #include "lookups/codesearch_component.h"
+#include "lookups/frmpatientlistopd.h"
 #include "lookups/radiosearch_component.h"
 #include "platform/forms/keys.h"
 #include "platform/report/report.h"
@@ -407,6 +408,71 @@ TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)
         scalar(
             QStringLiteral("SELECT ItemID FROM BILLING..tbCashAssessment WHERE RefNum = '%1'").arg(number)),
         item);
+}
+
+TEST_F(RequestWalkthrough, AFileNumberIsDrawnStoredAndFoundAgainByTheSurname)
+{
+    Prog.RisSetting3 = true;
+    const QString admission = "100025";
+    const QString hospNum =
+        scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '" + admission + "'");
+    const QString surname =
+        scalar("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = '" + hospNum + "'");
+    // Another patient of the same surname has his folder in X-ray too.
+    const QString other = scalar("SELECT TOP 1 HospNum FROM PATIENT_DATA..tbMaster WHERE LastName = '" +
+                                 QString(surname).replace("'", "''") + "' AND HospNum <> '" + hospNum + "'");
+    ASSERT_FALSE(other.isEmpty());
+    common::Run("RADIOLOGY..spRadio_FileNumUpdate 'XR','RF-9001','" + other + "','','',''");
+
+    QString stored;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        // No patient yet: nobody to look a folder up for, and the surname box
+        // keeps the focus (no patient list opens).
+        ASSERT_TRUE(w.cmdFileNum->isVisibleTo(&w));
+        ui::Click(w.txtSname);
+        dialogs.Answer("Enter a Valid Patient!");
+        ui::Click(w.cmdFileNum);
+        EXPECT_TRUE(dialogs.ShownModal().filter("frmPatientListOPD").isEmpty());
+
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        ASSERT_EQ(w.txtHospNo->Text().trimmed(), hospNum);
+        // "*New" proposes the section's next number; "Save" stores it.
+        ui::Click(w.CmdNewFileNo);
+        stored = w.txtFileNumber->Text();
+        ASSERT_FALSE(stored.isEmpty());
+        dialogs.Answer("File Number Saved!");
+        ui::Click(w.cmdSaveFileNum);
+
+        // "..." lists the section's folders of the surname, once, with both
+        // patients; the clerk picks his own.
+        w.txtFileNumber->SetText(QString());
+        dialogs.OnShow<frmPatientListOPD>([&](frmPatientListOPD &list) {
+            EXPECT_EQ(list.Caption(), "Film Folder File Numbers");
+            EXPECT_EQ(list.txtSearch->Text(), w.txtSname->Text());
+            EXPECT_EQ(list.cmbSearch->List(1), "File #"); // searched by surname or number
+            int mine = 0;
+            QStringList listed;
+            for (int r = 1; r < list.grdTable->Rows(); ++r) {
+                listed << list.grdTable->TextMatrix(r, 1);
+                if (list.grdTable->TextMatrix(r, 5) == hospNum) mine = r;
+            }
+            EXPECT_TRUE(listed.contains("RF-9001")) << listed.join(",").toStdString();
+            ASSERT_GT(mine, 0) << listed.join(",").toStdString();
+            ui::ClickCell(list.grdTable, mine, 1);
+            ui::Click(list.cmdSelect);
+        });
+        ui::Click(w.cmdFileNum);
+        EXPECT_EQ(w.txtFileNumber->Text(), stored);
+        w.Unload();
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.ShownModal().count("frmPatientListOPD"), 1);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(
+        scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND HospNum = '" +
+               hospNum + "'"),
+        stored);
 }
 
 } // namespace

@@ -66,10 +66,11 @@ std::vector<WindowStatement> windowStatements()
                     patientList(search->SearchQuery(), current, type, text));
     add(QStringLiteral("film folder number look-up"),
         QStringLiteral(
-            "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS "
+            "SELECT f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, ISNULL(f.ControlNum, 0) AS "
             "ControlNum FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON "
             "m.HospNum = f.HospNum WHERE f.RevenueID = 'XR' AND f.FileNum = 'XR-0001' UNION SELECT "
-            "f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, f.RevenueID AS ControlNum "
+            "f.FileNum, f.HospNum, m.LastName, m.FirstName, m.MiddleName, ISNULL(f.ControlNum, 0) AS "
+            "ControlNum "
             "FROM RADIOLOGY..tbRadioFileNumbers f JOIN PATIENT_DATA..tbMaster m ON m.HospNum = "
             "f.HospNum WHERE f.RevenueID = 'XR' AND m.LastName = 'XR-0001'"));
     add(QStringLiteral("film folder number check"),

@@ -1,0 +1,216 @@
+// Around result entry: a patient's results file, a request's details, the
+// withdrawal of a result (by request number, or a verified result with its
+// patient and reason) and the kept history of a result's texts.
+
+#include "server/procs/all.h"
+#include "server/procs/proc_support.h"
+
+namespace server {
+
+using namespace procs;
+
+namespace {
+
+bool safeName(const QString &name)
+{
+    if (name.isEmpty()) return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
+    return true;
+}
+
+// A section's own tables, by its code.
+struct SectionTables {
+    QString requests, results, history;
+};
+
+std::optional<SectionTables> sectionTables(ProcedureContext &ctx, const QString &revenueId)
+{
+    const ResultSet rs =
+        ctx.queryOne(QStringLiteral("SELECT RequestTableName, resultTableName, HistoryTableName FROM "
+                                    "RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
+                         .arg(lit(revenueId.trimmed())));
+    if (rs.rows.empty()) return std::nullopt;
+    const auto &row = rs.rows.front();
+    SectionTables t{platform::valueText(row.at(0)), platform::valueText(row.at(1)),
+                    platform::valueText(row.at(2))};
+    if (!safeName(t.requests) || !safeName(t.results) || !safeName(t.history)) return std::nullopt;
+    return t;
+}
+
+// RADIOLOGY..spRadio_ResultFile '<hospital number>', '<section>', '<radiologist>':
+// the patient's results in the section (one radiologist's when given),
+// newest first, in thirteen columns; column 11 counts the result's earlier
+// texts kept in the history (the inquiry colours a row by it).
+void resultFile(ProcedureContext &ctx, const QVariantList &args)
+{
+    static const QStringList columns = {
+        QStringLiteral("Request #"),    QStringLiteral("Result Date"), QStringLiteral("Exam Date"),
+        QStringLiteral("Examination"),  QStringLiteral("Status"),      QStringLiteral("File #"),
+        QStringLiteral("Room"),         QStringLiteral("Code"),        QStringLiteral("Radiologist"),
+        QStringLiteral("Requested By"), QStringLiteral("Edits"),       QStringLiteral("Verified By"),
+        QStringLiteral("Adm/OPD #")};
+    const auto tables = sectionTables(ctx, argText(args, 1));
+    if (!tables) {
+        ctx.returnResult(textResult(columns));
+        return;
+    }
+    const QString radiologist = argText(args, 2).trimmed();
+    QString sql =
+        QStringLiteral(
+            "SELECT q.RequestNum AS [Request #], r.ResultDate AS [Result Date], q.TransDate AS [Exam Date], "
+            "q.Description AS Examination, "
+            "CASE WHEN r.VerifyDate IS NULL THEN 'DRAFT' ELSE 'VERIFIED' END AS Status, "
+            "ISNULL(q.XrayNum, '') AS [File #], ISNULL(q.RoomID, '') AS Room, q.Code AS Code, "
+            "ISNULL(rd.Lastname + ', ' + rd.Firstname, ISNULL(r.RadCode, '')) AS Radiologist, "
+            "ISNULL(d.Lastname + ', ' + d.Firstname, ISNULL(q.RequestDoctorCode, '')) AS [Requested By], "
+            "(SELECT COUNT(*) FROM RADIOLOGY..%3 h WHERE h.RequestNum = q.RequestNum) AS Edits, "
+            "ISNULL(r.VerifyByID, '') AS [Verified By], ISNULL(q.IdNum, '') AS [Adm/OPD #] "
+            "FROM RADIOLOGY..%1 q JOIN RADIOLOGY..%2 r ON r.RequestNum = q.RequestNum "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = r.RadCode "
+            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
+            "WHERE q.HospNum = %4 AND q.RevenueID = %5 AND ISNULL(q.swfin, '') <> 'C'")
+            .arg(tables->requests, tables->results, tables->history, lit(argText(args, 0).trimmed()),
+                 lit(argText(args, 1).trimmed()));
+    if (!radiologist.isEmpty()) sql += QStringLiteral(" AND r.RadCode = %1").arg(lit(radiologist));
+    returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.ResultDate DESC"));
+}
+
+// RADIOLOGY..spRadio_GetRequest '<request number>', '<section>': the
+// request's date, exam, patient and charge slip; no row for another
+// section's or an unknown request.
+void getRequest(ProcedureContext &ctx, const QVariantList &args)
+{
+    const auto tables = sectionTables(ctx, argText(args, 1));
+    if (!tables) {
+        ctx.returnResult(textResult({QStringLiteral("TransDate"), QStringLiteral("Description"),
+                                     QStringLiteral("PatientName"), QStringLiteral("RefNum")}));
+        return;
+    }
+    returnQuery(ctx,
+                QStringLiteral("SELECT TransDate, Description, "
+                               "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS PatientName, "
+                               "RefNum FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                    .arg(tables->requests, lit(argText(args, 0).trimmed())));
+}
+
+// Withdraws a request's result: its text goes into the section's history
+// with who withdrew it and why, the result row leaves, and the request is
+// pending again (a request without a result). The hospital number, when
+// given, must be the result's patient's. All of it or nothing (a procedure
+// call is atomic).
+void withdrawResult(ProcedureContext &ctx, const QString &procedure, const QString &requestNum,
+                    const QString &revenueId, const std::optional<QString> &hospNum, const QString &employee,
+                    const QString &reason)
+{
+    if (requestNum.trimmed().isEmpty())
+        ctx.raise(procedure + QStringLiteral(": no request number was given."));
+    const auto tables = sectionTables(ctx, revenueId);
+    if (!tables)
+        ctx.raise(QStringLiteral("%1: the section %2 is unknown.").arg(procedure, revenueId.trimmed()));
+    const QString number = lit(requestNum.trimmed());
+    bool found = false;
+    const QString patient =
+        scalarText(ctx,
+                   QStringLiteral("SELECT ISNULL(HospNum, '') FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                       .arg(tables->results, number),
+                   &found);
+    if (!found)
+        ctx.raise(QStringLiteral("%1: the request %2 has no result in section %3.")
+                      .arg(procedure, requestNum.trimmed(), revenueId.trimmed()));
+    if (hospNum && patient.compare(hospNum->trimmed(), Qt::CaseInsensitive) != 0)
+        ctx.raise(QStringLiteral("%1: the result of request %2 is not of patient %3.")
+                      .arg(procedure, requestNum.trimmed(), hospNum->trimmed()));
+    execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..%1 (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+                                "Interpretation, Impression, EditedBy, EditDate, Reason) "
+                                "SELECT RequestNum, RevenueID, HospNum, Idnum, ItemCode, Interpretation, "
+                                "Impression, %3, GETDATE(), %4 FROM RADIOLOGY..%2 WHERE RequestNum = %5")
+                     .arg(tables->history, tables->results, lit(employee.trimmed()),
+                          lit(QStringLiteral("CANCELLED: ") + reason), number));
+    execute(ctx,
+            QStringLiteral("DELETE FROM RADIOLOGY..%1 WHERE RequestNum = %2").arg(tables->results, number));
+    execute(ctx, QStringLiteral("UPDATE RADIOLOGY..%1 SET isResultOngoing = NULL WHERE RequestNum = %2")
+                     .arg(tables->requests, number));
+}
+
+// RADIOLOGY..spRadio_CancelResult '<request number>', '<section>'.
+void cancelResult(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_CancelResult");
+    expectArgs(ctx, args, procedure, {2});
+    withdrawResult(ctx, procedure, argText(args, 0), argText(args, 1), std::nullopt, QString(), QString());
+}
+
+// Radiology..Radio_DeleteWrongResult '<request number>', '<section>',
+// '<hospital number>', '<employee>', '<reason>'.
+void deleteWrongResult(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("Radio_DeleteWrongResult");
+    expectArgs(ctx, args, procedure, {5});
+    withdrawResult(ctx, procedure, argText(args, 0), argText(args, 1), argText(args, 2), argText(args, 3),
+                   argText(args, 4));
+}
+
+// Radiology..spRadio_ResultHistory '<section>', '<hospital number>',
+// '<kind>', '<request number>' [, '<history entry>']: the kept texts of the
+// patient's result of that request, newest first, in eighteen columns
+// (column 2 the entry, 12 the request number, as the history window relies
+// on); with the entry, that one text.
+void resultHistory(ProcedureContext &ctx, const QVariantList &args)
+{
+    const auto tables = sectionTables(ctx, argText(args, 0));
+    if (!tables) {
+        ctx.returnResult(textResult({QStringLiteral("Interpretation")}));
+        return;
+    }
+    const QString hospNum = lit(argText(args, 1).trimmed());
+    if (args.size() >= 5) {
+        returnQuery(ctx, QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND "
+                                        "HistoryID = %3 AND HospNum = %4")
+                             .arg(tables->history, lit(argText(args, 3).trimmed()),
+                                  lit(argText(args, 4).trimmed()), hospNum));
+        return;
+    }
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT %3 AS Kind, CAST(h.HistoryID AS VARCHAR(20)) AS Entry, h.RevenueID AS Section, "
+                 "CONVERT(VARCHAR(10), h.EditDate, 101) AS [Date], CONVERT(VARCHAR(8), h.EditDate, 108) AS "
+                 "[Time], "
+                 "h.HospNum, h.Idnum, h.ItemCode, ISNULL(h.Impression, '') AS Impression, "
+                 "ISNULL(h.EditedBy, '') AS [By], ISNULL(h.Reason, '') AS Reason, h.RequestNum, "
+                 "'' AS C13, '' AS C14, '' AS C15, '' AS C16, ISNULL(h.Reason, '') AS [Note], '' AS C18 "
+                 "FROM RADIOLOGY..%1 h WHERE h.RequestNum = %2 AND h.HospNum = %4 ORDER BY h.HistoryID DESC")
+                 .arg(tables->history, lit(argText(args, 3).trimmed()), lit(argText(args, 2)), hospNum));
+}
+
+// radiology..spRadio_GenerateURL '<request>', '<section>', '<hospital number>',
+// '<OEM_LOAD or OEM_UNLOAD>', '<user>', '<password>', '<birth>', '<name>',
+// '<radiologist>', '<1 or 2>' [, '<study>']: the archive viewer's address in
+// parts (urlstring then urlfldvalue, row after row). The credential is the
+// viewer's business and never part of the address.
+void generateUrl(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_GenerateURL");
+    expectArgs(ctx, args, procedure, {10, 11});
+    const QString study = argText(args, 10).trimmed();
+    std::vector<QStringList> rows = {
+        {QStringLiteral("http://pacs.riverside.local/viewer?action="), argText(args, 3).trimmed()},
+        {QStringLiteral("&accession="), argText(args, 0).trimmed()},
+        {QStringLiteral("&patient="), argText(args, 2).trimmed()}};
+    if (!study.isEmpty()) rows.push_back({QStringLiteral("&study="), study});
+    ctx.returnResult(textResult({QStringLiteral("urlstring"), QStringLiteral("urlfldvalue")}, rows));
+}
+
+} // namespace
+
+void registerResultPeripheryProcedures(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultFile"), resultFile);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetRequest"), getRequest);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CancelResult"), cancelResult);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_DeleteWrongResult"), deleteWrongResult);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultHistory"), resultHistory);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GenerateURL"), generateUrl);
+}
+
+} // namespace server

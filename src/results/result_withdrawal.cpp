@@ -1,0 +1,62 @@
+#include "results/result_withdrawal.h"
+
+#include "results/periphery_statements.h"
+
+#include "common/clsfunction.h"
+#include "common/doctors.h"
+#include "common/session.h"
+#include "lookups/clspatientinfo.h"
+#include "platform/vb/vb.h"
+
+namespace results {
+
+std::optional<VerifiedResultDetails> FindVerifiedResult(const QString &gtype, const QString &requestNum,
+                                                        const QString &hospNum)
+{
+    platform::Recordset rs = common::Open(sql::InquiryResult(gtype, requestNum));
+    if (!rs.IsOpen() || rs.Eof()) return std::nullopt;
+    // The doctor values follow whoever is connected now (a rights log-in
+    // may have changed him).
+    QString user;
+    StoredProcs::LoadCurrentDoctor(user);
+    VerifiedResultDetails d;
+    d.exam = rs.Text(QStringLiteral("Examination"));
+    d.radiologist = rs.Text(QStringLiteral("Radiologist"));
+    d.dateVerified = platform::vb::Format(rs.Value(QStringLiteral("ResultDate")), "mm/dd/yyyy hh:mm:ss");
+    rs.Close();
+    lookups::clsPatientInfo patient;
+    if (patient.Search(hospNum)) {
+        d.patientName = patient.FirstName() + QLatin1Char(' ') + patient.LastName();
+        d.ageSex = patient.Sex() + QLatin1Char('/') + patient.Age();
+    } else {
+        d.patientName = QStringLiteral(" ");
+        d.ageSex = QStringLiteral("/");
+    }
+    return d;
+}
+
+bool ReasonIsEmpty(const QString &reason)
+{
+    return reason.trimmed().isEmpty();
+}
+
+void WithdrawVerifiedResult(const VerifiedWithdrawal &w)
+{
+    platform::Transaction transaction(common::Db());
+    common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));
+    common::FunctionLib().Update_LogFile(
+        w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") + w.requestNum +
+                             QLatin1Char('-') + w.patientName + QStringLiteral("; ") + w.employee);
+    transaction.Commit();
+}
+
+void CancelResultByRequest(const QString &requestNum, const QString &section, const QString &user,
+                           const QString &sectionForm)
+{
+    platform::Transaction transaction(common::Db());
+    common::Run(sql::CancelResult(requestNum.trimmed(), section));
+    common::Run(sql::LogUserUpdate(user, sectionForm, QStringLiteral("CANCEL RESULT (%1)").arg(requestNum)));
+    transaction.Commit();
+}
+
+} // namespace results

@@ -1,0 +1,72 @@
+// The results file as the result inquiry shows it: fourteen columns, the
+// row's colour by how often the result was edited (column 11, not shown),
+// the section ULTRA without columns 6 and 7.
+#include "periphery_fixture.h"
+
+#include "lookups/frmpatientfiles.h"
+
+namespace {
+
+class InquiryResultsFile : public PeripheryTest {};
+
+} // namespace
+
+TEST_F(InquiryResultsFile, RowsAreColouredByColumnEleven)
+{
+    using lookups::ResultRowColours;
+    struct Case {
+        const char *text;
+        std::optional<long> back, fore;
+    } cases[] = {{"1", 12640511L, std::nullopt},
+                 {" 2 ", 33023L, std::nullopt},
+                 {"3", 0L, 0xFFFFFFL},
+                 {"7", 0L, 0xFFFFFFL},
+                 {"0", std::nullopt, std::nullopt},
+                 {"", std::nullopt, std::nullopt},
+                 {"x", std::nullopt, std::nullopt},
+                 {"-1", std::nullopt, std::nullopt}};
+    for (const Case &c : cases) {
+        const auto colours = ResultRowColours(c.text);
+        EXPECT_EQ(colours.has_value(), c.back.has_value()) << c.text;
+        if (!colours || !c.back) continue;
+        EXPECT_EQ(colours->back, *c.back) << c.text;
+        EXPECT_EQ(colours->fore, c.fore) << c.text;
+    }
+
+    dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
+        ASSERT_EQ(w.grdTable->Rows(), 3);
+        ASSERT_EQ(w.grdTable->Cols(), 14);
+        EXPECT_EQ(w.grdTable->ColWidth(11), 0);
+        EXPECT_GT(w.grdTable->ColWidth(6), 0);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, 1), "R1"); // edited twice: orange from column 1
+        EXPECT_EQ(w.grdTable->TextMatrix(2, 11), "2");
+        for (int c = 1; c < 14; ++c)
+            EXPECT_EQ(w.grdTable->CellBackColor(2, c), 33023L) << c;
+        EXPECT_NE(w.grdTable->CellBackColor(2, 0), 33023L);
+        EXPECT_NE(w.grdTable->CellBackColor(1, 1), 33023L); // R2, never edited
+        EXPECT_TRUE(w.cmdSelect->Enabled());
+        ui::Click(w.cmdClose);
+    });
+    auto &w = frmResultsFile::Default();
+    w.HospNum = "H1";
+    w.PatientName = "SANTOS, Ana";
+    w.Show(platform::vbModal);
+    EXPECT_FALSE(w.Valid);
+
+    // Ultrasound hides the sixth and seventh columns; a patient without
+    // results can only close.
+    common::Prog.CurrentSectionForm = "ULTRA";
+    dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
+        EXPECT_EQ(w.grdTable->ColWidth(6), 0);
+        EXPECT_EQ(w.grdTable->ColWidth(7), 0);
+        ui::Click(w.cmdClose);
+    });
+    w.Show(platform::vbModal);
+    w.HospNum = "H9";
+    dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
+        EXPECT_FALSE(w.cmdSelect->Enabled());
+        ui::Click(w.cmdClose);
+    });
+    w.Show(platform::vbModal);
+    EXPECT_FALSE(w.Valid);
+}

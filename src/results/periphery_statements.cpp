@@ -21,11 +21,6 @@ QString call(const QString &procedure, const QStringList &values,
 
 } // namespace
 
-QString InquiryResult(const QString &gtype, const QString &requestNum)
-{
-    return call(QStringLiteral("RADIOLOGY..spRadio_InquiryResult"), {gtype, requestNum});
-}
-
 QString DeleteWrongResult(const QString &requestNum, const QString &section, const QString &hospNum,
                           const QString &employee, const QString &reason)
 {

@@ -7,8 +7,6 @@
 
 namespace results::sql {
 
-// A verified result's header (Examination, Radiologist, ResultDate).
-QString InquiryResult(const QString &gtype, const QString &requestNum);
 // Withdraws a verified result of the patient, with who and why.
 QString DeleteWrongResult(const QString &requestNum, const QString &section, const QString &hospNum,
                           const QString &employee, const QString &reason);

@@ -1,6 +1,7 @@
 #include "results/result_withdrawal.h"
 
 #include "results/periphery_statements.h"
+#include "results/statements.h"
 
 #include "common/clsfunction.h"
 #include "common/doctors.h"

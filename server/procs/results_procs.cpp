@@ -65,16 +65,18 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_LoadRequest");
     expectArgs(ctx, args, procedure, {2});
-    SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
-    // A caller that knows no group (the calcium sheet passes '1') still gets
-    // the request from the section that holds it.
+    // The request is read from the section that holds it; a caller that knows
+    // no group (the calcium sheet passes '1') gets it all the same.
     const QString request = argText(args, 1).trimmed();
     const QString own = scalarText(
-        ctx, QStringLiteral(
-                 "SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
-                 "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
+        ctx, QStringLiteral("SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
+                            "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
                  .arg(lit(request)));
-    if (plainName(own)) t.request = own;
+    SectionTables t;
+    if (plainName(own))
+        t.request = own;
+    else
+        t = tablesOfGroup(ctx, procedure, argText(args, 0));
     returnQuery(
         ctx,
         QStringLiteral(

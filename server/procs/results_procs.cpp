@@ -69,8 +69,9 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
     // no group (the calcium sheet passes '1') gets it all the same.
     const QString request = argText(args, 1).trimmed();
     const QString own = scalarText(
-        ctx, QStringLiteral("SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
-                            "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
+        ctx, QStringLiteral(
+                 "SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
+                 "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
                  .arg(lit(request)));
     SectionTables t;
     if (plainName(own))

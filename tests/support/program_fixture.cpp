@@ -13,6 +13,8 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "editor/dictation.h"
+#include "editor/table_insert.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmradiologist.h"
 #include "platform/devices/fingerprint.h"
@@ -59,6 +61,8 @@ void ResetProgram()
     platform::SetSettingsRoot({});
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();
+    editor::SetTableBuilder({});
+    editor::SetRecognizerFactory({});
     server::dialect::setClock({});
 }
 

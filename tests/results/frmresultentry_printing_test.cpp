@@ -42,8 +42,9 @@ protected:
     }
     QString released(const QString &request)
     {
-        return scalar(QStringLiteral("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = ") +
-                      platform::SqlLiteral(request));
+        return scalar(
+            QStringLiteral("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = ") +
+            platform::SqlLiteral(request));
     }
 };
 
@@ -155,10 +156,12 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
     EXPECT_TRUE(rtf.contains("\\b")) << "the bold heading stays";
 
     // A coded template by double-click replaces the text.
-    for (const char *values : {"'C901', 'XR', 'Chest pneumonia', 'XR', '{\\rtf1\\ansi The lungs are clera.\\par}', '0'",
-                               "'C902', 'XR', 'Chest effusion', 'XR', '{\\rtf1\\ansi Small effusion.\\par}', '0'"})
-        exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
-                            "Interpretation, Normal) VALUES (%1)")
+    for (const char *values :
+         {"'C901', 'XR', 'Chest pneumonia', 'XR', '{\\rtf1\\ansi The lungs are clera.\\par}', '0'",
+          "'C902', 'XR', 'Chest effusion', 'XR', '{\\rtf1\\ansi Small effusion.\\par}', '0'"})
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
+                 "Interpretation, Normal) VALUES (%1)")
                  .arg(QLatin1String(values)));
     ui::Click(w->cmdCodedTemp);
     ASSERT_TRUE(w->pctInterpretations->Visible());
@@ -170,7 +173,8 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
     w->grdInterpretations->SetRow(row);
     w->grdInterpretations->DblClick();
     EXPECT_FALSE(w->pctInterpretations->Visible());
-    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clera.")) << w->txtInterpretation->Text().toStdString();
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clera."))
+        << w->txtInterpretation->Text().toStdString();
 
     // The spell check walks the text; the misspelt word is changed.
     for (const QString word : {"The", "lungs", "are", "clear"})
@@ -187,7 +191,8 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
     });
     w->tmrStartSpell->fire();
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clear.")) << w->txtInterpretation->Text().toStdString();
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clear."))
+        << w->txtInterpretation->Text().toStdString();
     EXPECT_TRUE(w->Spellcheck->Enabled());
 }
 

@@ -8,17 +8,20 @@
 #include "app/frmregfingerprint.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
+#include "editor/table_insert.h"
 #include "lookups/frmlistprevpatients.h"
 #include "lookups/frmradiologist.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/report_window.h"
 #include "requests/services.h"
+#include "resultprint/rtf_table.h"
 #include "results/result_services.h"
 #include "worklist/frmscheduling.h"
 #include "worklist/result_entry_link.h"
 
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -72,6 +75,13 @@ void InstallProgramHooks()
     requests::Services().scheduleExam = [](const requests::ScheduleHandOver &handOver) {
         worklist::OpenSchedulingForRequest(handOver);
     };
+    // Insert Table of the result and template editors builds its table with
+    // result printing's RTF table builder.
+    editor::SetTableBuilder([](platform::RichTextBox &box, const editor::TableSpec &spec) {
+        resultprint::InsertTableAtCaret(box, spec.rows, spec.columns,
+                                        std::vector<long>(spec.widths.begin(), spec.widths.end()),
+                                        spec.centered);
+    });
     // Result entry's identity checks, help and the main window's poll.
     InstallResultEntryServices();
 

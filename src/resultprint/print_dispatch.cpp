@@ -216,7 +216,9 @@ QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified
 
 void StageResult(const ResultPrintState &s, Staging kind, const QString &user)
 {
-    const bool verified = StoredProcs::IsResultVerified(s.txtTransNo.trimmed(), s.ReqGType);
+    // The server finds the result by the request's section code, as result
+    // entry asks it; the group code names no result table.
+    const bool verified = StoredProcs::IsResultVerified(s.txtTransNo.trimmed(), s.ReqRevenueID);
     const QStringList values = StagingValues(s, kind, verified, user);
     const QString remark = kind == Staging::Preview
                                ? QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + s.txtTransNum +
@@ -380,7 +382,7 @@ bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
         QString code = userCode();
         StoredProcs::LoadCurrentDoctor(code);
         QString mode, caption;
-        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqGType)) {
+        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqRevenueID)) {
             if (!Prog.CurrentDoctorID.isEmpty() || Prog.RightPrintResult) {
                 mode = QStringLiteral("PRINTRESULT");
                 caption = QStringLiteral("Patient's Examination Result Viewing and Printing");
@@ -438,7 +440,7 @@ bool PrintFormattedResult(const ResultPrintState &s)
         QString code = userCode();
         StoredProcs::LoadCurrentDoctor(code);
         QString mode, caption;
-        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqGType)) {
+        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqRevenueID)) {
             if (!Prog.CurrentDoctorID.isEmpty() || Prog.RightPrintResult) {
                 mode = QStringLiteral("PRINTRESULT");
                 caption = QStringLiteral("Patient's Examination Result Viewing and Printing");
@@ -554,7 +556,8 @@ bool PrintFromPreview(const PreviewRequest &r)
                                            r.userId.trimmed(), r.revenueId);
     // A print that did not happen releases nothing and is not logged.
     if (!printed) return false;
-    const bool verified = StoredProcs::IsResultVerified(r.requestNum, r.revType);
+    const bool verified =
+        StoredProcs::IsResultVerified(r.requestNum, r.revenueId.isEmpty() ? r.revType : r.revenueId);
     QString resultTable;
     if (verified) {
         resultTable = ResultTableOf(r.revenueId);

@@ -9,18 +9,27 @@
 //
 // The editor's tools attach to the result box `txtInterpretation`, the
 // formatting toolbar `tbrFormatting` above it (with the strip `picInfo`) and
-// the buttons Spellcheck, cmdInsert, cmdInsertImage, cmdDictate, cmdCoded,
-// cmdCodedTemp and cmdNormalTemp: AttachEditorTools runs once a request has
-// loaded, and whatever it sets on those controls replaces the notice they
-// show until then.
+// the buttons Spellcheck, cmdInsert, cmdInsertImage, cmdDictate, cmdCodedTemp
+// and cmdNormalTemp; the window attaches them as it is designed.
+// AttachEditorTools, when a test or a site installs it, runs once a request
+// has loaded, after them.
+//
+// Printing goes through result printing: one composer per window, the
+// window's values handed over as a ResultPrintState (PrintState()).
 
+#include "editor/dictation.h"
+#include "editor/editor_tools.h"
+#include "editor/ruler.h"
+#include "editor/template_panel.h"
 #include "platform/forms/forms.h"
+#include "resultprint/print_dispatch.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class frmResultEntry : public platform::Form {
     RAD_FORM(frmResultEntry)
@@ -110,6 +119,9 @@ public:
     RAD_CONTROL(RichTextBox, txtInterpretation);
     RAD_CONTROL(RichTextBox, txtPreInterpret);
     RAD_CONTROL(Label, lblLineBreaks);
+    RAD_CONTROL(Label, Label38);
+    RAD_CONTROL(Label, lblPageNum);
+    platform::Ctl<asRuler1> asRuler11{this, "asRuler11"};
 
     // --- Commands -----------------------------------------------------------------
     RAD_CONTROL(CommandButton, cmdSave);
@@ -135,6 +147,12 @@ public:
     RAD_CONTROL(CommandButton, cmdInsert);
     RAD_CONTROL(CommandButton, cmdInsertImage);
     RAD_CONTROL(Menu, mnuFile);
+    RAD_CONTROL(Menu, mnuSaveas);
+    RAD_CONTROL(Menu, open);
+    // The spell check's walk.
+    RAD_CONTROL(Timer, tmrStartSpell);
+    RAD_CONTROL(CheckBox, chkStop);
+    RAD_CONTROL(TextBox, txtCheckWord);
 
     // --- Versions, one version, reason for editing --------------------------------
     RAD_CONTROL(PictureBox, pctPrevious);
@@ -173,6 +191,11 @@ public:
     RAD_CONTROL(PictureBox, pctDiagnosis);
     RAD_CONTROL(PictureBox, pctToolTip);
     RAD_CONTROL(PictureBox, pctInterpretations);
+    RAD_CONTROL(Label, Label33);
+    RAD_CONTROL(TextBox, txtInterpretSearch);
+    RAD_CONTROL(FlexGrid, grdInterpretations);
+    RAD_CONTROL(RichTextBox, txtInterpretPreview);
+    RAD_CONTROL(TextBox, txtInterpretationCode);
     RAD_CONTROL(PictureBox, pctPreviousResults);
     RAD_CONTROL(PictureBox, picPACSLogIn);
 
@@ -241,6 +264,12 @@ public:
     QString RequestSectionForm() const;
     QString HistoryTable() const;
     void PostExamSupplies(const QString &RefNum, const QString &ExamID);
+    // What printing reads of the window, and the window's composer.
+    resultprint::ResultPrintState PrintState();
+    resultprint::ResultComposer &Composer();
+    // The editor's tools of the result box (null once the window unloads).
+    editor::EditorTools *Tools() const { return tools_.get(); }
+    editor::TemplatePanel *Templates() const { return templates_.get(); }
 
     // --- Commands ---------------------------------------------------------------------
     void cmdSave_Click();
@@ -255,6 +284,7 @@ public:
     void cmdPreviousresult_Click();
     void cmdDraftHistory_Click();
     void cmdCloseVersion_Click();
+    void cmdPrintVersion_Click();
     void grdVersions_DblClick();
     void imgClosePrevious_Click();
     void Image12_Click();
@@ -308,4 +338,9 @@ private:
     void closeAtCommandEnd();
     bool closeRequested_ = false;
     bool closing_ = false;
+    void attachEditorTools();
+    std::unique_ptr<resultprint::ResultComposer> composer_;
+    std::unique_ptr<editor::EditorTools> tools_;
+    std::unique_ptr<editor::TemplatePanel> templates_;
+    std::unique_ptr<editor::Dictation> dictation_;
 };

@@ -4,7 +4,9 @@
 #include "results/frmresultentry.h"
 
 #include "common/messages.h"
+#include "editor/table_insert.h"
 #include "platform/forms/layout.h"
+#include "resultprint/spell_walk.h"
 
 using namespace platform;
 
@@ -112,8 +114,12 @@ void frmResultEntry::Design()
     // The result and the editor's tool strip above it.
     Place({{tbrFormatting, entry, 60, 1820, 10700, 360},
            {picInfo, entry, 60, 1820, 10700, 360},
-           {txtInterpretation, entry, 60, 2220, 10700, 6700},
-           {lblLineBreaks, entry, 60, 8940, 3000, 255}});
+           {asRuler11, entry, 60, 2190, 10700, 255},
+           {txtInterpretation, entry, 60, 2460, 10700, 6460},
+           {Label38, entry, 60, 8940, 500, 255, "Page"},
+           {lblPageNum, entry, 580, 8940, 600, 255, "1"},
+           {lblLineBreaks, entry, 1200, 8940, 3000, 255}});
+    asRuler11->SetRulerMode(1);
     picInfo->SetVisible(false);
     lblLineBreaks->SetVisible(false);
     txtPreInterpret->SetVisible(false);
@@ -161,7 +167,13 @@ void frmResultEntry::Design()
            {Spellcheck, bar, 6760, 120, 1300, 330, "Spell Check"},
            {cmdInsert, bar, 8100, 480, 1300, 330, "&Insert Table"},
            {cmdInsertImage, bar, 9440, 480, 1000, 330, "Image"}});
+    // The spell check's Stop box shows over its button while the walk runs.
+    Place({{chkStop, bar, 6760, 120, 1300, 330}, {txtCheckWord, hidden}, {txtInterpretationCode, hidden}});
     mnuFile->SetCaption(QStringLiteral("&File"));
+    mnuSaveas->SetCaption(QStringLiteral("&Save As"));
+    open->SetCaption(QStringLiteral("&Open"));
+    mnuFile->Add(mnuSaveas);
+    mnuFile->Add(open);
     AddMenu(mnuFile);
 
     // Versions list, one version, reason for editing.
@@ -214,7 +226,7 @@ void frmResultEntry::Design()
            {txtUserid, pctFingerPrint, 120, 120, 2000, 300},
            {pctDiagnosis, nullptr, 2040, 2100, 5000, 1500},
            {pctToolTip, nullptr, 1740, 2610, 5000, 1500},
-           {pctInterpretations, nullptr, 150, 3660, 9000, 3000},
+           {pctInterpretations, nullptr, 150, 2460, 10500, 5400},
            {pctPreviousResults, nullptr, 1560, 2610, 9000, 4000},
            {picPACSLogIn, nullptr, 1380, 3000, 4000, 2000}});
     for (PictureBox *panel :
@@ -273,13 +285,14 @@ void frmResultEntry::Design()
     cmdDoctor->Click = [this] { cmdDoctor_Click(); };
     cmdPhysician->Click = [this] { cmdPhysician_Click(); };
 
+    cmdPrintVersion->Click = [this] { cmdPrintVersion_Click(); };
+
     // Commands of windows still to come (films, the viewer, file numbers,
-    // details) and the editor's tools until they are attached.
-    for (CommandButton *later :
-         {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(), cmdResultDetails.get(), cmdCoded.get(),
-          cmdCodedTemp.get(), cmdNormalTemp.get(), cmdDictate.get(), Spellcheck.get(), cmdInsert.get(),
-          cmdInsertImage.get(), cmdPrintVersion.get()})
+    // details, the result-format component).
+    for (CommandButton *later : {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(),
+                                 cmdResultDetails.get(), cmdCoded.get()})
         later->Click = [] { common::NotAvailable(); };
+    attachEditorTools();
 
     // Enter in a reader box runs its picker.
     auto onEnter = [](std::function<void()> picker) {
@@ -301,4 +314,50 @@ void frmResultEntry::Design()
     // Enabled once a stored result is loaded. No command runs before loading
     // has finished (Loaded).
     cmdDirectPrintVerify->SetEnabled(false);
+}
+
+void frmResultEntry::attachEditorTools()
+{
+    editor::EditorToolsOptions options;
+    options.sectionCode = [this] { return ReqRevenueID; };
+    options.saveAsName = [this] { return Caption().mid(13); };
+    tools_ = std::make_unique<editor::EditorTools>(txtInterpretation, options);
+    editor::EditorTools::BuildToolbar(tbrFormatting);
+    tools_->AttachToolbar(tbrFormatting);
+    tools_->AttachIndicator(lblPageNum, lblLineBreaks);
+    editor::EditorTools::AttachIndicatorNotes(lblPageNum, Label38);
+    mnuSaveas->Click = [this] {
+        if (tools_) tools_->SaveAs();
+    };
+    open->Click = [this] {
+        if (tools_) tools_->Open();
+    };
+    cmdInsertImage->Click = [this] {
+        if (tools_) tools_->InsertImage();
+    };
+    cmdInsert->Click = [this] { editor::InsertTableCommand(*txtInterpretation); };
+    txtInterpretation->MouseMove = [this](int, int, double X, double) { asRuler11->MouseMoved(X); };
+
+    resultprint::AttachSpellCheck(
+        {this, txtInterpretation, Spellcheck, tmrStartSpell, chkStop, txtCheckWord});
+
+    editor::TemplatePanelControls controls{this,
+                                           cmdNormalTemp,
+                                           cmdCodedTemp,
+                                           pctInterpretations,
+                                           Label33,
+                                           txtInterpretSearch,
+                                           grdInterpretations,
+                                           txtInterpretPreview,
+                                           txtInterpretationCode,
+                                           txtInterpretation};
+    editor::TemplateRequest request;
+    request.section = [this] { return ReqRevenueID; };
+    request.exam = [this] { return ReqExamCode; };
+    request.reader = [this] { return txtRadioID->Text(); };
+    request.male = [this] { return optSex(0)->Value(); };
+    // The window remembers its loaded result as plain text (see the header).
+    request.normalLoaded = [this](const QString &) { LoadedResultRTF = txtInterpretation->Text(); };
+    templates_ = std::make_unique<editor::TemplatePanel>(controls, request);
+    dictation_ = std::make_unique<editor::Dictation>(cmdDictate, txtInterpretation);
 }

@@ -133,13 +133,10 @@ void frmResultEntry::Form_Load()
 
         if (Prog.ClientSwitch3) {
             // Sites that print the composed pages: a result without a table
-            // prints through the report instead.
-            if (!txtInterpretation->TextRTF().contains(QLatin1String("\\cell"), Qt::CaseInsensitive)) {
-                MsgBox(QStringLiteral("No table found in interpretation."), vbInformation);
-                Prog.RisSetting38 = 1;
-            } else {
-                Prog.RisSetting38 = 3;
-            }
+            // prints through the report instead; one with a table is
+            // previewed as pages.
+            Composer().document().setRtf(resultprint::Body, txtInterpretation->TextRTF());
+            resultprint::CheckResultTable(Composer(), ReqRevenueID, ReqRequestNum);
         }
 
         SetCaption(txtPatientName->Text() + QLatin1Char(' ') + Prog.CurrentSectionName +

@@ -252,6 +252,10 @@ void frmResultEntry::Form_Unload(int &Cancel)
         ModFunc::SaveFormPosition(*this, QStringLiteral("Result Entry"));
     } catch (const std::exception &) {
     }
+    // Dictation stops with the window.
+    dictation_.reset();
+    templates_.reset();
+    tools_.reset();
     // The main window polls again whatever failed above.
     if (results::Services().switchMainTimerOn) results::Services().switchMainTimerOn();
 }

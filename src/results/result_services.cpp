@@ -45,15 +45,25 @@ QString userInitial()
     return components::Program.CurrentUser ? components::Program.CurrentUser->Initial() : QString();
 }
 
-// Prints as the direct print does: the formatted report when the section
-// asks for it, else the staged row through the result report.
+// Draft & Print, Verify & Print and the preview command go the preview
+// command's road of result printing with the window's composer; the direct
+// print keeps its own: the formatted report when the section asks for it,
+// else the staged row through the result report.
 class ReportResultPrinter final : public ResultPrinter {
 public:
-    void PrintDraft(frmResultEntry &w) override { print(w); }
-    void PrintVerified(frmResultEntry &w) override { print(w); }
+    void PrintDraft(frmResultEntry &w) override { preview(w); }
+    void PrintVerified(frmResultEntry &w) override { preview(w); }
     void PrintDirect(frmResultEntry &w) override { print(w); }
 
 private:
+    static void preview(frmResultEntry &w)
+    {
+        QPointer<frmResultEntry> alive(&w);
+        resultprint::ResultPrintState state = w.PrintState();
+        resultprint::PreviewCommand(state, w.Composer());
+        // The preview command prints as nobody's verification.
+        if (alive) alive->ResultVerifierID = state.ResultVerifierID;
+    }
     static void print(frmResultEntry &w)
     {
         const QString folder = platform::ProgramFolder() + QStringLiteral("\\Reports\\");

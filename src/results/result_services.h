@@ -53,8 +53,10 @@ void ResetResultEntryHooks();
 // searches again (when its automatic search is on). Empty by default.
 std::function<void()> &AfterResultSaved();
 
-// Printing from result entry. The default stages the result and prints the
-// result report as the direct print does; result printing replaces it.
+// Printing from result entry. The default prints through result printing:
+// Draft & Print, Verify & Print and the preview command by its preview
+// command with the window's composer; the direct print stages the result and
+// prints the result report. A test may install its own.
 class ResultPrinter {
 public:
     virtual ~ResultPrinter() = default;

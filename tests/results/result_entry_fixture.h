@@ -53,6 +53,9 @@ protected:
         common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
         common::Prog.HospitalAddress = QStringLiteral("1 River Road");
         platform::SetSettingsRoot(settings.path());
+        // The workstation prints results straight from the report engine.
+        platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                              QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("1"));
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         // Printed pages go to PDF files, read back with pdftotext.
         platform::Report::SetPrinterFactory([this] {

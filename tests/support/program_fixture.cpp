@@ -13,6 +13,8 @@
 #include "components/currentuser.h"
 #include "components/program.h"
 #include "components/registry.h"
+#include "editor/dictation.h"
+#include "editor/table_insert.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmradiologist.h"
 #include "platform/devices/fingerprint.h"
@@ -62,6 +64,8 @@ void ResetProgram()
     worklist::NursingRequestWindow() = {};
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();
+    editor::SetTableBuilder({});
+    editor::SetRecognizerFactory({});
     server::dialect::setClock({});
 }
 

@@ -1,0 +1,199 @@
+// Result entry with the real printing and the editor's tools: Verify & Print
+// through the preview, a stored version printed from the versions panel, and
+// the tools a radiologist uses on the result text.
+
+#include "result_entry_fixture.h"
+
+#include "app/hooks.h"
+#include "editor/table_dialog.h"
+#include "platform/printer/printer.h"
+#include "resultprint/frmpreview.h"
+#include "resultprint/spellcheck_word.h"
+#include "resultprint/word_codes.h"
+#include "support/ui.h"
+
+#include <QPointer>
+
+using common::Prog;
+using namespace platform;
+using resultprint::frmPreview;
+
+namespace {
+
+class ResultPrintingTest : public ResultEntryTest {
+protected:
+    void SetUp() override
+    {
+        ResultEntryTest::SetUp();
+        // The workstation's printer writes its pages to a file.
+        platform::AddPdfPrinter(QStringLiteral("Ward Laser"), paper());
+        platform::SelectPrinter(QStringLiteral("Ward Laser"));
+    }
+    void TearDown() override
+    {
+        ResultEntryTest::TearDown();
+        platform::RemovePdfPrinter(QStringLiteral("Ward Laser"));
+    }
+    QString paper() { return out.filePath(QStringLiteral("paper.pdf")); }
+    QString logs(const QString &like)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE ") +
+                      platform::SqlLiteral(like));
+    }
+    QString released(const QString &request)
+    {
+        return scalar(
+            QStringLiteral("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = ") +
+            platform::SqlLiteral(request));
+    }
+};
+
+TEST_F(ResultPrintingTest, VerifyAndPrintStagesOnceAndThePreviewsPrintReleasesOnce)
+{
+    Prog.RisSetting38 = 3; // the composed pages, previewed
+    QPointer<frmResultEntry> w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b CHEST PA}\\par The "
+                                     "patient's pneumonia has resolved.\\par}");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioResult WHERE UserID = '3001'"), "1");
+    EXPECT_EQ(logs("SAVE/PRINT EDITED RESULT{ACCNO:%"), "1");
+    frmPreview &preview = frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+    EXPECT_EQ(preview.txtReqNum->Text(), "8200002");
+    // Not released until it reaches paper.
+    EXPECT_NE(released("8200002"), "1");
+    EXPECT_TRUE(printed.isEmpty());
+
+    dialogs.Answer("Do you want to Print this to PDF?", vbNo);
+    ui::Click(preview.btnPreview(0));
+    EXPECT_FALSE(preview.IsLoaded()) << "printed";
+    EXPECT_EQ(released("8200002"), "1");
+    EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), "1");
+    const QString page = pdfText(paper());
+    EXPECT_TRUE(page.contains("The patient's pneumonia has resolved.")) << page.toStdString();
+    // Staged once, whatever the preview did afterwards.
+    EXPECT_EQ(logs("SAVE/PRINT EDITED RESULT{ACCNO:%"), "1");
+}
+
+TEST_F(ResultPrintingTest, AStoredVersionPrintsWithItsSignaturesAndIsNeverReleased)
+{
+    Prog.RisSetting29 = true; // the physician's signature
+    Prog.RisSetting30 = true; // the technologist's
+    const QString releasedBefore = released("8200003");
+    frmResultEntry *w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    const QString current = w->txtInterpretation->TextRTF();
+    ui::Click(w->cmdView);
+    w->grdVersions->SetRow(1);
+    w->grdVersions->DblClick();
+    const QString version = w->SelectedVersion;
+    ASSERT_FALSE(version.isEmpty());
+    ui::Click(w->cmdPrintVersion);
+
+    ASSERT_EQ(printed.size(), 1);
+    const QString page = pdfText(printed.first());
+    EXPECT_TRUE(page.contains("LUMBOSACRAL SPINE")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Vertebral heights")) << "the current result printed instead of the version";
+    // The signature subreports: the radiologist's name and title, the
+    // technologist's name over his title.
+    EXPECT_TRUE(page.contains("Maria Lopez Santos, M.D.")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Kevin O'Brien")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Radiologic Technologist")) << page.toStdString();
+    EXPECT_EQ(scalar("SELECT VersionNum FROM RADIOLOGY..tbRadioResult WHERE UserID = '3001'"), version);
+    // The version is printed, not released as the current result, and the
+    // editor keeps the current text.
+    EXPECT_EQ(released("8200003"), releasedBefore);
+    EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200003}%"), "0");
+    EXPECT_EQ(w->txtInterpretation->TextRTF(), current);
+    EXPECT_EQ(w->ResultStatus, "V");
+}
+
+TEST_F(ResultPrintingTest, TheTableCheckAtLoadPreviewsAResultWithATableAndSaysWhenThereIsNone)
+{
+    Prog.ClientSwitch3 = true;
+    Prog.RisSetting38 = 0;
+    frmResultEntry *withTable = open("8200003", "V");
+    ASSERT_NE(withTable, nullptr);
+    EXPECT_EQ(Prog.RisSetting38, 3);
+    EXPECT_TRUE(frmPreview::Default().Visible());
+    frmPreview::Default().Unload();
+
+    dialogs.Answer("No table found in interpretation.");
+    frmResultEntry *plain = open("8200002", "Y");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(Prog.RisSetting38, 1);
+}
+
+TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
+{
+    app::InstallProgramHooks(); // the RTF table builder among them
+    Prog.RisSetting43 = true;   // Spell Check shown
+    Prog.RisSetting44 = true;   // Insert Table shown
+    frmResultEntry *w = open("8200001");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Tools(), nullptr);
+
+    // Bold on the selected text.
+    w->txtInterpretation->SetText("CHEST PA");
+    w->txtInterpretation->SetSelStart(0);
+    w->txtInterpretation->SetSelLength(8);
+    w->tbrFormatting->PressButton(QStringLiteral("Bold"));
+    EXPECT_EQ(w->txtInterpretation->SelBold(), std::optional<bool>(true));
+    EXPECT_TRUE(w->tbrFormatting->ButtonValue(QStringLiteral("Bold")));
+
+    // Insert Table at the caret.
+    w->txtInterpretation->SetSelStart(8);
+    w->txtInterpretation->SetSelLength(0);
+    dialogs.OnShow<frmTables>([](frmTables &t) {
+        t.txtRows->SetText("3");
+        ui::Click(t.cmdOkay);
+    });
+    ui::Click(w->cmdInsert);
+    const QString rtf = w->txtInterpretation->TextRTF();
+    EXPECT_EQ(rtf.count("\\row"), 3) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\b")) << "the bold heading stays";
+
+    // A coded template by double-click replaces the text.
+    for (const char *values :
+         {"'C901', 'XR', 'Chest pneumonia', 'XR', '{\\rtf1\\ansi The lungs are clera.\\par}', '0'",
+          "'C902', 'XR', 'Chest effusion', 'XR', '{\\rtf1\\ansi Small effusion.\\par}', '0'"})
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, SectionID, "
+                 "Interpretation, Normal) VALUES (%1)")
+                 .arg(QLatin1String(values)));
+    ui::Click(w->cmdCodedTemp);
+    ASSERT_TRUE(w->pctInterpretations->Visible());
+    int row = -1;
+    for (int r = 1; r < w->grdInterpretations->Rows(); ++r)
+        for (int c = 0; c < w->grdInterpretations->Cols(); ++c)
+            if (w->grdInterpretations->TextMatrix(r, c) == "C901") row = r;
+    ASSERT_GT(row, 0);
+    w->grdInterpretations->SetRow(row);
+    w->grdInterpretations->DblClick();
+    EXPECT_FALSE(w->pctInterpretations->Visible());
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clera."))
+        << w->txtInterpretation->Text().toStdString();
+
+    // The spell check walks the text; the misspelt word is changed.
+    for (const QString word : {"The", "lungs", "are", "clear"})
+        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', '%2')")
+                 .arg(word, resultprint::modSpellCheck::GetSoundex(word)));
+    ASSERT_TRUE(w->Spellcheck->Visible());
+    ui::Click(w->Spellcheck);
+    int asked = 0;
+    dialogs.OnShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
+        ++asked;
+        EXPECT_EQ(d.txtBadWord->Text(), "clera");
+        d.txtReplace->SetText("clear");
+        ui::Click(d.cmdChange);
+    });
+    w->tmrStartSpell->fire();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clear."))
+        << w->txtInterpretation->Text().toStdString();
+    EXPECT_TRUE(w->Spellcheck->Enabled());
+}
+
+} // namespace

@@ -161,6 +161,43 @@ QString ResultTableOf(const QString &revenueId)
     return rs.Eof() ? QString() : rs.Text(QStringLiteral("resultTableName"));
 }
 
+// How the report viewer shows a result printed through the report files:
+// printing for a verified result the user may print, viewing only for one he
+// may not, and the user's direct-printing and copies settings. Raises "Type
+// mismatch" for copies that are not a number.
+struct ViewerMode {
+    QString mode, caption;
+    bool direct = false;
+    int copies = 1;
+};
+
+ViewerMode ViewerModeOf(const ResultPrintState &s)
+{
+    ViewerMode v;
+    StoredProcs::ClearCurrentDoctor();
+    QString code = userCode();
+    StoredProcs::LoadCurrentDoctor(code);
+    if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqRevenueID)) {
+        if (!Prog.CurrentDoctorID.isEmpty() || Prog.RightPrintResult) {
+            v.mode = QStringLiteral("PRINTRESULT");
+            v.caption = QStringLiteral("Patient's Examination Result Viewing and Printing");
+        } else {
+            v.mode = QStringLiteral("VIEWRESULTONLY");
+            v.caption = QStringLiteral("--[Patient's Examination Result Viewing Only]--");
+        }
+    }
+    v.direct = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                    QStringLiteral("DIRECTRESULTPRINTING"),
+                                    QStringLiteral("0")) == QLatin1String("1");
+    bool number = false;
+    v.copies = platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                                    QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"))
+                   .trimmed()
+                   .toInt(&number);
+    if (!number) throw std::runtime_error("Type mismatch");
+    return v;
+}
+
 } // namespace
 
 ResultComposer::ResultComposer() : site_(LoadSiteTexts())
@@ -378,19 +415,7 @@ bool PrintResultSP(ResultComposer &composer, const QString &requestNum, const QS
 bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
 {
     try {
-        StoredProcs::ClearCurrentDoctor();
-        QString code = userCode();
-        StoredProcs::LoadCurrentDoctor(code);
-        QString mode, caption;
-        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqRevenueID)) {
-            if (!Prog.CurrentDoctorID.isEmpty() || Prog.RightPrintResult) {
-                mode = QStringLiteral("PRINTRESULT");
-                caption = QStringLiteral("Patient's Examination Result Viewing and Printing");
-            } else {
-                mode = QStringLiteral("VIEWRESULTONLY");
-                caption = QStringLiteral("--[Patient's Examination Result Viewing Only]--");
-            }
-        }
+        const ViewerMode viewer = ViewerModeOf(s);
         const QString path = platform::ProgramFolder() + QStringLiteral("\\Reports\\RadioResult.rpt");
         // A site's customised copy stands for the standard file.
         if (common::ResolveReportPath(path).isEmpty()) {
@@ -414,18 +439,8 @@ bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
             prepare(QStringLiteral("Signature.rpt"), s.txtRadioID.trimmed(), " Physician signature.");
         if (Prog.RisSetting30)
             prepare(QStringLiteral("TechSignature.rpt"), s.txtRadTechID.trimmed(), " Tech signature.");
-        const bool direct =
-            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                 QStringLiteral("DIRECTRESULTPRINTING"),
-                                 QStringLiteral("0")) == QLatin1String("1");
-        const QString copiesText =
-            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                 QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"));
-        bool number = false;
-        const int copies = copiesText.trimmed().toInt(&number);
-        if (!number) throw std::runtime_error("Type mismatch");
-        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo,
-                            s.txtAdmNo);
+        ModFunc::ShowReport(false, viewer.caption, viewer.direct, viewer.copies, viewer.mode, s.ReqGType,
+                            s.txtTransNo, s.txtHospNo, s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
         platform::MsgBox(QString::fromUtf8(e.what()), platform::vbCritical, kReportTitle);
@@ -436,19 +451,7 @@ bool PrintResultReport(const ResultPrintState &s, const QString &reportUser)
 bool PrintFormattedResult(const ResultPrintState &s)
 {
     try {
-        StoredProcs::ClearCurrentDoctor();
-        QString code = userCode();
-        StoredProcs::LoadCurrentDoctor(code);
-        QString mode, caption;
-        if (StoredProcs::IsResultVerified(s.txtTransNo, s.ReqRevenueID)) {
-            if (!Prog.CurrentDoctorID.isEmpty() || Prog.RightPrintResult) {
-                mode = QStringLiteral("PRINTRESULT");
-                caption = QStringLiteral("Patient's Examination Result Viewing and Printing");
-            } else {
-                mode = QStringLiteral("VIEWRESULTONLY");
-                caption = QStringLiteral("--[Patient's Examination Result Viewing Only]--");
-            }
-        }
+        const ViewerMode viewer = ViewerModeOf(s);
         const QString path =
             platform::ProgramFolder() + QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
         if (common::ResolveReportPath(path).isEmpty()) {
@@ -461,19 +464,8 @@ bool PrintFormattedResult(const ResultPrintState &s)
                             {s.txtTransNo, s.ReqRevenueID, s.SelectedVersion, QString(), Prog.HospitalName,
                              Prog.HospitalAddress, GetUserFullName(s.ResultTranscribedByID, false),
                              s.txtAdmNo, s.ReqRevenueID});
-        const bool direct =
-            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                 QStringLiteral("DIRECTRESULTPRINTING"),
-                                 QStringLiteral("0")) == QLatin1String("1");
-        bool number = false;
-        const int copies =
-            platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
-                                 QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"))
-                .trimmed()
-                .toInt(&number);
-        if (!number) throw std::runtime_error("Type mismatch");
-        ModFunc::ShowReport(false, caption, direct, copies, mode, s.ReqGType, s.txtTransNo, s.txtHospNo,
-                            s.txtAdmNo);
+        ModFunc::ShowReport(false, viewer.caption, viewer.direct, viewer.copies, viewer.mode, s.ReqGType,
+                            s.txtTransNo, s.txtHospNo, s.txtAdmNo);
         return true;
     } catch (const std::exception &e) {
         platform::MsgBox(QString::fromUtf8(e.what()), platform::vbOKOnly);

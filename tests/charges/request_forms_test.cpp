@@ -14,6 +14,8 @@
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 
@@ -53,6 +55,15 @@ protected:
     {
         charges::SavePorts ports;
         return charges::RunSaveCommand(r, CommandKind::SaveAndPrint, ports);
+    }
+    // The pictures on a printed file, as pdfimages lists them (its two
+    // heading lines left out).
+    int images(const QString &pdf)
+    {
+        QProcess p;
+        p.start("pdfimages", {"-list", pdf});
+        p.waitForFinished(30000);
+        return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) - 2;
     }
     QTemporaryDir out;
     QStringList printed;
@@ -160,6 +171,52 @@ TEST_F(RequestForms, TheCostCenterSlipNamesTheNurseAndTheCompany)
         r.requestingNurse = c.nurse;
         dialogs.OnShow("frmReport", [](platform::Form &f) { f.Hide(); });
         EXPECT_EQ(charges::PrintCostCenterSlip(r, "C100X"), c.expected);
+    }
+}
+
+TEST_F(RequestForms, TheRequestFormCarriesThePatientsPhotoWhereTheDepartmentPrintsPhotos)
+{
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage photo(60, 80, QImage::Format_RGB32);
+        photo.fill(QColor(200, 215, 235));
+        ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    }
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientPhoto (HospNum, Photo) VALUES ('H2', 0x%1)")
+             .arg(QString::fromLatin1(png.toHex())));
+    Prog.SetupAutoPrintForms = true;
+    Prog.SetupOPDRequestForm = true;
+    Prog.RightPrintRequestForm = true;
+    RequestSnapshot in = rows::inPatientRequest();
+    in.nursingRequest = true;
+    const RequestSnapshot outPatient = rows::outPatientRequest();
+    struct Case {
+        const char *name;
+        const RequestSnapshot *request;
+        bool photosOn;
+        int formIndex, images;
+        const char *recordLine; // nullptr: no record line either
+    } cases[] = {
+        {"out-patient with a photo", &outPatient, true, 1, 1, "Patient record: H2 Reyes, Ana"},
+        {"in-patient without one", &in, true, 0, 0, "Patient record: H1 O'Neil, Sean"},
+        {"photos off", &outPatient, false, 1, 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        printed.clear();
+        Prog.RisSetting23 = c.photosOn;
+        charges::PrintRequestForm(*c.request, "C100X");
+        ASSERT_EQ(printed.size(), 2);
+        const QString form = printed[c.formIndex];
+        const QString shown = text(form);
+        ASSERT_TRUE(shown.contains("RADIOLOGY REQUEST FORM")) << shown.toStdString();
+        EXPECT_EQ(images(form), c.images);
+        if (c.recordLine)
+            EXPECT_TRUE(shown.contains(c.recordLine)) << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.contains("Patient record:")) << shown.toStdString();
     }
 }
 

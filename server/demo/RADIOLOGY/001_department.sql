@@ -44,7 +44,7 @@ INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (19, 'Re
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (20, 'Exam date required', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (21, 'E-mail charge required', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (22, 'Result-entry hold', '1');
-INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (23, 'Patient photo on forms', '0');
+INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (23, 'Patient photo on forms', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (24, 'ICU counts as rate class G', '1');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (25, 'Image status list', '0');
 INSERT INTO tbrissettings (SettingID, SettingName, SettingValue) VALUES (26, 'Films panel', '1');

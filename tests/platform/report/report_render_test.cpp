@@ -330,6 +330,39 @@ section details height=5
     EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 4) << images.toStdString();
 }
 
+TEST_F(RenderTest, APictureOfABinaryColumnDrawsPngAndJpegAndLeavesOtherBytesBlank)
+{
+    const auto encoded = [](const char *format, QColor colour) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(colour);
+        photo.save(&buffer, format);
+        return QString::fromLatin1(bytes.toHex());
+    };
+    db->run(
+        QStringLiteral("INSERT INTO RADIOLOGY.tbPatient VALUES ('P1', 'Png', X'%1'), ('P2', 'Jpeg', X'%2'), "
+                       "('P3', 'Not a picture', X'%3'), ('P4', 'No photo', NULL)")
+            .arg(encoded("PNG", Qt::blue), encoded("JPEG", Qt::green),
+                 QString::fromLatin1(QByteArray("GIF89a, or so it says").toHex())));
+    const QString file = writeReport("Photos.rpt", R"(query
+  SELECT HospNum, LastName, Photo FROM RADIOLOGY.dbo.tbPatient ORDER BY HospNum
+end
+section details height=22
+  picture x=0 y=0 w=15 h=20 = {Photo}
+  field x=20 y=0 w=60 = {HospNum} & " " & {LastName}
+)");
+    auto report = open(file);
+    const QString out = pdf(*report);
+    const QString text = pdfText(out);
+    for (const char *line : {"P1 Png", "P2 Jpeg", "P3 Not a picture", "P4 No photo"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " not in\n" << text.toStdString();
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+    // Two header lines, then the PNG and the JPEG.
+    EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 4) << images.toStdString();
+}
+
 TEST_F(RenderTest, LongResultsRunOnToFollowingPagesWithoutLosingLines)
 {
     addRequest("R200", "H5", "CT", "chest", "5", "2026-05-01T08:00:00.000", false, findingLines(120));

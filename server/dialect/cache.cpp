@@ -13,6 +13,10 @@ namespace server::dialect {
 namespace {
 
 constexpr std::size_t kCapacity = 4096;
+// A text this long carries its values in it (a saved result's text and its
+// plain text): it never comes again, and keeping it would only cost hashing
+// a megabyte and holding thousands of them.
+constexpr qsizetype kLongestKept = 16 * 1024;
 
 // A text translates differently under another catalogue (a date column in
 // one schema is a text column in another): entries are kept by both.
@@ -34,6 +38,7 @@ Cache &cache()
 
 std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue)
 {
+    if (tsql.size() > kLongestKept) return std::make_shared<const Batch>(translateUncached(tsql, catalogue));
     Cache &c = cache();
     const Key key{catalogue ? catalogue->fingerprint() : QString(), tsql};
     {

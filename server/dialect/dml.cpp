@@ -61,7 +61,7 @@ QString SqlWriter::insert(TokenSpan s)
     }
     if (i >= s.size()) syntaxError(s.back().text);
     const TokenSpan rest = s.subspan(i);
-    if (rest[0].is("VALUES")) return sql + QStringLiteral(" VALUES ") + expression(rest.subspan(1));
+    if (rest[0].is("VALUES")) return detail::concat({sql, u" VALUES ", expression(rest.subspan(1))});
     if (rest[0].is("DEFAULT")) return sql + QStringLiteral(" DEFAULT VALUES");
     if (rest[0].is("SELECT") || rest[0].type == TokenType::Group)
         return sql + QLatin1Char(' ') + select(rest).sql;
@@ -93,7 +93,7 @@ QString SqlWriter::update(TokenSpan s)
         const QString op = a[1].text;
         const QString value = expression(a.subspan(2));
         if (op == QLatin1String("="))
-            assigns << column + QStringLiteral(" = ") + value;
+            assigns << detail::concat({column, u" = ", value});
         else if (op == QLatin1String("+="))
             assigns << QStringLiteral("%1 = tsql_add(%1, (%2))").arg(column, value);
         else if (op == QLatin1String("-=") || op == QLatin1String("*=") || op == QLatin1String("/="))
@@ -104,9 +104,21 @@ QString SqlWriter::update(TokenSpan s)
     }
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt >= s.size()) {
-        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") +
-               assigns.join(QStringLiteral(", ")) +
-               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        // Written in one allocation: a saved result's text is a megabyte.
+        QString sql = QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ");
+        qsizetype size = sql.size() + where.size() + 7;
+        for (const QString &a : assigns)
+            size += a.size() + 2;
+        sql.reserve(size);
+        for (qsizetype k = 0; k < assigns.size(); ++k) {
+            if (k > 0) sql += QStringLiteral(", ");
+            sql += assigns[k];
+        }
+        if (!where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ");
+            sql += where;
+        }
+        return sql;
     }
     const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
     const std::vector<Source> sources = sourcesOf(from);

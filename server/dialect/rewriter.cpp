@@ -50,9 +50,32 @@ QString quoted(const QString &s)
 
 QString literal(const QString &value)
 {
-    QString r = value;
-    r.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
+    // Written in one allocation: a saved result's text is a megabyte.
+    const QChar quote = QLatin1Char('\'');
+    QString r;
+    r.reserve(value.size() + value.count(quote) + 2);
+    r += quote;
+    qsizetype from = 0;
+    for (qsizetype at = value.indexOf(quote); at >= 0; at = value.indexOf(quote, from)) {
+        r += QStringView(value).mid(from, at - from + 1);
+        r += quote;
+        from = at + 1;
+    }
+    r += QStringView(value).mid(from);
+    r += quote;
+    return r;
+}
+
+QString concat(std::initializer_list<QStringView> pieces)
+{
+    qsizetype size = 0;
+    for (QStringView p : pieces)
+        size += p.size();
+    QString r;
+    r.reserve(size);
+    for (QStringView p : pieces)
+        r += p;
+    return r;
 }
 
 std::vector<TokenSpan> splitCommas(TokenSpan s)
@@ -293,7 +316,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), ValueType::Unknown));
             } else {
                 Item inner = sequence(t.children);
-                Item v = Item::value(QLatin1Char('(') + inner.text + QLatin1Char(')'), inner.type);
+                Item v = Item::value(concat({u"(", inner.text, u")"}), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
                 v.truth = inner.truth;
                 v.precision = inner.precision;
@@ -577,6 +600,10 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
     Item result;
     if (out.size() == 1 && out[0].operand) return out[0];
     QString text;
+    qsizetype size = 0;
+    for (const Item &o : out)
+        size += o.text.size() + 1;
+    text.reserve(size);
     for (const Item &o : out) {
         if (!text.isEmpty() && o.text != QLatin1String(",")) text += QLatin1Char(' ');
         text += o.text;

@@ -162,27 +162,36 @@ private:
     }
 
     // The text from the opening delimiter at i_ to its closing one, a doubled
-    // closing delimiter standing for itself.
+    // closing delimiter standing for itself. A saved result is a literal of a
+    // megabyte: it is found with one search per run between doubled
+    // delimiters and copied once, not grown a character at a time.
     QString delimited(QChar close)
     {
         ++i_; // opening delimiter
         QString value;
         while (true) {
-            if (i_ >= s_.size())
+            const qsizetype end = s_.indexOf(close, i_);
+            if (end < 0) {
+                value += QStringView(s_).mid(i_);
+                i_ = s_.size();
                 throw platform::DbError(
                     105,
                     QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(value),
                     s_);
-            if (s_[i_] == close) {
-                if (at(i_ + 1) == close) {
-                    value += close;
-                    i_ += 2;
-                    continue;
-                }
-                ++i_;
-                break;
             }
-            value += s_[i_++];
+            if (value.isEmpty() && at(end + 1) != close) {
+                value = s_.mid(i_, end - i_);
+            } else {
+                if (value.isEmpty()) value.reserve(end - i_ + 1);
+                value += QStringView(s_).mid(i_, end - i_);
+            }
+            if (at(end + 1) == close) {
+                value += close;
+                i_ = end + 2;
+                continue;
+            }
+            i_ = end + 1;
+            break;
         }
         return value;
     }

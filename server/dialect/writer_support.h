@@ -16,6 +16,9 @@ bool isKeyword(const Token &t);
 QString quoted(const QString &s);
 // A text as a quoted SQL literal.
 QString literal(const QString &value);
+// The pieces end to end in one allocation: a piece may hold a megabyte
+// literal, which a chain of `+` would copy once per piece.
+QString concat(std::initializer_list<QStringView> pieces);
 // Splits at top-level commas.
 std::vector<TokenSpan> splitCommas(TokenSpan s);
 // A query: SELECT, or a parenthesised first part of a compound.

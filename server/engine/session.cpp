@@ -16,6 +16,7 @@ namespace {
 
 constexpr int MaxAttached = 10;
 constexpr int MaxCachedStatements = 300;
+constexpr qsizetype MaxCachedLength = 16 * 1024;
 // How often (in engine steps) a running statement looks at the clock.
 constexpr int StepsBetweenDeadlineChecks = 1000;
 
@@ -91,7 +92,10 @@ void Statement::reset()
 
 CachedStatement::CachedStatement(Session::Impl &session, const QString &sql) : session_(session), sql_(sql)
 {
-    auto it = session.cache.find(sql);
+    // A statement carrying a megabyte of text in it never comes again:
+    // prepared for this once and not kept.
+    const bool keep = sql.size() <= MaxCachedLength;
+    auto it = keep ? session.cache.find(sql) : session.cache.end();
     if (it != session.cache.end() && !it->busy) {
         stmt_ = it->stmt;
         it->busy = true;
@@ -103,7 +107,7 @@ CachedStatement::CachedStatement(Session::Impl &session, const QString &sql) : s
             sqlite3_finalize(stmt_);
             throw engine::sqliteError(session.db, rc, sql);
         }
-        if (it == session.cache.end()) {
+        if (keep && it == session.cache.end()) {
             if (session.cache.size() >= MaxCachedStatements) {
                 for (auto c = session.cache.begin(); c != session.cache.end();) {
                     if (c->busy) {

@@ -109,6 +109,44 @@ TEST(DialectBatches, SyntaxErrorsCarryTheServersNumber)
     }
 }
 
+TEST(DialectBatches, LongTextsKeepEveryApostrophe)
+{
+    // A saved result: far longer than any text the translation keeps, with
+    // apostrophes at its ends, doubled and next to each other.
+    QString value = QStringLiteral("'start ");
+    while (value.size() < 200000)
+        value += QStringLiteral("Jos\\'e9 O'Brien's ''x'' {\\rtf1 line} ");
+    value += QStringLiteral("end'");
+    QString quotedValue = value;
+    quotedValue.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString literal = QLatin1Char('\'') + quotedValue + QLatin1Char('\'');
+
+    const auto call = translateUncached(QStringLiteral("RADIOLOGY..spRadio_Save 'a', ") + literal +
+                                        QStringLiteral(", N''''"));
+    ASSERT_EQ(call.size(), 1u);
+    ASSERT_EQ(call[0].arguments.size(), 3u);
+    EXPECT_EQ(call[0].arguments[1].value.toString(), value);
+    EXPECT_EQ(call[0].arguments[2].value.toString(), QLatin1String("'"));
+
+    const QString update =
+        QStringLiteral("UPDATE Radiology..tbF SET A = ") + literal + QStringLiteral(", B = '' WHERE C = 'x'");
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto batch = *server::dialect::translate(update, nullptr);
+        ASSERT_EQ(batch.size(), 1u);
+        EXPECT_EQ(batch[0].sql, QStringLiteral("UPDATE RADIOLOGY.tbF SET A = ") + literal +
+                                    QStringLiteral(", B = '' WHERE C = 'x'"));
+    }
+
+    try {
+        translateUncached(QStringLiteral("select 'ab''c"));
+        ADD_FAILURE() << "no error for an unclosed text";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Number(), 105);
+        EXPECT_EQ(e.Description(),
+                  QLatin1String("Unclosed quotation mark after the character string 'ab'c'."));
+    }
+}
+
 TEST(DialectBatches, DeepNestingIsRefusedNotOverflowed)
 {
     const QString deep = QStringLiteral("select ") + QString(5000, QLatin1Char('(')) + QLatin1Char('1') +

@@ -9,14 +9,6 @@ using namespace procs;
 
 namespace {
 
-bool safeName(const QString &name)
-{
-    if (name.isEmpty()) return false;
-    for (const QChar c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
-    return true;
-}
-
 // The request and result tables of a section by its Gtype; false when the
 // section is unknown.
 bool sectionTables(ProcedureContext &ctx, const QString &gtype, QString &requestTable, QString &resultTable)
@@ -32,7 +24,7 @@ bool sectionTables(ProcedureContext &ctx, const QString &gtype, QString &request
         scalarText(ctx, QStringLiteral("SELECT resultTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE "
                                        "CAST(Gtype AS VARCHAR(10)) = %1")
                             .arg(lit(gtype.trimmed())));
-    return found && safeName(requestTable) && safeName(resultTable);
+    return found && plainName(requestTable) && plainName(resultTable);
 }
 
 // The result header of one request: requesting doctor, radiologist, exam,

@@ -125,6 +125,14 @@ bool isDigits(const QString &text)
     return true;
 }
 
+bool plainName(const QString &name)
+{
+    if (name.isEmpty()) return false;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
+    return true;
+}
+
 void expectArgs(ProcedureContext &context, const QVariantList &args, const QString &procedure,
                 std::initializer_list<int> counts)
 {

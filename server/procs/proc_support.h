@@ -52,6 +52,11 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 // True when the text is a whole number (only digits, at least one).
 bool isDigits(const QString &text);
 
+// True when a table name read from the set-up tables is a plain name
+// (letters, digits and underscores, at least one), so that it may stand in a
+// statement's text unquoted.
+bool plainName(const QString &name);
+
 // Refuses a call whose number of values is none of `counts` (ascending), as
 // the server refuses it: too many values is error 8144, too few names the
 // first parameter missing (error 201, parameters named @p1, @p2, ...).

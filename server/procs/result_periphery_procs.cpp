@@ -11,14 +11,6 @@ using namespace procs;
 
 namespace {
 
-bool safeName(const QString &name)
-{
-    if (name.isEmpty()) return false;
-    for (const QChar c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
-    return true;
-}
-
 // A section's own tables, by its code.
 struct SectionTables {
     QString requests, results, history;
@@ -34,7 +26,7 @@ std::optional<SectionTables> sectionTables(ProcedureContext &ctx, const QString 
     const auto &row = rs.rows.front();
     SectionTables t{platform::valueText(row.at(0)), platform::valueText(row.at(1)),
                     platform::valueText(row.at(2))};
-    if (!safeName(t.requests) || !safeName(t.results) || !safeName(t.history)) return std::nullopt;
+    if (!plainName(t.requests) || !plainName(t.results) || !plainName(t.history)) return std::nullopt;
     return t;
 }
 

@@ -12,14 +12,6 @@ using namespace procs;
 
 namespace {
 
-bool plainName(const QString &name)
-{
-    if (name.isEmpty()) return false;
-    for (const QChar c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
-    return true;
-}
-
 QString sectionTable(ProcedureContext &ctx, const QString &revenueId, const char *column)
 {
     const QString table =

@@ -14,14 +14,6 @@ using namespace procs;
 
 namespace {
 
-bool plainName(const QString &name)
-{
-    if (name.isEmpty()) return false;
-    for (const QChar c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) return false;
-    return true;
-}
-
 struct SectionTables {
     QString revenueId, request, result, history;
 };

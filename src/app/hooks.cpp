@@ -77,10 +77,10 @@ void InstallProgramHooks()
     };
     // Insert Table of the result and template editors builds its table with
     // result printing's RTF table builder.
-    editor::SetTableBuilder([](platform::RichTextBox &box, const editor::TableSpec &spec) {
-        resultprint::InsertTableAtCaret(box, spec.rows, spec.columns,
-                                        std::vector<long>(spec.widths.begin(), spec.widths.end()),
-                                        spec.centered);
+    editor::SetTableBuilder([](platform::RichTextBox &box, const editor::TableShape &shape) {
+        resultprint::InsertTableAtCaret(box, shape.rows, shape.columns,
+                                        std::vector<long>(shape.widths.begin(), shape.widths.end()),
+                                        shape.centered);
     });
     // Result entry's identity checks, help and the main window's poll.
     InstallResultEntryServices();

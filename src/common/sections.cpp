@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/statements.h"
 #include "common/textconv.h"
+#include "platform/forms/forms.h"
 
 using common::Prog;
 namespace sql = common::statements;
@@ -115,3 +116,23 @@ void SelectSection(const QString &revenueId)
 }
 
 } // namespace StoredProcs
+
+namespace common {
+
+void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last)
+{
+    ModFunc::LoadUserSections(true);
+    for (int i = first; i <= last; ++i) {
+        const QString code = Prog.SectionRevenueIDs(i);
+        if (code.isEmpty()) break;
+        platform::OptionButton *button = buttons(i);
+        button->SetCaption(code);
+        button->SetToolTipText(Prog.SectionNames(i));
+        button->Tag = code;
+        button->SetVisible(true);
+    }
+    const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
+    if (index >= first && index <= last && buttons(index)->Visible()) buttons(index)->SetValue(true);
+}
+
+} // namespace common

@@ -3,6 +3,11 @@
 
 #include <QString>
 
+namespace platform {
+template <class T> class CtlArray;
+class OptionButton;
+} // namespace platform
+
 namespace ModFunc {
 // Refills the section list with the sections of the user's department (only
 // active ones when activeOnly). A user whose department has no section gets
@@ -25,4 +30,9 @@ void SelectSection(const QString &revenueId);
 namespace common {
 // Copies entry `index` of the section list into the current-section values.
 void MakeSectionCurrent(int index);
+// Refills the section list (active sections) and shows it on a window's
+// department buttons `first` to `last`: each section's code as caption and
+// tag, its name as tip; the button of the current section's group is
+// selected when it is shown.
+void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last);
 } // namespace common

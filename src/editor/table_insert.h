@@ -19,23 +19,23 @@ class RichTextBox;
 
 namespace editor {
 
-struct TableSpec {
+struct TableShape {
     int rows = 0;
     int columns = 0;
     bool centered = false;
     std::vector<int> widths; // twips, one per column
 };
 
-using TableBuilder = std::function<void(platform::RichTextBox &box, const TableSpec &spec)>;
+using TableBuilder = std::function<void(platform::RichTextBox &box, const TableShape &shape)>;
 // Installs the builder Insert Table uses; an empty one restores the plain one.
 void SetTableBuilder(TableBuilder builder);
 
 // The table's RTF text: "\par \trowd[\trqc]\trgaph108\trleft<left>" with a
 // \cellx border per column (running totals from the left indent), empty
 // cells, "\pard" CR LF "\par" CR LF at the end.
-QString TableRtf(const TableSpec &spec, int left = 36);
+QString TableRtf(const TableShape &shape, int left = 36);
 // The plain builder: TableRtf inserted at the caret, replacing the selection.
-void InsertTableRtf(platform::RichTextBox &box, const TableSpec &spec);
+void InsertTableRtf(platform::RichTextBox &box, const TableShape &shape);
 
 // The command: shows the dialog modal; unless it was cancelled, builds the
 // table, puts the caret two characters after its old place and gives the box

@@ -78,18 +78,7 @@ void frmPrevious::Form_Load()
                 for (int i = 1; i <= LastDepartment; ++i)
                     optDepartment(i)->SetBackColor(scheme->band);
             }
-            ModFunc::LoadUserSections(true);
-            for (int i = 1; i <= LastDepartment; ++i) {
-                const QString code = Prog.SectionRevenueIDs(i);
-                if (code.isEmpty()) break;
-                optDepartment(i)->SetCaption(code);
-                optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
-                optDepartment(i)->Tag = code;
-                optDepartment(i)->SetVisible(true);
-            }
-            const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-            if (index >= 1 && index <= LastDepartment && optDepartment(index)->Visible())
-                optDepartment(index)->SetValue(true);
+            common::ShowSectionButtons(optDepartment, 1, LastDepartment);
         }
         SetCaption(QStringLiteral("Previous Results ( ") + patientName_ + QStringLiteral(" )"));
         ShowPrevious();

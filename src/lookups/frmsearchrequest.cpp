@@ -166,18 +166,7 @@ void frmSearchRequest::Form_Load()
     if (Criteria.size() > 3 && isNumeric(Criteria.mid(2, Criteria.size() - 3))) cmbSearch->SetListIndex(1);
 
     if (Prog.SetupUnifiedSections) {
-        ModFunc::LoadUserSections(true);
-        for (int i = FirstDepartment; i <= LastDepartment; ++i) {
-            const QString code = Prog.SectionRevenueIDs(i);
-            if (code.isEmpty()) break;
-            optDepartment(i)->SetCaption(code);
-            optDepartment(i)->Tag = code;
-            optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
-            optDepartment(i)->SetVisible(true);
-        }
-        const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-        if (index >= FirstDepartment && index <= LastDepartment && optDepartment(index)->Visible())
-            optDepartment(index)->SetValue(true);
+        common::ShowSectionButtons(optDepartment, FirstDepartment, LastDepartment);
     }
     grdTable->Clear();
     grdTable->SetRows(1);

@@ -80,18 +80,7 @@ void frmRequestNumEntry::Form_Load()
 {
     common::ApplyColorScheme({this});
     if (Prog.SetupUnifiedSections) {
-        ModFunc::LoadUserSections(true);
-        for (int i = 1; i <= LastDepartment; ++i) {
-            const QString code = Prog.SectionRevenueIDs(i);
-            if (code.isEmpty()) break;
-            optDepartment(i)->SetCaption(code);
-            optDepartment(i)->Tag = code;
-            optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
-            optDepartment(i)->SetVisible(true);
-        }
-        const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-        if (index >= 1 && index <= LastDepartment && optDepartment(index)->Visible())
-            optDepartment(index)->SetValue(true);
+        common::ShowSectionButtons(optDepartment, 1, LastDepartment);
     }
     cmdDelete->SetEnabled(false);
 }

@@ -123,19 +123,7 @@ void frmRequestStatus::Form_Load()
             optDepartment(i)->SetBackColor(scheme->band);
     }
     if (Prog.SetupUnifiedSections) {
-        ModFunc::LoadUserSections(true);
-        for (int i = 1; i <= 11; ++i) {
-            const QString code = Prog.SectionRevenueIDs(i);
-            if (code.isEmpty()) break;
-            OptionButton *option = optDepartment(i);
-            option->SetCaption(code);
-            option->SetToolTipText(Prog.SectionNames(i));
-            option->Tag = code;
-            option->SetVisible(true);
-        }
-        const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-        if (index >= 1 && index <= 11 && optDepartment(index)->Visible())
-            optDepartment(index)->SetValue(true);
+        common::ShowSectionButtons(optDepartment, 1, 11);
     }
     Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
     setBothDates(StoredProcs::GetServerDate());

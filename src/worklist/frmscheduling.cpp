@@ -53,18 +53,7 @@ void frmScheduling::Form_Load()
         for (int i = 1; i < optDepartment.Count(); ++i)
             optDepartment(i)->SetBackColor(colors->band);
     if (Prog.SetupUnifiedSections) {
-        ModFunc::LoadUserSections(true);
-        for (int i = 1; i < optDepartment.Count(); ++i) {
-            const QString code = Prog.SectionRevenueIDs(i);
-            if (code.isEmpty()) break;
-            optDepartment(i)->SetCaption(code);
-            optDepartment(i)->Tag = code;
-            optDepartment(i)->SetToolTipText(Prog.SectionNames(i));
-            optDepartment(i)->SetVisible(true);
-        }
-        const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-        if (index >= 1 && index < optDepartment.Count() && optDepartment(index)->Visible())
-            optDepartment(index)->SetValue(true);
+        common::ShowSectionButtons(optDepartment, 1, optDepartment.Count() - 1);
     }
     grdSchedule->Clear();
     SetScheduleWidths();

@@ -124,8 +124,8 @@ TEST_F(TableTest, TheBoxesTakeNumbersOnlyAndTheWidthMustBeSane)
 
 TEST_F(TableTest, TheBuilderIsASeam)
 {
-    editor::TableSpec seen;
-    editor::SetTableBuilder([&](platform::RichTextBox &, const editor::TableSpec &spec) { seen = spec; });
+    editor::TableShape seen;
+    editor::SetTableBuilder([&](platform::RichTextBox &, const editor::TableShape &shape) { seen = shape; });
     insert([](frmTables &w) {
         w.txtCol->SetText(QStringLiteral("3"));
         w.chkCenter->SetValue(0);
@@ -139,13 +139,13 @@ TEST_F(TableTest, TheBuilderIsASeam)
 
 TEST(TableRtf, BordersAreRunningTotalsFromTheIndent)
 {
-    editor::TableSpec spec{2, 3, true, {1600, 1600, 1600}};
+    editor::TableShape shape{2, 3, true, {1600, 1600, 1600}};
     EXPECT_EQ(
-        editor::TableRtf(spec),
+        editor::TableRtf(shape),
         QStringLiteral(
             "\\par \\trowd\\trqc\\trgaph108\\trleft36\\cellx1636\\cellx3236\\cellx4836\\pard"
             "\\intbl \\cell \\cell \\cell\\row\r\n\\intbl \\cell \\cell \\cell\\row\r\n\\pard\r\n\\par\r\n"));
-    editor::TableSpec widths{1, 3, false, {1000, 2000, 3000}};
+    editor::TableShape widths{1, 3, false, {1000, 2000, 3000}};
     EXPECT_TRUE(editor::TableRtf(widths, 0).startsWith(
         QStringLiteral("\\par \\trowd\\trgaph108\\trleft0\\cellx1000\\cellx3000\\cellx6000")));
     EXPECT_TRUE(editor::TableRtf({0, 2, false, {}}).isEmpty());

@@ -397,7 +397,6 @@ TEST_F(ResultPrintTest, TheVersionOpenPrintsItsOwnTextThroughTheReport)
     EXPECT_TRUE(text.contains("STAGED O'NEIL, ANA B R1")) << text.toStdString();
     EXPECT_TRUE(text.contains("OLD TEXT"));
     EXPECT_FALSE(text.contains("CURRENT TEXT"));
-    EXPECT_TRUE(text.contains("Maria Lopez Santos, M.D.")); // the physician's signature
     EXPECT_TRUE(text.contains("Radiologic Technologist"));
     // Nothing released by the report engine's direct print.
     EXPECT_EQ(released(), "0");
@@ -615,4 +614,43 @@ TEST_F(ResultPrintTest, ViewerModeByRightsAndCopies)
     platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "RESULTPRINTCOPIES", "two");
     dialogs.Answer("Type mismatch");
     EXPECT_FALSE(PrintResultReport(state(), "E001"));
+}
+
+TEST_F(ResultPrintTest, TheDepartmentsReportNamesTheSectionAndTheRadiologistOnce)
+{
+    QFile::remove(QDir(program.path()).filePath("Reports/RadioResult.rpt"));
+    QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResult.rpt"),
+                QDir(program.path()).filePath("Reports/RadioResult.rpt"));
+    exec("UPDATE RADIOLOGY..tbRadiologyRevenues SET SectionName = 'X-Ray' WHERE RevenueID = 'XR'");
+    verify();
+    platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
+    Prog.RightPrintResult = true;
+    const auto printed = [this](bool physician, bool tech) {
+        QFile::remove(reportFile());
+        Prog.RisSetting29 = physician;
+        Prog.RisSetting30 = tech;
+        StageResult(state(), Staging::Preview, "E001");
+        EXPECT_TRUE(PrintResultReport(state(), "E001"));
+        return readPdf(reportFile()).pageText(1);
+    };
+    const auto pictures = [this] {
+        QProcess p;
+        p.start("pdfimages", {"-list", reportFile()});
+        p.waitForFinished();
+        // Two heading lines, then one line per picture.
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size() - 2;
+    };
+    for (const bool physician : {false, true}) {
+        const QString text = printed(physician, false);
+        // The printing passes no section name: the staged row's section is named.
+        EXPECT_TRUE(text.contains("DEPARTMENT OF RADIOLOGY - X-RAY")) << text.toStdString();
+        EXPECT_EQ(text.count("Santos"), 1) << physician << text.toStdString();
+        EXPECT_EQ(pictures(), physician ? 1 : 0);
+        // No technologist's signature asked for: not even its caption.
+        EXPECT_FALSE(text.contains("Radiologic Technologist"));
+    }
+    const QString both = printed(true, true);
+    EXPECT_TRUE(both.contains("Kevin OBrien"));
+    EXPECT_TRUE(both.contains("Radiologic Technologist"));
+    EXPECT_EQ(pictures(), 2);
 }

@@ -18,11 +18,6 @@ namespace {
 // typing, never read through.
 constexpr int PickListCap = 500;
 
-QString prefixLike(const QString &text)
-{
-    return lit(text + QLatin1Char('%'));
-}
-
 // Registrations of the last 30 days. The bound is written as a date, so that
 // the range on the registration date is set once, not worked out again for
 // each patient a list reads.

@@ -15,6 +15,11 @@ QString lit(const QString &value)
     return platform::SqlLiteral(value);
 }
 
+QString prefixLike(const QString &text)
+{
+    return lit(text + QLatin1Char('%'));
+}
+
 QString scalarText(ProcedureContext &context, const QString &tsql, bool *found)
 {
     const ResultSet rs = context.queryOne(tsql);

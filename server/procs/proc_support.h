@@ -17,6 +17,8 @@ namespace server::procs {
 QString argText(const QVariantList &args, int i);
 // A quoted SQL literal (apostrophes doubled).
 QString lit(const QString &value);
+// A LIKE pattern that matches texts starting with `text`, quoted.
+QString prefixLike(const QString &text);
 
 // The first column of the first row as text ("" when there is no row or the
 // value is NULL); `found` tells whether there was a row.

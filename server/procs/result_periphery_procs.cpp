@@ -193,11 +193,58 @@ void generateUrl(ProcedureContext &ctx, const QVariantList &args)
     ctx.returnResult(textResult({QStringLiteral("urlstring"), QStringLiteral("urlfldvalue")}, rows));
 }
 
+// RADIOLOGY..spRadio_ResultMaster '<search type>', '<section>', '<text>': the
+// patients with a result in the section, found by admission number (0),
+// last name from its start (1), hospital number (2) or the section's film
+// file number (3); hospital number, last, first and middle name and the
+// file number, by name, at most 500.
+void resultMaster(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString procedure = QStringLiteral("spRadio_ResultMaster");
+    expectArgs(ctx, args, procedure, {3});
+    static const QStringList columns = {QStringLiteral("Hosp #"), QStringLiteral("Last Name"),
+                                        QStringLiteral("First Name"), QStringLiteral("Middle Name"),
+                                        QStringLiteral("File #")};
+    const QString type = argText(args, 0).trimmed();
+    const QString section = argText(args, 1).trimmed();
+    const QString text = argText(args, 2).trimmed();
+    const auto tables = sectionTables(ctx, section);
+    if (!tables || text.isEmpty()) {
+        ctx.returnResult(textResult(columns));
+        return;
+    }
+    QString where;
+    if (type == QLatin1String("0"))
+        where = QStringLiteral("m.HospNum IN (SELECT q.HospNum FROM RADIOLOGY..%1 q WHERE q.IdNum = %2)")
+                    .arg(tables->requests, lit(text));
+    else if (type == QLatin1String("1"))
+        where = QStringLiteral("m.LastName LIKE %1").arg(prefixLike(text));
+    else if (type == QLatin1String("2"))
+        where = QStringLiteral("m.HospNum = %1").arg(lit(text));
+    else if (type == QLatin1String("3"))
+        where = QStringLiteral("m.HospNum IN (SELECT n.HospNum FROM RADIOLOGY..tbRadioFileNumbers n WHERE "
+                               "n.RevenueID = %1 AND n.FileNum = %2)")
+                    .arg(lit(section), lit(text));
+    else
+        ctx.raise(QStringLiteral("%1: search type '%2' is none of 0 to 3.").arg(procedure, type));
+    returnQuery(ctx,
+                QStringLiteral(
+                    "SELECT TOP 500 m.HospNum AS [Hosp #], ISNULL(m.LastName, '') AS [Last Name], "
+                    "ISNULL(m.FirstName, '') AS [First Name], ISNULL(m.MiddleName, '') AS [Middle Name], "
+                    "ISNULL((SELECT TOP 1 f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = "
+                    "m.HospNum AND f.RevenueID = %1), '') AS [File #] "
+                    "FROM PATIENT_DATA..tbMaster m WHERE %2 AND EXISTS (SELECT 1 FROM RADIOLOGY..%3 q JOIN "
+                    "RADIOLOGY..%4 r ON r.RequestNum = q.RequestNum WHERE q.HospNum = m.HospNum AND "
+                    "q.RevenueID = %1) ORDER BY m.LastName, m.FirstName, m.MiddleName")
+                    .arg(lit(section), where, tables->requests, tables->results));
+}
+
 } // namespace
 
 void registerResultPeripheryProcedures(ProcedureRegistry &registry)
 {
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultFile"), resultFile);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ResultMaster"), resultMaster);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetRequest"), getRequest);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CancelResult"), cancelResult);
     registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_DeleteWrongResult"), deleteWrongResult);

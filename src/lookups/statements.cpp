@@ -302,6 +302,11 @@ QString ResultFile(const QString &hospNum, const QString &revenueId, const QStri
     return ProcCall(QStringLiteral("RADIOLOGY..spRadio_ResultFile"), {hospNum, revenueId, radCode});
 }
 
+QString ResultMaster(const QString &kind, const QString &revenueId, const QString &text)
+{
+    return ProcCall(QStringLiteral("RADIOLOGY..spRadio_ResultMaster"), {kind, revenueId, text});
+}
+
 QString RequestFile(const QString &hospNum, const QString &revenueId)
 {
     return ProcCall(QStringLiteral("RADIOLOGY..spRadio_RequestFile"), {hospNum, revenueId});

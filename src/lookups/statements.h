@@ -102,6 +102,9 @@ QString PatientExamsByBatch(const QString &requestNum, const QString &revenueId)
 QString RequestMaster(const QString &revenueId, const QString &text, const QString &radCode,
                       const QString &verified, const QString &patientType);
 QString ResultFile(const QString &hospNum, const QString &revenueId, const QString &radCode);
+// The result inquiry's patient search: kind "0" admission, "1" last name,
+// "2" hospital number, "3" file number.
+QString ResultMaster(const QString &kind, const QString &revenueId, const QString &text);
 QString RequestFile(const QString &hospNum, const QString &revenueId);
 QString PreviousResults(const QString &revenueId, const QString &hospNum);
 QString PreviousResult(const QString &revenueId, const QString &hospNum, const QString &key);

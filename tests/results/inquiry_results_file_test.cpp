@@ -4,6 +4,7 @@
 #include "periphery_fixture.h"
 
 #include "lookups/frmpatientfiles.h"
+#include "lookups/frmresultmaster.h"
 
 namespace {
 
@@ -65,6 +66,67 @@ TEST_F(InquiryResultsFile, RowsAreColouredByColumnEleven)
     w.HospNum = "H9";
     dialogs.OnShow<frmResultsFile>([](frmResultsFile &w) {
         EXPECT_FALSE(w.cmdSelect->Enabled());
+        ui::Click(w.cmdClose);
+    });
+    w.Show(platform::vbModal);
+    EXPECT_FALSE(w.Valid);
+}
+
+TEST_F(InquiryResultsFile, TheResultMasterFindsPatientsWithResultsByEachKind)
+{
+    // A second patient with results, no middle name and a film folder; a
+    // third without any result in the section.
+    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES "
+         "('H2', 'SANCHEZ', 'Luis', ''), ('H3', 'SANDOVAL', 'Rita', 'P')");
+    addRequest("R4", "C904X", "H2", "SANCHEZ", "XR001", "Chest PA");
+    exec("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '200777' WHERE RequestNum = 'R4'");
+    exec("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, ResultDate) VALUES ('R4', 'XR', "
+         "'H2', '2026-12-10')");
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H2', 'XR', "
+         "'RF88')");
+
+    auto &w = frmResultMaster::Default();
+    const auto search = [&w](int kind, const QString &typed) {
+        w.cmbSearch->SetListIndex(kind);
+        w.txtSearch->SetText(QString());
+        ui::Type(w.txtSearch, typed);
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+    };
+    const auto listed = [&w] {
+        QStringList codes;
+        for (int r = 1; r < w.grdTable->Rows(); ++r)
+            codes << w.grdTable->TextMatrix(r, 1);
+        return codes.join(',');
+    };
+    dialogs.OnShow<frmResultMaster>([&](frmResultMaster &) {
+        EXPECT_EQ(w.cmbSearch->ListIndex(), 1); // "Last Name"
+        EXPECT_FALSE(w.cmdSelect->Enabled());
+        search(1, "san");
+        EXPECT_EQ(w.txtSearch->Text(), "SAN"); // typed in upper case
+        EXPECT_EQ(listed(), "H2,H1");          // by name; SANDOVAL has no result
+        EXPECT_TRUE(w.cmdSelect->Enabled());
+        search(1, "nobody");
+        EXPECT_EQ(listed(), "H2,H1"); // nobody found: the list stays
+        search(0, "200777");
+        EXPECT_EQ(listed(), "H2");
+        search(3, "rf88");
+        EXPECT_EQ(listed(), "H2");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 5), "RF88");
+        search(2, "h1");
+        EXPECT_EQ(listed(), "H1");
+        search(2, "h2");
+        ui::Press(w.txtSearch, platform::vbKeyDown);
+        ui::Press(w.grdTable, platform::vbKeyReturn);
+    });
+    w.Show(platform::vbModal);
+    EXPECT_TRUE(w.Valid);
+    EXPECT_EQ(w.ResultCode, "H2");
+    EXPECT_EQ(w.RecordName, "SANCHEZ, Luis"); // no trailing blank for the empty middle name
+
+    // Showing it again starts afresh; Close picks nothing.
+    dialogs.OnShow<frmResultMaster>([&](frmResultMaster &) {
+        EXPECT_FALSE(w.Valid);
+        EXPECT_TRUE(w.ResultCode.isEmpty());
         ui::Click(w.cmdClose);
     });
     w.Show(platform::vbModal);

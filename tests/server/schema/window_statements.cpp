@@ -118,6 +118,10 @@ std::vector<WindowStatement> windowStatements()
         QStringLiteral("Radiology..spRadio_ListPreviousResults 'XR','H000001','N','9000001'"));
     add(QStringLiteral("request file"), QStringLiteral("RADIOLOGY..spRadio_RequestFile 'H000001','XR'"));
     add(QStringLiteral("result file"), QStringLiteral("RADIOLOGY..spRadio_ResultFile 'H000001','XR','D001'"));
+    for (const char *search :
+         {"'0','XR','100001'", "'1','XR','SAN'", "'2','XR','H000001'", "'3','XR','RF12'"})
+        add(QStringLiteral("result master %1").arg(QLatin1String(search)),
+            QStringLiteral("RADIOLOGY..spRadio_ResultMaster ") + QLatin1String(search));
     add(QStringLiteral("exams of a charge slip"),
         QStringLiteral("RADIOLOGY..spRadio_GetPatientExamsbyBatch '9000001','XR'"));
     add(QStringLiteral("pending requests of a patient"),

@@ -11,6 +11,7 @@
 #include "common/stockcard.h"
 #include "components/druglist_window.h"
 #include "components/program.h"
+#include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
 #include "platform/grid/flexgrid.h"
 #include "results/supplies_grid.h"
@@ -199,6 +200,32 @@ TEST_F(SuppliesTest, AnExamWithoutSuppliesKeepsOneEmptyLineAndGrowsPastItsLastQu
     EXPECT_FALSE(w->txtEntry->Visible());
     EXPECT_EQ(g->TextMatrix(2, supply::Department), "CY");
     EXPECT_TRUE(w->IsLoaded());
+}
+
+TEST_F(SuppliesTest, WithoutOneStockCardDepartmentTheUserPicksOnceForTheWindow)
+{
+    exec("DELETE FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'");
+    exec("UPDATE BUILD_FILE..tbCoRevenueCode SET XRActive = 'Y' WHERE RevenueID = 'WM'");
+    frmResultEntry *w = openSupplies("8200001", "X");
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid *g = w->grdSupplies;
+    int lists = 0;
+    dialogs.OnShow<frmSearch>([&](frmSearch &list) {
+        ++lists;
+        ui::Press(list.txtSearchStr, vbKeyReturn); // the first of the section's codes
+    });
+    ui::ClickCell(g, 1, supply::Department);
+    EXPECT_EQ(lists, 1);
+    ASSERT_TRUE(editing(w, 1, supply::Department));
+    EXPECT_EQ(line(g, 1), "MD||Medicines||10|PH|XR001|");
+    enter(w);
+    ui::Type(w->txtEntry, "100201");
+    enter(w);
+    enter(w);
+    // The next line takes the department chosen last, without a question.
+    ASSERT_TRUE(editing(w, 2, supply::Department));
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(g->TextMatrix(2, supply::Department), "MD");
 }
 
 // --- Cells ------------------------------------------------------------------------------------

@@ -106,7 +106,8 @@ void frmResultEntry::txtEntry_GotFocus()
         grdSupplies->SetTextMatrix(row, col, ReqRevenueID);
     // Every cell shows what it holds, the quantity included: Enter makes an
     // empty or zero quantity 1.
-    if (txtEntry->Text() != grdSupplies->TextMatrix(row, col)) txtEntry->SetText(grdSupplies->TextMatrix(row, col));
+    if (txtEntry->Text() != grdSupplies->TextMatrix(row, col))
+        txtEntry->SetText(grdSupplies->TextMatrix(row, col));
 }
 
 void frmResultEntry::txtEntry_Change()
@@ -211,7 +212,8 @@ bool frmResultEntry::PickSupply(QString &Code, QString &Location)
         const double typed = vb::Val(Code);
         item = typed >= 1 && typed <= 2147483647.0 ? static_cast<long>(typed) : 0;
     } else {
-        item = drugs.ShowList(common::SupplyListTitle(grdSupplies->TextMatrix(row, supply::Exam)), Code, Location);
+        item = drugs.ShowList(common::SupplyListTitle(grdSupplies->TextMatrix(row, supply::Exam)), Code,
+                              Location);
     }
     const std::optional<common::SupplyRecord> found =
         item > 0 ? drugs.Find(item, Location, Prog.CurrentIdNum) : std::nullopt;
@@ -251,9 +253,10 @@ bool frmResultEntry::PostExamSupplies(const QString &RefNum, const QString &Exam
         for (int col = 1; col < supply::Columns; ++col)
             grdSupplies->SetCellForeColor(row, col, PostedLineColour);
     if (outcome.ok()) return true;
-    MsgBox(QStringLiteral("The result is verified, but its supplies were not posted to the stock card: %1.\n\n"
-                          "No supply line was posted; the lines stay in the Supplies panel.")
-               .arg(outcome.error),
-           vbExclamation, common::ProgramTitle);
+    MsgBox(
+        QStringLiteral("The result is verified, but its supplies were not posted to the stock card: %1.\n\n"
+                       "No supply line was posted; the lines stay in the Supplies panel.")
+            .arg(outcome.error),
+        vbExclamation, common::ProgramTitle);
     return false;
 }

@@ -37,9 +37,9 @@ void LayoutSuppliesGrid(platform::FlexGrid &grid)
     static const struct {
         const char *header;
         double width;
-    } columns[Columns] = {{"", 200},         {"Department", 1000}, {"Code", 1000},
-                          {"Exam", 3000},    {"Quantity", 1000},   {"Location", 0},
-                          {"InventoryCode", 0}, {"", 0},           {"", 1211}};
+    } columns[Columns] = {{"", 200},          {"Department", 1000}, {"Code", 1000},       {"Exam", 3000},
+                          {"Quantity", 1000}, {"Location", 0},      {"InventoryCode", 0}, {"", 0},
+                          {"", 1211}};
     for (int c = 0; c < Columns; ++c) {
         grid.SetTextMatrix(0, c, QString::fromLatin1(columns[c].header));
         grid.SetColWidth(c, columns[c].width);
@@ -104,8 +104,8 @@ std::optional<double> PostableQuantity(const QString &text)
     return value;
 }
 
-int LoadExamSupplies(common::GridCells &cells, int &lastRow, const QString &examCode, const QString &revenueId,
-                     const QString &tag)
+int LoadExamSupplies(common::GridCells &cells, int &lastRow, const QString &examCode,
+                     const QString &revenueId, const QString &tag)
 {
     platform::Recordset rs = common::Open(sql::ExamSupplies(revenueId, examCode));
     if (rs.Eof()) return 0;
@@ -149,9 +149,10 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
         if (!QualifiesForPosting(cells, row, request.examCode)) continue;
         const std::optional<double> quantity = PostableQuantity(cells.Text(row, Quantity));
         if (!quantity) {
-            out.error = QStringLiteral("the quantity of supply %1 (line %2) is not a number greater than zero")
-                            .arg(cells.Text(row, Code))
-                            .arg(row);
+            out.error =
+                QStringLiteral("the quantity of supply %1 (line %2) is not a number greater than zero")
+                    .arg(cells.Text(row, Code))
+                    .arg(row);
             return out;
         }
         lines.push_back({row, *quantity});

@@ -327,8 +327,7 @@ TEST_F(SuppliesTest, AVerificationPostsTheAddedLinesOnceWithTheirDepartmentQuant
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200001'"), "V");
     // The film loaded with the request is not posted; the department goes
     // where the stock card takes the item.
-    EXPECT_EQ(stockCards("C8201X"),
-              "CX|CS|117|3|H009504|003168OPD|O;MD|PH|10|1|H009504|003168OPD|O");
+    EXPECT_EQ(stockCards("C8201X"), "CX|CS|117|3|H009504|003168OPD|O;MD|PH|10|1|H009504|003168OPD|O");
     EXPECT_EQ(g->TextMatrix(2, supply::Tag), "P");
     EXPECT_EQ(g->TextMatrix(3, supply::Tag), "P");
     EXPECT_EQ(g->TextMatrix(1, supply::Tag), "S");
@@ -428,10 +427,10 @@ TEST(SupplyRules, KeysAndQuantities)
         std::optional<QString> onEnter;
         std::optional<double> posted;
     } quantities[] = {
-        {"", QStringLiteral("1"), std::nullopt}, {"0", QStringLiteral("1"), std::nullopt},
+        {"", QStringLiteral("1"), std::nullopt},    {"0", QStringLiteral("1"), std::nullopt},
         {"0.0", QStringLiteral("1"), std::nullopt}, {"3", QStringLiteral("3"), 3.0},
-        {"+2", QStringLiteral("+2"), 2.0},        {"1.5", QStringLiteral("1.5"), 1.5},
-        {"1.2.3", std::nullopt, std::nullopt},     {"+", std::nullopt, std::nullopt},
+        {"+2", QStringLiteral("+2"), 2.0},          {"1.5", QStringLiteral("1.5"), 1.5},
+        {"1.2.3", std::nullopt, std::nullopt},      {"+", std::nullopt, std::nullopt},
         {"-1", std::nullopt, std::nullopt},
     };
     for (const auto &q : quantities) {

@@ -10,12 +10,16 @@
 
 #include <functional>
 
+namespace common {
+class SupplyComponents;
+}
+
 namespace requests {
 
 class EntryHost;
 class FilmsDialog;
 class RequestSession;
-class SupplyComponents;
+using SupplyComponents = common::SupplyComponents;
 struct EntryRules;
 
 // A port left empty does nothing (validateExams then accepts no code).

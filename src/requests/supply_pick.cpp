@@ -9,7 +9,6 @@
 #include "common/fees.h"
 #include "common/masters.h"
 #include "common/state.h"
-#include "components/program.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/errors.h"
 #include "platform/vb/vb.h"
@@ -21,58 +20,9 @@ namespace vb = platform::vb;
 
 namespace {
 
-class ProgramDrugs : public SupplyComponents {
-public:
-    long ShowList(const QString &title, const QString &text, const QString &location) override
-    {
-        const auto &list = components::Program.ListDrugs;
-        if (!list) return 0;
-        list->ListTitle = title;
-        list->DrugsORCSR = false;
-        QString criteria = text;
-        QString where = location;
-        bool ok = false;
-        const long item = list->ShowList(criteria, true, where).trimmed().toLong(&ok);
-        return ok ? item : 0;
-    }
-
-    std::optional<SupplyRecord> Find(long item, const QString &location, const QString &idNum) override
-    {
-        const auto &drugs = components::Program.DrugInfo;
-        if (!drugs) return std::nullopt;
-        // The component takes the location as a small whole number.
-        bool ok = false;
-        const QString where = location.trimmed();
-        const int place = where.isEmpty() ? 0 : where.toInt(&ok);
-        if (!where.isEmpty() && !ok) return std::nullopt;
-        QString admission = idNum;
-        if (!ModFunc::SearchDrugItem(QString::number(item), place, admission)) return std::nullopt;
-        const Nerrit::DrugItem &found = drugs->Drug().CurrentItem();
-        SupplyRecord record;
-        record.item = item;
-        record.name = found.ItemName;
-        record.sellingPriceIn = found.SellingPriceIn;
-        record.sellingPriceOut = found.SellingPriceOut;
-        record.stockOnHand = found.StockOnHand;
-        return record;
-    }
-};
-
 SupplyComponents &drugsOf(EntryContext &context)
 {
     return context.ports.drugs ? *context.ports.drugs : ProgramSupplies();
-}
-
-// Each word with its first letter in upper case, the others in lower case.
-QString properCase(const QString &text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar &ch : out) {
-        if (start && ch.isLetter()) ch = ch.toUpper();
-        start = ch.isSpace();
-    }
-    return out;
 }
 
 // A typed supply number as the component takes it: whole (halves to even);
@@ -110,12 +60,6 @@ platform::Currency supplyPrice(EntryContext &context, long item, const QString &
 
 } // namespace
 
-SupplyComponents &ProgramSupplies()
-{
-    static ProgramDrugs drugs;
-    return drugs;
-}
-
 bool PickSupply(EntryContext &context, const QString &code, const QString &location)
 {
     if (location.trimmed().isEmpty()) return false;
@@ -126,9 +70,10 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
     try {
         // Everything is read before anything is written: a supply refused or
         // a look-up that fails leaves the line as the clerk typed it.
-        const long item = vb::IsNumeric(code)
-                              ? itemNumber(code)
-                              : drugs.ShowList(properCase(grid.Text(row, c.exam)), code, location);
+        const long item =
+            vb::IsNumeric(code)
+                ? itemNumber(code)
+                : drugs.ShowList(common::SupplyListTitle(grid.Text(row, c.exam)), code, location);
         const std::optional<SupplyRecord> record =
             item > 0 ? drugs.Find(item, location, context.host.StayNumber()) : std::nullopt;
         if (!record) {

@@ -6,35 +6,16 @@
 
 #include "requests/entry_context.h"
 
-#include "platform/vb/currency.h"
+#include "common/supply_components.h"
 
 #include <QString>
 
-#include <optional>
-
 namespace requests {
 
-struct SupplyRecord {
-    long item = 0;
-    QString name;
-    platform::Currency sellingPriceIn, sellingPriceOut;
-    QString stockOnHand; // at the location searched, as the component gives it
-};
-
-// The drug components as the grid uses them.
-class SupplyComponents {
-public:
-    virtual ~SupplyComponents() = default;
-    // The supply pick list titled `title` for the typed text at a location:
-    // the item number picked, 0 when none.
-    virtual long ShowList(const QString &title, const QString &text, const QString &location) = 0;
-    // The supply of an item number at a location (the patient's stay number
-    // goes along for socialized stock); nothing when there is none.
-    virtual std::optional<SupplyRecord> Find(long item, const QString &location, const QString &idNum) = 0;
-};
-// Over the program's drug components (the supply list and the drug master
-// the start-up created).
-SupplyComponents &ProgramSupplies();
+// The drug components as the grid uses them (shared with result entry).
+using SupplyRecord = common::SupplyRecord;
+using SupplyComponents = common::SupplyComponents;
+using common::ProgramSupplies;
 
 // The supply of `code` at `location` into the current line (code, name,
 // price, location, Quantity "1" when it has none) and the line's Quantity

@@ -285,7 +285,8 @@ void frmResultEntry::ValidateResult()
             ResultVerifierID = ActingEmployeeCode();
             saved = ContinueVerifyPrint(VerifyRequested, PrintRequested);
             if (saved) {
-                PostExamSupplies(ReqRefNum, ReqExamCode);
+                // Supplies that could not be posted stay in the open window.
+                if (!PostExamSupplies(ReqRefNum, ReqExamCode)) closeRequested_ = false;
                 writeRemark(QStringLiteral("Click Print and Verify Exam Result of ") +
                             txtHospNo->Text().trimmed() + QStringLiteral(" and Trans#: ") +
                             txtTransNo->Text() + QStringLiteral("; "));
@@ -401,24 +402,6 @@ void frmResultEntry::cmdPrint1_Click()
 void frmResultEntry::cmdClose_Click()
 {
     Unload();
-}
-
-// --- Supplies posted on verification -----------------------------------------------------------
-
-void frmResultEntry::PostExamSupplies(const QString &RefNum, const QString &ExamID)
-{
-    if (ResultStatus != QLatin1String("V")) return;
-    for (int r = 0; r < grdSupplies->Rows(); ++r) {
-        if (grdSupplies->TextMatrix(r, 2).isEmpty() || grdSupplies->TextMatrix(r, 7) != ExamID ||
-            grdSupplies->TextMatrix(r, 8) == QLatin1String("S"))
-            continue;
-        const QString location =
-            grdSupplies->TextMatrix(r, 6).isEmpty() ? QStringLiteral("CS") : grdSupplies->TextMatrix(r, 6);
-        ModFunc::AppendStockCard(location, txtHospitalNo->Text(), txtAdmNo->Text(),
-                                 grdSupplies->TextMatrix(r, 1), RefNum,
-                                 grdSupplies->TextMatrix(r, 4).toDouble(), 0, QString(),
-                                 grdSupplies->TextMatrix(r, 5), txtRoomNo->Text());
-    }
 }
 
 // --- Reader pickers ---------------------------------------------------------------------------------

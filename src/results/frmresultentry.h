@@ -182,6 +182,9 @@ public:
     RAD_CONTROL(PictureBox, picSupplies);
     RAD_CONTROL(FlexGrid, grdSupplies);
     RAD_CONTROL(Image, Image11);
+    RAD_CONTROL(Label, lblSupplies);
+    RAD_CONTROL(TextBox, txtEntry);
+    RAD_CONTROL(TextBox, txtRevenueID);
     RAD_CONTROL(PictureBox, pctDoctors);
     RAD_CONTROL(Label, lblDoctors);
     RAD_CONTROL(FlexGrid, grdDoctors);
@@ -263,7 +266,8 @@ public:
     // The request's own section form (not the program's current section).
     QString RequestSectionForm() const;
     QString HistoryTable() const;
-    void PostExamSupplies(const QString &RefNum, const QString &ExamID);
+    // False when the lines could not be posted (the user was told why).
+    bool PostExamSupplies(const QString &RefNum, const QString &ExamID);
     // What printing reads of the window, and the window's composer.
     resultprint::ResultPrintState PrintState();
     resultprint::ResultComposer &Composer();
@@ -300,6 +304,24 @@ public:
     void cmdDoctor_Click();
     void cmdPhysician_Click();
     void cmdSupplies_Click();
+
+    // --- Supplies panel (frmresultentry_supplies.cpp; rules in supplies_grid.h) ---
+    void InitSuppliesGrid();
+    void LoadExamSupplies(const QString &ExamCode, const QString &RevenueID, const QString &Tag);
+    void grdSupplies_Click();
+    void grdSupplies_EnterCell();
+    void grdSupplies_LeaveCell();
+    void txtEntry_GotFocus();
+    void txtEntry_Change();
+    void txtEntry_KeyPress(int &KeyAscii);
+    void MoveToNextSupplyCell();
+    bool LookUpSupplyCell(const QString &Text, QString &Department);
+    bool ValidateRevenueCode(const QString &Criteria);
+    bool PickSupply(QString &Code, QString &Location);
+    void txtRevenueID_GotFocus();
+    std::array<bool, 9> SupplyColLocked{}, SupplyColLookup{};
+    std::array<int, 9> SupplyColKeyClass{};
+    int SupplyLastRow = 0;
 
 protected:
     void Design() override;
@@ -339,6 +361,7 @@ private:
     bool closeRequested_ = false;
     bool closing_ = false;
     void attachEditorTools();
+    void designSupplies();
     std::unique_ptr<resultprint::ResultComposer> composer_;
     std::unique_ptr<editor::EditorTools> tools_;
     std::unique_ptr<editor::TemplatePanel> templates_;

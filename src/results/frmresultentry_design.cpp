@@ -272,6 +272,7 @@ void frmResultEntry::Design()
     pctOptions->DblClick = [this] { pctOptions->SetVisible(false); };
     cmdSupplies->Click = [this] { cmdSupplies_Click(); };
     Image11->Click = [this] { picSupplies->SetVisible(false); };
+    designSupplies();
     Image7->Click = [this] { pctDoctors->SetVisible(false); };
     pctDoctors->DblClick = [this] { pctDoctors->SetVisible(false); };
     pctPreviousResults->DblClick = [this] { pctPreviousResults->SetVisible(false); };

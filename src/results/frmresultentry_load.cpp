@@ -103,18 +103,8 @@ void frmResultEntry::Form_Load()
         txtTransNo->SetText(ReqRequestNum);
 
         // The exam's default supplies.
-        grdSupplies->Clear();
-        grdSupplies->SetCols(9);
-        grdSupplies->SetRows(1);
-        const QStringList heads = {QString(),
-                                   QStringLiteral("Department"),
-                                   QStringLiteral("Code"),
-                                   QStringLiteral("Exam"),
-                                   QStringLiteral("Quantity"),
-                                   QStringLiteral("Location"),
-                                   QStringLiteral("InventoryCode")};
-        for (int c = 0; c < heads.size(); ++c)
-            grdSupplies->SetTextMatrix(0, c, heads.at(c));
+        InitSuppliesGrid();
+        LoadExamSupplies(ReqExamCode, ReqRevenueID, QStringLiteral("S"));
 
         loadStoredOrNew();
         loadPatient();

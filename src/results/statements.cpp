@@ -2,6 +2,8 @@
 
 #include "platform/database/database.h"
 
+#include <utility>
+
 namespace results::sql {
 
 namespace {
@@ -318,6 +320,30 @@ QString AuditRow(const QString &employeeCode, const QString &sectionForm, const 
 {
     return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") +
            joined({employeeCode, sectionForm, text}, QStringLiteral(","));
+}
+
+QString ExamSupplies(const QString &revenueId, const QString &examCode)
+{
+    return QStringLiteral("Radiology..Radio_SaveBuildSupplies '0',") + L(revenueId) + QStringLiteral(", ") +
+           L(examCode);
+}
+
+QString StockCardDepartments(const QString &sectionForm)
+{
+    static const std::pair<const char *, const char *> flags[] = {
+        {"XRAY", "XRActive"},     {"CTSCAN", "CTActive"},  {"ULTRA", "USActive"},   {"MRI", "MRIActive"},
+        {"MAMMO", "MAMMOActive"}, {"OBULTRA", "OBActive"}, {"NUCLEAR", "NUCActive"}};
+    QString flag = QStringLiteral("NUCActive");
+    QString table = QStringLiteral("Build_file..tbcorevenuecode");
+    for (const auto &[form, column] : flags) {
+        if (sectionForm == QLatin1String(form)) {
+            flag = QString::fromLatin1(column);
+            table = QStringLiteral("Build_file..tbcoRevenueCode");
+        }
+    }
+    return QStringLiteral("Select isnull(RevenueID,'') RevenueID, isNull(ItemName,'') Revenue from ") +
+           table + QStringLiteral(" where ") + flag +
+           QStringLiteral(" = 'Y' and StockCardRevenueID in ('CS')");
 }
 
 QString DeleteStaging(const QString &employeeCode, const QString &admissionNum)

@@ -58,6 +58,13 @@ QString SetVerifiers(const QString &sectionForm, const QString &verifier1, const
                      const QString &requestNum, const QString &revenueId);
 QString AuditRow(const QString &employeeCode, const QString &sectionForm, const QString &text);
 
+// --- Supplies of the exam ----------------------------------------------------------
+
+// The supplies built into an exam (mode '0' of the procedure).
+QString ExamSupplies(const QString &revenueId, const QString &examCode);
+// The stock-card departments active in a section form; "" for no form.
+QString StockCardDepartments(const QString &sectionForm);
+
 // --- Printing ----------------------------------------------------------------
 
 QString DeleteStaging(const QString &employeeCode, const QString &admissionNum);

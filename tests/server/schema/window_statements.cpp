@@ -259,6 +259,11 @@ std::vector<WindowStatement> windowStatements()
             rs::Classification(req, QStringLiteral("XR"), hosp, true));
         add(QStringLiteral("result entry: result of the exam"),
             rs::ResultOfExam(req, QStringLiteral("XR001")));
+        add(QStringLiteral("result entry: supplies of the exam"),
+            rs::ExamSupplies(QStringLiteral("XR"), QStringLiteral("XR001")));
+        add(QStringLiteral("result entry: stock-card department"), rs::StockCardDepartments("XRAY"));
+        add(QStringLiteral("result entry: stock-card department, other form"),
+            rs::StockCardDepartments("PET"));
     }
 
     // The request status board: a section's day (and a name), the exam

@@ -14,6 +14,7 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 
 using namespace platform;
 using common::Prog;
@@ -60,9 +61,9 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         if (preferNew && Prog.RisSetting3) {
             const QString section =
                 ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
-            common::Run(results::sql::FileNumUpdate(section, txtFileNo->Text().trimmed(),
-                                                    txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
-                                                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
+            common::Run(common::statements::FileNumUpdate(
+                section, txtFileNo->Text().trimmed(), txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                txtFname->Text().trimmed(), txtMname->Text().trimmed()));
         }
         if (!exists) {
             // No stored row (never saved, or gone since): the save creates it.

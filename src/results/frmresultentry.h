@@ -355,9 +355,11 @@ private:
     bool closeRequested_ = false;
     bool closing_ = false;
     int filmAdjustOrWaste_ = 0;
-    // The number "*New" drew and Save has not stored yet: Save takes it from
-    // the counter only while it is still the next one.
+    // The number "*New" drew and Save has not stored yet: Save (or a saved
+    // result) takes it from the counter only while it is still the next one.
     QString drawnFileNo_;
+    // Says so and proposes the section's next number.
+    void FileNumberTakenMeanwhile(const QString &number);
     void attachEditorTools();
     std::unique_ptr<resultprint::ResultComposer> composer_;
     std::unique_ptr<editor::EditorTools> tools_;

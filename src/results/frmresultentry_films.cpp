@@ -89,27 +89,31 @@ void frmResultEntry::cmdOk_Click()
             // workstation has taken it since.
             if (common::StoreDrawnFileNumber(ReqRevenueID, number, patient) ==
                 common::DrawnNumber::TakenMeanwhile) {
-                QString message =
-                    QStringLiteral("The File Num. %1 was given to another patient meanwhile.").arg(number);
-                if (const std::optional<QString> next = common::NextFileNumber(ReqRevenueID, prefixesOf(*this))) {
-                    message += QStringLiteral(" The next number, %1, is proposed; please save again.").arg(*next);
-                    drawnFileNo_ = *next;
-                    txtFileNo->SetText(*next);
-                }
-                MsgBox(message, vbInformation, common::ProgramTitle);
-                txtFileNo->SetFocus();
+                FileNumberTakenMeanwhile(number);
                 return;
             }
         } else {
             common::StoreFileNumber(ReqRevenueID, number, patient);
         }
     } catch (...) {
-        MsgBox(QStringLiteral("The file number was not saved: %1").arg(CurrentError().Description), vbCritical,
-               common::ProgramTitle);
+        MsgBox(QStringLiteral("The file number was not saved: %1").arg(CurrentError().Description),
+               vbCritical, common::ProgramTitle);
         return;
     }
     drawnFileNo_.clear();
     MsgBox(QStringLiteral("File Number Saved!"));
+}
+
+void frmResultEntry::FileNumberTakenMeanwhile(const QString &number)
+{
+    QString message = QStringLiteral("The File Num. %1 was given to another patient meanwhile.").arg(number);
+    if (const std::optional<QString> next = common::NextFileNumber(ReqRevenueID, prefixesOf(*this))) {
+        message += QStringLiteral(" The next number, %1, is proposed; please save again.").arg(*next);
+        drawnFileNo_ = *next;
+        txtFileNo->SetText(*next);
+    }
+    MsgBox(message, vbInformation, common::ProgramTitle);
+    txtFileNo->SetFocus();
 }
 
 void frmResultEntry::cmdFilms_Click()

@@ -27,16 +27,21 @@ protected:
         // Her visit is billed to a company; by default not as an HMO.
         exec("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = NULL WHERE IDNum = '003168OPD'");
     }
-    QString counter() { return scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"); }
+    QString counter()
+    {
+        return scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    }
     QString storedOf(const QString &hospNum)
     {
-        return scalar("SELECT '[' + FileNum + ']' FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND "
-                      "HospNum = '" +
-                      hospNum + "'");
+        return scalar(
+            "SELECT '[' + FileNum + ']' FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND "
+            "HospNum = '" +
+            hospNum + "'");
     }
     void makeHmo()
     {
-        exec("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('HMO77', 'Carewell', "
+        exec("INSERT INTO BUILD_FILE..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('HMO77', "
+             "'Carewell', "
              "'P')");
         exec("UPDATE PATIENT_DATA..tbOutPatient SET AccountNum = 'HMO77' WHERE IDNum = '003168OPD'");
     }
@@ -67,28 +72,102 @@ TEST_F(FileNumberFilms, NewProposesTheNextNumberAndSaveTakesIt)
     const NumberCase cases[] = {
         {"counter row", "1", false, false, {}, "RF2", false, true, "File Number Saved!", "[RF2]", "2"},
         {"HMO patient", "1", true, false, {}, "HRF2", false, true, "File Number Saved!", "[HRF2]", "2"},
-        {"foundation patient", "1", false, true, {}, "FRF2", false, true, "File Number Saved!", "[FRF2]", "2"},
-        {"HMO and foundation: foundation first", "1", true, true, {}, "FHRF2", false, true,
-         "File Number Saved!", "[FHRF2]", "2"},
-        {"past 16 bits", "32767", false, false, {}, "RF32768", false, true, "File Number Saved!", "[RF32768]",
+        {"foundation patient",
+         "1",
+         false,
+         true,
+         {},
+         "FRF2",
+         false,
+         true,
+         "File Number Saved!",
+         "[FRF2]",
+         "2"},
+        {"HMO and foundation: foundation first",
+         "1",
+         true,
+         true,
+         {},
+         "FHRF2",
+         false,
+         true,
+         "File Number Saved!",
+         "[FHRF2]",
+         "2"},
+        {"past 16 bits",
+         "32767",
+         false,
+         false,
+         {},
+         "RF32768",
+         false,
+         true,
+         "File Number Saved!",
+         "[RF32768]",
          "32768"},
-        {"wide counter", "4000000000", false, false, {}, "RF4000000001", false, true, "File Number Saved!",
-         "[RF4000000001]", "4000000001"},
-        {"empty counter counts from 0", "", false, false, {}, "RF1", false, true, "File Number Saved!", "[RF1]",
+        {"wide counter",
+         "4000000000",
+         false,
+         false,
+         {},
+         "RF4000000001",
+         false,
+         true,
+         "File Number Saved!",
+         "[RF4000000001]",
+         "4000000001"},
+        {"empty counter counts from 0",
+         "",
+         false,
+         false,
+         {},
+         "RF1",
+         false,
+         true,
+         "File Number Saved!",
+         "[RF1]",
          "1"},
-        {"no counter row, No", nullptr, false, false, {vbNo}, "", true, true, "No file number found!", nullptr,
+        {"no counter row, No",
+         nullptr,
+         false,
+         false,
+         {vbNo},
+         "",
+         true,
+         true,
+         "No file number found!",
+         nullptr,
          nullptr},
-        {"no counter row, Yes then No", nullptr, false, false, {vbYes, vbNo}, "", false, true,
-         "No file number found!", nullptr, nullptr},
-        {"no counter row, Yes, Yes then No", nullptr, false, false, {vbYes, vbYes, vbNo}, "", false, true,
-         "No file number found!", nullptr, nullptr},
+        {"no counter row, Yes then No",
+         nullptr,
+         false,
+         false,
+         {vbYes, vbNo},
+         "",
+         false,
+         true,
+         "No file number found!",
+         nullptr,
+         nullptr},
+        {"no counter row, Yes, Yes then No",
+         nullptr,
+         false,
+         false,
+         {vbYes, vbYes, vbNo},
+         "",
+         false,
+         true,
+         "No file number found!",
+         nullptr,
+         nullptr},
     };
     for (const NumberCase &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (c.counter)
-            exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '%1' WHERE Department = 'XR'")
-                     .arg(c.counter));
+            exec(
+                QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '%1' WHERE Department = 'XR'")
+                    .arg(c.counter));
         else
             exec("DELETE FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
         if (c.hmo) makeHmo();
@@ -258,4 +337,36 @@ TEST_F(FileNumberFilms, FilmCommandsHandTheRequestOnOrSayTheyAreNotThereYet)
     EXPECT_EQ(inventory, QStringList{"8200001"});
     EXPECT_TRUE(dialogs.Messages().size() == 2u);
     results::ResetResultEntryHooks();
+}
+
+// A draft saved with the number "*New" drew takes it from the counter in the
+// same save; when another workstation took it first, nothing is saved and
+// the next number is proposed.
+TEST_F(FileNumberFilms, AResultSavedWithADrawnNumberTakesItFromTheCounter)
+{
+    Prog.RisSetting3 = true;
+    frmResultEntry *w = open("8200001", "X");
+    ASSERT_NE(w, nullptr);
+    ui::Click(w->CmdNewFileNo);
+    ASSERT_EQ(w->txtFileNo->Text(), "RF2");
+    auto other = another();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(other, QStringLiteral("2001")));
+    ASSERT_EQ(common::StoreDrawnFileNumber("XR", "RF2", {"H000009", "Reyes", "Ana", ""}),
+              common::DrawnNumber::Stored);
+    common::SetUserSession(session);
+
+    w->txtInterpretation->SetText(w->txtInterpretation->Text() + "\nNo active disease.");
+    dialogs.Answer("The File Num. RF2 was given to another patient meanwhile. The next number, RF3, is "
+                   "proposed; please save again.");
+    ui::Press(w->txtInterpretation, platform::vbKeyF5);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200001'"), "X");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"), "0");
+    EXPECT_EQ(w->txtFileNo->Text(), "RF3");
+    EXPECT_EQ(counter(), "2");
+
+    ui::Press(w->txtInterpretation, platform::vbKeyF5);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200001'"), "Y");
+    EXPECT_EQ(storedOf("H009504"), "[RF3]");
+    EXPECT_EQ(counter(), "3");
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }

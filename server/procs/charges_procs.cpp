@@ -605,8 +605,9 @@ void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
 // issued) and FileNoPrefix, no row for a section without a set-up row. Two
 // ('1'): the counter moves on by one. Three ('1', a number made from it):
 // the counter moves on only while that number is still the next one (its
-// prefix, or the HMO prefix and its prefix, then the counter + 1); one row,
-// Advanced 1 when it moved, 0 when another number was issued meanwhile.
+// prefix, after the HMO prefix, the foundation prefix or the foundation and
+// HMO prefixes, then the counter + 1); one row, Advanced 1 when it moved, 0
+// when another number was issued meanwhile. The counter is a wide integer.
 void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Sp_RadioFileNoSetup");
@@ -631,8 +632,8 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
     }
     const QString proposed = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 2));
     const ResultSet setup = ctx.queryOne(
-        QStringLiteral("SELECT ISNULL(FileNumber, ''), ISNULL(FileNoPrefix, ''), ISNULL(HMOFileNum, '') "
-                       "FROM RADIOLOGY..tbRadioSetup WHERE %1")
+        QStringLiteral("SELECT ISNULL(FileNumber, ''), ISNULL(FileNoPrefix, ''), ISNULL(HMOFileNum, ''), "
+                       "ISNULL(MerovinFileNum, '') FROM RADIOLOGY..tbRadioSetup WHERE %1")
             .arg(where));
     bool advanced = false;
     if (!setup.rows.empty()) {
@@ -640,7 +641,10 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
         bool ok = false;
         const qlonglong counter = platform::valueText(row.at(0)).trimmed().toLongLong(&ok);
         const QString next = platform::valueText(row.at(1)) + QString::number(ok ? counter + 1 : 1);
-        if (proposed == next || proposed == platform::valueText(row.at(2)) + next) {
+        const QString hmo = platform::valueText(row.at(2));
+        const QString foundation = platform::valueText(row.at(3));
+        if (proposed == next || proposed == hmo + next || proposed == foundation + next ||
+            proposed == foundation + hmo + next) {
             long changed = 0;
             ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = %1 WHERE %2 AND "
                                      "ISNULL(FileNumber, '') = %3")
@@ -656,19 +660,22 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
 
 // RADIOLOGY..spRadio_FileNumUpdate '<section>', '<file number>', '<hospital
 // number>', '<last>', '<first>', '<middle>': the patient's film file number in
-// the section. A number the section already gave another patient is refused.
+// the section. A number the section already gave another patient is refused;
+// an empty number is kept as empty (the patient has no folder number).
 void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_FileNumUpdate");
     expectArgs(ctx, args, procedure, {6});
     const QString section = requireText(ctx, procedure, QStringLiteral("the section"), argText(args, 0));
-    const QString number = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 1));
+    const QString number = argText(args, 1).trimmed();
     const QString hospNum =
         requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
     const QString holder =
-        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
-                                       "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
-                            .arg(lit(section), lit(number), lit(hospNum)));
+        number.isEmpty()
+            ? QString()
+            : scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
+                                             "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
+                                  .arg(lit(section), lit(number), lit(hospNum)));
     if (!holder.isEmpty())
         ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
                       .arg(procedure, number, section, holder));

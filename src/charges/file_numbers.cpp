@@ -2,9 +2,9 @@
 
 #include "charges/statements.h"
 #include "common/classification.h"
+#include "common/file_numbers.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "components/program.h"
 #include "lookups/radiosearch_component.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
@@ -16,12 +16,7 @@ namespace charges {
 
 std::optional<QString> ProposeFileNumber(const QString &section, bool hmoPatient)
 {
-    const platform::Recordset rs = common::Open(sql::FileNoSetup(section));
-    if (rs.Eof()) return std::nullopt;
-    const qlonglong next = rs.Text(QStringLiteral("FileNumber")).toLongLong() + 1;
-    QString number = rs.Text(QStringLiteral("FileNoPrefix")) + QString::number(next);
-    if (hmoPatient) number.prepend(Prog.SetupHMOFileNum);
-    return number;
+    return common::NextFileNumber(section, {hmoPatient, false});
 }
 
 std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &section, const QString &number,
@@ -42,25 +37,8 @@ std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &section, con
 void StoreFileNumber(const QString &section, const QString &number, const QString &hospNum,
                      const PatientNames &names)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::FileNumUpdate(section, number, hospNum, names.last, names.first, names.middle));
-    common::Run(sql::AdvanceFileNoCounter(section));
-    transaction.Commit();
+    common::StoreFileNumber(section, number, {hospNum, names.last, names.first, names.middle});
 }
-
-namespace {
-
-// The program's radiology search, or one of the frame's own before start-up
-// made it.
-Dunmer::clsRadioSearch &radioSearch()
-{
-    if (auto &search = components::Program.RadioSearch) return *search;
-    static Dunmer::clsRadioSearch own;
-    if (!own.initialized()) own.Initialize_Classes();
-    return own;
-}
-
-} // namespace
 
 void FileNumberFrame::setNumber(const QString &text, bool isNew)
 {
@@ -76,7 +54,7 @@ void FileNumberFrame::Search()
         platform::MsgBox(QStringLiteral("Enter a Valid Patient!"), platform::vbOKOnly);
         return;
     }
-    Dunmer::clsRadioSearch &search = radioSearch();
+    Dunmer::clsRadioSearch &search = Dunmer::ProgramRadioSearch();
     search.RevenueID = Prog.CurrentRevenueID;
     if (search.PatientListing(host_.Names().last, 206, true)) {
         setNumber(search.FileNum().FileNum, false);

@@ -7,6 +7,7 @@
 #include "common/chargeslip.h"
 #include "common/classification.h"
 #include "common/clsfunction.h"
+#include "common/file_numbers.h"
 #include "common/messages.h"
 #include "common/section_catalog.h"
 #include "common/section_setup.h"
@@ -421,9 +422,7 @@ private:
         step_ = QStringLiteral("storing the file number");
         const QString revenueId = section().revenueId;
         if (s_.fileNumberIsNew) {
-            const platform::Recordset rs =
-                common::Open(sql::AdvanceFileNoCounterIfNext(revenueId, s_.fileNumber));
-            if (rs.Eof() || rs.Text(QStringLiteral("Advanced")) != QLatin1String("1")) {
+            if (!common::TakeDrawnFileNumber(revenueId, s_.fileNumber)) {
                 Refusal r;
                 r.message = QStringLiteral("The File Num. %1 was given to another patient meanwhile.")
                                 .arg(Trim(s_.fileNumber));

@@ -7,6 +7,7 @@
 // function does so. A statement of values in order checks their count.
 
 #include "common/request_grid.h"
+#include "common/statements.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,13 +65,13 @@ QString UpdateCashCommunicationFile(const QString &orNumber, const QString &sect
 // The audit row of a command.
 QString AuditRow(const QString &user, const QString &sectionForm, const QString &remark);
 
-// File numbers: the patient's number stored; the section's numbering; the
-// counter advanced; the counter advanced only while `number` is its next.
-QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
-                      const QString &last, const QString &first, const QString &middle);
-QString FileNoSetup(const QString &section);
-QString AdvanceFileNoCounter(const QString &section);
-QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
+// File numbers (shared with result entry, common/statements.h): the
+// patient's number stored; the section's numbering; the counter advanced; the
+// counter advanced only while `number` is its next.
+using common::statements::AdvanceFileNoCounter;
+using common::statements::AdvanceFileNoCounterIfNext;
+using common::statements::FileNoSetup;
+using common::statements::FileNumUpdate;
 // Who holds a file number of the section: the number, the patient's hospital
 // number and names, and its control number.
 QString FileNumberHolder(const QString &section, const QString &fileNumber);

@@ -141,30 +141,6 @@ QString AuditRow(const QString &user, const QString &sectionForm, const QString 
     return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") + joined({user, sectionForm, remark});
 }
 
-QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
-                      const QString &last, const QString &first, const QString &middle)
-{
-    return QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate ") +
-           joined(
-               {section, platform::vb::Trim(fileNumber), platform::vb::Trim(hospNum), last, first, middle});
-}
-
-QString FileNoSetup(const QString &section)
-{
-    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") + SqlLiteral(section);
-}
-
-QString AdvanceFileNoCounter(const QString &section)
-{
-    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") + joined({section, QStringLiteral("1")});
-}
-
-QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number)
-{
-    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") +
-           joined({section, QStringLiteral("1"), platform::vb::Trim(number)});
-}
-
 QString FileNumberHolder(const QString &section, const QString &fileNumber)
 {
     return QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "common/section_catalog.h"
 #include "platform/database/database.h"
+#include "platform/vb/vb.h"
 
 using platform::SqlLiteral;
 
@@ -653,6 +654,34 @@ QString DrawChargeSlip(const QString &scheme, const QString &revenueId, bool isI
 {
     return QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip ") +
            literals({scheme, revenueId, isInPatient ? QStringLiteral("1") : QStringLiteral("0")}, commaSpace);
+}
+
+// --- Film file numbers ---------------------------------------------------------
+
+QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
+                      const QString &last, const QString &first, const QString &middle)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate ") +
+           literals(
+               {section, platform::vb::Trim(fileNumber), platform::vb::Trim(hospNum), last, first, middle},
+               QStringLiteral(","));
+}
+
+QString FileNoSetup(const QString &section)
+{
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") + SqlLiteral(section);
+}
+
+QString AdvanceFileNoCounter(const QString &section)
+{
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") +
+           literals({section, QStringLiteral("1")}, QStringLiteral(","));
+}
+
+QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number)
+{
+    return QStringLiteral("Radiology..Sp_RadioFileNoSetup ") +
+           literals({section, QStringLiteral("1"), platform::vb::Trim(number)}, QStringLiteral(","));
 }
 
 } // namespace common::statements

@@ -164,4 +164,15 @@ QString MarkResultSent(const QString &resultTable, bool emailRequested, const QS
 
 QString DrawChargeSlip(const QString &scheme, const QString &revenueId, bool isInPatient);
 
+// --- Film file numbers ---------------------------------------------------------
+
+// The patient's number stored in the section; the section's numbering (its
+// last number and prefix); the counter advanced; the counter advanced only
+// while `number` is still its next (one row, Advanced 1 or 0).
+QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
+                      const QString &last, const QString &first, const QString &middle);
+QString FileNoSetup(const QString &section);
+QString AdvanceFileNoCounter(const QString &section);
+QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
+
 } // namespace common::statements

@@ -29,4 +29,8 @@ private:
     bool initialized_ = false;
 };
 
+// The search the main window created at start-up, or one of the look-ups' own
+// while there is none (a window opened before start-up made it, a test).
+clsRadioSearch &ProgramRadioSearch();
+
 } // namespace Dunmer

@@ -89,6 +89,9 @@ public:
     RAD_CONTROL(DatePicker, dtpExamDate);
     RAD_CONTROL(Frame, fraFilenum);
     RAD_CONTROL(TextBox, txtFileNo);
+    RAD_CONTROL(CommandButton, cmdFileNum);
+    RAD_CONTROL(CommandButton, CmdNewFileNo);
+    RAD_CONTROL(CommandButton, cmdOk);
 
     // --- Readers ------------------------------------------------------------------
     RAD_CONTROL(Label, Label15);
@@ -322,6 +325,18 @@ public:
     std::array<bool, 9> SupplyColLocked{}, SupplyColLookup{};
     std::array<int, 9> SupplyColKeyClass{};
     int SupplyLastRow = 0;
+    // --- Film-folder number and films (frmresultentry_films.cpp) -------------------
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void cmdOk_Click();
+    void Generate_NewFileNo();
+    void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
+    void AdjustFilmsUsed();
+    // The film mode AdjustFilmsUsed opens the film window by; this window
+    // sets 2 (films used and wasted of its request).
+    void FilmAdjustOrWaste(int mode) { filmAdjustOrWaste_ = mode; }
+    int FilmAdjustOrWaste() const { return filmAdjustOrWaste_; }
 
 protected:
     void Design() override;
@@ -360,6 +375,12 @@ private:
     void closeAtCommandEnd();
     bool closeRequested_ = false;
     bool closing_ = false;
+    int filmAdjustOrWaste_ = 0;
+    // The number "*New" drew and Save has not stored yet: Save (or a saved
+    // result) takes it from the counter only while it is still the next one.
+    QString drawnFileNo_;
+    // Says so and proposes the section's next number.
+    void FileNumberTakenMeanwhile(const QString &number);
     void attachEditorTools();
     void designSupplies();
     std::unique_ptr<resultprint::ResultComposer> composer_;

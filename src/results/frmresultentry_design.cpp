@@ -82,6 +82,9 @@ void frmResultEntry::Design()
            {dtpExamDate, entry, 13000, 5700, 2100, 300},
            {fraFilenum, entry, 10900, 6100, 4200, 600, "File No."},
            {txtFileNo, fraFilenum, 120, 240, 2500, 300},
+           {cmdFileNum, fraFilenum, 2650, 240, 350, 300, "..."},
+           {CmdNewFileNo, fraFilenum, 3020, 240, 550, 300, "*New"},
+           {cmdOk, fraFilenum, 3590, 240, 550, 300, "Save"},
            {txtDoctorID, entry, 10900, 6800, 1200, 300},
            {txtDoctor, entry, 12150, 6800, 2550, 300},
            {cmdDoctor, entry, 14750, 6800, 350, 300, "..."},
@@ -293,6 +296,13 @@ void frmResultEntry::Design()
     for (CommandButton *later : {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(),
                                  cmdResultDetails.get(), cmdCoded.get()})
         later->Click = [] { common::NotAvailable(); };
+    // The file-number frame, and the film commands (their windows come
+    // through the program's hooks; without one they say so).
+    cmdFileNum->Click = [this] { cmdFileNum_Click(); };
+    CmdNewFileNo->Click = [this] { CmdNewFileNo_Click(); };
+    cmdOk->Click = [this] { cmdOk_Click(); };
+    cmdFilms->Click = [this] { cmdFilms_Click(); };
+    cmdFilmsReleased->Click = [this] { cmdFilmsReleased_Click(); };
     attachEditorTools();
 
     // Enter in a reader box runs its picker.

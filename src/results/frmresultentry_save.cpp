@@ -1,6 +1,6 @@
 // Saving a result: everything a save writes (the result row, the verifier,
-// the edit count, the earlier version, the film file number and the
-// command's audit rows) goes in one transaction, so that a failure keeps
+// the edit count, the earlier version, the film file number with its counter
+// step and the command's audit rows) goes in one transaction, so that a failure keeps
 // nothing and the window keeps the typed text.
 #include "results/frmresultentry.h"
 
@@ -9,16 +9,23 @@
 
 #include "common/checks.h"
 #include "common/clsfunction.h"
+#include "common/file_numbers.h"
 #include "common/masters.h"
 #include "common/messages.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 
 using namespace platform;
 using common::Prog;
 
 namespace {
+
+// The number "*New" drew was given to another patient before this save.
+struct FileNumberTaken {
+    QString number;
+};
 
 QString stamp(const QVariant &value, const QString &format)
 {
@@ -51,6 +58,7 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
     const QString preInterpret =
         txtPreInterpret->Text().trimmed().isEmpty() ? QString() : txtPreInterpret->TextRTF();
     bool madeNew = false;
+    bool tookDrawnNumber = false;
     try {
         const QDateTime server = StoredProcs::GetServerDate();
         const QString serverFull = server.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
@@ -60,9 +68,16 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         if (preferNew && Prog.RisSetting3) {
             const QString section =
                 ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
-            common::Run(results::sql::FileNumUpdate(section, txtFileNo->Text().trimmed(),
-                                                    txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
-                                                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
+            // A number "*New" drew takes its place on the section's counter
+            // with this save, unless another workstation took it meanwhile.
+            const QString number = txtFileNo->Text().trimmed();
+            if (section == ReqRevenueID && !number.isEmpty() && number == drawnFileNo_) {
+                if (!common::TakeDrawnFileNumber(section, number)) throw FileNumberTaken{number};
+                tookDrawnNumber = true;
+            }
+            common::Run(common::statements::FileNumUpdate(
+                section, txtFileNo->Text().trimmed(), txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                txtFname->Text().trimmed(), txtMname->Text().trimmed()));
         }
         if (!exists) {
             // No stored row (never saved, or gone since): the save creates it.
@@ -134,6 +149,9 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         for (const QString &text : auditTexts)
             common::Run(results::sql::AuditRow(acting, form, text));
         transaction.Commit();
+    } catch (const FileNumberTaken &taken) {
+        FileNumberTakenMeanwhile(taken.number);
+        return false;
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral(
                    "The result was not saved: %1\n\nThe text stays in the window; nothing of this save was "
@@ -142,6 +160,7 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
                vbCritical, common::ProgramTitle);
         return false;
     }
+    if (tookDrawnNumber) drawnFileNo_.clear();
     LoadedResultDocument = results::ApostropheText(rtf);
     afterSave(madeNew);
     return true;

@@ -42,6 +42,10 @@ struct ResultEntryServices {
     // The draft history, films and the periphery windows of later work; empty
     // shows "This command is not available yet.".
     std::function<void(frmResultEntry &)> showDraftHistory;
+    // The film windows, modal, for one request: the films used and wasted
+    // ("Films Used") and the release of films and result ("Films Released").
+    std::function<void(const QString &requestNum)> showFilmInventory;
+    std::function<void(const QString &requestNum)> showFilmsReleased;
 };
 ResultEntryServices &Services();
 

@@ -241,13 +241,6 @@ QString ResultOfExam(const QString &requestNum, const QString &examCode)
            QStringLiteral(" AND ItemCode = ") + L(examCode);
 }
 
-QString FileNumUpdate(const QString &section, const QString &fileNo, const QString &hospNum,
-                      const QString &lastName, const QString &firstName, const QString &middleName)
-{
-    return QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate ") +
-           joined({section, fileNo, hospNum, lastName, firstName, middleName}, QStringLiteral(","));
-}
-
 QString SaveResult(const QStringList &values)
 {
     QStringList seps;

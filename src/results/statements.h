@@ -37,8 +37,6 @@ QString Classification(const QString &requestNum, const QString &revenueId, cons
 // --- Saving --------------------------------------------------------------------
 
 QString ResultOfExam(const QString &requestNum, const QString &examCode);
-QString FileNumUpdate(const QString &section, const QString &fileNo, const QString &hospNum,
-                      const QString &lastName, const QString &firstName, const QString &middleName);
 // The 34 values of RADIOLOGY..spRadio_SaveResult, in order; value 13 to 17,
 // 23, 30 and 31 are the fixed ones the procedure is always given.
 QString SaveResult(const QStringList &values);

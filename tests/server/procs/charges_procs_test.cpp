@@ -480,6 +480,34 @@ TEST_F(ChargeProcs, FileNumberCounterAndNumbers)
               QStringLiteral("2"));
 }
 
+// The counter also knows the foundation prefix (before the HMO one), counts
+// past 16 bits, and a blank number is kept as empty.
+TEST_F(ChargeProcs, FileNumberCounterWithFoundationPrefixWideNumbersAndBlanks)
+{
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET MerovinFileNum = 'F', FileNumber = '32767' WHERE "
+                        "Department = 'XR'"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR'")), QStringLiteral("32767|RF"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR','1','FRF32768'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR','1','FHRF32769'")),
+              QStringLiteral("1"));
+    // The prefixes in the other order are no number of this counter.
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR','1','HFRF32770'")),
+              QStringLiteral("0"));
+    exec(QStringLiteral(
+        "UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '4000000000' WHERE Department = 'XR'"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR','1','RF4000000001'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("Radiology..Sp_RadioFileNoSetup 'XR'")), QStringLiteral("4000000001|RF"));
+
+    exec(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'XR','RF44','H1','O''Neil','Sean','Park'"));
+    exec(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'XR','  ','H1','O''Neil','Sean','Park'"));
+    exec(QStringLiteral("RADIOLOGY..spRadio_FileNumUpdate 'XR','','H2','Reyes','Ana','Cruz'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT HospNum, '[' + FileNum + ']', ISNULL(ControlNum, -1) FROM "
+                                  "RADIOLOGY..tbRadioFileNumbers ORDER BY HospNum")),
+              QStringLiteral("H1|[]|-1;H2|[]|-1"));
+}
+
 QStringList assessmentValues()
 {
     QStringList v = {"2",      "O'NEIL, SEAN PARK", "12/01/2026", "XR",   "XR001",      "1", "350.00", "2001",

@@ -1,0 +1,49 @@
+#include "common/file_numbers.h"
+
+#include "common/session.h"
+#include "common/state.h"
+#include "common/statements.h"
+#include "platform/vb/vb.h"
+
+namespace common {
+
+namespace sql = statements;
+using platform::vb::Trim;
+
+std::optional<QString> NextFileNumber(const QString &section, FileNumberPrefixes prefixes)
+{
+    const platform::Recordset rs = Open(sql::FileNoSetup(section));
+    if (rs.Eof()) return std::nullopt;
+    const qlonglong next = Trim(rs.Text(QStringLiteral("FileNumber"))).toLongLong() + 1;
+    QString number = rs.Text(QStringLiteral("FileNoPrefix")) + QString::number(next);
+    if (prefixes.hmo) number.prepend(Prog.SetupHMOFileNum);
+    if (prefixes.foundation) number.prepend(Prog.SetupMerovinFileNum);
+    return number;
+}
+
+void StoreFileNumber(const QString &section, const QString &number, const FileNumberPatient &patient)
+{
+    platform::Transaction transaction(Db());
+    Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first, patient.middle));
+    // A blank box gives no folder a number: the counter stays.
+    if (!Trim(number).isEmpty()) Run(sql::AdvanceFileNoCounter(section));
+    transaction.Commit();
+}
+
+bool TakeDrawnFileNumber(const QString &section, const QString &number)
+{
+    const platform::Recordset rs = Open(sql::AdvanceFileNoCounterIfNext(section, number));
+    return !rs.Eof() && rs.Text(QStringLiteral("Advanced")) == QLatin1String("1");
+}
+
+DrawnNumber StoreDrawnFileNumber(const QString &section, const QString &number,
+                                 const FileNumberPatient &patient)
+{
+    platform::Transaction transaction(Db());
+    if (!TakeDrawnFileNumber(section, number)) return DrawnNumber::TakenMeanwhile;
+    Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first, patient.middle));
+    transaction.Commit();
+    return DrawnNumber::Stored;
+}
+
+} // namespace common

@@ -37,6 +37,7 @@ public:
     // --- Panels ---------------------------------------------------------------
     RAD_CONTROL(PictureBox, pctEntry);
     RAD_CONTROL(PictureBox, pctButtons);
+    RAD_CONTROL(PictureBox, Picture2);  // the band behind the request fields
     RAD_CONTROL(PictureBox, pctHidden); // the entry fields the header is copied from
     RAD_CONTROL(Shape, Shape1);
     RAD_CONTROL(Toolbar, tbrFormatting);
@@ -190,6 +191,8 @@ public:
     RAD_CONTROL(TextBox, txtUserid);
     RAD_CONTROL(PictureBox, pctDiagnosis);
     RAD_CONTROL(PictureBox, pctToolTip);
+    RAD_CONTROL(TextBox, txtDiagnosis);       // in pctDiagnosis
+    RAD_CONTROL(TextBox, txtSurgicalToolTip); // in pctToolTip
     RAD_CONTROL(PictureBox, pctInterpretations);
     RAD_CONTROL(Label, Label33);
     RAD_CONTROL(TextBox, txtInterpretSearch);
@@ -299,6 +302,27 @@ public:
     void cmdEncoder_Click();
     void cmdDoctor_Click();
     void cmdPhysician_Click();
+    // The doctors panel, the reader fields' keys, the hover panels and the
+    // viewer (frmresultentry_readers.cpp).
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int &KeyCode, int Shift);
+    void txtRadiologist_Validate(bool &Cancel);
+    void txtRadio3_Validate(bool &Cancel);
+    void txtRadio4_Validate(bool &Cancel);
+    void txtRadioID3_KeyDown(int &KeyCode, int Shift);
+    void txtRadioID4_KeyDown(int &KeyCode, int Shift);
+    void txtRadTech_KeyPress(int &KeyAscii);
+    void txtOtherCategory_Click();
+    void txtOtherCategory_Validate(bool &Cancel);
+    void txtReasonEdit_Click();
+    void txtAdmDiagnosis_MouseMove();
+    void txtSurgical_MouseMove();
+    void txtInterpretation_MouseMove();
+    void pctEntry_MouseMove();
+    void Picture2_MouseMove();
+    void cmdViewImages_Click();
+    void imgNoteFromPacs_Click();
     void cmdSupplies_Click();
 
 protected:
@@ -339,6 +363,7 @@ private:
     bool closeRequested_ = false;
     bool closing_ = false;
     void attachEditorTools();
+    void designReaderFields();
     std::unique_ptr<resultprint::ResultComposer> composer_;
     std::unique_ptr<editor::EditorTools> tools_;
     std::unique_ptr<editor::TemplatePanel> templates_;

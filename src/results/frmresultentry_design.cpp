@@ -303,9 +303,7 @@ void frmResultEntry::Design()
     txtRadioID->KeyPress = onEnter([this] { cmdRadio_Click(); });
     txtRadioID2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
     txtRadio2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
-    txtRadioID3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
     txtRadio3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
-    txtRadioID4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
     txtRadio4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
     txtRadiologist->KeyPress = onEnter([this] { cmdRadiologist_Click(); });
     txtDoctorID->KeyPress = onEnter([this] { cmdDoctor_Click(); });
@@ -314,6 +312,7 @@ void frmResultEntry::Design()
     // Enabled once a stored result is loaded. No command runs before loading
     // has finished (Loaded).
     cmdDirectPrintVerify->SetEnabled(false);
+    designReaderFields();
 }
 
 void frmResultEntry::attachEditorTools()

@@ -39,9 +39,6 @@ struct ResultEntryServices {
     std::function<void()> switchMainTimerOn;
     // Hands a viewer address to the workstation's shell.
     std::function<void(const QString &address)> openAddress;
-    // The draft history, films and the periphery windows of later work; empty
-    // shows "This command is not available yet.".
-    std::function<void(frmResultEntry &)> showDraftHistory;
 };
 ResultEntryServices &Services();
 

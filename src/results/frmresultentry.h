@@ -37,11 +37,12 @@ public:
     // --- Panels ---------------------------------------------------------------
     RAD_CONTROL(PictureBox, pctEntry);
     RAD_CONTROL(PictureBox, pctButtons);
-    RAD_CONTROL(PictureBox, Picture2);  // the band behind the request fields
     RAD_CONTROL(PictureBox, pctHidden); // the entry fields the header is copied from
     RAD_CONTROL(Shape, Shape1);
     RAD_CONTROL(Toolbar, tbrFormatting);
     RAD_CONTROL(PictureBox, picInfo);
+    // The band behind the request fields.
+    RAD_CONTROL(PictureBox, Picture2);
 
     // --- Request header -------------------------------------------------------
     RAD_CONTROL(TextBox, txtPatientName);

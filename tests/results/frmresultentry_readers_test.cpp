@@ -29,9 +29,9 @@ struct PickCase {
     const char *title;
     const char *client;
     Gesture gesture;
-    int people;        // data rows under the heading
-    const char *slot;  // "reader", "second", "tech", or "" for no pick
-    bool panelStays;   // a click on a long list neither picks nor closes
+    int people;       // data rows under the heading
+    const char *slot; // "reader", "second", "tech", or "" for no pick
+    bool panelStays;  // a click on a long list neither picks nor closes
 };
 
 void PrintTo(const PickCase &c, std::ostream *out)
@@ -50,8 +50,7 @@ protected:
                                     : "EmployeeID AS Code, LastName + ', ' + FirstName AS Name";
         w.lblDoctors->SetCaption(title);
         w.grdDoctors->SetDataSource(db->Execute(
-            "SELECT " + columns +
-            " FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' " +
+            "SELECT " + columns + " FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' " +
             (people == 6 ? "AND EmployeeID <> '4102' " : "") + "ORDER BY EmployeeID"));
         w.Init_DoctorsGrid();
         w.pctDoctors->SetVisible(true);
@@ -116,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"DoctorsDoubleClickOnSeven", "Doctors", "", Gesture::DoubleClick, 7, "reader", false},
         PickCase{"QualityControlAtPenkoDoubleClick", "Quality Control", "PENKO", Gesture::DoubleClick, 7,
                  "second", false},
-        PickCase{"QualityControlAtPenkoEnter", "Quality Control", "PENKO", Gesture::Enter, 7, "second", false},
+        PickCase{"QualityControlAtPenkoEnter", "Quality Control", "PENKO", Gesture::Enter, 7, "second",
+                 false},
         PickCase{"QualityControlAtPenkoClickOnSix", "Quality Control", "PENKO", Gesture::Click, 6, "second",
                  false},
         PickCase{"QualityControlElsewhereGoesToTheTechnologist", "Quality Control", "VAD", Gesture::Enter, 6,
@@ -239,13 +239,15 @@ TEST_F(ResultEntryTest, EnterInTheCoRadiologistCodesPicksAndMovesOnWhereItCan)
 
     // With the second co-radiologist's row hidden, the focus stays where the
     // look-up left it.
-    for (QWidget *c : std::initializer_list<QWidget *>{w->Label9(4), w->txtRadio4, w->txtRadioID4, w->cmdRadio4})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w->Label9(4), w->txtRadio4, w->txtRadioID4, w->cmdRadio4})
         c->setVisible(false);
     pickReyes();
     ui::Press(w->txtRadioID3, vbKeyReturn);
     EXPECT_EQ(w->txtRadio3->Text().contains("Reyes"), true);
     EXPECT_TRUE(w->dtpResultDate->isAncestorOf(focus()));
-    for (QWidget *c : std::initializer_list<QWidget *>{w->Label9(4), w->txtRadio4, w->txtRadioID4, w->cmdRadio4})
+    for (QWidget *c :
+         std::initializer_list<QWidget *>{w->Label9(4), w->txtRadio4, w->txtRadioID4, w->cmdRadio4})
         c->setVisible(true);
 
     // The second co-radiologist's code goes on to the result.
@@ -275,8 +277,8 @@ TEST_F(ResultEntryTest, TheReasonCategoryUnticksWhenLeftEmptyAndItsBoxesBringThe
     ASSERT_NE(w, nullptr);
     w->pctReasonEdit->SetVisible(true);
     auto onTop = [&] {
-        const QList<QWidget *> siblings = w->pctReasonEdit->parentWidget()->findChildren<QWidget *>(
-            QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> siblings =
+            w->pctReasonEdit->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         return siblings.last() == w->pctReasonEdit.get();
     };
     w->pctPrevious->SetVisible(true);

@@ -3,6 +3,7 @@
 // checks a verification asks for, and the reader pickers.
 #include "results/frmresultentry.h"
 
+#include "results/frmresulthistory.h"
 #include "results/result_rules.h"
 #include "results/result_services.h"
 #include "results/statements.h"
@@ -458,6 +459,19 @@ void frmResultEntry::cmdRadio_Click()
 void frmResultEntry::cmdRadio2_Click()
 {
     try {
+        // PENKO's second reader is quality control, picked from the doctors
+        // panel; the slot keeps its reader until a row is picked.
+        if (Prog.ClientCode == QLatin1String("PENKO")) {
+            lblDoctors->SetCaption(QStringLiteral("Quality Control"));
+            grdDoctors->SetDataSource(common::Open(QStringLiteral("Radiology..spRadio_SelectQA ") +
+                                                   platform::SqlLiteral(txtRadio2->Text())));
+            Init_DoctorsGrid();
+            pctDoctors->Move(cmdRadCode->Left() - pctDoctors->Width() + cmdRadCode->Width(),
+                             txtRadio2->Top() + txtRadio2->Height() + 10);
+            pctDoctors->SetVisible(true);
+            pctDoctors->ZOrder(0);
+            return;
+        }
         txtRadioID2->SetText(QString());
         txtRadio2->SetText(QString());
         if (ReqRevenueID == QLatin1String("NU")) {
@@ -586,10 +600,12 @@ void frmResultEntry::cmdPreviousresult_Click()
 
 void frmResultEntry::cmdDraftHistory_Click()
 {
-    if (results::Services().showDraftHistory)
-        results::Services().showDraftHistory(*this);
-    else
-        common::NotAvailable();
+    frmResultHistory &history = frmResultHistory::Default();
+    history.HospNum = txtHospNo->Text();
+    history.PatientName = txtPatientName->Text();
+    history.DraftVerified = QStringLiteral("Draft ");
+    history.RequestNum = txtTransNo->Text();
+    history.Show(vbModal);
 }
 
 void frmResultEntry::cmdSupplies_Click()

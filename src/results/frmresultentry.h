@@ -41,6 +41,8 @@ public:
     RAD_CONTROL(Shape, Shape1);
     RAD_CONTROL(Toolbar, tbrFormatting);
     RAD_CONTROL(PictureBox, picInfo);
+    // The band behind the request fields.
+    RAD_CONTROL(PictureBox, Picture2);
 
     // --- Request header -------------------------------------------------------
     RAD_CONTROL(TextBox, txtPatientName);
@@ -196,6 +198,8 @@ public:
     RAD_CONTROL(TextBox, txtUserid);
     RAD_CONTROL(PictureBox, pctDiagnosis);
     RAD_CONTROL(PictureBox, pctToolTip);
+    RAD_CONTROL(TextBox, txtDiagnosis);       // in pctDiagnosis
+    RAD_CONTROL(TextBox, txtSurgicalToolTip); // in pctToolTip
     RAD_CONTROL(PictureBox, pctInterpretations);
     RAD_CONTROL(Label, Label33);
     RAD_CONTROL(TextBox, txtInterpretSearch);
@@ -306,6 +310,27 @@ public:
     void cmdEncoder_Click();
     void cmdDoctor_Click();
     void cmdPhysician_Click();
+    // The doctors panel, the reader fields' keys, the hover panels and the
+    // viewer (frmresultentry_readers.cpp).
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int &KeyCode, int Shift);
+    void txtRadiologist_Validate(bool &Cancel);
+    void txtRadio3_Validate(bool &Cancel);
+    void txtRadio4_Validate(bool &Cancel);
+    void txtRadioID3_KeyDown(int &KeyCode, int Shift);
+    void txtRadioID4_KeyDown(int &KeyCode, int Shift);
+    void txtRadTech_KeyPress(int &KeyAscii);
+    void txtOtherCategory_Click();
+    void txtOtherCategory_Validate(bool &Cancel);
+    void txtReasonEdit_Click();
+    void txtAdmDiagnosis_MouseMove();
+    void txtSurgical_MouseMove();
+    void txtInterpretation_MouseMove();
+    void pctEntry_MouseMove();
+    void Picture2_MouseMove();
+    void cmdViewImages_Click();
+    void imgNoteFromPacs_Click();
     void cmdSupplies_Click();
 
     // --- Supplies panel (frmresultentry_supplies.cpp; rules in supplies_grid.h) ---
@@ -383,6 +408,7 @@ private:
     void FileNumberTakenMeanwhile(const QString &number);
     void attachEditorTools();
     void designSupplies();
+    void designReaderFields();
     std::unique_ptr<resultprint::ResultComposer> composer_;
     std::unique_ptr<editor::EditorTools> tools_;
     std::unique_ptr<editor::TemplatePanel> templates_;

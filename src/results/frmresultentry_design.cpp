@@ -291,10 +291,8 @@ void frmResultEntry::Design()
 
     cmdPrintVersion->Click = [this] { cmdPrintVersion_Click(); };
 
-    // Commands of windows still to come (films, the viewer, file numbers,
-    // details, the result-format component).
-    for (CommandButton *later : {cmdFilms.get(), cmdFilmsReleased.get(), cmdViewImages.get(),
-                                 cmdResultDetails.get(), cmdCoded.get()})
+    // "Other Details" and "Coded Templates" have no window of their own yet.
+    for (CommandButton *later : {cmdResultDetails.get(), cmdCoded.get()})
         later->Click = [] { common::NotAvailable(); };
     // The file-number frame, and the film commands (their windows come
     // through the program's hooks; without one they say so).
@@ -314,9 +312,7 @@ void frmResultEntry::Design()
     txtRadioID->KeyPress = onEnter([this] { cmdRadio_Click(); });
     txtRadioID2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
     txtRadio2->KeyPress = onEnter([this] { cmdRadio2_Click(); });
-    txtRadioID3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
     txtRadio3->KeyPress = onEnter([this] { cmdRadio3_Click(); });
-    txtRadioID4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
     txtRadio4->KeyPress = onEnter([this] { cmdRadio4_Click(); });
     txtRadiologist->KeyPress = onEnter([this] { cmdRadiologist_Click(); });
     txtDoctorID->KeyPress = onEnter([this] { cmdDoctor_Click(); });
@@ -325,6 +321,7 @@ void frmResultEntry::Design()
     // Enabled once a stored result is loaded. No command runs before loading
     // has finished (Loaded).
     cmdDirectPrintVerify->SetEnabled(false);
+    designReaderFields();
 }
 
 void frmResultEntry::attachEditorTools()

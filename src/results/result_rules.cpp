@@ -107,4 +107,17 @@ bool SameResultText(const QString &plainNow, const QString &plainLoaded)
     return plainNow.trimmed() == plainLoaded.trimmed();
 }
 
+DoctorPick DoctorPickOf(const QString &title, const QString &clientCode)
+{
+    if (title == QLatin1String("Doctors")) return {DoctorSlot::Reader, 2, 1};
+    if (title == QLatin1String("Quality Control") && clientCode == QLatin1String("PENKO"))
+        return {DoctorSlot::SecondReader, 1, 2};
+    return {DoctorSlot::Technologist, 1, 2};
+}
+
+bool DoctorPicksOnClick(int gridRows)
+{
+    return gridRows < 8;
+}
+
 } // namespace results

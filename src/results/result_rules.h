@@ -58,4 +58,23 @@ bool VerifyRightsNameSection(const QString &access, const QString &revenueId,
 // plain text against plain text, blanks at the ends ignored.
 bool SameResultText(const QString &plainNow, const QString &plainLoaded);
 
+// Where a row picked in the doctors panel goes, by the panel's title and the
+// client: the reader's slot for "Doctors" (name in column 1, code in 2), the
+// second reader's at PENKO for "Quality Control", the technologist's slot
+// for every other title; outside "Doctors" the code is column 1, the name 2.
+enum class DoctorSlot { Reader, SecondReader, Technologist };
+struct DoctorPick {
+    DoctorSlot slot;
+    int codeColumn;
+    int nameColumn;
+};
+DoctorPick DoctorPickOf(const QString &title, const QString &clientCode);
+// A short list (at most six people under the heading) is picked by one click.
+bool DoctorPicksOnClick(int gridRows);
+
+// The hover panels of the admitting diagnosis and the surgical history open
+// only for a text longer than the box shows.
+inline constexpr int DiagnosisHoverLength = 107;
+inline constexpr int SurgicalHoverLength = 110;
+
 } // namespace results

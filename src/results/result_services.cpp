@@ -1,6 +1,7 @@
 #include "results/result_services.h"
 
 #include "results/frmresultentry.h"
+#include "results/image_viewer_link.h"
 #include "results/result_rules.h"
 #include "results/statements.h"
 
@@ -35,7 +36,7 @@ std::function<void()> &AfterResultSaved()
 
 QString ViewerCredential()
 {
-    return QStringLiteral("wevik");
+    return PacsCredential;
 }
 
 namespace {

@@ -39,11 +39,9 @@ struct ResultEntryServices {
     std::function<void()> switchMainTimerOn;
     // Hands a viewer address to the workstation's shell.
     std::function<void(const QString &address)> openAddress;
-    // The draft history, films and the periphery windows of later work; empty
-    // shows "This command is not available yet.".
-    std::function<void(frmResultEntry &)> showDraftHistory;
     // The film windows, modal, for one request: the films used and wasted
     // ("Films Used") and the release of films and result ("Films Released").
+    // Empty, the command shows "This command is not available yet.".
     std::function<void(const QString &requestNum)> showFilmInventory;
     std::function<void(const QString &requestNum)> showFilmsReleased;
 };

@@ -290,7 +290,7 @@ TEST_F(ResultEntryTest, CommandsOfLaterWindowsSaySoAndTheEditorToolsAttachOnceLo
     ui::Click(w->Spellcheck);
     EXPECT_EQ(attached.last(), "spell check");
 
-    for (CommandButton *later : {w->cmdFilms.get(), w->cmdDraftHistory.get(), w->cmdViewImages.get()}) {
+    for (CommandButton *later : {w->cmdFilms.get()}) {
         later->SetEnabled(true);
         later->SetVisible(true);
         dialogs.Answer("This command is not available yet.");

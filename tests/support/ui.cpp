@@ -1,9 +1,11 @@
 #include "support/ui.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -123,16 +125,50 @@ void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     Flush();
 }
 
+namespace {
+
+// Where a click in the control's middle lands: a text box's editor (its
+// viewport when it scrolls) covers the whole box.
+QWidget *ClickTarget(QWidget *control)
+{
+    auto *box = dynamic_cast<platform::TextBox *>(control);
+    if (!box || !box->editor()) return control;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(box->editor())) return area->viewport();
+    return box->editor();
+}
+
+} // namespace
+
 void Click(QWidget *control, Qt::MouseButton button)
 {
-    InputScope::run([&] { QTest::mouseClick(control, button, Qt::NoModifier, control->rect().center()); });
+    QWidget *target = ClickTarget(control);
+    InputScope::run([&] { QTest::mouseClick(target, button, Qt::NoModifier, target->rect().center()); });
     Flush();
 }
 
 void DoubleClick(QWidget *control)
 {
+    QWidget *target = ClickTarget(control);
     InputScope::run(
-        [&] { QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center()); });
+        [&] { QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center()); });
+    Flush();
+}
+
+void MoveMouse(QWidget *control, QPoint at)
+{
+    if (at.x() < 0 || at.y() < 0) at = control->rect().center();
+    // The deepest widget there takes the move (a text box's editor, a
+    // scroll area's viewport), as the window system delivers it.
+    QWidget *target = control->childAt(at);
+    if (!target) target = control;
+    const QPoint local = target == control ? at : target->mapFrom(control, at);
+    if (target->hasMouseTracking()) {
+        InputScope::run([&] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+        });
+    }
     Flush();
 }
 

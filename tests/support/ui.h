@@ -49,6 +49,10 @@ void PressQt(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // A left click in the control's middle (buttons, check boxes, labels ...).
 void Click(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget *control);
+// Moves the mouse, no button held, to `at` (pixels within the control; by
+// default its middle). The widget under the point hears it only when it
+// tracks the mouse, as on screen.
+void MoveMouse(QWidget *control, QPoint at = QPoint(-1, -1));
 // Chooses the menu item as from the menu bar.
 void Click(platform::Menu *menu);
 

@@ -359,12 +359,22 @@ void ControlEvents::attach(Form *form, const QString &name, int index, ArrayEven
         w->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(name).arg(index) : name);
     for (QObject *target : eventTargets())
         KeyRouter::instance().watch(target, this);
+    // An array element loaded at run time finds its array's hooks set.
+    trackMouseIfHooked();
 }
 
 void ControlEvents::refreshEventTargets()
 {
     for (QObject *target : eventTargets())
         KeyRouter::instance().watch(target, this);
+    trackMouseIfHooked();
+}
+
+void ControlEvents::trackMouseIfHooked()
+{
+    if (!(MouseMove || (array_ && array_->MouseMove))) return;
+    for (QObject *target : eventTargets())
+        if (auto *w = qobject_cast<QWidget *>(target)) w->setMouseTracking(true);
 }
 
 bool ControlEvents::designing() const

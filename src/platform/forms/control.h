@@ -137,6 +137,10 @@ public:
 
     // Re-reads eventTargets() after a control replaced its inner widget.
     void refreshEventTargets();
+    // A control with a MouseMove hook (its own or its array's) hears the
+    // mouse pass over it with no button held, as hover panels need; without
+    // a hook the widgets keep Qt's default of moves while a button is held.
+    void trackMouseIfHooked();
     // Events are not raised while the window runs Design().
     bool designing() const;
     // "frmMain.cmdSave_Click": the event procedure, as an error names it.

@@ -96,6 +96,9 @@ public:
 
     std::vector<QObject *> eventTargets() override;
     bool wantsReturn() const override { return multiLine_; }
+    // A click in the box raises Click (and a double click DblClick), as
+    // windows use to bring the panel the box lies on to the front.
+    bool clicksFromMouse() const override { return true; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -145,6 +145,7 @@ void Form::Load()
     loaded_ = true;
     placed_ = false;
     applyTabOrder();
+    applyMouseTracking();
     loadOrder()[this] = ++nextLoad;
     layoutClient();
     emit loaded();
@@ -179,6 +180,15 @@ void Form::applyTabOrder()
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (size_t i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(ordered[i - 1].second, ordered[i].second);
+}
+
+void Form::applyMouseTracking()
+{
+    std::vector<ControlEvents *> all;
+    for (ControlSlot *slot : slots_)
+        slot->collect(all);
+    for (ControlEvents *c : all)
+        c->trackMouseIfHooked();
 }
 
 void Form::Show(int modal, QWidget *owner)

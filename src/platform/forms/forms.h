@@ -47,7 +47,9 @@
 // named after the event: Click, DblClick, Change, GotFocus, LostFocus,
 // Validate(bool &Cancel), KeyDown(int &KeyCode, int Shift), KeyPress(int
 // &KeyAscii) (0 drops the key, another code replaces it), KeyUp, MouseDown/
-// MouseUp/MouseMove(Button, Shift, X, Y) in twips; timers have OnTimer, grids
+// MouseUp/MouseMove(Button, Shift, X, Y) in twips (a MouseMove hook set in
+// Design() hears the mouse pass with no button held, for hover panels;
+// Validate runs as the focus leaves, before LostFocus); timers have OnTimer, grids
 // EnterCell/LeaveCell/RowColChange/SelChange/Scroll. Window events are the
 // virtual Form_* functions below; with SetKeyPreview(true) Form_KeyDown and
 // Form_KeyPress see each key before the control.
@@ -410,6 +412,9 @@ private:
     void layoutClient();
     void freeControls();
     void applyTabOrder();
+    // Controls given a MouseMove hook in Design() hear the mouse pass over
+    // them (ControlEvents::trackMouseIfHooked).
+    void applyMouseTracking();
 
     std::vector<ControlSlot *> slots_;
     QPointer<QWidget> client_;

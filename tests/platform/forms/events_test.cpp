@@ -202,6 +202,35 @@ TEST_F(FormEvents, ValidateCancelKeepsTheFocus)
     EXPECT_EQ(events, (QStringList{"validate", "code got", "validate", "lost", "code got"}));
 }
 
+// A window whose box shows a hint while the mouse passes over it.
+class frmHover : public Form {
+    RAD_FORM(frmHover)
+public:
+    RAD_CONTROL(TextBox, txtHint);
+    QStringList Events;
+
+protected:
+    void Design() override
+    {
+        Move(0, 0, 6000, 3000);
+        txtHint->Move(120, 120, 3000, 315);
+        txtHint->MouseMove = [this](int Button, int, double X, double) {
+            Events << QStringLiteral("txtHint_MouseMove %1 %2").arg(Button).arg(X);
+        };
+        txtHint->Click = [this] { Events << QStringLiteral("txtHint_Click"); };
+    }
+};
+
+TEST_F(FormEvents, ABoxWithAMouseMoveHookHearsTheMousePassAndClicksRaiseClick)
+{
+    frmHover &w = ui::Open<frmHover>();
+    ui::MoveMouse(w.txtHint, QPoint(30, 5));
+    ASSERT_EQ(w.Events, QStringList{QStringLiteral("txtHint_MouseMove 0 %1").arg(PixelsToTwips(30))});
+    w.Events.clear();
+    ui::Click(w.txtHint);
+    EXPECT_EQ(w.Events, QStringList{"txtHint_Click"});
+}
+
 TEST_F(FormEvents, TextBoxSelectionAndLimits)
 {
     frmEntry &w = ui::Open<frmEntry>();

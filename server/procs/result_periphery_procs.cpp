@@ -147,7 +147,9 @@ void deleteWrongResult(ProcedureContext &ctx, const QVariantList &args)
 // '<kind>', '<request number>' [, '<history entry>']: the kept texts of the
 // patient's result of that request, newest first, in eighteen columns
 // (column 2 the entry, 12 the request number, as the history window relies
-// on); with the entry, that one text.
+// on); with the entry, that one text. The kind "Draft" lists the drafts the
+// saving kept (entries "D<number>"), any other kind the section's history of
+// verified versions and withdrawn texts.
 void resultHistory(ProcedureContext &ctx, const QVariantList &args)
 {
     const auto tables = sectionTables(ctx, argText(args, 0));
@@ -157,10 +159,34 @@ void resultHistory(ProcedureContext &ctx, const QVariantList &args)
     }
     const QString hospNum = lit(argText(args, 1).trimmed());
     if (args.size() >= 5) {
+        // A draft's entry is its number after a "D"; any other entry is a
+        // row of the section's history.
+        const QString entry = argText(args, 4).trimmed();
+        if (entry.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) && isDigits(entry.mid(1))) {
+            returnQuery(
+                ctx, QStringLiteral("SELECT Interpretation FROM RADIOLOGY..tbRadioDraftHistory WHERE "
+                                    "DraftID = %1 AND RequestNum = %2 AND ResultTable = %3 AND "
+                                    "HospNum = %4")
+                         .arg(entry.mid(1), lit(argText(args, 3).trimmed()), lit(tables->results), hospNum));
+            return;
+        }
         returnQuery(ctx, QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE RequestNum = %2 AND "
                                         "HistoryID = %3 AND HospNum = %4")
-                             .arg(tables->history, lit(argText(args, 3).trimmed()),
-                                  lit(argText(args, 4).trimmed()), hospNum));
+                             .arg(tables->history, lit(argText(args, 3).trimmed()), lit(entry), hospNum));
+        return;
+    }
+    if (argText(args, 2).trimmed().compare(QLatin1String("Draft"), Qt::CaseInsensitive) == 0) {
+        returnQuery(
+            ctx,
+            QStringLiteral(
+                "SELECT %3 AS Kind, 'D' + CAST(d.DraftID AS VARCHAR(20)) AS Entry, d.RevenueID AS "
+                "Section, CONVERT(VARCHAR(10), d.SaveDate, 101) AS [Date], CONVERT(VARCHAR(8), "
+                "d.SaveDate, 108) AS [Time], d.HospNum, d.Idnum, d.ItemCode, '' AS Impression, "
+                "ISNULL(d.SavedBy, '') AS [By], '' AS Reason, d.RequestNum, '' AS C13, '' AS C14, "
+                "'' AS C15, '' AS C16, ISNULL(d.RadCode, '') AS [Note], '' AS C18 "
+                "FROM RADIOLOGY..tbRadioDraftHistory d WHERE d.RequestNum = %2 AND d.ResultTable = %4 "
+                "AND d.HospNum = %1 ORDER BY d.DraftID DESC")
+                .arg(hospNum, lit(argText(args, 3).trimmed()), lit(argText(args, 2)), lit(tables->results)));
         return;
     }
     returnQuery(

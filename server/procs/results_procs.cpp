@@ -120,6 +120,18 @@ void printDiagnosis(ProcedureContext &ctx, const QVariantList &args)
                     .arg(table, lit(request)));
 }
 
+// Keeps the draft just saved (the result row as it now stands) in the
+// draft history, within the saving's own transaction.
+void keepDraft(ProcedureContext &ctx, const SectionTables &t, const QString &request, const QString &savedBy)
+{
+    ctx.query(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDraftHistory (ResultTable, RequestNum, RevenueID, "
+                       "HospNum, Idnum, ItemCode, Interpretation, RadCode, SavedBy, SaveDate) SELECT %1, "
+                       "RequestNum, RevenueID, HospNum, Idnum, ItemCode, Interpretation, RadCode, %2, "
+                       "GETDATE() FROM RADIOLOGY..%3 WHERE RequestNum = %4")
+            .arg(lit(t.result), lit(savedBy), t.result, lit(request)));
+}
+
 // RADIOLOGY..spRadio_SaveResult with 34 values: the first stored result of a
 // request. A request that has one already is refused, so that a second
 // workstation never overwrites it by creating it again.
@@ -162,6 +174,7 @@ void saveResult(ProcedureContext &ctx, const QVariantList &args)
                  lit(argText(args, 28)), lit(argText(args, 29)), lit(argText(args, 30)),
                  nullOrText(argText(args, 31).trimmed()), lit(argText(args, 32)))
             .arg(lit(argText(args, 33))));
+    if (verifier.isEmpty()) keepDraft(ctx, t, request, argText(args, 11).trimmed());
     ctx.addRowsAffected(1);
 }
 
@@ -196,6 +209,7 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
         &changed);
     if (changed == 0)
         ctx.raise(QStringLiteral("%1: request %2 has no stored result.").arg(procedure, request));
+    if (verifier.isEmpty()) keepDraft(ctx, t, request, argText(args, 9).trimmed());
     ctx.addRowsAffected(changed);
 }
 

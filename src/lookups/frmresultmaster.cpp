@@ -102,8 +102,8 @@ void frmResultMaster::LoadResultMaster()
 {
     SetScreenMousePointer(vbHourglass);
     try {
-        Recordset rs = common::Open(lookups::sql::ResultMaster(QString::number(cmbSearch->ListIndex()),
-                                                               Prog.CurrentRevenueID, txtSearch->Text().trimmed()));
+        Recordset rs = common::Open(lookups::sql::ResultMaster(
+            QString::number(cmbSearch->ListIndex()), Prog.CurrentRevenueID, txtSearch->Text().trimmed()));
         if (rs.RecordCount() > 0) {
             grdTable->SetRedraw(false);
             grdTable->SetDataSource(rs);

@@ -399,10 +399,10 @@ TEST_F(ResultEntryTest, DraftHistoryListsTheRequestsKeptTexts)
         EXPECT_EQ(h.Caption(), "Draft  Result History ( " + w->txtPatientName->Text() + " )");
         EXPECT_EQ(h.RequestNum, "8200003");
         EXPECT_EQ(h.HospNum, "H009504");
-        ASSERT_EQ(h.grdList->Rows(), 3);
-        h.grdList->SetRow(2);
+        ASSERT_EQ(h.grdList->Rows(), 2); // the demo's one draft, not its two verified versions
+        h.grdList->SetRow(1);
         ui::DoubleClick(h.grdList);
-        EXPECT_TRUE(h.txtInterpretation->Text().contains("Mild degenerative changes."));
+        EXPECT_TRUE(h.txtInterpretation->Text().contains("Degenerative changes."));
         ui::Press(h.grdList, vbKeyEscape);
     });
     ui::Click(w->cmdDraftHistory);

@@ -95,6 +95,7 @@ struct SavePath {
     const char *editCount;
     const char *versions;
     const char *auditRows;
+    const char *drafts; // kept drafts of the request (the demo keeps two of 8200002, one of 8200003)
 };
 
 } // namespace
@@ -102,13 +103,14 @@ struct SavePath {
 TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
 {
     const SavePath paths[] = {
-        {"new row, draft", "8200001", "X", false, true, false, nullptr, "Y", "0", "0", "1"},
-        {"stored row, draft", "8200002", "Y", false, true, false, nullptr, "Y", "0", "0", "1"},
-        {"new row, verification", "8200001", "X", true, true, false, nullptr, "V", "0", "0", "2"},
-        {"stored draft, verification", "8200002", "Y", true, false, false, nullptr, "V", "1", "1", "2"},
-        {"verified again", "8200003", "V", true, true, false, nullptr, "V", "3", "3", "2"},
-        {"new row with a file number", "8200001", "X", false, true, true, "XR-0777", "Y", "0", "0", "1"},
-        {"stored row, file number changed", "8200002", "Y", false, true, true, "XR-0778", "Y", "0", "0", "1"},
+        {"new row, draft", "8200001", "X", false, true, false, nullptr, "Y", "0", "0", "1", "1"},
+        {"stored row, draft", "8200002", "Y", false, true, false, nullptr, "Y", "0", "0", "1", "3"},
+        {"new row, verification", "8200001", "X", true, true, false, nullptr, "V", "0", "0", "2", "0"},
+        {"stored draft, verification", "8200002", "Y", true, false, false, nullptr, "V", "1", "1", "2", "2"},
+        {"verified again", "8200003", "V", true, true, false, nullptr, "V", "3", "3", "2", "1"},
+        {"new row with a file number", "8200001", "X", false, true, true, "XR-0777", "Y", "0", "0", "1", "1"},
+        {"stored row, file number changed", "8200002", "Y", false, true, true, "XR-0778", "Y", "0", "0", "1",
+         "3"},
     };
     for (const SavePath &p : paths) {
         SCOPED_TRACE(p.name);
@@ -132,6 +134,9 @@ TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%H009504%' AND "
                          "EmployeeID = '3001' AND Module = 'XRAY'"),
                   p.auditRows);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioDraftHistory WHERE RequestNum = '" + req + "'"),
+            p.drafts);
         if (p.fileNo)
             EXPECT_EQ(
                 scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND "

@@ -1,4 +1,4 @@
-// The draft history of a result: the request's kept texts listed, the one
+// The draft history of a result: the request's kept drafts listed, the one
 // double-clicked shown in full with its apostrophes back, Esc closes.
 #include "periphery_fixture.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 class HistoryWindow : public PeripheryTest {
 protected:
-    void open(const QString &request, const std::function<void(frmResultHistory &)> &steps)
+    void open(const QString &request, const std::function<void(frmResultHistory &)> &steps,
+              const QString &kind = "Draft ")
     {
         dialogs.OnShow<frmResultHistory>([&](frmResultHistory &w) {
             steps(w);
@@ -21,7 +22,7 @@ protected:
         auto &w = frmResultHistory::Default();
         w.HospNum = "H1";
         w.PatientName = "SANTOS, Ana";
-        w.DraftVerified = "Draft ";
+        w.DraftVerified = kind;
         w.RequestNum = request;
         w.Show(platform::vbModal);
     }
@@ -31,9 +32,10 @@ protected:
 
 TEST_F(HistoryWindow, ListsTheKeptTextsAndShowsTheOneDoubleClicked)
 {
-    exec("UPDATE RADIOLOGY..tbXrResultHistory SET Interpretation = '{\\rtf1 The patient`s heart is "
-         "normal.\\par}' "
-         "WHERE Interpretation = 'First text.'");
+    exec("INSERT INTO RADIOLOGY..tbRadioDraftHistory (ResultTable, RequestNum, RevenueID, HospNum, "
+         "Interpretation, SaveDate) VALUES ('tbXRResult', 'R1', 'XR', 'H1', '{\\rtf1 The patient`s heart is "
+         "normal.\\par}', '2026-12-08 09:40'), ('tbXRResult', 'R1', 'XR', 'H1', 'Clear.', '2026-12-08 "
+         "10:00'), ('tbCTResult', 'R1', 'CT', 'H1', 'Another section.', '2026-12-08 10:00')");
     open("R1", [](frmResultHistory &w) {
         EXPECT_EQ(w.Caption(), "Draft  Result History ( SANTOS, Ana )");
         EXPECT_EQ(w.lblViewResult->Caption(), "Draft  Result History ");
@@ -45,6 +47,16 @@ TEST_F(HistoryWindow, ListsTheKeptTextsAndShowsTheOneDoubleClicked)
         ui::DoubleClick(w.grdList);
         EXPECT_EQ(w.txtInterpretation->Text().trimmed(), "The patient's heart is normal.");
     });
+    // Any other kind lists the verified versions and withdrawn texts.
+    open(
+        "R1",
+        [](frmResultHistory &w) {
+            ASSERT_EQ(w.grdList->Rows(), 3);
+            w.grdList->SetRow(1);
+            ui::DoubleClick(w.grdList);
+            EXPECT_EQ(w.txtInterpretation->Text().trimmed(), "Second text.");
+        },
+        "Verified ");
 }
 
 TEST_F(HistoryWindow, AResultWithoutKeptTextsListsNothing)

@@ -61,12 +61,27 @@ TEST_F(PeripheryProcs, ARequestsDetailsAndItsKeptTexts)
     EXPECT_EQ(rs.Text("RefNum"), "C901X");
     EXPECT_TRUE(common::Open("RADIOLOGY..spRadio_GetRequest 'R1','CT'").Eof());
 
-    rs = common::Open("Radiology..spRadio_ResultHistory 'XR','H1','Draft ','R1'");
+    // The verified versions and withdrawn texts; the drafts by themselves.
+    rs = common::Open("Radiology..spRadio_ResultHistory 'XR','H1','Verified ','R1'");
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_GE(rs.FieldCount(), 18);
-    const QString entry = rs.Text(1);
+    QString entry = rs.Text(1);
     EXPECT_EQ(rs.Text(11), "R1");
     rs = common::Open("Radiology..spRadio_ResultHistory 'XR','H1', 'N','R1','" + entry + "'");
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Text("Interpretation"), "Second text.");
+
+    EXPECT_EQ(common::Open("Radiology..spRadio_ResultHistory 'XR','H1','Draft ','R1'").RecordCount(), 0);
+    exec("INSERT INTO RADIOLOGY..tbRadioDraftHistory (ResultTable, RequestNum, HospNum, Interpretation) "
+         "VALUES ('tbXRResult', 'R1', 'H1', 'A draft.')");
+    rs = common::Open("Radiology..spRadio_ResultHistory 'XR','H1','Draft ','R1'");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_GE(rs.FieldCount(), 18);
+    entry = rs.Text(1);
+    EXPECT_TRUE(entry.startsWith('D'));
+    EXPECT_EQ(common::Open("Radiology..spRadio_ResultHistory 'XR','H1', 'N','R1','" + entry + "'")
+                  .Text("Interpretation"),
+              "A draft.");
+    // Another patient's draft is not shown by its number.
+    EXPECT_TRUE(common::Open("Radiology..spRadio_ResultHistory 'XR','H2', 'N','R1','" + entry + "'").Eof());
 }

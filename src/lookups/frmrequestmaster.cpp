@@ -85,19 +85,7 @@ void frmRequestMaster::Design()
     txtRadsName->SetEnabled(false);
     txtRadsCode->SetBackColor(0xFFFFFF);
 
-    txtSearch->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            LoadRequestMaster();
-            return;
-        }
-        lookups::UpperCaseTyped(KeyAscii);
-    };
-    txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode != vbKeyDown) return;
-        if (grdTable->Rows() > 1) grdTable->SetRow(1);
-        grdTable->SetFocus();
-    };
+    lookups::WireSearchBox(*txtSearch, *grdTable, [this] { LoadRequestMaster(); });
     txtRadsCode->Change = [this] {
         if (txtRadsCode->Text().isEmpty())
             txtRadsName->SetText(QString());

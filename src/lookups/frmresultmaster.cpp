@@ -56,19 +56,7 @@ void frmResultMaster::Design()
     cmdClose->SetCaption(QStringLiteral("&Close"));
     cmdClose->SetCancel(true);
 
-    txtSearch->KeyPress = [this](int &KeyAscii) {
-        if (KeyAscii == vbKeyReturn) {
-            KeyAscii = 0;
-            LoadResultMaster();
-            return;
-        }
-        lookups::UpperCaseTyped(KeyAscii);
-    };
-    txtSearch->KeyDown = [this](int &KeyCode, int) {
-        if (KeyCode != vbKeyDown) return;
-        if (grdTable->Rows() > 1) grdTable->SetRow(1);
-        grdTable->SetFocus();
-    };
+    lookups::WireSearchBox(*txtSearch, *grdTable, [this] { LoadResultMaster(); });
     lookups::PickFromGrid(*grdTable, *cmdSelect, [this] { select(); });
     cmdClose->Click = [this] {
         Valid = false;

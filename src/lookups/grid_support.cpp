@@ -94,4 +94,21 @@ void UpperCaseTyped(int &KeyAscii)
     if (KeyAscii >= 32 && c.isLower()) KeyAscii = c.toUpper().unicode();
 }
 
+void WireSearchBox(platform::TextBox &search, platform::FlexGrid &grid, std::function<void()> run)
+{
+    search.KeyPress = [run](int &KeyAscii) {
+        if (KeyAscii == platform::vbKeyReturn) {
+            KeyAscii = 0;
+            run();
+            return;
+        }
+        UpperCaseTyped(KeyAscii);
+    };
+    search.KeyDown = [&grid](int &KeyCode, int) {
+        if (KeyCode != platform::vbKeyDown) return;
+        if (grid.Rows() > 1) grid.SetRow(1);
+        grid.SetFocus();
+    };
+}
+
 } // namespace lookups

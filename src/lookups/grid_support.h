@@ -32,6 +32,10 @@ void EmphasizeCell(platform::FlexGrid &grid, const QWidget &window, bool high);
 // A search box's typed letter in upper case (KeyAscii is changed in place).
 void UpperCaseTyped(int &KeyAscii);
 
+// The search box of a master-file list: letters typed in upper case, Enter
+// runs `search`, Down moves to the list's first row.
+void WireSearchBox(platform::TextBox &search, platform::FlexGrid &grid, std::function<void()> run);
+
 // The ticked and unticked pictures of a row.
 QPixmap TickedPicture();
 QPixmap UntickedPicture();

@@ -280,6 +280,9 @@ void frmResultEntry::ValidateResult()
             }
             saved = ContinueVerifyPrint(VerifyRequested, PrintRequested);
         } else {
+            // This path posts the supplies: lines that could not be posted
+            // are mended before anything is verified.
+            if (!SuppliesReadyToPost()) return;
             if (Prog.SetupLoginID &&
                 !(results::Services().authorizeAdministrator && results::Services().authorizeAdministrator()))
                 return;

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class frmResultEntry : public platform::Form {
@@ -275,6 +276,9 @@ public:
     QString HistoryTable() const;
     // False when the lines could not be posted (the user was told why).
     bool PostExamSupplies(const QString &RefNum, const QString &ExamID);
+    // False, with the line named and the Supplies panel shown, when a line the
+    // verification would post has no department or no quantity above 0.
+    bool SuppliesReadyToPost();
     // What printing reads of the window, and the window's composer.
     resultprint::ResultPrintState PrintState();
     resultprint::ResultComposer &Composer();
@@ -350,6 +354,9 @@ public:
     std::array<bool, 9> SupplyColLocked{}, SupplyColLookup{};
     std::array<int, 9> SupplyColKeyClass{};
     int SupplyLastRow = 0;
+    // The supply each added line took from the drug master, by grid line: a
+    // code typed over it afterwards and never looked up is not posted.
+    std::map<int, QString> PickedSupplyCodes;
     // --- Film-folder number and films (frmresultentry_films.cpp) -------------------
     void cmdFileNum_Click();
     void CmdNewFileNo_Click();

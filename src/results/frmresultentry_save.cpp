@@ -75,9 +75,11 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
                 if (!common::TakeDrawnFileNumber(section, number)) throw FileNumberTaken{number};
                 tookDrawnNumber = true;
             }
-            common::Run(common::statements::FileNumUpdate(
-                section, txtFileNo->Text().trimmed(), txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
-                txtFname->Text().trimmed(), txtMname->Text().trimmed()));
+            // An empty box leaves the patient's stored number as it is.
+            if (!number.isEmpty())
+                common::Run(common::statements::FileNumUpdate(
+                    section, number, txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
         }
         if (!exists) {
             // No stored row (never saved, or gone since): the save creates it.

@@ -206,6 +206,14 @@ bool frmResultEntry::ValidateRevenueCode(const QString &Criteria)
 bool frmResultEntry::PickSupply(QString &Code, QString &Location)
 {
     const int row = grdSupplies->Row();
+    // The supply is found in the department's stock room; without one the
+    // line would post a movement of nothing.
+    if (grdSupplies->TextMatrix(row, supply::Department).trimmed().isEmpty() ||
+        Location.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter the line's department first."), vbInformation,
+               common::ProgramTitle);
+        return false;
+    }
     common::SupplyComponents &drugs = common::ProgramSupplies();
     long item = 0;
     if (vb::IsNumeric(Code)) {
@@ -222,6 +230,7 @@ bool frmResultEntry::PickSupply(QString &Code, QString &Location)
         return false;
     }
     grdSupplies->SetTextMatrix(row, supply::Code, QString::number(item));
+    PickedSupplyCodes[row] = QString::number(item);
     grdSupplies->SetTextMatrix(row, supply::Exam, found->name);
     grdSupplies->SetTextMatrix(row, supply::Tag, QString());
     if (grdSupplies->TextMatrix(row, supply::ExamCode).isEmpty())
@@ -253,10 +262,29 @@ bool frmResultEntry::PostExamSupplies(const QString &RefNum, const QString &Exam
         for (int col = 1; col < supply::Columns; ++col)
             grdSupplies->SetCellForeColor(row, col, PostedLineColour);
     if (outcome.ok()) return true;
+    picSupplies->SetVisible(true);
     MsgBox(
-        QStringLiteral("The result is verified, but its supplies were not posted to the stock card: %1.\n\n"
-                       "No supply line was posted; the lines stay in the Supplies panel.")
+        QStringLiteral("The result is verified, but its supplies were not posted to the stock card:\n%1\n\n"
+                       "No supply line was posted. Please have them posted by the stock room; "
+                       "the lines stay in the Supplies panel until this window closes.")
             .arg(outcome.error),
         vbExclamation, common::ProgramTitle);
+    return false;
+}
+
+bool frmResultEntry::SuppliesReadyToPost()
+{
+    common::FlexGridCells cells(*grdSupplies);
+    const QString problem = results::SupplyLinesProblem(cells, ReqExamCode, [this](int row) {
+        const auto picked = PickedSupplyCodes.find(row);
+        return picked != PickedSupplyCodes.end() &&
+               picked->second == grdSupplies->TextMatrix(row, supply::Code);
+    });
+    if (problem.isEmpty()) return true;
+    txtEntry->SetVisible(false);
+    picSupplies->SetVisible(true);
+    picSupplies->ZOrder(0);
+    MsgBox(problem + QStringLiteral("\n\nPlease correct the line in Supplies, then verify again."),
+           vbExclamation, common::ProgramTitle);
     return false;
 }

@@ -137,9 +137,32 @@ bool QualifiesForPosting(const common::GridCells &cells, int row, const QString 
            tag != QLatin1String(LoadedTag) && tag != QLatin1String(PostedTag);
 }
 
+QString SupplyLinesProblem(const common::GridCells &cells, const QString &examCode,
+                           const std::function<bool(int row)> &lookedUp)
+{
+    for (int row = 1; row < cells.Rows(); ++row) {
+        if (!QualifiesForPosting(cells, row, examCode)) continue;
+        if (cells.Text(row, Department).trimmed().isEmpty())
+            return QStringLiteral("Supply %1 (line %2) has no department.")
+                .arg(cells.Text(row, Code))
+                .arg(row);
+        if (lookedUp && !lookedUp(row))
+            return QStringLiteral("Supply %1 (line %2) was not looked up: press Enter in its Code.")
+                .arg(cells.Text(row, Code))
+                .arg(row);
+        if (!PostableQuantity(cells.Text(row, Quantity)))
+            return QStringLiteral("The quantity of supply %1 (line %2) is not a number greater than zero.")
+                .arg(cells.Text(row, Code))
+                .arg(row);
+    }
+    return QString();
+}
+
 SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPostingRequest &request)
 {
     SupplyPostingOutcome out;
+    out.error = SupplyLinesProblem(cells, request.examCode);
+    if (!out.ok()) return out;
     struct Line {
         int row;
         double quantity;
@@ -147,15 +170,7 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
     std::vector<Line> lines;
     for (int row = 1; row < cells.Rows(); ++row) {
         if (!QualifiesForPosting(cells, row, request.examCode)) continue;
-        const std::optional<double> quantity = PostableQuantity(cells.Text(row, Quantity));
-        if (!quantity) {
-            out.error =
-                QStringLiteral("the quantity of supply %1 (line %2) is not a number greater than zero")
-                    .arg(cells.Text(row, Code))
-                    .arg(row);
-            return out;
-        }
-        lines.push_back({row, *quantity});
+        lines.push_back({row, *PostableQuantity(cells.Text(row, Quantity))});
     }
     if (lines.empty()) return out;
     try {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,12 @@ int LoadExamSupplies(common::GridCells &cells, int &lastRow, const QString &exam
 // A line the verification posts: a supply code, the request's exam, neither
 // loaded with the request nor posted already.
 bool QualifiesForPosting(const common::GridCells &cells, int row, const QString &examCode);
+
+// Why the qualifying lines cannot be posted as they stand: the first line
+// without a department, whose code was not looked up (`lookedUp`, when
+// given) or without a quantity above 0; "" when they can.
+QString SupplyLinesProblem(const common::GridCells &cells, const QString &examCode,
+                           const std::function<bool(int row)> &lookedUp = {});
 
 // What the stock-card postings of the request take from the window.
 struct SupplyPostingRequest {

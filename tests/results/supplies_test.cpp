@@ -385,7 +385,7 @@ TEST_F(SuppliesTest, AFailingPostingKeepsNoneOfTheVerificationsLines)
     ASSERT_NE(w, nullptr);
     typeLine(w, 2, "100203", "2");
     typeLine(w, 3, "100201", "1");
-    dialogs.Answer("its supplies were not posted to the stock card: the stock card is locked");
+    dialogs.Answer("its supplies were not posted to the stock card:\nthe stock card is locked");
     ui::Press(w->txtInterpretation, vbKeyF3);
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
@@ -395,7 +395,10 @@ TEST_F(SuppliesTest, AFailingPostingKeepsNoneOfTheVerificationsLines)
     EXPECT_EQ(w->grdSupplies->TextMatrix(2, supply::Tag), "");
     EXPECT_EQ(w->grdSupplies->TextMatrix(3, supply::Tag), "");
 
-    // A quantity that is no number posts nothing either.
+    // A line that could not be posted is mended before anything is
+    // verified: a quantity that is no number, or one never confirmed (the
+    // supply picked and the command pressed while the box waited in the
+    // Quantity), stops the verification with the line named.
     SetUp();
     w = openSupplies("8200002", "Y");
     ASSERT_NE(w, nullptr);
@@ -403,10 +406,69 @@ TEST_F(SuppliesTest, AFailingPostingKeepsNoneOfTheVerificationsLines)
     ui::ClickCell(w->grdSupplies, 2, supply::Quantity);
     retype(w, "2..");
     ui::Press(w->txtEntry, vbKeyEscape);
-    dialogs.Answer("the quantity of supply 100203 (line 2) is not a number greater than zero");
+    dialogs.Answer("The quantity of supply 100203 (line 2) is not a number greater than zero.");
     ui::Press(w->txtInterpretation, vbKeyF3);
     EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "Y");
+    ui::ClickCell(w->grdSupplies, 2, supply::Quantity);
+    retype(w, "");
+    ui::Press(w->txtEntry, vbKeyEscape);
+    dialogs.Answer("The quantity of supply 100203 (line 2) is not a number greater than zero.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "Y");
+    EXPECT_TRUE(w->picSupplies->Visible());
+    // Mended, the verification goes through and posts the line.
+    ui::ClickCell(w->grdSupplies, 2, supply::Quantity);
+    retype(w, "2");
+    enter(w);
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C8202X'"), "1");
+}
+
+TEST_F(SuppliesTest, ASupplyIsPickedOnlyOnALineWithADepartment)
+{
+    frmResultEntry *w = openSupplies("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    // A new line's department cleared, its code cell reached by the mouse.
+    ui::ClickCell(w->grdSupplies, 1, supply::Quantity);
+    enter(w);
+    ASSERT_TRUE(editing(w, 2, supply::Department));
+    retype(w, "");
+    ui::Press(w->txtEntry, vbKeyEscape);
+    ui::ClickCell(w->grdSupplies, 2, supply::Code);
+    retype(w, "100203");
+    dialogs.Answer("Please enter the line's department first.");
+    enter(w);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_TRUE(editing(w, 2, supply::Code)); // the box stays for the code
+    EXPECT_NE(w->grdSupplies->TextMatrix(2, supply::Exam), "Syringe 10 mL");
+    // Nor is the result verified with such a line, or with a code typed
+    // over a line and never looked up.
+    ui::Press(w->txtEntry, vbKeyEscape);
+    dialogs.Answer("Supply 100203 (line 2) has no department.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ui::ClickCell(w->grdSupplies, 2, supply::Department);
+    retype(w, "CX");
+    enter(w);
+    ASSERT_TRUE(editing(w, 2, supply::Code));
+    retype(w, "100201");
+    ui::Press(w->txtEntry, vbKeyEscape);
+    dialogs.Answer("Supply 100201 (line 2) was not looked up: press Enter in its Code.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "Y");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C8202X'"), "0");
+    // Looked up, it is posted with the verification.
+    ui::ClickCell(w->grdSupplies, 2, supply::Code);
+    enter(w);
+    ASSERT_TRUE(editing(w, 2, supply::Quantity));
+    retype(w, "1");
+    enter(w);
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "V");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C8202X'"), "1");
 }
 
 // --- The rules without the window ----------------------------------------------------------------

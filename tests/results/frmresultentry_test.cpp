@@ -215,3 +215,19 @@ TEST_F(ResultEntryTest, VerifyAndPrintPrintsTheStagedResult)
     // The staging row is the printing user's, one per admission.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioResult WHERE UserID = '3001'"), "1");
 }
+
+TEST_F(ResultEntryTest, AnEmptiedFileNumberBoxKeepsThePatientsStoredNumber)
+{
+    Prog.RisSetting3 = true;
+    const QString stored = "SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND "
+                           "RevenueID = 'XR'";
+    const QString before = scalar(stored);
+    ASSERT_FALSE(before.isEmpty());
+    frmResultEntry *w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetText(w->txtInterpretation->Text() + "\nReviewed.");
+    w->txtFileNo->SetText("  ");
+    ui::Press(w->txtInterpretation, vbKeyF5);
+    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "Y");
+    EXPECT_EQ(scalar(stored), before);
+}

@@ -2,10 +2,9 @@
 
 #include "lookups/codesearch_component.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/result_panes.h"
 #include "lookups/statements.h"
 
-#include "common/color_scheme.h"
-#include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
@@ -16,7 +15,6 @@ using namespace platform;
 using common::Prog;
 
 namespace {
-constexpr int LastDepartment = 11;
 
 // Every failing step ends there with the error's text in a plain box.
 template <class F> void trapped(F &&step)
@@ -33,31 +31,12 @@ template <class F> void trapped(F &&step)
 
 void frmPrevious::Design()
 {
-    SetCaption(QStringLiteral("Previous Results"));
-    SetStartUpPosition(2);
-    Move(0, 0, 12600, 8295);
-    SetKeyPreview(true);
-
-    common::DesignTitleBand(*this, *shapeHeader, *lblViewResult, QStringLiteral("Previous Results"), 900,
-                            {0, true, 0xFFFFFF});
-    lblViewResult->Move(120, 60, 4000, 375);
-    for (int i = 1; i <= LastDepartment; ++i) {
-        optDepartment(i)->Move(120 + (i - 1) * 1000, 500, 950, 315);
-        optDepartment(i)->SetVisible(false);
-    }
+    lookups::DesignResultPanes(*this, panes(), QStringLiteral("Previous Results"), 4000);
     optDepartment.Click = [this](int Index) {
         section_ = optDepartment(Index)->Tag;
         ShowPrevious();
     };
-    ShapeGrid->Move(60, 960, 5160, 7275);
-    grdList->Move(120, 1020, 5040, 6875);
-    grdList->SetFixedRows(1);
-    grdList->SetFixedCols(1);
-    grdList->SetSelectionMode(flexSelectionByRow);
-    grdList->SetCols(2);
     grdList->SetRows(2);
-    ShapeInterpretation->Move(5280, 960, 7260, 7275);
-    txtInterpretation->Move(5400, 1080, 7020, 7075);
     txtInterpretation->SetLocked(true);
 
     grdList->DblClick = [this] { trapped([this] { grdList_DblClick(); }); };
@@ -71,15 +50,7 @@ void frmPrevious::Design()
 void frmPrevious::Form_Load()
 {
     trapped([this] {
-        if (Prog.SetupUnifiedSections) {
-            if (const auto scheme = common::ApplyColorScheme({nullptr, shapeHeader, lblViewResult})) {
-                ShapeGrid->SetBorderColor(scheme->band);
-                ShapeInterpretation->SetBorderColor(scheme->band);
-                for (int i = 1; i <= LastDepartment; ++i)
-                    optDepartment(i)->SetBackColor(scheme->band);
-            }
-            common::ShowSectionButtons(optDepartment, 1, LastDepartment);
-        }
+        lookups::ShowResultPaneSections(panes());
         SetCaption(QStringLiteral("Previous Results ( ") + patientName_ + QStringLiteral(" )"));
         ShowPrevious();
     });
@@ -95,18 +66,13 @@ void frmPrevious::Form_KeyDown(int &KeyCode, int)
 
 void frmPrevious::Form_Resize()
 {
-    const double h = ScaleHeight(), w = ScaleWidth(), header = shapeHeader->Height();
-    if (h - header - 1200 > 0) {
-        ShapeGrid->SetHeight(h - header - 800);
-        grdList->SetHeight(h - header - 1200);
-        ShapeInterpretation->SetHeight(h - header - 800);
-        txtInterpretation->SetHeight(h - header - 1000);
-    }
-    shapeHeader->SetWidth(w);
-    if (w - grdList->Width() - 1000 > 0) {
-        ShapeInterpretation->SetWidth(w - grdList->Width() - 700);
-        txtInterpretation->SetWidth(w - grdList->Width() - 1000);
-    }
+    lookups::ResizeResultPanes(*this, panes(), 1000);
+}
+
+lookups::ResultPanes frmPrevious::panes()
+{
+    return {*shapeHeader, *lblViewResult,       optDepartment,     *ShapeGrid,
+            *grdList,     *ShapeInterpretation, *txtInterpretation};
 }
 
 void frmPrevious::ShowPrevious()

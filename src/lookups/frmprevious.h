@@ -2,6 +2,7 @@
 // A patient's earlier results of one section, and the stored text of the
 // one double-clicked, shown as rich text beside the list.
 
+#include "lookups/result_panes.h"
 #include "platform/forms/forms.h"
 
 #include <QString>
@@ -32,6 +33,7 @@ protected:
     void Form_Resize() override;
 
 private:
+    lookups::ResultPanes panes();
     void grdList_DblClick();
     void handDoctorOn();
     QString hospNum_, patientName_, section_;

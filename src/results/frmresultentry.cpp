@@ -422,6 +422,23 @@ QString pickedName(const clsRadiologist &d)
     return d.FirstName + QLatin1Char(' ') + d.LastName;
 }
 
+// A person's boxes emptied, then filled with the doctor the look-up finds:
+// the section C1 looks in its own list (`c1List`), every other in the
+// radiologists'. The focus goes on to the result date.
+void pickDoctor(frmResultEntry &w, TextBox &code, TextBox &name,
+                bool (clsRadiologist::*c1List)(const QString &))
+{
+    name.SetText(QString());
+    code.SetText(QString());
+    clsRadiologist doctor;
+    const bool ok =
+        w.ReqRevenueID == QLatin1String("C1") ? (doctor.*c1List)(code.Text()) : doctor.Validate(code.Text());
+    if (!ok) return;
+    code.SetText(doctor.DoctorID);
+    name.SetText(pickedName(doctor));
+    focusResultDate(w);
+}
+
 } // namespace
 
 void frmResultEntry::cmdRadiologist_Click()
@@ -498,15 +515,7 @@ void frmResultEntry::cmdRadio2_Click()
 void frmResultEntry::cmdRadio3_Click()
 {
     try {
-        txtRadio3->SetText(QString());
-        txtRadioID3->SetText(QString());
-        clsRadiologist doctor;
-        const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateCardio(txtRadioID3->Text())
-                                                            : doctor.Validate(txtRadioID3->Text());
-        if (!ok) return;
-        txtRadioID3->SetText(doctor.DoctorID);
-        txtRadio3->SetText(pickedName(doctor));
-        focusResultDate(*this);
+        pickDoctor(*this, *txtRadioID3, *txtRadio3, &clsRadiologist::ValidateCardio);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
     }
@@ -514,28 +523,12 @@ void frmResultEntry::cmdRadio3_Click()
 
 void frmResultEntry::cmdRadio4_Click()
 {
-    txtRadioID4->SetText(QString());
-    txtRadio4->SetText(QString());
-    clsRadiologist doctor;
-    const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateVascular(txtRadioID4->Text())
-                                                        : doctor.Validate(txtRadioID4->Text());
-    if (!ok) return;
-    txtRadioID4->SetText(doctor.DoctorID);
-    txtRadio4->SetText(pickedName(doctor));
-    focusResultDate(*this);
+    pickDoctor(*this, *txtRadioID4, *txtRadio4, &clsRadiologist::ValidateVascular);
 }
 
 void frmResultEntry::cmdPhysician_Click()
 {
-    txtRefPhysician->SetText(QString());
-    txtPhysicianID->SetText(QString());
-    clsRadiologist doctor;
-    const bool ok = ReqRevenueID == QLatin1String("C1") ? doctor.ValidateCardio(txtPhysicianID->Text())
-                                                        : doctor.Validate(txtPhysicianID->Text());
-    if (!ok) return;
-    txtPhysicianID->SetText(doctor.DoctorID);
-    txtRefPhysician->SetText(pickedName(doctor));
-    focusResultDate(*this);
+    pickDoctor(*this, *txtPhysicianID, *txtRefPhysician, &clsRadiologist::ValidateCardio);
 }
 
 void frmResultEntry::Init_DoctorsGrid()

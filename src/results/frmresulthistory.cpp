@@ -2,7 +2,8 @@
 
 #include "results/periphery_statements.h"
 
-#include "common/color_scheme.h"
+#include "lookups/result_panes.h"
+
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -33,47 +34,21 @@ template <class F> void trapped(F &&step)
 
 void frmResultHistory::Design()
 {
-    SetCaption(QStringLiteral("Result History"));
-    SetStartUpPosition(2);
-    Move(0, 0, 12600, 8295);
-    SetKeyPreview(true);
-    common::DesignTitleBand(*this, *shapeHeader, *lblViewResult, QStringLiteral("Result History"), 900,
-                            {0, true, 0xFFFFFF});
-    lblViewResult->Move(120, 60, 6000, 375);
-    for (int i = 1; i <= LastDepartment; ++i) {
-        optDepartment(i)->Move(120 + (i - 1) * 1000, 500, 950, 315);
-        optDepartment(i)->SetVisible(false);
-    }
+    lookups::DesignResultPanes(*this, panes(), QStringLiteral("Result History"), 6000);
     optDepartment.Click = [this](int Index) {
         trapped([&] {
             StoredProcs::SelectSection(optDepartment(Index)->Tag);
             ShowPrevious();
         });
     };
-    ShapeGrid->Move(60, 960, 5160, 7275);
-    grdList->Move(120, 1020, 5040, 6875);
-    grdList->SetFixedRows(1);
-    grdList->SetFixedCols(1);
-    grdList->SetSelectionMode(flexSelectionByRow);
-    grdList->SetCols(2);
     grdList->SetRows(1);
-    ShapeInterpretation->Move(5280, 960, 7260, 7275);
-    txtInterpretation->Move(5400, 1080, 7020, 7075);
     grdList->DblClick = [this] { trapped([this] { grdList_DblClick(); }); };
 }
 
 void frmResultHistory::Form_Load()
 {
     trapped([this] {
-        if (Prog.SetupUnifiedSections) {
-            if (const auto scheme = common::ApplyColorScheme({nullptr, shapeHeader, lblViewResult})) {
-                ShapeGrid->SetBorderColor(scheme->band);
-                ShapeInterpretation->SetBorderColor(scheme->band);
-                for (int i = 1; i <= LastDepartment; ++i)
-                    optDepartment(i)->SetBackColor(scheme->band);
-            }
-            common::ShowSectionButtons(optDepartment, 1, LastDepartment);
-        }
+        lookups::ShowResultPaneSections(panes());
         SetCaption(DraftVerified + QStringLiteral(" Result History ( ") + PatientName + QStringLiteral(" )"));
         lblViewResult->SetCaption(DraftVerified + QStringLiteral(" Result History "));
         // Only for reading: nothing here saves the text.
@@ -92,18 +67,13 @@ void frmResultHistory::Form_KeyDown(int &KeyCode, int)
 
 void frmResultHistory::Form_Resize()
 {
-    const double h = ScaleHeight(), w = ScaleWidth(), header = shapeHeader->Height();
-    if (h - header - 1200 > 0) {
-        ShapeGrid->SetHeight(h - header - 800);
-        grdList->SetHeight(h - header - 1200);
-        ShapeInterpretation->SetHeight(h - header - 800);
-        txtInterpretation->SetHeight(h - header - 900);
-    }
-    shapeHeader->SetWidth(w);
-    if (w - grdList->Width() - 900 > 0) {
-        ShapeInterpretation->SetWidth(w - grdList->Width() - 700);
-        txtInterpretation->SetWidth(w - grdList->Width() - 900);
-    }
+    lookups::ResizeResultPanes(*this, panes(), 900);
+}
+
+lookups::ResultPanes frmResultHistory::panes()
+{
+    return {*shapeHeader, *lblViewResult,       optDepartment,     *ShapeGrid,
+            *grdList,     *ShapeInterpretation, *txtInterpretation};
 }
 
 void frmResultHistory::ShowPrevious()

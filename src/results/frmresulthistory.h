@@ -7,6 +7,7 @@
 //   w.HospNum = hospNum; w.PatientName = name; w.DraftVerified = "Draft "; w.RequestNum = request;
 //   w.Show(platform::vbModal);
 
+#include "lookups/result_panes.h"
 #include "platform/forms/forms.h"
 
 #include <QString>
@@ -14,8 +15,6 @@
 class frmResultHistory : public platform::Form {
     RAD_FORM(frmResultHistory)
 public:
-    static constexpr int LastDepartment = 11;
-
     RAD_CONTROL(Shape, shapeHeader);
     RAD_CONTROL(Label, lblViewResult);
     RAD_CONTROL_ARRAY(OptionButton, optDepartment);
@@ -38,4 +37,7 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int &KeyCode, int Shift) override;
     void Form_Resize() override;
+
+private:
+    lookups::ResultPanes panes();
 };

@@ -7,7 +7,8 @@
 
 namespace lookups {
 
-void DesignResultPanes(platform::Form &window, const ResultPanes &p, const QString &caption, double titleWidth)
+void DesignResultPanes(platform::Form &window, const ResultPanes &p, const QString &caption,
+                       double titleWidth)
 {
     window.SetCaption(caption);
     window.SetStartUpPosition(2);

@@ -20,7 +20,14 @@ int round(double value)
     return int(std::nearbyint(value));
 }
 
-std::array<int *, 31> fields(LayoutRow &r)
+QRect edges(double left, double top, double right, double bottom)
+{
+    return QRect(QPoint(round(left), round(top)), QPoint(round(right) - 1, round(bottom) - 1));
+}
+
+} // namespace
+
+std::array<int *, 31> LayoutFields(LayoutRow &r)
 {
     return {&r.DLeftMargin,
             &r.DTopMargin,
@@ -54,13 +61,6 @@ std::array<int *, 31> fields(LayoutRow &r)
             &r.F5Top,
             &r.F6Top};
 }
-
-QRect edges(double left, double top, double right, double bottom)
-{
-    return QRect(QPoint(round(left), round(top)), QPoint(round(right) - 1, round(bottom) - 1));
-}
-
-} // namespace
 
 const std::array<const char *, 31> &LayoutColumns()
 {
@@ -133,7 +133,7 @@ LayoutRow ReadLayoutRow(const QString &mode, const QString &revenueId, const QSt
     if (rs.Eof()) return DefaultLayout();
     LayoutRow row;
     const auto names = LayoutColumns();
-    const auto targets = fields(row);
+    const auto targets = LayoutFields(row);
     for (size_t i = 0; i < names.size(); ++i)
         *targets[i] = round(rs.Text(QLatin1String(names[i])).toDouble());
     row.found = true;

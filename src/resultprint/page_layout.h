@@ -34,6 +34,8 @@ struct LayoutRow {
 };
 // The 31 column names in the order they are read.
 const std::array<const char *, 31> &LayoutColumns();
+// The row's 31 values, in the order of LayoutColumns.
+std::array<int *, 31> LayoutFields(LayoutRow &row);
 // The layout row of a section and request; mode "0" preview, "1" printing.
 // With no row: the default layout (every block placed, see DefaultLayout).
 LayoutRow ReadLayoutRow(const QString &mode, const QString &revenueId, const QString &requestNum);

@@ -37,37 +37,7 @@ PageGeometry a4()
 LayoutRow distinct()
 {
     LayoutRow r;
-    int *v[] = {&r.DLeftMargin,
-                &r.DTopMargin,
-                &r.DRightMargin,
-                &r.DBottomMargin,
-                &r.BodyLeftMargin,
-                &r.BodyTopMargin,
-                &r.BodyRightMargin,
-                &r.BodyBottomMargin,
-                &r.HTop,
-                &r.HP1Top,
-                &r.HP1Right,
-                &r.HP2Top,
-                &r.HP2Left,
-                &r.HP2Right,
-                &r.HPL1Top,
-                &r.HPL1Bottom,
-                &r.HPL1Left,
-                &r.HPL1Right,
-                &r.HPL2Top,
-                &r.HPL2Left,
-                &r.HPL2Right,
-                &r.F1Top,
-                &r.F1bottom,
-                &r.F2Top,
-                &r.F2Right,
-                &r.F3Top,
-                &r.F3Left,
-                &r.F4Top,
-                &r.F4Bottom,
-                &r.F5Top,
-                &r.F6Top};
+    const auto v = LayoutFields(r);
     int value = 10;
     for (int *p : v)
         *p = (value += 10);

@@ -89,12 +89,8 @@ void frmPrevious::ShowPrevious()
     }
     rs.Close();
     txtInterpretation->SetText(QString());
-    for (int c = 0; c < grdList->Cols(); ++c)
-        grdList->SetColWidth(c, 0);
-    const std::pair<int, int> shown[] = {{1, 1000}, {2, 2500},  {3, 2500}, {4, 2000},
-                                         {5, 1500}, {10, 1500}, {17, 1500}};
-    for (const auto &[col, width] : shown)
-        if (col < grdList->Cols()) grdList->SetColWidth(col, width);
+    lookups::ShowOnlyColumns(*grdList,
+                             {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}});
 }
 
 // The doctor of the current row (column 20) goes to the code search's doctor

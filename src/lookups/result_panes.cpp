@@ -58,4 +58,12 @@ void ResizeResultPanes(platform::Form &window, const ResultPanes &p, double text
     }
 }
 
+void ShowOnlyColumns(platform::FlexGrid &list, std::initializer_list<std::pair<int, int>> widths)
+{
+    for (int c = 0; c < list.Cols(); ++c)
+        list.SetColWidth(c, 0);
+    for (const auto &[col, width] : widths)
+        if (col < list.Cols()) list.SetColWidth(col, width);
+}
+
 } // namespace lookups

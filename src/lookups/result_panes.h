@@ -12,6 +12,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 namespace platform {
 class RichTextBox;
 }
@@ -42,5 +45,8 @@ void ShowResultPaneSections(const ResultPanes &panes);
 // The list keeps its width; the text takes the rest, `textInset` inside the
 // window's edges.
 void ResizeResultPanes(platform::Form &window, const ResultPanes &panes, double textInset);
+// Shows only the listed columns of the list, at their widths (a column the
+// list does not have is passed over); every other column is hidden.
+void ShowOnlyColumns(platform::FlexGrid &list, std::initializer_list<std::pair<int, int>> widths);
 
 } // namespace lookups

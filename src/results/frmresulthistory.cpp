@@ -89,11 +89,7 @@ void frmResultHistory::ShowPrevious()
     }
     rs.Close();
     txtInterpretation->SetText(QString());
-    for (int c = 0; c < grdList->Cols(); ++c)
-        grdList->SetColWidth(c, 0);
-    const std::pair<int, int> shown[] = {{1, 800}, {2, 800}, {4, 800}, {5, 2000}, {10, 800}, {17, 800}};
-    for (const auto &[col, width] : shown)
-        if (col < grdList->Cols()) grdList->SetColWidth(col, width);
+    lookups::ShowOnlyColumns(*grdList, {{1, 800}, {2, 800}, {4, 800}, {5, 2000}, {10, 800}, {17, 800}});
 }
 
 void frmResultHistory::grdList_DblClick()

@@ -76,9 +76,9 @@ void Road::roles()
         "OkeyMM = 1, OkeyOB = 1, OkeyNU = 1, AskCashbasis = '0' WHERE IDNum BETWEEN '100001' AND '100015'"));
     // Rate class O.
     run(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = '501' WHERE IDNum = '100031'"));
-    // On the cash basis for X-ray and CT.
-    run(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 0, OkeyCT = 0, AskCashbasis = '1' "
-                       "WHERE IDNum = '100003'"));
+    // On the cash basis for X-ray, CT and OB ultrasound.
+    run(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 0, OkeyCT = 0, OkeyOB = 0, "
+                       "AskCashbasis = '1' WHERE IDNum = '100003'"));
     // HMO and company accounts.
     const QStringList accounts = {QStringLiteral("100004=H0001"),    QStringLiteral("100005=H0002"),
                                   QStringLiteral("100006=C0001"),    QStringLiteral("000004OPD=H0001"),

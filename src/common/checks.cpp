@@ -77,7 +77,7 @@ bool IsExamAllowedForPatient(QString &revenueId, const QString &itemId, const QS
         {"CX", "117"}, {"CY", "22"}, {"WM", "236"}, {"WS", "237"}, {"UP", "235"}, {"XS", "233"}};
     const QString &rev = revenueId;
     QString examSql =
-        sql::ExamMasterRow(common::SectionKindOfCode(rev).Exams, QStringLiteral("Unrestricted"), itemId, rev);
+        sql::ExamMasterRow(common::ExamMasterOfSection(rev), QStringLiteral("Unrestricted"), itemId, rev);
     for (const auto &[code, location] : stockLocations)
         if (rev == QLatin1String(code)) examSql = sql::StockItemUnrestricted(QLatin1String(location), itemId);
     platform::Recordset exam = common::Open(examSql);

@@ -35,7 +35,7 @@ platform::Recordset examMaster(const QString &itemId)
 {
     const QString &rev = Prog.CurrentRevenueID;
     return common::Open(
-        sql::ExamMasterRow(common::SectionKindOfCode(rev).Exams, QStringLiteral("*"), itemId, rev));
+        sql::ExamMasterRow(common::ExamMasterOfSection(rev), QStringLiteral("*"), itemId, rev));
 }
 
 } // namespace

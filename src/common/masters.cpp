@@ -41,8 +41,9 @@ QString GetCivilStatus(const QString &code)
 
 QString GetInterpretationEquipment(const QString &code, const QString &sectionCode)
 {
-    // A section outside the catalog reads the general interpretation master.
-    const common::SectionKind &kind = common::SectionKindOfCode(sectionCode);
+    // A section of a form outside the catalog reads the general
+    // interpretation master.
+    const common::SectionKind &kind = common::SectionKindOfSection(sectionCode);
     const QString table = &kind == &common::OtherSectionKind() ? QString() : kind.InterpretationTable;
     return firstText(sql::InterpretationEquipment(table, code), QStringLiteral("Equipment"));
 }

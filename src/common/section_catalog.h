@@ -6,14 +6,13 @@
 // mammography, OB ultrasound and nuclear medicine each have their own; every
 // other section the hospital adds shares the last kind of the catalog.
 //
-// Procedures ask the catalog instead of comparing section codes themselves:
-//     const common::ExamMaster &exams = common::SectionKindOfCode(Prog.CurrentRevenueID).Exams;
-//     sql = "Select * from " + exams.Table + " Where " + exams.IdColumn + " = " ...
-//
-// Each fact is found by the value the rules choose it by: the exam master and
-// the interpretation table by the section code, the cash-basis flag by the
-// section group (Gtype), the charge-slip slot and the tables by the section
-// form.
+// A section is of the kind its form says, as its row of the section master
+// gives it, whatever code the hospital chose for it (the demo's OB
+// ultrasound is "OB", other sites use "WC", "PG", "O1" or "WH"). Procedures
+// ask the catalog instead of comparing section codes themselves:
+//     const common::SectionKind &kind = common::SectionKindOfSection(ReqRevenueID);
+//     sql = "Select ... From RADIOLOGY.." + kind.HistoryTable + " Where ..."
+// Only the exam masters go by code: each master of its own serves one code.
 
 #include "common/state.h"
 
@@ -29,16 +28,18 @@ struct ExamMaster {
     QString Table;         // "Build_File..tbCoCTExam"
     QString IdColumn;      // "CTExamID"
     QString SectionColumn; // set where one master holds the exams of several sections
+    // The one section code a master of its own serves ("CT"); its exams carry
+    // no section, so a section of another code keeps its exams in the shared
+    // master, as pricing looks them up.
+    QString Section;
 };
 
 struct SectionKind {
     QString Form;  // the section form of the section master; "OTHER" for every other section
     QString Group; // the section group (Gtype) the department gives the form; "" for others
-    // The section codes of the kind, as hospitals name its sections.
-    QStringList Codes;
-    // Only X-ray, CT, ultrasound and nuclear medicine (one code each) keep
-    // their exams in a master of their own; the others share the
-    // other-revenue master, one row per exam and section.
+    // Only X-ray, CT, ultrasound and nuclear medicine keep their exams in a
+    // master of their own; the others share the other-revenue master, one row
+    // per exam and section.
     ExamMaster Exams;
     // The patient's cash-basis flag for the section, a column of
     // patient_data..tbpatient2; "" when the section has none.
@@ -63,10 +64,22 @@ struct SectionKind {
 const std::vector<SectionKind> &SectionCatalog();
 const SectionKind &OtherSectionKind();
 
-// The kind of a section form, section code or section group, compared
-// exactly; the other kind when none matches.
+// The kind of a section form or section group, compared exactly; the other
+// kind when none matches.
 const SectionKind &SectionKindOfForm(const QString &form);
-const SectionKind &SectionKindOfCode(const QString &revenueId);
 const SectionKind &SectionKindOfGroup(const QString &gtype);
+
+// The form of a section code as the section master gives it: the current
+// section's own form, else the form of the code's entry in the user's
+// section list, else the form of its row of the master ("" for a code the
+// master does not hold). A failed read raises: no table of another section
+// is guessed.
+QString SectionFormOf(const QString &revenueId);
+// The kind of a section code by that form.
+const SectionKind &SectionKindOfSection(const QString &revenueId);
+
+// The exam master of a section code: the master of its own that serves the
+// code, else the shared other-revenue master (compared exactly).
+const ExamMaster &ExamMasterOfSection(const QString &revenueId);
 
 } // namespace common

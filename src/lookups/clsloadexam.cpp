@@ -62,7 +62,7 @@ bool clsLoadExam::ISExamFixRate(const QString &revenue, const QString &item)
     QCoreApplication::processEvents();
     // A section whose exams have a master of their own reads the exam there;
     // every other section reads its price list.
-    const common::ExamMaster &master = common::SectionKindOfCode(revenue).Exams;
+    const common::ExamMaster &master = common::ExamMasterOfSection(revenue);
     const QString sql =
         master.SectionColumn.isEmpty()
             ? common::statements::ExamMasterRow(master, QStringLiteral("isnull(Fixrate,'') [FixRate]"), item,

@@ -26,7 +26,7 @@ const FormRow kForms[] = {
 QString ownSection(const QString &sectionForm)
 {
     const common::SectionKind &kind = common::SectionKindOfForm(sectionForm);
-    return kind.Exams.SectionColumn.isEmpty() && !kind.Codes.isEmpty() ? kind.Codes.first() : QString();
+    return kind.Exams.Section;
 }
 
 } // namespace

@@ -108,7 +108,7 @@ void frmRequestWindow::InitExamGrid()
     ports_.drugs = &ProgramSupplies();
     ports_.films = &ProgramFilmsDialog();
     ports_.cashBasisFlagColumn = [](const QString &section) {
-        return common::SectionKindOfCode(section).CashBasisFlag;
+        return common::SectionKindOfSection(section).CashBasisFlag;
     };
     engine_.reset();
     rules_.reset();

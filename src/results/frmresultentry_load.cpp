@@ -43,7 +43,7 @@ public:
 
 QString frmResultEntry::RequestSectionForm() const
 {
-    return common::SectionKindOfCode(ReqRevenueID).Form;
+    return common::SectionFormOf(ReqRevenueID);
 }
 
 QString frmResultEntry::HistoryTable() const

@@ -238,9 +238,15 @@ TEST_F(ChecksTest, MasterAndStockLookUps)
     EXPECT_EQ(ModFunc::GetCivilStatus("1"), "Married");
     EXPECT_EQ(ModFunc::GetCivilStatus("7"), "Unknown");
 
+    // The interpretation table is the one of the section's form, as the
+    // section master gives it.
+    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Form) VALUES ('XR', 2, 'XRAY'), "
+         "('CT', 1, 'CTSCAN'), ('OB', 6, 'OBULTRA')");
     exec("INSERT INTO RADIOLOGY..tbXRInterpretation (code, Equipment) VALUES ('I1', 'DR room 1')");
+    exec("INSERT INTO RADIOLOGY..tbOBInterpretation (code, Equipment) VALUES ('I1', 'OB room')");
     exec("INSERT INTO RADIOLOGY..tbInterpretationTempMaster (code, Equipment) VALUES ('I1', 'General')");
     EXPECT_EQ(ModFunc::GetInterpretationEquipment("I1", "XR"), "DR room 1");
+    EXPECT_EQ(ModFunc::GetInterpretationEquipment("I1", "OB"), "OB room");
     EXPECT_EQ(ModFunc::GetInterpretationEquipment("I1", "MD"), "General");
     EXPECT_EQ(ModFunc::GetInterpretationEquipment("I1", "CT"), "");
 

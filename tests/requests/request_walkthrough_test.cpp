@@ -227,6 +227,36 @@ TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuant
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The demo's OB ultrasound section is "OB": the section master's form, not
+// a list of codes, says it is OB ultrasound, so its cash-basis flag is read.
+TEST_F(RequestWalkthrough, AnInPatientOnCashBasisForOBUltrasoundIsStoppedThere)
+{
+    StoredProcs::SelectSection("OB");
+    StoredProcs::LoadSectionSetup("OB");
+    ASSERT_EQ(Prog.CurrentRevenueID, "OB");
+    const QString admission = "100003"; // on cash basis for X-ray, CT and OB ultrasound
+    const QString before = scalar("SELECT COUNT(*) FROM RADIOLOGY..tbOBULRequest");
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        ASSERT_EQ(w.txtAdmNo->Text(), admission);
+        requestingDoctor(w, "D004");
+        ui::ClickCell(w.grdTable, 1, c.department);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->Text(), "OB");
+        dialogs.Answer("Patient has been placed under cash basis.");
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbOBULRequest"), before);
+}
+
 TEST_F(RequestWalkthrough, AnOutPatientsExamIsPricedAtClassAAndFollowsQuantityAndMarkUps)
 {
     const double price = rate("XR002", "A");

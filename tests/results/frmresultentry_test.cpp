@@ -78,6 +78,54 @@ TEST_F(ResultEntryTest, ADraftIsVerifiedAndKeepsItsEarlierTextAsAVersion)
               "2");
 }
 
+// The demo's OB ultrasound section is "OB": its form comes from the section
+// master, so a verification keeps its versions, edit count and audit row in
+// the OB section's tables, and the window lists those versions again.
+TEST_F(ResultEntryTest, AnOBResultKeepsItsVersionsInTheOBSectionsTables)
+{
+    StoredProcs::SelectSection("OB");
+    ASSERT_EQ(Prog.CurrentSectionForm, "OBULTRA");
+    const QString request = scalar("SELECT TOP 1 RequestNum FROM RADIOLOGY..tbOBULResult WHERE VerifyDate IS "
+                                   "NOT NULL AND isnull(isReleased, '') = ''");
+    ASSERT_FALSE(request.isEmpty());
+    const QString where = " WHERE RequestNum = '" + request + "'";
+    results::OpenRequest r;
+    r.requestNum = request;
+    r.revenueId = "OB";
+    r.gtype = "6";
+    r.hospNum = scalar("SELECT HospNum FROM RADIOLOGY..tbOBULResult" + where);
+    r.status = "V";
+    QPointer<frmResultEntry> w = results::OpenResultEntryWindow(r);
+    ASSERT_NE(w, nullptr);
+    const QString earlier = w->txtInterpretation->Text();
+    ASSERT_TRUE(earlier.contains("no acute abnormality seen")) << earlier.toStdString();
+    EXPECT_EQ(w->grdVersions->Rows(), 1); // no version yet
+    w->txtInterpretation->SetText("Single live intrauterine pregnancy, cephalic presentation.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    EXPECT_TRUE(w.isNull() || !w->IsLoaded());
+
+    EXPECT_EQ(scalar("SELECT PlainText FROM RADIOLOGY..tbOBULResult" + where),
+              "Single live intrauterine pregnancy, cephalic presentation.");
+    EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbOBULResult" + where), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbOBResultHistory" + where), "1");
+    EXPECT_TRUE(scalar("SELECT Interpretation FROM RADIOLOGY..tbOBResultHistory" + where)
+                    .contains("no acute abnormality seen"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioResultHistory"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT%' AND "
+                     "Module = 'OBULTRA'"),
+              "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Module = 'OTHER'"), "0");
+
+    // Opened again, the window lists the version and shows its text.
+    frmResultEntry *again = results::OpenResultEntryWindow(r);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->grdVersions->Rows(), 2);
+    again->grdVersions->SetRow(1);
+    again->grdVersions->DblClick();
+    EXPECT_TRUE(again->txtPrevResult->Text().contains("no acute abnormality seen"))
+        << again->txtPrevResult->Text().toStdString();
+}
+
 // --- Saving: every path writes its rows together, or nothing -----------------------------
 
 namespace {

@@ -178,6 +178,9 @@ void loadRequests(Session &session, const QDateTime &now)
                           index == 1 ? QStringLiteral("1") : QStringLiteral("0")});
             if (state == State::Drafted || state == State::Verified || state == State::Released) {
                 const bool verified = state != State::Drafted;
+                // The ultrasound result verified was e-mailed to the patient
+                // without an e-mail charge: the mail marks it '2'.
+                const bool mailedFree = state == State::Verified && revenue == QLatin1String("US");
                 result->run({requestNum, revenue, p.hospNum, p.idNum,
                              QString::fromLatin1(section.exams[exam]),
                              QStringLiteral("Findings of %1: no acute abnormality seen.")
@@ -185,7 +188,9 @@ void loadRequests(Session &session, const QDateTime &now)
                              QStringLiteral("Normal study."), dialect::storageText(when.addSecs(3600)),
                              verified ? QVariant(dialect::storageText(when.addSecs(5400))) : QVariant(),
                              verified ? QStringLiteral("3001") : QString(),
-                             state == State::Released ? QVariant(QStringLiteral("1")) : QVariant(),
+                             state == State::Released ? QVariant(QStringLiteral("1"))
+                             : mailedFree             ? QVariant(QStringLiteral("2"))
+                                                      : QVariant(),
                              QStringLiteral("D001"), verified ? QStringLiteral("3001") : QString(),
                              QStringLiteral("3001")});
             }

@@ -330,6 +330,7 @@ void frmStatusPatientList::Search()
         context.searchByExam = SearchByExam;
         const QString sql =
             worklist::BuildWorklistQuery(filter, context, worklist::SplitSearchText(filter.searchText));
+        const std::pair<QString, QString> kept = selectedRequest();
         grdRequest->SetRows(1);
         // Other events may run while the server answers; a second search
         // meanwhile returns at once (blnQryOngoing).
@@ -339,8 +340,10 @@ void frmStatusPatientList::Search()
         ColourStatusRows();
         finish();
         sortList();
+        selectRequest(kept);
     } catch (...) {
         const ErrorInfo e = CurrentError();
+        selectRequest({});
         finish();
         MsgBox(QStringLiteral("Query for result.") + e.Description, vbExclamation, common::ProgramTitle);
     }
@@ -443,8 +446,30 @@ void frmStatusPatientList::sortList()
     g.SetRow(1);
     g.SetRowSel(g.Rows() - 1);
     g.Sort(optOrderBy(1)->Value() ? flexSortGenericDescending : flexSortGenericAscending);
-    g.SetRow(1);
-    g.SetRowSel(1);
+}
+
+std::pair<QString, QString> frmStatusPatientList::selectedRequest()
+{
+    const FlexGrid &g = *grdRequest;
+    const int r = g.RowSel();
+    if (r < 1 || r >= g.Rows()) return {};
+    return {g.TextMatrix(r, worklist::ColAccession), g.TextMatrix(r, worklist::ColSection)};
+}
+
+void frmStatusPatientList::selectRequest(const std::pair<QString, QString> &request)
+{
+    // A search never puts another patient under the user's keys: the request
+    // selected before stays selected where it is still listed, else no row
+    // is (F6 then says so).
+    FlexGrid &g = *grdRequest;
+    int row = 0;
+    if (!request.first.isEmpty())
+        for (int r = 1; r < g.Rows() && row == 0; ++r)
+            if (g.TextMatrix(r, worklist::ColAccession) == request.first &&
+                g.TextMatrix(r, worklist::ColSection) == request.second)
+                row = r;
+    g.SetRow(row);
+    g.SetRowSel(row);
 }
 
 // --- Keys and the grid's handlers ----------------------------------------------------

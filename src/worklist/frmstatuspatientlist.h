@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class frmStatusPatientList : public platform::Form {
     RAD_FORM(frmStatusPatientList)
 public:
@@ -169,6 +171,9 @@ private:
     void fillGrid(const platform::Recordset &rs);
     void ColourStatusRows();
     void sortList();
+    // The selected row's request (accession and section), empty for none.
+    std::pair<QString, QString> selectedRequest();
+    void selectRequest(const std::pair<QString, QString> &request);
     void ShowStatusFilterCaption();
     void applyAllExams();
     void LoadDepartmentCheckBoxes();

@@ -35,6 +35,12 @@ QString ProcedureDateForResultEntry(const QString &cell, bool fromImageList)
 bool SelectRequest(const SelectedRow &row)
 {
     if (row.accession.isEmpty()) return false;
+    // The header row is no request: nothing of its texts ("Section",
+    // "Status") is taken for a section or a status.
+    if (row.index == 0) {
+        inform(QStringLiteral("No data selected."));
+        return false;
+    }
 
     // The row's section becomes current, with its set-up, before anything
     // is read of it.
@@ -53,11 +59,6 @@ bool SelectRequest(const SelectedRow &row)
         inform(QStringLiteral("This Request is Ongoing."));
         return false;
     }
-    if (row.index == 0) {
-        inform(QStringLiteral("No data selected."));
-        return false;
-    }
-
     // The hold, only for a row that is going to open.
     QString agreed;
     if (!common::ConfirmRequestHold(row.accession, row.hospNum, row.section, &agreed)) return false;

@@ -80,16 +80,18 @@ QString statusExpression(const WorklistContext &c)
     if (c.setting22)
         return QStringLiteral(
             " case when isnull(A.swfin,'') = 'C' then 'R' when isnull(A.isResultOngoing,'') "
-            "<> '' then 'ONGOING' else Status end as [Status], ");
+            "<> '' then 'ONGOING' else A.Status end as [Status], ");
     QString s = QStringLiteral(" CASE WHEN A.swfin = 'C' THEN 'R' ");
     if (c.setting46)
         s +=
             QStringLiteral("WHEN A.[Status] = 'X' AND ISNULL(ExamStart,'') <> '' AND ISNULL(ExamEnd,'') = '' "
                            "THEN 'Ex' ");
+    // A verified result is released only by its '1'; any other mark (an
+    // e-mail sent without a charge leaves '2') keeps it verified, never
+    // pending.
     s += QStringLiteral("WHEN A.[Status] = 'X' THEN 'X' "
-                        "WHEN A.[Status] = 'V' and A.verifydate is not null and isnull(A.isReleased,'') = '' "
-                        "THEN 'V' "
                         "WHEN A.[Status] = 'V' and A.verifydate is not null and A.isReleased = '1' THEN 'Re' "
+                        "WHEN A.[Status] = 'V' and A.verifydate is not null THEN 'V' "
                         "WHEN A.[Status] = 'Y' and A.verifydate is null THEN 'Y' "
                         "Else 'X'END As [Status],");
     return s;
@@ -156,17 +158,19 @@ QString columns(const WorklistContext &c, QueryUse use)
 }
 
 // A row passes while its patient is admitted, or it is an out-patient's of
-// today, or pending, or resulted today (for an out-patient).
+// today, or pending, or resulted today (for an out-patient). Every column is
+// the request's: the result tables the text search joins have a TransDate
+// and a ResultDate of their own.
 const QString CurrentFilesOnly = QStringLiteral(
     " and (('1' = (Case When IsNumeric(Right(A.IDNum,1)) = 1 Then "
-    " Case When DcrDate is null Then '1' else '0' end Else Case When "
-    " TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' "
+    " Case When A.DcrDate is null Then '1' else '0' end Else Case When "
+    " A.TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' "
     "23:59:59.99' "
     " Then '1' Else '0' End End)) "
-    " or IsNull(Status,'X') = 'X' or (ResultDate is not null and '1' = (Case When "
+    " or IsNull(A.Status,'X') = 'X' or (A.ResultDate is not null and '1' = (Case When "
     "IsNumeric(Right(A.IDNum,1)) = 1 "
     "Then "
-    " Case When DcrDate is null Then '1' else '0' end Else "
+    " Case When A.DcrDate is null Then '1' else '0' end Else "
     " Case When A.ResultDate between convert(varchar(10), getdate(), 101) "
     " and convert(varchar(10), getdate(), 101) + ' 23:59:59.99' Then '1' Else '0' End End)))");
 
@@ -264,8 +268,8 @@ QString WorklistQuery(const WorklistFilter &f, const WorklistContext &c, const S
         q += QStringLiteral(" left outer join radiology..tbRIS_ExamList IMG on a.studyuid = IMG.studyuid ");
     q += QStringLiteral(" where 1=1  ");
     if (c.myPatients && !c.currentDoctorId.isEmpty())
-        q += QStringLiteral(" AND (RequestDoctorCode = ") + SqlLiteral(c.currentDoctorId) +
-             QStringLiteral(" OR RadCode = ") + SqlLiteral(c.currentDoctorId) + QStringLiteral(") ");
+        q += QStringLiteral(" AND (A.RequestDoctorCode = ") + SqlLiteral(c.currentDoctorId) +
+             QStringLiteral(" OR A.RadCode = ") + SqlLiteral(c.currentDoctorId) + QStringLiteral(") ");
     q += filters(f, c, p, use, joins);
     // Either reader, each alternative under every other filter.
     const QString r = QStringLiteral(" A.RadCode = ") + SqlLiteral(f.radiologistId);

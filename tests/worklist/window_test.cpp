@@ -199,6 +199,90 @@ TEST_F(WindowTest, SettingsAreSavedAndReadAtTheNextOpening)
     EXPECT_EQ(listed(again), QStringList({"X3", "X1", "X2", "X5"}));
 }
 
+// The result-text search of a user without access to previous files: the
+// current-files restriction and the joined result tables both have a
+// TransDate.
+TEST_F(WindowTest, TheResultTextIsSearchedUnderTheCurrentFilesRestriction)
+{
+    Prog.RightPreviousFiles = false;
+    exec("UPDATE RADIOLOGY..tbXRResult SET Interpretation = 'Small nodule in the right lung.' WHERE "
+         "RequestNum = 'X3'");
+    frmStatusPatientList &w = open();
+    ASSERT_TRUE(w.txtReportBody->Visible()); // "Interpretation" is ticked by default
+    for (const auto &[text, expected] :
+         {std::pair<QString, QStringList>{"nodule", {"X3"}}, std::pair<QString, QStringList>{"acute", {"X2"}},
+          std::pair<QString, QStringList>{"fracture", {}}}) {
+        SCOPED_TRACE(text.toStdString());
+        w.txtReportBody->SetText(QString());
+        ui::Type(w.txtReportBody, text);
+        ui::Press(w.txtReportBody, platform::vbKeyF5); // a failed query would say "Query for result."
+        EXPECT_EQ(listed(w), expected);
+    }
+}
+
+// A search never leaves another patient under the radiologist's keys: the
+// request chosen stays chosen while it is listed, else no row is.
+TEST_F(WindowTest, ASearchKeepsTheChosenRequestOrChoosesNone)
+{
+    QStringList opened;
+    worklist::ResultEntryOpener() = [&](const worklist::ResultEntryRequest &r) {
+        opened << r.propRequestnum;
+        return true;
+    };
+    frmStatusPatientList &w = open();
+    dialogs.Answer("No data selected.");
+    ui::Press(w.grdRequest, platform::vbKeyF6);
+    EXPECT_TRUE(opened.isEmpty());
+
+    ui::ClickCell(w.grdRequest, rowOf(w, "X2"), worklist::ColPatientName);
+    // Another window's save searches again; a new patient now sorts first.
+    addSectionRequest({.requestNum = "X9", .section = "XR", .last = "ZAMORA", .when = today("12:00:00")});
+    worklist::ResultSaved();
+    ASSERT_EQ(rowOf(w, "X9"), 1);
+    EXPECT_EQ(w.grdRequest->RowSel(), rowOf(w, "X2"));
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    EXPECT_EQ(w.grdRequest->RowSel(), rowOf(w, "X2"));
+    ui::Press(w.grdRequest, platform::vbKeyF6);
+    EXPECT_EQ(opened, QStringList({"X2"}));
+
+    // Filtered out of the list: nothing is chosen.
+    ui::Click(w.chkAllExams);
+    ui::Click(w.optPending);
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    ASSERT_EQ(rowOf(w, "X2"), -1);
+    EXPECT_EQ(w.grdRequest->RowSel(), 0);
+    dialogs.Answer("No data selected.");
+    ui::Press(w.grdRequest, platform::vbKeyF6);
+    EXPECT_EQ(opened, QStringList({"X2"}));
+    EXPECT_EQ(Prog.CurrentRevenueID, "XR");
+}
+
+// A verified result e-mailed without an e-mail charge carries the mark '2':
+// it is verified, never pending.
+TEST_F(WindowTest, AVerifiedResultMailedWithoutAChargeIsListedVerified)
+{
+    addSectionRequest({.requestNum = "X6",
+                       .section = "XR",
+                       .last = "UY",
+                       .state = RequestState::Verified,
+                       .when = today("06:00:00")});
+    exec("UPDATE RADIOLOGY..tbXRResult SET isReleased = '2' WHERE RequestNum = 'X6'");
+    frmStatusPatientList &w = open();
+    const int r = rowOf(w, "X6");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColStatusText), "Verified");
+    EXPECT_EQ(w.grdRequest->CellBackColor(r, worklist::ColStatusText), worklist::ColourVerified);
+
+    ui::Click(w.chkAllExams);
+    ui::Click(w.optPending);
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    EXPECT_EQ(listed(w), QStringList({"X1"}));
+    ui::Click(w.optPending);
+    ui::Click(w.optVerified);
+    ui::Press(w.grdRequest, platform::vbKeyF5);
+    EXPECT_EQ(listed(w), QStringList({"X6"}));
+}
+
 TEST_F(WindowTest, SelectWithoutResultEntryHoldsNothing)
 {
     Prog.RisSetting22 = true;

@@ -6,6 +6,7 @@
 #include "app/frmhelp.h"
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
+#include "common/checks.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
 #include "editor/table_insert.h"
@@ -92,6 +93,7 @@ void InstallProgramHooks()
                                          r.PropRequestStatus, r.PropProcedureDate, r.heldBy});
     };
     results::AfterResultSaved() = [] { worklist::ResultSaved(); };
+    common::AfterResultReleased() = [] { worklist::ResultSaved(); };
 }
 
 } // namespace app

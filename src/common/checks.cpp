@@ -14,6 +14,12 @@ namespace sql = common::statements;
 
 namespace common {
 
+std::function<void()> &AfterResultReleased()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool IsPlainSqlName(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -137,7 +143,9 @@ void MarkResultReleased(const QString &requestNum, const QString &hospNum, const
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
                          common::ProgramTitle);
+        return;
     }
+    if (common::AfterResultReleased()) common::AfterResultReleased()();
 }
 
 int GetChargeCount(const QString &revenueId, const QString &itemId)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ModFunc {
 // True when the user chose to drop the entry (the ward already asked for it).
 bool CheckExamAlreadyRequested(const QString &admissionNumber, const QString &itemCode,
@@ -23,7 +25,8 @@ void CheckCurrentCharges(const QString &idNum, const QString &revenueId, const Q
 bool IsResultVerified(const QString &requestNum, const QString &revenueId);
 bool IsResultVerifiedAny(const QString &requestNum, const QString &revenueId);
 // Marks a result released; a failure is reported and swallowed. The result
-// table must be one of the section family's tables.
+// table must be one of the section family's tables. A result marked runs
+// common::AfterResultReleased.
 void MarkResultReleased(const QString &requestNum, const QString &hospNum, const QString &resultTable);
 int GetChargeCount(const QString &revenueId, const QString &itemId);
 bool IsEmailCharge(const QString &revenueId, const QString &itemId);
@@ -32,4 +35,7 @@ bool IsEmailCharge(const QString &revenueId, const QString &itemId);
 namespace common {
 // Whether a name may stand as a table name in SQL text (letters, digits, _).
 bool IsPlainSqlName(const QString &name);
+// Called after a printed result was marked released, so that the worklist
+// shows it so (the program installs it at start-up; empty by default).
+std::function<void()> &AfterResultReleased();
 } // namespace common

@@ -565,7 +565,9 @@ bool PrintFromPreview(const PreviewRequest &r)
         transaction.Commit();
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation);
+        return true;
     }
+    if (verified && common::AfterResultReleased()) common::AfterResultReleased()();
     return true;
 }
 

@@ -129,8 +129,9 @@ void frmResultEntry::cmdSave_Click()
         writeRemark(QStringLiteral("Click Save as Draft for patient ") + txtHospNo->Text().trimmed() +
                     QStringLiteral(" and Trans#: ") + txtTransNo->Text() + QStringLiteral("; "));
         ResultStatus = QStringLiteral("Y");
+        closeRequested_ = true;
         RefreshWorklist();
-        Unload();
+        closeAtCommandEnd();
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
     }
@@ -177,8 +178,9 @@ void frmResultEntry::cmdPrint_Click()
                     QStringLiteral(" and Trans#: ") + txtTransNo->Text() + QStringLiteral("; "));
         ResultStatus = QStringLiteral("Y");
         results::CurrentResultPrinter().PrintDraft(*this);
+        closeRequested_ = true;
         RefreshWorklist();
-        Unload();
+        closeAtCommandEnd();
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), vbOKOnly);
     }

@@ -254,6 +254,10 @@ public:
     QString GetDocID(const QString &EmpID);
     QString GetFindings(const QString &IdNum);
     QString GetRemarks(const QString &IdNum);
+    // The worklist searches again after a save (with its automatic search
+    // on): at once while this window stays open, else from its unload, once
+    // the window has given up its hold, so that the row shows the result's
+    // state and not the hold.
     void RefreshWorklist();
     void LoadNewLayout();
     void LoadHistory();
@@ -407,6 +411,9 @@ private:
     void closeAtCommandEnd();
     bool closeRequested_ = false;
     bool closing_ = false;
+    // A save the worklist has not been refreshed for yet.
+    bool worklistStale_ = false;
+    void refreshWorklistNow();
     int filmAdjustOrWaste_ = 0;
     // The number "*New" drew and Save has not stored yet: Save (or a saved
     // result) takes it from the counter only while it is still the next one.

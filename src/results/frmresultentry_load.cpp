@@ -320,6 +320,13 @@ QString frmResultEntry::GetRemarks(const QString &IdNum)
 
 void frmResultEntry::RefreshWorklist()
 {
+    worklistStale_ = true;
+    if (!closeRequested_) refreshWorklistNow();
+}
+
+void frmResultEntry::refreshWorklistNow()
+{
+    worklistStale_ = false;
     const QString enabled =
         platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("AUTOSEARCHING"),
                              QStringLiteral("ISENABLED"), QStringLiteral("1"));

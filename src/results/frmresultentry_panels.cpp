@@ -249,6 +249,10 @@ void frmResultEntry::Form_Unload(int &Cancel)
     } catch (const std::exception &) {
     }
     try {
+        if (worklistStale_) refreshWorklistNow();
+    } catch (const std::exception &) {
+    }
+    try {
         ModFunc::SaveFormPosition(*this, QStringLiteral("Result Entry"));
     } catch (const std::exception &) {
     }

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
 #include "app/timer_logic.h"
+#include "common/checks.h"
 #include "common/clsfunction.h"
 #include "common/masters.h"
 #include "common/reports.h"
@@ -62,6 +63,7 @@ void ResetProgram()
     platform::SetSettingsRoot({});
     worklist::ResultEntryOpener() = {};
     worklist::NursingRequestWindow() = {};
+    common::AfterResultReleased() = {};
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();
     editor::SetTableBuilder({});

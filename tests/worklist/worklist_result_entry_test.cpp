@@ -1,0 +1,124 @@
+// The worklist beside result entry on the demo department, wired as the
+// program wires them: a request opened with F6, saved or printed, and the
+// row read back as the worklist shows it afterwards, without an F5.
+#include "results/result_entry_fixture.h"
+
+#include "app/hooks.h"
+#include "platform/forms/keys.h"
+#include "platform/printer/printer.h"
+#include "resultprint/frmpreview.h"
+#include "worklist/frmstatuspatientlist.h"
+#include "worklist/worklist_query.h"
+
+#include "support/ui.h"
+
+#include <QApplication>
+#include <QPointer>
+
+using common::Prog;
+using namespace platform;
+
+namespace {
+
+class WorklistAndResultEntry : public ResultEntryTest {
+protected:
+    void SetUp() override
+    {
+        ResultEntryTest::SetUp();
+        app::InstallProgramHooks();
+        Prog.RightPreviousFiles = true;
+        // The workstation's printer writes its pages to a file.
+        platform::AddPdfPrinter(QStringLiteral("Ward Laser"), out.filePath(QStringLiteral("paper.pdf")));
+        platform::SelectPrinter(QStringLiteral("Ward Laser"));
+    }
+    void TearDown() override
+    {
+        ResultEntryTest::TearDown();
+        platform::RemovePdfPrinter(QStringLiteral("Ward Laser"));
+    }
+
+    // The worklist on the days of patient H009504's X-ray requests.
+    frmStatusPatientList &worklist()
+    {
+        frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+        w.dtSearchStartDate->SetValue(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+        w.dtSearchEndDate->SetValue(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+        ui::Press(w.grdRequest, vbKeyF5);
+        return w;
+    }
+    static int rowOf(frmStatusPatientList &w, const QString &request)
+    {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    }
+    static QString statusOf(frmStatusPatientList &w, const QString &request)
+    {
+        const int r = rowOf(w, request);
+        return r < 0 ? QStringLiteral("(not listed)") : w.grdRequest->TextMatrix(r, worklist::ColStatusText);
+    }
+    // The request chosen and opened with F6: its result window.
+    static frmResultEntry *select(frmStatusPatientList &w, const QString &request)
+    {
+        const int r = rowOf(w, request);
+        if (r < 0) return nullptr;
+        ui::ClickCell(w.grdRequest, r, worklist::ColPatientName);
+        ui::Press(w.grdRequest, vbKeyF6);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = dynamic_cast<frmResultEntry *>(top);
+                window && window->IsLoaded() && window->ReqRequestNum == request)
+                return window;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// With the result-entry hold, a row reads "ONGOING" while a window holds its
+// request; once the window has saved and closed, the row shows the result.
+TEST_F(WorklistAndResultEntry, ADraftAndAVerificationShowOnceTheWindowLetsGo)
+{
+    Prog.RisSetting22 = true;
+    frmStatusPatientList &list = worklist();
+    ASSERT_EQ(statusOf(list, "8200001"), "Pending");
+
+    QPointer<frmResultEntry> w = select(list, "8200001");
+    ASSERT_FALSE(w.isNull());
+    ui::Press(list.grdRequest, vbKeyF5);
+    EXPECT_EQ(statusOf(list, "8200001"), "ONGOING");
+    w->txtInterpretation->SetText("The lungs are clear.");
+    ui::Press(w->txtInterpretation, vbKeyF5);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    EXPECT_EQ(statusOf(list, "8200001"), "Draft");
+
+    w = select(list, "8200001");
+    ASSERT_FALSE(w.isNull());
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    EXPECT_EQ(statusOf(list, "8200001"), "Verified");
+    EXPECT_EQ(scalar("SELECT isnull(isResultOngoing, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = "
+                     "'8200001'"),
+              "");
+}
+
+// Verify & Print through the preview: the result is released when the page
+// is printed, after its window has closed, and the row says so.
+TEST_F(WorklistAndResultEntry, AResultPrintedFromThePreviewIsListedReleased)
+{
+    Prog.RisSetting38 = 3; // the composed pages, previewed
+    frmStatusPatientList &list = worklist();
+    ASSERT_EQ(statusOf(list, "8200002"), "Draft");
+    QPointer<frmResultEntry> w = select(list, "8200002");
+    ASSERT_FALSE(w.isNull());
+    w->txtInterpretation->SetText("Resolved pneumonia. No effusion.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    EXPECT_EQ(statusOf(list, "8200002"), "Verified");
+
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+    dialogs.Answer("Do you want to Print this to PDF?", vbNo);
+    ui::Click(preview.btnPreview(0));
+    ASSERT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
+    EXPECT_EQ(statusOf(list, "8200002"), "Released");
+}

@@ -9,9 +9,11 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
+#include "server/dialect/dialect.h"
 #include "support/program_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -23,6 +25,13 @@ QTemporaryDir *master = nullptr;
 
 void StartupTest::SetUpTestSuite()
 {
+    // The demo department's requests of the day are made around the time it
+    // is built: a run just after midnight would find none of them "today".
+    // The server's clock runs from noon of the real day instead.
+    const QDateTime noon(QDate::currentDate(), QTime(12, 0));
+    static QElapsedTimer since;
+    since.start();
+    server::dialect::setClock([noon] { return noon.addMSecs(since.elapsed()); });
     if (master) return;
     master = new QTemporaryDir;
     server::ServerOptions demo;
@@ -33,6 +42,7 @@ void StartupTest::SetUpTestSuite()
 
 void StartupTest::TearDownTestSuite()
 {
+    server::dialect::setClock({});
     delete master;
     master = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/errors.h"
 #include "platform/vb/vb.h"
 
 using common::Prog;
@@ -51,6 +52,16 @@ void showFundDetails(const RequestSnapshot &s, FundService *fund)
     fund->ShowFundDetails(Trim(s.hospNo), Trim(s.stayNumber),
                           s.sname + QStringLiteral(", ") + s.fname + QStringLiteral(" [ ") + s.hospNo +
                               QStringLiteral(" ]"));
+}
+
+// A step after the commit that failed: the request stays saved, and the
+// clerk is told so and what failed.
+void tellAfterCommit(const QString &number, const QString &what, const std::optional<QString> &error)
+{
+    if (!error) return;
+    platform::MsgBox(
+        QStringLiteral("The request was saved under charge slip %1, but %2: %3").arg(number, what, *error),
+        platform::vbExclamation, common::ProgramTitle);
 }
 
 void print(const RequestSnapshot &s, const SaveOutcome &saved)
@@ -148,16 +159,49 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
     outcome.readerFeeSlip = saved.readerFeeSlip;
 
     // Everything below comes after the commit: nothing shown or printed can
-    // leave a request half-written.
-    showFundDetails(s, ports.Fund());
-    if (!style.remarkAfterPrinting && !style.remark.isEmpty())
-        common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark);
-    if (style.prints) print(s, saved);
-    if (style.remarkAfterPrinting)
-        common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark);
+    // leave a request half-written, and the window closes whatever happens
+    // here, so a second click cannot charge the request again.
     outcome.closeWindow = true;
-    clearSlipNumbersOfUnifiedSections();
+    const auto remark = [&] { common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, style.remark); };
+    tellAfterCommit(saved.slip, QStringLiteral("the company fund details could not be shown"),
+                    AfterCommit([&] { showFundDetails(s, ports.Fund()); }));
+    if (!style.remarkAfterPrinting && !style.remark.isEmpty())
+        tellAfterCommit(saved.slip, QStringLiteral("the action remark could not be written"),
+                        AfterCommit(remark));
+    if (style.prints) {
+        if (const auto error = AfterCommit([&] { print(s, saved); }))
+            platform::MsgBox(PrintingFailedMessage(false, saved.slip, *error), platform::vbExclamation,
+                             common::ProgramTitle);
+    }
+    if (style.remarkAfterPrinting)
+        tellAfterCommit(saved.slip, QStringLiteral("the action remark could not be written"),
+                        AfterCommit(remark));
+    tellAfterCommit(saved.slip, QStringLiteral("the section's charge-slip numbers could not be cleared"),
+                    AfterCommit(clearSlipNumbersOfUnifiedSections));
     return outcome;
+}
+
+std::optional<QString> AfterCommit(const std::function<void()> &step)
+{
+    try {
+        step();
+        return std::nullopt;
+    } catch (...) {
+        return platform::CurrentError().Description;
+    }
+}
+
+QString PrintingFailedMessage(bool sentForPayment, const QString &number, const QString &error)
+{
+    if (sentForPayment)
+        return QStringLiteral("The request was sent for payment under assessment number %1, but its forms "
+                              "could not be printed: %2\nDo not send it again: the cashier has it under that "
+                              "number.")
+            .arg(number, error);
+    return QStringLiteral(
+               "The request was saved under charge slip %1, but its forms could not be printed: %2\n"
+               "Do not save it again: print its charge slip from the Request Status board.")
+        .arg(number, error);
 }
 
 } // namespace charges

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace charges {
@@ -43,6 +44,16 @@ struct CommandOutcome {
 
 // Save (CommandKind::Save) or Save&Print (CommandKind::SaveAndPrint).
 CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind command, SavePorts &ports);
+
+// Runs one step that comes after a request is committed (printing, the fund
+// window, a remark): an error it raises is caught and its description given
+// back, so the command still ends as a saved one; nullopt when it went
+// through.
+std::optional<QString> AfterCommit(const std::function<void()> &step);
+// What the clerk is told when the forms of a committed request (saved under
+// a charge slip, or sent for payment under an assessment number) failed to
+// print.
+QString PrintingFailedMessage(bool sentForPayment, const QString &number, const QString &error);
 
 // Shows a refusal's message as it asks.
 void ShowRefusal(const Refusal &refusal);

@@ -108,9 +108,20 @@ CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
     }
     outcome.saved = true;
     outcome.number = sent.slip;
-    PrintRequestForm(snapshot, sent.slip);
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Click Save; "));
+    // Sent: the window closes whatever the printing does, so a second click
+    // cannot send the request under another number.
     outcome.closeWindow = true;
+    if (const auto error = AfterCommit([&] { PrintRequestForm(snapshot, sent.slip); }))
+        platform::MsgBox(PrintingFailedMessage(true, sent.slip, *error), platform::vbExclamation,
+                         common::ProgramTitle);
+    if (const auto error = AfterCommit([] {
+            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QStringLiteral("Click Save; "));
+        }))
+        platform::MsgBox(
+            QStringLiteral("The request was sent for payment under assessment number %1, but the "
+                           "action remark could not be written: %2")
+                .arg(sent.slip, *error),
+            platform::vbExclamation, common::ProgramTitle);
     return outcome;
 }
 

@@ -1,0 +1,220 @@
+// Save&Print and Send for Payment on the demo department when the printer
+// fails after the request is committed: a window that closes all the same,
+// a clerk told the number the request went under and that its forms did not
+// print, and a request charged (or sent) once, never again by a second click.
+#include "requests/frminpatient.h"
+#include "requests/frmoutpatient.h"
+#include "requests/openers.h"
+
+#include "app/hooks.h"
+#include "common/institution.h"
+#include "common/request_grid.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/state.h"
+#include "components/galvet.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/radiosearch_component.h"
+#include "platform/forms/keys.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
+#include "server/dialect/dialect.h"
+
+#include "support/demo_suite.h"
+#include "support/dialog_script.h"
+#include "support/ui.h"
+
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using common::Prog;
+using namespace requests;
+
+namespace {
+
+class SaveAndPrint : public DemoSuite {
+protected:
+    SaveAndPrint() : DemoSuite(QStringLiteral("2001")) {}
+
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        // A weekday morning: no Sunday or after-hours mark-up.
+        QDate day = QDate::currentDate();
+        while (day.dayOfWeek() == Qt::Sunday)
+            day = day.addDays(1);
+        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
+        Prog.CurrentEmployeeCode = "2001";
+        common::LoadHospitalInfo();
+        common::LoadRisSettings();
+        StoredProcs::SelectSection("XR");
+        StoredProcs::LoadSectionSetup("XR");
+        auto &P = components::Program;
+        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
+        P.RadioSearch->Initialize_Classes();
+        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
+        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
+        P.CodeSearch->SearchMode = true;
+        P.CodeSearch->Initialize_Classes();
+        app::InstallProgramHooks();
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    }
+    // The workstation's printer is out of order: every direct print fails.
+    static void printerOutOfOrder()
+    {
+        platform::Report::SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
+    }
+
+    void TearDown() override
+    {
+        platform::Report::SetPrinterFactory({});
+        server::dialect::setClock({});
+        DemoSuite::TearDown();
+    }
+
+    static QString scalar(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        return rs.Eof() ? QString() : rs.Text(0);
+    }
+    static void requestingDoctor(frmRequestWindow &w, const QString &code)
+    {
+        w.txtDoctorID->SetText(QString());
+        ui::Type(w.txtDoctorID, code);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+    }
+    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
+    {
+        ui::ClickCell(w.grdTable, row, c.department);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
+        w.txtEntry->SetText(QString());
+        ui::Type(w.txtEntry, code);
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+    }
+    // The section prints its forms at once, and the clerk may print the
+    // request form.
+    static void printsAtOnce()
+    {
+        Prog.SetupAutoPrintForms = true;
+        Prog.RightPrintRequestForm = true;
+    }
+    // The last message that the forms failed: it names the number.
+    static QString failedPrintOf(const ScriptedDialogs &dialogs)
+    {
+        QString last;
+        for (const QString &text : dialogs.MessageTexts())
+            if (text.contains("could not be printed")) last = text;
+        return last;
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(SaveAndPrint, SaveAndPrintClosesTheWindowAndChargesOnceInBothWindows)
+{
+    struct Case {
+        const char *name;
+        bool inPatient;
+        QString stay, item, billTable;
+    };
+    for (const Case &k : {Case{"out-patient", false, "000001OPD", "XR004", "BILLING..tbBillOPDailyOut"},
+                          Case{"in-patient", true, "100025", "XR003", "BILLING..tbBillDailyBill"}}) {
+        SCOPED_TRACE(k.name);
+        printerOutOfOrder();
+        const QString where = QStringLiteral(" WHERE IdNum = '%1' AND ItemID = '%2'").arg(k.stay, k.item);
+        const int before = scalar("SELECT COUNT(*) FROM " + k.billTable + where).toInt();
+        bool stillOpen = false;
+        const auto clerk = [&](frmRequestWindow &w, const common::GridColumns &c) {
+            requestingDoctor(w, "D004");
+            ui::Type(w.txtReason, "fall");
+            typeExam(w, c, 1, k.item);
+            ASSERT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
+            printsAtOnce();
+            dialogs.Answer("could not be printed");
+            ui::Click(w.cmdPrint);
+            // Were the window left open, a second click would charge again.
+            stillOpen = w.IsLoaded();
+            if (stillOpen) {
+                dialogs.Answer("");
+                ui::Click(w.cmdPrint);
+                w.Unload();
+            }
+        };
+        if (k.inPatient) {
+            dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+                ui::Type(w.txtSname, k.stay);
+                ui::Press(w.txtSname, platform::vbKeyReturn);
+                ASSERT_EQ(w.txtAdmNo->Text(), k.stay);
+                clerk(w, common::InPatientColumns());
+            });
+            OpenInPatient();
+        } else {
+            Galvet::clsOutpatientSearch visit;
+            ASSERT_TRUE(visit.FillUpProperty(k.stay));
+            dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) { clerk(w, common::OutPatientColumns()); });
+            OpenOutPatient(visit);
+        }
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+
+        // One request row, one bill line, under the slip the message named.
+        const QString slip = scalar("SELECT MAX(RefNum) FROM RADIOLOGY..tbRadiologyRequests" + where);
+        ASSERT_FALSE(slip.isEmpty());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM " + k.billTable + where).toInt(), before + 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests" + where + " AND RefNum = '" +
+                         slip + "'"),
+                  "1");
+        const QString told = failedPrintOf(dialogs);
+        EXPECT_TRUE(told.contains(slip)) << told.toStdString();
+        EXPECT_TRUE(told.contains("Request Status")) << told.toStdString();
+    }
+}
+
+TEST_F(SaveAndPrint, SendForPaymentClosesTheWindowUnderOneAssessmentNumber)
+{
+    const QString item =
+        scalar("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8101'");
+    ASSERT_FALSE(item.isEmpty());
+    printerOutOfOrder();
+    const QString before = scalar("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbCashAssessment");
+    bool stillOpen = false;
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        ASSERT_TRUE(w.cmdSendPayment->isVisibleTo(&w));
+        printsAtOnce();
+        dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+        dialogs.Answer("could not be printed");
+        ui::Click(w.cmdSendPayment);
+        stillOpen = w.IsLoaded();
+        if (stillOpen) {
+            dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+            dialogs.Answer("");
+            ui::Click(w.cmdSendPayment);
+            w.Unload();
+        }
+    });
+    WardRow row{"000011OPD", item, "Nurse", ""};
+    row.showSendPayment = true;
+    OpenOutPatientForWardRequest(row);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    const QString number =
+        scalar("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '000011OPD'");
+    ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbCashAssessment").toInt(),
+              before.toInt() + 1);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE IDNum = '000011OPD' AND ItemID = '" +
+               item + "'"),
+        "1");
+    const QString told = failedPrintOf(dialogs);
+    EXPECT_TRUE(told.contains(number)) << told.toStdString();
+}
+
+} // namespace

@@ -98,19 +98,13 @@ private:
         } else {
             slip_ = StoredProcs::NextChargeSlipNumber(false);
             // The reader's fees go on a slip of their own where the section
-            // keeps them apart; one is drawn only for a request that has one.
-            if (Prog.SetupSeparateRFCS && carriesReaderFee()) drawReaderFeeSlip();
+            // keeps them apart. It is drawn with the request's slip whether
+            // or not a fee is written on it: the status board finds it as
+            // the number after the request's slip, which must never be
+            // another patient's.
+            if (Prog.SetupSeparateRFCS) drawReaderFeeSlip();
         }
         out_.slip = slip_;
-    }
-
-    bool carriesReaderFee() const
-    {
-        for (const SaveLine &line : s_.lines)
-            if (!line.code.isEmpty() && !plan_.Drops(line.row) && NamesDoctor(line.reader) &&
-                ReadsAboveZero(line.readerFee))
-                return true;
-        return false;
     }
 
     void drawReaderFeeSlip()
@@ -278,7 +272,6 @@ private:
         if (orMode_) return;
         if (NamesDoctor(line.reader)) {
             const bool apart = Prog.SetupSeparateRFCS;
-            if (apart && readerFeeSlip_.isEmpty() && ReadsAboveZero(line.readerFee)) drawReaderFeeSlip();
             saveOutPatientFee(line, line.reader, line.readerFee, apart ? readerFeeSlip_ : slip);
         }
         if (NamesDoctor(line.pf)) saveOutPatientFee(line, line.pf, line.pfFee, slip);

@@ -112,6 +112,14 @@ QString SaveDateAndTimeOfProcedure(const QString &requestNum, const QString &gty
         .arg(q(requestNum), q(gtype), q(hospNum), q(end), q(start));
 }
 
+QString SlipLinesOfStay(const QString &refNum, const QString &idNum)
+{
+    return QStringLiteral(
+               "select count(*) as Lines, sum(case when IdNum = %2 and RevenueID = 'MD' then 1 else 0 "
+               "end) as ReaderLines from Radiology..tbRadiologyRequests where RefNum = %1")
+        .arg(q(refNum), q(idNum));
+}
+
 QString RequestReason(const QString &status, const QString &refNum, const QString &itemId,
                       const QString &revenueId)
 {

@@ -17,6 +17,12 @@ struct BoardSearch {
 // The requests of the section, one row per exam, with the board's status.
 QString RequestStatusSearch(const BoardSearch &search);
 
+// The lines a charge slip holds (Lines) and how many of them are doctors'
+// fee lines of one stay (ReaderLines): a request's reader's-fee slip holds
+// only its reader's lines, while the number after a slip without one may be
+// the next patient's slip.
+QString SlipLinesOfStay(const QString &refNum, const QString &idNum);
+
 // A doctor's name parts by code.
 QString DoctorName(const QString &doctorId);
 

@@ -6,12 +6,14 @@
 #include "worklist/frmrequeststatus.h"
 
 #include "worklist/board_rules.h"
+#include "worklist/board_statements.h"
 
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/reports.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
 #include "platform/report/report.h"
@@ -91,7 +93,20 @@ void frmRequestStatus::printChargeSlip(int which)
         MsgBox(refusal, vbOKOnly);
         return;
     }
-    if (which == ReadersFee) ReadersFeeHospNum = cell(row, colHospNum);
+    if (which == ReadersFee) {
+        // The number after the row's slip is its reader's-fee slip only when
+        // it holds nothing but reader's lines of the same stay; otherwise it
+        // is the slip of a request saved after it, perhaps another patient's.
+        const Recordset rs =
+            common::Open(worklist::board_sql::SlipLinesOfStay(number, Trim(cell(row, colIdNum))));
+        const int lines = rs.Eof() ? 0 : rs.Value(QStringLiteral("Lines")).toInt();
+        if (lines == 0 || rs.Value(QStringLiteral("ReaderLines")).toInt() != lines) {
+            MsgBox(QStringLiteral("There is no reader's fee slip for this request."), vbInformation,
+                   common::ProgramTitle);
+            return;
+        }
+        ReadersFeeHospNum = cell(row, colHospNum);
+    }
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
                                          QStringLiteral("Click Print Request Form from Communication; "));
     // The doctors' section keeps no exams of its own.

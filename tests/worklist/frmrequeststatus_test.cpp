@@ -367,12 +367,12 @@ TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
     EXPECT_TRUE(shown.text.contains(slip)) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(at(w, row, frmRequestStatus::colDescription)));
 
-    // The reader's-fee slip is the next number.
-    Shown rf;
-    expectReport(rf);
+    // The reader's-fee slip would be the next number, but this request has
+    // none: the next number is another request's slip and is not printed.
+    dialogs.Answer("There is no reader's fee slip for this request.");
     w.PrintChargeSlipRF();
-    ASSERT_FALSE(rf.parameters.isEmpty());
-    EXPECT_EQ(rf.parameters[0], *worklist::IncrementCodeNumber(slip));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(dialogs.ShownModal().filter("frmReport").size(), 1);
 
     // A double click on a request prints its slip too.
     Shown twice;

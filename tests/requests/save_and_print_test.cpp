@@ -1,7 +1,9 @@
-// Save&Print and Send for Payment on the demo department when the printer
-// fails after the request is committed: a window that closes all the same,
-// a clerk told the number the request went under and that its forms did not
-// print, and a request charged (or sent) once, never again by a second click.
+// Save&Print and Send for Payment on the demo department: the forms the
+// clerk sees (their viewers' captions, the slip's day and requesting doctor)
+// and, when the printer fails after the request is committed, a window that
+// closes all the same, a clerk told the number the request went under and
+// that its forms did not print, and a request charged (or sent) once, never
+// again by a second click.
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
@@ -20,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 #include "platform/vb/vb.h"
+#include "reports/frmreport.h"
 #include "server/dialect/dialect.h"
 
 #include "support/demo_suite.h"
@@ -27,6 +30,8 @@
 #include "support/ui.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -113,8 +118,96 @@ protected:
         return last;
     }
 
+    static QString pdfText(platform::Report &report)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        report.ExportToPdf(pdf);
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     ScriptedDialogs dialogs;
 };
+
+// The section shows its forms in viewers: the out-patient's charge slip
+// under "CHARGESLIP", its request form under "REQUESTFORM"; the in-patient
+// window shows both under "Radiology Request Form". The slip carries the
+// day it was charged and the requesting doctor; no message follows a save.
+TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
+{
+    const QString doctor =
+        scalar("SELECT Lastname + ', ' + Firstname FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = "
+               "'D004'");
+    ASSERT_FALSE(doctor.isEmpty());
+    struct Case {
+        const char *name;
+        bool inPatient;
+        QString stay, item;
+        QStringList captions; // the viewers, in order
+        int slipAt;           // which of them is the charge slip
+    };
+    for (const Case &k : {Case{"out-patient", false, "000002OPD", "XR002", {"CHARGESLIP", "REQUESTFORM"}, 0},
+                          Case{"in-patient",
+                               true,
+                               "100018",
+                               "XR003",
+                               {"Radiology Request Form", "Radiology Request Form"},
+                               1}}) {
+        SCOPED_TRACE(k.name);
+        QStringList captions, texts;
+        dialogs.OnShow("frmReport", [&](platform::Form &f) {
+            auto &viewer = static_cast<reports::frmReport &>(f);
+            captions << viewer.Caption();
+            texts << pdfText(*viewer.crvReport->reportSource());
+            ui::Click(viewer.cmdClose);
+        });
+        const auto clerk = [&](frmRequestWindow &w, const common::GridColumns &c) {
+            requestingDoctor(w, "D004");
+            ui::Type(w.txtReason, "cough");
+            typeExam(w, c, 1, k.item);
+            Prog.SetupAutoPrintForms = false;
+            Prog.SetupSeparateRFCS = false;
+            Prog.RightPrintRequestForm = true;
+            Prog.SetupOPDRequestForm = true;
+            Prog.SetupAdmRequestForm = true;
+            Prog.ClientSwitch1 = false;
+            ui::Click(w.cmdPrint);
+        };
+        if (k.inPatient) {
+            dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+                ui::Type(w.txtSname, k.stay);
+                ui::Press(w.txtSname, platform::vbKeyReturn);
+                ASSERT_EQ(w.txtAdmNo->Text(), k.stay);
+                clerk(w, common::InPatientColumns());
+            });
+            OpenInPatient();
+            EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+        } else {
+            Galvet::clsOutpatientSearch visit;
+            ASSERT_TRUE(visit.FillUpProperty(k.stay));
+            dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) { clerk(w, common::OutPatientColumns()); });
+            OpenOutPatient(visit);
+            EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+        }
+        EXPECT_TRUE(dialogs.MessageTexts().isEmpty()) << dialogs.MessageTexts().join("\n").toStdString();
+        EXPECT_EQ(captions, k.captions);
+        ASSERT_GT(texts.size(), k.slipAt);
+        const QString slip = texts.at(k.slipAt);
+        const QString day = scalar(
+            QStringLiteral("SELECT MAX(TransDate) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '%1' AND "
+                           "ItemID = '%2'")
+                .arg(k.stay, k.item));
+        ASSERT_FALSE(day.isEmpty());
+        const QString shownDay = platform::vb::CDate(day).date().toString("MM/dd/yyyy");
+        EXPECT_TRUE(slip.contains("CHARGE SLIP")) << slip.toStdString();
+        EXPECT_TRUE(slip.contains(shownDay)) << shownDay.toStdString() << " not in\n" << slip.toStdString();
+        EXPECT_TRUE(slip.contains(doctor, Qt::CaseInsensitive)) << doctor.toStdString() << " not in\n"
+                                                                << slip.toStdString();
+    }
+}
 
 TEST_F(SaveAndPrint, SaveAndPrintClosesTheWindowAndChargesOnceInBothWindows)
 {

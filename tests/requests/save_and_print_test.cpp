@@ -134,8 +134,10 @@ protected:
 
 // The section shows its forms in viewers: the out-patient's charge slip
 // under "CHARGESLIP", its request form under "REQUESTFORM"; the in-patient
-// window shows both under "Radiology Request Form". The slip carries the
-// day it was charged and the requesting doctor; no message follows a save.
+// window shows both under "Radiology Request Form"; where reader's fees go
+// on a slip of their own, that slip follows under "CHARGESLIP". The slip
+// carries the day it was charged and the requesting doctor; no message
+// follows a save.
 TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
 {
     const QString doctor =
@@ -146,10 +148,18 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
         const char *name;
         bool inPatient;
         QString stay, item;
-        QStringList captions; // the viewers, in order
-        int slipAt;           // which of them is the charge slip
+        QStringList captions;         // the viewers, in order
+        int slipAt;                   // which of them is the charge slip
+        bool readerFeesApart = false; // then the last viewer is the reader's-fee slip
     };
     for (const Case &k : {Case{"out-patient", false, "000002OPD", "XR002", {"CHARGESLIP", "REQUESTFORM"}, 0},
+                          Case{"out-patient, reader's fees apart",
+                               false,
+                               "000008OPD",
+                               "XR003",
+                               {"CHARGESLIP", "REQUESTFORM", "CHARGESLIP"},
+                               0,
+                               true},
                           Case{"in-patient",
                                true,
                                "100018",
@@ -157,10 +167,14 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
                                {"Radiology Request Form", "Radiology Request Form"},
                                1}}) {
         SCOPED_TRACE(k.name);
-        QStringList captions, texts;
+        QStringList captions, texts, numbers;
         dialogs.OnShow("frmReport", [&](platform::Form &f) {
             auto &viewer = static_cast<reports::frmReport &>(f);
             captions << viewer.Caption();
+            for (platform::ParameterField &p : viewer.crvReport->reportSource()->parameters()) {
+                numbers << platform::valueText(p.Value());
+                break;
+            }
             texts << pdfText(*viewer.crvReport->reportSource());
             ui::Click(viewer.cmdClose);
         });
@@ -169,7 +183,7 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
             ui::Type(w.txtReason, "cough");
             typeExam(w, c, 1, k.item);
             Prog.SetupAutoPrintForms = false;
-            Prog.SetupSeparateRFCS = false;
+            Prog.SetupSeparateRFCS = k.readerFeesApart;
             Prog.RightPrintRequestForm = true;
             Prog.SetupOPDRequestForm = true;
             Prog.SetupAdmRequestForm = true;
@@ -206,6 +220,21 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
         EXPECT_TRUE(slip.contains(shownDay)) << shownDay.toStdString() << " not in\n" << slip.toStdString();
         EXPECT_TRUE(slip.contains(doctor, Qt::CaseInsensitive)) << doctor.toStdString() << " not in\n"
                                                                 << slip.toStdString();
+        const QString number = scalar(
+            QStringLiteral("SELECT MAX(RefNum) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '%1' AND "
+                           "ItemID = '%2'")
+                .arg(k.stay, k.item));
+        EXPECT_EQ(numbers.value(k.slipAt), number);
+        // The reader's-fee slip was drawn with the request's slip, though no
+        // reader's fee went on it.
+        if (k.readerFeesApart) {
+            ASSERT_EQ(numbers.size(), 3);
+            EXPECT_NE(numbers.last(), number);
+            EXPECT_FALSE(numbers.last().isEmpty());
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = '" +
+                             numbers.last() + "'"),
+                      "0");
+        }
     }
 }
 

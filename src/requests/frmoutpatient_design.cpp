@@ -143,6 +143,7 @@ void frmOutPatient::Design()
     txtPReason->SetEnabled(false);
     txtReason->KeyPress = [this](int &k) { txtReason_KeyPress(k); };
     cmdAccount->Click = [this] { cmdAccount_Click(); };
+    txtNetAmount->Change = [this] { txtNetAmount_Change(); };
     cmdCDF->Click = [this] {
         requests::Services().fundDetails(txtHospNo->Text().trimmed(), txtOPDNo->Text().trimmed());
     };

@@ -1,7 +1,8 @@
 // What a request charges besides its exams, as the clerk sees it and as it
 // is stored, in both windows on the demo department: the STAT mark of the
 // reader's and professional-fee doctors' rows follows the line's type, which
-// follows the STAT box.
+// follows the STAT box; the net amount at the site that keeps it from the
+// clerk.
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
@@ -317,6 +318,28 @@ TEST_F(RequestCharges, TheDoctorsRowsOfAnOutPatientLineFollowTheStatBox)
         const QString slip = slipOf(registration, "XR002");
         ASSERT_FALSE(slip.isEmpty());
         EXPECT_EQ(feeRows(slip).join('|'), k.fees);
+    }
+}
+
+// ---- the net amount --------------------------------------------------------------------
+
+TEST_F(RequestCharges, TheNetAmountGoesOnceItShowsOneAtTheSiteThatKeepsItFromTheClerk)
+{
+    const QStringList registrations = freshRegistrations(1);
+    ASSERT_EQ(registrations.size(), 1);
+    for (const char *site : {"VETRO", "ROX"}) {
+        SCOPED_TRACE(site);
+        Prog.ClientCode = site;
+        openVisit(registrations.first(), [&](frmOutPatient &w) {
+            const common::GridColumns &c = common::OutPatientColumns();
+            requestingDoctor(w, "D004");
+            typeExam(w, c, 1, "XR002");
+            EXPECT_FALSE(w.txtNetAmount->Text().isEmpty());
+            EXPECT_EQ(w.txtNetAmount->isVisibleTo(&w), QLatin1String(site) != QLatin1String("VETRO"));
+            dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+            ui::Click(w.cmdClose);
+        });
+        EXPECT_EQ(dialogs.Pending(), 0u);
     }
 }
 

@@ -1,8 +1,9 @@
 // What a request charges besides its exams, as the clerk sees it and as it
 // is stored, in both windows on the demo department: the STAT mark of the
 // reader's and professional-fee doctors' rows follows the line's type, which
-// follows the STAT box; the net amount at the site that keeps it from the
-// clerk.
+// follows the STAT box; the supplies the exams use are listed in the supplies
+// grid and exactly those reach the stock cards; the net amount at the site
+// that keeps it from the clerk.
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
@@ -218,6 +219,23 @@ protected:
                                    "ORDER BY ItemID, Quantity")
                         .arg(slip));
     }
+    // The supplies grid's shown rows, "code description quantity exam-row"
+    // each ("" for an emptied row).
+    static QStringList suppliesShown(frmRequestWindow &w)
+    {
+        namespace s = supply_columns;
+        QStringList shown;
+        for (int r = 1; r < w.grdSupplies->Rows(); ++r) {
+            const QString code = w.grdSupplies->TextMatrix(r, s::Code);
+            shown << (code.isEmpty() ? QString()
+                                     : QStringList{code, w.grdSupplies->TextMatrix(r, s::Description),
+                                                   w.grdSupplies->TextMatrix(r, s::Quantity),
+                                                   w.grdSupplies->TextMatrix(r, s::ExamRow)}
+                                           .join(QLatin1Char('|')));
+        }
+        return shown;
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -341,6 +359,85 @@ TEST_F(RequestCharges, TheNetAmountGoesOnceItShowsOneAtTheSiteThatKeepsItFromThe
         });
         EXPECT_EQ(dialogs.Pending(), 0u);
     }
+}
+
+// ---- supplies --------------------------------------------------------------------------
+
+// CT posts films and supplies to the stock card as exams are entered: a
+// finished contrast CT line lists its built-in supplies, the button shows
+// them, and Save posts exactly those, once, however often the line was left.
+TEST_F(RequestCharges, TheOutPatientSuppliesGridShowsWhatSavePostsToTheStockCards)
+{
+    enterSection("CT");
+    ASSERT_TRUE(Prog.SetupFilmStockCard);
+    const QStringList registrations = freshRegistrations(1);
+    ASSERT_EQ(registrations.size(), 1);
+    const QString registration = registrations.first();
+    openVisit(registration, [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        ASSERT_TRUE(w.cmdSupplies->isVisibleTo(&w));
+        EXPECT_EQ(w.cmdSupplies->Caption(), "Supplies");
+        EXPECT_FALSE(w.fraSupplies->isVisibleTo(&w));
+        ASSERT_EQ(w.grdSupplies->Cols(), 9);
+        EXPECT_EQ(w.grdSupplies->Rows(), 1);
+        const QStringList headings = {"",         "Revenue ID",     "Code",      "Description", "Quantity",
+                                      "Location", "Inventory Code", "Exam Code", "Exam Row"};
+        for (int col = 1; col < 9; ++col)
+            EXPECT_EQ(w.grdSupplies->TextMatrix(0, col), headings[col]) << col;
+        for (int col : {supply_columns::Location, supply_columns::InventoryCode, supply_columns::ExamCode})
+            EXPECT_EQ(w.grdSupplies->ColWidth(col), 0) << col;
+
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "headache");
+        typeExam(w, c, 1, "CT002");
+        enterToNextLine(w, c);
+        const QString contrast =
+            scalar("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = '100201'").trimmed();
+        const QString syringe =
+            scalar("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = '100203'").trimmed();
+        ASSERT_FALSE(contrast.isEmpty());
+        const QStringList listed = {"100201|" + contrast + "|1|1", "100203|" + syringe + "|2|1"};
+        EXPECT_EQ(suppliesShown(w), listed);
+
+        ui::Click(w.cmdSupplies);
+        EXPECT_TRUE(w.fraSupplies->isVisibleTo(&w));
+        ui::Click(w.cmdSupplies);
+        EXPECT_FALSE(w.fraSupplies->isVisibleTo(&w));
+
+        // Back on the line and on again: its supplies are taken anew after
+        // the rows emptied, not added twice.
+        ui::ClickCell(w.grdTable, 1, c.quantity);
+        enterToNextLine(w, c);
+        EXPECT_EQ(suppliesShown(w), (QStringList{"", ""} + listed));
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString slip = slipOf(registration, "CT002");
+    ASSERT_FALSE(slip.isEmpty());
+    // Each supply posted under its department, with its quantity and stock
+    // location.
+    EXPECT_EQ(stockCards(slip), (QStringList{"CX 2 117", "CY 1 22"}));
+}
+
+// A ward's request brings its exams' supplies along at loading.
+TEST_F(RequestCharges, AWardRequestsSuppliesAreListedAndPostedWhenItIsSaved)
+{
+    const QString item =
+        scalar("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8001'");
+    ASSERT_EQ(item, "XR002");
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        ASSERT_EQ(w.grdTable->TextMatrix(1, common::InPatientColumns().code), item);
+        const QString film = scalar("SELECT ItemName FROM INVENTORY..tbinvmaster WHERE ItemID = '100204'");
+        EXPECT_EQ(suppliesShown(w), QStringList{"100204|" + film.trimmed() + "|2|1"});
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatientForWardRequest({"100009", item, "Nurse", ""});
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString slip = slipOf("100009", item);
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(stockCards(slip), QStringList{"CX 2 117"});
 }
 
 } // namespace

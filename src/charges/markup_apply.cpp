@@ -1,6 +1,7 @@
 #include "charges/markup_apply.h"
 
 #include "charges/markup_conditions.h"
+#include "charges/save_values.h"
 #include "charges/statements.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -78,11 +79,19 @@ void reapplyLine(common::GridCells &grid, const common::GridColumns &cols, int r
             say(UnknownOperatorText);
     };
     if (counting >= 2) compute(MarkUpKind::Limit, settings.limit, cells.limit);
+    // The line's type follows its STAT mark both ways, the saved STAT flag
+    // of its fee, doctor and supply rows with it: a STAT line without a
+    // STAT rate (or in a window that does not write the rate) reads "Stat",
+    // a line no longer STAT reads "Routine" again.
+    const bool typeRoutine = ReadsRoutine(grid.Text(row, cols.type));
     if (stat) {
         compute(MarkUpKind::Stat, settings.stat, cells.stat);
-        // A STAT line stays STAT: without a STAT rate its type is left as
-        // the clerk confirmed it.
-        if (style.writesStatText && settings.stat.rate != 0) type = StatText(settings.stat);
+        if (style.writesStatText && settings.stat.rate != 0)
+            type = StatText(settings.stat);
+        else if (typeRoutine)
+            type = QStringLiteral("Stat");
+    } else if (!typeRoutine) {
+        type = QStringLiteral("Routine");
     }
     if (conditions.beyondRegularHours) compute(MarkUpKind::Beyond, settings.beyond, cells.beyond);
     if (conditions.erBox) compute(MarkUpKind::ER, settings.er, cells.er);

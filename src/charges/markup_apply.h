@@ -59,7 +59,9 @@ struct MarkUpMessages {
 
 // Re-applies the mark-ups of every line with a code: Amount = Price ×
 // Quantity, the line's mark-ups cleared and applied anew, the amount
-// composed (a line with a stock location keeps its mark-up cells). A line
+// composed (a line with a stock location keeps its mark-up cells), the
+// line's type following its STAT mark ("Stat" or the STAT
+// rate while the line or the box is STAT, "Routine" after). A line
 // whose price or quantity is not a number keeps its cells; the error is
 // shown once.
 void ReapplyAll(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,

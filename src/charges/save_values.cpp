@@ -47,14 +47,19 @@ bool NamesDoctor(const QString &code)
     return !code.isEmpty() && code != QLatin1String("0");
 }
 
+bool ReadsRoutine(const QString &type)
+{
+    return type == QLatin1String("Routine") || type.trimmed().isEmpty();
+}
+
 QString StatFlagOf(const QString &type)
 {
-    return type == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
+    return ReadsRoutine(type) ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 QString StatTypeOf(const QString &type)
 {
-    return type == QLatin1String("Routine") ? QStringLiteral("0") : type;
+    return ReadsRoutine(type) ? QStringLiteral("0") : type;
 }
 
 QString Backticked(const QString &text)

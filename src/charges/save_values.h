@@ -28,8 +28,11 @@ bool IsDoctorDepartment(const QString &department);
 // "0" is no doctor: a reader or PF cell holding it charges nothing.
 bool NamesDoctor(const QString &code);
 
-// The line's STAT mark and type from its type cell: "0" and "0" for
-// "Routine", else "1" and the cell's text.
+// A type cell reading "Routine" or nothing is a routine line; anything else
+// ("Stat", the STAT operator and rate) a STAT line.
+bool ReadsRoutine(const QString &type);
+// The line's STAT mark and type from its type cell: "0" and "0" for a
+// routine line, else "1" and the cell's text.
 QString StatFlagOf(const QString &type);
 QString StatTypeOf(const QString &type);
 

@@ -21,7 +21,6 @@ public:
     RAD_CONTROL(Label, lblRadTech);
     RAD_CONTROL(Label, Label22);
     RAD_CONTROL(Label, lblExecPackage);
-    RAD_CONTROL(CommandButton, cmdSupplies);
 
     // The admission number; also the program's current one.
     void SetIdNum(const QString &idNum) override;

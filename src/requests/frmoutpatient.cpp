@@ -9,6 +9,7 @@
 #include "charges/fund.h"
 #include "charges/special_rates.h"
 #include "charges/statements.h"
+#include "charges/totals.h"
 #include "common/color_scheme.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
@@ -249,6 +250,11 @@ void frmOutPatient::cmdAccount_Click()
     txtAccountNum->SetText(search.CompanyRecord().ResultCode);
     if (grdTable->Visible()) grdTable->SetFocus();
     SendKeys(QStringLiteral("{TAB}"));
+}
+
+void frmOutPatient::txtNetAmount_Change()
+{
+    if (charges::HidesNetAmount(Prog.ClientCode)) txtNetAmount->SetVisible(false);
 }
 
 void frmOutPatient::BeforeDoctorEnter()

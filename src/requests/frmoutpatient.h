@@ -50,6 +50,9 @@ public:
     void CheckFundBalance(bool AfterDepartmentSwitch);
     // The company account by the typed code, or picked from the companies.
     void cmdAccount_Click();
+    // At a site that keeps the net amount from the clerk, the box goes
+    // once it shows one.
+    void txtNetAmount_Change();
 
 protected:
     void Design() override;

@@ -103,6 +103,7 @@ void frmOutPatient::Design()
            {chkStat, nullptr, 4550, 9650, 900, 285},
            {chkERPatient, nullptr, 5500, 9650, 1300, 285},
            {chkPortable, nullptr, 6850, 9650, 1200, 285},
+           {cmdSupplies, nullptr, 9900, 9660, 1500, 400},
 
            // Commands.
            {cmdEmailDetails, nullptr, 120, 10100, 1500, 435, "&E-Mail Details"},
@@ -143,6 +144,7 @@ void frmOutPatient::Design()
     txtPReason->SetEnabled(false);
     txtReason->KeyPress = [this](int &k) { txtReason_KeyPress(k); };
     cmdAccount->Click = [this] { cmdAccount_Click(); };
+    txtNetAmount->Change = [this] { txtNetAmount_Change(); };
     cmdCDF->Click = [this] {
         requests::Services().fundDetails(txtHospNo->Text().trimmed(), txtOPDNo->Text().trimmed());
     };

@@ -26,6 +26,7 @@
 #include "lookups/frmsop.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/layout.h"
 #include "pricing/validate_exams.h"
 
 #include <limits>
@@ -121,7 +122,37 @@ void frmRequestWindow::InitExamGrid()
 
 void frmRequestWindow::InitSuppliesGrid()
 {
-    if (session_) session_->Supplies().Init();
+    grdSupplies->SetCols(supply_columns::Count);
+    if (grdSupplies->Rows() < 1) grdSupplies->SetRows(1);
+    grdSupplies->SetFixedRows(1);
+    grdSupplies->SetFixedCols(1);
+    // The location, inventory code and exam code are kept, not shown; the
+    // exam row keeps the grid's own width.
+    SetGridColumns(*grdSupplies, {{nullptr, 200},
+                                  {nullptr, 1000},
+                                  {nullptr, 1000},
+                                  {nullptr, 3000},
+                                  {nullptr, 1000},
+                                  {nullptr, 0},
+                                  {nullptr, 0},
+                                  {nullptr, 0}});
+    // Each loading builds the grid afresh.
+    auto cells = std::make_unique<common::FlexGridCells>(*grdSupplies);
+    if (session_) {
+        session_->Supplies().ShowIn(*cells);
+        session_->Supplies().Init();
+    }
+    supplyCells_ = std::move(cells);
+}
+
+void frmRequestWindow::cmdSupplies_Click()
+{
+    if (fraSupplies->Visible()) {
+        fraSupplies->SetVisible(false);
+        return;
+    }
+    fraSupplies->SetVisible(true);
+    fraSupplies->raise();
 }
 
 void frmRequestWindow::LoadSuppliesForAllRows()
@@ -343,6 +374,7 @@ void frmRequestWindow::Form_Unload(int &)
     engine_.reset();
     session_.reset();
     cells_.reset();
+    supplyCells_.reset();
 }
 
 void frmRequestWindow::Form_KeyPress(int &KeyAscii)

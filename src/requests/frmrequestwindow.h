@@ -134,8 +134,11 @@ public:
     RAD_CONTROL_ARRAY(Label, lblAddInfo);
 
     // --- Supplies ----------------------------------------------------------------------------
+    // The supplies the exams use, as saving posts them (supplies.h); the
+    // button shows and hides the panel.
     RAD_CONTROL(Frame, fraSupplies);
     RAD_CONTROL(FlexGrid, grdSupplies);
+    RAD_CONTROL(CommandButton, cmdSupplies);
 
     // --- Properties the openers set before the window loads ----------------------------------
     // They keep their values into the next opening except what the unload
@@ -171,6 +174,8 @@ public:
     void LoadMarkUpOption();
     // The e-mail panel's button.
     void cmdEmailDetails_Click();
+    // Shows the supplies panel when it is hidden, hides it otherwise.
+    void cmdSupplies_Click();
 
     // --- EntryHost ------------------------------------------------------------------------------
     void PlaceEntryBox(int row, int col, const QString &text) override;
@@ -222,8 +227,10 @@ protected:
 
     // --- Shared steps of loading -------------------------------------------------------------
     // The exam grid laid out for the window, the opening's session and the
-    // engine; the supplies list emptied.
+    // engine.
     void InitExamGrid();
+    // The supplies grid laid out and the opening's supplies list emptied
+    // into it (after InitExamGrid).
     void InitSuppliesGrid();
     // Runs the request query of a ward request or a schedule into the grid;
     // no row: the message, and false (the load ends there).
@@ -273,6 +280,7 @@ protected:
     void ScheduleExam_Click();
 
     std::unique_ptr<common::GridCells> cells_;
+    std::unique_ptr<common::GridCells> supplyCells_;
     std::unique_ptr<RequestSession> session_;
     std::unique_ptr<EntryRules> rules_;
     RequestPorts ports_;

@@ -222,6 +222,8 @@ void frmRequestWindow::Design()
     fraSupplies->SetVisible(false);
     fraSupplies->Move(60, Traits().suppliesTop, 11500, 3000);
     Place({{grdSupplies, fraSupplies, 120, 260, 11260, 2600}});
+    cmdSupplies->SetCaption(QStringLiteral("Supplies"));
+    cmdSupplies->Click = [this] { cmdSupplies_Click(); };
 }
 
 charges::RequestSnapshot frmRequestWindow::Snapshot()

@@ -3,35 +3,84 @@
 #include "common/session.h"
 #include "requests/statements.h"
 
-#include <algorithm>
-
 namespace requests {
+
+namespace col = supply_columns;
+
+namespace {
+
+const char *const Headings[col::Count] = {"",         "Revenue ID", "Code",           "Description",
+                                          "Quantity", "Location",   "Inventory Code", "Exam Code",
+                                          "Exam Row"};
+
+void setRows(common::GridCells &grid, int rows)
+{
+    while (grid.Rows() < rows)
+        grid.AddRow();
+    while (grid.Rows() > rows && grid.Rows() > 1)
+        grid.RemoveRow(grid.Rows() - 1);
+}
+
+} // namespace
+
+SuppliesList::SuppliesList() : own_(std::make_unique<common::TableCells>(1, col::Count)), grid_(own_.get())
+{
+    Init();
+}
+
+SuppliesList::~SuppliesList() = default;
+
+void SuppliesList::ShowIn(common::GridCells &grid)
+{
+    grid_ = &grid;
+}
 
 void SuppliesList::Init()
 {
-    lines_.clear();
+    // Rows of an earlier list go with it: saving reads every row of the
+    // grid, and would post them again under an exam of the same code.
+    rowCount_ = 0;
+    setRows(*grid_, 1);
+    for (int c = 1; c < col::Count; ++c)
+        grid_->SetText(0, c, QString::fromLatin1(Headings[c]));
 }
 
 void SuppliesList::LoadExamSupplies(const QString &examCode, const QString &revenueId, int examRow)
 {
     platform::Recordset rs = common::Open(sql::BuildSupplies(revenueId, examCode));
+    struct Read {
+        QString cells[col::ExamCode + 1];
+    };
+    std::vector<Read> read;
     for (; !rs.Eof(); rs.MoveNext()) {
-        SupplyLine line;
-        line.revenueId = rs.Text(QStringLiteral("RevenueID"));
-        line.code = rs.Text(QStringLiteral("ItemID"));
-        line.description = rs.Text(QStringLiteral("Itemdesc"));
-        line.quantity = rs.Text(QStringLiteral("Quantity"));
-        line.location = rs.Text(QStringLiteral("Location"));
-        line.inventoryCode = rs.Text(QStringLiteral("InventoryCode"));
-        line.examCode = rs.Text(QStringLiteral("ExamCode"));
-        line.examRow = examRow;
-        lines_.push_back(line);
+        Read r;
+        r.cells[col::RevenueId] = rs.Text(QStringLiteral("RevenueID"));
+        r.cells[col::Code] = rs.Text(QStringLiteral("ItemID"));
+        r.cells[col::Description] = rs.Text(QStringLiteral("Itemdesc"));
+        r.cells[col::Quantity] = rs.Text(QStringLiteral("Quantity"));
+        r.cells[col::Location] = rs.Text(QStringLiteral("Location"));
+        r.cells[col::InventoryCode] = rs.Text(QStringLiteral("InventoryCode"));
+        r.cells[col::ExamCode] = rs.Text(QStringLiteral("ExamCode"));
+        read.push_back(r);
+    }
+    if (read.empty()) return;
+    // The grid ends with the rows written.
+    setRows(*grid_, rowCount_ + int(read.size()) + 1);
+    for (const Read &r : read) {
+        ++rowCount_;
+        for (int c = col::RevenueId; c <= col::ExamCode; ++c)
+            grid_->SetText(rowCount_, c, r.cells[c]);
+        grid_->SetText(rowCount_, col::ExamRow, QString::number(examRow));
     }
 }
 
 void SuppliesList::RemoveExamSupplies(int examRow)
 {
-    std::erase_if(lines_, [examRow](const SupplyLine &s) { return s.examRow == examRow; });
+    const QString row = QString::number(examRow);
+    for (int r = 1; r < grid_->Rows(); ++r)
+        if (grid_->Text(r, col::ExamRow) == row)
+            for (int c = col::RevenueId; c <= col::ExamRow; ++c)
+                grid_->SetText(r, c, QString());
 }
 
 void SuppliesList::LoadSuppliesForAllRows(const common::GridCells &grid, const common::GridColumns &cols)
@@ -45,17 +94,39 @@ void SuppliesList::LoadSuppliesForAllRows(const common::GridCells &grid, const c
 void SuppliesList::LineRemoved(int examRow)
 {
     RemoveExamSupplies(examRow);
-    for (SupplyLine &s : lines_)
-        if (s.examRow > examRow) --s.examRow;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        const QString text = grid_->Text(r, col::ExamRow);
+        bool number = false;
+        const int row = text.toInt(&number);
+        if (number && row > examRow) grid_->SetText(r, col::ExamRow, QString::number(row - 1));
+    }
+}
+
+std::vector<SupplyLine> SuppliesList::Lines() const
+{
+    std::vector<SupplyLine> lines;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        if (grid_->Text(r, col::Code).isEmpty()) continue;
+        SupplyLine s;
+        s.revenueId = grid_->Text(r, col::RevenueId);
+        s.code = grid_->Text(r, col::Code);
+        s.description = grid_->Text(r, col::Description);
+        s.quantity = grid_->Text(r, col::Quantity);
+        s.location = grid_->Text(r, col::Location);
+        s.inventoryCode = grid_->Text(r, col::InventoryCode);
+        s.examCode = grid_->Text(r, col::ExamCode);
+        s.examRow = grid_->Text(r, col::ExamRow).toInt();
+        lines.push_back(s);
+    }
+    return lines;
 }
 
 std::vector<charges::SupplyRow> SuppliesList::ForSaving() const
 {
     std::vector<charges::SupplyRow> rows;
-    for (const SupplyLine &s : lines_)
-        if (!s.code.isEmpty())
-            rows.push_back(
-                {s.revenueId, s.code, s.description, s.quantity, s.location, s.inventoryCode, s.examCode});
+    for (const SupplyLine &s : Lines())
+        rows.push_back(
+            {s.revenueId, s.code, s.description, s.quantity, s.location, s.inventoryCode, s.examCode});
     return rows;
 }
 

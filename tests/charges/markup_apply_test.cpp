@@ -173,6 +173,35 @@ TEST_F(MarkUpApplyTest, TheInPatientStatLineTakesTheRateAsItsType)
     EXPECT_EQ(amount(3), "500.00");
 }
 
+// The type follows the STAT box both ways: ticking writes the rate (or
+// "Stat" where the window does not write rates), unticking makes the line
+// routine again unless the clerk confirmed it "Stat"; a type never chosen
+// stays empty on a routine line.
+TEST_F(MarkUpApplyTest, TheLineTypeFollowsTheStatBoxBothWays)
+{
+    rows::addMarkUpSetup(*db, "XR", {{"Markup", "0.5"}, {"MarkUpOperator", "*"}});
+    for (RequestKind kind : {RequestKind::InPatient, RequestKind::OutPatient}) {
+        const bool in = kind == RequestKind::InPatient;
+        SCOPED_TRACE(in ? "in-patient" : "out-patient");
+        lines(kind,
+              {{"XR", "XR001", "500.00", "1"}, {"XR", "XR002", "500.00", "1"}, {"MD", "D001", "100", "1"}});
+        grid->SetText(2, cols().statFlag, "Y");
+        grid->SetText(2, cols().type, in ? "* 0.5" : "Stat");
+        reapply({});
+        EXPECT_EQ(grid->Text(1, cols().type), "");
+        EXPECT_EQ(grid->Text(3, cols().type), "");
+        reapply({true});
+        EXPECT_EQ(grid->Text(1, cols().type), in ? "* 0.5" : "Stat");
+        EXPECT_EQ(grid->Text(3, cols().type), "Stat"); // no STAT rate of its own
+        reapply({});
+        EXPECT_EQ(grid->Text(1, cols().type), "Routine");
+        EXPECT_EQ(amount(1), "500.00");
+        EXPECT_EQ(grid->Text(3, cols().type), "Routine");
+        EXPECT_EQ(grid->Text(2, cols().type), in ? "* 0.5" : "Stat"); // confirmed "Stat" by the clerk
+        EXPECT_EQ(amount(2), "750.00");
+    }
+}
+
 TEST_F(MarkUpApplyTest, AnUnknownOperatorIsSaidOncePerPass)
 {
     rows::addMarkUpSetup(*db, "XR", {{"Markup", "50"}, {"MarkUpOperator", "x"}, {"ERPatientMarkUp", "100"}});

@@ -43,13 +43,14 @@ TEST_F(Supplies, EachExamLinesSuppliesInOrder)
     requests::SuppliesList &supplies = rig.session.Supplies();
     supplies.LoadSuppliesForAllRows(rig.grid, rig.c);
     EXPECT_EQ(list(supplies), "1:100202 1:100203 3:100201 3:100203");
-    const requests::SupplyLine &first = supplies.Lines()[2];
+    const std::vector<requests::SupplyLine> lines = supplies.Lines();
+    const requests::SupplyLine &first = lines[2];
     EXPECT_EQ(first.revenueId, "CY");
     EXPECT_EQ(first.description, "Contrast medium 50 mL");
     EXPECT_EQ(first.location, "22");
     EXPECT_EQ(first.inventoryCode, "CS");
     EXPECT_EQ(first.examCode, "CT002");
-    EXPECT_EQ(supplies.Lines()[3].quantity, "2");
+    EXPECT_EQ(lines[3].quantity, "2");
     ASSERT_EQ(supplies.ForSaving().size(), 4u);
 
     // A line leaving the grid takes its supplies along; the lines below

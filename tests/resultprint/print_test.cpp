@@ -691,3 +691,17 @@ TEST_F(ResultPrintTest, TheDepartmentsReportNamesTheSectionAndTheRadiologistOnce
     EXPECT_TRUE(both.contains("Radiologic Technologist"));
     EXPECT_EQ(pictures(), 2);
 }
+
+// A result whose text is empty prints its page, yet a page without the
+// result text releases nothing and logs no release.
+TEST_F(ResultPrintTest, APrintWithoutResultTextReleasesNothing)
+{
+    verify();
+    ResultComposer composer;
+    ResultPrintState s = state("{\\rtf1\\ansi  \\par}");
+    ASSERT_EQ(PreviewCommand(s, composer), PrintOutcome::Previewed);
+    printPreviewToPdf();
+    EXPECT_TRUE(QFile::exists(pdfFile()));
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(releaseLogs(), "0");
+}

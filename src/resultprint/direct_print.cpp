@@ -59,6 +59,14 @@ void SelectPrinterByName(const QString &name)
         }
 }
 
+void ShowNoRoomForResultMessage()
+{
+    platform::MsgBox(
+        QStringLiteral("The result text does not fit in the page layout of this section. Nothing "
+                       "was printed; please have the section's print layout corrected."),
+        platform::vbExclamation, QStringLiteral("Print Result"));
+}
+
 bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString &revenueId,
                       const QString &requestNum)
 {
@@ -68,7 +76,8 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         platform::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
                          platform::vbYesNo + platform::vbExclamation, QStringLiteral("Print to PDF"));
     // The program's own PDF export: the file is asked for when the job starts.
-    if (answer == platform::vbYes) choice.choose(kPdfPrinter);
+    const bool toPdf = answer == platform::vbYes;
+    if (toPdf) choice.choose(kPdfPrinter);
 
     platform::PrinterObject &printer = platform::Printer();
     try {
@@ -76,7 +85,6 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         printer.SetPaperSize(zorp ? platform::vbPRPSA4 : platform::vbPRPSLetter);
         printer.SetOrientation(platform::vbPRORPortrait);
         printer.SetScaleMode(platform::vbTwips);
-        printer.hDC(); // the job starts here (a PDF asks for its file)
 
         PageGeometry page;
         page.paperWidth = printer.Width();
@@ -89,9 +97,16 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
         page.bottom = margins.bottom;
         const LayoutRow row = ReadLayoutRow(QStringLiteral("1"), revenueId, requestNum);
         const PageRects rects = PrintRects(row, page, Prog.ClientCode == QLatin1String("JURO"));
+        // A layout that cannot place the result text prints nothing at all:
+        // a page of header and signatures without the result is no report.
+        if (!DrawPages(doc, rects, [](int) { return nullptr; }).bodyPlaced) {
+            ShowNoRoomForResultMessage();
+            return false;
+        }
         const int pages = CountPages(doc, rects);
 
-        DrawPages(
+        printer.hDC(); // the job starts here (a PDF asks for its file)
+        const PagesDrawn drawn = DrawPages(
             doc, rects,
             [&](int n) {
                 if (n > 1) printer.NewPage();
@@ -105,17 +120,33 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
                 printer.SetFontName(QStringLiteral("Arial"));
                 printer.SetFontBold(true);
                 printer.SetForeColor(0);
-                printer.Print(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" of ") +
-                              QString::number(pages));
-                Q_UNUSED(n);
+                const QString footer = QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" of ") +
+                                       QString::number(pages);
+                RecordPlacement({n, kPageFooter,
+                                 QRect(rects.frameRight - 1500, rects.frameBottom + lift,
+                                       int(printer.TextWidth(footer)), int(printer.TextHeight(footer)))});
+                printer.Print(footer);
             });
+        if (!drawn.bodyPlaced) {
+            printer.KillDoc();
+            ShowNoRoomForResultMessage();
+            return false;
+        }
         printer.EndDoc();
         return true;
-    } catch (const platform::PrinterError &e) {
-        printer.KillDoc();
+    } catch (const platform::PrintCancelled &) {
         // A file choice the user cancelled is no fault to report.
-        if (answer != platform::vbYes) ShowPrinterErrorMessage();
-        Q_UNUSED(e);
+        printer.KillDoc();
+        return false;
+    } catch (const platform::PrinterError &) {
+        printer.KillDoc();
+        if (toPdf)
+            platform::MsgBox(
+                QStringLiteral("The PDF file could not be written. Choose a folder you may write "
+                               "to and print again; nothing was printed."),
+                platform::vbExclamation, QStringLiteral("Print to PDF"));
+        else
+            ShowPrinterErrorMessage();
         return false;
     } catch (const std::exception &e) {
         printer.KillDoc();

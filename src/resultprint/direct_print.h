@@ -16,8 +16,9 @@ struct Margins {
 // Asks "Do you want to Print this to PDF?", then prints the document with
 // the section's print layout (paper A4 at ZORP, Letter elsewhere), every page
 // footed "Page n of m". True when the whole job reached the printer or the
-// file. No printer gives a message; a cancelled file choice ends quietly;
-// either way false. A PDF choice holds for this job only.
+// file. No printer, a PDF file that cannot be written and a layout that
+// leaves the result text no room give a message and print nothing; a
+// cancelled file choice ends quietly; all of them false. A PDF choice holds for this job only.
 bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString &revenueId,
                       const QString &requestNum);
 
@@ -27,5 +28,7 @@ void SelectPrinterByName(const QString &name);
 
 // The printer-error message of the result pages.
 void ShowPrinterErrorMessage();
+// The message of a layout that leaves the result text no room.
+void ShowNoRoomForResultMessage();
 
 } // namespace resultprint

@@ -100,30 +100,33 @@ const std::array<const char *, 31> &LayoutColumns()
 
 LayoutRow DefaultLayout()
 {
-    // For a Letter page (15840 twips) with margins of 1400; the closing
-    // blocks sit under the body, the page footer between them.
+    // For a Letter or an A4 page with margins of 1400: the header's rules
+    // frame the patient and request blocks, the body runs under them, and
+    // the closing blocks sit below the body of either paper, clear of the
+    // page footer that printing puts 2450 to 2500 twips under the body's
+    // bottom edge; the disclaimer may reach into the bottom margin.
     LayoutRow r;
-    r.DTopMargin = 2900;    // the body under the patient and request blocks
+    r.DTopMargin = 3000;    // the body under the header's lower rule
     r.DBottomMargin = 3700; // and above the closing blocks
     r.HTop = 900;
-    r.HP1Top = 1700;
-    r.HP1Right = 4500;
-    r.HP2Top = 1700;
+    r.HP1Top = 1100;
+    r.HP1Right = 4940;
+    r.HP2Top = 1100;
     r.HP2Left = 4700;
     r.HPL1Top = 900;
     r.HPL1Left = 100;
     r.HPL1Right = 7800;
     r.HPL2Top = 900;
     r.HPL2Left = 7600;
-    const int closing = 15840 - 2800 - 3600; // from the top margin
-    r.F1Top = closing;
-    r.F2Top = closing + 500;
-    r.F2Right = 4600;
-    r.F3Top = closing + 500;
-    r.F3Left = 4600;
-    r.F4Top = closing + 1600;
-    r.F5Top = closing + 2150;
-    r.F6Top = closing + 2900;
+    r.F1Top = 10438;
+    r.F2Top = 10920;
+    r.F2Right = 4840;
+    r.F3Top = 10920;
+    r.F3Left = 4700;
+    r.F5Top = 12150;
+    r.F6Top = 12430;
+    r.F4Top = 13150;
+    r.F4Bottom = 900;
     return r;
 }
 
@@ -228,28 +231,71 @@ int CountPages(ResultDocument &doc, const PageRects &rects)
     return pages;
 }
 
-int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<QPainter *(int page)> &surface,
-              const std::function<void(QPainter *, int page, bool last)> &afterPage, int pageLimit)
+namespace {
+std::vector<Placement> &placements()
 {
+    static std::vector<Placement> list;
+    return list;
+}
+} // namespace
+
+const std::vector<Placement> &LastPlacements()
+{
+    return placements();
+}
+
+void RecordPlacement(const Placement &placement)
+{
+    placements().push_back(placement);
+}
+
+PagesDrawn DrawPages(ResultDocument &doc, const PageRects &rects,
+                     const std::function<QPainter *(int page)> &surface,
+                     const std::function<void(QPainter *, int page, bool last)> &afterPage, int pageLimit)
+{
+    placements().clear();
     Renderers renderers(doc);
+    int page = 1;
+    auto record = [&](int box, int from, const QRect &rect) {
+        for (const QRect &ink : renderers.r[box]->placedLines(from, -1, rect))
+            RecordPlacement({page, box, ink});
+    };
     auto draw = [&](int box, QPainter *painter) {
         const QRect &rect = rects.box[box];
         if (rect.width() <= 0 || rect.height() <= 0) return;
         renderers.r[box]->formatRange(0, -1, rect, painter);
+        record(box, 0, rect);
     };
     const QRect bodyRect = rects.box[Body];
     const bool bodyPlaceable = bodyRect.width() > 0 && bodyRect.height() > 0;
     const int length = renderers.r[Body]->textLength();
+    // A result text of blanks only needs no room.
+    const bool bodyHasText = !doc.plainText(Body).trimmed().isEmpty();
+    PagesDrawn drawn;
+    drawn.bodyPlaced = !bodyHasText;
+    bool clipped = false;
     int from = 0;
-    int page = 1;
     for (;; ++page) {
         QPainter *painter = surface(page);
         draw(Header, painter);
         int next = length;
-        if (bodyPlaceable) next = renderers.r[Body]->formatRange(from, -1, bodyRect, painter);
+        if (bodyPlaceable) {
+            next = renderers.r[Body]->formatRange(from, -1, bodyRect, painter);
+            for (const QRect &ink : renderers.r[Body]->placedLines(from, -1, bodyRect)) {
+                RecordPlacement({page, Body, ink});
+                // A line taller than the room left for the body prints cut.
+                if (ink.bottom() > bodyRect.bottom() + 15) clipped = true;
+            }
+        } else if (bodyHasText) {
+            next = from; // no room at all: nothing of it placed
+        }
         // A page that placed nothing of the body would repeat for ever: the
-        // job ends with it.
-        const bool last = next >= length || next <= from;
+        // job ends with it, the text not placed.
+        const bool done = next >= length;
+        const bool stuck = !done && next <= from;
+        const bool last = done || stuck;
+        if (done) drawn.bodyPlaced = true;
+        if (stuck && bodyHasText) drawn.bodyPlaced = false;
         if (last)
             for (int box : {EndOfReport, Signatories, CoSignatories})
                 draw(box, painter);
@@ -259,7 +305,9 @@ int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<Q
         if (last || page == pageLimit) break;
         from = next;
     }
-    return page;
+    drawn.pages = page;
+    if (clipped && bodyHasText) drawn.bodyPlaced = false;
+    return drawn;
 }
 
 } // namespace resultprint

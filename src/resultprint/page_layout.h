@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -61,14 +62,37 @@ PageRects PreviewRects(const LayoutRow &row, const PageGeometry &page);
 // the site takes DLeftMargin as the frame's left edge.
 PageRects PrintRects(const LayoutRow &row, const PageGeometry &page, bool absoluteLeft);
 
+// What a page shows of a box: the ink of each of its lines, in the
+// rectangles' twips. The page footer ("Page n of m") counts as a box of its own.
+inline constexpr int kPageFooter = kBoxCount;
+struct Placement {
+    int page = 0;
+    int box = 0;
+    QRect ink;
+};
+// What the last layout drawn (preview or print) placed, page by page.
+const std::vector<Placement> &LastPlacements();
+void RecordPlacement(const Placement &placement);
+
+// How a layout ended: the pages drawn, and whether the whole result text
+// found room on them (a layout row that leaves the body no room, or a page
+// that places none of what remains, places it only in part).
+struct PagesDrawn {
+    int pages = 0;
+    bool bodyPlaced = false;
+};
+
 // Draws the boxes page by page. `surface(n)` gives the painter of page n
 // (1-based; called once per page, in order); `afterPage(painter, n, last)`
 // runs when page n is drawn. Pages end when the body has been placed or when
 // a page places none of it (then the job ends there). Returns the pages
 // drawn. A null painter measures only. `pageLimit` (when above 0) stops
 // after that page: the first pages of a long result without the rest.
-int DrawPages(ResultDocument &doc, const PageRects &rects, const std::function<QPainter *(int page)> &surface,
-              const std::function<void(QPainter *, int page, bool last)> &afterPage = {}, int pageLimit = 0);
+// Records what each page placed (LastPlacements).
+PagesDrawn DrawPages(ResultDocument &doc, const PageRects &rects,
+                     const std::function<QPainter *(int page)> &surface,
+                     const std::function<void(QPainter *, int page, bool last)> &afterPage = {},
+                     int pageLimit = 0);
 // The pages the body takes in the body's rectangle.
 int CountPages(ResultDocument &doc, const PageRects &rects);
 

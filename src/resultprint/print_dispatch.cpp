@@ -81,15 +81,17 @@ StagedRow readStaged(const QString &requestNum, const QString &hospNum, const QS
     row.found = true;
     row.birthDate = col(rs, "BirthDate");
     row.transplant = col(rs, "Transplant");
-    row.resDate = col(rs, "ResDate");
+    // The request block's three dates in one form, from the staged columns
+    // themselves (the date requested is staged without its time).
+    row.resDate = requestDateText(rs.Text(QStringLiteral("ResultDate")));
     row.resultDate = col(rs, "ResultDate");
     row.radiologist = col(rs, "Radiologist");
     row.radiologist2 = col(rs, "Radiologist2");
     row.radiologist3 = col(rs, "Radiologist3");
     row.verifier = col(rs, "Verifier");
     row.printDate = col(rs, "dateToday");
-    row.transaDate = col(rs, "TransaDate");
-    row.exDate = col(rs, "ExDate");
+    row.transaDate = requestDateText(rs.Text(QStringLiteral("TransDate")));
+    row.exDate = requestDateText(rs.Text(QStringLiteral("ExamDate")));
     row.patientName = col(rs, "PatientName");
     row.age = col(rs, "Age");
     row.sex = col(rs, "Sex");
@@ -127,6 +129,12 @@ void noStagedRow()
     platform::MsgBox(
         QStringLiteral("The result to print was not found. Please print it again from result entry."),
         platform::vbInformation);
+}
+
+void noResultText()
+{
+    platform::MsgBox(QStringLiteral("This result has no text to print. Save the result first."),
+                     platform::vbInformation);
 }
 
 void fillPreviewRequest(const ResultPrintState &s, const QString &user)
@@ -305,7 +313,9 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
             PrintResultSP(composer, s.txtTransNo, s.txtHospNo.trimmed(), user, false, s.ReqRevenueID);
             return PrintOutcome::TemplatePreview;
         }
-        if (mode == 4) printThroughComponent(s, user);
+        // At a site whose print mode follows the result text, the table
+        // check below chooses the one path this print takes.
+        if (mode == 4 && !Prog.ClientSwitch3) printThroughComponent(s, user);
 
         const QString doctor =
             s.txtDoctor.trimmed().isEmpty() ? QString() : s.txtDoctor + QStringLiteral(", M.D.");
@@ -320,11 +330,11 @@ PrintOutcome PreviewCommand(ResultPrintState &s, ResultComposer &composer)
         doc.setRtf(PrintDate, ComposePrintDate(row.printDate));
         frmPreview::Default().SetCaption(patientName(s));
 
-        if (Prog.ClientSwitch3 && mode != 4) {
+        if (Prog.ClientSwitch3) {
             if (HasTable(s.ResultRTF)) {
                 Prog.RisSetting38 = 3;
-                PreviewResult(doc, s.ReqRevenueID, s.ReqRequestNum);
-                return PrintOutcome::Previewed;
+                return PreviewResult(doc, s.ReqRevenueID, s.ReqRequestNum) ? PrintOutcome::Previewed
+                                                                           : PrintOutcome::Refused;
             }
             Prog.RisSetting38 = 1;
         }
@@ -357,9 +367,8 @@ PrintOutcome PrintStoredVersion(ResultPrintState &s)
     try {
         const QString user = userCode();
         StageResult(s, Staging::Version, user);
-        // The report prints as the user the set-up names, as it stands.
-        const QString reportUser = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : user;
-        PrintResultReport(s, reportUser);
+        // The report reads the row staged just now, under the same user.
+        PrintResultReport(s, user);
         return PrintOutcome::ReportEngine;
     } catch (const std::exception &e) {
         platform::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + QString::fromUtf8(e.what()),
@@ -460,10 +469,34 @@ bool PrintFormattedResult(const ResultPrintState &s)
                              platform::vbCritical);
             return false;
         }
+        // The report prints the result as stored in its section's table: a
+        // result without text there would print a blank page, and a printed
+        // result counts as released.
+        const QString table = ResultTableOf(s.ReqRevenueID);
+        QString radiologist;
+        if (common::IsPlainSqlName(table)) {
+            platform::Recordset rs = common::Open(sql::StoredResultText(table, s.txtTransNo.trimmed()));
+            if (!rs.Eof()) radiologist = rs.Text(QStringLiteral("RadCode")).trimmed();
+            ResultDocument stored;
+            stored.setRtf(Body,
+                          rs.Eof() ? QString() : apostrophes(rs.Text(QStringLiteral("Interpretation"))));
+            if (stored.plainText(Body).trimmed().isEmpty()) {
+                noResultText();
+                return false;
+            }
+        }
         ModFunc::LoadReport(path, QStringLiteral("RADIOLOGY"),
                             {s.txtTransNo, s.ReqRevenueID, s.SelectedVersion, QString(), Prog.HospitalName,
                              Prog.HospitalAddress, GetUserFullName(s.ResultTranscribedByID, false),
                              s.txtAdmNo, s.ReqRevenueID});
+        if (Prog.RisSetting29) {
+            try {
+                ModFunc::PrepareSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"),
+                                          {radiologist.isEmpty() ? s.txtRadioID.trimmed() : radiologist});
+            } catch (const platform::ReportError &) {
+                throw std::runtime_error("Invalid subreport name. Physician signature.");
+            }
+        }
         ModFunc::ShowReport(false, viewer.caption, viewer.direct, viewer.copies, viewer.mode, s.ReqGType,
                             s.txtTransNo, s.txtHospNo, s.txtAdmNo);
         return true;
@@ -508,6 +541,13 @@ bool PreviewResult(ResultDocument &doc, const QString &revenueId, const QString 
         page.paperHeight = printer.Height();
         const LayoutRow row = ReadLayoutRow(QStringLiteral("0"), revenueId, requestNum);
         const PageRects rects = PreviewRects(row, page);
+        // A layout that cannot place the result text shows no preview to
+        // print and release from.
+        if (!DrawPages(doc, rects, [](int) { return nullptr; }).bodyPlaced) {
+            ShowNoRoomForResultMessage();
+            preview.Unload();
+            return false;
+        }
         preview.SizePreview(long(page.paperWidth), long(page.paperHeight));
         DrawPages(doc, rects, [&](int n) {
             preview.AddPage(n);
@@ -546,8 +586,10 @@ bool PrintFromPreview(const PreviewRequest &r)
                              ? PrintResultSP(composer, r.requestNum, r.hospNum, r.userId, true, r.revenueId)
                              : PrintResult(composer, r.requestNum.trimmed(), r.hospNum.trimmed(),
                                            r.userId.trimmed(), r.revenueId);
-    // A print that did not happen releases nothing and is not logged.
+    // A print that did not happen releases nothing and is not logged; nor
+    // does one that placed no result text.
     if (!printed) return false;
+    if (composer.document().plainText(Body).trimmed().isEmpty()) return true;
     const bool verified =
         StoredProcs::IsResultVerified(r.requestNum, r.revenueId.isEmpty() ? r.revType : r.revenueId);
     QString resultTable;

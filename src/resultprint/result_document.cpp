@@ -92,12 +92,34 @@ SiteTexts LoadSiteTexts()
     return site;
 }
 
+namespace {
+
+// A rule across the header: as many underscores as the narrowest page's
+// header box holds on one line (A4 less two margins: 9106 twips; an
+// underscore of 10 points is at most 111 twips wide).
+QString headerRule()
+{
+    return QString(80, QLatin1Char('_'));
+}
+
+// The room between the header's two rules that the patient and request
+// blocks print in: seven lines of theirs and a little air above and below.
+constexpr int kHeaderGap = 7 * 200 + 2 * 100;
+
+} // namespace
+
+// Every line of the header has a height of its own (exact line spacing), so
+// that the rules and the room between them stand where the section's print
+// layout places the patient and request blocks, whatever font the
+// workstation substitutes.
 QString ComposeHeader(const SiteTexts &site, const QString &revenueId, bool forPrinting)
 {
+    Q_UNUSED(forPrinting); // the preview and the paper print the same header
     QString s = kFrameA;
-    s += QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\f0\\fs22  \\cf1\\b  \\fs24 ") + v(site.name);
-    s += QStringLiteral("\\par \\fs4");
-    s += QStringLiteral("\\par \\fs18 ") + v(site.address);
+    s += QStringLiteral("\\viewkind4\\uc1\\pard\\qc\\sl-320\\slmult0\\f0\\fs22  \\cf1\\b  \\fs24 ") +
+         v(site.name);
+    s += QStringLiteral("\\par \\sl-60\\slmult0\\fs4");
+    s += QStringLiteral("\\par \\sl-240\\slmult0\\fs18 ") + v(site.address);
     if (revenueId == QLatin1String("P4"))
         s += QStringLiteral("\\par Tel. No: ") + v(site.trunks) + QStringLiteral(" local ") +
              v(site.petCtLocal);
@@ -116,74 +138,63 @@ QString ComposeHeader(const SiteTexts &site, const QString &revenueId, bool forP
         {QStringLiteral("RI"), QStringLiteral("MAGNETIC RESONANCE IMAGING SECTION")},
         {QStringLiteral("US"), QStringLiteral("ULTRASOUND SECTION")},
     };
-    QString unit = QStringLiteral("\\par \\plain \\b   \\fs20 RADIOLOGY DEPARTMENT");
+    QString unit = QStringLiteral("\\par \\plain \\sl-260\\slmult0\\b   \\fs20 RADIOLOGY DEPARTMENT");
     for (const auto &[code, text] : units)
-        if (revenueId == code) unit = QStringLiteral("\\par \\plain  \\b  \\fs20 ") + text;
+        if (revenueId == code) unit = QStringLiteral("\\par \\plain \\sl-260\\slmult0\\b  \\fs20 ") + text;
     s += unit;
     s += QStringLiteral("\\par MEDICAL IMAGING REPORT");
+    // Every header has the same number of lines, the PET/CT unit line two.
     if (revenueId != QLatin1String("P4")) s += QStringLiteral("\\par ");
-    s += QStringLiteral("\\par \\plain\\fs1");
-    s += QStringLiteral("\\plain \\ul\\fs20\\B ") + QString(104, QLatin1Char('_'));
-    s += QStringLiteral("\\par\\par\\par\\par");
-    if (forPrinting) {
-        s += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(99, QLatin1Char('_')) +
-             QStringLiteral("\\plain");
-    } else {
-        s += QStringLiteral("\\par");
-        s += QStringLiteral("\\par \\plain\\ul\\fs20\\B\\qc ") + QString(104, QLatin1Char('_')) +
-             QStringLiteral("\\plain");
-    }
+    s += QStringLiteral("\\par \\plain\\ul\\fs20\\b ") + headerRule();
+    s += QStringLiteral("\\plain\\par \\sl-") + QString::number(kHeaderGap) + QStringLiteral("\\slmult0 ");
+    s += QStringLiteral("\\par \\sl-260\\slmult0\\plain\\ul\\fs20\\b ") + headerRule() +
+         QStringLiteral("\\plain");
     return s + kFrameAEnd;
 }
 
+// The patient and request blocks: 8 points, one line every 200 twips, as the
+// room between the header's rules is measured.
 QString ComposePatientInfo(const QString &patientName, const QString &lastName, const QString &firstName,
                            const QString &middleName, const QString &age, const QString &birthDate,
                            const QString &sex, const QString &requestingPhysician)
 {
     QString s = kFrameA;
     const bool twoLines = patientName.size() >= 28;
-    s += QStringLiteral("\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : ");
+    s += QStringLiteral("\\pard\\ql\\sl-200\\slmult0\\tx1300 \\plain \\fs16\\b NAME\\b0\\tab : ");
     if (twoLines)
-        s += v(lastName) + QStringLiteral(", ") + v(firstName) + QStringLiteral("\\par\\tab         ") +
+        s += v(lastName) + QStringLiteral(", ") + v(firstName) + QStringLiteral("\\par\\tab   ") +
              v(middleName);
     else
         s += v(patientName);
-    s += QStringLiteral("\\par \\b DOB\\b0 \\tab       : ") + v(birthDate) +
-         QStringLiteral("  \\b AGE:\\b0 ") + v(age);
-    s += QStringLiteral("\\par \\b SEX\\b0 \\tab       : ") + v(sex);
-    s += QStringLiteral("\\par \\b REQUESTING\\b0 : ") + v(requestingPhysician);
-    s += QStringLiteral("\\par \\b PHYSICIAN\\b0 ");
-    s += twoLines ? QStringLiteral("\\plain") : QStringLiteral("\\par\\plain");
+    s += QStringLiteral("\\par \\b DOB\\b0\\tab : ") + v(birthDate) + QStringLiteral("  \\b AGE:\\b0  ") +
+         v(age);
+    s += QStringLiteral("\\par \\b SEX\\b0\\tab : ") + v(sex);
+    s += QStringLiteral("\\par \\b REQUESTING\\b0\\tab : ") + v(requestingPhysician);
+    s += QStringLiteral("\\par \\b PHYSICIAN\\b0 \\plain");
     return s + kFrameAEnd;
 }
 
+// One label a line, the values in one column, so that no value is pushed
+// under its label whatever its length.
 QString ComposeRequestInfo(const QString &hospNum, const QString &requestNum, const QString &roomNo,
                            const QString &patientType, const QString &revenueId, const QString &dateRequested,
                            const QString &procedureDate, const QString &dateFinalized,
                            const QString &caseNumber, bool forPrinting)
 {
+    Q_UNUSED(forPrinting); // the preview and the paper print the same block
     QString s = kFrameA;
-    s += QStringLiteral("\\qj \\plain \\fs16\\b HOSP.No.\\b0 \\tab : ") + v(hospNum);
-    if (forPrinting)
-        s += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0       : ");
-    else if (hospNum.size() <= 6)
-        s += QStringLiteral(" \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : ");
-    else
-        s += QStringLiteral(" \\tab \\b DATE REQUESTED \\b0\\tab       : ");
-    s += v(dateRequested);
-    s += QStringLiteral("\\par \\b ACCESSION NO.\\b0 \\tab : ") + v(requestNum);
-    s += requestNum.size() <= 6 ? QStringLiteral(" \\tab\\tab \\b DATE OF PROCEDURE \\b0 : ")
-                                : QStringLiteral(" \\tab \\b DATE OF PROCEDURE \\b0 : ");
-    s += v(procedureDate);
-    s += QStringLiteral("\\par \\b ROOM NO.\\b0 \\tab : ") + v(roomNo);
-    s += forPrinting ? QStringLiteral(" \\tab\\tab \\b DATE FINALIZED \\b0\\tab         : ")
-                     : QStringLiteral(" \\tab\\tab \\b DATE FINALIZED \\b0\\tab       : ");
-    s += v(dateFinalized);
+    s += QStringLiteral("\\pard\\ql\\sl-200\\slmult0\\tx2100 \\plain \\fs16\\b HOSP.No.\\b0\\tab : ") +
+         v(hospNum);
+    s += QStringLiteral("\\par \\b ACCESSION NO.\\b0\\tab : ") + v(requestNum);
+    s += QStringLiteral("\\par \\b ROOM NO.\\b0\\tab : ") + v(roomNo);
+    // A nuclear-medicine request shows its case number in place of the patient type.
     if (revenueId == QLatin1String("NU"))
-        s += QStringLiteral("\\par \\b \\tab\\tab\\tab\\tab \\b NucMed Number \\b0\\tab       : ") +
-             v(caseNumber);
+        s += QStringLiteral("\\par \\b NucMed Number\\b0\\tab : ") + v(caseNumber);
     else
-        s += QStringLiteral("\\par \\b PATIENT TYPE\\b0 \\tab : ") + v(patientType);
+        s += QStringLiteral("\\par \\b PATIENT TYPE\\b0\\tab : ") + v(patientType);
+    s += QStringLiteral("\\par \\b DATE REQUESTED\\b0\\tab : ") + v(dateRequested);
+    s += QStringLiteral("\\par \\b DATE OF PROCEDURE\\b0\\tab : ") + v(procedureDate);
+    s += QStringLiteral("\\par \\b DATE FINALIZED\\b0\\tab : ") + v(dateFinalized);
     s += QStringLiteral("\\plain");
     return s + kFrameAEnd;
 }
@@ -265,7 +276,7 @@ QString ComposeDraftNotice(const QString &resultDate)
 {
     if (resultDate.isEmpty())
         return kFrameC +
-               QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: This is "
+               QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs16 *Unofficial Result: This is "
                               "a Draft Report and will not be used for diagnostic study. \\par}");
     return kFrameC + QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18\\par}");
 }

@@ -88,4 +88,11 @@ QString ReleaseResult(const QString &resultTable, const QString &requestNum, con
            SqlLiteral(requestNum) + QStringLiteral(" and hospnum = ") + SqlLiteral(hospNum);
 }
 
+QString StoredResultText(const QString &resultTable, const QString &requestNum)
+{
+    return QStringLiteral("SELECT Interpretation, RadCode FROM RADIOLOGY..%1 WHERE RequestNum = ")
+               .arg(resultTable) +
+           SqlLiteral(requestNum);
+}
+
 } // namespace resultprint::sql

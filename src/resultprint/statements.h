@@ -30,5 +30,7 @@ QString UserName(const QString &userId);
 QString AuditRow(const QString &userId, const QString &module, const QString &remark);
 QString ResultTableOfSection(const QString &revenueId);
 QString ReleaseResult(const QString &resultTable, const QString &requestNum, const QString &hospNum);
+// The stored result text of a request in its section's result table.
+QString StoredResultText(const QString &resultTable, const QString &requestNum);
 
 } // namespace resultprint::sql

@@ -10,6 +10,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextImageFormat>
 #include <gtest/gtest.h>
 
@@ -45,69 +46,87 @@ TEST(ResultSections, HeaderBySection)
         bool extraLine;
     } cases[] = {
         {"P4",
-         "\\par \\plain  \\b  \\fs20 POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par (PET/CT) UNIT",
+         "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 POSITRON EMISSION TOMOGRAPHY/COMPUTED TOMOGRAPHY \\par "
+         "(PET/CT) "
+         "UNIT",
          "\\par Tel. No: 555 0100 local 4410", false},
-        {"NU", "\\par \\plain  \\b  \\fs20 NUCLEAR MEDICINE DIVISION",
+        {"NU", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 NUCLEAR MEDICINE DIVISION",
          "\\par Tel. No: 555 0100 local 4420 / 4421", true},
-        {"C1", "\\par \\plain  \\b  \\fs20 CARDIOVASCULAR CATHETERIZATION AND RADIOLOGY UNIT",
+        {"C1", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 CARDIOVASCULAR CATHETERIZATION AND RADIOLOGY UNIT",
          "\\par Tel # 555 0100", true},
-        {"XR", "\\par \\plain  \\b  \\fs20 DIAGNOSTIC X-RAY SECTION", "\\par Tel # 555 0100", true},
-        {"CT", "\\par \\plain  \\b  \\fs20 C.T. SCAN SECTION", "\\par Tel # 555 0100", true},
-        {"RI", "\\par \\plain  \\b  \\fs20 MAGNETIC RESONANCE IMAGING SECTION", "\\par Tel # 555 0100", true},
-        {"US", "\\par \\plain  \\b  \\fs20 ULTRASOUND SECTION", "\\par Tel # 555 0100", true},
-        {"MM", "\\par \\plain \\b   \\fs20 RADIOLOGY DEPARTMENT", "\\par Tel # 555 0100", true},
-        {"nu", "\\par \\plain \\b   \\fs20 RADIOLOGY DEPARTMENT", "\\par Tel # 555 0100", true},
+        {"XR", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 DIAGNOSTIC X-RAY SECTION", "\\par Tel # 555 0100",
+         true},
+        {"CT", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 C.T. SCAN SECTION", "\\par Tel # 555 0100", true},
+        {"RI", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 MAGNETIC RESONANCE IMAGING SECTION",
+         "\\par Tel # 555 0100", true},
+        {"US", "\\par \\plain \\sl-260\\slmult0\\b  \\fs20 ULTRASOUND SECTION", "\\par Tel # 555 0100", true},
+        {"MM", "\\par \\plain \\sl-260\\slmult0\\b   \\fs20 RADIOLOGY DEPARTMENT", "\\par Tel # 555 0100",
+         true},
+        {"nu", "\\par \\plain \\sl-260\\slmult0\\b   \\fs20 RADIOLOGY DEPARTMENT", "\\par Tel # 555 0100",
+         true},
     };
+    const QString rule = QString(80, '_');
     for (const Case &c : cases) {
-        const QString expected = A +
-                                 "\\viewkind4\\uc1\\pard\\qc\\f0\\fs22  \\cf1\\b  \\fs24 Riverside Medical "
-                                 "Center\\par \\fs4\\par \\fs18 "
-                                 "1200 Riverside Avenue" +
-                                 c.tel + c.unit + "\\par MEDICAL IMAGING REPORT" +
-                                 (c.extraLine ? "\\par " : "") + "\\par \\plain\\fs1\\plain \\ul\\fs20\\B " +
-                                 QString(104, '_') + "\\par\\par\\par\\par" +
-                                 "\\par \\plain\\ul\\fs20\\B\\qc " + QString(99, '_') + "\\plain\\par }";
+        const QString expected =
+            A +
+            "\\viewkind4\\uc1\\pard\\qc\\sl-320\\slmult0\\f0\\fs22  \\cf1\\b  \\fs24 Riverside Medical Center"
+            "\\par \\sl-60\\slmult0\\fs4\\par \\sl-240\\slmult0\\fs18 1200 Riverside Avenue" +
+            c.tel + c.unit + "\\par MEDICAL IMAGING REPORT" + (c.extraLine ? "\\par " : "") +
+            "\\par \\plain\\ul\\fs20\\b " + rule + "\\plain\\par \\sl-1600\\slmult0 " +
+            "\\par \\sl-260\\slmult0\\plain\\ul\\fs20\\b " + rule + "\\plain\\par }";
         EXPECT_EQ(ComposeHeader(site(), c.code, true), expected) << c.code.toStdString();
+        // The preview shows the header the paper prints.
+        EXPECT_EQ(ComposeHeader(site(), c.code, false), expected) << c.code.toStdString();
     }
-    // The preview's header has one more line and a longer lower rule.
-    EXPECT_TRUE(ComposeHeader(site(), "XR", false)
-                    .endsWith("\\par\\par\\par\\par\\par\\par \\plain\\ul\\fs20\\B\\qc " + QString(104, '_') +
-                              "\\plain\\par }"));
+    // Every header line has its own height; the lines above the upper rule
+    // take the same room whatever the section (the PET/CT unit has two).
+    for (const QString code : {"XR", "P4"}) {
+        QTextDocument doc;
+        platform::rtf::read(ComposeHeader(site(), code, true), &doc);
+        int upper = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            EXPECT_EQ(b.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight))
+                << b.text().toStdString();
+            if (b.text().startsWith('_')) break;
+            upper += qRound(b.blockFormat().lineHeight() * 15);
+        }
+        EXPECT_EQ(upper, 1640) << code.toStdString();
+    }
 }
 
 TEST(ResultSections, PatientBlockBreaksLongNames)
 {
     const QString name27 = "DELA CRUZ, JUAN MIGUEL PEDR"; // 27 characters
     ASSERT_EQ(name27.size(), 27);
-    EXPECT_EQ(
-        ComposePatientInfo(name27, "DELA CRUZ", "JUAN", "MIGUEL", "45", "01/02/1981", "MALE",
-                           "Rita Santos, M.D."),
-        A + "\\qj \\plain \\fs16\\b NAME\\b0 \\tab       : " + name27 +
-            "\\par \\b DOB\\b0 \\tab       : 01/02/1981  \\b AGE:\\b0 45\\par \\b SEX\\b0 \\tab       : MALE"
-            "\\par \\b REQUESTING\\b0 : Rita Santos, M.D.\\par \\b PHYSICIAN\\b0 \\par\\plain\\par }");
+    EXPECT_EQ(ComposePatientInfo(name27, "DELA CRUZ", "JUAN", "MIGUEL", "45", "01/02/1981", "MALE",
+                                 "Rita Santos, M.D."),
+              A + "\\pard\\ql\\sl-200\\slmult0\\tx1300 \\plain \\fs16\\b NAME\\b0\\tab : " + name27 +
+                  "\\par \\b DOB\\b0\\tab : 01/02/1981  \\b AGE:\\b0  45\\par \\b SEX\\b0\\tab : MALE"
+                  "\\par \\b REQUESTING\\b0\\tab : Rita Santos, M.D.\\par \\b PHYSICIAN\\b0 \\plain\\par }");
     const QString name28 = name27 + "O";
-    const QString two = ComposePatientInfo(name28, "DELA CRUZ", "JUAN", "MIGUEL PEDRO", "45", "", "MALE", "");
-    EXPECT_TRUE(two.contains("NAME\\b0 \\tab       : DELA CRUZ, JUAN\\par\\tab         MIGUEL PEDRO\\par"));
-    EXPECT_TRUE(two.endsWith("\\par \\b PHYSICIAN\\b0 \\plain\\par }"));
+    EXPECT_EQ(text(ComposePatientInfo(name28, "DELA CRUZ", "JUAN", "MIGUEL PEDRO", "45", "", "MALE", ""))
+                  .toStdString(),
+              "NAME\t: DELA CRUZ, JUAN\n\t  MIGUEL PEDRO\nDOB\t:   AGE: 45\nSEX\t: MALE\nREQUESTING\t: "
+              "\nPHYSICIAN\n");
 }
 
-TEST(ResultSections, RequestBlockLabelsByLength)
+TEST(ResultSections, RequestBlockHasOneLabelALine)
 {
-    const QString six =
-        ComposeRequestInfo("123456", "654321", "RM1", "OUT-PATIENT", "XR", "d1", "d2", "d3", "", false);
+    for (const bool forPrinting : {true, false}) {
+        EXPECT_EQ(
+            text(ComposeRequestInfo("123456", "654321", "RM1", "OUT-PATIENT", "XR", "12/09/2026",
+                                    "12/10/2026", "12/11/2026", "NM-1", forPrinting)),
+            "HOSP.No.\t: 123456\nACCESSION NO.\t: 654321\nROOM NO.\t: RM1\nPATIENT TYPE\t: OUT-PATIENT\n"
+            "DATE REQUESTED\t: 12/09/2026\nDATE OF PROCEDURE\t: 12/10/2026\nDATE FINALIZED\t: 12/11/2026\n");
+    }
+    // A nuclear-medicine request shows its case number in place of the patient type.
+    const QString nu =
+        text(ComposeRequestInfo("1234567", "7654321", "", "IN-PATIENT", "NU", "", "", "", "NM-77", true));
+    EXPECT_TRUE(nu.contains("NucMed Number\t: NM-77\n"));
+    EXPECT_FALSE(nu.contains("PATIENT TYPE"));
     EXPECT_TRUE(
-        six.contains("HOSP.No.\\b0 \\tab : 123456 \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : d1"));
-    EXPECT_TRUE(six.contains("ACCESSION NO.\\b0 \\tab : 654321 \\tab\\tab \\b DATE OF PROCEDURE \\b0 : d2"));
-    EXPECT_TRUE(six.contains("\\tab\\tab \\b DATE FINALIZED \\b0\\tab       : d3\\par \\b PATIENT TYPE\\b0 "
-                             "\\tab : OUT-PATIENT\\plain\\par }"));
-    const QString seven = ComposeRequestInfo("1234567", "7654321", "", "", "NU", "", "", "", "NM-77", true);
-    EXPECT_TRUE(seven.contains("1234567 \\tab \\b DATE REQUESTED \\b0       : "));
-    EXPECT_TRUE(seven.contains("7654321 \\tab \\b DATE OF PROCEDURE \\b0 : "));
-    EXPECT_TRUE(seven.contains("DATE FINALIZED \\b0\\tab         : "));
-    EXPECT_TRUE(seven.contains("\\par \\b \\tab\\tab\\tab\\tab \\b NucMed Number \\b0\\tab       : NM-77"));
-    // Printing: the DATE REQUESTED label does not depend on the length.
-    EXPECT_TRUE(ComposeRequestInfo("12", "1", "", "", "XR", "", "", "", "", true)
-                    .contains(": 12 \\tab \\b DATE REQUESTED \\b0       : "));
+        ComposeRequestInfo("1", "2", "", "", "XR", "", "", "", "", true)
+            .startsWith(A + "\\pard\\ql\\sl-200\\slmult0\\tx2100 \\plain \\fs16\\b HOSP.No.\\b0\\tab : 1"));
 }
 
 TEST(ResultSections, ResultStateShowsInEndOfReportAndDraftNotice)
@@ -181,11 +200,14 @@ TEST(ResultSections, ValuesPrintAsWritten)
     const QString name = "O'Neil {Jr} \\ Pe\u00f1a";
     ResultDocument doc;
     doc.setRtf(PatientInfo, ComposePatientInfo(name, "", "", "", "30", "", "MALE", name));
-    EXPECT_TRUE(doc.plainText(PatientInfo).startsWith("NAME\t      : " + name))
+    EXPECT_TRUE(doc.plainText(PatientInfo).startsWith("NAME\t: " + name))
         << doc.plainText(PatientInfo).toStdString();
-    EXPECT_TRUE(doc.plainText(PatientInfo).contains("REQUESTING: " + name));
-    // The composed RTF reads back to the same RTF text it was written from.
-    EXPECT_EQ(doc.rtf(PatientInfo), ComposePatientInfo(name, "", "", "", "30", "", "MALE", name));
+    EXPECT_TRUE(doc.plainText(PatientInfo).contains("REQUESTING\t: " + name));
+    // The braces and the backslash go in escaped, never as RTF of their own.
+    const QString rtf = ComposePatientInfo(name, "", "", "", "30", "", "MALE", name);
+    EXPECT_TRUE(rtf.contains("O'Neil \\{Jr\\} \\\\ Pe")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("{Jr}"));
+    EXPECT_FALSE(rtf.contains(QChar(0xf1))) << "the accent goes in as an escape";
 }
 
 TEST(ResultSections, TableInTheResultText)

@@ -41,6 +41,29 @@ struct Pdf {
             if (w.page == page) out << w.text;
         return out.join(' ');
     }
+    // The text of one column of a page, from the first line holding `from`
+    // down: the words whose middle lies between x0 and x1 (points), line by
+    // line from the top, each line from the left. Two blocks side by side
+    // read each on its own, whatever order the words were drawn in.
+    QString columnText(int page, double x0, double x1, const QString &from = QString()) const
+    {
+        QList<Word> column;
+        double top = -1;
+        for (const Word &w : words)
+            if (w.page == page && !from.isEmpty() && w.text == from.section(' ', 0, 0) && top < 0) top = w.y0;
+        for (const Word &w : words) {
+            const double middle = (w.x0 + w.x1) / 2;
+            if (w.page == page && middle >= x0 && middle < x1 && w.y0 >= top - 1) column << w;
+        }
+        std::stable_sort(column.begin(), column.end(), [](const Word &a, const Word &b) {
+            if (std::abs(a.y0 - b.y0) > 2) return a.y0 < b.y0;
+            return a.x0 < b.x0;
+        });
+        QStringList out;
+        for (const Word &w : column)
+            out << w.text;
+        return out.join(' ');
+    }
 };
 
 Pdf readPdf(const QString &path)
@@ -219,11 +242,25 @@ TEST_F(ResultPrintTest, OnePageHasEveryBoxInsideTheMarginsAndReleasesTheVerified
     const QString text = pdf.pageText(1);
     for (const char *expected :
          {"Riverside Medical Center", "DIAGNOSTIC X-RAY SECTION", "MEDICAL IMAGING REPORT",
-          "NAME : O'NEIL, ANA B", "Heart is normal. Lungs are clear.", "ACCESSION NO. : R1",
-          "PATIENT TYPE : IN-PATIENT", "-END OF REPORT-", "**REPORT ELECTRONICALLY SIGNED OUT**",
-          "Juan Cruz RESIDENT/FELLOW", "Maria Santos, M.D. M.D.", "CO-RADIOLOGIST",
+          "Heart is normal. Lungs are clear.", "-END OF REPORT-", "**REPORT ELECTRONICALLY SIGNED OUT**",
           "subjective medical opinion", "PRINT DATE:", "RAD-QPF-001C", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    // The blocks side by side, each read on its own: the patient block and the
+    // first signatory box on the left half of the sheet, the request block and
+    // the second signatory box on the right.
+    EXPECT_EQ(pdf.columnText(1, 0, 306, "NAME").section(" PHYSICIAN", 0, 0).toStdString(),
+              "NAME : O'NEIL, ANA B DOB : 05/01/1980 AGE: 46 SEX : FEMALE REQUESTING : Antonio Reyes, M.D.");
+    EXPECT_TRUE(pdf.columnText(1, 306, 612, "HOSP.No.")
+                    .startsWith("HOSP.No. : H1 ACCESSION NO. : R1 ROOM NO. : RM12 PATIENT TYPE : IN-PATIENT "
+                                "DATE REQUESTED : 12/09/2026 DATE OF PROCEDURE : 12/10/2026 DATE FINALIZED : "
+                                "12/10/2026"))
+        << pdf.columnText(1, 306, 612, "HOSP.No.").toStdString();
+    EXPECT_TRUE(
+        pdf.columnText(1, 0, 306, "Juan").startsWith("Juan Cruz RESIDENT/FELLOW Maria Santos, M.D. M.D."))
+        << pdf.columnText(1, 0, 306, "Juan").toStdString();
+    EXPECT_TRUE(
+        pdf.columnText(1, 306, 612, "Juan").contains("Maria Lopez Santos M.D. Carla Uy CO-RADIOLOGIST"))
+        << pdf.columnText(1, 306, 612, "Juan").toStdString();
     EXPECT_FALSE(text.contains("Unofficial Result"));
     // 1400 twips (70 points) from each side of the sheet.
     for (const Word &w : pdf.words) {
@@ -335,7 +372,7 @@ TEST_F(ResultPrintTest, StagingValues)
     EXPECT_EQ(rs.Text("TechID"), "4001");
     EXPECT_EQ(rs.Text("AdmNum"), "100234");
     EXPECT_FALSE(rs.Text("ResultDate").isEmpty());
-    EXPECT_EQ(composer.document().plainText(PatientInfo).section('\n', 0, 0), "NAME\t      : O'NEIL, ANA B");
+    EXPECT_EQ(composer.document().plainText(PatientInfo).section('\n', 0, 0), "NAME\t: O'NEIL, ANA B");
 
     // Not verified: no result date, no verifier; a blank doctor stages "".
     exec("DELETE FROM RADIOLOGY..tbXRResult");
@@ -653,4 +690,18 @@ TEST_F(ResultPrintTest, TheDepartmentsReportNamesTheSectionAndTheRadiologistOnce
     EXPECT_TRUE(both.contains("Kevin OBrien"));
     EXPECT_TRUE(both.contains("Radiologic Technologist"));
     EXPECT_EQ(pictures(), 2);
+}
+
+// A result whose text is empty prints its page, yet a page without the
+// result text releases nothing and logs no release.
+TEST_F(ResultPrintTest, APrintWithoutResultTextReleasesNothing)
+{
+    verify();
+    ResultComposer composer;
+    ResultPrintState s = state("{\\rtf1\\ansi  \\par}");
+    ASSERT_EQ(PreviewCommand(s, composer), PrintOutcome::Previewed);
+    printPreviewToPdf();
+    EXPECT_TRUE(QFile::exists(pdfFile()));
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(releaseLogs(), "0");
 }

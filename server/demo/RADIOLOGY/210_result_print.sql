@@ -1,7 +1,12 @@
 -- Where the boxes of a printed result land: the department's layout for
--- the preview (an A4 page) and for printing (a Letter page at this site).
-INSERT INTO tbRadioPrintAlignment (RevenueID, Mode, DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, BodyBottomMargin, HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, HPL1Right, HPL2Top, HPL2Left, HPL2Right, F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, F4Bottom, F5Top, F6Top) VALUES ('', '0', 0, 2900, 0, 3700, 0, 0, 0, 0, 900, 1700, 4500, 1700, 4700, 0, 900, 0, 100, 7800, 900, 7600, 0, 10438, 0, 10938, 4600, 10938, 4600, 12038, 0, 12588, 13338);
-INSERT INTO tbRadioPrintAlignment (RevenueID, Mode, DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, BodyBottomMargin, HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, HPL1Right, HPL2Top, HPL2Left, HPL2Right, F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, F4Bottom, F5Top, F6Top) VALUES ('', '1', 0, 2900, 0, 3700, 0, 0, 0, 0, 900, 1700, 4500, 1700, 4700, 0, 900, 0, 100, 7800, 900, 7600, 0, 9440, 0, 9940, 4600, 9940, 4600, 11040, 0, 11590, 12340);
+-- the preview (an A4 page) and for printing (Letter, or A4 at a site that
+-- prints on A4). The header's rules frame the patient and request blocks;
+-- the body runs between them and the closing blocks, which keep clear of
+-- the page footer ("Page n of m", 2450 to 2500 twips under the body's
+-- bottom edge) on either paper; the disclaimer may reach into the bottom
+-- margin.
+INSERT INTO tbRadioPrintAlignment (RevenueID, Mode, DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, BodyBottomMargin, HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, HPL1Right, HPL2Top, HPL2Left, HPL2Right, F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, F4Bottom, F5Top, F6Top) VALUES ('', '0', 0, 3000, 0, 3300, 0, 0, 0, 0, 900, 1100, 4940, 1100, 4700, 0, 900, 0, 100, 7800, 900, 7600, 0, 10838, 0, 11320, 4840, 11320, 4700, 12800, 900, 12250, 12520);
+INSERT INTO tbRadioPrintAlignment (RevenueID, Mode, DLeftMargin, DTopMargin, DRightMargin, DBottomMargin, BodyLeftMargin, BodyTopMargin, BodyRightMargin, BodyBottomMargin, HTop, HP1Top, HP1Right, HP2Top, HP2Left, HP2Right, HPL1Top, HPL1Bottom, HPL1Left, HPL1Right, HPL2Top, HPL2Left, HPL2Right, F1Top, F1bottom, F2Top, F2Right, F3Top, F3Left, F4Top, F4Bottom, F5Top, F6Top) VALUES ('', '1', 0, 3000, 0, 3700, 0, 0, 0, 0, 900, 1100, 4940, 1100, 4700, 0, 900, 0, 100, 7800, 900, 7600, 0, 10438, 0, 10920, 4840, 10920, 4700, 13150, 900, 12150, 12430);
 
 -- The department's result template for print mode 2: the staged values in
 -- place of the [[Column]] marks.

@@ -363,7 +363,7 @@ void PrinterObject::begin()
             ask.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
             ask.defaultExt = QStringLiteral("pdf");
             const auto chosen = CurrentDialogs().SaveFile(ask);
-            if (!chosen) throw PrinterError();
+            if (!chosen) throw PrintCancelled();
             file = *chosen;
         }
         p.setOutputFileName(file);

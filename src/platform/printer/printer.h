@@ -72,6 +72,11 @@ public:
     }
     long Number() const { return 482; }
 };
+// The user cancelled the choice of a PDF printer's file: no fault.
+class PrintCancelled : public PrinterError {
+public:
+    using PrinterError::PrinterError;
+};
 
 // The installed printers' device names: the workstation's, then the PDF
 // printers.

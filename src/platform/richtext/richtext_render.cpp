@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -346,6 +347,62 @@ int RichTextPageRenderer::formatRange(int from, int to, const QRect &rectTwips, 
     const int fitted = breaks[k].pos;
     continueInBackground();
     return fitted;
+}
+
+std::vector<QRect> RichTextPageRenderer::placedLines(int from, int to, const QRect &rectTwips)
+{
+    std::vector<QRect> out;
+    const int width = std::max(1, rectTwips.width());
+    Layout &layout = layoutFor(width);
+    const int end = layout.end;
+    if (to < 0 || to > end) to = end;
+    from = std::clamp(from, 0, end);
+    if (from >= to) return out;
+    layout.reach(from);
+    const int s = from <= layout.breaks.front().pos ? 0 : layout.indexOf(from);
+    const std::vector<Break> &breaks = layout.breaks;
+    qreal top = 0, bottom = 0;
+    if (s < 0) {
+        // A range inside a line: the whole rectangle stands for it.
+        out.push_back(rectTwips);
+        return out;
+    }
+    top = breaks[size_t(s)].y;
+    const qreal limit = top + std::max(0, rectTwips.height()) / kTwipsPerPixel + 1e-6;
+    size_t k = size_t(s) + 1;
+    layout.has(k);
+    while (breaks[k].pos < to && !breaks[k].pageStart && layout.has(k + 1) && breaks[k + 1].y <= limit)
+        ++k;
+    bottom = std::min(breaks[k].y, limit);
+    QAbstractTextDocumentLayout *documentLayout = layout.doc->documentLayout();
+    for (QTextBlock b = layout.doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF blockRect = documentLayout->blockBoundingRect(b);
+        if (blockRect.bottom() < top || blockRect.top() >= bottom) continue;
+        const QTextLayout *textLayout = b.layout();
+        const Qt::Alignment align = QStyle::visualAlignment(b.textDirection(), b.blockFormat().alignment());
+        const QString text = b.text();
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            const qreal y = blockRect.top() + line.y();
+            if (y < top - 1e-6 || y >= bottom - 1e-6) continue;
+            const QString shown = text.mid(line.textStart(), line.textLength());
+            if (shown.trimmed().isEmpty() && !shown.contains(QChar::ObjectReplacementCharacter)) continue;
+            qreal inkWidth = line.naturalTextWidth();
+            qreal x = blockRect.left() + line.x();
+            if (align & Qt::AlignJustify) {
+                if (i + 1 < textLayout->lineCount()) inkWidth = line.width();
+            } else if (align & Qt::AlignHCenter) {
+                x += (line.width() - inkWidth) / 2;
+            } else if (align & Qt::AlignRight) {
+                x += line.width() - inkWidth;
+            }
+            const QRectF ink(rectTwips.left() + x * kTwipsPerPixel,
+                             rectTwips.top() + (y - top) * kTwipsPerPixel, inkWidth * kTwipsPerPixel,
+                             line.height() * kTwipsPerPixel);
+            out.push_back(ink.toAlignedRect());
+        }
+    }
+    return out;
 }
 
 int RichTextPageRenderer::pageCount(const QRect &rectTwips)

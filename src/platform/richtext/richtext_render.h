@@ -52,6 +52,12 @@ public:
     // when everything from `from` fitted.
     int formatRange(int from, int to, const QRect &rectTwips, QPainter *painter);
 
+    // Where formatRange with the same arguments puts ink: one rectangle in
+    // twips (on rectTwips' origin) per line that shows anything (text, a
+    // picture, a rule), as wide as what the line shows where its alignment
+    // puts it and as tall as its font. Blank lines give none.
+    std::vector<QRect> placedLines(int from, int to, const QRect &rectTwips);
+
     // The number of pages the whole document takes in rectangles of this
     // size, starting at the first character: exact, so it lays the rest out
     // first when the background has not finished yet. At least 1.

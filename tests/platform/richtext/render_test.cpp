@@ -232,3 +232,34 @@ TEST(RichTextRender, TheFirstPageIsLaidOutAloneAndTheRestFollowsInTheBackground)
     platform::RichTextPageRenderer fresh(doc);
     EXPECT_EQ(pages(editing, [](int) { return nullptr; }), pages(fresh, [](int) { return nullptr; }));
 }
+
+// Where a range puts ink: one rectangle a line that shows anything, where
+// its alignment puts it, only for the lines that fit the rectangle.
+TEST(RichTextRender, PlacedLinesAreTheInkOfTheLinesThatFit)
+{
+    QTextDocument doc;
+    platform::rtf::read(
+        QStringLiteral(
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\sl-300\\slmult0\\f0\\fs20 Centred"
+            "\\par \\par \\pard\\ql\\sl-300\\slmult0 Left\\par \\pard\\qr\\sl-300\\slmult0 Right\\par}"),
+        &doc);
+    platform::RichTextPageRenderer renderer(doc);
+    const QRect rect(1000, 2000, 6000, 5000);
+    const std::vector<QRect> lines = renderer.placedLines(0, -1, rect);
+    ASSERT_EQ(lines.size(), 3u) << "the blank line shows nothing";
+    const QRect centred = lines[0], left = lines[1], right = lines[2];
+    EXPECT_NEAR(centred.center().x(), rect.center().x(), 30);
+    EXPECT_EQ(centred.top(), 2000);
+    EXPECT_NEAR(left.left(), 1000, 15);
+    EXPECT_NEAR(left.top(), 2600, 15); // under the blank line: 300 twips a line
+    EXPECT_NEAR(right.right(), rect.right(), 30);
+    for (const QRect &ink : lines) {
+        EXPECT_GT(ink.width(), 0);
+        EXPECT_GT(ink.height(), 100);
+        EXPECT_TRUE(rect.contains(ink)) << ink.x() << "," << ink.y();
+    }
+    // A rectangle of two lines' height places the first two lines only.
+    EXPECT_EQ(renderer.placedLines(0, -1, QRect(1000, 2000, 6000, 620)).size(), 1u);
+    const int next = renderer.formatRange(0, -1, QRect(1000, 2000, 6000, 620), nullptr);
+    EXPECT_EQ(renderer.placedLines(next, -1, rect).size(), 2u);
+}

@@ -272,8 +272,10 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
         s.emails << txtEmailAdd(i)->Text();
     if (session_) {
         s.lines = charges::SnapshotLines(session_->Grid(), session_->Cols());
-        for (charges::SaveLine &line : s.lines)
+        for (charges::SaveLine &line : s.lines) {
             line.confirmedCode = session_->Line(line.row).confirmedCode;
+            line.confirmedDepartment = session_->Line(line.row).confirmedDepartment;
+        }
         s.supplies = session_->Supplies().ForSaving();
     }
     FillSnapshot(s);

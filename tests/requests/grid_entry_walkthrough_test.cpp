@@ -306,4 +306,81 @@ TEST_F(GridEntryWalkthrough, EscapeInTheGridLeavesTheCellAndKeepsTheRequest)
     EXPECT_EQ(vb::Val(billed(admission, "XR002")), price * 2);
 }
 
+// A code the look-up does not find, typed over a priced line, stayed beside
+// the old exam, price and amount; a department typed over and left with a
+// click failed the save with a message for the IT department.
+TEST_F(GridEntryWalkthrough, ARefusedCodeOrDepartmentTakesTheOldExamOffItsLine)
+{
+    section("CT");
+    const QString admission = "100033";
+    const int before = requestsOf(admission);
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "CT003");
+        enterToNextLine(w);
+        typeExam(w, c, 2, "CT005");
+        const double first = cell(w, 1, c.amount);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(cell(w, 2, c.amount), 0);
+        const auto expectEmptied = [&](const char *what) {
+            SCOPED_TRACE(what);
+            for (int col : {c.exam, c.price, c.amount, c.readerFee, c.pfFee})
+                EXPECT_EQ(w.grdTable->TextMatrix(2, col), "") << "column " << col;
+            EXPECT_EQ(vb::Val(w.txtTotal->Text()), first);
+        };
+
+        // A code not found, with Enter.
+        typeCell(w, 2, c.code, "CT999");
+        EXPECT_EQ(w.grdTable->TextMatrix(2, c.code), "CT999");
+        expectEmptied("code");
+        dialogs.Answer("The code CT999 on line 2 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+
+        // The line priced again, then its department typed over and left
+        // with a click.
+        typeCell(w, 2, c.code, "CT005");
+        ASSERT_GT(cell(w, 2, c.amount), 0);
+        typeInto(w, 2, c.department, "ZZ");
+        dialogs.Answer("Item does not exists.");
+        ui::Click(w.txtReason);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, c.department), "ZZ");
+        expectEmptied("department");
+        dialogs.Answer("The department ZZ on line 2 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u) << dialogs.MessageTexts().join("|").toStdString();
+    EXPECT_EQ(requestsOf(admission), before);
+}
+
+// A department typed over and left with Escape is not looked up: the save
+// asks for it again rather than failing on it.
+TEST_F(GridEntryWalkthrough, ADepartmentTypedOverAndNotLookedUpIsAskedForAgain)
+{
+    const QString admission = "100034";
+    const int before = requestsOf(admission);
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "XR003");
+        typeInto(w, 1, c.department, "ZZ");
+        ui::Press(w.txtEntry, platform::vbKeyEscape);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.department), "ZZ");
+        dialogs.Answer("The department ZZ on line 1 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(requestsOf(admission), before);
+}
+
 } // namespace

@@ -259,6 +259,9 @@ void EntryEngine::enterKey()
         ValidateGridEntry(*this, grid.Text(row, col));
     else
         MoveOn();
+    // Whatever the confirmation wrote (a doctor's fee, a refused line's
+    // emptied cells) is in the totals at once.
+    computeTotal();
 }
 
 void EntryEngine::TypeComboKeyPress(int &keyAscii, const QString &comboText)

@@ -383,4 +383,42 @@ TEST_F(GridEntryWalkthrough, ADepartmentTypedOverAndNotLookedUpIsAskedForAgain)
     EXPECT_EQ(requestsOf(admission), before);
 }
 
+// The total beside a CT line of its own amount read that amount with the
+// reader's and professional fees of doctors not named, until Enter passed
+// the type column.
+TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
+{
+    section("CT");
+    ASSERT_TRUE(Prog.SetupItemReader);
+    ASSERT_TRUE(Prog.SetupItemPF);
+    const QString admission = "100018";
+    double readerFee = 0;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "CT005");
+        const double amount = cell(w, 1, c.amount);
+        ASSERT_GT(amount, 0);
+        readerFee = cell(w, 1, c.readerFee);
+        ASSERT_GT(readerFee, 0);
+        ASSERT_GT(cell(w, 1, c.pfFee), 0);
+        // Enter from cell to cell up to the next line: no doctor is named.
+        enterToNextLine(w, [&] {
+            EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount) << "at column " << w.grdTable->Col();
+        });
+        EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount);
+
+        // A reader named: the fee is charged, and totalled.
+        typeCell(w, 1, c.reader, "D001");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.reader), "D001");
+        readerFee = cell(w, 1, c.readerFee);
+        EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount + readerFee);
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_GT(vb::Val(billed(admission, "CT005")), 0);
+}
+
 } // namespace

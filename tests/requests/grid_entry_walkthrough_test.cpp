@@ -392,7 +392,7 @@ TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
     ASSERT_TRUE(Prog.SetupItemReader);
     ASSERT_TRUE(Prog.SetupItemPF);
     const QString admission = "100018";
-    double readerFee = 0;
+    double readerFee = 0, shown = 0;
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
         inPatientHeader(w, admission);
@@ -403,9 +403,8 @@ TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
         ASSERT_GT(readerFee, 0);
         ASSERT_GT(cell(w, 1, c.pfFee), 0);
         // Enter from cell to cell up to the next line: no doctor is named.
-        enterToNextLine(w, [&] {
-            EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount) << "at column " << w.grdTable->Col();
-        });
+        enterToNextLine(
+            w, [&] { EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount) << "at column " << w.grdTable->Col(); });
         EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount);
 
         // A reader named: the fee is charged, and totalled.
@@ -413,12 +412,21 @@ TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
         EXPECT_EQ(w.grdTable->TextMatrix(1, c.reader), "D001");
         readerFee = cell(w, 1, c.readerFee);
         EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount + readerFee);
+        shown = vb::Val(w.txtTotal->Text());
         ui::Click(w.cmdSave);
     });
     OpenInPatient();
     EXPECT_FALSE(frmInPatient::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
-    EXPECT_GT(vb::Val(billed(admission, "CT005")), 0);
+    // The bill holds what the total showed: the exam and its reader's fee.
+    const QString slip = scalar(QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                                               "IdNum = '%1' AND ItemID = 'CT005'")
+                                    .arg(admission));
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(vb::Val(scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE "
+                                            "IdNum = '%1' AND RefNum = '%2'")
+                                 .arg(admission, slip))),
+              shown);
 }
 
 } // namespace

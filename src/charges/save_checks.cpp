@@ -139,13 +139,22 @@ std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan)
     return r;
 }
 
-// A code typed over after it was looked up, a quantity the charge rows
-// cannot hold: refused before anything is written.
-std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan)
+// A department or code typed over after it was looked up: refused before
+// anything else of its line is judged, for the line holds nothing of the new
+// code yet.
+std::optional<Refusal> checkConfirmed(const RequestSnapshot &s, const SavePlan &plan)
 {
     const common::GridColumns &c = columns(s);
     for (const SaveLine &line : s.lines) {
         if (!hasCode(line) || plan.Drops(line.row)) continue;
+        if (Trim(line.department) != Trim(line.confirmedDepartment))
+            return atCell(
+                refusal(QStringLiteral("The department %1 on line %2 was changed and not looked up again. "
+                                       "Please enter the department again.")
+                            .arg(Trim(line.department))
+                            .arg(line.row),
+                        Information, common::ProgramTitle),
+                line.row, c.department);
         if (Trim(line.code) != Trim(line.confirmedCode))
             return atCell(
                 refusal(QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
@@ -154,6 +163,17 @@ std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan
                             .arg(line.row),
                         Information, common::ProgramTitle),
                 line.row, c.code);
+    }
+    return std::nullopt;
+}
+
+// A quantity the charge rows cannot hold: refused before anything is
+// written.
+std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan)
+{
+    const common::GridColumns &c = columns(s);
+    for (const SaveLine &line : s.lines) {
+        if (!hasCode(line) || plan.Drops(line.row)) continue;
         const QString quantity = Trim(line.quantity);
         const double value = common::TextToDouble(quantity);
         if (!common::IsNumericText(quantity) || value < 0 || value > 32767)
@@ -230,7 +250,8 @@ SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
     if (!anyEntry && refuse(refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
                                     common::ProgramTitle)))
         return plan;
-    if (refuse(checkQuantities(s, plan)) || refuse(checkEmail(s, plan))) return plan;
+    if (refuse(checkConfirmed(s, plan)) || refuse(checkQuantities(s, plan)) || refuse(checkEmail(s, plan)))
+        return plan;
 
     // Nothing left to charge: a request whose every line the cash-basis rule
     // leaves out, or whose lines have no code, is refused before a number is

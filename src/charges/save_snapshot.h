@@ -25,9 +25,9 @@ struct SaveLine {
     QString statFlag; // "Y" when the line was confirmed "Stat"
     QString push, pushDoctor, perPush;
     QString discount, net;
-    // The code the line was last priced or looked up with; a line whose code
-    // differs was typed over and is refused.
-    QString confirmedCode;
+    // The code and department the line was last priced or looked up with; a
+    // line whose code or department differs was typed over and is refused.
+    QString confirmedCode, confirmedDepartment;
 };
 
 // One supply of an exam (the window's supplies list).

@@ -1,5 +1,7 @@
 #include "charges/totals.h"
 
+#include "charges/save_values.h"
+
 #include "platform/vb/currency.h"
 #include "platform/vb/vb.h"
 
@@ -17,9 +19,18 @@ Currency cell(const common::GridCells &grid, int row, int col)
     return Currency::fromDouble(vb::Val(grid.Text(row, col)));
 }
 
+// A doctor's fee is charged, and so totalled, only with its doctor named:
+// the fee pricing wrote stays in its cell (hidden where the section keeps no
+// readers) while the doctor is none ("0") or not yet chosen.
+Currency fee(const common::GridCells &grid, int row, int doctorCol, int feeCol)
+{
+    return NamesDoctor(grid.Text(row, doctorCol)) ? cell(grid, row, feeCol) : Currency();
+}
+
 Currency lineTotal(const common::GridCells &grid, const common::GridColumns &cols, int row)
 {
-    return cell(grid, row, cols.amount) + cell(grid, row, cols.readerFee) + cell(grid, row, cols.pfFee);
+    return cell(grid, row, cols.amount) + fee(grid, row, cols.reader, cols.readerFee) +
+           fee(grid, row, cols.pf, cols.pfFee);
 }
 
 QString money(Currency value)

@@ -1,7 +1,8 @@
 #pragma once
-// A request's totals: the amounts, reader fees and professional fees of its
-// lines (and, out-patient, their discounts and net amounts), summed exactly
-// and written "0.00".
+// A request's totals: the amounts of its lines with the reader's and
+// professional fees of the doctors they name (and, out-patient, their
+// discounts and net amounts), summed exactly and written "0.00": what saving
+// charges.
 
 #include "common/request_grid.h"
 

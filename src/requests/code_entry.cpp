@@ -20,7 +20,9 @@
 #include "common/textconv.h"
 #include "lookups/clsradiorevenuecode.h"
 #include "platform/dialogs/dialogs.h"
+#include "pricing/row_fill.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace requests {
@@ -58,10 +60,34 @@ void checkCashBasis(EntryContext &context, const QString &department)
     context.host.SetSaveCommandsEnabled(SaveCommandsAllowed(context));
 }
 
+// A refused code or department: the line keeps what the clerk typed but
+// loses its description, price, amount, fees and mark-ups, and its code
+// counts as not looked up, so that nothing of the line it was is shown,
+// totalled or saved.
+void clearRefusedLine(EntryContext &context, int row)
+{
+    common::GridCells &grid = context.session.Grid();
+    const common::GridColumns &c = context.session.Cols();
+    if (row < 1 || row >= grid.Rows()) return;
+    std::set<int> cells;
+    for (int col : {c.exam, c.regular, c.portable, c.limit, c.beyond, c.company, c.stat, c.er, c.holiday,
+                    c.discount, c.net})
+        if (col >= 0 && col < grid.Cols()) cells.insert(col);
+    pricing::ClearRefusedLine(grid, c, row, cells);
+    LineMeta &meta = context.session.Line(row);
+    meta.confirmedCode.clear();
+    meta.unitDiscount.clear();
+    meta.unitNet.clear();
+    if (context.ports.computeTotal) context.ports.computeTotal();
+}
+
 bool confirmDepartment(EntryEngine &engine, const QString &code)
 {
     EntryContext &context = engine.Context();
-    if (!ValidateRevenueCode(context, code)) return false;
+    if (!ValidateRevenueCode(context, code)) {
+        clearRefusedLine(context, context.session.Grid().Row());
+        return false;
+    }
     common::GridCells &grid = context.session.Grid();
     const int row = grid.Row();
     const QString department = grid.Text(row, context.session.Cols().department);
@@ -166,7 +192,22 @@ bool confirmSupply(EntryEngine &engine, const QString &code, int row)
     return true;
 }
 
+bool confirmCodeAs(EntryEngine &engine, const QString &code);
+
 bool confirmCode(EntryEngine &engine, const QString &code)
+{
+    EntryContext &context = engine.Context();
+    const int row = context.session.Grid().Row();
+    const QString department = context.session.Grid().Text(row, context.session.Cols().department);
+    if (confirmCodeAs(engine, code)) return true;
+    // The duplicate's refusal empties the line itself; any other refusal
+    // takes the line's old exam away.
+    if (!IsDuplicateLine(context.session.Grid(), context.session.Cols(), row, department, code))
+        clearRefusedLine(context, row);
+    return false;
+}
+
+bool confirmCodeAs(EntryEngine &engine, const QString &code)
 {
     EntryContext &context = engine.Context();
     common::GridCells &grid = context.session.Grid();

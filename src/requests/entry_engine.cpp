@@ -30,17 +30,19 @@ QString amountText(double amount)
     return vb::Format(amount, QStringLiteral("0.00"));
 }
 
-// Marks the entry box as being placed for as long as it lives, so that the
-// focus the placing gives is not taken for the clerk's.
-class Placing {
+// Sets a flag for as long as it lives (the entry box being placed, Enter
+// being handled), so that what happens meanwhile is not taken for the
+// clerk's doing.
+class FlagScope {
 public:
-    explicit Placing(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Placing() { flag_ = false; }
-    Placing(const Placing &) = delete;
-    Placing &operator=(const Placing &) = delete;
+    explicit FlagScope(bool &flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
 
 private:
     bool &flag_;
+    bool before_;
 };
 
 } // namespace
@@ -61,6 +63,9 @@ void EntryEngine::computeTotal()
 
 void EntryEngine::EnterCell()
 {
+    // A cell left by a click is confirmed where it is: the click places
+    // the editors.
+    if (leaving_) return;
     // A cell the rules pass by moves the cursor on, and the next cell is
     // entered in turn; the walk ends at the latest at the next line's
     // Department, which is always open.
@@ -140,9 +145,12 @@ bool EntryEngine::enterOnce()
     if (passedByOnFocus()) return true;
     host.ProcessPendingEvents();
     {
-        const Placing placing(placing_);
+        const FlagScope placing(placing_);
         host.PlaceEntryBox(row, col, grid.Text(row, col));
     }
+    placedRow_ = row;
+    placedCol_ = col;
+    typed_ = false;
     if (context_.ports.getMarkUps) context_.ports.getMarkUps();
     return false;
 }
@@ -195,17 +203,21 @@ void EntryEngine::EntryChanged(const QString &text)
     rules.SetLocked(context_.session.Cols().department, false);
     rules.SetValidated(context_.session.Cols().department, true);
     grid.SetText(row, col, text);
+    if (!placing_ && !confirming_ && !leaving_ && row == placedRow_ && col == placedCol_) typed_ = true;
     computeTotal();
 }
 
 void EntryEngine::EntryKeyPress(int &keyAscii)
 {
     if (keyAscii == KeyEnter) {
+        typed_ = false;
+        const FlagScope confirming(confirming_);
         enterKey();
         return;
     }
     if (keyAscii == KeyEscape) {
-        // The editors go; the cell keeps what was typed.
+        // The editors go; the cell keeps what was typed, unconfirmed.
+        typed_ = false;
         LeaveCell();
         return;
     }
@@ -247,6 +259,9 @@ void EntryEngine::enterKey()
         ValidateGridEntry(*this, grid.Text(row, col));
     else
         MoveOn();
+    // Whatever the confirmation wrote (a doctor's fee, a refused line's
+    // emptied cells) is in the totals at once.
+    computeTotal();
 }
 
 void EntryEngine::TypeComboKeyPress(int &keyAscii, const QString &comboText)
@@ -296,8 +311,38 @@ void EntryEngine::FilmClick()
 
 // ---- moving ----------------------------------------------------------------
 
+void EntryEngine::ConfirmOnLeave()
+{
+    if (!typed_ || confirming_ || leaving_) return;
+    typed_ = false;
+    common::GridCells &grid = context_.session.Grid();
+    if (placedRow_ < 1 || placedRow_ >= grid.Rows() || placedCol_ < 1) return;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    const bool elsewhere = row != placedRow_ || col != placedCol_;
+    if (elsewhere) {
+        grid.SetRow(placedRow_);
+        grid.SetCol(placedCol_);
+    }
+    {
+        const FlagScope leaving(leaving_);
+        const FlagScope confirming(confirming_);
+        enterKey();
+    }
+    LeaveCell();
+    if (elsewhere && row < grid.Rows()) {
+        grid.SetRow(row);
+        grid.SetCol(col);
+    }
+}
+
 void EntryEngine::MoveOn()
 {
+    if (leaving_) {
+        // Confirming a left cell: the editors go, the cursor stays.
+        LeaveCell();
+        return;
+    }
     LeaveCell();
     // A move the discharge clearance refused leaves the editors hidden.
     if (MoveToNextEditableCell()) EnterCell();
@@ -356,9 +401,26 @@ void EntryEngine::RecomputeRowAmount()
 
 void EntryEngine::RecomputeLine(int row)
 {
+    if (row < 1 || row >= context_.session.Grid().Rows()) return;
+    recomputeCells(row);
+    if (context_.ports.reapplyMarkUps) context_.ports.reapplyMarkUps();
+    computeTotal();
+}
+
+void EntryEngine::RecomputeLines()
+{
     common::GridCells &grid = context_.session.Grid();
     const common::GridColumns &c = context_.session.Cols();
-    if (row < 1 || row >= grid.Rows()) return;
+    for (int row = 1; row < grid.Rows(); ++row)
+        if (!grid.Text(row, c.code).trimmed().isEmpty()) recomputeCells(row);
+    if (context_.ports.reapplyMarkUps) context_.ports.reapplyMarkUps();
+    computeTotal();
+}
+
+void EntryEngine::recomputeCells(int row)
+{
+    common::GridCells &grid = context_.session.Grid();
+    const common::GridColumns &c = context_.session.Cols();
     const QString quantity = grid.Text(row, c.quantity);
     const double units = vb::Val(quantity);
     if (!quantity.isEmpty())
@@ -370,8 +432,6 @@ void EntryEngine::RecomputeLine(int row)
         grid.SetText(row, c.net, amountText(vb::Val(meta.unitNet) * units));
     if (c.discount >= 0 && !meta.unitDiscount.isEmpty())
         grid.SetText(row, c.discount, amountText(vb::Val(meta.unitDiscount) * units));
-    if (context_.ports.reapplyMarkUps) context_.ports.reapplyMarkUps();
-    computeTotal();
 }
 
 // ---- cancelling a ward line ---------------------------------------------------

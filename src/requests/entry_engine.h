@@ -55,6 +55,12 @@ public:
     // then on.
     void FilmClick();
 
+    // The cell under the entry box was left without Enter (a click
+    // elsewhere, Save): what the clerk typed there is confirmed as Enter
+    // confirms it, without moving on; the editors go. Nothing when nothing
+    // was typed since the box was placed.
+    void ConfirmOnLeave();
+
     // Leave, move to the next editable cell, enter.
     void MoveOn();
     // False when the discharge clearance refused the move.
@@ -63,6 +69,9 @@ public:
     void RecomputeRowAmount();
     // The same for a given line.
     void RecomputeLine(int row);
+    // Every line's amount from its price and quantity, the mark-ups and the
+    // totals: what saving works from.
+    void RecomputeLines();
 
 private:
     // One entry into the current cell; true when the cell is to be passed
@@ -73,11 +82,21 @@ private:
     // an amount that cannot be typed).
     bool passedByOnFocus() const;
     void enterKey();
+    // Amount, discount and net amount of a line from its price and quantity.
+    void recomputeCells(int row);
     void computeTotal();
     bool isCurrentSection(int row) const;
 
     EntryContext context_;
     bool placing_ = false;
+    // The cell the entry box was last placed on, and whether the clerk has
+    // typed there since (what Enter has not yet confirmed).
+    int placedRow_ = -1, placedCol_ = -1;
+    bool typed_ = false;
+    // Enter's handling is running: the box's changes are the engine's own.
+    bool confirming_ = false;
+    // A left cell is being confirmed: nothing moves and no editor is placed.
+    bool leaving_ = false;
 };
 
 } // namespace requests

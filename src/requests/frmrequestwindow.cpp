@@ -92,7 +92,8 @@ void frmRequestWindow::InitExamGrid()
     SyncOpening();
 
     ports_ = RequestPorts{};
-    ports_.validateExams = [this](const QString &code) { return ValidateExams(code); };
+    // The engine recomputes the line it priced itself.
+    ports_.validateExams = [this](const QString &code) { return priceExam(code); };
     ports_.reapplyMarkUps = [this] { ReapplyMarkUps(); };
     ports_.computeTotal = [this] { ComputeTotal(); };
     ports_.getMarkUps = [this] { GetMarkUps(); };
@@ -213,6 +214,16 @@ void frmRequestWindow::ComputeTotal()
 }
 
 bool frmRequestWindow::ValidateExams(const QString &code)
+{
+    if (!session_) return false;
+    const int row = session_->Grid().Row();
+    const bool priced = priceExam(code);
+    // The line priced is recomputed with its mark-ups, whatever it held.
+    if (priced && engine_) Step([&] { engine_->RecomputeLine(row); });
+    return priced;
+}
+
+bool frmRequestWindow::priceExam(const QString &code)
 {
     if (!session_) return false;
     RequestSession &session = *session_;
@@ -642,6 +653,11 @@ void frmRequestWindow::ProcessPendingEvents()
 }
 
 void frmRequestWindow::LineRemoved(int) {}
+
+void frmRequestWindow::focusGridAfterEscape()
+{
+    if (IsLoaded() && grdTable->Visible() && grdTable->isEnabled()) grdTable->SetFocus();
+}
 
 void frmRequestWindow::GridEvent(void (EntryEngine::*event)())
 {

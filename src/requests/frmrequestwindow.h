@@ -156,7 +156,8 @@ public:
     // Public procedures other windows call.
     void GetDiagnosis();
     void ComputeTotal();
-    // Prices the code into the current line; false when it is refused.
+    // Prices the code into the current line, then recomputes the line's
+    // amount and mark-ups and the totals; false when it is refused.
     bool ValidateExams(const QString &code);
     // The current section's mark-up settings: its switches into the
     // program, the mark-up boxes enabled by their rates.
@@ -253,6 +254,12 @@ protected:
     EntryEngine *Engine() { return engine_.get(); }
     // One of the grid's events, to the engine.
     void GridEvent(void (EntryEngine::*event)());
+    // After Escape in an editor the grid keeps the focus, so that the next
+    // key is not taken by a button.
+    void focusGridAfterEscape();
+    // Prices the code into the current line, nothing more (the grid's
+    // engine recomputes the line itself).
+    bool priceExam(const QString &code);
     // Runs a step of the exam grid's engine or of pricing and mark-ups;
     // false (nothing done) while that step is still to come.
     template <class F> static bool Step(F &&step);

@@ -7,6 +7,7 @@
 #include "requests/services.h"
 
 #include "charges/save_snapshot.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -85,6 +86,10 @@ void frmRequestWindow::Design()
     cmbType->AddItem(QStringLiteral("Routine"));
     txtEntry->SetVisible(false);
     cmbType->SetVisible(false);
+    // Escape in an editor of the grid leaves the cell (keeping what was
+    // typed); only elsewhere does it ask to leave the window.
+    txtEntry->KeepsEscape = true;
+    cmbType->KeepsEscape = true;
     cmdFilm->SetVisible(false);
     cmdFilm->SetCaption(QStringLiteral("..."));
     cmdFilm->Click = [this] {
@@ -98,14 +103,20 @@ void frmRequestWindow::Design()
         if (engine_) Step([&] { engine_->EntryChanged(txtEntry->Text()); });
     };
     txtEntry->GotFocus = [this] { GridEvent(&EntryEngine::EntryGotFocus); };
+    // A cell left by a click is confirmed as Enter confirms it.
+    txtEntry->LostFocus = [this] { GridEvent(&EntryEngine::ConfirmOnLeave); };
     txtEntry->KeyPress = [this](int &k) {
+        const bool escape = k == vbKeyEscape;
         if (engine_) Step([&] { engine_->EntryKeyPress(k); });
+        if (escape) focusGridAfterEscape();
     };
     txtEntry->KeyDown = [this](int &code, int) {
         if (engine_) Step([&] { engine_->EntryKeyDown(code); });
     };
     cmbType->KeyPress = [this](int &k) {
+        const bool escape = k == vbKeyEscape;
         if (engine_) Step([&] { engine_->TypeComboKeyPress(k, cmbType->Text()); });
+        if (escape) focusGridAfterEscape();
     };
 
     // File number (film folder).
@@ -263,8 +274,10 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
         s.emails << txtEmailAdd(i)->Text();
     if (session_) {
         s.lines = charges::SnapshotLines(session_->Grid(), session_->Cols());
-        for (charges::SaveLine &line : s.lines)
+        for (charges::SaveLine &line : s.lines) {
             line.confirmedCode = session_->Line(line.row).confirmedCode;
+            line.confirmedDepartment = session_->Line(line.row).confirmedDepartment;
+        }
         s.supplies = session_->Supplies().ForSaving();
     }
     FillSnapshot(s);
@@ -273,6 +286,10 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
 
 void frmRequestWindow::RunSaveCommand(charges::CommandKind command)
 {
+    // What the clerk typed and left counts, and every line is saved at its
+    // price times its quantity with the mark-ups that apply.
+    GridEvent(&EntryEngine::ConfirmOnLeave);
+    GridEvent(&EntryEngine::RecomputeLines);
     const charges::RequestSnapshot snapshot = Snapshot();
     const charges::CommandOutcome outcome = command == charges::CommandKind::SendForPayment
                                                 ? Services().sendForPayment(snapshot)

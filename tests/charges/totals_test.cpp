@@ -1,6 +1,6 @@
-// A request's totals over its grid: amounts with reader and professional
-// fees, out-patient discounts and net amounts, summed exactly; the total of
-// the filled lines after a line was made STAT.
+// A request's totals over its grid: amounts with the fees of the reader and
+// professional-fee doctors named, out-patient discounts and net amounts,
+// summed exactly; the total of the filled lines after a line was made STAT.
 #include "charges/totals.h"
 
 #include "support/table_cells.h"
@@ -13,6 +13,8 @@ namespace {
 
 struct Line {
     const char *code, *amount, *readerFee, *pfFee, *discount, *net;
+    // The doctors the fees are for; "" and "0" name none.
+    const char *reader = "D001", *pf = "D002";
 };
 
 common::TableCells Grid(RequestKind kind, std::initializer_list<Line> lines)
@@ -27,6 +29,8 @@ common::TableCells Grid(RequestKind kind, std::initializer_list<Line> lines)
         grid.SetText(row, c.pfFee, l.pfFee);
         grid.SetText(row, c.discount, l.discount);
         grid.SetText(row, c.net, l.net);
+        grid.SetText(row, c.reader, l.reader);
+        grid.SetText(row, c.pf, l.pf);
         ++row;
     }
     return grid;
@@ -46,6 +50,11 @@ TEST(Totals, AmountsWithTheirFeesOverEveryLine)
          RequestKind::InPatient,
          {{"XR001", "1000.00", "150", "300.00", "", ""}, {"XR002", "500.00", "", "", "", ""}},
          {"1950.00", "0.00", "0.00"}},
+        {"a fee without its doctor is not charged, so not totalled",
+         RequestKind::InPatient,
+         {{"XR001", "1000.00", "150", "300.00", "", "", "0", ""},
+          {"XR002", "500.00", "50", "70", "", "", "", "D002"}},
+         {"1570.00", "0.00", "0.00"}},
         {"out-patient discount and net",
          RequestKind::OutPatient,
          {{"XR001", "1000.00", "150", "0", "100", "900"}},

@@ -130,10 +130,15 @@ TEST_F(DemoPricingTest, TheSectionsMarkUpsAndTheTotalFollow)
     // X-ray: STAT half the price again, per unit out-patient.
     charges::ReapplyAll(*grid, cols(), charges::Conditions{true}, state, charges::OutPatientMarkUps(), quiet);
     EXPECT_EQ(cell(cols().amount), platform::vb::Format(price * 2 * 1.5, "0.00"));
-    const charges::Totals totals = charges::ComputeTotals(*grid, cols());
-    EXPECT_EQ(platform::vb::Val(totals.total), platform::vb::Val(cell(cols().amount)) +
-                                                   platform::vb::Val(cell(cols().readerFee)) +
-                                                   platform::vb::Val(cell(cols().pfFee)));
+    // The fees priced count once their doctors are named.
+    ASSERT_GT(platform::vb::Val(cell(cols().readerFee)), 0);
+    EXPECT_EQ(platform::vb::Val(charges::ComputeTotals(*grid, cols()).total),
+              platform::vb::Val(cell(cols().amount)));
+    grid->SetText(1, cols().reader, "D001");
+    grid->SetText(1, cols().pf, "D002");
+    EXPECT_EQ(platform::vb::Val(charges::ComputeTotals(*grid, cols()).total),
+              platform::vb::Val(cell(cols().amount)) + platform::vb::Val(cell(cols().readerFee)) +
+                  platform::vb::Val(cell(cols().pfFee)));
 }
 
 TEST_F(DemoPricingTest, AnExamPricedAtNothingIsRefused)

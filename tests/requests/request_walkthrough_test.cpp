@@ -162,13 +162,19 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    // The request's total: the lines' amounts and the doctors' fees.
+    // The request's total: the lines' amounts and the fees of the doctors
+    // they name.
     static double total(frmRequestWindow &w, const common::GridColumns &c)
     {
         double sum = 0;
-        for (int row = 1; row < w.grdTable->Rows(); ++row)
-            for (int col : {c.amount, c.readerFee, c.pfFee})
-                sum += platform::vb::Val(w.grdTable->TextMatrix(row, col));
+        for (int row = 1; row < w.grdTable->Rows(); ++row) {
+            sum += platform::vb::Val(w.grdTable->TextMatrix(row, c.amount));
+            for (auto [doctor, fee] : {std::pair{c.reader, c.readerFee}, std::pair{c.pf, c.pfFee}}) {
+                const QString named = w.grdTable->TextMatrix(row, doctor);
+                if (!named.isEmpty() && named != "0")
+                    sum += platform::vb::Val(w.grdTable->TextMatrix(row, fee));
+            }
+        }
         return sum;
     }
 

@@ -68,6 +68,7 @@ charges::SaveLine examLine(int row, const QString &department, const QString &co
     line.department = department;
     line.code = code;
     line.confirmedCode = code;
+    line.confirmedDepartment = department;
     line.exam = exam;
     line.quantity = quantity;
     line.amount = amount;

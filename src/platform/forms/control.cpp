@@ -204,7 +204,7 @@ public:
                 }
             } else if (code == vbKeyEscape) {
                 CommandButton *cancel = form->cancelButton();
-                if (cancel && cancel->isEnabled() && cancel->isVisible()) {
+                if (cancel && cancel->isEnabled() && cancel->isVisible() && !c->KeepsEscape) {
                     cancel->click();
                     return true;
                 }

@@ -101,6 +101,10 @@ public:
     // With vbAutomatic the left button starts the drag itself (no MouseDown).
     int DragMode = vbManual;
     QPixmap DragIcon;
+    // Escape is the control's own key (an editor laid over a grid cell):
+    // the window's cancel button does not take it, the control's KeyDown
+    // and KeyPress hear it.
+    bool KeepsEscape = false;
 
     void fireClick();
     void fireDblClick();

@@ -200,6 +200,28 @@ TEST_F(FormLifecycle, EscPressesTheCancelButton)
     EXPECT_EQ(frmAsk::Default().Events.last(), "cmdCancel_Click");
 }
 
+// An editor laid over a grid cell takes Escape itself; the other controls
+// still hand it to the cancel button.
+TEST_F(FormLifecycle, AControlThatKeepsEscapeHearsItInsteadOfTheCancelButton)
+{
+    dialogs.OnShow<frmAsk>([](frmAsk &w) {
+        int heard = 0;
+        w.txtAnswer->KeepsEscape = true;
+        w.txtAnswer->KeyPress = [&heard](int &k) {
+            if (k == vbKeyEscape) ++heard;
+        };
+        ui::Press(w.txtAnswer, vbKeyEscape);
+        EXPECT_EQ(heard, 1);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.Events.contains("cmdCancel_Click"));
+        w.txtAnswer->KeepsEscape = false;
+        w.txtAnswer->KeyPress = nullptr;
+        ui::Press(w.txtAnswer, vbKeyEscape);
+    });
+    frmAsk::Default().Show(vbModal);
+    EXPECT_EQ(frmAsk::Default().Events.last(), "cmdCancel_Click");
+}
+
 TEST_F(FormLifecycle, ScriptFailsOnAModalWindowItDidNotExpectOrThatStaysOpen)
 {
     EXPECT_NONFATAL_FAILURE(frmAsk::Default().Show(vbModal), "Unexpected modal window frmAsk");

@@ -1,0 +1,432 @@
+// What the clerk sees in the exam grid is what is charged: a ward line
+// priced by the opener, a quantity left without Enter, Escape in the grid's
+// editors, a code or department the look-ups refuse, and the total beside
+// the lines at every step. Each walk types into the real windows on the demo
+// department and reads back what was stored.
+#include "requests/frminpatient.h"
+#include "requests/frmoutpatient.h"
+#include "requests/openers.h"
+
+#include "app/hooks.h"
+#include "common/institution.h"
+#include "common/request_grid.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/state.h"
+#include "components/galvet.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/radiosearch_component.h"
+#include "platform/forms/keys.h"
+#include "platform/services/services.h"
+#include "platform/vb/vb.h"
+#include "server/dialect/dialect.h"
+
+#include "support/demo_suite.h"
+#include "support/dialog_script.h"
+#include "support/ui.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using common::Prog;
+using namespace requests;
+namespace vb = platform::vb;
+
+namespace {
+
+class GridEntryWalkthrough : public DemoSuite {
+protected:
+    GridEntryWalkthrough() : DemoSuite(QStringLiteral("2001")) {}
+
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        // A weekday within regular hours: no Sunday, holiday or after-hours
+        // mark-up, whenever the suite runs.
+        QDate day = QDate::currentDate();
+        while (day.dayOfWeek() == Qt::Sunday || isFixedHoliday(day))
+            day = day.addDays(1);
+        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
+        Prog.CurrentEmployeeCode = "2001";
+        common::LoadHospitalInfo();
+        common::LoadRisSettings();
+        section("XR");
+        auto &P = components::Program;
+        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
+        P.RadioSearch->Initialize_Classes();
+        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
+        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
+        P.CodeSearch->SearchMode = true;
+        P.CodeSearch->Initialize_Classes();
+        app::InstallProgramHooks();
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    }
+
+    void TearDown() override
+    {
+        server::dialect::setClock({});
+        DemoSuite::TearDown();
+    }
+
+    static void section(const QString &revenueId)
+    {
+        StoredProcs::SelectSection(revenueId);
+        StoredProcs::LoadSectionSetup(revenueId);
+        ASSERT_EQ(Prog.CurrentRevenueID, revenueId);
+    }
+    static bool isFixedHoliday(const QDate &day)
+    {
+        platform::Recordset rs = common::Open(QStringLiteral(
+            "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QDate holiday = vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
+            if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
+        }
+        return false;
+    }
+    static QString scalar(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        return rs.Eof() ? QString() : rs.Text(0);
+    }
+    static QString money(double value) { return vb::Format(value, "0.00"); }
+    static double rate(const QString &section, const QString &item, const QString &rateClass)
+    {
+        return vb::Val(scalar(QStringLiteral("SELECT Rate%1 FROM RADIOLOGY..tbBillExamListing WHERE "
+                                             "RevenueID = '%2' AND ItemID = '%3'")
+                                  .arg(rateClass, section, item)));
+    }
+    static QString roomClassOf(const QString &admission)
+    {
+        return scalar(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
+                                     "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
+                          .arg(admission));
+    }
+    static QString wardItem(const QString &requestNum)
+    {
+        return scalar(
+            QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
+                .arg(requestNum));
+    }
+    // What the patient's bill holds for the exam.
+    static QString billed(const QString &stay, const QString &item)
+    {
+        const QString table = stay.endsWith("OPD") ? "BILLING..tbBillOPDailyOut" : "BILLING..tbBillDailyBill";
+        return scalar(QStringLiteral("SELECT Amount FROM %1 WHERE IdNum = '%2' AND ItemID = '%3'")
+                          .arg(table, stay, item));
+    }
+    static int requestsOf(const QString &stay)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '%1'")
+                          .arg(stay))
+            .toInt();
+    }
+
+    // The admission picked by its number, the doctor, the reason.
+    static void inPatientHeader(frmInPatient &w, const QString &admission)
+    {
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        ASSERT_EQ(w.txtAdmNo->Text(), admission);
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "fall from bed");
+    }
+    static void requestingDoctor(frmRequestWindow &w, const QString &code)
+    {
+        w.txtDoctorID->SetText(QString());
+        ui::Type(w.txtDoctorID, code);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+    }
+    // A cell clicked, its box emptied and the text typed, no Enter.
+    static void typeInto(frmRequestWindow &w, int row, int col, const QString &text)
+    {
+        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
+            ui::ClickCell(w.grdTable, row, col);
+        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
+        w.txtEntry->SetText(QString());
+        ui::Type(w.txtEntry, text);
+    }
+    static void typeCell(frmRequestWindow &w, int row, int col, const QString &text)
+    {
+        typeInto(w, row, col, text);
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+    }
+    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
+    {
+        ui::ClickCell(w.grdTable, row, c.department);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
+        typeCell(w, row, c.code, code);
+    }
+    static double cell(frmRequestWindow &w, int row, int col)
+    {
+        return vb::Val(w.grdTable->TextMatrix(row, col));
+    }
+    // Enter from cell to cell until the cursor reaches the next line;
+    // `eachStep` runs before every key.
+    static void enterToNextLine(frmRequestWindow &w, const std::function<void()> &eachStep = {})
+    {
+        const int row = w.grdTable->Row();
+        for (int step = 0; step < 20 && w.grdTable->Row() == row; ++step) {
+            SCOPED_TRACE(step);
+            if (eachStep) eachStep();
+            if (w.cmbType->isVisible())
+                ui::Press(w.cmbType, platform::vbKeyReturn);
+            else if (w.txtEntry->isVisible())
+                ui::Press(w.txtEntry, platform::vbKeyReturn);
+            else
+                break;
+        }
+        ASSERT_EQ(w.grdTable->Row(), row + 1);
+    }
+
+    ScriptedDialogs dialogs;
+};
+
+// The ward's own amount (6,000.00 for a CT chest of 14,625.00) and an ICU
+// portable X-ray without its mark-up were billed as the ward sent them.
+TEST_F(GridEntryWalkthrough, AWardLinePricedByTheOpenerIsChargedAtTheAmountItShows)
+{
+    struct Case {
+        const char *what, *section, *request, *admission;
+        double markUp; // the line's amount over its price
+    };
+    const Case cases[] = {
+        {"a ward amount of its own", "CT", "NR8004", "100012", 1.0},
+        {"an ICU portable X-ray: the portable mark-up on the ICU rate", "XR", "NR8005", "100061", 1.5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        section(k.section);
+        const QString item = wardItem(k.request);
+        ASSERT_FALSE(item.isEmpty());
+        double shown = 0;
+        dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+            const common::GridColumns &c = common::InPatientColumns();
+            ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), item);
+            const double price = cell(w, 1, c.price);
+            ASSERT_GT(price, 0);
+            if (k.markUp == 1.0) EXPECT_EQ(price, rate(k.section, item, roomClassOf(k.admission)));
+            EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * k.markUp));
+            shown = cell(w, 1, c.amount);
+            EXPECT_EQ(vb::Val(w.txtTotal->Text()), shown);
+            // A chest X-ray carries the e-mail service fee: its address.
+            w.txtEmailAdd(0)->SetText("ward@mail.example");
+            ui::Click(w.cmdSave);
+        });
+        OpenInPatientForWardRequest({k.admission, item, "Nurse", ""});
+        EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+        EXPECT_EQ(vb::Val(billed(k.admission, item)), shown);
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// A quantity typed and left by a click elsewhere, or by Save itself, is
+// charged at its own amount in both windows.
+TEST_F(GridEntryWalkthrough, AQuantityLeftWithoutEnterIsChargedAtItsAmount)
+{
+    // In-patient: the reason box is clicked, then Save.
+    const QString admission = "100025";
+    const double inPrice = rate("XR", "XR004", roomClassOf(admission));
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "XR004");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.amount), money(inPrice));
+        typeInto(w, 1, c.quantity, "3");
+        ui::Click(w.txtReason);
+        EXPECT_FALSE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.quantity), "3");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(inPrice * 3));
+        EXPECT_EQ(vb::Val(w.txtTotal->Text()), inPrice * 3);
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(vb::Val(billed(admission, "XR004")), inPrice * 3);
+
+    // Out-patient: Save straight from the quantity cell.
+    const double outPrice = rate("XR", "XR005", "A");
+    Galvet::clsOutpatientSearch visit;
+    ASSERT_TRUE(visit.FillUpProperty("000002OPD"));
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        requestingDoctor(w, "D004");
+        ui::Type(w.txtReason, "wrist pain");
+        typeExam(w, c, 1, "XR005");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.amount), money(outPrice));
+        typeInto(w, 1, c.quantity, "3");
+        ui::Click(w.cmdSave);
+    });
+    OpenOutPatient(visit);
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(vb::Val(billed("000002OPD", "XR005")), outPrice * 3);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Escape then Enter used to answer Yes to "Abandon current entry?".
+TEST_F(GridEntryWalkthrough, EscapeInTheGridLeavesTheCellAndKeepsTheRequest)
+{
+    const QString admission = "100018";
+    const double price = rate("XR", "XR002", roomClassOf(admission));
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "XR002");
+        typeInto(w, 1, c.quantity, "2");
+        ui::Press(w.txtEntry, platform::vbKeyEscape);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.quantity), "2");
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ui::Press(focus, platform::vbKeyReturn);
+        ASSERT_TRUE(w.IsLoaded());
+
+        // The type combo as well.
+        ui::ClickCell(w.grdTable, 1, c.type);
+        ASSERT_TRUE(w.cmbType->isVisible());
+        ui::Press(w.cmbType, platform::vbKeyEscape);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.cmbType->isVisible());
+
+        // Outside the grid Escape still asks.
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbNo);
+        ui::Press(w.txtReason, platform::vbKeyEscape);
+        ASSERT_TRUE(w.IsLoaded());
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(vb::Val(billed(admission, "XR002")), price * 2);
+}
+
+// A code the look-up does not find, typed over a priced line, stayed beside
+// the old exam, price and amount; a department typed over and left with a
+// click failed the save with a message for the IT department.
+TEST_F(GridEntryWalkthrough, ARefusedCodeOrDepartmentTakesTheOldExamOffItsLine)
+{
+    section("CT");
+    const QString admission = "100033";
+    const int before = requestsOf(admission);
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "CT003");
+        enterToNextLine(w);
+        typeExam(w, c, 2, "CT005");
+        const double first = cell(w, 1, c.amount);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(cell(w, 2, c.amount), 0);
+        const auto expectEmptied = [&](const char *what) {
+            SCOPED_TRACE(what);
+            for (int col : {c.exam, c.price, c.amount, c.readerFee, c.pfFee})
+                EXPECT_EQ(w.grdTable->TextMatrix(2, col), "") << "column " << col;
+            EXPECT_EQ(vb::Val(w.txtTotal->Text()), first);
+        };
+
+        // A code not found, with Enter.
+        typeCell(w, 2, c.code, "CT999");
+        EXPECT_EQ(w.grdTable->TextMatrix(2, c.code), "CT999");
+        expectEmptied("code");
+        dialogs.Answer("The code CT999 on line 2 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+
+        // The line priced again, then its department typed over and left
+        // with a click.
+        typeCell(w, 2, c.code, "CT005");
+        ASSERT_GT(cell(w, 2, c.amount), 0);
+        typeInto(w, 2, c.department, "ZZ");
+        dialogs.Answer("Item does not exists.");
+        ui::Click(w.txtReason);
+        EXPECT_EQ(w.grdTable->TextMatrix(2, c.department), "ZZ");
+        expectEmptied("department");
+        dialogs.Answer("The department ZZ on line 2 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u) << dialogs.MessageTexts().join("|").toStdString();
+    EXPECT_EQ(requestsOf(admission), before);
+}
+
+// A department typed over and left with Escape is not looked up: the save
+// asks for it again rather than failing on it.
+TEST_F(GridEntryWalkthrough, ADepartmentTypedOverAndNotLookedUpIsAskedForAgain)
+{
+    const QString admission = "100034";
+    const int before = requestsOf(admission);
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "XR003");
+        typeInto(w, 1, c.department, "ZZ");
+        ui::Press(w.txtEntry, platform::vbKeyEscape);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.department), "ZZ");
+        dialogs.Answer("The department ZZ on line 1 was changed and not looked up again.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+        dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    OpenInPatient();
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(requestsOf(admission), before);
+}
+
+// The total beside a CT line of its own amount read that amount with the
+// reader's and professional fees of doctors not named, until Enter passed
+// the type column.
+TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
+{
+    section("CT");
+    ASSERT_TRUE(Prog.SetupItemReader);
+    ASSERT_TRUE(Prog.SetupItemPF);
+    const QString admission = "100018";
+    double readerFee = 0, shown = 0;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        inPatientHeader(w, admission);
+        typeExam(w, c, 1, "CT005");
+        const double amount = cell(w, 1, c.amount);
+        ASSERT_GT(amount, 0);
+        readerFee = cell(w, 1, c.readerFee);
+        ASSERT_GT(readerFee, 0);
+        ASSERT_GT(cell(w, 1, c.pfFee), 0);
+        // Enter from cell to cell up to the next line: no doctor is named.
+        enterToNextLine(
+            w, [&] { EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount) << "at column " << w.grdTable->Col(); });
+        EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount);
+
+        // A reader named: the fee is charged, and totalled.
+        typeCell(w, 1, c.reader, "D001");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, c.reader), "D001");
+        readerFee = cell(w, 1, c.readerFee);
+        EXPECT_EQ(vb::Val(w.txtTotal->Text()), amount + readerFee);
+        shown = vb::Val(w.txtTotal->Text());
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    // The bill holds what the total showed: the exam and its reader's fee.
+    const QString slip = scalar(QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                                               "IdNum = '%1' AND ItemID = 'CT005'")
+                                    .arg(admission));
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_EQ(vb::Val(scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE "
+                                            "IdNum = '%1' AND RefNum = '%2'")
+                                 .arg(admission, slip))),
+              shown);
+}
+
+} // namespace

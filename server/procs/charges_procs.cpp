@@ -520,10 +520,11 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // RADIOLOGY..spRadio_InNurseUpdate '<hospital number>', '<stay>', '<item>',
-// '<section>', '<reference>': the patient's pending ward requests of the
-// item in the section are charged ('X'). When the reference is the number of
-// one of them (the out-patient window sends the line's ward request), only
-// that one is.
+// '<section>', '<reference>': one charged line answers one ward request, which
+// is charged ('X'): the pending request of the item in the section that the
+// reference names (both windows send the line's own ward request), else the
+// first of the patient's pending requests of the item. Other pending
+// requests of the same item stay pending.
 void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_InNurseUpdate");
@@ -541,6 +542,10 @@ void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
                QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
                    .arg(pending, lit(reference))))
         pending += QStringLiteral(" AND RequestNum = %1").arg(lit(reference));
+    else
+        pending +=
+            QStringLiteral(" AND ID = (SELECT MIN(ID) FROM STATION..tbNurseCommunicationFile WHERE %1)")
+                .arg(pending);
     markWardRequests(ctx, idNum, item, pending, QStringLiteral("X"));
 }
 

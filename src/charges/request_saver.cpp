@@ -185,9 +185,11 @@ private:
                  common::ColumnsOf(s_.kind).department}};
         }
         if (s_.nursingRequest && (inPatient_ || line.department == current.revenueId)) {
+            // The line's own ward request, by its number: another pending
+            // request of the same exam is not charged by this line.
             step_ = QStringLiteral("marking the ward request of ") + lineName(line);
             common::Run(sql::InNurseUpdate(s_.hospNo, s_.stayNumber, line.code, section().revenueId,
-                                           inPatient_ ? line.regularPrice : line.lineRequestRef));
+                                           line.lineRequestRef));
         }
         if (!inPatient_ && s_.schedRequest && line.department == current.revenueId) {
             step_ = QStringLiteral("marking the schedule charged");

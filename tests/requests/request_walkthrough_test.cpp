@@ -417,6 +417,52 @@ TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
         "X");
 }
 
+// A ward sends a second request of the same exam while the clerk charges the
+// first: the save marks the request of the line it charged, and the new one
+// stays pending for the department.
+TEST_F(RequestWalkthrough, AnInPatientSaveChargesItsOwnWardRequestOnly)
+{
+    const QString admission = "100025";
+    const QString hospNum =
+        scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '" + admission + "'");
+    auto sendWardRequest = [&](const QString &number) {
+        common::Run(
+            QStringLiteral(
+                "INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, idnum, HospNum, ItemID, "
+                "Revenueid, RequestType, RecordStatus, Quantity, RequestDate, StationID, UserID, "
+                "RequestNum, Remarks, Stat, isportable, DoctorID) VALUES ('%1', '%2', '%3', 'XR002', "
+                "'XR', 'RX', '', 1, GETDATE(), '2W', 'NURSE1', '%1', '', 'N', 0, 'D004')")
+                .arg(number, admission, hospNum));
+        common::Run(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (Idnum, ItemID, RequestNum, "
+                                   "RecordStatus) VALUES ('%1', 'XR002', '%2', '')")
+                        .arg(admission, number));
+    };
+    sendWardRequest("NR8901");
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), "XR002");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.lineRequestRef).trimmed(), "NR8901");
+        for (int row = 2; row < w.grdTable->Rows(); ++row)
+            ASSERT_EQ(w.grdTable->TextMatrix(row, c.code).trimmed(), "") << "line " << row;
+        sendWardRequest("NR8902");
+        if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "fall from bed");
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatientForWardRequest({admission, "XR002", "Nurse", ""});
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + admission +
+                     "' AND ItemID = 'XR002'"),
+              "1");
+    for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogbook"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(RequestNum + ':' + ISNULL(RecordStatus, '')) + ' ' + "
+                                        "MAX(RequestNum + ':' + ISNULL(RecordStatus, '')) FROM %1 WHERE "
+                                        "RequestNum IN ('NR8901', 'NR8902')")
+                             .arg(QLatin1String(table))),
+                  "NR8901:X NR8902:")
+            << table;
+}
+
 TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)
 {
     const QString item = wardItem("NR8101");

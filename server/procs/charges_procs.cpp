@@ -609,10 +609,12 @@ void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
 // section's file-number counter. One value: FileNumber (the last number
 // issued) and FileNoPrefix, no row for a section without a set-up row. Two
 // ('1'): the counter moves on by one. Three ('1', a number made from it):
-// the counter moves on only while that number is still the next one (its
-// prefix, after the HMO prefix, the foundation prefix or the foundation and
-// HMO prefixes, then the counter + 1); one row, Advanced 1 when it moved, 0
-// when another number was issued meanwhile. The counter is a wide integer.
+// the counter moves on to that number only while it is still the next one
+// (its prefix, after the HMO prefix, the foundation prefix or the foundation
+// and HMO prefixes, then the first value past the counter whose number no
+// patient of the section holds); one row, Advanced 1 when it moved, 0 when
+// another number was issued or stored meanwhile. The counter is a wide
+// integer.
 void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Sp_RadioFileNoSetup");
@@ -645,18 +647,28 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
         const auto &row = setup.rows.front();
         bool ok = false;
         const qlonglong counter = platform::valueText(row.at(0)).trimmed().toLongLong(&ok);
-        const QString next = platform::valueText(row.at(1)) + QString::number(ok ? counter + 1 : 1);
+        const QString prefix = platform::valueText(row.at(1));
         const QString hmo = platform::valueText(row.at(2));
         const QString foundation = platform::valueText(row.at(3));
-        if (proposed == next || proposed == hmo + next || proposed == foundation + next ||
-            proposed == foundation + hmo + next) {
+        const auto held = [&](const QString &number) {
+            return hasRow(ctx, QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "
+                                              "RevenueID = %1 AND FileNum = %2")
+                                   .arg(lit(section), lit(number)));
+        };
+        for (const QString &before : {QString(), hmo, foundation, foundation + hmo}) {
+            const QString base = before + prefix;
+            qlonglong next = ok ? counter + 1 : 1;
+            while (held(base + QString::number(next)))
+                ++next;
+            if (proposed != base + QString::number(next)) continue;
             long changed = 0;
             ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = %1 WHERE %2 AND "
                                      "ISNULL(FileNumber, '') = %3")
-                          .arg(ok ? counter + 1 : 1)
+                          .arg(next)
                           .arg(where, lit(platform::valueText(row.at(0)))),
                       &changed);
             advanced = changed > 0;
+            break;
         }
     }
     ctx.returnResult(

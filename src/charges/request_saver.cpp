@@ -416,13 +416,15 @@ private:
     }
 
     // The file number in the box, stored under the section. A number "*New"
-    // proposed takes its place on the counter here, unless another
-    // workstation took it meanwhile: then the next one is proposed.
+    // proposed belongs to the section it was drawn for and takes its place
+    // on that section's counter here, unless another workstation took it (or
+    // a patient was given it) meanwhile: then the next one is proposed.
     void storeFileNumber()
     {
         if (!Prog.RisSetting3 || Trim(s_.fileNumber).isEmpty()) return;
         step_ = QStringLiteral("storing the file number");
-        const QString revenueId = section().revenueId;
+        const QString revenueId = s_.fileNumberIsNew && !s_.fileNumberSection.isEmpty() ? s_.fileNumberSection
+                                                                                        : section().revenueId;
         if (s_.fileNumberIsNew) {
             if (!common::TakeDrawnFileNumber(revenueId, s_.fileNumber)) {
                 Refusal r;

@@ -272,6 +272,13 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
 
 void frmRequestWindow::RunSaveCommand(charges::CommandKind command)
 {
+    if (command != charges::CommandKind::SendForPayment) {
+        // The reason is checked as the patient's record gives it now.
+        charges::RequestSnapshot asked;
+        asked.kind = Traits().kind;
+        asked.stayNumber = StayBox().Text();
+        if (charges::ChecksReason(asked)) GetDiagnosis();
+    }
     const charges::RequestSnapshot snapshot = Snapshot();
     const charges::CommandOutcome outcome = command == charges::CommandKind::SendForPayment
                                                 ? Services().sendForPayment(snapshot)

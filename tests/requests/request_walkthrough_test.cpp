@@ -627,6 +627,29 @@ TEST_F(RequestWalkthrough, AnEmailedResultsAddressIsAskedForInItsFrame)
               "patient@mail.example");
 }
 
+// Save reads the reason as the patient's record gives it: a reason box the
+// clerk emptied is filled again from the record before the check.
+TEST_F(RequestWalkthrough, SaveTakesTheReasonFromThePatientsRecordBeforeCheckingIt)
+{
+    const QString visit = "000012OPD";
+    const QString reason =
+        scalar("SELECT Reason FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '" + visit + "'");
+    ASSERT_FALSE(reason.isEmpty());
+    openVisit(visit, [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        Prog.SetupImagingReason = true;
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR005");
+        w.txtReason->SetText(QString());
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT ImagingReason FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + visit +
+                     "' AND ItemID = 'XR005'"),
+              reason);
+}
+
 TEST_F(RequestWalkthrough, AFileNumberIsDrawnStoredAndFoundAgainByTheSurname)
 {
     Prog.RisSetting3 = true;

@@ -520,10 +520,11 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // RADIOLOGY..spRadio_InNurseUpdate '<hospital number>', '<stay>', '<item>',
-// '<section>', '<reference>': the patient's pending ward requests of the
-// item in the section are charged ('X'). When the reference is the number of
-// one of them (the out-patient window sends the line's ward request), only
-// that one is.
+// '<section>', '<reference>': one charged line answers one ward request, which
+// is charged ('X'): the pending request of the item in the section that the
+// reference names (both windows send the line's own ward request), else the
+// first of the patient's pending requests of the item. Other pending
+// requests of the same item stay pending.
 void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_InNurseUpdate");
@@ -541,6 +542,10 @@ void inNurseUpdate(ProcedureContext &ctx, const QVariantList &args)
                QStringLiteral("SELECT ID FROM STATION..tbNurseCommunicationFile WHERE %1 AND RequestNum = %2")
                    .arg(pending, lit(reference))))
         pending += QStringLiteral(" AND RequestNum = %1").arg(lit(reference));
+    else
+        pending +=
+            QStringLiteral(" AND ID = (SELECT MIN(ID) FROM STATION..tbNurseCommunicationFile WHERE %1)")
+                .arg(pending);
     markWardRequests(ctx, idNum, item, pending, QStringLiteral("X"));
 }
 
@@ -604,10 +609,12 @@ void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
 // section's file-number counter. One value: FileNumber (the last number
 // issued) and FileNoPrefix, no row for a section without a set-up row. Two
 // ('1'): the counter moves on by one. Three ('1', a number made from it):
-// the counter moves on only while that number is still the next one (its
-// prefix, after the HMO prefix, the foundation prefix or the foundation and
-// HMO prefixes, then the counter + 1); one row, Advanced 1 when it moved, 0
-// when another number was issued meanwhile. The counter is a wide integer.
+// the counter moves on to that number only while it is still the next one
+// (its prefix, after the HMO prefix, the foundation prefix or the foundation
+// and HMO prefixes, then the first value past the counter whose number no
+// patient of the section holds); one row, Advanced 1 when it moved, 0 when
+// another number was issued or stored meanwhile. The counter is a wide
+// integer.
 void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Sp_RadioFileNoSetup");
@@ -640,18 +647,28 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
         const auto &row = setup.rows.front();
         bool ok = false;
         const qlonglong counter = platform::valueText(row.at(0)).trimmed().toLongLong(&ok);
-        const QString next = platform::valueText(row.at(1)) + QString::number(ok ? counter + 1 : 1);
+        const QString prefix = platform::valueText(row.at(1));
         const QString hmo = platform::valueText(row.at(2));
         const QString foundation = platform::valueText(row.at(3));
-        if (proposed == next || proposed == hmo + next || proposed == foundation + next ||
-            proposed == foundation + hmo + next) {
+        const auto held = [&](const QString &number) {
+            return hasRow(ctx, QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "
+                                              "RevenueID = %1 AND FileNum = %2")
+                                   .arg(lit(section), lit(number)));
+        };
+        for (const QString &before : {QString(), hmo, foundation, foundation + hmo}) {
+            const QString base = before + prefix;
+            qlonglong next = ok ? counter + 1 : 1;
+            while (held(base + QString::number(next)))
+                ++next;
+            if (proposed != base + QString::number(next)) continue;
             long changed = 0;
             ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = %1 WHERE %2 AND "
                                      "ISNULL(FileNumber, '') = %3")
-                          .arg(ok ? counter + 1 : 1)
+                          .arg(next)
                           .arg(where, lit(platform::valueText(row.at(0)))),
                       &changed);
             advanced = changed > 0;
+            break;
         }
     }
     ctx.returnResult(

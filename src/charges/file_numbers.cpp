@@ -79,10 +79,16 @@ void FileNumberFrame::Validate()
 
 void FileNumberFrame::NewNumber()
 {
-    const auto number =
-        ProposeFileNumber(Prog.CurrentRevenueID, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    drawnSection_ = Prog.CurrentRevenueID;
+    const auto number = ProposeFileNumber(drawnSection_, StoredProcs::IsHMOByClass(host_.StayNumber()));
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
+}
+
+void FileNumberFrame::Propose(const QString &number)
+{
+    setNumber(number, !number.isEmpty());
+    host_.FocusFileNumber();
 }
 
 void FileNumberFrame::ConfirmNewFileNumber()

@@ -10,7 +10,9 @@
 //     txtFileNumber_Change  -> frame.Edited()   (a typed number is no longer "*New"'s)
 //     CmdNewFileNo_Click    -> frame.NewNumber()
 //     cmdSaveFileNum_Click  -> frame.Store()
-// and puts frame.NumberIsNew() into the snapshot it saves.
+// and puts frame.NumberIsNew() and frame.DrawnSection() into the snapshot it
+// saves; a save that refuses a drawn number proposes the next one through
+// frame.Propose().
 
 #include <QString>
 
@@ -71,12 +73,19 @@ public:
     void Edited() { numberIsNew_ = false; }
     // The box holds the number "*New" proposed, not stored yet.
     bool NumberIsNew() const { return numberIsNew_; }
+    // The section that number was drawn for.
+    const QString &DrawnSection() const { return drawnSection_; }
+    // A save found the drawn number taken and drew the next one of the same
+    // section: the box shows it, and it is taken from the counter as "*New"'s
+    // own when saved.
+    void Propose(const QString &number);
 
 private:
     void ConfirmNewFileNumber();
     void setNumber(const QString &text, bool isNew);
     FileNumberHost &host_;
     bool numberIsNew_ = false;
+    QString drawnSection_;
 };
 
 } // namespace charges

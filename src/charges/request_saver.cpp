@@ -179,9 +179,11 @@ private:
                  common::ColumnsOf(s_.kind).department}};
         }
         if (s_.nursingRequest && (inPatient_ || line.department == current.revenueId)) {
+            // The line's own ward request, by its number: another pending
+            // request of the same exam is not charged by this line.
             step_ = QStringLiteral("marking the ward request of ") + lineName(line);
             common::Run(sql::InNurseUpdate(s_.hospNo, s_.stayNumber, line.code, section().revenueId,
-                                           inPatient_ ? line.regularPrice : line.lineRequestRef));
+                                           line.lineRequestRef));
         }
         if (!inPatient_ && s_.schedRequest && line.department == current.revenueId) {
             step_ = QStringLiteral("marking the schedule charged");
@@ -407,13 +409,15 @@ private:
     }
 
     // The file number in the box, stored under the section. A number "*New"
-    // proposed takes its place on the counter here, unless another
-    // workstation took it meanwhile: then the next one is proposed.
+    // proposed belongs to the section it was drawn for and takes its place
+    // on that section's counter here, unless another workstation took it (or
+    // a patient was given it) meanwhile: then the next one is proposed.
     void storeFileNumber()
     {
         if (!Prog.RisSetting3 || Trim(s_.fileNumber).isEmpty()) return;
         step_ = QStringLiteral("storing the file number");
-        const QString revenueId = section().revenueId;
+        const QString revenueId = s_.fileNumberIsNew && !s_.fileNumberSection.isEmpty() ? s_.fileNumberSection
+                                                                                        : section().revenueId;
         if (s_.fileNumberIsNew) {
             if (!common::TakeDrawnFileNumber(revenueId, s_.fileNumber)) {
                 Refusal r;

@@ -50,6 +50,10 @@ struct RequestSnapshot {
     // The box holds the number "*New" proposed, untouched since: storing it
     // takes that number from the section's counter.
     bool fileNumberIsNew = false;
+    // The section that number was drawn for (the section current when
+    // "*New" was clicked): checked and stored there, whichever section the
+    // request's last line is in.
+    QString fileNumberSection;
     QString requestingNurse;
     // The additional-information panel.
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution;

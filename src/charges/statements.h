@@ -49,7 +49,8 @@ QString DoctorCharge(const QString &source, const QStringList &values);
 QString DoctorCharge1(const QStringList &values);
 // A request row without a charge of its own: 22, 20, 14 or 13 values.
 QString SaveRequestOnly(const QStringList &values);
-// The ward request of a line charged.
+// The ward request of a line charged; `reference` is the line's own ward
+// request number.
 QString InNurseUpdate(const QString &hospNum, const QString &stayNumber, const QString &code,
                       const QString &section, const QString &reference);
 // The patient's stored e-mail addresses, and one address stored.

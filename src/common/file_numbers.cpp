@@ -14,11 +14,15 @@ std::optional<QString> NextFileNumber(const QString &section, FileNumberPrefixes
 {
     const platform::Recordset rs = Open(sql::FileNoSetup(section));
     if (rs.Eof()) return std::nullopt;
-    const qlonglong next = Trim(rs.Text(QStringLiteral("FileNumber"))).toLongLong() + 1;
-    QString number = rs.Text(QStringLiteral("FileNoPrefix")) + QString::number(next);
-    if (prefixes.hmo) number.prepend(Prog.SetupHMOFileNum);
-    if (prefixes.foundation) number.prepend(Prog.SetupMerovinFileNum);
-    return number;
+    QString prefix = rs.Text(QStringLiteral("FileNoPrefix"));
+    if (prefixes.hmo) prefix.prepend(Prog.SetupHMOFileNum);
+    if (prefixes.foundation) prefix.prepend(Prog.SetupMerovinFileNum);
+    // A number typed in by hand and stored for a patient keeps its folder:
+    // the counter's next numbers that are already held are passed over.
+    qlonglong next = Trim(rs.Text(QStringLiteral("FileNumber"))).toLongLong() + 1;
+    while (!Open(sql::FileNumberHolder(section, prefix + QString::number(next))).Eof())
+        ++next;
+    return prefix + QString::number(next);
 }
 
 void StoreFileNumber(const QString &section, const QString &number, const FileNumberPatient &patient)

@@ -23,8 +23,9 @@ struct FileNumberPrefixes {
 };
 
 // The section's next number: the foundation prefix, the HMO prefix, the
-// counter's prefix, the counter + 1. Nothing when the section has no
-// numbering set-up row. The counter is not moved.
+// counter's prefix, then the first value past the counter whose number no
+// patient holds in the section. Nothing when the section has no numbering
+// set-up row. The counter is not moved.
 std::optional<QString> NextFileNumber(const QString &section, FileNumberPrefixes prefixes = {});
 
 struct FileNumberPatient {
@@ -38,8 +39,9 @@ void StoreFileNumber(const QString &section, const QString &number, const FileNu
 
 enum class DrawnNumber { Stored, TakenMeanwhile };
 // A number NextFileNumber drew: the counter moves on to it only while it is
-// still the next one, and the patient gets it in the same transaction; when
-// another workstation took it meanwhile nothing is stored.
+// still the next one (the first past the counter that nobody holds), and the
+// patient gets it in the same transaction; when another workstation took it
+// meanwhile nothing is stored.
 DrawnNumber StoreDrawnFileNumber(const QString &section, const QString &number,
                                  const FileNumberPatient &patient);
 

@@ -684,4 +684,10 @@ QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number
            literals({section, QStringLiteral("1"), platform::vb::Trim(number)}, QStringLiteral(","));
 }
 
+QString FileNumberHolder(const QString &section, const QString &number)
+{
+    return QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = ") +
+           SqlLiteral(section) + QStringLiteral(" AND FileNum = ") + SqlLiteral(platform::vb::Trim(number));
+}
+
 } // namespace common::statements

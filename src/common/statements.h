@@ -168,11 +168,14 @@ QString DrawChargeSlip(const QString &scheme, const QString &revenueId, bool isI
 
 // The patient's number stored in the section; the section's numbering (its
 // last number and prefix); the counter advanced; the counter advanced only
-// while `number` is still its next (one row, Advanced 1 or 0).
+// while `number` is still its next, the first one past the counter that no
+// patient holds (one row, Advanced 1 or 0); the patient holding a number in
+// the section (no row when nobody does).
 QString FileNumUpdate(const QString &section, const QString &fileNumber, const QString &hospNum,
                       const QString &last, const QString &first, const QString &middle);
 QString FileNoSetup(const QString &section);
 QString AdvanceFileNoCounter(const QString &section);
 QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
+QString FileNumberHolder(const QString &section, const QString &number);
 
 } // namespace common::statements

@@ -269,6 +269,7 @@ protected:
     virtual void FillSnapshot(charges::RequestSnapshot &) {}
     // Save, Save&Print and Send for Payment.
     void RunSaveCommand(charges::CommandKind command);
+    void ApplyRefusal(const charges::Refusal &refusal);
 
     // --- Handlers -----------------------------------------------------------------------------
     void cmdClose_Click();

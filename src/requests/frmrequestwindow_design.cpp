@@ -259,6 +259,7 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
     s.pReason = txtPReason->Text();
     s.fileNumber = txtFileNumber->Text();
     s.fileNumberIsNew = fileNumbers_ && fileNumbers_->NumberIsNew();
+    if (s.fileNumberIsNew) s.fileNumberSection = fileNumbers_->DrawnSection();
     s.requestingNurse = Opening.RequestingNurse;
     s.media = txtMedia->Text();
     s.creatinine = txtCreatinine->Text();
@@ -290,11 +291,49 @@ void frmRequestWindow::RunSaveCommand(charges::CommandKind command)
     // price times its quantity with the mark-ups that apply.
     GridEvent(&EntryEngine::ConfirmOnLeave);
     GridEvent(&EntryEngine::RecomputeLines);
+    if (command != charges::CommandKind::SendForPayment) {
+        // The reason is checked as the patient's record gives it now.
+        charges::RequestSnapshot asked;
+        asked.kind = Traits().kind;
+        asked.stayNumber = StayBox().Text();
+        if (charges::ChecksReason(asked)) GetDiagnosis();
+    }
     const charges::RequestSnapshot snapshot = Snapshot();
     const charges::CommandOutcome outcome = command == charges::CommandKind::SendForPayment
                                                 ? Services().sendForPayment(snapshot)
                                                 : Services().save(snapshot, command);
+    if (outcome.refusal) ApplyRefusal(*outcome.refusal);
     if (outcome.closeWindow) Unload();
+}
+
+// What a refused save asks of the window, its message already shown: the
+// number proposed in place of a file number taken meanwhile, the disabled
+// grid, the e-mail frame, the entry box on the cell to correct, the focus.
+void frmRequestWindow::ApplyRefusal(const charges::Refusal &refusal)
+{
+    if (refusal.fileNumber && fileNumbers_) fileNumbers_->Propose(*refusal.fileNumber);
+    if (refusal.disableGrid) grdTable->SetEnabled(false);
+    if (refusal.showEmailPanel) {
+        if (fraEmail->Visible())
+            txtEmailAdd(0)->SetFocus();
+        else
+            cmdEmailDetails_Click();
+    }
+    if (refusal.row >= 1 && refusal.row < grdTable->Rows() && refusal.col >= 0 &&
+        refusal.col < grdTable->Cols()) {
+        grdTable->SetRow(refusal.row);
+        grdTable->SetCol(refusal.col);
+        GridEvent(&EntryEngine::EnterCell);
+    }
+    const std::pair<const char *, platform::TextBox *> boxes[] = {{"txtReason", txtReason.get()},
+                                                                  {"txtDoctor", txtDoctor.get()},
+                                                                  {"txtDoctorID", txtDoctorID.get()},
+                                                                  {"txtFileNumber", txtFileNumber.get()}};
+    for (const auto &[name, box] : boxes) {
+        if (refusal.focus != QLatin1String(name)) continue;
+        if (box == txtFileNumber.get()) box->SetVisible(true);
+        if (box->isVisible() && box->Enabled()) box->SetFocus();
+    }
 }
 
 } // namespace requests

@@ -5,6 +5,7 @@
 #include "worklist/frmrequeststatus.h"
 
 #include "worklist/board_statements.h"
+#include "worklist/case_numbers.h"
 
 #include "common/clsfunction.h"
 #include "common/messages.h"
@@ -256,13 +257,9 @@ void frmRequestStatus::cmdSave_Click()
     const QString table = bsql::CaseNumberTableOfForm(Prog.CurrentSectionForm);
     const QString number = Trim(txtCaseNum->Text());
     if (!table.isEmpty() && !number.isEmpty() && !Trim(cell(row, colRequestNum)).isEmpty()) {
-        const Recordset holder = common::Open(bsql::CaseNumberHolder(table, number));
-        if (!holder.Eof() && !Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty()) {
+        if (!worklist::StoreCaseNumber(common::Db(), table, number, Trim(txtPeriod->Text()),
+                                       cell(row, colRequestNum), cell(row, colItemCode)))
             MsgBox(QStringLiteral("This Case Number is already taken!"), vbCritical);
-        } else {
-            common::Run(bsql::SaveCaseNumber(table, number, Trim(txtPeriod->Text()), cell(row, colRequestNum),
-                                             cell(row, colItemCode)));
-        }
     }
     frmPInfo->SetVisible(false);
     Command1->Click();

@@ -183,6 +183,7 @@ TEST_F(RequestSaverTest, WardLinesMarkTheirOwnRequestAndSuppliesFollowTheirExam)
     RequestSnapshot request = rows::inPatientRequest();
     request.nursingRequest = true;
     request.lines[0].regularPrice = "385.00";
+    request.lines[0].lineRequestRef = " NR1 ";
     request.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "", "XR001"},
                         {"XR", "", "No code", "1", "CS1", "INV2", "XR001"},
                         {"XR", "SY02", "Gloves", "1", "CS1", "INV3", "XR004"}};
@@ -190,7 +191,7 @@ TEST_F(RequestSaverTest, WardLinesMarkTheirOwnRequestAndSuppliesFollowTheirExam)
     const charges::SaveOutcome outcome = save(request);
     ASSERT_TRUE(outcome.saved) << outcome.failedStep.toStdString() << ": " << outcome.error.toStdString();
     EXPECT_EQ(sent(recorder, "spRadio_InNurseUpdate"),
-              QStringList{"RADIOLOGY..spRadio_InNurseUpdate 'H1','100001','XR001','XR','385.00'"});
+              QStringList{"RADIOLOGY..spRadio_InNurseUpdate 'H1','100001','XR001','XR','NR1'"});
     // Only the coded supply of the saved exam, under the location code "CS"
     // when it has no inventory code.
     EXPECT_EQ(column("SELECT Reference + ':' + InventoryCode + ':' + CAST(Quantity AS VARCHAR) FROM "

@@ -8,6 +8,7 @@
 #include "requests/openers.h"
 
 #include "app/hooks.h"
+#include "common/file_numbers.h"
 #include "common/institution.h"
 #include "common/request_grid.h"
 #include "common/section_setup.h"
@@ -423,6 +424,52 @@ TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
         "X");
 }
 
+// A ward sends a second request of the same exam while the clerk charges the
+// first: the save marks the request of the line it charged, and the new one
+// stays pending for the department.
+TEST_F(RequestWalkthrough, AnInPatientSaveChargesItsOwnWardRequestOnly)
+{
+    const QString admission = "100025";
+    const QString hospNum =
+        scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '" + admission + "'");
+    auto sendWardRequest = [&](const QString &number) {
+        common::Run(
+            QStringLiteral(
+                "INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, idnum, HospNum, ItemID, "
+                "Revenueid, RequestType, RecordStatus, Quantity, RequestDate, StationID, UserID, "
+                "RequestNum, Remarks, Stat, isportable, DoctorID) VALUES ('%1', '%2', '%3', 'XR002', "
+                "'XR', 'RX', '', 1, GETDATE(), '2W', 'NURSE1', '%1', '', 'N', 0, 'D004')")
+                .arg(number, admission, hospNum));
+        common::Run(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (Idnum, ItemID, RequestNum, "
+                                   "RecordStatus) VALUES ('%1', 'XR002', '%2', '')")
+                        .arg(admission, number));
+    };
+    sendWardRequest("NR8901");
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), "XR002");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.lineRequestRef).trimmed(), "NR8901");
+        for (int row = 2; row < w.grdTable->Rows(); ++row)
+            ASSERT_EQ(w.grdTable->TextMatrix(row, c.code).trimmed(), "") << "line " << row;
+        sendWardRequest("NR8902");
+        if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "fall from bed");
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatientForWardRequest({admission, "XR002", "Nurse", ""});
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + admission +
+                     "' AND ItemID = 'XR002'"),
+              "1");
+    for (const char *table : {"STATION..tbNurseCommunicationFile", "STATION..tbNurseLogbook"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(RequestNum + ':' + ISNULL(RecordStatus, '')) + ' ' + "
+                                        "MAX(RequestNum + ':' + ISNULL(RecordStatus, '')) FROM %1 WHERE "
+                                        "RequestNum IN ('NR8901', 'NR8902')")
+                             .arg(QLatin1String(table))),
+                  "NR8901:X NR8902:")
+            << table;
+}
+
 TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)
 {
     const QString item = wardItem("NR8101");
@@ -444,6 +491,169 @@ TEST_F(RequestWalkthrough, AnOutPatientsWardRequestIsSentForPayment)
         scalar(
             QStringLiteral("SELECT ItemID FROM BILLING..tbCashAssessment WHERE RefNum = '%1'").arg(number)),
         item);
+}
+
+// The film folder numbers of a busy day: a number typed in by hand for one
+// patient, a number another workstation drew a moment ago. "*New" passes
+// over the first; the save refuses the second, puts the next free number in
+// the box, and the clerk's second Save stores it.
+TEST_F(RequestWalkthrough, AFileNumberTakenMeanwhileGivesWayToTheNextInTheBox)
+{
+    Prog.RisSetting3 = true;
+    const QString admission = "100018";
+    common::Run("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '500' WHERE Department = 'XR'");
+    const QStringList others = [&] {
+        QStringList hosp;
+        platform::Recordset rs = common::Open(
+            "SELECT TOP 2 HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum IN ('100021', '100022') "
+            "ORDER BY IDNum");
+        for (; !rs.Eof(); rs.MoveNext())
+            hosp << rs.Text(0);
+        return hosp;
+    }();
+    ASSERT_EQ(others.size(), 2);
+    // RF501 was typed for a patient and stored with his request: the
+    // counter did not move.
+    common::Run("RADIOLOGY..spRadio_FileNumUpdate 'XR','RF501','" + others[0] + "','','',''");
+
+    QString hospNum;
+    int refusals = 0;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        hospNum = w.txtHospNo->Text().trimmed();
+        requestingDoctor(w, "D004");
+        if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "fall from bed");
+        typeExam(w, c, 1, "XR004");
+        ui::Click(w.CmdNewFileNo);
+        ASSERT_EQ(w.txtFileNumber->Text(), "RF502");
+        // Another workstation gives RF502 to its patient first.
+        ASSERT_EQ(common::StoreDrawnFileNumber("XR", "RF502", {others[1], "", "", ""}),
+                  common::DrawnNumber::Stored);
+        dialogs.Answer("The File Num. RF502 was given to another patient meanwhile. The next number, RF503, "
+                       "is proposed; please save again.");
+        ui::Click(w.cmdSave);
+        ++refusals;
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtFileNumber->Text(), "RF503");
+        EXPECT_EQ(w.ActiveControl(), w.txtFileNumber->editor());
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + admission +
+                     "' AND ItemID = 'XR004'"),
+              "1");
+    EXPECT_EQ(
+        scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND HospNum = '" +
+               hospNum + "'"),
+        "RF503");
+    EXPECT_EQ(scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), "503");
+    // The next "*New" goes on from there.
+    EXPECT_EQ(common::NextFileNumber("XR"), std::optional<QString>("RF504"));
+}
+
+// All sections share one request: the number "*New" drew in X-ray stays an
+// X-ray number when the request's last line is an ultrasound.
+TEST_F(RequestWalkthrough, ADrawnFileNumberIsTakenInTheSectionItWasDrawnFor)
+{
+    Prog.RisSetting3 = true;
+    ASSERT_TRUE(Prog.SetupUnifiedSections);
+    const QString admission = "100020";
+    common::Run("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '600' WHERE Department = 'XR'");
+    common::Run("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '7' WHERE Department = 'US'");
+    QString hospNum, drawn;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        hospNum = w.txtHospNo->Text().trimmed();
+        requestingDoctor(w, "D004");
+        if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "abdominal pain");
+        ui::Click(w.CmdNewFileNo);
+        drawn = w.txtFileNumber->Text(); // with the HMO prefix for an HMO patient
+        ASSERT_TRUE(drawn.endsWith("RF601")) << drawn.toStdString();
+        // The request's one line is an ultrasound.
+        ui::ClickCell(w.grdTable, 1, c.department);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        w.txtEntry->SetText(QString());
+        ui::Type(w.txtEntry, "US");
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
+        typeCell(w, 1, c.code, "US002");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, c.department), "US");
+        ASSERT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + admission +
+                     "' AND ItemID = 'US002'"),
+              "1");
+    EXPECT_EQ(scalar("SELECT RevenueID + ':' + FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = '" +
+                     hospNum + "'"),
+              "XR:" + drawn);
+    EXPECT_EQ(scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), "601");
+    EXPECT_EQ(scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'US'"), "7");
+}
+
+// The e-mail service needs an address: the refused save opens the address
+// frame on the first box; the address typed there is stored with the request.
+TEST_F(RequestWalkthrough, AnEmailedResultsAddressIsAskedForInItsFrame)
+{
+    Prog.RisSetting2 = true;
+    const QString admission = "100023";
+    QString hospNum;
+    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+        const common::GridColumns &c = common::InPatientColumns();
+        ui::Type(w.txtSname, admission);
+        ui::Press(w.txtSname, platform::vbKeyReturn);
+        hospNum = w.txtHospNo->Text().trimmed();
+        requestingDoctor(w, "D004");
+        if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "cough");
+        typeExam(w, c, 1, "XR001"); // results by e-mail
+        ASSERT_FALSE(w.fraEmail->isVisible());
+        dialogs.Answer("Atleast 1 email address is required.");
+        ui::Click(w.cmdSave);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(w.fraEmail->isVisible());
+        EXPECT_EQ(w.ActiveControl(), w.txtEmailAdd(0)->editor());
+        ui::Type(w.txtEmailAdd(0), "patient@mail.example");
+        ui::Click(w.cmdSave);
+    });
+    OpenInPatient();
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = '" +
+                     hospNum + "'"),
+              "patient@mail.example");
+}
+
+// Save reads the reason as the patient's record gives it: a reason box the
+// clerk emptied is filled again from the record before the check.
+TEST_F(RequestWalkthrough, SaveTakesTheReasonFromThePatientsRecordBeforeCheckingIt)
+{
+    const QString visit = "000012OPD";
+    const QString reason =
+        scalar("SELECT Reason FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '" + visit + "'");
+    ASSERT_FALSE(reason.isEmpty());
+    openVisit(visit, [&](frmOutPatient &w) {
+        const common::GridColumns &c = common::OutPatientColumns();
+        Prog.SetupImagingReason = true;
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR005");
+        w.txtReason->SetText(QString());
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT ImagingReason FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + visit +
+                     "' AND ItemID = 'XR005'"),
+              reason);
 }
 
 TEST_F(RequestWalkthrough, AFileNumberIsDrawnStoredAndFoundAgainByTheSurname)

@@ -290,7 +290,8 @@ TEST_F(FileNumberFilms, TwoWorkstationsNeverStoreOneNumber)
 }
 
 // The counter step and the store of a drawn number go together: when the
-// store fails, the counter stays where it was.
+// store fails, the counter stays where it was. A number typed in by hand
+// for another patient is passed over by "*New".
 TEST_F(FileNumberFilms, ADrawnNumberThatCannotBeStoredLeavesTheCounter)
 {
     exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H000009', 'XR', "
@@ -298,9 +299,15 @@ TEST_F(FileNumberFilms, ADrawnNumberThatCannotBeStoredLeavesTheCounter)
     frmResultEntry *w = open("8200001", "X");
     ASSERT_NE(w, nullptr);
     ui::Click(w->CmdNewFileNo);
-    ASSERT_EQ(w->txtFileNo->Text(), "RF2");
+    ASSERT_EQ(w->txtFileNo->Text(), "RF3");
+    // The server refuses the store.
+    db->SetStatementHook([](const QString &sql) {
+        if (sql.contains("spRadio_FileNumUpdate", Qt::CaseInsensitive))
+            throw platform::DbError(50000, QStringLiteral("spRadio_FileNumUpdate: refused."));
+    });
     dialogs.Answer("The file number was not saved:");
     ui::Click(w->cmdOk);
+    db->SetStatementHook({});
     EXPECT_EQ(counter(), "1");
     EXPECT_EQ(storedOf("H009504"), "[XR-09504]");
 }

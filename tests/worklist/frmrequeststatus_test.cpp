@@ -4,6 +4,7 @@
 // record exam times, write a reason, print slips and request forms (read
 // back as text) and, at the site that keeps them, case numbers.
 #include "worklist/board_rules.h"
+#include "worklist/case_numbers.h"
 #include "worklist/frmrequeststatus.h"
 
 #include "app/hooks.h"
@@ -20,6 +21,9 @@
 #include "support/demo_suite.h"
 
 #include <QProcess>
+
+#include <chrono>
+#include <future>
 
 using common::Prog;
 
@@ -530,6 +534,57 @@ TEST_F(BoardTest, CaseNumbersAtTheSiteThatKeepsThem)
     dialogs.Answer("Cannot Add Case Number if the Procedure was Revoke!");
     ui::DoubleClickCell(w.grdRequest, rowOf(w, "R"), 3);
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Two workstations give the same case number at the same moment, each to a
+// request of its own: the first to save gets it, the other is told it is
+// taken. The other workstation saves on its own connection just as this
+// board writes.
+TEST_F(BoardTest, TwoWorkstationsCannotGiveOneCaseNumber)
+{
+    Prog.ClientCode = "TALVUR";
+    auto &w = board();
+    search(w);
+    std::vector<int> free;
+    for (int r = 1; r < w.grdRequest->Rows() && free.size() < 2; ++r)
+        if (at(w, r, frmRequestStatus::colStatus) != "R" &&
+            at(w, r, frmRequestStatus::colAccessNum).isEmpty() &&
+            (free.empty() ||
+             at(w, r, frmRequestStatus::colRequestNum) != at(w, free[0], frmRequestStatus::colRequestNum)))
+            free.push_back(r);
+    ASSERT_EQ(free.size(), 2u);
+    const QString mine = at(w, free[0], frmRequestStatus::colRequestNum);
+    const QString theirs = at(w, free[1], frmRequestStatus::colRequestNum);
+    const QString theirCode = at(w, free[1], frmRequestStatus::colItemCode);
+    ui::ClickCell(w.grdRequest, free[0], 3);
+    ui::DoubleClickCell(w.grdRequest, free[0], 3);
+    ASSERT_TRUE(w.frmPInfo->isVisible());
+    const QString proposed = w.txtCaseNum->Text().trimmed();
+    ASSERT_FALSE(proposed.isEmpty());
+
+    server::EmbeddedConnection other(dir->path());
+    other.Open();
+    std::future<bool> otherSaved;
+    db->SetStatementHook([&](const QString &sql) {
+        if (otherSaved.valid() || !sql.startsWith("Update Radiology..tbXRRequest Set AccessNum")) return;
+        otherSaved = std::async(std::launch::async, [&] {
+            return worklist::StoreCaseNumber(other, "tbXRRequest", proposed, "", theirs, theirCode);
+        });
+        // Unless this board holds the number, the other one is done by now.
+        otherSaved.wait_for(std::chrono::seconds(2));
+    });
+    ui::Click(w.cmdSave);
+    db->SetStatementHook({});
+    ASSERT_TRUE(otherSaved.valid());
+    EXPECT_FALSE(otherSaved.get()); // "This Case Number is already taken!" there
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest WHERE AccessNum = '" + proposed + "'"),
+              "1");
+    EXPECT_EQ(scalar("SELECT AccessNum FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + mine + "'"),
+              proposed);
+    EXPECT_EQ(scalar("SELECT ISNULL(AccessNum, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" +
+                     theirs + "'"),
+              "");
 }
 
 TEST_F(BoardTest, DepartmentButtonsAndTheSiteThatSearchesOnOpening)

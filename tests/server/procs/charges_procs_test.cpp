@@ -402,12 +402,15 @@ TEST_F(ChargeProcs, WardRequestOfTheLineIsCharged)
     EXPECT_EQ(rows(QStringLiteral(
                   "SELECT RequestNum, RecordStatus FROM STATION..tbNurseLogbook ORDER BY RequestNum")),
               QStringLiteral("NR1|;NR2|X"));
-    // The in-patient window sends the line's price: every pending request
-    // of the item is charged.
-    exec(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H2','000001OPD','XR001','XR','350.00'"));
-    EXPECT_EQ(rows(QStringLiteral(
-                  "SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE RecordStatus = 'X'")),
-              QStringLiteral("2"));
+    // A line that names no pending request (typed in by the clerk) charges
+    // one request of its exam, the first one sent, never every one.
+    exec(QStringLiteral(
+        "INSERT INTO STATION..tbNurseCommunicationFile (idnum, Revenueid, ItemID, RequestNum, RecordStatus) "
+        "VALUES ('000001OPD', 'XR', 'XR001', 'NR3', '')"));
+    exec(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H2','000001OPD','XR001','XR',''"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile "
+                                  "ORDER BY RequestNum")),
+              QStringLiteral("NR1|X;NR2|X;NR3|"));
     EXPECT_EQ(refusal(QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate 'H1','000001OPD','XR001','XR',''")),
               50000);
 }

@@ -36,6 +36,10 @@ void StartupTest::SetUpTestSuite()
     master = new QTemporaryDir;
     server::ServerOptions demo;
     demo.loadDemoData = true;
+    // The suite run's demo department built on the same clock, when there
+    // is one.
+    const QString ready = qEnvironmentVariable("RADIOLOGY_READY_DIR");
+    if (!ready.isEmpty()) demo.readyRoot = ready + QStringLiteral("/noon");
     auto server = server::Server::open(master->path(), demo);
     server.reset();
 }

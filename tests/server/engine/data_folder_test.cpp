@@ -132,7 +132,9 @@ TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
     const QString folder = servertest::childValue(BuildFolder);
     ASSERT_FALSE(folder.isEmpty());
     servertest::childSays("building");
-    server::Server::open(folder);
+    server::ServerOptions options;
+    options.copyReadyFolder = false; // built, not copied: the build is what is stopped
+    server::Server::open(folder, options);
     servertest::childSays("built");
 }
 

@@ -5,7 +5,7 @@
 // comparison (the schema files, ten thousand patients, hashed passwords; the
 // dictionary only when the word list is beside this program).
 #include "server/connection/embedded_connection.h"
-#include "server/engine/server.h"
+#include "server/engine/ready_folders.h"
 
 #include "support/bench_support.h"
 
@@ -30,15 +30,15 @@ const QString &readyRoot()
 
 void firstStart(benchmark::State &state, bool copy)
 {
-    server::ServerOptions options;
-    options.readyRoot = readyRoot();
-    options.copyReadyFolder = copy;
+    // Nothing ready in an empty folder: the demo department is built.
+    static QTemporaryDir nothingReady;
+    qputenv("RADIOLOGY_READY_DIR", (copy ? readyRoot() : nothingReady.path()).toLocal8Bit());
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;
         const QString data = home.filePath(QStringLiteral("radiology"));
         state.ResumeTiming();
-        server::EmbeddedConnection db(data, options);
+        server::EmbeddedConnection db(data);
         db.Open();
         benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
         state.PauseTiming();

@@ -11,7 +11,7 @@
 // program: build it beside the programs that will copy the folders.
 
 #include "server/dialect/dialect.h"
-#include "server/engine/server.h"
+#include "server/engine/ready_folders.h"
 
 #include "platform/database/database.h"
 

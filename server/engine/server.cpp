@@ -1,5 +1,6 @@
 #include "server/engine/server.h"
 
+#include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
@@ -337,10 +338,9 @@ bool readyFolderFits(const ReadyStamp &stamp, bool demo, const QByteArray &finge
 // Copies every file of the ready folder of one kind into `target` (an empty
 // folder being built): true when it fits and was copied whole. On false the
 // target is left empty and the folder is built instead.
-bool copyFromReadyFolder(const ServerOptions &options, bool demo, const QString &target)
+bool copyFromReadyFolder(bool demo, const QString &target)
 {
-    if (!options.copyReadyFolder) return false;
-    const QString root = options.readyRoot.isEmpty() ? readyFoldersRoot() : options.readyRoot;
+    const QString root = readyFoldersRoot();
     if (root.isEmpty()) return false;
     const QString source = QDir(root).filePath(readyKind(demo));
     const QString stampPath = source + QStringLiteral(".ready");
@@ -386,13 +386,12 @@ void buildReadyFolder(const QString &root, bool demo)
                                  .arg(QDir::toNativeSeparators(root), fresh.errorString()));
     ServerOptions options;
     options.loadDemoData = demo;
-    options.copyReadyFolder = false;
     options.durable = false;
     ReadyStamp stamp;
     stamp.fingerprint = buildFingerprint();
     stamp.built = dialect::now();
     const QString built = QDir(fresh.path()).filePath(QStringLiteral("data"));
-    Server::Impl::buildNewFolder(built, options);
+    Server::Impl::buildNewFolder(built, options, false);
     if (QFileInfo::exists(target) && !QDir(target).removeRecursively())
         throw DbError(
             50000, QStringLiteral("Cannot remove the old folder %1.").arg(QDir::toNativeSeparators(target)));
@@ -538,7 +537,7 @@ void Server::Impl::applyDemoFiles(const QString &name)
     }
 }
 
-void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &options)
+void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &options, bool copyReady)
 {
     const QFileInfo target(dataFolder);
     const QString parent = target.absolutePath();
@@ -554,13 +553,13 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
                           .arg(QDir::toNativeSeparators(dataFolder), building.errorString()));
     // The demo department ready: the whole folder is a copy.
     if (options.loadDemoData && options.demoRoot.isEmpty() && options.registerProcedures &&
-        options.schemaRoot.isEmpty() && copyFromReadyFolder(options, true, building.path())) {
+        options.schemaRoot.isEmpty() && copyReady && copyFromReadyFolder(true, building.path())) {
         moveIntoPlace(building.path(), dataFolder);
         return;
     }
     // The empty server ready: the schema is a copy, the demo rows go on it.
     const bool schemaCopied =
-        options.schemaRoot.isEmpty() && copyFromReadyFolder(options, false, building.path());
+        options.schemaRoot.isEmpty() && copyReady && copyFromReadyFolder(false, building.path());
     if (schemaCopied && !options.loadDemoData) {
         moveIntoPlace(building.path(), dataFolder);
         return;

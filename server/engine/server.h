@@ -37,16 +37,6 @@
 // temporary folder beside it and moved into place complete; a folder that has
 // some of the databases but lacks one (or has one emptied) is refused at open,
 // naming it, and nothing is created.
-//
-// Ready folders: building a folder costs seconds (the schema files, and the
-// demo department's ten thousand patients, hashed passwords and dictionary),
-// so a new folder is copied, every file of it, from a folder built ahead of
-// time when one of the same kind is at hand (buildReadyFolder): the empty
-// server at the current schema, or the demo department. A ready folder is
-// taken only when it was built from the same server files (and word list),
-// and a demo department only on the day it was built, within hours of it
-// (its requests are dated around the moment it was built); otherwise, or
-// when a copy fails, the folder is built as before.
 
 #include "server/procedure.h"
 
@@ -113,22 +103,7 @@ struct ServerOptions {
     // Waits for the disk at every commit, so that a power failure loses
     // nothing committed. Off only for throw-away folders (tests).
     bool durable = true;
-    // A new folder is copied from a ready folder when one fits (off: always
-    // built, for checking the build itself).
-    bool copyReadyFolder = true;
-    // Where ready folders are looked for; empty: readyFoldersRoot().
-    QString readyRoot;
 };
-
-// Where ready folders are looked for by default: RADIOLOGY_READY_DIR when
-// set, else the "prebuilt" folder beside the program.
-QString readyFoldersRoot();
-
-// Builds the ready folder of one kind (the demo department, or the empty
-// server) in <root>/<kind>, replacing the one there: it is built beside it
-// and appears whole, its description (<root>/<kind>.ready) written last.
-// Raises platform::DbError when it cannot be built.
-void buildReadyFolder(const QString &root, bool demo);
 
 class Server {
 public:

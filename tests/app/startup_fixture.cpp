@@ -38,10 +38,11 @@ void StartupTest::SetUpTestSuite()
     demo.loadDemoData = true;
     // The suite run's demo department built on the same clock, when there
     // is one.
-    const QString ready = qEnvironmentVariable("RADIOLOGY_READY_DIR");
-    if (!ready.isEmpty()) demo.readyRoot = ready + QStringLiteral("/noon");
+    const QByteArray ready = qgetenv("RADIOLOGY_READY_DIR");
+    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready + "/noon");
     auto server = server::Server::open(master->path(), demo);
     server.reset();
+    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready);
 }
 
 void StartupTest::TearDownTestSuite()

@@ -131,10 +131,11 @@ TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
 {
     const QString folder = servertest::childValue(BuildFolder);
     ASSERT_FALSE(folder.isEmpty());
+    // Built, not copied from a ready folder: the build is what is stopped.
+    QTemporaryDir noReadyFolders;
+    qputenv("RADIOLOGY_READY_DIR", noReadyFolders.path().toLocal8Bit());
     servertest::childSays("building");
-    server::ServerOptions options;
-    options.copyReadyFolder = false; // built, not copied: the build is what is stopped
-    server::Server::open(folder, options);
+    server::Server::open(folder);
     servertest::childSays("built");
 }
 

@@ -4,6 +4,7 @@
 #include "components/currentuser.h"
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/ready_folders.h"
 #include "server/engine/server.h"
 
 #include <QDir>
@@ -23,15 +24,24 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         root = dir.filePath(QStringLiteral("ready"));
+        run = qgetenv("RADIOLOGY_READY_DIR");
+        qputenv("RADIOLOGY_READY_DIR", root.toLocal8Bit());
     }
-    void TearDown() override { server::dialect::setClock({}); }
+    void TearDown() override
+    {
+        server::dialect::setClock({});
+        if (run.isEmpty())
+            qunsetenv("RADIOLOGY_READY_DIR");
+        else
+            qputenv("RADIOLOGY_READY_DIR", run);
+    }
 
     // The ready folder of one kind in this test's own root: a copy of the
     // suite run's when there is one, else built here.
     void makeReady(bool demo)
     {
         const QString kind = demo ? QStringLiteral("demo") : QStringLiteral("empty");
-        const QString run = qEnvironmentVariable("RADIOLOGY_READY_DIR");
+        const QString run = QString::fromLocal8Bit(this->run);
         const QString mine = QDir(root).filePath(kind);
         bool copied = false;
         if (!run.isEmpty() && QFile::exists(QDir(run).filePath(kind + QStringLiteral(".ready")))) {
@@ -54,7 +64,6 @@ protected:
         server::ServerOptions o;
         o.loadDemoData = demo;
         o.durable = false;
-        o.readyRoot = root;
         return o;
     }
 
@@ -74,6 +83,8 @@ protected:
 
     QTemporaryDir dir;
     QString root;
+    // The suite run's ready folders (RADIOLOGY_READY_DIR), if any.
+    QByteArray run;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "server/engine/server.h"
 
+#include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
@@ -14,11 +15,15 @@
 #define RAD_HAVE_DEMO_LOADER 1
 #endif
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -256,7 +261,148 @@ void moveIntoPlace(const QString &built, const QString &dataFolder)
     }
 }
 
+// --- Ready folders -----------------------------------------------------------
+
+QString readyKind(bool demo)
+{
+    return demo ? QStringLiteral("demo") : QStringLiteral("empty");
+}
+
+// What a folder built by this program is made of: every compiled-in server
+// file, and the word list beside the program that the demo department's
+// dictionary is read from.
+QByteArray buildFingerprint()
+{
+    static const QByteArray fingerprint = [] {
+        initServerResources();
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QStringList paths;
+        for (QDirIterator it(QStringLiteral(":/server"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            paths << it.next();
+        paths.sort();
+        for (const QString &path : paths) {
+            hash.addData(path.toUtf8());
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) hash.addData(file.readAll());
+        }
+        const QString programFolder =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+        const QFileInfo words(QDir(programFolder).filePath(QStringLiteral("dictionaries/wl.txt")));
+        hash.addData(QByteArray::number(!programFolder.isEmpty() && words.exists() ? words.size() : -1));
+        return hash.result().toHex();
+    }();
+    return fingerprint;
+}
+
+// A ready folder's description: what it was built from and when.
+struct ReadyStamp {
+    QByteArray fingerprint;
+    QDateTime built;
+
+    static ReadyStamp read(const QString &path)
+    {
+        ReadyStamp stamp;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return stamp;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        if (lines.size() < 2) return stamp;
+        stamp.fingerprint = lines.at(0).trimmed();
+        stamp.built = QDateTime::fromString(QString::fromLatin1(lines.at(1).trimmed()), Qt::ISODateWithMs);
+        return stamp;
+    }
+    QByteArray text() const
+    {
+        return fingerprint + '\n' + built.toString(Qt::ISODateWithMs).toLatin1() + '\n';
+    }
+    bool operator==(const ReadyStamp &other) const
+    {
+        return fingerprint == other.fingerprint && built == other.built;
+    }
+};
+
+// Whether a ready folder described so may be copied for a new folder now.
+bool readyFolderFits(const ReadyStamp &stamp, bool demo, const QByteArray &fingerprint)
+{
+    if (stamp.fingerprint.isEmpty() || stamp.fingerprint != fingerprint || !stamp.built.isValid())
+        return false;
+    if (!demo) return true;
+    // The demo department's requests, appointments and admissions are dated
+    // from the moment it was built: a copy serves the same day, not before
+    // the moment it was built (a clock set back) and not hours later.
+    const QDateTime now = dialect::now();
+    return now.date() == stamp.built.date() && stamp.built.secsTo(now) >= -60 &&
+           stamp.built.secsTo(now) <= 3 * 3600;
+}
+
+// Copies every file of the ready folder of one kind into `target` (an empty
+// folder being built): true when it fits and was copied whole. On false the
+// target is left empty and the folder is built instead.
+bool copyFromReadyFolder(bool demo, const QString &target)
+{
+    const QString root = readyFoldersRoot();
+    if (root.isEmpty()) return false;
+    const QString source = QDir(root).filePath(readyKind(demo));
+    const QString stampPath = source + QStringLiteral(".ready");
+    const ReadyStamp stamp = ReadyStamp::read(stampPath);
+    if (stamp.fingerprint.isEmpty() || !readyFolderFits(stamp, demo, buildFingerprint())) return false;
+    const auto clear = [&target] {
+        for (const QFileInfo &f : QDir(target).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(f.filePath());
+        return false;
+    };
+    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::Hidden);
+    if (files.isEmpty()) return false;
+    for (const QFileInfo &file : files)
+        if (!QFile::copy(file.filePath(), QDir(target).filePath(file.fileName()))) return clear();
+    // Rebuilt while it was being copied: the copy may mix two builds.
+    if (!(ReadyStamp::read(stampPath) == stamp)) return clear();
+    return true;
+}
+
 } // namespace
+
+QString readyFoldersRoot()
+{
+    const QString chosen = qEnvironmentVariable("RADIOLOGY_READY_DIR");
+    if (!chosen.isEmpty()) return chosen;
+    if (!QCoreApplication::instance()) return {};
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("prebuilt"));
+}
+
+void buildReadyFolder(const QString &root, bool demo)
+{
+    if (!QDir().mkpath(root))
+        throw DbError(50000,
+                      QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(root)));
+    const QString kind = readyKind(demo);
+    const QString target = QDir(root).filePath(kind);
+    const QString stampPath = target + QStringLiteral(".ready");
+    // Gone first: a folder half replaced is never taken for ready.
+    QFile::remove(stampPath);
+    QTemporaryDir fresh(QDir(root).filePath(kind + QStringLiteral(".new-XXXXXX")));
+    if (!fresh.isValid())
+        throw DbError(50000, QStringLiteral("Cannot create a folder in %1: %2")
+                                 .arg(QDir::toNativeSeparators(root), fresh.errorString()));
+    ServerOptions options;
+    options.loadDemoData = demo;
+    options.durable = false;
+    ReadyStamp stamp;
+    stamp.fingerprint = buildFingerprint();
+    stamp.built = dialect::now();
+    const QString built = QDir(fresh.path()).filePath(QStringLiteral("data"));
+    Server::Impl::buildNewFolder(built, options, false);
+    if (QFileInfo::exists(target) && !QDir(target).removeRecursively())
+        throw DbError(
+            50000, QStringLiteral("Cannot remove the old folder %1.").arg(QDir::toNativeSeparators(target)));
+    if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0)
+        throw DbError(50000,
+                      QStringLiteral("Cannot move the new folder into place at %1: %2")
+                          .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(strerror(errno))));
+    QSaveFile file(stampPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(stamp.text()) < 0 || !file.commit())
+        throw DbError(50000, QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(stampPath)));
+}
 
 sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs, bool create) const
 {
@@ -391,7 +537,7 @@ void Server::Impl::applyDemoFiles(const QString &name)
     }
 }
 
-void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &options)
+void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &options, bool copyReady)
 {
     const QFileInfo target(dataFolder);
     const QString parent = target.absolutePath();
@@ -405,6 +551,19 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
         throw DbError(50000,
                       QStringLiteral("Cannot create a folder beside %1 to build the data folder in: %2")
                           .arg(QDir::toNativeSeparators(dataFolder), building.errorString()));
+    // The demo department ready: the whole folder is a copy.
+    if (options.loadDemoData && options.demoRoot.isEmpty() && options.registerProcedures &&
+        options.schemaRoot.isEmpty() && copyReady && copyFromReadyFolder(true, building.path())) {
+        moveIntoPlace(building.path(), dataFolder);
+        return;
+    }
+    // The empty server ready: the schema is a copy, the demo rows go on it.
+    const bool schemaCopied =
+        options.schemaRoot.isEmpty() && copyReady && copyFromReadyFolder(false, building.path());
+    if (schemaCopied && !options.loadDemoData) {
+        moveIntoPlace(building.path(), dataFolder);
+        return;
+    }
     {
         std::shared_ptr<Server> builder(new Server);
         Impl &b = *builder->d_;
@@ -413,8 +572,9 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
 #ifdef RAD_HAVE_PROCEDURES
         if (options.registerProcedures) registerAllProcedures(b.registry);
 #endif
-        for (const QString &name : databaseNames())
-            b.applySchema(name, true);
+        if (!schemaCopied)
+            for (const QString &name : databaseNames())
+                b.applySchema(name, true);
         if (options.loadDemoData) {
             try {
                 for (const QString &name : databaseNames())

@@ -31,8 +31,9 @@ struct Server::Impl {
     // created (a file gone from the folder is an error, not a new database).
     QByteArray attachName(const QString &canonicalName) const;
     // Builds a new data folder whole (schema and demo department) in a
-    // temporary folder beside it and moves it into place when complete.
-    static void buildNewFolder(const QString &dataFolder, const Options &options);
+    // temporary folder beside it and moves it into place when complete; a
+    // copy of a ready folder that fits, when asked (ready_folders.h).
+    static void buildNewFolder(const QString &dataFolder, const Options &options, bool copyReady = true);
     // Refuses a folder an older release stopped building half-way.
     void checkFolderComplete() const;
 

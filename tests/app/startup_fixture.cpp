@@ -36,8 +36,13 @@ void StartupTest::SetUpTestSuite()
     master = new QTemporaryDir;
     server::ServerOptions demo;
     demo.loadDemoData = true;
+    // The suite run's demo department built on the same clock, when there
+    // is one.
+    const QByteArray ready = qgetenv("RADIOLOGY_READY_DIR");
+    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready + "/noon");
     auto server = server::Server::open(master->path(), demo);
     server.reset();
+    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready);
 }
 
 void StartupTest::TearDownTestSuite()

@@ -131,6 +131,9 @@ TEST(ChildProcess, DISABLED_BuildsTheDataFolder)
 {
     const QString folder = servertest::childValue(BuildFolder);
     ASSERT_FALSE(folder.isEmpty());
+    // Built, not copied from a ready folder: the build is what is stopped.
+    QTemporaryDir noReadyFolders;
+    qputenv("RADIOLOGY_READY_DIR", noReadyFolders.path().toLocal8Bit());
     servertest::childSays("building");
     server::Server::open(folder);
     servertest::childSays("built");

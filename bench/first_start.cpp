@@ -1,0 +1,67 @@
+// A new user's first start: the server side of it, from nothing to a data
+// folder with the demo department open, as the program's first connection
+// opens it. Copied from the ready folder the build makes (goal: the whole
+// first start, log-in window shown, under 1 s), and built as before for
+// comparison (the schema files, ten thousand patients, hashed passwords; the
+// dictionary only when the word list is beside this program).
+#include "server/connection/embedded_connection.h"
+#include "server/engine/ready_folders.h"
+
+#include "support/bench_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// The ready folders, built once beside this benchmark's own folders (the
+// build step makes the program's beside the program).
+const QString &readyRoot()
+{
+    static QTemporaryDir dir;
+    static const QString root = [] {
+        const QString r = dir.filePath(QStringLiteral("ready"));
+        server::buildReadyFolder(r, false);
+        server::buildReadyFolder(r, true);
+        return r;
+    }();
+    return root;
+}
+
+void firstStart(benchmark::State &state, bool copy)
+{
+    // Nothing ready in an empty folder: the demo department is built.
+    static QTemporaryDir nothingReady;
+    qputenv("RADIOLOGY_READY_DIR", (copy ? readyRoot() : nothingReady.path()).toLocal8Bit());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("radiology"));
+        state.ResumeTiming();
+        server::EmbeddedConnection db(data);
+        db.Open();
+        benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
+        state.PauseTiming();
+        db.Close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FirstStartCopiesTheReadyDemo(benchmark::State &state)
+{
+    firstStart(state, true);
+}
+BENCHMARK(BM_FirstStartCopiesTheReadyDemo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstStartBuildsTheDemo(benchmark::State &state)
+{
+    firstStart(state, false);
+}
+BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return benchsupport::RunHeadless(argc, argv);
+}

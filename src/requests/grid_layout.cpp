@@ -153,8 +153,9 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
     markUpHeaders(layout, 23);
     header(layout, 40, "Routine");
 
-    // The Department column keeps the grid's default width.
-    const double widths[] = {200, -1, 1000, 3000, 1000, 1000, 1000, 0};
+    // The Department column is as wide as the in-patient's: the grid's
+    // default width cuts its heading.
+    const double widths[] = {200, 1000, 1000, 3000, 1000, 1000, 1000, 0};
     for (int c = 0; c <= 7; ++c)
         width(layout, c, widths[c]);
     width(layout, 8, filmMode(switches) ? 500 : 0);

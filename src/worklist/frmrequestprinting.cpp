@@ -85,7 +85,7 @@ void frmRequestPrinting::InitRequestPrintingGrid()
     grdRequest->SetCols(11);
     grdRequest->SetFormatString(QStringLiteral(
         "|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
-    const double widths[] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
+    const double widths[] = {0, 1000, 1000, 3500, 0, 0, 3500, 500, 1100, 0, 0};
     for (int c = 0; c < 11; ++c)
         grdRequest->SetColWidth(c, widths[c]);
     for (int c : {3, 6, 8})

@@ -65,12 +65,12 @@ void frmStatusPatientList::designSearchFields()
 void frmStatusPatientList::designFilters()
 {
     Place({{Frame5, nullptr, 10400, 40, 2700, 1700},
-           {fraDates, Frame5, 60, 180, 2580, 1150, "Select Date Range"},
-           {Label9, fraDates, 100, 240, 2000, 255, "Exam Date Range:"},
-           {dtSearchStartDate, fraDates, 100, 500, 1200, 315},
-           {dtSearchEndDate, fraDates, 1330, 500, 1200, 315},
-           {CmdToday, fraDates, 100, 830, 1200, 285, "&Today"},
-           {cmdYesterday, fraDates, 1330, 830, 1200, 285, "&Yesterday"},
+           {fraDates, Frame5, 30, 180, 2640, 1150, "Select Date Range"},
+           {Label9, fraDates, 60, 240, 2000, 255, "Exam Date Range:"},
+           {dtSearchStartDate, fraDates, 60, 500, 1260, 315},
+           {dtSearchEndDate, fraDates, 1350, 500, 1260, 315},
+           {CmdToday, fraDates, 60, 830, 1260, 285, "&Today"},
+           {cmdYesterday, fraDates, 1350, 830, 1260, 285, "&Yesterday"},
            {chkAllDates, Frame5, 120, 1380, 1500, 255, "All &Date"}});
     for (DatePicker *d : {dtSearchStartDate.get(), dtSearchEndDate.get()}) {
         d->SetFormat(3);
@@ -86,12 +86,12 @@ void frmStatusPatientList::designFilters()
     const char *captions[6] = {"Pending Requests", "Draft Requests",    "Verified Results",
                                "Released",         "Cancelled Request", "Ongoing Exam"};
     for (int i = 0; i < 6; ++i) {
-        const double left = 80 + (i % 3) * 1900, top = 120 + (i / 3) * 360;
+        const double left = 60 + (i % 3) * 1900, top = 120 + (i / 3) * 360;
         lblSwatch(i)->SetContainer(fraExams);
-        lblSwatch(i)->Move(left, top + 20, 220, 220);
+        lblSwatch(i)->Move(left, top + 20, 200, 200);
         lblSwatch(i)->SetBackColor(SwatchColours[i]);
         boxes[i]->SetContainer(fraExams);
-        boxes[i]->Move(left + 280, top, 1600, 255);
+        boxes[i]->Move(left + 220, top, 1680, 255);
         boxes[i]->SetCaption(QString::fromLatin1(captions[i]));
     }
     txtStatus->SetText(QStringLiteral("Status"));

@@ -62,13 +62,14 @@ double ScheduleColumnWidth(int column)
     case 3:
         return 0;
     case 4:
-        return 1000;
+        return 1100;
     case 5:
     case 6:
-    case 7:
         return 1500;
+    case 7:
+        return 1900;
     case 8:
-        return 500;
+        return 600;
     case 9:
         return 2500;
     case 10:

@@ -4,6 +4,7 @@
 // Nothing may crash, no message may tell of a database error, and every list
 // of a window that opens shows the demo rows it is there for.
 #include "startup_fixture.h"
+#include "support/text_fit.h"
 
 #include "app/hooks.h"
 #include "common/session.h"
@@ -239,6 +240,7 @@ public:
             checkLists();
         }
         if (!guard) return;
+        if (looks) CheckFit(form);
         switch (r.answer) {
         case WindowAnswer::LogIn: {
             auto &login = static_cast<KESTRA_User::frmUserLogin &>(form);
@@ -257,6 +259,15 @@ public:
             break;
         }
         if (guard && guard->isVisible()) close(*guard);
+    }
+
+    // Every text of the window fits its box at the design size; each cut
+    // is told once, where it is first seen.
+    void CheckFit(QWidget &window)
+    {
+        for (const QString &cut : textfit::TextsCut(window))
+            if (cuts_.insert(cut.section(QStringLiteral(" \""), 0, 0)).second)
+                ADD_FAILURE() << command.toStdString() << ": text cut: " << cut.toStdString();
     }
 
 private:
@@ -328,6 +339,7 @@ private:
     QString employee_, password_;
     platform::Dialogs *previous_;
     std::set<QString> explored_;
+    std::set<QString> cuts_;
     bool exploring_ = false;
 };
 
@@ -472,6 +484,7 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
     // The program's own hooks, as its start routine installs them.
     app::InstallProgramHooks();
     WalkDialogs walk(QString::fromLatin1(who.employee), QString::fromLatin1(who.password));
+    walk.CheckFit(main);
     std::vector<Command> commands = reachableCommands(main);
     QStringList names;
     for (const Command &c : commands)

@@ -94,7 +94,7 @@ TEST(ExamGridLayout, HeadersAndWidthsOfEachWindow)
     EXPECT_EQ(header(in, 37), ""); // the professional fee is off
 
     EXPECT_EQ(width(in, 1), 1000);
-    EXPECT_EQ(width(out, 1), -1); // the grid's default
+    EXPECT_EQ(width(out, 1), 1000); // as wide as the in-patient window's
     EXPECT_EQ(width(in, 2), 900);
     EXPECT_EQ(width(out, 2), 1000);
     EXPECT_EQ(width(in, 8), 500);

@@ -10,6 +10,7 @@
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/worklist_query.h"
 
+#include "support/text_fit.h"
 #include "support/ui.h"
 
 #include <QApplication>
@@ -121,4 +122,17 @@ TEST_F(WorklistAndResultEntry, AResultPrintedFromThePreviewIsListedReleased)
     ui::Click(preview.btnPreview(0));
     ASSERT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
     EXPECT_EQ(statusOf(list, "8200002"), "Released");
+}
+
+// Every caption, heading and value of the worklist and of a result window
+// opened from it shows whole: the registration numbers, the exam time, the
+// buttons' texts.
+TEST_F(WorklistAndResultEntry, TheWorklistAndTheResultWindowShowEveryTextWhole)
+{
+    frmStatusPatientList &list = worklist();
+    ASSERT_GE(rowOf(list, "8200002"), 1);
+    EXPECT_EQ(textfit::TextsCut(list), QStringList());
+    QPointer<frmResultEntry> w = select(list, "8200002");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(textfit::TextsCut(*w), QStringList());
 }

@@ -159,6 +159,10 @@ public:
     void SetCaption(const QString &caption) { setText(caption); }
     int Value() const;
     void SetValue(int value); // raises Click when it changes
+
+protected:
+    // A click anywhere in the box ticks it, not only on its text.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
 class OptionButton : public Control<QRadioButton> {
@@ -174,6 +178,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // A click anywhere in the box chooses it, not only on its text.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
 private:
     bool clickChanged_ = false;

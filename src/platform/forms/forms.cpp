@@ -42,6 +42,22 @@ std::map<std::type_index, Form *> &defaults()
 unsigned long nextLoad = 0;
 int screenPointer = vbDefault;
 
+// The windows are laid out in twips for the narrow 8-point sans serif of
+// the desktops they were drawn on. The shipped font nearest to its widths
+// is DejaVu Sans Condensed at 8 points: every window takes it unless a
+// control names its own, so captions and values fit the boxes drawn for
+// them. Documents and printed pages keep the fonts they name.
+const QFont &designFont()
+{
+    static const QFont font = [] {
+        QFont f(QStringLiteral("DejaVu Sans Condensed"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(8);
+        return f;
+    }();
+    return font;
+}
+
 } // namespace
 
 QCursor PointerCursor(int pointer, const QPixmap &icon)
@@ -106,6 +122,7 @@ void ControlSlot::attachControl(ControlEvents *control, int index, ArrayEvents *
 
 Form::Form(const QString &name) : QWidget(nullptr)
 {
+    setFont(designFont());
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);

@@ -1135,6 +1135,30 @@ void FlexGrid::AddRows(const std::vector<QStringList> &rows)
     scheduleMerge();
 }
 
+// A column bound from a recordset is as wide as its heading and its
+// longest value (within a limit), so nothing the query gives is cut where
+// the window sets no width of its own; a window sets its widths after
+// binding, as it always has.
+static void fitBoundColumns(FlexGridModel &model, const QFont &font, int firstCol)
+{
+    constexpr int kPadding = 8, kWidest = 400;
+    const QFontMetrics metrics(font);
+    // Headings are often made bold once bound.
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics headingMetrics(bold);
+    for (int c = firstCol; c < static_cast<int>(model.cols.size()); ++c) {
+        int widest = kDefaultColWidth;
+        for (size_t r = 0; r < model.rows.size() && widest < kWidest; ++r) {
+            const QString &text = model.rows[r].cells[static_cast<size_t>(c)].text;
+            if (text.isEmpty()) continue;
+            const QFontMetrics &m = static_cast<int>(r) < model.fixedRows ? headingMetrics : metrics;
+            widest = std::max(widest, m.horizontalAdvance(text) + kPadding);
+        }
+        model.cols[static_cast<size_t>(c)].width = std::min(widest, kWidest);
+    }
+}
+
 void FlexGrid::SetDataSource(const Recordset &recordset)
 {
     const bool wasQuiet = model_->quiet;
@@ -1160,6 +1184,7 @@ void FlexGrid::SetDataSource(const Recordset &recordset)
             for (int f = 0; f < fields && f < static_cast<int>(data[i].size()); ++f)
                 row.cells[static_cast<size_t>(fc + f)].text = valueText(data[i][static_cast<size_t>(f)]);
         }
+        fitBoundColumns(*model_, font(), fc);
     }
     model_->quiet = wasQuiet;
     model_->endReset();

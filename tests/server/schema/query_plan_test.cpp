@@ -138,7 +138,8 @@ protected:
     {
         static const QString views = [] {
             QString text;
-            for (const char *database : {"RADIOLOGY", "PATIENT_DATA", "STATION"}) {
+            // Every database's views are in the server's one file.
+            for (const char *database : {"main"}) {
                 sqlite3_stmt *stmt = nullptr;
                 const QByteArray q = QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'view'")
                                          .arg(QLatin1String(database))

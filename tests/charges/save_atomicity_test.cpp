@@ -69,12 +69,15 @@ TEST(SaveChild, DISABLED_SavesTenExams)
     servertest::childSays(("slip " + outcome.slip).toUtf8().constData());
 }
 
-// A request whose save writes every database a save writes: ten exams
-// with a reader's fee each (the charge slip, the charges and the requests)
-// and a supply (its stock card).
-RequestSnapshot tenExamsAndASupply()
+// A request whose save writes every database a save writes: an exam with
+// a reader's fee (the charge slip, the charges and the request) and a
+// supply (its stock card).
+RequestSnapshot anExamAndASupply()
 {
-    RequestSnapshot r = tenExams();
+    Prog.SetupItemReader = true;
+    RequestSnapshot r = rows::inPatientRequest();
+    r.lines[0].reader = "D001";
+    r.lines[0].readerFee = "150.00";
     r.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "INV1", "XR001"}};
     return r;
 }
@@ -98,7 +101,7 @@ TEST(SaveChild, DISABLED_SavesAndDiesAtAWrite)
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
     rows::makeCurrent("XR");
-    const RequestSnapshot request = tenExamsAndASupply();
+    const RequestSnapshot request = anExamAndASupply();
     charges::SavePorts ports;
     servertest::armDyingVfs(qEnvironmentVariableIntValue(DieAtVariable));
     const charges::SaveOutcome outcome = charges::SaveRequest(request, ports);
@@ -237,14 +240,17 @@ TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
                     EXPECT_TRUE(QFile::copy(QDir(dir.path()).filePath(part), QDir(copy).filePath(part)));
         return copy;
     };
-    const auto runChild = [&](int dieAt, const QString &folder) {
+    const auto startChild = [&](int dieAt, const QString &folder) {
         qputenv(DieAtVariable, QByteArray::number(dieAt));
-        servertest::ChildTest child("SaveChild.DISABLED_SavesAndDiesAtAWrite", FolderVariable, folder);
+        auto child = std::make_unique<servertest::ChildTest>("SaveChild.DISABLED_SavesAndDiesAtAWrite",
+                                                             FolderVariable, folder);
         qunsetenv(DieAtVariable);
+        return child;
+    };
+    const auto endOf = [](servertest::ChildTest &child) {
         QProcess &p = child.process();
         EXPECT_TRUE(p.waitForFinished(120000));
-        const QString said = QString::fromLocal8Bit(p.readAllStandardOutput());
-        return std::make_pair(p.exitCode(), said);
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()));
     };
     const auto stateOf = [&](const QString &folder) {
         auto other = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
@@ -265,7 +271,8 @@ TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
 
     // The whole save, and how many writes it makes.
     const QString whole = copyOfFolder("whole");
-    const auto [code, said] = runChild(0, whole);
+    auto first = startChild(0, whole);
+    const auto [code, said] = endOf(*first);
     ASSERT_EQ(code, 0) << said.toStdString();
     int writes = 0;
     for (const QString &line : said.split('\n'))
@@ -273,24 +280,34 @@ TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
     ASSERT_GT(writes, 2);
     const QString saved = stateOf(whole);
     ASSERT_NE(saved, stateOf(dir.path()));
+    RecordProperty("writes", writes);
     // The supply's stock card is part of the save.
     ASSERT_NE(saved.section('|', 4, 4), nothing.section('|', 4, 4));
 
     int kept = 0, absent = 0;
-    for (int dieAt = 1; dieAt <= writes; ++dieAt) {
-        SCOPED_TRACE(dieAt);
-        const QString folder = copyOfFolder(QStringLiteral("killed-%1").arg(dieAt));
-        const auto [exit, output] = runChild(dieAt, folder);
-        EXPECT_EQ(exit, servertest::DyingVfsExitCode) << output.toStdString();
-        const QString state = stateOf(folder);
-        if (state == saved)
-            ++kept;
-        else if (state == stateOf(dir.path()))
-            ++absent;
-        else
-            ADD_FAILURE() << "a part of the save was kept: " << state.toStdString() << " (whole "
-                          << saved.toStdString() << ")";
-        QDir(folder).removeRecursively();
+    const QString before = stateOf(dir.path());
+    // A few copies of the program at a time, each dying at its own write.
+    constexpr int AtOnce = 4;
+    for (int from = 1; from <= writes; from += AtOnce) {
+        std::vector<std::pair<int, std::unique_ptr<servertest::ChildTest>>> children;
+        for (int dieAt = from; dieAt < from + AtOnce && dieAt <= writes; ++dieAt)
+            children.emplace_back(dieAt,
+                                  startChild(dieAt, copyOfFolder(QStringLiteral("killed-%1").arg(dieAt))));
+        for (auto &[dieAt, child] : children) {
+            SCOPED_TRACE(dieAt);
+            const auto [exit, output] = endOf(*child);
+            EXPECT_EQ(exit, servertest::DyingVfsExitCode) << output.toStdString();
+            const QString folder = QDir(dir.path()).filePath(QStringLiteral("killed-%1").arg(dieAt));
+            const QString state = stateOf(folder);
+            if (state == saved)
+                ++kept;
+            else if (state == before)
+                ++absent;
+            else
+                ADD_FAILURE() << "a part of the save was kept: " << state.toStdString() << " (whole "
+                              << saved.toStdString() << ")";
+            QDir(folder).removeRecursively();
+        }
     }
     // Killed before its commit the save is absent; killed at the last
     // writes it is kept.

@@ -295,8 +295,11 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 Item v = Item::value(name(t), type);
                 // Another database's table is stored under a longer name:
                 // it is known by its own name in the statement, as on the
-                // server, unless the statement gives it an alias.
-                if (storesUnderLongerName(t) &&
+                // server, unless the statement gives it an alias (and not
+                // where it is made, dropped or altered).
+                const bool made =
+                    i > 0 && inSet(s[i - 1], {"TABLE", "INDEX", "ON", "INTO", "VIEW", "EXISTS"});
+                if (storesUnderLongerName(t) && !made &&
                     !(i + 1 < s.size() && (s[i + 1].is("AS") || isAlias(s[i + 1]))))
                     v.text += QStringLiteral(" AS ") + identifier(t.last(), true);
                 v.column = true;

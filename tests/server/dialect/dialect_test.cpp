@@ -413,6 +413,10 @@ const Case kCases[] = {
      "tbRequests.DoctorID = tbCoDoctor.DoctorID where tbRequests.RequestNum = 'R2' "
      "select DoctorID from Build_File..tbCoDoctor",
      "D1"},
+    {"drop_other_database_table",
+     "select * into Build_File..tbGone from Build_File..tbCoDoctor drop table Build_File..tbGone "
+     "select count(*) from Build_File..tbCoDoctor",
+     "2"},
     {"delete_other_database_by_its_own_name",
      "delete from Build_File..tbCoDoctor where tbCoDoctor.DoctorID = 'D2' select count(*) from "
      "build_file..tbcodoctor",

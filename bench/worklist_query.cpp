@@ -9,6 +9,7 @@
 
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
+#include "server/engine/layout.h"
 #include "server/engine/server.h"
 #include "server/engine/values.h"
 
@@ -103,7 +104,8 @@ void handWritten(benchmark::State &state)
 {
     auto *db = connection();
     sqlite3 *handle = db->session()->handle();
-    const QByteArray sql = handSql().toUtf8();
+    // Tables named <DATABASE>.<table> as the server's file names them.
+    const QByteArray sql = server::engine::storedNamesIn(handSql(), QString()).toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(handle));

@@ -1,5 +1,7 @@
 #include "server/connection/embedded_writer.h"
 
+#include "server/dialect/dialect.h"
+
 namespace server {
 
 using namespace platform;
@@ -37,8 +39,10 @@ EmbeddedWriter::EmbeddedWriter(std::weak_ptr<server::Session> session, QString d
     : session_(std::move(session)), database_(std::move(database)), table_(std::move(table))
 {
     auto s = this->session();
-    auto info = s->prepareNative(QStringLiteral("PRAGMA %1.table_info(%2)").arg(database_, quoted(table_)),
-                                 {database_});
+    const bool ofServer = !server::dialect::canonicalDatabase(database_).isEmpty();
+    auto info = s->prepareNative(
+        ofServer ? QStringLiteral("PRAGMA table_info(%1)").arg(qualified())
+                 : QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(database_), quoted(table_)));
     std::vector<std::pair<int, QString>> keys;
     while (info->step())
         if (info->value(5).toInt() > 0) keys.emplace_back(info->value(5).toInt(), info->value(1).toString());
@@ -56,7 +60,11 @@ std::shared_ptr<server::Session> EmbeddedWriter::session() const
 
 QString EmbeddedWriter::qualified() const
 {
-    return database_ + QLatin1Char('.') + quoted(table_);
+    // A server database's table under its stored name; a temporary table
+    // in its own schema.
+    if (server::dialect::canonicalDatabase(database_).isEmpty())
+        return quoted(database_) + QLatin1Char('.') + quoted(table_);
+    return server::dialect::storedNameSql(database_, table_, true);
 }
 
 EmbeddedWriter::Match EmbeddedWriter::match(const std::vector<FieldInfo> &fields,

@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <map>
 
 namespace server::dialect {
 
@@ -108,43 +109,41 @@ std::optional<ColumnKind> Catalogue::Table::kind(const QString &name) const
     return columns_[std::size_t(*it)].kind;
 }
 
-void Catalogue::addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName)
+void Catalogue::addObjects(sqlite3 *db)
 {
-    std::vector<std::pair<QString, bool>> objects; // name, is a view
+    std::vector<std::pair<QString, bool>> objects; // stored name, is a view
     eachRow(db,
-            QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
-                           "AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                .arg(quotedName(schema)),
+            QStringLiteral("SELECT name, type FROM main.sqlite_master WHERE type IN ('table', 'view') "
+                           "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
             [&](sqlite3_stmt *stmt) {
                 objects.emplace_back(columnText(stmt, 0), columnText(stmt, 1) == QLatin1String("view"));
             });
-    QStringList listing;
-    for (const auto &[name, isView] : objects) {
-        auto columns = isView ? viewColumns(db, schema, name) : tableColumns(db, schema, name);
+    // Listed in the server's order of databases, each database's by name.
+    std::map<std::pair<int, QString>, QString> listing;
+    const QString schema = QStringLiteral("main");
+    for (const auto &[stored, isView] : objects) {
+        auto columns = isView ? viewColumns(db, schema, stored) : tableColumns(db, schema, stored);
         if (!columns) continue;
+        const auto [database, name] = splitStoredName(stored);
         QStringList described;
         for (const Column &c : columns->columns())
             described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
-        listing << QStringLiteral("%1.%2(%3)").arg(canonicalName, name, described.join(QLatin1Char(',')));
-        tables_.insert((canonicalName + QLatin1Char('.') + name).toLower(), std::move(*columns));
+        listing[{int(databaseNames().indexOf(database)), name.toLower()}] =
+            QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
+        tables_.insert((database + QLatin1Char('.') + name).toLower(), std::move(*columns));
     }
+    QStringList lines;
+    for (const auto &entry : listing)
+        lines << entry.second;
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(fingerprint_.toUtf8());
-    hash.addData(listing.join(QLatin1Char('\n')).toLower().toUtf8());
+    hash.addData(lines.join(QLatin1Char('\n')).toLower().toUtf8());
     fingerprint_ = QString::fromLatin1(hash.result().toHex());
 }
 
 std::shared_ptr<const Catalogue> Catalogue::learn(sqlite3 *db)
 {
     auto catalogue = std::make_shared<Catalogue>();
-    QStringList schemas;
-    eachRow(db, QStringLiteral("PRAGMA database_list"),
-            [&](sqlite3_stmt *stmt) { schemas << columnText(stmt, 1); });
-    // In the server's order of databases, so that the fingerprint does not
-    // depend on the order they were attached in.
-    for (const QString &name : databaseNames())
-        for (const QString &schema : schemas)
-            if (schema.compare(name, Qt::CaseInsensitive) == 0) catalogue->addDatabase(db, schema, name);
+    catalogue->addObjects(db);
     return catalogue;
 }
 
@@ -156,8 +155,7 @@ const Catalogue::Table *Catalogue::table(const QString &database, const QString 
         return it == tables_.constEnd() ? nullptr : &*it;
     }
     // RADIOLOGY's own first; else the one database that has it (a name two
-    // other databases share is found by the order they were attached in,
-    // which the translation cannot know).
+    // other databases share is not placed).
     const Table *found = nullptr;
     for (const QString &db : databaseNames()) {
         auto it = tables_.constFind(db.toLower() + QLatin1Char('.') + lower);

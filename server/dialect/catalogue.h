@@ -55,7 +55,8 @@ public:
         QHash<QString, int> byName_; // lower case -> first column of that name
     };
 
-    // Every database attached to `db` under a server database's name.
+    // Every server database in the server's file open as `db`'s main
+    // database (dialect.h, storedName).
     static std::shared_ptr<const Catalogue> learn(sqlite3 *db);
 
     // The table or view `name` of `database` (canonical); an empty database
@@ -67,9 +68,9 @@ public:
     const QString &fingerprint() const { return fingerprint_; }
 
 private:
-    // The tables and views of the database `schema` of `db`, filed under the
-    // server database `canonicalName`.
-    void addDatabase(sqlite3 *db, const QString &schema, const QString &canonicalName);
+    // The tables and views of the server's file, each filed under its
+    // server database.
+    void addObjects(sqlite3 *db);
 
     QHash<QString, Table> tables_; // "database.table" in lower case
     QString fingerprint_;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -102,6 +103,20 @@ Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullpt
 QString canonicalDatabase(const QString &name);
 // Every canonical database name, RADIOLOGY first.
 const QStringList &databaseNames();
+
+// Every server database lives in the server's one database file, so that one
+// commit writes a transaction whole, whatever databases it touched. There
+// RADIOLOGY's tables, views, indexes and triggers keep their own names; those
+// of any other server database D are named "D.<name>" (BUILD_FILE's
+// tbCoDoctor is the table "BUILD_FILE.tbCoDoctor").
+QString storedName(const QString &database, const QString &name);
+// The stored name as SQLite text: RADIOLOGY's as written (`quotedName`
+// when asked), another database's in double quotes.
+QString storedNameSql(const QString &database, const QString &name, bool quoteDefault = false);
+// The server database (canonical) and own name of an object stored as
+// `stored`: RADIOLOGY's unless the name starts with another database's
+// name and a dot.
+std::pair<QString, QString> splitStoredName(const QString &stored);
 
 // Installs on a connection the collations RADCI (case-insensitive, trailing
 // blanks ignored) and RADDATE (compares as date-times whatever accepted form

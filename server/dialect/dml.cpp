@@ -31,6 +31,12 @@ std::size_t findWord(TokenSpan s, std::size_t from, const char *word)
 
 } // namespace
 
+QString SqlWriter::targetName(const Token &table)
+{
+    if (!storesUnderLongerName(table)) return name(table);
+    return name(table) + QStringLiteral(" AS ") + exposedName(table);
+}
+
 QString SqlWriter::insert(TokenSpan s)
 {
     std::size_t i = 0;
@@ -105,7 +111,7 @@ QString SqlWriter::update(TokenSpan s)
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt >= s.size()) {
         // Written in one allocation: a saved result's text is a megabyte.
-        QString sql = QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ");
+        QString sql = QStringLiteral("UPDATE ") + targetName(target) + QStringLiteral(" SET ");
         qsizetype size = sql.size() + where.size() + 7;
         for (const QString &a : assigns)
             size += a.size() + 2;
@@ -124,7 +130,7 @@ QString SqlWriter::update(TokenSpan s)
     const std::vector<Source> sources = sourcesOf(from);
     const int t = findTarget(sources, target);
     if (t < 0) {
-        return QStringLiteral("UPDATE ") + name(target) + QStringLiteral(" SET ") +
+        return QStringLiteral("UPDATE ") + targetName(target) + QStringLiteral(" SET ") +
                assigns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + expression(from) +
                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     }
@@ -138,7 +144,10 @@ QString SqlWriter::update(TokenSpan s)
     if (allInner) {
         // SQLite joins the target through WHERE: the other sources stay in
         // FROM and every ON condition joins the WHERE.
-        if (!tgt.alias.isEmpty()) sql += QStringLiteral(" AS ") + name(nameToken(tgt.alias, true));
+        if (!tgt.alias.isEmpty())
+            sql += QStringLiteral(" AS ") + name(nameToken(tgt.alias, true));
+        else if (storesUnderLongerName(*tgt.table))
+            sql += QStringLiteral(" AS ") + exposedName(*tgt.table);
         sql += QStringLiteral(" SET ") + assigns.join(QStringLiteral(", "));
         QStringList others, conditions;
         for (std::size_t k = 0; k < sources.size(); ++k) {
@@ -183,7 +192,7 @@ QString SqlWriter::remove(TokenSpan s)
     const Scope scope(*this, fromTokens, fromAt < s.size() ? nullptr : &target);
     const QString where = whereAt < s.size() ? expression(s.subspan(whereAt + 1)) : QString();
     if (fromAt == s.size())
-        return QStringLiteral("DELETE FROM ") + name(target) +
+        return QStringLiteral("DELETE FROM ") + targetName(target) +
                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
     const TokenSpan from = s.subspan(fromAt + 1, whereAt - fromAt - 1);
     const std::vector<Source> sources = sourcesOf(from);
@@ -191,7 +200,7 @@ QString SqlWriter::remove(TokenSpan s)
     if (t < 0 || sources[std::size_t(t)].table->type != TokenType::Name) syntaxError(target.text);
     const Source &tgt = sources[std::size_t(t)];
     const QString table = name(*tgt.table);
-    const QString ref = tgt.alias.isEmpty() ? table : name(nameToken(tgt.alias, true));
+    const QString ref = tgt.alias.isEmpty() ? exposedName(*tgt.table) : name(nameToken(tgt.alias, true));
     return QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")
         .arg(table, ref, expression(from), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }

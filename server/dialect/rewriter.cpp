@@ -227,7 +227,8 @@ QString SqlWriter::name(const Token &t, bool function)
         const QString canon = canonicalDatabase(db);
         if (!canon.isEmpty()) {
             ctx_.addDatabase(canon);
-            return canon + QLatin1Char('.') + identifier(obj, objQuoted);
+            if (canon == databaseNames().front()) return identifier(obj, objQuoted);
+            return storedNameSql(canon, obj);
         }
         return identifier(db, t.quoted[std::size_t(n - 3)]) + QLatin1Char('.') + identifier(obj, objQuoted);
     }
@@ -238,6 +239,24 @@ QString SqlWriter::name(const Token &t, bool function)
     }
     if (function) return t.quoted[0] ? quoted(p[0]) : p[0];
     return identifier(p[0], t.quoted[0]);
+}
+
+bool SqlWriter::storesUnderLongerName(const Token &t)
+{
+    const QStringList &p = t.parts;
+    if (p.size() < 3) return false;
+    const QString canon = canonicalDatabase(p[p.size() - 3]);
+    return !canon.isEmpty() && canon != databaseNames().front();
+}
+
+bool SqlWriter::isAlias(const Token &t)
+{
+    return t.type == TokenType::Name && t.parts.size() == 1 && !isKeyword(t);
+}
+
+QString SqlWriter::exposedName(const Token &table)
+{
+    return storesUnderLongerName(table) ? identifier(table.last(), true) : name(table);
 }
 
 std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
@@ -274,6 +293,15 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 else if (kind == ColumnKind::Collated || kind == ColumnKind::Text)
                     type = ValueType::String;
                 Item v = Item::value(name(t), type);
+                // Another database's table is stored under a longer name:
+                // it is known by its own name in the statement, as on the
+                // server, unless the statement gives it an alias (and not
+                // where it is made, dropped or altered).
+                const bool made =
+                    i > 0 && inSet(s[i - 1], {"TABLE", "INDEX", "ON", "INTO", "VIEW", "EXISTS"});
+                if (storesUnderLongerName(t) && !made &&
+                    !(i + 1 < s.size() && (s[i + 1].is("AS") || isAlias(s[i + 1]))))
+                    v.text += QStringLiteral(" AS ") + identifier(t.last(), true);
                 v.column = true;
                 v.collated = kind == ColumnKind::Collated;
                 out.push_back(std::move(v));

@@ -58,6 +58,14 @@ public:
     // A name as SQLite reads it: DB..obj as CANONICAL.obj, dbo.obj as obj,
     // [x] and "x" quoted.
     QString name(const Token &token, bool function = false);
+    // True for DB.dbo.obj of a database whose objects are stored under a
+    // longer name than their own (dialect.h, storedName).
+    static bool storesUnderLongerName(const Token &token);
+    static bool isAlias(const Token &token);
+    // How a statement refers to a table it names without an alias.
+    QString exposedName(const Token &table);
+    // The table an UPDATE or DELETE writes, known by its own name.
+    QString targetName(const Token &table);
 
 private:
     struct Item;

@@ -35,6 +35,29 @@ QString canonicalDatabase(const QString &name)
     return {};
 }
 
+QString storedName(const QString &database, const QString &name)
+{
+    const QString canon = canonicalDatabase(database);
+    if (canon.isEmpty() || canon == databaseNames().front()) return name;
+    return canon + QLatin1Char('.') + name;
+}
+
+QString storedNameSql(const QString &database, const QString &name, bool quoteDefault)
+{
+    const QString stored = storedName(database, name);
+    return stored == name && !quoteDefault ? name : quotedName(stored);
+}
+
+std::pair<QString, QString> splitStoredName(const QString &stored)
+{
+    const qsizetype dot = stored.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        const QString canon = canonicalDatabase(stored.left(dot));
+        if (!canon.isEmpty() && canon != databaseNames().front()) return {canon, stored.mid(dot + 1)};
+    }
+    return {databaseNames().front(), stored};
+}
+
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 namespace server {
 
 using platform::DbError;
@@ -91,6 +93,10 @@ ResultSet readResult(CachedStatement &statement)
         if (const char *table = sqlite3_column_table_name(stmt, i)) {
             field.baseTable = QString::fromUtf8(table);
             field.baseDatabase = QString::fromUtf8(sqlite3_column_database_name(stmt, i));
+            // The server's file holds every database: a table is known by
+            // its database and its own name.
+            if (field.baseDatabase == QLatin1String("main"))
+                std::tie(field.baseDatabase, field.baseTable) = dialect::splitStoredName(field.baseTable);
             field.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(stmt, i));
         }
     }
@@ -154,7 +160,6 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
     checkDeadline(statement.sql);
     switch (statement.kind) {
     case Kind::Query: {
-        ensureAttached(statement.databases);
         CachedStatement stmt(*this, statement.sql);
         stmt.bindVariables(frame.variables);
         ResultSet result = readResult(stmt);
@@ -162,7 +167,6 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         return;
     }
     case Kind::Command: {
-        ensureAttached(statement.databases);
         CachedStatement stmt(*this, statement.sql);
         stmt.bindVariables(frame.variables);
         while (stmt.step()) {
@@ -178,7 +182,6 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         return;
     case Kind::If:
     case Kind::While: {
-        ensureAttached(statement.databases);
         auto holds = [&] {
             CachedStatement stmt(*this, statement.sql);
             stmt.bindVariables(frame.variables);
@@ -213,7 +216,6 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
             frame.variables.insert(v.toLower(), QVariant());
         return;
     case Kind::Assign: {
-        ensureAttached(statement.databases);
         CachedStatement stmt(*this, statement.sql);
         stmt.bindVariables(frame.variables);
         sqlite3_stmt *s = stmt.get();
@@ -226,7 +228,6 @@ void Session::Impl::runStatement(const dialect::Statement &statement, Frame &fra
         return;
     }
     case Kind::Print: {
-        ensureAttached(statement.databases);
         CachedStatement stmt(*this, statement.sql);
         stmt.bindVariables(frame.variables);
         if (stmt.step())

@@ -1,6 +1,7 @@
 #include "server/engine/server.h"
 
 #include "server/engine/ready_folders.h"
+#include "server/engine/layout.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -36,6 +39,7 @@
 #include <cstring>
 #include <map>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 static void initServerResources()
@@ -165,41 +169,62 @@ struct FileConnection {
     ~FileConnection() { sqlite3_close_v2(db); }
 };
 
-// A database file of a folder, opened alone (for the last steps of a build).
-sqlite3 *openFileIn(const QString &folder, const QString &name)
+QString serverFileIn(const QString &folder)
+{
+    return QDir(folder).filePath(QLatin1String(ServerFileName));
+}
+
+// The server's file of a folder, opened alone (a build's last steps, a
+// conversion); created when asked.
+sqlite3 *openServerFile(const QString &path, int busyTimeoutMs, bool create)
 {
     sqlite3 *db = nullptr;
-    const QByteArray path = QDir(folder).filePath(name + QStringLiteral(".db")).toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    const QByteArray name = path.toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DbError(50000,
-                      QStringLiteral("Cannot open database %1: %2").arg(QString::fromUtf8(path), message));
+        throw DbError(50000, QStringLiteral("Cannot open database %1: %2").arg(path, message));
     }
-    sqlite3_busy_timeout(db, 60000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
     return db;
 }
 
 // Folders being built beside the data folder carry this and the builder's
-// process id in their names.
+// process id in their names; so do server files being converted.
 constexpr const char *BuildingMarker = ".building-";
+constexpr const char *ConvertingMarker = ".converting-";
+// Where a converted folder keeps the files of one database each that it was
+// made from.
+constexpr const char *SeparateFilesFolder = "separate-database-files";
 
-// Which of the server's databases a data folder holds.
+// What a data folder holds: the server's file, or the files of one database
+// each that older releases kept.
 struct FolderContents {
-    QStringList present, missing, emptied;
+    bool hasFile = false;
+    bool fileEmpty = false;
+    bool logWithoutFile = false;            // commits whose file is gone
+    QStringList separate, missing, emptied; // the older layout's files
 
-    // A folder with none of the databases is new; one with some of them is
-    // a folder in use.
-    bool isNew() const { return present.isEmpty() && emptied.isEmpty(); }
+    bool isNew() const { return !hasFile && !logWithoutFile && separate.isEmpty() && emptied.isEmpty(); }
+    bool isSeparate() const { return !hasFile && !logWithoutFile && !isNew(); }
 
     void refuseWhenDamaged(const QString &folder) const
     {
-        if (missing.isEmpty() && emptied.isEmpty()) return;
         QStringList faults;
-        for (const QString &name : missing)
-            faults << QStringLiteral("%1.db is missing").arg(name);
-        for (const QString &name : emptied)
-            faults << QStringLiteral("%1.db is empty").arg(name);
+        if (hasFile && fileEmpty) faults << QStringLiteral("%1 is empty").arg(QLatin1String(ServerFileName));
+        if (logWithoutFile)
+            faults << QStringLiteral("%1 is missing beside its write-ahead log %1-wal")
+                          .arg(QLatin1String(ServerFileName));
+        if (isSeparate()) {
+            for (const QString &name : missing)
+                faults << QStringLiteral("%1.db is missing").arg(name);
+            for (const QString &name : emptied)
+                faults << QStringLiteral("%1.db is empty").arg(name);
+        }
+        if (faults.isEmpty()) return;
         throw DbError(50000, QStringLiteral("The data folder %1 is damaged: %2. Nothing was changed. Restore "
                                             "the database files from the latest backup of the folder before "
                                             "starting the program again.")
@@ -207,39 +232,78 @@ struct FolderContents {
     }
 };
 
+// A file with nothing in it and nothing in its write-ahead log.
+bool emptyFile(const QFileInfo &file)
+{
+    const QFileInfo journal(file.filePath() + QStringLiteral("-wal"));
+    return file.size() == 0 && (!journal.exists() || journal.size() == 0);
+}
+
 FolderContents inspectFolder(const QString &folder)
 {
     FolderContents contents;
+    const QFileInfo file(serverFileIn(folder));
+    contents.hasFile = file.exists();
+    contents.fileEmpty = contents.hasFile && emptyFile(file);
+    const QFileInfo log(file.filePath() + QStringLiteral("-wal"));
+    contents.logWithoutFile = !contents.hasFile && log.exists() && log.size() > 0;
     for (const QString &name : databaseNames()) {
-        const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".db")));
-        const QFileInfo journal(file.filePath() + QStringLiteral("-wal"));
-        if (!file.exists())
+        const QFileInfo separate(QDir(folder).filePath(name + QStringLiteral(".db")));
+        if (!separate.exists())
             contents.missing << name;
-        else if (file.size() == 0 && (!journal.exists() || journal.size() == 0))
+        else if (emptyFile(separate))
             contents.emptied << name;
         else
-            contents.present << name;
+            contents.separate << name;
     }
     return contents;
 }
 
-// Folders a build left behind when its process was stopped.
-void removeAbandonedBuilds(const QString &parent, const QString &folderName)
+// Folders a build left behind when its process was stopped, and files of a
+// conversion stopped half-way.
+void removeAbandoned(const QString &parent, const QString &prefix, bool folders)
 {
-    const QString prefix = folderName + QLatin1String(BuildingMarker);
-    for (const QFileInfo &entry : QDir(parent).entryInfoList(
-             {prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const auto filter =
+        folders ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden : QDir::Files | QDir::Hidden;
+    for (const QFileInfo &entry : QDir(parent).entryInfoList({prefix + QLatin1Char('*')}, filter)) {
         bool ok = false;
         const pid_t builder = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&ok);
         if (!ok || builder <= 0) continue;
-        if (builder != getpid() && ::kill(builder, 0) != 0 && errno == ESRCH)
+        if (builder == getpid() || ::kill(builder, 0) == 0 || errno != ESRCH) continue;
+        if (folders)
             QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
     }
 }
 
+// Puts a finished server file in its place without ever replacing one that
+// is there: another copy of the program that got there first wins, and this
+// one is dropped. False when one was there already.
+bool linkIntoPlace(const QString &finished, const QString &place)
+{
+    const QByteArray from = QFile::encodeName(finished);
+    const QByteArray to = QFile::encodeName(place);
+    if (::link(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) return false;
+        throw DbError(50000, QStringLiteral("Cannot move %1 into place at %2: %3")
+                                 .arg(QDir::toNativeSeparators(finished), QDir::toNativeSeparators(place),
+                                      QString::fromLocal8Bit(strerror(error))));
+    }
+    // The new name reaches the disk before anything relies on it.
+    const int dir = ::open(QFile::encodeName(QFileInfo(place).absolutePath()).constData(), O_RDONLY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
 // Moves a built folder to where it belongs: in one step when the place is
-// free (or an empty folder), else database by database. Another copy of the
-// program that built the same folder first wins; this build is dropped.
+// free (or an empty folder), else its server file joins the folder's own
+// files. Another copy of the program that built the same folder first wins;
+// this build is dropped.
 void moveIntoPlace(const QString &built, const QString &dataFolder)
 {
     if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(dataFolder).constData()) == 0)
@@ -250,14 +314,29 @@ void moveIntoPlace(const QString &built, const QString &dataFolder)
         throw DbError(
             50000, QStringLiteral("Cannot move the new data folder into place at %1: %2")
                        .arg(QDir::toNativeSeparators(dataFolder), QString::fromLocal8Bit(strerror(error))));
-    // The folder holds files of its own: the databases join them.
-    for (const QString &name : databaseNames()) {
-        const QString file = name + QStringLiteral(".db");
-        if (::rename(QFile::encodeName(QDir(built).filePath(file)).constData(),
-                     QFile::encodeName(QDir(dataFolder).filePath(file)).constData()) != 0)
-            throw DbError(50000, QStringLiteral("Cannot move %1 into the data folder %2: %3")
-                                     .arg(file, QDir::toNativeSeparators(dataFolder),
-                                          QString::fromLocal8Bit(strerror(errno))));
+    linkIntoPlace(serverFileIn(built), serverFileIn(dataFolder));
+}
+
+// The files of one database each, moved out of the way into a folder of
+// their own once the server's file made of them is in place (kept: nothing
+// of a user's is deleted).
+void setSeparateFilesAside(const QString &folder)
+{
+    const QDir dir(folder);
+    QStringList files;
+    for (const QString &name : databaseNames())
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QString file = name + QStringLiteral(".db") + QLatin1String(suffix);
+            if (dir.exists(file)) files << file;
+        }
+    if (files.isEmpty()) return;
+    const QString aside = dir.filePath(QLatin1String(SeparateFilesFolder));
+    QDir().mkpath(aside);
+    for (const QString &file : files) {
+        QString target = QDir(aside).filePath(file);
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = QDir(aside).filePath(QStringLiteral("%1.%2").arg(file).arg(n));
+        ::rename(QFile::encodeName(dir.filePath(file)).constData(), QFile::encodeName(target).constData());
     }
 }
 
@@ -358,6 +437,208 @@ bool copyFromReadyFolder(bool demo, const QString &target)
     // Rebuilt while it was being copied: the copy may mix two builds.
     if (!(ReadyStamp::read(stampPath) == stamp)) return clear();
     return true;
+QString columnText(sqlite3_stmt *stmt, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+qlonglong appliedVersion(sqlite3 *db, const QString &database)
+{
+    if (!hasTable(db, QStringLiteral("rad_schema"))) return 0;
+    sqlite3_stmt *stmt = nullptr;
+    qlonglong version = 0;
+    const QByteArray name = database.toUtf8();
+    if (sqlite3_prepare_v2(db, "SELECT version FROM rad_schema WHERE name = ?1", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) version = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+void setSchemaVersion(sqlite3 *db, const QString &database, qlonglong version)
+{
+    execOn(db,
+           QStringLiteral("INSERT OR REPLACE INTO rad_schema (name, version) VALUES ('%1', %2)")
+               .arg(database)
+               .arg(version)
+               .toUtf8(),
+           database);
+}
+
+constexpr const char *SchemaTable =
+    "CREATE TABLE IF NOT EXISTS rad_schema (name TEXT PRIMARY KEY COLLATE NOCASE, version INTEGER NOT NULL)";
+
+// Copies one database of the older layout (attached as "separate") into the
+// server's file open as `db`: its tables with their rows, indexes, views and
+// triggers under their stored names, its AUTOINCREMENT counters, its
+// planner statistics and its schema version. The rules of the stored forms
+// are made again for the whole file afterwards.
+void copySeparateDatabase(sqlite3 *db, const QString &database)
+{
+    const QString what = QStringLiteral("%1.db").arg(database);
+    // Reading a file that is no database fails here, named.
+    const auto prepare = [&](const char *sql) {
+        sqlite3_stmt *stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt);
+            throw DbError(50000, QStringLiteral("%1: %2").arg(what, message));
+        }
+        return stmt;
+    };
+    const auto count = [&](const char *sql) {
+        sqlite3_stmt *stmt = prepare(sql);
+        const qlonglong n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+        sqlite3_finalize(stmt);
+        return n;
+    };
+    struct Object {
+        QString type, name, sql;
+    };
+    std::vector<Object> objects;
+    {
+        sqlite3_stmt *stmt =
+            prepare("SELECT type, name, sql FROM separate.sqlite_master WHERE sql IS NOT NULL "
+                    "AND name NOT LIKE 'sqlite_%' ORDER BY CASE type WHEN 'table' THEN 0 WHEN "
+                    "'index' THEN 1 WHEN 'view' THEN 2 ELSE 3 END, rowid");
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            objects.push_back({columnText(stmt, 0), columnText(stmt, 1), columnText(stmt, 2)});
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw DbError(50000, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    QSet<QString> names;
+    for (const Object &o : objects)
+        names.insert(o.name.toLower());
+    for (const Object &o : objects) {
+        // Each database's lock table and stored-form rules were the older
+        // layout's own; the one file has no use for the first and makes the
+        // second again.
+        if (o.name.compare(QLatin1String("rad_lock"), Qt::CaseInsensitive) == 0) continue;
+        if (o.type == QLatin1String("trigger") && o.name.startsWith(QLatin1String("rad_dt_"))) continue;
+        execOn(db, engine::storedNamesIn(o.sql, database, names).toUtf8(), what);
+        if (o.type != QLatin1String("table")) continue;
+        execOn(db,
+               QStringLiteral("INSERT INTO main.%1 SELECT * FROM separate.%2")
+                   .arg(dialect::storedNameSql(database, o.name, true), dialect::quotedName(o.name))
+                   .toUtf8(),
+               what);
+    }
+    if (hasTable(db, QStringLiteral("sqlite_sequence")) &&
+        count("SELECT COUNT(*) FROM separate.sqlite_master WHERE name = 'sqlite_sequence'") > 0) {
+        sqlite3_stmt *stmt = prepare("SELECT name, seq FROM separate.sqlite_sequence");
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString stored = dialect::storedName(database, columnText(stmt, 0));
+            const qlonglong seq = sqlite3_column_int64(stmt, 1);
+            execOn(db,
+                   QStringLiteral("DELETE FROM main.sqlite_sequence WHERE name = '%1'; "
+                                  "INSERT INTO main.sqlite_sequence (name, seq) VALUES ('%1', %2)")
+                       .arg(QString(stored).replace(QLatin1Char('\''), QLatin1String("''")))
+                       .arg(seq)
+                       .toUtf8(),
+                   what);
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (count("SELECT COUNT(*) FROM separate.sqlite_master WHERE name = 'sqlite_stat1'") > 0) {
+        if (!hasTable(db, QStringLiteral("sqlite_stat1"))) execOn(db, "ANALYZE sqlite_schema", what);
+        sqlite3_stmt *stmt = prepare("SELECT tbl, idx, stat FROM separate.sqlite_stat1");
+        sqlite3_stmt *insert = prepare("INSERT INTO main.sqlite_stat1 (tbl, idx, stat) VALUES (?1, ?2, ?3)");
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QByteArray table = dialect::storedName(database, columnText(stmt, 0)).toUtf8();
+            sqlite3_bind_text(insert, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+            if (sqlite3_column_type(stmt, 1) == SQLITE_NULL) {
+                sqlite3_bind_null(insert, 2);
+            } else {
+                const QByteArray index = dialect::storedName(database, columnText(stmt, 1)).toUtf8();
+                sqlite3_bind_text(insert, 2, index.constData(), int(index.size()), SQLITE_TRANSIENT);
+            }
+            const QByteArray stat = columnText(stmt, 2).toUtf8();
+            sqlite3_bind_text(insert, 3, stat.constData(), int(stat.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_finalize(stmt);
+    }
+    setSchemaVersion(db, database, count("PRAGMA separate.user_version"));
+}
+
+// Makes the server's file of a folder of the older layout (one file per
+// database) from its files: built whole under a name of its own beside
+// them and put in place in one step, so that the folder is either as it was
+// or converted. The files it was made from are then set aside, kept.
+void convertSeparateFiles(const QString &folder)
+{
+    removeAbandoned(folder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);
+    const QString converting = serverFileIn(folder) + QLatin1String(ConvertingMarker) +
+                               QString::number(getpid()) + QStringLiteral("-") +
+                               QString::number(QDateTime::currentMSecsSinceEpoch());
+    const auto removeConverting = [&] {
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(converting + QLatin1String(suffix));
+    };
+    removeConverting();
+    try {
+        {
+            FileConnection c{openServerFile(converting, 60000, true)};
+            dialect::registerSqlFunctions(c.db);
+            // The files it reads stay exactly as they were.
+            sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            // Built in one go; only the finished file counts.
+            execOn(c.db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", QStringLiteral("conversion"));
+            execOn(c.db, "BEGIN", QStringLiteral("conversion"));
+            execOn(c.db, SchemaTable, QStringLiteral("conversion"));
+            for (const QString &name : databaseNames()) {
+                sqlite3_stmt *attach = nullptr;
+                sqlite3_prepare_v2(c.db, "ATTACH DATABASE ?1 AS separate", -1, &attach, nullptr);
+                const QByteArray file =
+                    QUrl::fromLocalFile(QDir(folder).filePath(name + QStringLiteral(".db")))
+                        .toEncoded(QUrl::FullyEncoded) +
+                    "?mode=rw";
+                sqlite3_bind_text(attach, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+                const int rc = sqlite3_step(attach);
+                sqlite3_finalize(attach);
+                if (rc != SQLITE_DONE)
+                    throw DbError(50000, QStringLiteral("Cannot read %1.db: %2")
+                                             .arg(name, QString::fromUtf8(sqlite3_errmsg(c.db))));
+                try {
+                    copySeparateDatabase(c.db, name);
+                } catch (...) {
+                    sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    sqlite3_exec(c.db, "DETACH DATABASE separate", nullptr, nullptr, nullptr);
+                    throw;
+                }
+                // Detached inside the transaction only once it has nothing
+                // of the file pending.
+                execOn(c.db, "COMMIT", name);
+                execOn(c.db, "DETACH DATABASE separate", name);
+                execOn(c.db, "BEGIN", name);
+            }
+            execOn(c.db, "COMMIT", QStringLiteral("conversion"));
+            execOn(c.db, "PRAGMA journal_mode = WAL", QStringLiteral("conversion"));
+        }
+        {
+            // Everything on the disk before the file takes its place.
+            const int fd = ::open(QFile::encodeName(converting).constData(), O_RDONLY);
+            if (fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
+        }
+        linkIntoPlace(converting, serverFileIn(folder));
+    } catch (const DbError &e) {
+        removeConverting();
+        throw DbError(50000, QStringLiteral("The data folder %1 could not be converted to one database file; "
+                                            "nothing was changed: %2")
+                                 .arg(QDir::toNativeSeparators(folder), e.Description()));
+    }
+    removeConverting();
 }
 
 } // namespace
@@ -404,111 +685,104 @@ void buildReadyFolder(const QString &root, bool demo)
         throw DbError(50000, QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(stampPath)));
 }
 
-sqlite3 *Server::Impl::openFile(const QString &canonicalName, int busyTimeoutMs, bool create) const
+QStringList dataFolderFiles()
 {
-    sqlite3 *db = nullptr;
-    const QByteArray path = QDir(dataFolder).filePath(canonicalName + QStringLiteral(".db")).toUtf8();
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw DbError(50000,
-                      QStringLiteral("Cannot open database %1: %2").arg(QString::fromUtf8(path), message));
-    }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    sqlite3_extended_result_codes(db, 1);
-    // These short-lived connections set up and upgrade files: an interrupted
-    // upgrade is redone at the next start, so they need not wait for the disk
-    // after every step, nor fold the journal back on closing.
+    return {QLatin1String(ServerFileName)};
+}
+
+sqlite3 *Server::Impl::openFile(int busyTimeoutMs, bool create) const
+{
+    sqlite3 *db = openServerFile(serverFileIn(dataFolder), busyTimeoutMs, create);
+    // These short-lived connections set up and upgrade the file: an
+    // interrupted upgrade is redone at the next start, so they need not wait
+    // for the disk after every step, nor fold the journal back on closing.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     dialect::registerSqlFunctions(db);
     return db;
 }
 
-void Server::Impl::applySchema(const QString &name, bool create)
+void Server::Impl::applySchema(bool create)
 {
-    FileConnection c{openFile(name, 60000, create)};
+    FileConnection c{openFile(60000, create)};
     const QString root =
         options.schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : options.schemaRoot;
-    const auto files = numberedFiles(root, name);
-    const bool isDefault = name == QLatin1String(DefaultDatabase);
-    const int highest = files.empty() ? 0 : files.back().number;
-    const QByteArray engineSql =
-        isDefault ? readFile(QStringLiteral(":/server/engine/engine.sql")) : QByteArray();
+    std::map<QString, std::vector<NumberedFile>> files;
+    for (const QString &name : databaseNames())
+        files[name] = numberedFiles(root, name);
+    const auto highest = [&](const QString &name) {
+        const auto &f = files[name];
+        return f.empty() ? 0 : f.back().number;
+    };
+    const QByteArray engineSql = readFile(QStringLiteral(":/server/engine/engine.sql"));
 
     // What is there is found by reading, which waits for no writer: a start
     // with nothing to apply writes nothing, so another workstation's long
     // write never holds the program back at start.
     const auto upToDate = [&] {
-        // An empty table a transaction writes to in order to take the
-        // database's write lock as soon as it reaches the database (see Session).
-        QStringList tables{QStringLiteral("rad_lock")};
+        QStringList tables{QStringLiteral("rad_schema")};
         tables << createdTables(engineSql);
         for (const QString &table : tables)
             if (!hasTable(c.db, table)) return false;
-        return scalar(c.db, "PRAGMA user_version") >= highest && engine::StoredForms(c.db).installed(c.db);
+        for (const QString &name : databaseNames())
+            if (appliedVersion(c.db, name) < highest(name)) return false;
+        return engine::StoredForms(c.db).installed(c.db);
     };
     if (upToDate()) return;
 
     // Readers never wait for the writer. Set once, on a new file.
     if (readText(c.db, "PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        execOn(c.db, "PRAGMA journal_mode = WAL", name);
-    execOn(c.db, "BEGIN IMMEDIATE", name);
+        execOn(c.db, "PRAGMA journal_mode = WAL", QLatin1String(ServerFileName));
+    execOn(c.db, "BEGIN IMMEDIATE", QLatin1String(ServerFileName));
     try {
-        execOn(c.db, "CREATE TABLE IF NOT EXISTS rad_lock (x INTEGER)", name);
-        if (isDefault) execOn(c.db, engineSql, name);
+        execOn(c.db, SchemaTable, QLatin1String(ServerFileName));
+        execOn(c.db, engineSql, QStringLiteral("engine.sql"));
         // Read again under the lock: another copy may have upgraded meanwhile.
-        const qlonglong version = scalar(c.db, "PRAGMA user_version");
-        bool changed = false;
-        for (const auto &file : files) {
-            if (file.number <= version) continue;
-            const QString fileName = QFileInfo(file.path).fileName();
-            execOn(c.db, schema::InstantiateTemplates(readFile(file.path), root, fileName), fileName);
-            changed = true;
+        for (const QString &name : databaseNames()) {
+            const qlonglong version = appliedVersion(c.db, name);
+            if (version >= highest(name)) continue;
+            QSet<QString> objects = engine::objectsOf(c.db, name);
+            for (const auto &file : files[name]) {
+                if (file.number <= version) continue;
+                const QString fileName = QFileInfo(file.path).fileName();
+                const QString text =
+                    QString::fromUtf8(schema::InstantiateTemplates(readFile(file.path), root, fileName));
+                objects.unite(engine::createdObjects(text));
+                execOn(c.db, engine::storedNamesIn(text, name, objects).toUtf8(),
+                       name + QLatin1Char('/') + fileName);
+            }
+            setSchemaVersion(c.db, name, highest(name));
         }
         // Read again inside the transaction: the files may have added tables,
         // and another copy of the program may have upgraded meanwhile.
         const engine::StoredForms forms(c.db);
         if (!forms.installed(c.db)) forms.install(c.db);
-        if (changed) execOn(c.db, QByteArray("PRAGMA user_version = ") + QByteArray::number(highest), name);
-        execOn(c.db, "COMMIT", name);
+        execOn(c.db, "COMMIT", QLatin1String(ServerFileName));
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
-QByteArray Server::Impl::attachName(const QString &canonicalName) const
+QByteArray Server::Impl::fileName() const
 {
-    return QUrl::fromLocalFile(QDir(dataFolder).filePath(canonicalName + QStringLiteral(".db")))
-               .toEncoded(QUrl::FullyEncoded) +
-           "?mode=rw";
+    return QUrl::fromLocalFile(serverFileIn(dataFolder)).toEncoded(QUrl::FullyEncoded) + "?mode=rw";
 }
 
 std::shared_ptr<const dialect::Catalogue> Server::Impl::catalogue()
 {
     QMutexLocker lock(&catalogueMutex_);
     if (catalogue_) return catalogue_;
-    // A connection of its own with every database attached under its name,
-    // read-write as the sessions attach them, never creating one.
+    // A connection of its own, read-write as the sessions open the file,
+    // never creating one.
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(fileName().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 60000);
     dialect::registerSqlFunctions(db);
-    for (const QString &name : databaseNames()) {
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        const QByteArray file = attachName(name);
-        sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-        sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-    }
     catalogue_ = dialect::Catalogue::learn(db);
     sqlite3_close_v2(db);
     return catalogue_;
@@ -520,17 +794,22 @@ void Server::Impl::schemaChanged()
     catalogue_.reset();
 }
 
-void Server::Impl::applyDemoFiles(const QString &name)
+void Server::Impl::applyDemoFiles()
 {
     const QString root = options.demoRoot.isEmpty() ? QStringLiteral(":/server/demo") : options.demoRoot;
-    const auto files = numberedFiles(root, name);
-    if (files.empty()) return;
-    FileConnection c{openFile(name, 60000)};
-    execOn(c.db, "BEGIN IMMEDIATE", name);
+    FileConnection c{openFile(60000)};
+    execOn(c.db, "BEGIN IMMEDIATE", QStringLiteral("demo"));
     try {
-        for (const auto &file : files)
-            execOn(c.db, readFile(file.path), QFileInfo(file.path).fileName());
-        execOn(c.db, "COMMIT", name);
+        for (const QString &name : databaseNames()) {
+            const auto files = numberedFiles(root, name);
+            if (files.empty()) continue;
+            const QSet<QString> objects = engine::objectsOf(c.db, name);
+            for (const auto &file : files)
+                execOn(c.db,
+                       engine::storedNamesIn(QString::fromUtf8(readFile(file.path)), name, objects).toUtf8(),
+                       name + QLatin1Char('/') + QFileInfo(file.path).fileName());
+        }
+        execOn(c.db, "COMMIT", QStringLiteral("demo"));
     } catch (...) {
         sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -544,7 +823,7 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
     if (!QDir().mkpath(parent))
         throw DbError(50000,
                       QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(parent)));
-    removeAbandonedBuilds(parent, target.fileName());
+    removeAbandoned(parent, target.fileName() + QLatin1String(BuildingMarker), true);
     QTemporaryDir building(QDir(parent).filePath(
         QStringLiteral("%1%2%3-XXXXXX").arg(target.fileName(), QLatin1String(BuildingMarker)).arg(getpid())));
     if (!building.isValid())
@@ -572,13 +851,10 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
 #ifdef RAD_HAVE_PROCEDURES
         if (options.registerProcedures) registerAllProcedures(b.registry);
 #endif
-        if (!schemaCopied)
-            for (const QString &name : databaseNames())
-                b.applySchema(name, true);
+        if (!schemaCopied) b.applySchema(true);
         if (options.loadDemoData) {
             try {
-                for (const QString &name : databaseNames())
-                    b.applyDemoFiles(name);
+                b.applyDemoFiles();
 #ifdef RAD_HAVE_DEMO_LOADER
                 // The generated part of the demo department goes with the
                 // compiled-in files only (a folder of other demo files is a
@@ -593,24 +869,24 @@ void Server::Impl::buildNewFolder(const QString &dataFolder, const Options &opti
                                          .arg(QDir::toNativeSeparators(dataFolder), e.Description()));
             }
         }
-        FileConnection c{b.openFile(QString::fromLatin1(DefaultDatabase), 60000)};
+        FileConnection c{b.openFile(60000)};
         execOn(c.db,
                options.loadDemoData
                    ? "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('demo', 'loaded')"
                    : "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('demo', 'skipped')",
                QStringLiteral("demo"));
     }
-    // Every page in its database file, so that each file stands alone.
-    for (const QString &name : databaseNames()) {
-        FileConnection c{openFileIn(building.path(), name)};
-        execOn(c.db, "PRAGMA wal_checkpoint(TRUNCATE)", name);
+    // Every page in the file, so that it stands alone.
+    {
+        FileConnection c{openServerFile(serverFileIn(building.path()), 60000, false)};
+        execOn(c.db, "PRAGMA wal_checkpoint(TRUNCATE)", QLatin1String(ServerFileName));
     }
     moveIntoPlace(building.path(), dataFolder);
 }
 
 void Server::Impl::checkFolderComplete() const
 {
-    FileConnection c{openFile(QString::fromLatin1(DefaultDatabase), 60000)};
+    FileConnection c{openFile(60000)};
     if (!hasTable(c.db, QStringLiteral("rad_server"))) return;
     // Marks an older release left while it loaded the demo department into
     // the folder in use.
@@ -640,11 +916,18 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
         contents = inspectFolder(d.dataFolder);
     }
     contents.refuseWhenDamaged(d.dataFolder);
+    if (contents.isSeparate()) {
+        convertSeparateFiles(d.dataFolder);
+        contents = inspectFolder(d.dataFolder);
+        contents.refuseWhenDamaged(d.dataFolder);
+    }
+    // The files a conversion was made from (a start stopped before it set
+    // them aside leaves them beside the server's file).
+    if (!contents.separate.isEmpty() || !contents.emptied.isEmpty()) setSeparateFilesAside(d.dataFolder);
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
-    for (const QString &name : databaseNames())
-        d.applySchema(name);
+    d.applySchema();
     d.checkFolderComplete();
     return server;
 }
@@ -666,9 +949,15 @@ const QString &Server::dataFolder() const
     return d_->dataFolder;
 }
 
-QString Server::databaseFile(const QString &canonicalName) const
+QString Server::databaseFile() const
 {
-    return QDir(d_->dataFolder).filePath(canonicalName + QStringLiteral(".db"));
+    return serverFileIn(d_->dataFolder);
+}
+
+qlonglong Server::schemaVersion(const QString &canonicalName) const
+{
+    FileConnection c{d_->openFile(60000)};
+    return appliedVersion(c.db, canonicalName);
 }
 
 ProcedureRegistry &Server::procedures()
@@ -679,20 +968,20 @@ ProcedureRegistry &Server::procedures()
 std::unique_ptr<Session> Server::openSession()
 {
     sqlite3 *db = nullptr;
-    // URI names let the databases attach read-write without ever creating one.
-    const int rc = sqlite3_open_v2(":memory:", &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // Read-write, never created (a file gone from the folder is an error, not
+    // a new database).
+    const QByteArray name = d_->fileName();
+    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DbError(50000,
-                      QStringLiteral("Cannot open a session: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DbError(50000, QStringLiteral("Cannot open a session on %1: %2")
+                                 .arg(QDir::toNativeSeparators(databaseFile()), message));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 30000);
     dialect::registerSqlFunctions(db);
-    auto impl = std::make_unique<Session::Impl>(*d_, db);
-    impl->ensureAttached({QString::fromLatin1(DefaultDatabase)});
-    return std::unique_ptr<Session>(new Session(std::move(impl)));
+    return std::unique_ptr<Session>(new Session(std::make_unique<Session::Impl>(*d_, db)));
 }
 
 } // namespace server

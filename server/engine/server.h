@@ -1,18 +1,26 @@
 #pragma once
-// The embedded database server: the hospital's databases as SQLite files in
-// one data folder, shared safely by every copy of the program on the machine.
+// The embedded database server: the hospital's databases in one SQLite file
+// of a data folder, shared safely by every copy of the program on the machine.
+//
+// The data folder holds the server's one file, "server.db" (dataFolderFiles),
+// in WAL mode: every server database is in it, RADIOLOGY's tables under their
+// own names and another database D's under "D.<name>" (dialect.h,
+// storedName). So a transaction that wrote several databases (a save writes
+// RADIOLOGY, BILLING and INVENTORY) is committed by one write-ahead log and
+// is kept whole or not at all, however the program stops; and readers never
+// wait for the writer.
 //
 // A Server is opened once per data folder; each client connection gets its own
-// Session (its own SQLite handle with the databases attached under their
-// canonical names). Sessions run the same T-SQL text the program sends; the
-// dialect layer translates it and the session executes the result. A session
-// must not outlive its server.
+// Session (its own SQLite handle on the server's file). Sessions run the same
+// T-SQL text the program sends; the dialect layer translates it and the
+// session executes the result. A session must not outlive its server.
 //
 // Schema: server/schema/<DATABASE>/<NNN>_<name>.sql, in SQLite's dialect, each
-// file run once against its database alone, in order of NNN, the database
-// keeping the highest NNN applied as its PRAGMA user_version; tables that
-// several sections have in one layout come from templates (server/schema/
-// templates.h). Demo data:
+// file run once as if against its database alone (its names are made the
+// database's stored names: engine/layout.h), in order of NNN, the file
+// keeping the highest NNN applied of each database in its table rad_schema;
+// tables that several sections have in one layout come from templates
+// (server/schema/templates.h). Demo data:
 // server/demo/<DATABASE>/<NNN>_<name>.sql and then server::loadDemoData(),
 // once, on the first start with a new data folder. Every server/**/*.sql file
 // is compiled into the program as the resource ":/server/<path>"
@@ -34,9 +42,14 @@
 // transaction of its own.
 //
 // A data folder is either whole or refused: a new folder is built in a
-// temporary folder beside it and moved into place complete; a folder that has
-// some of the databases but lacks one (or has one emptied) is refused at open,
-// naming it, and nothing is created.
+// temporary folder beside it and moved into place complete; a folder whose
+// server file is empty is refused at open, naming it, and nothing is created.
+// A folder of an older release, one file <DATABASE>.db per database, is
+// converted at open: the server's file is made of its files beside them and
+// put in place in one step (or, failing, nothing is changed and the open is
+// refused saying why); the files are then kept in the folder's subfolder
+// "separate-database-files". Such a folder lacking one of its files (or with
+// one emptied) is refused, naming it.
 
 #include "server/procedure.h"
 
@@ -53,8 +66,16 @@ struct sqlite3_stmt;
 namespace server {
 
 // The server's databases, by canonical (upper-case) name: RADIOLOGY,
-// BUILD_FILE, PATIENT_DATA, ... Each is the file <NAME>.db in the data folder.
+// BUILD_FILE, PATIENT_DATA, ...
 const QStringList &databaseNames();
+
+// The server's file in a data folder.
+inline constexpr const char *ServerFileName = "server.db";
+// The files a data folder is made of, by name: the server's file. While a
+// server has it open, SQLite keeps "<file>-wal" (commits not yet folded into
+// the file) and "<file>-shm" beside it. A copy of a folder no program is
+// writing to takes each of these files and its "-wal" when there is one.
+QStringList dataFolderFiles();
 // The canonical name of a database however the system spells it
 // ("Build_File" -> "BUILD_FILE"); empty when there is no such database.
 QString canonicalDatabaseName(const QString &name);
@@ -124,7 +145,10 @@ public:
     Server &operator=(const Server &) = delete;
 
     const QString &dataFolder() const;
-    QString databaseFile(const QString &canonicalName) const;
+    // The server's file, holding every database.
+    QString databaseFile() const;
+    // The highest schema file of a database (canonical name) applied.
+    qlonglong schemaVersion(const QString &canonicalName) const;
 
     // Stored procedures and fn_ functions. Functions registered after a
     // session opened reach it at its next batch.
@@ -140,7 +164,7 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// One client's session: its transaction, its attached databases.
+// One client's session: its transaction on the server's file.
 class Session {
 public:
     ~Session();
@@ -151,14 +175,15 @@ public:
     std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
 
     // Runs SQLite's own dialect (one or more statements) in this session, in
-    // its transaction when one is open, with `database` (a canonical name)
-    // attached. Unqualified table names resolve to the first database having
-    // them, RADIOLOGY first: write <DATABASE>.<table> where a name repeats.
-    // Tables are created by schema files, not here. Returns rows changed.
+    // its transaction when one is open. Tables are written
+    // <DATABASE>.<table>; an unqualified name is `database`'s where it names
+    // a table of it (engine/layout.h), else RADIOLOGY's. Tables are created
+    // by schema files, not here. Returns rows changed.
     long executeNative(const QString &database, const QString &sqliteSql);
     // A prepared statement in SQLite's dialect on this session's handle, where
-    // tables are written <DATABASE>.<table> (the database is attached first).
-    std::unique_ptr<Statement> prepareNative(const QString &sqliteSql, const QStringList &databases);
+    // tables are written <DATABASE>.<table> (unqualified: RADIOLOGY's).
+    // `databases` is kept for the callers' sake and no longer needed.
+    std::unique_ptr<Statement> prepareNative(const QString &sqliteSql, const QStringList &databases = {});
 
     // One transaction across every database (BEGIN IMMEDIATE: writers from
     // other processes wait for it, up to the busy time-out).

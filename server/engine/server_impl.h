@@ -19,17 +19,18 @@ struct Server::Impl {
     Options options;
     engine::Registry registry;
 
-    // A connection to one database file alone (it is "main"), with the
-    // dialect's functions and the WAL journal. Only a folder being built
-    // creates files; in a folder in use a missing file is an error.
-    sqlite3 *openFile(const QString &canonicalName, int busyTimeoutMs, bool create = false) const;
-    // Brings one database up to the schema files, writing only when a file
-    // is not applied yet (or the file is new).
-    void applySchema(const QString &canonicalName, bool create = false);
-    void applyDemoFiles(const QString &canonicalName);
-    // The name a session attaches a database file by: read-write, never
+    // A connection to the server's file alone, with the dialect's functions.
+    // Only a folder being built creates the file; in a folder in use a
+    // missing file is an error.
+    sqlite3 *openFile(int busyTimeoutMs, bool create = false) const;
+    // Brings every server database up to the schema files in one
+    // transaction, writing only when a file is not applied yet (or the
+    // server's file is new).
+    void applySchema(bool create = false);
+    void applyDemoFiles();
+    // The name a session opens the server's file by: read-write, never
     // created (a file gone from the folder is an error, not a new database).
-    QByteArray attachName(const QString &canonicalName) const;
+    QByteArray fileName() const;
     // Builds a new data folder whole (schema and demo department) in a
     // temporary folder beside it and moves it into place when complete; a
     // copy of a ready folder that fits, when asked (ready_folders.h).
@@ -80,7 +81,6 @@ struct Session::Impl {
 
     Server::Impl &server;
     sqlite3 *db;
-    std::vector<QString> attached; // most recently used last; RADIOLOGY always first
     struct Cached {
         sqlite3_stmt *stmt = nullptr;
         bool busy = false;
@@ -106,11 +106,6 @@ struct Session::Impl {
     std::vector<std::unique_ptr<FunctionBinding>> functionBindings;
 
     void exec(const char *sql);
-    void ensureAttached(const QStringList &databases);
-    // Throw-away folders (not durable) do not wait for the disk: databases
-    // attached inside a transaction get that once the transaction is over.
-    QStringList relaxPending;
-    void relaxDurability();
     void registerNewFunctions();
 
     void begin();

@@ -1,3 +1,4 @@
+#include "server/engine/layout.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/table_functions.h"
 #include "server/engine/values.h"
@@ -14,7 +15,6 @@ using platform::DbError;
 
 namespace {
 
-constexpr int MaxAttached = 10;
 constexpr int MaxCachedStatements = 300;
 constexpr qsizetype MaxCachedLength = 16 * 1024;
 // How often (in engine steps) a running statement looks at the clock.
@@ -32,8 +32,8 @@ int interruptWhenPastDeadline(void *session)
     return static_cast<const Session::Impl *>(session)->pastDeadline() ? 1 : 0;
 }
 
-// The largest part of each database file mapped into memory (a hospital's
-// largest database stays under it for years).
+// The largest part of the server's file mapped into memory (a hospital's
+// databases stay under it for years).
 constexpr qint64 MemoryMapBytes = 2LL * 1024 * 1024 * 1024;
 
 } // namespace
@@ -180,6 +180,12 @@ bool CachedStatement::step()
 Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
 {
     sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, this);
+    // Read through a memory map: a search's index pages stay in the
+    // system's cache, shared by every copy of the program, instead of being
+    // read again into each session's small page cache.
+    exec(QStringLiteral("PRAGMA mmap_size = %1").arg(MemoryMapBytes).toUtf8().constData());
+    // Throw-away folders (not durable) do not wait for the disk.
+    if (!server.options.durable) exec("PRAGMA synchronous = NORMAL");
 }
 
 Session::Impl::~Impl()
@@ -199,64 +205,6 @@ void Session::Impl::exec(const char *sql)
 {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
-}
-
-void Session::Impl::ensureAttached(const QStringList &databases)
-{
-    relaxDurability();
-    for (const QString &name : databases) {
-        auto it = std::find(attached.begin(), attached.end(), name);
-        if (it != attached.end()) {
-            // Most recently used last (RADIOLOGY keeps its place first).
-            if (it != attached.begin()) std::rotate(it, it + 1, attached.end());
-            continue;
-        }
-        if (!databaseNames().contains(name)) continue;
-        if (int(attached.size()) >= MaxAttached) {
-            // Databases can be let go only between statements and transactions.
-            if (!sqlite3_get_autocommit(db) || activeStatements > 0)
-                throw DbError(
-                    50000,
-                    QStringLiteral("Too many databases in one transaction (at most %1).").arg(MaxAttached));
-            auto victim = std::find_if(attached.begin() + 1, attached.end(),
-                                       [&](const QString &a) { return !databases.contains(a); });
-            if (victim == attached.end())
-                throw DbError(
-                    50000,
-                    QStringLiteral("Too many databases in one statement (at most %1).").arg(MaxAttached));
-            exec(QStringLiteral("DETACH DATABASE %1").arg(*victim).toUtf8().constData());
-            attached.erase(victim);
-        }
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(name).toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        const QByteArray file = server.attachName(name);
-        sqlite3_bind_text(stmt, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) throw engine::sqliteError(db, rc, QString::fromUtf8(sql));
-        attached.push_back(name);
-        // Read through a memory map: a search's index pages stay in the
-        // system's cache, shared by every copy of the program, instead of
-        // being read again into each session's small page cache.
-        exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(name).arg(MemoryMapBytes).toUtf8().constData());
-        if (!server.options.durable) relaxPending << name;
-        if (!sqlite3_get_autocommit(db) && !readingOnly) {
-            // A transaction reaching a database it did not lock at its start
-            // locks it now: a read followed later by a write could otherwise
-            // find another process's write in between and fail outright.
-            exec(QStringLiteral("DELETE FROM %1.rad_lock").arg(name).toUtf8().constData());
-        }
-    }
-    relaxDurability();
-}
-
-void Session::Impl::relaxDurability()
-{
-    // The safety level changes only between transactions.
-    if (relaxPending.isEmpty() || !sqlite3_get_autocommit(db)) return;
-    for (const QString &name : std::exchange(relaxPending, {}))
-        exec(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(name).toUtf8().constData());
 }
 
 namespace {
@@ -409,9 +357,8 @@ void Session::Impl::atomically(const std::function<void()> &body, const std::fun
 
 qlonglong Session::Impl::nextNumber(const QString &counter, qlonglong first)
 {
-    ensureAttached({QString::fromLatin1(DefaultDatabase)});
     CachedStatement stmt(
-        *this, QStringLiteral("INSERT INTO RADIOLOGY.rad_counter (name, value) VALUES (?1, ?2) "
+        *this, QStringLiteral("INSERT INTO rad_counter (name, value) VALUES (?1, ?2) "
                               "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value"));
     engine::bindValue(stmt.get(), 1, counter);
     sqlite3_bind_int64(stmt.get(), 2, first);
@@ -450,8 +397,11 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
 {
     // On this session's handle, so that it takes part in the session's
     // transaction (another handle would wait for that transaction's lock).
-    d_->ensureAttached({database});
-    const QByteArray text = sqliteSql.toUtf8();
+    const QString canon = canonicalDatabaseName(database);
+    const QByteArray text =
+        engine::storedNamesIn(sqliteSql, canon,
+                              canon.isEmpty() ? QSet<QString>() : engine::objectsOf(d_->db, canon))
+            .toUtf8();
     const auto before = sqlite3_total_changes64(d_->db);
     char *message = nullptr;
     const int rc = sqlite3_exec(d_->db, text.constData(), nullptr, nullptr, &message);
@@ -460,10 +410,9 @@ long Session::executeNative(const QString &database, const QString &sqliteSql)
     return long(sqlite3_total_changes64(d_->db) - before);
 }
 
-std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &databases)
+std::unique_ptr<Statement> Session::prepareNative(const QString &sqliteSql, const QStringList &)
 {
-    d_->ensureAttached(databases);
-    return std::make_unique<Statement>(d_->db, sqliteSql);
+    return std::make_unique<Statement>(d_->db, engine::storedNamesIn(sqliteSql, QString()));
 }
 
 std::vector<QString> Session::takeMessages()

@@ -106,22 +106,23 @@ TEST_F(StartupTest, UnreadableValuesInTheUsersSettingsReadAsTheirDefaults)
                                             QStringLiteral("AUTOLOADPENDINGREQUEST"), false));
 }
 
-// A data folder that lost one of its databases is refused at start, naming
+// A data folder whose server file was emptied is refused at start, naming
 // the file and what to do; no empty database takes its place.
-TEST_F(StartupTest, DataFolderMissingADatabaseIsRefusedByName)
+TEST_F(StartupTest, DataFolderWithItsServerFileEmptiedIsRefusedByName)
 {
     db.reset();
-    const QString password = data.filePath(QStringLiteral("PASSWORD.db"));
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(password + suffix);
-    dialogs.Answer(QStringLiteral("PASSWORD.db is missing"));
+    const QString file = data.filePath(QStringLiteral("server.db"));
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(file + suffix);
+    ASSERT_TRUE(QFile::resize(file, 0));
+    dialogs.Answer(QStringLiteral("server.db is empty"));
     frmMain &main = start();
     EXPECT_FALSE(main.IsLoaded());
     EXPECT_TRUE(ended);
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_TRUE(dialogs.Messages().back().text.contains(QStringLiteral("Restore")))
         << dialogs.Messages().back().text.toStdString();
-    EXPECT_FALSE(QFile::exists(password));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
 TEST_F(StartupTest, FailureAfterSetupRowShowsBareDescription)

@@ -8,9 +8,12 @@
 #include "common/stockcard.h"
 
 #include "support/child_process.h"
+#include "support/dying_vfs.h"
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
 
+#include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <memory>
@@ -64,6 +67,47 @@ TEST(SaveChild, DISABLED_SavesTenExams)
     const charges::SaveOutcome outcome = charges::SaveRequest(tenExams(), ports);
     ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
     servertest::childSays(("slip " + outcome.slip).toUtf8().constData());
+}
+
+// A request whose save writes every database a save writes: an exam with
+// a reader's fee (the charge slip, the charges and the request) and a
+// supply (its stock card).
+RequestSnapshot anExamAndASupply()
+{
+    Prog.SetupItemReader = true;
+    RequestSnapshot r = rows::inPatientRequest();
+    r.lines[0].reader = "D001";
+    r.lines[0].readerFee = "150.00";
+    r.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "INV1", "XR001"}};
+    return r;
+}
+
+const char *const DieAtVariable = "RAD_TEST_SAVE_DIE_AT_WRITE";
+
+// Run as a child process by the test below: another copy of the program
+// saving on the data folder given that dies at the n-th write its save
+// makes to the disk (n from RAD_TEST_SAVE_DIE_AT_WRITE; 0: it does not die
+// and says how many writes the save made).
+TEST(SaveChild, DISABLED_SavesAndDiesAtAWrite)
+{
+    const QString folder = servertest::childValue(FolderVariable);
+    ASSERT_FALSE(folder.isEmpty());
+    servertest::installDyingVfs();
+    ResetProgram();
+    auto options = EmptyServer();
+    options.durable = true;
+    auto db = std::make_shared<server::EmbeddedConnection>(folder, options);
+    db->Open();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    rows::makeCurrent("XR");
+    const RequestSnapshot request = anExamAndASupply();
+    charges::SavePorts ports;
+    servertest::armDyingVfs(qEnvironmentVariableIntValue(DieAtVariable));
+    const charges::SaveOutcome outcome = charges::SaveRequest(request, ports);
+    const int writes = servertest::writesCounted();
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+    servertest::childSays(("writes " + QByteArray::number(writes)).constData());
 }
 
 class SaveAtomicity : public ProgramTest {
@@ -177,6 +221,98 @@ TEST_F(SaveAtomicity, AProgramKilledAmidASaveLeavesNothing)
                   reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
               rows::savedCounts(*db) + "|" + counter);
     EXPECT_EQ(everything(), before);
+}
+
+// Switched off at any write of a save to the disk, a workstation leaves the
+// save whole or absent: a slip's requests come with their charges and the
+// supply's stock card, in every database, or nothing of them is there.
+TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
+{
+    const QString nothing = everything();
+    // Each run starts from a copy of this folder, as it stands now.
+    const auto copyOfFolder = [&](const QString &name) {
+        const QString copy = QDir(dir.path()).filePath(name);
+        QDir(copy).removeRecursively();
+        QDir().mkpath(copy);
+        for (const QString &file : server::dataFolderFiles())
+            for (const QString &part : {file, file + "-wal"})
+                if (QFile::exists(QDir(dir.path()).filePath(part)))
+                    EXPECT_TRUE(QFile::copy(QDir(dir.path()).filePath(part), QDir(copy).filePath(part)));
+        return copy;
+    };
+    const auto startChild = [&](int dieAt, const QString &folder) {
+        qputenv(DieAtVariable, QByteArray::number(dieAt));
+        auto child = std::make_unique<servertest::ChildTest>("SaveChild.DISABLED_SavesAndDiesAtAWrite",
+                                                             FolderVariable, folder);
+        qunsetenv(DieAtVariable);
+        return child;
+    };
+    const auto endOf = [](servertest::ChildTest &child) {
+        QProcess &p = child.process();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()));
+    };
+    const auto stateOf = [&](const QString &folder) {
+        auto other = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
+        other->Open();
+        const QString state = rows::savedCounts(*other) + "|" +
+                              other->Execute("SELECT COUNT(*) FROM RADIOLOGY..tbRequestMaster").Text(0);
+        // Every slip's requests have their charges.
+        const QString orphans =
+            other
+                ->Execute(
+                    "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r WHERE NOT EXISTS (SELECT 1 FROM "
+                    "BILLING..tbBillDailyBill b WHERE b.RefNum IN (r.RefNum, r.SlipNum))")
+                .Text(0);
+        EXPECT_EQ(orphans, "0") << folder.toStdString();
+        other->Close();
+        return state;
+    };
+
+    // The whole save, and how many writes it makes.
+    const QString whole = copyOfFolder("whole");
+    auto first = startChild(0, whole);
+    const auto [code, said] = endOf(*first);
+    ASSERT_EQ(code, 0) << said.toStdString();
+    int writes = 0;
+    for (const QString &line : said.split('\n'))
+        if (line.startsWith("writes ")) writes = line.mid(7).toInt();
+    ASSERT_GT(writes, 2);
+    const QString saved = stateOf(whole);
+    ASSERT_NE(saved, stateOf(dir.path()));
+    RecordProperty("writes", writes);
+    // The supply's stock card is part of the save.
+    ASSERT_NE(saved.section('|', 4, 4), nothing.section('|', 4, 4));
+
+    int kept = 0, absent = 0;
+    const QString before = stateOf(dir.path());
+    // A few copies of the program at a time, each dying at its own write.
+    constexpr int AtOnce = 4;
+    for (int from = 1; from <= writes; from += AtOnce) {
+        std::vector<std::pair<int, std::unique_ptr<servertest::ChildTest>>> children;
+        for (int dieAt = from; dieAt < from + AtOnce && dieAt <= writes; ++dieAt)
+            children.emplace_back(dieAt,
+                                  startChild(dieAt, copyOfFolder(QStringLiteral("killed-%1").arg(dieAt))));
+        for (auto &[dieAt, child] : children) {
+            SCOPED_TRACE(dieAt);
+            const auto [exit, output] = endOf(*child);
+            EXPECT_EQ(exit, servertest::DyingVfsExitCode) << output.toStdString();
+            const QString folder = QDir(dir.path()).filePath(QStringLiteral("killed-%1").arg(dieAt));
+            const QString state = stateOf(folder);
+            if (state == saved)
+                ++kept;
+            else if (state == before)
+                ++absent;
+            else
+                ADD_FAILURE() << "a part of the save was kept: " << state.toStdString() << " (whole "
+                              << saved.toStdString() << ")";
+            QDir(folder).removeRecursively();
+        }
+    }
+    // Killed before its commit the save is absent; killed at the last
+    // writes it is kept.
+    EXPECT_GT(absent, 0);
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(SaveAtomicity, TwoProgramsSavingAtOnceGetDifferentSlips)

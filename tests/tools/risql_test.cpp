@@ -75,7 +75,7 @@ TEST(Risql, WithoutAFolderUsesTheProgramsDataFolder)
                                           "INSERT INTO RADIOLOGY..tbWhere VALUES ('home')");
     ToolRun made = risql({QStringLiteral("-Q"), create}, {}, env);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
-    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("radiology/RADIOLOGY.db"))));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("radiology/server.db"))));
     EXPECT_EQ(
         risql({QStringLiteral("-Q"), QStringLiteral("SELECT Name FROM RADIOLOGY..tbWhere")}, {}, env).out,
         QStringLiteral("Name\nhome\n(1 row affected)\n"));
@@ -84,7 +84,7 @@ TEST(Risql, WithoutAFolderUsesTheProgramsDataFolder)
     ToolRun elsewhere =
         risql({QStringLiteral("-Q"), QStringLiteral("SELECT Name FROM RADIOLOGY..tbWhere")}, {}, env);
     EXPECT_NE(elsewhere.exitCode, 0);
-    EXPECT_TRUE(QFile::exists(chosen.filePath(QStringLiteral("RADIOLOGY.db"))));
+    EXPECT_TRUE(QFile::exists(chosen.filePath(QStringLiteral("server.db"))));
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(DialectBatches, CommentedTailAndOptionsAreIgnored)
     const auto batch =
         translateUncached("SET NOCOUNT ON; Update Radiology..tbF Set A = '1' Where B = 'x'/* and C = 'y'*/");
     ASSERT_EQ(batch.size(), 1u);
-    EXPECT_EQ(batch[0].sql, QLatin1String("UPDATE RADIOLOGY.tbF SET A = '1' WHERE B = 'x'"));
+    EXPECT_EQ(batch[0].sql, QLatin1String("UPDATE tbF SET A = '1' WHERE B = 'x'"));
 }
 
 TEST(DialectBatches, SyntaxErrorsCarryTheServersNumber)
@@ -133,8 +133,8 @@ TEST(DialectBatches, LongTextsKeepEveryApostrophe)
     for (int pass = 0; pass < 2; ++pass) {
         const auto batch = *server::dialect::translate(update, nullptr);
         ASSERT_EQ(batch.size(), 1u);
-        EXPECT_EQ(batch[0].sql, QStringLiteral("UPDATE RADIOLOGY.tbF SET A = ") + literal +
-                                    QStringLiteral(", B = '' WHERE C = 'x'"));
+        EXPECT_EQ(batch[0].sql,
+                  QStringLiteral("UPDATE tbF SET A = ") + literal + QStringLiteral(", B = '' WHERE C = 'x'"));
     }
 
     try {
@@ -229,18 +229,17 @@ TEST_F(DialectStorage, DateTextsAreStoredInOneFormAndCompareAsDates)
 {
     // The engine normalises values written into DATETIME columns with this
     // function (a trigger per column); here it is applied by hand.
-    exec("CREATE TABLE RADIOLOGY.tbDates (Id INTEGER, D DATETIME COLLATE RADDATE)");
+    exec("CREATE TABLE tbDates (Id INTEGER, D DATETIME COLLATE RADDATE)");
     const char *forms[] = {"12/1/2026 2:05 PM",   "2026-12-01T14:05:00.000", "20261201 14:05",
                            "Dec  1 2026  2:05PM", "12/01/2026 14:05:00.000", "12/1/26 2:05:00 pm"};
     int id = 0;
     for (const char *form : forms)
-        exec(QStringLiteral("INSERT INTO RADIOLOGY.tbDates VALUES (%1, rad_datetime('%2'))")
+        exec(QStringLiteral("INSERT INTO tbDates VALUES (%1, rad_datetime('%2'))")
                  .arg(++id)
                  .arg(QLatin1String(form)));
-    EXPECT_EQ(value("SELECT DISTINCT D FROM RADIOLOGY.tbDates"), QStringLiteral("2026-12-01 14:05:00.000"));
-    exec("INSERT INTO RADIOLOGY.tbDates VALUES (99, rad_datetime(''))");
-    EXPECT_EQ(value("SELECT D FROM RADIOLOGY.tbDates WHERE Id = 99"),
-              QStringLiteral("1900-01-01 00:00:00.000"));
+    EXPECT_EQ(value("SELECT DISTINCT D FROM tbDates"), QStringLiteral("2026-12-01 14:05:00.000"));
+    exec("INSERT INTO tbDates VALUES (99, rad_datetime(''))");
+    EXPECT_EQ(value("SELECT D FROM tbDates WHERE Id = 99"), QStringLiteral("1900-01-01 00:00:00.000"));
     EXPECT_EQ(run("select count(*) from Radiology..tbDates where D = '12/1/2026 2:05 PM'"),
               QStringLiteral("6"));
 }
@@ -248,7 +247,7 @@ TEST_F(DialectStorage, DateTextsAreStoredInOneFormAndCompareAsDates)
 TEST_F(DialectStorage, BitsAreStoredAsZeroOrOne)
 {
     run("update Radiology..tbRequests set isStat = convert(bit, 'False') where RequestNum = 'R1'");
-    EXPECT_EQ(value("SELECT isStat FROM RADIOLOGY.tbRequests WHERE RequestNum = 'R1'"), QStringLiteral("0"));
+    EXPECT_EQ(value("SELECT isStat FROM tbRequests WHERE RequestNum = 'R1'"), QStringLiteral("0"));
 }
 
 TEST_F(DialectStorage, DateRangeOnDateColumnUsesItsIndex)
@@ -280,11 +279,11 @@ TEST_F(DialectStorage, DateLiteralsComparedWithDateColumnsAreReadOnceAtTranslati
 
 TEST_F(DialectStorage, MoneySumsAreExactToFourDecimals)
 {
-    exec("CREATE TABLE RADIOLOGY.tbPay (Amount MONEY)");
+    exec("CREATE TABLE tbPay (Amount MONEY)");
     for (int k = 0; k < 1000; ++k)
-        exec("INSERT INTO RADIOLOGY.tbPay VALUES (0.1), (0.0001)");
-    EXPECT_EQ(value("SELECT sum(Amount) = 100.1 FROM RADIOLOGY.tbPay"), QStringLiteral("1"));
-    EXPECT_EQ(value("SELECT sum(Amount) FROM RADIOLOGY.tbPay WHERE 0"), QStringLiteral("NULL"));
+        exec("INSERT INTO tbPay VALUES (0.1), (0.0001)");
+    EXPECT_EQ(value("SELECT sum(Amount) = 100.1 FROM tbPay"), QStringLiteral("1"));
+    EXPECT_EQ(value("SELECT sum(Amount) FROM tbPay WHERE 0"), QStringLiteral("NULL"));
     EXPECT_EQ(value("SELECT typeof(sum(x)) FROM (SELECT 1 AS x UNION ALL SELECT 2)"),
               QStringLiteral("integer"));
 }

@@ -391,6 +391,36 @@ const Case kCases[] = {
      "BUILD_FILE.dbo.tbNew values ('x', 1.5) select Code, Amount from build_file..tbnew",
      "x|1.5"},
     {"declare_set_and_use", "declare @n int, @name varchar(10) set @n = 2 select @n * 3", "6"},
+    // Another database's table, stored under a longer name in the server's
+    // file, is known by its own name wherever the statement names it.
+    {"other_database_table_by_its_own_name",
+     "select tbCoDoctor.LastName from Build_File..tbCoDoctor where tbCoDoctor.DoctorID = 'D1'", "Lim"},
+    {"other_database_join_by_table_names",
+     "select tbRequests.RequestNum, tbCoDoctor.LastName from Radiology..tbRequests inner join "
+     "Build_File..tbCoDoctor on tbCoDoctor.DoctorID = tbRequests.DoctorID where tbRequests.RequestNum = 'R2'",
+     "R2|Tan"},
+    {"update_other_database_by_its_own_name",
+     "update Build_File..tbCoDoctor set LastName = 'Lin' where tbCoDoctor.DoctorID = 'D1' "
+     "select LastName from Build_File..tbCoDoctor where DoctorID = 'D1'",
+     "Lin"},
+    {"update_other_database_from_join",
+     "update Build_File..tbCoDoctor set Radiologist = 'X' from Build_File..tbCoDoctor inner join "
+     "Radiology..tbRequests on tbRequests.DoctorID = tbCoDoctor.DoctorID where tbRequests.RequestNum = 'R2' "
+     "select DoctorID from Build_File..tbCoDoctor where Radiologist = 'X'",
+     "D2"},
+    {"delete_other_database_from_join",
+     "delete Build_File..tbCoDoctor from Build_File..tbCoDoctor inner join Radiology..tbRequests on "
+     "tbRequests.DoctorID = tbCoDoctor.DoctorID where tbRequests.RequestNum = 'R2' "
+     "select DoctorID from Build_File..tbCoDoctor",
+     "D1"},
+    {"drop_other_database_table",
+     "select * into Build_File..tbGone from Build_File..tbCoDoctor drop table Build_File..tbGone "
+     "select count(*) from Build_File..tbCoDoctor",
+     "2"},
+    {"delete_other_database_by_its_own_name",
+     "delete from Build_File..tbCoDoctor where tbCoDoctor.DoctorID = 'D2' select count(*) from "
+     "build_file..tbcodoctor",
+     "1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tsql, DialectCases, ::testing::ValuesIn(kCases),

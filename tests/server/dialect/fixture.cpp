@@ -12,23 +12,24 @@ void DialectFixture::SetUp()
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     server::dialect::registerSqlFunctions(db);
     server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9, 123)); });
-    exec("ATTACH ':memory:' AS RADIOLOGY");
-    exec("ATTACH ':memory:' AS BUILD_FILE");
-    exec("CREATE TABLE RADIOLOGY.tbRequests (RequestNum TEXT COLLATE RADCI PRIMARY KEY, HospNum TEXT COLLATE "
+    // As in the server's file: RADIOLOGY's tables under their own names,
+    // BUILD_FILE's as "BUILD_FILE.<name>".
+    exec("CREATE TABLE tbRequests (RequestNum TEXT COLLATE RADCI PRIMARY KEY, HospNum TEXT COLLATE "
          "RADCI,"
          " LastName TEXT COLLATE RADCI, FirstName TEXT COLLATE RADCI, DoctorID TEXT COLLATE RADCI,"
          " TransDate DATETIME COLLATE RADDATE, Amount MONEY, Qty INTEGER, isStat BIT, Status TEXT COLLATE "
          "RADCI)");
-    exec("CREATE INDEX RADIOLOGY.ixRequestsDate ON tbRequests (TransDate)");
-    exec("CREATE TABLE BUILD_FILE.tbCoDoctor (DoctorID TEXT COLLATE RADCI PRIMARY KEY, LastName TEXT COLLATE "
+    exec("CREATE INDEX ixRequestsDate ON tbRequests (TransDate)");
+    exec("CREATE TABLE \"BUILD_FILE.tbCoDoctor\" (DoctorID TEXT COLLATE RADCI PRIMARY KEY, LastName TEXT "
+         "COLLATE "
          "RADCI,"
          " FirstName TEXT COLLATE RADCI, MiddleName TEXT COLLATE RADCI, Radiologist TEXT COLLATE RADCI)");
-    exec("INSERT INTO RADIOLOGY.tbRequests VALUES"
+    exec("INSERT INTO tbRequests VALUES"
          " ('R1', 'H1', 'Cruz', 'Ana', 'D1', '2026-11-30 23:59:59.000', 150.10, 1, 1, 'X'),"
          " ('R2', 'H2', 'Reyes', 'Ben', 'D2', '2026-12-01 00:00:00.000', 0.20, 2, 0, 'V'),"
          " ('R3', 'H1', 'Cruz', NULL, 'D1', '2026-12-01 14:30:00.000', 0.10, NULL, 0, NULL),"
          " ('R4', 'H3', 'Santos', 'Cy', NULL, '2026-12-02 08:00:00.000', 1234.5678, 4, 1, 'V')");
-    exec("INSERT INTO BUILD_FILE.tbCoDoctor VALUES ('D1', 'Lim', 'Jose', 'Perez', 'Y'),"
+    exec("INSERT INTO \"BUILD_FILE.tbCoDoctor\" VALUES ('D1', 'Lim', 'Jose', 'Perez', 'Y'),"
          " ('D2', 'Tan', 'Maria', NULL, 'N ')");
     catalogue = server::dialect::Catalogue::learn(db);
 }

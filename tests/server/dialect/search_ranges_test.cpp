@@ -17,11 +17,11 @@ protected:
     {
         DialectFixture::SetUp();
         for (const char *table : {"tbNames", "tbNamesPlain"})
-            exec(QStringLiteral("CREATE TABLE RADIOLOGY.%1 (Id INTEGER PRIMARY KEY, Name TEXT COLLATE RADCI, "
+            exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY, Name TEXT COLLATE RADCI, "
                                 "Code TEXT COLLATE RADCI, Qty INTEGER)")
                      .arg(QLatin1String(table)));
-        exec("CREATE INDEX RADIOLOGY.ixNamesName ON tbNames (Name)");
-        exec("CREATE INDEX RADIOLOGY.ixNamesCode ON tbNames (Code)");
+        exec("CREATE INDEX ixNamesName ON tbNames (Name)");
+        exec("CREATE INDEX ixNamesCode ON tbNames (Code)");
         // Letter case, trailing and inner blanks, tabs, the characters next to
         // the letters in ASCII (@ [ ` { ~), wildcards as data, apostrophes,
         // letters beyond ASCII (two whose case folding is an ASCII letter),
@@ -38,14 +38,13 @@ protected:
             ++id;
             const QString value = QString::fromUtf8(name).replace(QLatin1Char('\''), QStringLiteral("''"));
             for (const char *table : {"tbNames", "tbNamesPlain"})
-                exec(QStringLiteral("INSERT INTO RADIOLOGY.%1 VALUES (%2, '%3', '%3', %2)")
+                exec(QStringLiteral("INSERT INTO %1 VALUES (%2, '%3', '%3', %2)")
                          .arg(QLatin1String(table))
                          .arg(id)
                          .arg(value));
         }
         for (const char *table : {"tbNames", "tbNamesPlain"})
-            exec(QStringLiteral("INSERT INTO RADIOLOGY.%1 VALUES (100, NULL, NULL, NULL)")
-                     .arg(QLatin1String(table)));
+            exec(QStringLiteral("INSERT INTO %1 VALUES (100, NULL, NULL, NULL)").arg(QLatin1String(table)));
         catalogue = server::dialect::Catalogue::learn(db);
     }
 
@@ -152,20 +151,20 @@ INSTANTIATE_TEST_SUITE_P(Dialect, SearchCases, ::testing::ValuesIn(kSearches),
 TEST_F(SearchRanges, PrefixIsWrittenAsARangeInTheCollationsOrder)
 {
     EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'San%'").toStdString(),
-              "SELECT Id FROM RADIOLOGY.tbNames WHERE (Name >= 'San' AND Name < 'sao' AND Name LIKE 'San%')");
+              "SELECT Id FROM tbNames WHERE (Name >= 'San' AND Name < 'sao' AND Name LIKE 'San%')");
     // Without the catalogue, or on a column of another type, the LIKE stays.
     EXPECT_EQ(server::dialect::translateUncached("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'San%'")
                   .at(0)
                   .sql.toStdString(),
-              "SELECT Id FROM RADIOLOGY.tbNames WHERE Name LIKE 'San%'");
+              "SELECT Id FROM tbNames WHERE Name LIKE 'San%'");
     EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Qty LIKE '1%'").toStdString(),
-              "SELECT Id FROM RADIOLOGY.tbNames WHERE Qty LIKE '1%'");
+              "SELECT Id FROM tbNames WHERE Qty LIKE '1%'");
     EXPECT_EQ(run("SELECT COUNT(*) FROM Radiology..tbNames WHERE Qty LIKE '1%'"), "11");
 }
 
 TEST_F(SearchRanges, ColumnsArePlacedThroughAliasesViewsAndDerivedTables)
 {
-    exec("CREATE VIEW RADIOLOGY.vwNames AS SELECT Id, Name, Qty FROM tbNames");
+    exec("CREATE VIEW vwNames AS SELECT Id, Name, Qty FROM tbNames");
     catalogue = server::dialect::Catalogue::learn(db);
     const char *const placed[] = {
         "SELECT n.Id FROM Radiology..tbNames n WHERE n.Name LIKE 'ab%'",
@@ -196,7 +195,7 @@ TEST_F(SearchRanges, TextsJoinAsTextsWithTheNullRuleKept)
 {
     // Both sides known texts: SQLite's concatenation, NULL when either is.
     EXPECT_EQ(translated("SELECT Name + ', ' + Code FROM Radiology..tbNames").toStdString(),
-              "SELECT (Name || ', ') || Code FROM RADIOLOGY.tbNames");
+              "SELECT (Name || ', ') || Code FROM tbNames");
     EXPECT_EQ(
         run("SELECT Name + '|' + Code, Name + NULL FROM Radiology..tbNames WHERE Id IN (1, 100) ORDER BY "
             "Id"),

@@ -46,22 +46,21 @@ template <class F> void withoutWaiting(const char *what, F &&work)
 } // namespace
 
 // The second process of the test below: another workstation in the middle of
-// a long write to every database, until it is killed.
+// a long write to every database (all of them in the server's one file),
+// until it is killed.
 TEST(ChildProcess, DISABLED_HoldsAWriteOnEveryDatabase)
 {
     const QString folder = servertest::childValue(HoldWriteIn);
     ASSERT_FALSE(folder.isEmpty());
-    std::vector<sqlite3 *> connections;
-    for (const QString &name : server::databaseNames()) {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(folder).filePath(name + QStringLiteral(".db")).toUtf8().constData(), &db),
-                  SQLITE_OK);
-        connections.push_back(db);
-        sqlite3_busy_timeout(db, 30000);
-        for (const char *sql : {"BEGIN IMMEDIATE", "INSERT INTO rad_lock (x) VALUES (1)"})
-            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
-                << name.toStdString() << ": " << sqlite3_errmsg(db);
-    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open(QDir(folder).filePath(QString::fromLatin1(server::ServerFileName)).toUtf8().constData(),
+                     &db),
+        SQLITE_OK);
+    sqlite3_busy_timeout(db, 30000);
+    for (const char *sql :
+         {"BEGIN IMMEDIATE", "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('held', 'x')"})
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     servertest::childSays("holding");
     for (int second = 0; second < 600; ++second)
         QThread::sleep(1);

@@ -1,5 +1,7 @@
 // A data folder is whole or refused: a damaged folder is said at open and
-// left as it is; a new one appears only when completely built.
+// left as it is; a new one appears only when completely built; a folder of
+// one file per database is converted to the server's one file whole, or
+// left as it was.
 #include "support/child_process.h"
 #include "support/server_fixture.h"
 
@@ -47,14 +49,15 @@ QStringList buildsBeside(const QString &folder)
 // none yet or cannot be read).
 int employeesIn(const QString &folder)
 {
-    const QString file = QDir(folder).filePath(QStringLiteral("PASSWORD.db"));
+    const QString file = QDir(folder).filePath(QString::fromLatin1(server::ServerFileName));
     if (!QFile::exists(file)) return 0;
     sqlite3 *db = nullptr;
     int count = 0;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         server::dialect::registerSqlFunctions(db); // the tables' collations
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM tbPasswordMain", -1, &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"PASSWORD.tbPasswordMain\"", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             count = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
@@ -67,31 +70,36 @@ constexpr const char *BuildFolder = "RAD_BUILD_FOLDER";
 
 } // namespace
 
-// A database file removed or emptied in a folder in use is refused at open,
-// by name, with what to do; nothing is created in its place.
-TEST(DataFolder, MissingOrEmptiedDatabaseIsRefusedAndNothingIsCreated)
+// The server's file emptied, or gone from beside its write-ahead log, is
+// refused at open, by name, with what to do; nothing is created in its place.
+TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    const QString data = dir.filePath(QStringLiteral("data"));
     writeFiles(schema, servertest::baseSchema());
-    server::Server::open(data, testOptions(schema));
 
     struct Damage {
         const char *name;
-        std::function<void()> apply;
+        std::function<void(const QString &)> apply;
         const char *said;
     };
-    const QString password = QDir(data).filePath(QStringLiteral("PASSWORD.db"));
-    const QString billing = QDir(data).filePath(QStringLiteral("BILLING.db"));
     const Damage damages[] = {
-        {"removed", [&] { ASSERT_TRUE(QFile::remove(password)); }, "PASSWORD.db is missing"},
-        {"emptied", [&] { ASSERT_TRUE(QFile::resize(billing, 0)); },
-         "PASSWORD.db is missing, BILLING.db is empty"},
+        {"emptied", [](const QString &file) { ASSERT_TRUE(QFile::resize(file, 0)); }, "server.db is empty"},
+        {"removed beside its log",
+         [](const QString &file) {
+             QFile log(file + QStringLiteral("-wal"));
+             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+             log.write(QByteArray(4096, 'x'));
+             log.close();
+             ASSERT_TRUE(QFile::remove(file));
+         },
+         "server.db is missing beside its write-ahead log"},
     };
     for (const Damage &damage : damages) {
         SCOPED_TRACE(damage.name);
-        damage.apply();
+        const QString data = dir.filePath(QString::fromLatin1(damage.name));
+        server::Server::open(data, testOptions(schema));
+        damage.apply(QDir(data).filePath(QString::fromLatin1(server::ServerFileName)));
         const std::string before = filesOf(data);
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
@@ -109,20 +117,149 @@ TEST(DataFolder, MissingOrEmptiedDatabaseIsRefusedAndNothingIsCreated)
     }
 }
 
-// A database file that goes while a session is open is an error where it is
-// reached, never a new empty database.
-TEST(DataFolder, DatabaseGoneWhileOpenIsNotCreatedAgain)
+// The server's file gone while the program runs is an error for the next
+// session, never a new empty database.
+TEST(DataFolder, ServerFileGoneWhileOpenIsNotCreatedAgain)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
     const QString data = dir.filePath(QStringLiteral("data"));
     writeFiles(schema, servertest::baseSchema());
     auto srv = server::Server::open(data, testOptions(schema));
-    auto session = srv->openSession();
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(QDir(data).filePath(QStringLiteral("STATION.db") + suffix));
-    EXPECT_THROW(session->execute(QStringLiteral("SELECT * FROM Station..tbWhere")), DbError);
-    EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("STATION.db"))));
+        QFile::remove(file + suffix);
+    EXPECT_THROW(srv->openSession()->execute(QStringLiteral("SELECT * FROM Station..tbWhere")), DbError);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// The folder as an older release kept it: one file per database, each
+// brought up to its schema files alone, with rows.
+void writeSeparateFiles(const QString &folder, const std::map<QString, QString> &schemaFiles)
+{
+    QDir().mkpath(folder);
+    for (const QString &database : server::databaseNames()) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open(QDir(folder).filePath(database + QStringLiteral(".db")).toUtf8().constData(), &db),
+            SQLITE_OK);
+        server::dialect::registerSqlFunctions(db);
+        QString sql = QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE rad_lock (x INTEGER);");
+        int highest = 0;
+        for (const auto &[path, text] : schemaFiles)
+            if (path.startsWith(database + QLatin1Char('/'))) {
+                sql += text;
+                highest = std::max(highest, path.section(QLatin1Char('/'), 1).left(3).toInt());
+            }
+        if (database == QLatin1String("RADIOLOGY"))
+            sql += QStringLiteral(
+                "CREATE TABLE rad_counter (name TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER "
+                "NOT NULL); CREATE TABLE rad_server (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                "value TEXT); INSERT INTO rad_counter VALUES ('request', 41);"
+                "INSERT INTO tbPatient (Name, Born, Balance) VALUES ('Santos, Ana', "
+                "'1980-05-01 00:00:00.000', 12.5);");
+        if (database == QLatin1String("BILLING"))
+            sql += QStringLiteral("INSERT INTO tbCharge (PatientID, Amount, ChargeDate) VALUES (1, '350', "
+                                  "'12/10/2026'); INSERT INTO tbCharge (PatientID, Amount) VALUES (1, 10); "
+                                  "DELETE FROM tbCharge WHERE ChargeID = 2;"
+                                  "CREATE INDEX ixChargePatient ON tbCharge (PatientID);");
+        sql += QStringLiteral("PRAGMA user_version = %1;").arg(highest);
+        char *message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message), SQLITE_OK)
+            << database.toStdString() << ": " << (message ? message : "");
+        sqlite3_free(message);
+        // Left unfolded in its log, as a running program leaves it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db);
+    }
+}
+
+// A folder of one file per database opens converted: every database's rows
+// in the server's one file (AUTOINCREMENT counters and schema versions as
+// they were, later schema files applied on top), its files kept aside.
+TEST(DataFolder, SeparateFilesAreConvertedToTheServersFileWhole)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    auto files = servertest::baseSchema();
+    writeSeparateFiles(data, files);
+    // A schema file the older folder has not seen yet.
+    files[QStringLiteral("BILLING/003_note.sql")] =
+        QStringLiteral("ALTER TABLE tbCharge ADD COLUMN Note TEXT;");
+    writeFiles(schema, files);
+
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    EXPECT_EQ(servertest::allText(db.Execute(QStringLiteral("SELECT ChargeID, Amount, ChargeDate, Note FROM "
+                                                            "BILLING..tbCharge"))),
+              QStringLiteral("1|350|12/10/2026|"));
+    // The counter goes on from where the older folder left it.
+    db.Execute(QStringLiteral("INSERT INTO BILLING..tbCharge (PatientID, Amount, Note) VALUES (1, 5, 'n')"));
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT MAX(ChargeID) FROM BILLING..tbCharge")).Text(0),
+              QStringLiteral("3"));
+    EXPECT_EQ(
+        db.Execute(QStringLiteral("SELECT Name FROM RADIOLOGY..tbPatient WHERE Born = '5/1/1980'")).Text(0),
+        QStringLiteral("Santos, Ana"));
+    for (const QString &database : server::databaseNames())
+        EXPECT_EQ(db.Execute(QStringLiteral("SELECT Name FROM %1..tbWhere").arg(database)).Text(0), database);
+    auto srv = server::Server::open(data, testOptions(schema));
+    EXPECT_EQ(srv->schemaVersion(QStringLiteral("BILLING")), 3);
+    EXPECT_EQ(srv->schemaVersion(QStringLiteral("STATION")), 2);
+    EXPECT_EQ(srv->openSession()->nextNumber(QStringLiteral("request")), 42);
+
+    // The folder holds the server's file; the older files are kept aside.
+    EXPECT_TRUE(databasesIn(data) == server::dataFolderFiles()) << databasesIn(data).join(' ').toStdString();
+    const QString aside = QDir(data).filePath(QStringLiteral("separate-database-files"));
+    for (const QString &database : server::databaseNames())
+        EXPECT_TRUE(QFile::exists(QDir(aside).filePath(database + QStringLiteral(".db"))))
+            << database.toStdString();
+}
+
+// A folder of one file per database that cannot be converted (one of its
+// files missing, or not a database) is refused saying why, and left exactly
+// as it was.
+TEST(DataFolder, SeparateFilesThatCannotBeConvertedAreLeftAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFiles(schema, servertest::baseSchema());
+    struct Damage {
+        const char *name;
+        std::function<void(const QString &)> apply;
+        const char *said;
+    };
+    const Damage damages[] = {
+        {"missing",
+         [](const QString &folder) { ASSERT_TRUE(QFile::remove(QDir(folder).filePath("STATION.db"))); },
+         "STATION.db is missing"},
+        {"not a database",
+         [](const QString &folder) {
+             for (const char *suffix : {"", "-wal", "-shm"})
+                 QFile::remove(QDir(folder).filePath(QStringLiteral("INVENTORY.db") + QLatin1String(suffix)));
+             QFile file(QDir(folder).filePath("INVENTORY.db"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(8192, 'x'));
+         },
+         "could not be converted"},
+    };
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString data = dir.filePath(QString::fromLatin1(damage.name));
+        writeSeparateFiles(data, servertest::baseSchema());
+        damage.apply(data);
+        const std::string before = filesOf(data);
+        try {
+            server::EmbeddedConnection connection(data, testOptions(schema));
+            connection.Open();
+            ADD_FAILURE() << "a folder that cannot be converted opened";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromLatin1(damage.said)))
+                << e.Description().toStdString();
+        }
+        EXPECT_EQ(filesOf(data), before);
+        EXPECT_FALSE(QDir(data).exists(QStringLiteral("separate-database-files")));
+    }
 }
 
 // The second process of the test below: a first start, building a new data
@@ -165,7 +302,7 @@ TEST(DataFolder, KillDuringTheFirstStartLeavesNoHalfBuiltFolder)
         EXPECT_FALSE(first.output().contains(QStringLiteral("\nbuilt\n")))
             << "the build ended before it could be stopped";
     }
-    // Whole or absent: never some of the databases.
+    // Whole or absent: never a half-built server file.
     const QStringList left = databasesIn(data);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 

@@ -10,9 +10,7 @@ namespace {
 
 qlonglong userVersion(server::Server &srv, const QString &database)
 {
-    auto session = srv.openSession();
-    auto stmt = session->prepareNative(QStringLiteral("PRAGMA %1.user_version").arg(database), {database});
-    return stmt->step() ? stmt->value(0).toLongLong() : -1;
+    return srv.schemaVersion(database);
 }
 
 TEST(ServerSchema, UpgradeFromAnOlderVersionKeepsData)

@@ -4,11 +4,13 @@
 // release before the per-section tables came from templates) is kept in
 // data/schema_through_181.txt, one object per line group; a change to what
 // those files create shows here as the objects that differ.
+#include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,22 +38,28 @@ void copyShippedFiles(const QString &to, int version)
 }
 
 // Every table, index and view of every database, as SQLite keeps them (the
-// server's own tables left out), sorted.
+// server's own tables left out), sorted; each by its database and own name,
+// its text as its schema file wrote it (the server's file names another
+// database's objects "D.<name>").
 QString schemaOf(server::Server &srv)
 {
+    QStringList databases = server::databaseNames();
+    databases.removeFirst();
+    const QRegularExpression stored(
+        QStringLiteral("\"(%1)\\.([^\"]*)\"").arg(databases.join(QLatin1Char('|'))),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList objects;
     auto session = srv.openSession();
-    for (const QString &database : server::databaseNames()) {
-        auto stmt = session->prepareNative(
-            QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_master WHERE type IN "
-                           "('table', 'index', 'view') AND name NOT LIKE 'rad\\_%' ESCAPE '\\' AND name NOT "
-                           "LIKE 'sqlite\\_%' ESCAPE '\\'")
-                .arg(database),
-            {database});
-        while (stmt->step())
-            objects << QStringLiteral("%1 %2.%3 on %4\n%5\n")
-                           .arg(stmt->value(0).toString(), database, stmt->value(1).toString(),
-                                stmt->value(2).toString(), stmt->value(3).toString());
+    auto stmt = session->prepareNative(
+        QStringLiteral("SELECT type, name, tbl_name, sql FROM main.sqlite_master WHERE type IN "
+                       "('table', 'index', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    while (stmt->step()) {
+        const auto [database, name] = server::dialect::splitStoredName(stmt->value(1).toString());
+        if (name.startsWith(QLatin1String("rad_"))) continue;
+        objects << QStringLiteral("%1 %2.%3 on %4\n%5\n")
+                       .arg(stmt->value(0).toString(), database, name,
+                            server::dialect::splitStoredName(stmt->value(2).toString()).second,
+                            stmt->value(3).toString().replace(stored, QStringLiteral("\\2")));
     }
     objects.sort();
     return objects.join(QLatin1Char('\n'));

@@ -3,6 +3,7 @@
 #include "support/server_fixture.h"
 
 #include "server/dialect/dialect.h"
+#include "server/engine/layout.h"
 #include "server/engine/server.h"
 
 #include <sqlite3.h>
@@ -17,10 +18,10 @@ namespace {
 // The text SQLite holds, not the value the recordset makes of it.
 QString stored(server::Session &session, const QString &nativeSql, const QString &database)
 {
-    session.prepareNative(QStringLiteral("SELECT 1"), {database}); // attaches the database
+    // Tables written <DATABASE>.<table>, as the server's file names them.
+    const QString sql = server::engine::storedNamesIn(nativeSql, database);
     sqlite3_stmt *st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(session.handle(), nativeSql.toUtf8().constData(), -1, &st, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(sqlite3_prepare_v2(session.handle(), sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK)
         << sqlite3_errmsg(session.handle());
     QStringList rows;
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -114,11 +115,11 @@ TEST(StoredFormsUpgrade, OldRowsAreRewrittenInPlaceAndNothingIsLost)
     {
         // What an older program left behind: no rule, values as written.
         sqlite3 *raw = nullptr;
-        ASSERT_EQ(sqlite3_open((data + QStringLiteral("/PATIENT_DATA.db")).toUtf8().constData(), &raw),
-                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((data + QStringLiteral("/server.db")).toUtf8().constData(), &raw), SQLITE_OK);
         const char *sql =
-            "DROP TRIGGER rad_dt_i_tbMaster; DROP TRIGGER rad_dt_u_tbMaster;"
-            "INSERT INTO tbMaster VALUES ('H1', '1/2/2019', 0.30000000000000004),"
+            "DROP TRIGGER \"rad_dt_i_PATIENT_DATA.tbMaster\"; DROP TRIGGER "
+            "\"rad_dt_u_PATIENT_DATA.tbMaster\";"
+            "INSERT INTO \"PATIENT_DATA.tbMaster\" VALUES ('H1', '1/2/2019', 0.30000000000000004),"
             " ('H2', '2019-01-02T00:00:00.000', 150), ('H3', 'unknown', 'n/a'), ('H4', NULL, NULL);";
         char *error = nullptr;
         EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << error;

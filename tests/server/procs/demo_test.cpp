@@ -132,30 +132,24 @@ TEST_F(DemoDepartment, DatesAreInTheStoredForm)
             "AND convert(varchar, Birthdate, 101) NOT LIKE '[01][0-9]/[0-3][0-9]/[12][0-9][0-9][0-9]'")),
         QStringLiteral("0"));
     auto *session = db->session();
-    for (const QString &database : server::databaseNames()) {
-        session->prepareNative(QStringLiteral("SELECT 1"), {database});
-        auto tables = session->prepareNative(
-            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(database),
-            {database});
-        while (tables->step()) {
-            const QString table = tables->value(0).toString();
-            auto columns = session->prepareNative(
-                QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') WHERE type LIKE '%DATE%'")
-                    .arg(table, database),
-                {database});
-            while (columns->step()) {
-                const QString column = columns->value(0).toString();
-                auto bad = session->prepareNative(
-                    QStringLiteral(
-                        "SELECT COUNT(*) FROM %1.\"%2\" WHERE \"%3\" IS NOT NULL AND NOT (typeof(\"%3\") = "
-                        "'text' AND \"%3\" GLOB "
-                        "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
-                        "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]')")
-                        .arg(database, table, column),
-                    {database});
-                ASSERT_TRUE(bad->step());
-                EXPECT_EQ(bad->value(0).toLongLong(), 0) << qPrintable(database + '.' + table + '.' + column);
-            }
+    // Every table of every database, in the server's one file.
+    auto tables = session->prepareNative(QStringLiteral(
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    while (tables->step()) {
+        const QString table = tables->value(0).toString();
+        auto columns = session->prepareNative(
+            QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE type LIKE '%DATE%'").arg(table));
+        while (columns->step()) {
+            const QString column = columns->value(0).toString();
+            auto bad = session->prepareNative(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" IS NOT NULL AND NOT (typeof(\"%2\") = "
+                    "'text' AND \"%2\" GLOB "
+                    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
+                    "[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]')")
+                    .arg(table, column));
+            ASSERT_TRUE(bad->step());
+            EXPECT_EQ(bad->value(0).toLongLong(), 0) << qPrintable(table + '.' + column);
         }
     }
 }

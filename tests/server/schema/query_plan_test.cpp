@@ -12,6 +12,7 @@
 
 #include "common/session.h"
 #include "server/connection/embedded_connection.h"
+#include "server/engine/layout.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -111,7 +112,9 @@ protected:
         Plan plan;
         if (sql.startsWith(QLatin1String("--"))) return plan; // a trigger's body, reported by its name
         sqlite3 *handle = db->session()->handle();
-        const QByteArray text = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+        // Tables may be written <DATABASE>.<table>.
+        const QByteArray text =
+            (QStringLiteral("EXPLAIN QUERY PLAN ") + server::engine::storedNamesIn(sql, QString())).toUtf8();
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(handle, text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
             plan.push_back(
@@ -138,7 +141,8 @@ protected:
     {
         static const QString views = [] {
             QString text;
-            for (const char *database : {"RADIOLOGY", "PATIENT_DATA", "STATION"}) {
+            // Every database's views are in the server's one file.
+            for (const char *database : {"main"}) {
                 sqlite3_stmt *stmt = nullptr;
                 const QByteArray q = QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'view'")
                                          .arg(QLatin1String(database))
@@ -156,7 +160,15 @@ protected:
         static const QRegularExpression aliased(
             QStringLiteral(R"re((?:\w+\.)?"?(\w+)"?\s+(?:AS\s+)?"?(\w+)"?)re"),
             QRegularExpression::CaseInsensitiveOption);
-        for (const QString &text : {sql, views}) {
+        // Another database's table by its own name, as its stored name
+        // ("PATIENT_DATA.tbMaster") is not a word.
+        static const QRegularExpression stored(
+            QStringLiteral(
+                R"re("(?:BUILD_FILE|PATIENT_DATA|PASSWORD|BILLING|STATION|INVENTORY|DUROVIDL_AREA|)re"
+                R"re(LABORATORY|CARDIO|PREPAID|REGISTER)\.(\w+)")re"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (QString text : {sql, views}) {
+            text.replace(stored, QStringLiteral("\\1"));
             auto it = aliased.globalMatch(text);
             while (it.hasNext()) {
                 const auto m = it.next();

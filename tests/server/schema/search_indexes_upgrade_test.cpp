@@ -64,7 +64,7 @@ TEST(SearchIndexes, AnEarlierDataFolderUpgradesKeepingItsRows)
     auto srv = server::Server::open(data, options);
     auto session = srv->openSession();
     EXPECT_EQ(column(*session,
-                     QStringLiteral("SELECT name FROM pragma_index_info('ixMasterName', 'PATIENT_DATA')"),
+                     QStringLiteral("SELECT name FROM pragma_index_info('PATIENT_DATA.ixMasterName')"),
                      QStringLiteral("PATIENT_DATA")),
               (QStringList{"LastName", "FirstName", "HospNum"}));
     EXPECT_EQ(column(*session,
@@ -81,11 +81,10 @@ TEST(SearchIndexes, AnEarlierDataFolderUpgradesKeepingItsRows)
     EXPECT_EQ(platform::valueText(rows[0].rows[0][1]), QStringLiteral("C"));
     // The view is read part by part, each in the order of its own index.
     sqlite3_stmt *stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(
-                  session->handle(),
-                  "EXPLAIN QUERY PLAN SELECT RequestNum, TransDate FROM RADIOLOGY.tbRadiologyRequests "
-                  "WHERE RevenueID = 'MM' ORDER BY TransDate DESC LIMIT 100",
-                  -1, &stmt, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(session->handle(),
+                                 "EXPLAIN QUERY PLAN SELECT RequestNum, TransDate FROM tbRadiologyRequests "
+                                 "WHERE RevenueID = 'MM' ORDER BY TransDate DESC LIMIT 100",
+                                 -1, &stmt, nullptr),
               SQLITE_OK);
     QStringList plan;
     while (sqlite3_step(stmt) == SQLITE_ROW)

@@ -1,0 +1,24 @@
+#pragma once
+// A process that dies at a chosen write to the disk, to see what a
+// workstation switched off at that moment leaves behind. Installed, it
+// becomes SQLite's default file system for the files opened afterwards and
+// counts each write, sync and truncation of any of them once armed; armed
+// with n > 0, the process ends at once (no clean-up, exit code
+// DyingVfsExitCode) at the n-th.
+//
+//   servertest::installDyingVfs();
+//   ... open the server ...
+//   servertest::armDyingVfs(7);
+//   save();   // the process is gone at the seventh write
+
+namespace servertest {
+
+inline constexpr int DyingVfsExitCode = 86;
+
+void installDyingVfs();
+// Counts from zero again; 0 counts without dying.
+void armDyingVfs(int dieAt);
+// The writes counted since the last arming.
+int writesCounted();
+
+} // namespace servertest

@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class frmResultEntry : public platform::Form {
     RAD_FORM(frmResultEntry)
@@ -229,9 +230,11 @@ public:
     int ResultEditCount = 0;
     QString ResultEquipment;
     // The result as last loaded or saved, always as plain text, so that the
-    // unchanged-text tests compare like with like; the rich text as loaded is
-    // kept apart for the earlier version a verification stores.
+    // unchanged-text tests compare like with like.
     QString LoadedResultRTF;
+    // The stored document exactly as the server held it when this window
+    // last read or wrote it (backticks and all): a save that finds another
+    // text stored asks before it replaces it.
     QString LoadedResultDocument;
     QString ResultTranscribedByID, ResultVerifierID, LoadedResultCode;
     QString PatientCivilStatus, PatientBirthDate, LoadedFileNo;
@@ -398,6 +401,12 @@ private:
     bool SaveNewResult(const QStringList &auditTexts = {});
     bool SaveExistingResult(const QStringList &auditTexts = {});
     bool saveInOneTransaction(bool preferNew, const QStringList &auditTexts);
+    // One attempt of the save; answers the stored text it found instead of
+    // saving when that is no longer the one this window loaded.
+    std::optional<QString> trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
+                                   bool &tookDrawnNumber);
+    // Whether the user replaces a text stored meanwhile by another workstation.
+    bool replaceChangedResult();
     void afterSave(bool madeNew);
     void writeRemark(const QString &text);
     // The common draft checks; false ends the command.

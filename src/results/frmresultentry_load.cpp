@@ -167,10 +167,8 @@ bool frmResultEntry::loadStoredOrNew()
                 ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
                 ResultEquipment = ModFunc::GetInterpretationEquipment(
                     count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
-                // Kept as stored for the earlier version a verification saves.
-                LoadedResultDocument =
-                    results::ApostropheText(interpret.Text(QStringLiteral("Interpretation")));
-                txtInterpretation->SetTextRTF(LoadedResultDocument);
+                LoadedResultDocument = interpret.Text(QStringLiteral("Interpretation"));
+                txtInterpretation->SetTextRTF(results::ApostropheText(LoadedResultDocument));
                 LoadedResultRTF = txtInterpretation->Text();
             }
         }

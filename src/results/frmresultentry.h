@@ -419,6 +419,15 @@ private:
     // A command that completed a verification closes the window at its end.
     void closeAtCommandEnd();
     bool closeRequested_ = false;
+    // The reason panel as it stood before a version was shown in it: closing
+    // the version puts it back, so that a version's reason never becomes the
+    // reason of the next verification.
+    struct ReasonPanel {
+        bool kept = false;
+        QString reason;
+        std::array<int, 4> boxes{};
+    } reasonBeforeVersion_;
+    void restoreReasonAfterVersion();
     bool closing_ = false;
     // A save the worklist has not been refreshed for yet.
     bool worklistStale_ = false;

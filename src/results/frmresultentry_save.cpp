@@ -190,6 +190,9 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
             const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
                                                                  txtTransNo->Text(), ReqRevenueID);
             if (!verifiers.isEmpty()) common::Run(verifiers);
+            // What was printed or sent is the earlier text.
+            if (stored != rtf)
+                common::Run(results::sql::ClearReleased(form, txtTransNo->Text(), ReqRevenueID));
         }
         if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)
             common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(),

@@ -164,3 +164,35 @@ INSTANTIATE_TEST_SUITE_P(SavedMeanwhile, WorklistRowOlderThanTheResult,
                          [](const auto &info) {
                              return std::string(info.param.first == vbKeyF3 ? "Verified" : "Drafted");
                          });
+
+// A released result verified again with a new text is verified, not
+// released: the new text was never printed. Printed from the preview, it
+// is released again.
+TEST_F(WorklistAndResultEntry, AReleasedResultVerifiedWithANewTextIsReleasedOnlyOncePrinted)
+{
+    Prog.RisSetting38 = 3; // the composed pages, previewed
+    frmStatusPatientList &list = worklist();
+    list.dtSearchStartDate->SetValue(QDateTime(QDate(2026, 12, 8), QTime(0, 0))); // the day it was done
+    ui::Press(list.grdRequest, vbKeyF5);
+    ASSERT_EQ(statusOf(list, "8200004"), "Released");
+    const QString printedText = storedText("8200004");
+
+    QPointer<frmResultEntry> w = select(list, "8200004");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->ResultStatus, "Re");
+    w->txtInterpretation->SetText("The lungs are clear. Old healed fracture of the right sixth rib.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+
+    EXPECT_EQ(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"),
+              "");
+    EXPECT_EQ(statusOf(list, "8200004"), "Verified");
+    EXPECT_EQ(versionTexts("8200004"), QStringList{printedText});
+
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+    dialogs.Answer("Do you want to Print this to PDF?", vbNo);
+    ui::Click(preview.btnPreview(0));
+    EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"), "1");
+    EXPECT_EQ(statusOf(list, "8200004"), "Released");
+}

@@ -47,6 +47,8 @@ public:
     RAD_CONTROL(PictureBox, Picture2);
 
     // --- Request header -------------------------------------------------------
+    // The captions of the header boxes.
+    platform::CtlArray<platform::Label> lblHeader{this, "lblHeader"};
     RAD_CONTROL(TextBox, txtPatientName);
     RAD_CONTROL(TextBox, txtHospitalNo);
     RAD_CONTROL(TextBox, txtRefPhysician);

@@ -374,3 +374,67 @@ TEST_F(ResultEntryTest, ADraftOverAnotherWorkstationsDraftAsksFirst)
     EXPECT_EQ(drafts.mid(drafts.size() - 2),
               (QStringList{"Draft of workstation A.", "Draft of workstation B."}));
 }
+
+// --- The header --------------------------------------------------------------------------------
+
+// Every header box the reader looks at carries its caption on its left, in
+// full, clear of the other boxes.
+TEST_F(ResultEntryTest, EachHeaderBoxStandsBesideItsCaption)
+{
+    frmResultEntry *w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const std::pair<QWidget *, QString> captioned[] = {
+        {w->txtPatientName, "Patient Name :"},
+        {w->txtHospitalNo, "Hospital No. :"},
+        {w->txtRefPhysician, "Ref. Physician :"},
+        {w->txtPatientAddress, "Address :"},
+        {w->txtIDNum, "Admission No. :"},
+        {w->txtRoomNum, "Room No. :"},
+        {w->txtAgeSex, "Age/Sex :"},
+        {w->txtTransNum, "Accession No. :"},
+        {w->txtReason, "Reason for Imaging Requests :"},
+        {w->txtSurgical, "Surgical History :"},
+        {w->txtAdmDiagnosis, "Admitting Diagnosis :"},
+    };
+    const QWidget *boxes[] = {w->txtPatientName, w->txtHospitalNo, w->txtRefPhysician, w->txtPatientAddress,
+                              w->txtIDNum,       w->txtRoomNum,    w->txtAgeSex,       w->txtTransNum,
+                              w->txtReason,      w->txtSurgical,   w->txtAdmDiagnosis, w->txtDateVerified,
+                              w->txtPayService};
+    auto place = [&](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    const auto labels = w->pctEntry->findChildren<QLabel *>();
+    for (const auto &[box, caption] : captioned) {
+        SCOPED_TRACE(caption.toStdString());
+        const platform::Label *label = nullptr;
+        for (const QLabel *q : labels)
+            if (auto *l = dynamic_cast<const platform::Label *>(q);
+                l && l->Caption() == caption && l->isVisible())
+                label = l;
+        ASSERT_NE(label, nullptr);
+        const QRect at = place(label), beside = place(box);
+        EXPECT_LE(at.right(), beside.left());
+        EXPECT_TRUE(at.center().y() >= beside.top() && at.center().y() <= beside.bottom());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(caption), at.width()); // shown in full
+        for (const QWidget *other : boxes)
+            EXPECT_FALSE(at.intersects(place(other))) << other->objectName().toStdString();
+    }
+}
+
+// The result's time shows on the clock's 24 hours (21:53, not 09:53), and a
+// verification saved on the result's day keeps that time.
+TEST_F(ResultEntryTest, TheResultTimeShowsOnTwentyFourHoursAndAVerificationKeepsIt)
+{
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-10 21:53:00' WHERE RequestNum = '8200003'");
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dtpResultDate->editor()->text(), "12/10/2026 21:53");
+    EXPECT_EQ(w->txtDateVerified->Text(), "12/10/2026");
+    w->txtInterpretation->SetText("Mild degenerative changes at L4-L5 and L5-S1.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    ASSERT_EQ(storedText("8200003"), "Mild degenerative changes at L4-L5 and L5-S1.");
+
+    frmResultEntry *again = open("8200003", "V");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->dtpResultDate->editor()->text(), "12/10/2026 21:53");
+}

@@ -16,6 +16,9 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/richtext/rtf_codec.h"
+
+#include <QTextDocument>
 
 using namespace platform;
 using common::Prog;
@@ -31,6 +34,19 @@ QString stamp(const QVariant &value, const QString &format)
 {
     const QDateTime when = value.toDateTime();
     return when.isValid() ? when.toString(format) : QString();
+}
+
+// The text a stored document shows, read as the result box reads its own.
+QString shownText(const QString &storedRtf)
+{
+    QTextDocument doc;
+    platform::rtf::read(results::ApostropheText(storedRtf), &doc);
+    QString text = doc.toRawText();
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x2029 || u == 0x2028 || u == 0xFDD0 || u == 0xFDD1) c = u'\n';
+    }
+    return text;
 }
 
 } // namespace
@@ -191,7 +207,7 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
                                                                  txtTransNo->Text(), ReqRevenueID);
             if (!verifiers.isEmpty()) common::Run(verifiers);
             // What was printed or sent is the earlier text.
-            if (stored != rtf)
+            if (!results::SameResultText(txtInterpretation->Text(), shownText(stored)))
                 common::Run(results::sql::ClearReleased(form, txtTransNo->Text(), ReqRevenueID));
         }
         if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)

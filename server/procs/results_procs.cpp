@@ -8,6 +8,9 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include <QDate>
+#include <QDateTime>
+
 namespace server {
 
 using namespace procs;
@@ -189,6 +192,20 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
     const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
     const QString request = argText(args, 1).trimmed();
     const QString verifier = argText(args, 10).trimmed();
+    // The result date comes as its day only: a result saved again on the
+    // day it has keeps its time of day rather than moving to midnight.
+    QString resultDate = argText(args, 7).trimmed();
+    const QDate day = QDate::fromString(resultDate, QStringLiteral("MM/dd/yyyy"));
+    if (day.isValid()) {
+        auto stored =
+            ctx.queryOne(QStringLiteral("SELECT ResultDate FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                             .arg(t.result, lit(request)));
+        if (!stored.rows.empty()) {
+            const QDateTime at = stored.rows.front().front().toDateTime();
+            if (at.isValid() && at.date() == day)
+                resultDate = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+    }
     const QString verifierPart =
         verifier.isEmpty()
             ? QString()
@@ -202,7 +219,7 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
                        "WHERE RequestNum = %18")
             .arg(t.result, nullOrText(argText(args, 2).trimmed()), lit(argText(args, 3)),
                  lit(argText(args, 4)), lit(argText(args, 5)), nullOrText(argText(args, 6).trimmed()),
-                 dateOrNull(argText(args, 7)), dateOrNull(argText(args, 8)), lit(argText(args, 9)))
+                 dateOrNull(resultDate), dateOrNull(argText(args, 8)), lit(argText(args, 9)))
             .arg(nullOrText(argText(args, 12).trimmed()), nullOrText(argText(args, 13).trimmed()),
                  lit(argText(args, 14)), lit(argText(args, 15)), nullOrText(argText(args, 16).trimmed()),
                  lit(argText(args, 17)), lit(argText(args, 18)), verifierPart, lit(request)),

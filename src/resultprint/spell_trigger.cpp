@@ -1,4 +1,5 @@
 #include "platform/forms/forms.h"
+#include "platform/richtext/richtextbox.h"
 #include "resultprint/spell_walk.h"
 
 #include <QPointer>
@@ -17,21 +18,28 @@ void AttachSpellCheck(const SpellCheckControls &c)
     };
     c.tmrStartSpell->OnTimer = [c] {
         c.tmrStartSpell->SetEnabled(false);
+        // The window may close while the walk lets events run: everything
+        // below is reached through guards, never through `c` once it ran.
+        QPointer<platform::Form> window(c.window);
+        QPointer<platform::RichTextBox> text(c.text);
         QPointer<platform::CommandButton> button(c.Spellcheck);
         QPointer<platform::CheckBox> stop(c.chkStop);
         QPointer<platform::TextBox> word(c.txtCheckWord);
-        c.window->SetMousePointer(platform::vbHourglass);
+        window->SetMousePointer(platform::vbHourglass);
         button->SetEnabled(false);
         stop->SetValue(0);
         stop->SetVisible(true);
         SpellWalkHooks hooks;
-        hooks.stopTicked = [stop] { return stop && stop->Value() == 1; };
+        // A closed window stops the walk, as its Stop box does.
+        hooks.stopTicked = [window, stop] {
+            return !window || !window->IsLoaded() || !stop || stop->Value() == 1;
+        };
         hooks.showWord = [word](const QString &w) {
             if (word) word->SetText(w);
         };
         hooks.pump = [] { platform::DoEvents(); };
         struct Restore {
-            platform::Form *window;
+            QPointer<platform::Form> window;
             QPointer<platform::CommandButton> button;
             QPointer<platform::CheckBox> stop;
             ~Restore()
@@ -40,8 +48,8 @@ void AttachSpellCheck(const SpellCheckControls &c)
                 if (stop) stop->SetVisible(false);
                 if (window) window->SetMousePointer(platform::vbDefault);
             }
-        } restore{c.window, button, stop};
-        CheckSpelling(*c.text, hooks);
+        } restore{window, button, stop};
+        CheckSpelling(*text, hooks);
     };
 }
 

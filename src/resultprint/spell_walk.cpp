@@ -3,6 +3,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "resultprint/spellcheck_word.h"
 
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -62,10 +63,14 @@ bool SpellWalkRunning()
     return running;
 }
 
-int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
+int CheckSpelling(platform::RichTextBox &textBox, const SpellWalkHooks &hooks)
 {
     if (running) return 0;
     Guard guard;
+    // The window may close while events run between words, and its box go
+    // with it: the walk then stops without touching it again.
+    QPointer<platform::RichTextBox> alive(&textBox);
+    auto stopped = [&] { return !alive || SpellCheckStopped || (hooks.stopTicked && hooks.stopTicked()); };
     std::unique_ptr<WordAsker> own;
     WordAsker *asker = hooks.asker;
     if (!asker) {
@@ -84,9 +89,11 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
     int looked = 0;
     int p = 0;
     for (;;) {
+        if (stopped()) break;
+        platform::RichTextBox &box = *alive;
         // The text is read once per pass, not once per character.
         const QString text = box.Text();
-        if (p >= text.size() || SpellCheckStopped || (hooks.stopTicked && hooks.stopTicked())) break;
+        if (p >= text.size()) break;
         int e = p;
         while (e < text.size() && isAsciiLetter(text.at(e)))
             ++e;
@@ -100,14 +107,17 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
             highlight(box, p, length);
             found(QString());
             pump();
+            if (stopped()) break;
             ++looked;
             const bool known = asker->Known(word);
             pump();
+            if (stopped()) break;
             if (known) {
                 found(QStringLiteral("Found"));
             } else {
                 found(QStringLiteral("Not Found"));
                 const QString replacement = asker->AskReplacement();
+                if (!alive) break;
                 if (!replacement.isEmpty()) {
                     box.SetSelStart(p);
                     box.SetSelLength(length);
@@ -123,9 +133,12 @@ int CheckSpelling(platform::RichTextBox &box, const SpellWalkHooks &hooks)
         // The character that ended the word is passed over.
         p = e + 1;
     }
-    box.SetSelStart(0);
-    box.SetSelLength(0);
-    if (hooks.showWord) hooks.showWord(QString());
+    if (alive) {
+        highlight(*alive, 0, 0);
+        alive->SetSelStart(0);
+        alive->SetSelLength(0);
+        if (hooks.showWord) hooks.showWord(QString());
+    }
     return looked;
 }
 

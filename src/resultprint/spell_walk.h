@@ -12,8 +12,9 @@
 //   resultprint::CheckSpelling(*txtInterpretation, hooks);
 //
 // The walk ends when the text is passed, when SpellCheckStopped is set (the
-// dialog's "Stop Spell Check") or when stopTicked answers true; both are
-// looked at before each word.
+// dialog's "Stop Spell Check"), when stopTicked answers true (both are
+// looked at before each word and after events ran) or when the box is gone
+// with its window.
 
 #include <QString>
 

@@ -39,6 +39,10 @@ bool frmResultEntry::draftedMeanwhile()
                    vbYesNo | vbInformation | vbDefaultButton2 | vbSystemModal, common::ProgramTitle) != vbYes)
             return true;
         ResultStatus = QStringLiteral("Y");
+        // The user chose to draft over the other text: the save asks no more.
+        Recordset stored = common::Open(
+            results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
+        if (!stored.Eof()) LoadedResultDocument = stored.Text(QStringLiteral("Interpretation"));
     }
     return false;
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class frmResultEntry : public platform::Form {
     RAD_FORM(frmResultEntry)
@@ -46,6 +47,8 @@ public:
     RAD_CONTROL(PictureBox, Picture2);
 
     // --- Request header -------------------------------------------------------
+    // The captions of the header boxes.
+    platform::CtlArray<platform::Label> lblHeader{this, "lblHeader"};
     RAD_CONTROL(TextBox, txtPatientName);
     RAD_CONTROL(TextBox, txtHospitalNo);
     RAD_CONTROL(TextBox, txtRefPhysician);
@@ -229,9 +232,11 @@ public:
     int ResultEditCount = 0;
     QString ResultEquipment;
     // The result as last loaded or saved, always as plain text, so that the
-    // unchanged-text tests compare like with like; the rich text as loaded is
-    // kept apart for the earlier version a verification stores.
+    // unchanged-text tests compare like with like.
     QString LoadedResultRTF;
+    // The stored document exactly as the server held it when this window
+    // last read or wrote it (backticks and all): a save that finds another
+    // text stored asks before it replaces it.
     QString LoadedResultDocument;
     QString ResultTranscribedByID, ResultVerifierID, LoadedResultCode;
     QString PatientCivilStatus, PatientBirthDate, LoadedFileNo;
@@ -398,6 +403,12 @@ private:
     bool SaveNewResult(const QStringList &auditTexts = {});
     bool SaveExistingResult(const QStringList &auditTexts = {});
     bool saveInOneTransaction(bool preferNew, const QStringList &auditTexts);
+    // One attempt of the save; answers the stored text it found instead of
+    // saving when that is no longer the one this window loaded.
+    std::optional<QString> trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
+                                   bool &tookDrawnNumber);
+    // Whether the user replaces a text stored meanwhile by another workstation.
+    bool replaceChangedResult();
     void afterSave(bool madeNew);
     void writeRemark(const QString &text);
     // The common draft checks; false ends the command.
@@ -410,6 +421,15 @@ private:
     // A command that completed a verification closes the window at its end.
     void closeAtCommandEnd();
     bool closeRequested_ = false;
+    // The reason panel as it stood before a version was shown in it: closing
+    // the version puts it back, so that a version's reason never becomes the
+    // reason of the next verification.
+    struct ReasonPanel {
+        bool kept = false;
+        QString reason;
+        std::array<int, 4> boxes{};
+    } reasonBeforeVersion_;
+    void restoreReasonAfterVersion();
     bool closing_ = false;
     // A save the worklist has not been refreshed for yet.
     bool worklistStale_ = false;

@@ -26,26 +26,40 @@ void frmResultEntry::Design()
     QWidget *bar = pctButtons;
     QWidget *hidden = pctHidden;
 
-    // Header.
-    Place({{txtPatientName, entry, 1500, 60, 4500, 300},
-           {txtHospitalNo, entry, 7300, 60, 1800, 300},
-           {txtIDNum, entry, 10500, 60, 1800, 300},
-           {txtTransNum, entry, 13300, 60, 1800, 300},
-           {txtRefPhysician, entry, 1500, 400, 4500, 300},
-           {txtAgeSex, entry, 7300, 400, 1800, 300},
-           {txtRoomNum, entry, 10500, 400, 1800, 300},
-           {txtDateVerified, entry, 13300, 400, 1800, 300},
-           {txtPatientAddress, entry, 1500, 740, 7600, 300},
-           {txtPayService, entry, 10500, 740, 1800, 300},
-           {Label45, entry, 12400, 740, 900, 300, "Num Case"},
-           {txtNumcase, entry, 13300, 740, 1800, 300},
-           {txtReason, entry, 1500, 1080, 6000, 300},
-           {txtSurgical, entry, 9100, 1080, 6000, 300},
-           {txtAdmDiagnosis, entry, 1500, 1420, 6000, 300},
+    // Header: each box beside its caption.
+    Place({{lblHeader(0), entry, 60, 90, 1400, 255, "Patient Name :"},
+           {txtPatientName, entry, 1500, 60, 4100, 300},
+           {lblHeader(1), entry, 5700, 90, 1300, 255, "Hospital No. :"},
+           {txtHospitalNo, entry, 7050, 60, 1700, 300},
+           {lblHeader(2), entry, 8850, 90, 1550, 255, "Admission No. :"},
+           {txtIDNum, entry, 10450, 60, 1650, 300},
+           {lblHeader(3), entry, 12200, 90, 1500, 255, "Accession No. :"},
+           {txtTransNum, entry, 13750, 60, 1350, 300},
+           {lblHeader(4), entry, 60, 430, 1400, 255, "Ref. Physician :"},
+           {txtRefPhysician, entry, 1500, 400, 4100, 300},
+           {lblHeader(5), entry, 5700, 430, 1300, 255, "Age/Sex :"},
+           {txtAgeSex, entry, 7050, 400, 1700, 300},
+           {lblHeader(6), entry, 8850, 430, 1550, 255, "Room No. :"},
+           {txtRoomNum, entry, 10450, 400, 1650, 300},
+           {txtDateVerified, entry, 13750, 400, 1350, 300},
+           {lblHeader(7), entry, 60, 770, 1400, 255, "Address :"},
+           {txtPatientAddress, entry, 1500, 740, 7250, 300},
+           {txtPayService, entry, 10450, 740, 1650, 300},
+           {Label45, entry, 12200, 740, 1500, 300, "Num Case"},
+           {txtNumcase, entry, 13750, 740, 1350, 300},
+           {lblHeader(8), entry, 60, 1110, 2900, 255, "Reason for Imaging Requests :"},
+           {txtReason, entry, 3000, 1080, 5750, 300},
+           {lblHeader(9), entry, 8850, 1110, 1650, 255, "Surgical History :"},
+           {txtSurgical, entry, 10550, 1080, 4550, 300},
+           {lblHeader(10), entry, 60, 1450, 2900, 255, "Admitting Diagnosis :"},
+           {txtAdmDiagnosis, entry, 3000, 1420, 4500, 300},
            {imgNoteFromPacs, entry, 7600, 1420, 300, 300},
            {lblStatusCalbrenta, entry, 8000, 1420, 1500, 300},
            {frmRemarks, entry, 9600, 1380, 5500, 400, "Findings"},
            {txtGetRemarks, frmRemarks, 60, 120, 5300, 260}});
+    // The captions leave the mouse to the band beneath them.
+    for (int i = 0; i <= 10; ++i)
+        lblHeader(i)->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (TextBox *box :
          {txtPatientName.get(), txtHospitalNo.get(), txtIDNum.get(), txtTransNum.get(), txtRefPhysician.get(),
           txtAgeSex.get(), txtRoomNum.get(), txtDateVerified.get(), txtPatientAddress.get(),
@@ -109,7 +123,9 @@ void frmResultEntry::Design()
     cmdEncoder->SetVisible(false);
     txtRadiologist->SetLocked(true);
     dtpResultDate->SetFormat(3);
-    dtpResultDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy hh:mm tt"));
+    // Times on the clock's 24 hours, as the result's dates are stored: no
+    // AM or PM to lose.
+    dtpResultDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy HH:mm"));
     dtpExamDate->SetFormat(3);
     dtpExamDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
     dtpExamDate->SetCheckBox(true);

@@ -74,10 +74,11 @@ void frmResultEntry::Form_Load()
         ModFunc::RestoreFormPosition(*this, QStringLiteral("Result Entry"));
         placePanels();
 
-        // The status: what the worklist handed over, else whether a result
-        // is stored.
+        // The status is the stored result's: the row the worklist opened
+        // from may be older than a save at another workstation.
         const bool stored = !common::Open(results::sql::ResultExists(ReqRequestNum, ReqRevenueID)).Eof();
-        ResultStatus = results::OpeningStatus(ResultStatus, stored);
+        const bool verified = stored && StoredProcs::IsResultVerified(ReqRequestNum, ReqRevenueID);
+        ResultStatus = results::OpeningStatus(ResultStatus, stored, verified);
 
         if (ReqRevenueID == QLatin1String("WC")) {
             Label15->SetCaption(QString(30, QLatin1Char(' ')) + QStringLiteral("Sonologist"));
@@ -167,10 +168,8 @@ bool frmResultEntry::loadStoredOrNew()
                 ResultEditCount = count.Text(QStringLiteral("Count")).toInt();
                 ResultEquipment = ModFunc::GetInterpretationEquipment(
                     count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
-                // Kept as stored for the earlier version a verification saves.
-                LoadedResultDocument =
-                    results::ApostropheText(interpret.Text(QStringLiteral("Interpretation")));
-                txtInterpretation->SetTextRTF(LoadedResultDocument);
+                LoadedResultDocument = interpret.Text(QStringLiteral("Interpretation"));
+                txtInterpretation->SetTextRTF(results::ApostropheText(LoadedResultDocument));
                 LoadedResultRTF = txtInterpretation->Text();
             }
         }

@@ -41,6 +41,12 @@ void frmResultEntry::grdVersions_DblClick()
     if (rs.Eof()) {
         MsgBox(QStringLiteral("No data selected."), vbOKOnly);
     } else {
+        if (!reasonBeforeVersion_.kept) {
+            reasonBeforeVersion_.kept = true;
+            reasonBeforeVersion_.reason = txtReasonEdit->Text();
+            for (int i = 0; i < 4; ++i)
+                reasonBeforeVersion_.boxes[i] = chkClassification(i)->Value();
+        }
         txtVerifier->SetText(rs.Text(QStringLiteral("Resident")));
         txtDateVerification->SetText(rs.Text(QStringLiteral("VerifyDate")));
         // A version is shown exactly as it was stored.
@@ -65,8 +71,18 @@ void frmResultEntry::grdVersions_DblClick()
     pctButtons->SetEnabled(false);
 }
 
+void frmResultEntry::restoreReasonAfterVersion()
+{
+    if (!reasonBeforeVersion_.kept) return;
+    reasonBeforeVersion_.kept = false;
+    txtReasonEdit->SetText(reasonBeforeVersion_.reason);
+    for (int i = 0; i < 4; ++i)
+        chkClassification(i)->SetValue(reasonBeforeVersion_.boxes[i]);
+}
+
 void frmResultEntry::imgClosePrevious_Click()
 {
+    restoreReasonAfterVersion();
     pctPrevious->SetVisible(false);
     Image12->SetVisible(true);
     imgSaveReasonEdit->SetVisible(true);
@@ -81,6 +97,7 @@ void frmResultEntry::imgClosePrevious_Click()
 
 void frmResultEntry::cmdCloseVersion_Click()
 {
+    restoreReasonAfterVersion();
     Image12->SetVisible(true);
     imgSaveReasonEdit->SetVisible(true);
     pctResultVersion->SetVisible(false);
@@ -88,6 +105,11 @@ void frmResultEntry::cmdCloseVersion_Click()
     txtPrevResult->SetTextRTF(QString());
     txtPrevResult->SetText(QString());
     cmdView->SetCaption(QStringLiteral("Show Versions"));
+    // The version no longer shown, the window is the user's again.
+    SelectedVersion.clear();
+    pctReasonEdit->SetEnabled(true);
+    pctEntry->SetEnabled(true);
+    pctButtons->SetEnabled(true);
 }
 
 // --- Reason for editing ------------------------------------------------------------------

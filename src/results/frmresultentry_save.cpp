@@ -16,6 +16,9 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
+#include "platform/richtext/rtf_codec.h"
+
+#include <QTextDocument>
 
 using namespace platform;
 using common::Prog;
@@ -33,6 +36,19 @@ QString stamp(const QVariant &value, const QString &format)
     return when.isValid() ? when.toString(format) : QString();
 }
 
+// The text a stored document shows, read as the result box reads its own.
+QString shownText(const QString &storedRtf)
+{
+    QTextDocument doc;
+    platform::rtf::read(results::ApostropheText(storedRtf), &doc);
+    QString text = doc.toRawText();
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x2029 || u == 0x2028 || u == 0xFDD0 || u == 0xFDD1) c = u'\n';
+    }
+    return text;
+}
+
 } // namespace
 
 bool frmResultEntry::SaveNewResult(const QStringList &auditTexts)
@@ -47,6 +63,50 @@ bool frmResultEntry::SaveExistingResult(const QStringList &auditTexts)
 
 bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &auditTexts)
 {
+    for (;;) {
+        bool madeNew = false;
+        bool tookDrawnNumber = false;
+        std::optional<QString> storedMeanwhile;
+        try {
+            storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber);
+        } catch (const FileNumberTaken &taken) {
+            FileNumberTakenMeanwhile(taken.number);
+            return false;
+        } catch (const std::exception &e) {
+            MsgBox(QStringLiteral(
+                       "The result was not saved: %1\n\nThe text stays in the window; nothing of this "
+                       "save was stored.")
+                       .arg(QString::fromUtf8(e.what())),
+                   vbCritical, common::ProgramTitle);
+            return false;
+        }
+        if (storedMeanwhile) {
+            // Nothing was written: the user decides, then the save starts
+            // over against the text he was told of.
+            if (!replaceChangedResult()) return false;
+            LoadedResultDocument = *storedMeanwhile;
+            continue;
+        }
+        if (tookDrawnNumber) drawnFileNo_.clear();
+        afterSave(madeNew);
+        return true;
+    }
+}
+
+bool frmResultEntry::replaceChangedResult()
+{
+    const QString kept = SaveAsVerification ? QStringLiteral("The other text is kept as a version.")
+                                            : QStringLiteral("The other text stays in the Draft History.");
+    return MsgBox(
+               QStringLiteral("This result was saved at another workstation after this window opened it.\n\n"
+                              "Replace it with the text of this window? ") +
+                   kept,
+               vbYesNo | vbExclamation | vbDefaultButton2, common::ProgramTitle) == vbYes;
+}
+
+std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
+                                               bool &tookDrawnNumber)
+{
     const QString form = RequestSectionForm();
     const QString acting = ActingEmployeeCode();
     const QString rtf = results::BacktickText(txtInterpretation->TextRTF());
@@ -57,115 +117,109 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
     // The second box is stored only when something was put into it.
     const QString preInterpret =
         txtPreInterpret->Text().trimmed().isEmpty() ? QString() : txtPreInterpret->TextRTF();
-    bool madeNew = false;
-    bool tookDrawnNumber = false;
-    try {
-        const QDateTime server = StoredProcs::GetServerDate();
-        const QString serverFull = server.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-        const QString serverDay = server.toString(QStringLiteral("MM/dd/yyyy"));
-        platform::Transaction transaction(common::Db());
-        const bool exists = !common::Open(results::sql::ResultOfExam(ReqRequestNum, ReqExamCode)).Eof();
-        if (preferNew && Prog.RisSetting3) {
-            const QString section =
-                ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
-            // A number "*New" drew takes its place on the section's counter
-            // with this save, unless another workstation took it meanwhile.
-            const QString number = txtFileNo->Text().trimmed();
-            if (section == ReqRevenueID && !number.isEmpty() && number == drawnFileNo_) {
-                if (!common::TakeDrawnFileNumber(section, number)) throw FileNumberTaken{number};
-                tookDrawnNumber = true;
-            }
-            // An empty box leaves the patient's stored number as it is.
-            if (!number.isEmpty())
-                common::Run(common::statements::FileNumUpdate(
-                    section, number, txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
-                    txtFname->Text().trimmed(), txtMname->Text().trimmed()));
-        }
-        if (!exists) {
-            // No stored row (never saved, or gone since): the save creates it.
-            common::Run(results::sql::SaveResult({ReqGType,
-                                                  txtHospNo->Text(),
-                                                  txtAdmNo->Text(),
-                                                  ReqRequestNum,
-                                                  ReqExamCode,
-                                                  txtTransDate->Text(),
-                                                  resultFull,
-                                                  txtDoctorID->Text(),
-                                                  txtRadioID->Text(),
-                                                  rtf,
-                                                  txtRoomNo->Text(),
-                                                  acting,
-                                                  {},
-                                                  {},
-                                                  {},
-                                                  {},
-                                                  {},
-                                                  txtFileNo->Text(),
-                                                  txtControlNum->Text(),
-                                                  txtDoctorID->Text(),
-                                                  txtTest->Text(),
-                                                  txtRadioID2->Text(),
-                                                  QStringLiteral("Remarks"),
-                                                  examFull,
-                                                  ResultVerifierID,
-                                                  serverFull,
-                                                  txtRadioID3->Text().trimmed(),
-                                                  txtRadioID4->Text().trimmed(),
-                                                  LoadedResultCode,
-                                                  QStringLiteral("Equipment"),
-                                                  QStringLiteral("0|0|0|0|0|0|0"),
-                                                  txtRadTechID->Text(),
-                                                  plain,
-                                                  txtNumcase->Text()}));
-            madeNew = true;
-            if (!ResultVerifierID.trimmed().isEmpty()) {
-                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
-                                                                     txtTransNo->Text(), ReqRevenueID);
-                if (!verifiers.isEmpty()) common::Run(verifiers);
-            }
-        } else {
-            if (SaveAsVerification)
-                common::Run(results::sql::RaiseEditCount(form, txtTransNo->Text(), ReqRevenueID));
-            common::Run(results::sql::SaveRetrieve(
-                {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(),
-                 rtf, QStringLiteral("Remarks"), txtRadioID2->Text().trimmed(), resultDay, examFull, acting,
-                 ResultVerifierID, serverDay, txtRadioID3->Text().trimmed(), txtRadioID4->Text().trimmed(),
-                 preInterpret, LoadedResultCode, txtRadTechID->Text(), plain, txtNumcase->Text()}));
-            if (SaveAsVerification) {
-                common::Run(results::sql::SaveVersion(
-                    {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(),
-                     txtDoctorID->Text().trimmed(), results::BacktickText(LoadedResultDocument),
-                     results::BacktickText(txtReasonEdit->Text()), txtRadioID2->Text().trimmed(), resultDay,
-                     examFull, acting, ResultVerifierID, serverDay, LoadedResultCode, ResultVerifier1,
-                     ResultVerifier2, GetReasonCategory(true),
-                     results::BacktickText(txtOtherCategory->Text())}));
-                const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
-                                                                     txtTransNo->Text(), ReqRevenueID);
-                if (!verifiers.isEmpty()) common::Run(verifiers);
-            }
-            if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)
-                common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(),
-                                                           txtFileNo->Text().trimmed(), ReqGType,
-                                                           txtTransNo->Text().trimmed()));
-        }
-        for (const QString &text : auditTexts)
-            common::Run(results::sql::AuditRow(acting, form, text));
-        transaction.Commit();
-    } catch (const FileNumberTaken &taken) {
-        FileNumberTakenMeanwhile(taken.number);
-        return false;
-    } catch (const std::exception &e) {
-        MsgBox(QStringLiteral(
-                   "The result was not saved: %1\n\nThe text stays in the window; nothing of this save was "
-                   "stored.")
-                   .arg(QString::fromUtf8(e.what())),
-               vbCritical, common::ProgramTitle);
-        return false;
+    const QDateTime server = StoredProcs::GetServerDate();
+    const QString serverFull = server.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    const QString serverDay = server.toString(QStringLiteral("MM/dd/yyyy"));
+    platform::Transaction transaction(common::Db());
+    const bool exists = !common::Open(results::sql::ResultOfExam(ReqRequestNum, ReqExamCode)).Eof();
+    // The text the server holds now, read within this save: a verification
+    // keeps it as the version, and a text another workstation stored after
+    // this window read it is not replaced unasked.
+    QString stored;
+    if (exists) {
+        Recordset now = common::Open(
+            results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
+        if (!now.Eof()) stored = now.Text(QStringLiteral("Interpretation"));
+        if (stored != LoadedResultDocument) return stored;
     }
-    if (tookDrawnNumber) drawnFileNo_.clear();
-    LoadedResultDocument = results::ApostropheText(rtf);
-    afterSave(madeNew);
-    return true;
+    if (preferNew && Prog.RisSetting3) {
+        const QString section = ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
+        // A number "*New" drew takes its place on the section's counter
+        // with this save, unless another workstation took it meanwhile.
+        const QString number = txtFileNo->Text().trimmed();
+        if (section == ReqRevenueID && !number.isEmpty() && number == drawnFileNo_) {
+            if (!common::TakeDrawnFileNumber(section, number)) throw FileNumberTaken{number};
+            tookDrawnNumber = true;
+        }
+        // An empty box leaves the patient's stored number as it is.
+        if (!number.isEmpty())
+            common::Run(common::statements::FileNumUpdate(
+                section, number, txtHospNo->Text().trimmed(), txtSname->Text().trimmed(),
+                txtFname->Text().trimmed(), txtMname->Text().trimmed()));
+    }
+    if (!exists) {
+        // No stored row (never saved, or gone since): the save creates it.
+        common::Run(results::sql::SaveResult({ReqGType,
+                                              txtHospNo->Text(),
+                                              txtAdmNo->Text(),
+                                              ReqRequestNum,
+                                              ReqExamCode,
+                                              txtTransDate->Text(),
+                                              resultFull,
+                                              txtDoctorID->Text(),
+                                              txtRadioID->Text(),
+                                              rtf,
+                                              txtRoomNo->Text(),
+                                              acting,
+                                              {},
+                                              {},
+                                              {},
+                                              {},
+                                              {},
+                                              txtFileNo->Text(),
+                                              txtControlNum->Text(),
+                                              txtDoctorID->Text(),
+                                              txtTest->Text(),
+                                              txtRadioID2->Text(),
+                                              QStringLiteral("Remarks"),
+                                              examFull,
+                                              ResultVerifierID,
+                                              serverFull,
+                                              txtRadioID3->Text().trimmed(),
+                                              txtRadioID4->Text().trimmed(),
+                                              LoadedResultCode,
+                                              QStringLiteral("Equipment"),
+                                              QStringLiteral("0|0|0|0|0|0|0"),
+                                              txtRadTechID->Text(),
+                                              plain,
+                                              txtNumcase->Text()}));
+        madeNew = true;
+        if (!ResultVerifierID.trimmed().isEmpty()) {
+            const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                 txtTransNo->Text(), ReqRevenueID);
+            if (!verifiers.isEmpty()) common::Run(verifiers);
+        }
+    } else {
+        if (SaveAsVerification)
+            common::Run(results::sql::RaiseEditCount(form, txtTransNo->Text(), ReqRevenueID));
+        common::Run(results::sql::SaveRetrieve(
+            {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(), rtf,
+             QStringLiteral("Remarks"), txtRadioID2->Text().trimmed(), resultDay, examFull, acting,
+             ResultVerifierID, serverDay, txtRadioID3->Text().trimmed(), txtRadioID4->Text().trimmed(),
+             preInterpret, LoadedResultCode, txtRadTechID->Text(), plain, txtNumcase->Text()}));
+        if (SaveAsVerification) {
+            common::Run(results::sql::SaveVersion(
+                {ReqGType, txtTransNo->Text(), txtRadioID->Text().trimmed(), txtDoctorID->Text().trimmed(),
+                 stored, results::BacktickText(txtReasonEdit->Text()), txtRadioID2->Text().trimmed(),
+                 resultDay, examFull, acting, ResultVerifierID, serverDay, LoadedResultCode, ResultVerifier1,
+                 ResultVerifier2, GetReasonCategory(true), results::BacktickText(txtOtherCategory->Text())}));
+            const QString verifiers = results::sql::SetVerifiers(form, ResultVerifier1, ResultVerifier2,
+                                                                 txtTransNo->Text(), ReqRevenueID);
+            if (!verifiers.isEmpty()) common::Run(verifiers);
+            // What was printed or sent is the earlier text.
+            if (!results::SameResultText(txtInterpretation->Text(), shownText(stored)))
+                common::Run(results::sql::ClearReleased(form, txtTransNo->Text(), ReqRevenueID));
+        }
+        if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)
+            common::Run(results::sql::UpdateFileNumber(txtHospNo->Text().trimmed(),
+                                                       txtFileNo->Text().trimmed(), ReqGType,
+                                                       txtTransNo->Text().trimmed()));
+    }
+    for (const QString &text : auditTexts)
+        common::Run(results::sql::AuditRow(acting, form, text));
+    transaction.Commit();
+    LoadedResultDocument = rtf;
+    return std::nullopt;
 }
 
 void frmResultEntry::afterSave(bool madeNew)

@@ -20,10 +20,11 @@ bool IsKnownStatus(const QString &status)
            status == QLatin1String("Re");
 }
 
-QString OpeningStatus(const QString &handedOver, bool resultStored)
+QString OpeningStatus(const QString &handedOver, bool resultStored, bool resultVerified)
 {
-    if (IsKnownStatus(handedOver)) return handedOver;
-    return resultStored ? QStringLiteral("Y") : QStringLiteral("X");
+    if (!resultStored) return QStringLiteral("X");
+    if (!resultVerified) return QStringLiteral("Y");
+    return handedOver == QLatin1String("Re") ? handedOver : QStringLiteral("V");
 }
 
 QString RequestingDoctorName(const QString &doctorId, const QString &first, const QString &middle,

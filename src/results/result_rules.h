@@ -17,10 +17,11 @@ namespace results {
 QString BacktickText(const QString &text);
 QString ApostropheText(const QString &text);
 
-// The status a window opens with. The worklist hands over "X", "Y", "V" or
-// "Re"; anything else (empty, an exam under way) is decided by whether the
-// request has a stored result: "Y" with one, "X" without.
-QString OpeningStatus(const QString &handedOver, bool resultStored);
+// The status a window opens with, from what the server holds whatever the
+// worklist's row said (it may be older than a save at another
+// workstation): "X" without a stored result, "Y" for a stored one not
+// verified, "V" for a verified one ("Re" when the row said released).
+QString OpeningStatus(const QString &handedOver, bool resultStored, bool resultVerified);
 bool IsKnownStatus(const QString &status);
 
 // The requesting doctor's name as the request shows it: the outside doctor's

@@ -291,6 +291,12 @@ QString VerifierTable(const QString &sectionForm)
     return tableFor(sectionForm, true);
 }
 
+QString ClearReleased(const QString &sectionForm, const QString &requestNum, const QString &revenueId)
+{
+    return QStringLiteral("UPDATE RADIOLOGY..%1 set isReleased = NULL").arg(VerifierTable(sectionForm)) +
+           requestCondition(sectionForm, requestNum, revenueId);
+}
+
 QString RaiseEditCount(const QString &sectionForm, const QString &requestNum, const QString &revenueId)
 {
     return QStringLiteral("UPDATE RADIOLOGY..%1 set EditCount = ISNULL(EditCount, 0) + 1")

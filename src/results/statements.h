@@ -50,6 +50,9 @@ QString VerifierTable(const QString &sectionForm);
 // Raises the stored count on the server, so that two workstations verifying
 // the same result both count.
 QString RaiseEditCount(const QString &sectionForm, const QString &requestNum, const QString &revenueId);
+// A result verified again with another text was never printed or sent as
+// it now reads: it is no longer released.
+QString ClearReleased(const QString &sectionForm, const QString &requestNum, const QString &revenueId);
 // Sets only the verifier columns given a value: an empty one keeps what is
 // stored. "" when both are empty (nothing to write).
 QString SetVerifiers(const QString &sectionForm, const QString &verifier1, const QString &verifier2,

@@ -136,6 +136,58 @@ TEST_F(ResultEntryTest, VersionsPanelShowsEachVersionAsStored)
     EXPECT_EQ(w->cmdView->Caption(), "View Versions");
 }
 
+// A version looked at shows its own reason; once it is closed, by its Close
+// button or by the versions list's, the next verification asks its reason
+// again and stores the one typed, beside the earlier text.
+TEST_F(ResultEntryTest, LookingAtAVersionLeavesTheReasonToAsk)
+{
+    struct Case {
+        const char *name;
+        void (*close)(frmResultEntry &);
+    } cases[] = {
+        {"the version's Close", [](frmResultEntry &w) { ui::Click(w.cmdCloseVersion); }},
+        {"the list's close image", [](frmResultEntry &w) { w.imgClosePrevious->Click(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Prog.SetupReasonEdit = true;
+        QPointer<frmResultEntry> w = open("8200003", "V");
+        ASSERT_NE(w, nullptr);
+        const QString before = storedText("8200003");
+        const QStringList demoVersions = versionTexts("8200003");
+        ui::Click(w->cmdView);
+        w->grdVersions->SetRow(1);
+        w->grdVersions->DblClick();
+        ASSERT_FALSE(w->txtReasonEdit->Text().isEmpty()); // the version's own reason
+        c.close(*w);
+        EXPECT_EQ(w->txtReasonEdit->Text(), "");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w->chkClassification(i)->Value(), 0) << i;
+        EXPECT_TRUE(w->pctButtons->isEnabled());
+        EXPECT_EQ(w->SelectedVersion, "");
+
+        w->txtInterpretation->SetText("Mild degenerative changes at L4-L5 and L5-S1.");
+        ui::Press(w->txtInterpretation, vbKeyF3);
+        ASSERT_TRUE(w->pctReasonEdit->isVisible()); // asked, not stored with the version's reason
+        EXPECT_EQ(versionTexts("8200003"), demoVersions);
+        ui::Click(w->chkClassification(2));
+        ui::Type(w->txtReasonEdit, "Compared with the previous films");
+        w->imgSaveReasonEdit->Click();
+        EXPECT_TRUE(w.isNull() || !w->IsLoaded());
+        EXPECT_EQ(storedText("8200003"), "Mild degenerative changes at L4-L5 and L5-S1.");
+        EXPECT_EQ(versionTexts("8200003"), (QStringList{demoVersions[0], demoVersions[1], before}));
+        EXPECT_EQ(scalar("SELECT Reason FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003' AND "
+                         "Version = 3"),
+                  "Compared with the previous films");
+        EXPECT_EQ(
+            scalar("SELECT ReasonCategory FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003' "
+                   "AND Version = 3"),
+            "0|0|1|0");
+        TearDown();
+    }
+}
+
 TEST_F(ResultEntryTest, KeysActOnlyOnEnabledCommandsAndApostrophesTypeAsBackticks)
 {
     frmResultEntry *w = open("8200001");

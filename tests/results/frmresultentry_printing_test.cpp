@@ -8,11 +8,14 @@
 #include "editor/table_dialog.h"
 #include "platform/printer/printer.h"
 #include "resultprint/frmpreview.h"
+#include "resultprint/spell_walk.h"
 #include "resultprint/spellcheck_word.h"
 #include "resultprint/word_codes.h"
 #include "support/ui.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 using common::Prog;
 using namespace platform;
@@ -194,6 +197,54 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
     EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clear."))
         << w->txtInterpretation->Text().toStdString();
     EXPECT_TRUE(w->Spellcheck->Enabled());
+}
+
+// Closing the result window while the spell check walks its text: the walk
+// stops with the window (nothing more is looked up, no word is asked about,
+// nothing is saved) and the next window's spell check runs as usual.
+TEST_F(ResultPrintingTest, ClosingTheWindowStopsItsSpellCheck)
+{
+    Prog.RisSetting43 = true; // Spell Check shown
+    for (const QString word :
+         {"Resolving", "right", "lower", "lobe", "pneumonia", "The", "lungs", "are", "clear"})
+        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', '%2')")
+                 .arg(word, resultprint::modSpellCheck::GetSoundex(word)));
+    const QString stored = storedText("8200002");
+    QPointer<frmResultEntry> w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    // Misspelt near the end: a walk that went on past the close would ask.
+    w->txtInterpretation->SetText(
+        "Resolving right lower lobe pneumonia. Resolving right lower lobe pneumonai.");
+    ui::Click(w->Spellcheck);
+    // The radiologist closes the window between two words, and the event
+    // loop frees its controls.
+    QTimer::singleShot(0, [w] {
+        ui::Click(w->cmdClose);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    w->tmrStartSpell->fire();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(w.isNull() || !w->IsLoaded());
+    EXPECT_FALSE(resultprint::SpellWalkRunning());
+    EXPECT_TRUE(dialogs.ShownModal().isEmpty()) << dialogs.ShownModal().join(", ").toStdString();
+    EXPECT_EQ(storedText("8200002"), stored);
+
+    QPointer<frmResultEntry> next = open("8200001");
+    ASSERT_NE(next, nullptr);
+    next->txtInterpretation->SetText("The lungs are clera.");
+    ui::Click(next->Spellcheck);
+    int asked = 0;
+    dialogs.OnShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
+        ++asked;
+        EXPECT_EQ(d.txtBadWord->Text(), "clera");
+        d.txtReplace->SetText("clear");
+        ui::Click(d.cmdChange);
+    });
+    next->tmrStartSpell->fire();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(next->txtInterpretation->Text(), "The lungs are clear.");
+    EXPECT_TRUE(next->Spellcheck->Enabled());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "support/ui.h"
 
+#include <QDateTimeEdit>
+#include <QLabel>
 #include <QPointer>
 
 using namespace platform;
@@ -278,4 +280,161 @@ TEST_F(ResultEntryTest, AnEmptiedFileNumberBoxKeepsThePatientsStoredNumber)
     ui::Press(w->txtInterpretation, vbKeyF5);
     EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '8200002'"), "Y");
     EXPECT_EQ(scalar(stored), before);
+}
+
+// --- Two workstations on one result ----------------------------------------------------------
+
+// Two windows hold the verified 8200003; A verifies a new text, then B
+// verifies its own. B is told that the result changed after it opened it;
+// going on, B's text is the result and A's text stays as a version.
+TEST_F(ResultEntryTest, ASecondVerificationKeepsTheFirstOnesTextAsAVersion)
+{
+    QPointer<frmResultEntry> a = open("8200003", "V");
+    QPointer<frmResultEntry> b = open("8200003", "V");
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    const QStringList demoVersions = versionTexts("8200003");
+    ASSERT_EQ(demoVersions.size(), 2);
+    const QString original = storedText("8200003");
+    ASSERT_TRUE(original.contains("Lumbar spondylosis."));
+
+    a->txtInterpretation->SetText("Moderate degenerative changes at L4-L5. Read at workstation A.");
+    ui::Press(a->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(a.isNull() || !a->IsLoaded());
+
+    b->txtInterpretation->SetText("Severe degenerative changes at L4-L5. Read at workstation B.");
+    dialogs.Answer("This result was saved at another workstation after this window opened it.", vbYes);
+    ui::Press(b->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(b.isNull() || !b->IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    EXPECT_EQ(storedText("8200003"), "Severe degenerative changes at L4-L5. Read at workstation B.");
+    EXPECT_EQ(versionTexts("8200003"),
+              (QStringList{demoVersions[0], demoVersions[1], original,
+                           "Moderate degenerative changes at L4-L5. Read at workstation A."}));
+    EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "4");
+}
+
+// Told of the other workstation's text, the radiologist stops: nothing of
+// his save is stored and his text stays in the window; his next try asks
+// again, and going on keeps the other text as a version.
+TEST_F(ResultEntryTest, ARadiologistToldOfAnotherTextMayStopAndGoOnLater)
+{
+    QPointer<frmResultEntry> a = open("8200003", "V");
+    QPointer<frmResultEntry> b = open("8200003", "V");
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    const QString original = storedText("8200003");
+    a->txtInterpretation->SetText("Read at workstation A.");
+    ui::Press(a->txtInterpretation, vbKeyF3);
+
+    b->txtInterpretation->SetText("Read at workstation B.");
+    dialogs.Answer("This result was saved at another workstation after this window opened it.", vbNo);
+    ui::Press(b->txtInterpretation, vbKeyF3);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->IsLoaded());
+    EXPECT_EQ(b->txtInterpretation->Text(), "Read at workstation B.");
+    EXPECT_EQ(storedText("8200003"), "Read at workstation A.");
+    EXPECT_EQ(versionTexts("8200003").size(), 3);
+    EXPECT_EQ(versionTexts("8200003").last(), original);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE '%EDITED RESULT%' AND "
+                     "EmployeeID = '3001'"),
+              "2"); // A's two rows only
+
+    b->txtInterpretation->SetText("Read at workstation B, again.");
+    dialogs.Answer("This result was saved at another workstation after this window opened it.", vbYes);
+    ui::Press(b->txtInterpretation, vbKeyF3);
+    EXPECT_EQ(storedText("8200003"), "Read at workstation B, again.");
+    EXPECT_EQ(versionTexts("8200003").size(), 4);
+    EXPECT_EQ(versionTexts("8200003").last(), "Read at workstation A.");
+}
+
+// A draft over a draft saved meanwhile asks the same; the other draft
+// stays in the Draft History.
+TEST_F(ResultEntryTest, ADraftOverAnotherWorkstationsDraftAsksFirst)
+{
+    QPointer<frmResultEntry> a = open("8200002", "Y");
+    QPointer<frmResultEntry> b = open("8200002", "Y");
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    a->txtInterpretation->SetText("Draft of workstation A.");
+    ui::Press(a->txtInterpretation, vbKeyF5);
+    b->txtInterpretation->SetText("Draft of workstation B.");
+    dialogs.Answer("The other text stays in the Draft History.", vbYes);
+    ui::Press(b->txtInterpretation, vbKeyF5);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(storedText("8200002"), "Draft of workstation B.");
+    QStringList drafts;
+    for (platform::Recordset rs =
+             db->Execute("SELECT Interpretation FROM RADIOLOGY..tbRadioDraftHistory WHERE "
+                         "RequestNum = '8200002' ORDER BY DraftID");
+         !rs.Eof(); rs.MoveNext())
+        drafts << plainOf(rs.Text(0));
+    ASSERT_GE(drafts.size(), 2);
+    EXPECT_EQ(drafts.mid(drafts.size() - 2),
+              (QStringList{"Draft of workstation A.", "Draft of workstation B."}));
+}
+
+// --- The header --------------------------------------------------------------------------------
+
+// Every header box the reader looks at carries its caption on its left, in
+// full, clear of the other boxes.
+TEST_F(ResultEntryTest, EachHeaderBoxStandsBesideItsCaption)
+{
+    frmResultEntry *w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    const std::pair<QWidget *, QString> captioned[] = {
+        {w->txtPatientName, "Patient Name :"},
+        {w->txtHospitalNo, "Hospital No. :"},
+        {w->txtRefPhysician, "Ref. Physician :"},
+        {w->txtPatientAddress, "Address :"},
+        {w->txtIDNum, "Admission No. :"},
+        {w->txtRoomNum, "Room No. :"},
+        {w->txtAgeSex, "Age/Sex :"},
+        {w->txtTransNum, "Accession No. :"},
+        {w->txtReason, "Reason for Imaging Requests :"},
+        {w->txtSurgical, "Surgical History :"},
+        {w->txtAdmDiagnosis, "Admitting Diagnosis :"},
+    };
+    const QWidget *boxes[] = {w->txtPatientName, w->txtHospitalNo, w->txtRefPhysician, w->txtPatientAddress,
+                              w->txtIDNum,       w->txtRoomNum,    w->txtAgeSex,       w->txtTransNum,
+                              w->txtReason,      w->txtSurgical,   w->txtAdmDiagnosis, w->txtDateVerified,
+                              w->txtPayService};
+    auto place = [&](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    const auto labels = w->pctEntry->findChildren<QLabel *>();
+    for (const auto &[box, caption] : captioned) {
+        SCOPED_TRACE(caption.toStdString());
+        const platform::Label *label = nullptr;
+        for (const QLabel *q : labels)
+            if (auto *l = dynamic_cast<const platform::Label *>(q);
+                l && l->Caption() == caption && l->isVisible())
+                label = l;
+        ASSERT_NE(label, nullptr);
+        const QRect at = place(label), beside = place(box);
+        EXPECT_LE(at.right(), beside.left());
+        EXPECT_TRUE(at.center().y() >= beside.top() && at.center().y() <= beside.bottom());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(caption), at.width()); // shown in full
+        for (const QWidget *other : boxes)
+            EXPECT_FALSE(at.intersects(place(other))) << other->objectName().toStdString();
+    }
+}
+
+// The result's time shows on the clock's 24 hours (21:53, not 09:53), and a
+// verification saved on the result's day keeps that time.
+TEST_F(ResultEntryTest, TheResultTimeShowsOnTwentyFourHoursAndAVerificationKeepsIt)
+{
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-10 21:53:00' WHERE RequestNum = '8200003'");
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dtpResultDate->editor()->text(), "12/10/2026 21:53");
+    EXPECT_EQ(w->txtDateVerified->Text(), "12/10/2026");
+    w->txtInterpretation->SetText("Mild degenerative changes at L4-L5 and L5-S1.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    ASSERT_EQ(storedText("8200003"), "Mild degenerative changes at L4-L5 and L5-S1.");
+
+    frmResultEntry *again = open("8200003", "V");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->dtpResultDate->editor()->text(), "12/10/2026 21:53");
 }

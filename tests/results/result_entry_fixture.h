@@ -22,6 +22,7 @@
 #include "server/connection/embedded_connection.h"
 
 #include "platform/report/report.h"
+#include "platform/richtext/rtf_codec.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 
@@ -31,6 +32,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,30 @@ protected:
         return rs.Eof() ? QString() : rs.Text(0);
     }
     void exec(const QString &sql) { db->Execute(sql); }
+
+    // A stored document's text as a reader sees it.
+    static QString plainOf(const QString &rtf)
+    {
+        QTextDocument doc;
+        platform::rtf::read(QString(rtf).replace(QLatin1Char('`'), QLatin1Char('\'')), &doc);
+        return doc.toPlainText().trimmed();
+    }
+    // The text of every stored version of a request, oldest first.
+    QStringList versionTexts(const QString &request, const QString &table = "tbXrResultHistory")
+    {
+        QStringList texts;
+        platform::Recordset rs = db->Execute("SELECT Interpretation FROM RADIOLOGY.." + table +
+                                             " WHERE RequestNum = '" + request + "' ORDER BY Version");
+        for (; !rs.Eof(); rs.MoveNext())
+            texts << plainOf(rs.Text(0));
+        return texts;
+    }
+    // The stored result's text.
+    QString storedText(const QString &request, const QString &table = "tbXRResult")
+    {
+        return plainOf(scalar("SELECT Interpretation FROM RADIOLOGY.." + table + " WHERE RequestNum = '" +
+                              request + "'"));
+    }
 
     // Opens a request as the worklist does; the window, or nullptr when it
     // did not open.

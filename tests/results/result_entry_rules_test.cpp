@@ -8,26 +8,34 @@
 
 using namespace results;
 
-TEST(ResultEntryRules, OpeningStatusTakesTheWorklistsStatusOrDecidesByTheStoredResult)
+TEST(ResultEntryRules, OpeningStatusIsTheStoredResultsWhateverTheRowSaid)
 {
     struct Case {
         const char *handed;
-        bool stored;
+        bool stored, verified;
         const char *status;
     } cases[] = {
-        {"X", true, "X"},
-        {"Y", false, "Y"},
-        {"V", false, "V"},
-        {"Re", false, "Re"},
-        {"", true, "Y"},
-        {"", false, "X"},
-        // Anything else (an exam under way) is decided as an empty status.
-        {"Ex", false, "X"},
-        {"ONGOING", true, "Y"},
-        {"v", true, "Y"},
+        // A row still "Pending" for a result saved meanwhile opens that result.
+        {"X", true, false, "Y"},
+        {"X", true, true, "V"},
+        {"Y", true, true, "V"},
+        {"Y", true, false, "Y"},
+        {"V", true, true, "V"},
+        {"Re", true, true, "Re"},
+        // A verified row whose result was verified nowhere (withdrawn) is a draft.
+        {"V", true, false, "Y"},
+        // Nothing stored: a new result, whatever the row said.
+        {"Y", false, false, "X"},
+        {"V", false, false, "X"},
+        {"", true, false, "Y"},
+        {"", false, false, "X"},
+        {"Ex", false, false, "X"},
+        {"ONGOING", true, false, "Y"},
+        {"ONGOING", true, true, "V"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(OpeningStatus(c.handed, c.stored), c.status) << c.handed << " " << c.stored;
+        EXPECT_EQ(OpeningStatus(c.handed, c.stored, c.verified), c.status)
+            << c.handed << " " << c.stored << " " << c.verified;
 }
 
 TEST(ResultEntryRules, RequestingDoctorAndNumbersAsTheRequestShowsThem)

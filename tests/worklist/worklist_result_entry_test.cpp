@@ -136,3 +136,77 @@ TEST_F(WorklistAndResultEntry, TheWorklistAndTheResultWindowShowEveryTextWhole)
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(textfit::TextsCut(*w), QStringList());
 }
+
+// A row still reads "Pending" for a result another window saved meanwhile
+// (this workstation does not search again by itself): F6 opens the stored
+// result, and a verification keeps it as a version instead of an empty one.
+class WorklistRowOlderThanTheResult : public WorklistAndResultEntry,
+                                      public ::testing::WithParamInterface<std::pair<int, const char *>> {};
+
+TEST_P(WorklistRowOlderThanTheResult, OpensTheStoredResult)
+{
+    const auto [key, status] = GetParam();
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("AUTOSEARCHING"),
+                          QStringLiteral("ISENABLED"), QStringLiteral("0"));
+    frmStatusPatientList &list = worklist();
+    ASSERT_EQ(statusOf(list, "8200001"), "Pending");
+
+    QPointer<frmResultEntry> other = open("8200001");
+    ASSERT_FALSE(other.isNull());
+    other->txtInterpretation->SetText("Right lower lobe pneumonia.");
+    ui::Press(other->txtInterpretation, key);
+    ASSERT_TRUE(other.isNull() || !other->IsLoaded());
+    ASSERT_EQ(statusOf(list, "8200001"), "Pending"); // the row as it was listed
+
+    QPointer<frmResultEntry> w = select(list, "8200001");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->ResultStatus, status);
+    EXPECT_EQ(w->txtInterpretation->Text(), "Right lower lobe pneumonia.");
+    w->txtInterpretation->SetText("Right lower lobe pneumonia, resolving.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    EXPECT_EQ(storedText("8200001"), "Right lower lobe pneumonia, resolving.");
+    EXPECT_EQ(versionTexts("8200001"), QStringList{"Right lower lobe pneumonia."});
+    EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"), "3001");
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedMeanwhile, WorklistRowOlderThanTheResult,
+                         ::testing::Values(std::make_pair(int(vbKeyF3), "V"),
+                                           std::make_pair(int(vbKeyF5), "Y")),
+                         [](const auto &info) {
+                             return std::string(info.param.first == vbKeyF3 ? "Verified" : "Drafted");
+                         });
+
+// A released result verified again with a new text is verified, not
+// released: the new text was never printed. Printed from the preview, it
+// is released again.
+TEST_F(WorklistAndResultEntry, AReleasedResultVerifiedWithANewTextIsReleasedOnlyOncePrinted)
+{
+    Prog.RisSetting38 = 3; // the composed pages, previewed
+    frmStatusPatientList &list = worklist();
+    list.dtSearchStartDate->SetValue(QDateTime(QDate(2026, 12, 8), QTime(0, 0))); // the day it was done
+    ui::Press(list.grdRequest, vbKeyF5);
+    ASSERT_EQ(statusOf(list, "8200004"), "Released");
+    const QString printedText = storedText("8200004");
+
+    QPointer<frmResultEntry> w = select(list, "8200004");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->ResultStatus, "Re");
+    w->txtInterpretation->SetText("The lungs are clear. Old healed fracture of the right sixth rib.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+
+    EXPECT_EQ(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"),
+              "");
+    EXPECT_EQ(statusOf(list, "8200004"), "Verified");
+    EXPECT_EQ(versionTexts("8200004"), QStringList{printedText});
+
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+    dialogs.Answer("Do you want to Print this to PDF?", vbNo);
+    ui::Click(preview.btnPreview(0));
+    EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"), "1");
+    EXPECT_EQ(statusOf(list, "8200004"), "Released");
+}

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -978,9 +979,12 @@ Timer::Timer(QWidget *parent) : QObject(parent)
 void Timer::fire()
 {
     if (!(OnTimer || (array_ && array_->OnTimer))) return;
-    runEvent("Timer", [this] {
+    // The handler may let events run that close the window and free this
+    // timer with it.
+    QPointer<Timer> alive(this);
+    runEvent("Timer", [this, alive] {
         if (OnTimer) OnTimer();
-        if (array_ && array_->OnTimer) array_->OnTimer(Index());
+        if (alive && array_ && array_->OnTimer) array_->OnTimer(Index());
     });
 }
 

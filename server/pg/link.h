@@ -1,0 +1,79 @@
+#pragma once
+// One libpq connection to the department's PostgreSQL server.
+//
+// The server is named the libpq way: a service of pg_service.conf, or host,
+// port and database (Settings below); the password comes from ~/.pgpass or
+// the service file, never from the program's settings. Every connection runs
+// with standard_conforming_strings on and UTF-8 text, so the quoting helper's
+// doubled apostrophes are the only escape a text value needs.
+//
+// Values travel as parameters ($1, $2, ... in the text) typed from their
+// QVariant (qlonglong/int -> int8, double -> float8, platform::Currency ->
+// numeric, QDateTime -> timestamp, QByteArray -> bytea, bool -> bool, QString
+// and anything else -> text; a null QVariant is SQL NULL). Results come back
+// typed as the recordset reads them: integers as qlonglong, float8 as double,
+// numeric as platform::Currency (FieldType::Currency), timestamp as QDateTime,
+// bytea as QByteArray, bool as bool, text as QString.
+//
+// Errors are platform::DbError with the hospital server's numbers where the
+// program looks for them (2627 duplicate key, 547 a reference or check
+// refused, 1205 chosen as the victim of a deadlock or serialisation failure,
+// 208 invalid object name, 207 invalid column name, 8134 divide by zero), and
+// the message naming the server. A connection lost (server restarted,
+// network gone) raises the statement's error and marks the link lost; the
+// next statement connects again.
+
+#include "server/procedure.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct pg_conn;
+
+namespace server::pg {
+
+// Where the department's server is, as the workstation's settings name it.
+struct Settings {
+    QString service;  // a service of pg_service.conf; when set, the rest may be empty
+    QString host;     // host name, address or Unix-socket folder
+    int port = 0;     // 0: libpq's default
+    QString database; // the department's database
+    QString user;     // empty: libpq's default (the log-in user)
+    QString sslmode;  // passed through ("require", "verify-full"...); empty: libpq's default
+    // The libpq connection string, every value quoted for it.
+    QString conninfo() const;
+    // "host:port/database" or "service name", for messages.
+    QString describe() const;
+};
+
+class Link {
+public:
+    // Connects; raises platform::DbError naming the server when it cannot.
+    explicit Link(Settings settings);
+    ~Link();
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+
+    // Runs one statement with its parameters; the rows it returns (fields
+    // named as the server names them) and, in *rowsAffected, the rows it
+    // changed.
+    ResultSet exec(const QString &sql, const QVariantList &params = {}, long *rowsAffected = nullptr);
+    // Runs a script of several statements without parameters (schema files).
+    void execScript(const QString &sql);
+
+    // True after the connection was lost; the next exec connects again.
+    bool lost() const;
+    // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).
+    bool inTransaction() const;
+    const Settings &settings() const;
+    pg_conn *handle() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace server::pg

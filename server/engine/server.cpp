@@ -118,16 +118,6 @@ void execOn(sqlite3 *db, const QByteArray &sql, const QString &what)
     }
 }
 
-qlonglong scalar(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    qlonglong value = 0;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 QString readText(sqlite3 *db, const char *sql)
 {
     sqlite3_stmt *stmt = nullptr;
@@ -437,6 +427,8 @@ bool copyFromReadyFolder(bool demo, const QString &target)
     // Rebuilt while it was being copied: the copy may mix two builds.
     if (!(ReadyStamp::read(stampPath) == stamp)) return clear();
     return true;
+}
+
 QString columnText(sqlite3_stmt *stmt, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));

@@ -12,6 +12,7 @@
 #include "platform/services/services.h"
 
 #include "support/program_fixture.h"
+#include "support/report_text.h"
 #include "support/saving_rows.h"
 
 #include <QBuffer>
@@ -43,14 +44,6 @@ protected:
             return printer;
         });
     }
-    // A printed page's text, as pdftotext reads it.
-    QString text(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     charges::CommandOutcome saveAndPrint(const RequestSnapshot &r)
     {
         charges::SavePorts ports;
@@ -80,13 +73,13 @@ TEST_F(RequestForms, SaveAndPrintPrintsTheChargeSlipAndRequestForm)
     const charges::CommandOutcome outcome = saveAndPrint(r);
     ASSERT_TRUE(outcome.saved);
     ASSERT_EQ(printed.size(), 2);
-    const QString slip = text(printed[0]);
+    const QString slip = reporttext::PdfText(printed[0]);
     for (const QString &shown :
          {QString("CHARGE SLIP"), QString("C100X"), QString("Reyes, Ana"), QString("Chest PA"),
           QString("Lumbosacral Spine"), QString("350.00"), QString("1,430.00"), QString("1,780.00"),
           QString("St. Anne's General Hospital")})
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();
-    const QString form = text(printed[1]);
+    const QString form = reporttext::PdfText(printed[1]);
     EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();
     EXPECT_TRUE(form.contains("Headache") || form.contains("Cough for a week"));
     EXPECT_EQ(
@@ -210,7 +203,7 @@ TEST_F(RequestForms, TheRequestFormCarriesThePatientsPhotoWhereTheDepartmentPrin
         charges::PrintRequestForm(*c.request, "C100X");
         ASSERT_EQ(printed.size(), 2);
         const QString form = printed[c.formIndex];
-        const QString shown = text(form);
+        const QString shown = reporttext::PdfText(form);
         ASSERT_TRUE(shown.contains("RADIOLOGY REQUEST FORM")) << shown.toStdString();
         EXPECT_EQ(images(form), c.images);
         if (c.recordLine)
@@ -231,7 +224,7 @@ TEST_F(RequestForms, ARequestSentForPaymentPrintsUnderItsAssessmentNumber)
     charges::SavePorts ports;
     ASSERT_TRUE(charges::SendForPayment(r, ports).saved);
     ASSERT_EQ(printed.size(), 1);
-    const QString slip = text(printed[0]);
+    const QString slip = reporttext::PdfText(printed[0]);
     for (const QString &shown : {QString("XR1520"), QString("O`Neil, Sean"), QString("Chest PA"),
                                  QString("D001"), QString("535.00")})
         EXPECT_TRUE(slip.contains(shown)) << shown.toStdString() << " not in\n" << slip.toStdString();

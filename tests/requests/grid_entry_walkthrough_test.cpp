@@ -7,23 +7,12 @@
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
 
-#include "app/hooks.h"
-#include "common/institution.h"
 #include "common/request_grid.h"
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
-#include "lookups/radiosearch_component.h"
 #include "platform/forms/keys.h"
-#include "platform/services/services.h"
 #include "platform/vb/vb.h"
-#include "server/dialect/dialect.h"
 
-#include "support/demo_suite.h"
-#include "support/dialog_script.h"
+#include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <QApplication>
@@ -37,80 +26,8 @@ namespace vb = platform::vb;
 
 namespace {
 
-class GridEntryWalkthrough : public DemoSuite {
+class GridEntryWalkthrough : public RequestWindowSuite {
 protected:
-    GridEntryWalkthrough() : DemoSuite(QStringLiteral("2001")) {}
-
-    void SetUp() override
-    {
-        DemoSuite::SetUp();
-        // A weekday within regular hours: no Sunday, holiday or after-hours
-        // mark-up, whenever the suite runs.
-        QDate day = QDate::currentDate();
-        while (day.dayOfWeek() == Qt::Sunday || isFixedHoliday(day))
-            day = day.addDays(1);
-        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
-        Prog.CurrentEmployeeCode = "2001";
-        common::LoadHospitalInfo();
-        common::LoadRisSettings();
-        section("XR");
-        auto &P = components::Program;
-        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-        P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-        P.CodeSearch->SearchMode = true;
-        P.CodeSearch->Initialize_Classes();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    }
-
-    void TearDown() override
-    {
-        server::dialect::setClock({});
-        DemoSuite::TearDown();
-    }
-
-    static void section(const QString &revenueId)
-    {
-        StoredProcs::SelectSection(revenueId);
-        StoredProcs::LoadSectionSetup(revenueId);
-        ASSERT_EQ(Prog.CurrentRevenueID, revenueId);
-    }
-    static bool isFixedHoliday(const QDate &day)
-    {
-        platform::Recordset rs = common::Open(QStringLiteral(
-            "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QDate holiday = vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
-            if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
-        }
-        return false;
-    }
-    static QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
-    static QString money(double value) { return vb::Format(value, "0.00"); }
-    static double rate(const QString &section, const QString &item, const QString &rateClass)
-    {
-        return vb::Val(scalar(QStringLiteral("SELECT Rate%1 FROM RADIOLOGY..tbBillExamListing WHERE "
-                                             "RevenueID = '%2' AND ItemID = '%3'")
-                                  .arg(rateClass, section, item)));
-    }
-    static QString roomClassOf(const QString &admission)
-    {
-        return scalar(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
-                                     "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
-                          .arg(admission));
-    }
-    static QString wardItem(const QString &requestNum)
-    {
-        return scalar(
-            QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
-                .arg(requestNum));
-    }
     // What the patient's bill holds for the exam.
     static QString billed(const QString &stay, const QString &item)
     {
@@ -128,39 +45,9 @@ protected:
     // The admission picked by its number, the doctor, the reason.
     static void inPatientHeader(frmInPatient &w, const QString &admission)
     {
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
-        ASSERT_EQ(w.txtAdmNo->Text(), admission);
+        pickAdmission(w, admission);
         requestingDoctor(w, "D004");
         ui::Type(w.txtReason, "fall from bed");
-    }
-    static void requestingDoctor(frmRequestWindow &w, const QString &code)
-    {
-        w.txtDoctorID->SetText(QString());
-        ui::Type(w.txtDoctorID, code);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-    }
-    // A cell clicked, its box emptied and the text typed, no Enter.
-    static void typeInto(frmRequestWindow &w, int row, int col, const QString &text)
-    {
-        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
-            ui::ClickCell(w.grdTable, row, col);
-        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, text);
-    }
-    static void typeCell(frmRequestWindow &w, int row, int col, const QString &text)
-    {
-        typeInto(w, row, col, text);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-    }
-    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
-    {
-        ui::ClickCell(w.grdTable, row, c.department);
-        ASSERT_TRUE(w.txtEntry->isVisible());
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
-        typeCell(w, row, c.code, code);
     }
     static double cell(frmRequestWindow &w, int row, int col)
     {
@@ -183,8 +70,6 @@ protected:
         }
         ASSERT_EQ(w.grdTable->Row(), row + 1);
     }
-
-    ScriptedDialogs dialogs;
 };
 
 // The ward's own amount (6,000.00 for a CT chest of 14,625.00) and an ICU
@@ -201,7 +86,7 @@ TEST_F(GridEntryWalkthrough, AWardLinePricedByTheOpenerIsChargedAtTheAmountItSho
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        section(k.section);
+        enterSection(k.section);
         const QString item = wardItem(k.request);
         ASSERT_FALSE(item.isEmpty());
         double shown = 0;
@@ -251,9 +136,7 @@ TEST_F(GridEntryWalkthrough, AQuantityLeftWithoutEnterIsChargedAtItsAmount)
 
     // Out-patient: Save straight from the quantity cell.
     const double outPrice = rate("XR", "XR005", "A");
-    Galvet::clsOutpatientSearch visit;
-    ASSERT_TRUE(visit.FillUpProperty("000002OPD"));
-    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+    openVisit("000002OPD", [&](frmOutPatient &w) {
         const common::GridColumns &c = common::OutPatientColumns();
         requestingDoctor(w, "D004");
         ui::Type(w.txtReason, "wrist pain");
@@ -262,7 +145,6 @@ TEST_F(GridEntryWalkthrough, AQuantityLeftWithoutEnterIsChargedAtItsAmount)
         typeInto(w, 1, c.quantity, "3");
         ui::Click(w.cmdSave);
     });
-    OpenOutPatient(visit);
     EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
     EXPECT_EQ(vb::Val(billed("000002OPD", "XR005")), outPrice * 3);
     EXPECT_EQ(dialogs.Pending(), 0u);
@@ -311,7 +193,7 @@ TEST_F(GridEntryWalkthrough, EscapeInTheGridLeavesTheCellAndKeepsTheRequest)
 // click failed the save with a message for the IT department.
 TEST_F(GridEntryWalkthrough, ARefusedCodeOrDepartmentTakesTheOldExamOffItsLine)
 {
-    section("CT");
+    enterSection("CT");
     const QString admission = "100033";
     const int before = requestsOf(admission);
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
@@ -388,7 +270,7 @@ TEST_F(GridEntryWalkthrough, ADepartmentTypedOverAndNotLookedUpIsAskedForAgain)
 // the type column.
 TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
 {
-    section("CT");
+    enterSection("CT");
     ASSERT_TRUE(Prog.SetupItemReader);
     ASSERT_TRUE(Prog.SetupItemPF);
     const QString admission = "100018";

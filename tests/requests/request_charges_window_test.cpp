@@ -9,89 +9,23 @@
 #include "requests/openers.h"
 #include "requests/supplies.h"
 
-#include "app/hooks.h"
-#include "common/institution.h"
 #include "common/request_grid.h"
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
-#include "lookups/radiosearch_component.h"
 #include "platform/forms/keys.h"
-#include "platform/services/services.h"
 #include "platform/vb/vb.h"
-#include "server/dialect/dialect.h"
 
-#include "support/demo_suite.h"
-#include "support/dialog_script.h"
+#include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using common::Prog;
 using namespace requests;
 
 namespace {
 
-class RequestCharges : public DemoSuite {
+class RequestCharges : public RequestWindowSuite {
 protected:
-    RequestCharges() : DemoSuite(QStringLiteral("2001")) {}
-
-    void SetUp() override
-    {
-        DemoSuite::SetUp();
-        // A weekday within regular hours: no mark-up but the ones ticked.
-        QDate day = QDate::currentDate();
-        while (day.dayOfWeek() == Qt::Sunday || isFixedHoliday(day))
-            day = day.addDays(1);
-        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
-        Prog.CurrentEmployeeCode = "2001";
-        common::LoadHospitalInfo();
-        common::LoadRisSettings();
-        enterSection("XR");
-        auto &P = components::Program;
-        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-        P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-        P.CodeSearch->SearchMode = true;
-        P.CodeSearch->Initialize_Classes();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    }
-
-    void TearDown() override
-    {
-        server::dialect::setClock({});
-        DemoSuite::TearDown();
-    }
-
-    static void enterSection(const QString &section)
-    {
-        StoredProcs::SelectSection(section);
-        StoredProcs::LoadSectionSetup(section);
-    }
-
-    static bool isFixedHoliday(const QDate &day)
-    {
-        platform::Recordset rs = common::Open(QStringLiteral(
-            "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QDate holiday = platform::vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
-            if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
-        }
-        return false;
-    }
-
-    static QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
     // Each row's fields joined by blanks.
     static QStringList rows(const QString &sql)
     {
@@ -105,33 +39,6 @@ protected:
         return out;
     }
 
-    static void requestingDoctor(frmRequestWindow &w, const QString &code)
-    {
-        w.txtDoctorID->SetText(QString());
-        ui::Type(w.txtDoctorID, code);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-    }
-    // A cell of the grid: clicked, its box emptied, the text typed, Enter.
-    static void typeCell(frmRequestWindow &w, int row, int col, const QString &text)
-    {
-        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
-            ui::ClickCell(w.grdTable, row, col);
-        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, text);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-    }
-    // An exam on a new line: the department as the grid offers it, then the
-    // code.
-    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
-    {
-        ui::ClickCell(w.grdTable, row, c.department);
-        ASSERT_TRUE(w.txtEntry->isVisible());
-        EXPECT_EQ(w.txtEntry->Text(), Prog.CurrentRevenueID);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
-        typeCell(w, row, c.code, code);
-    }
     // Enter through the rest of the line, as the clerk confirms each cell,
     // until the department of the next line.
     static void enterToNextLine(frmRequestWindow &w, const common::GridColumns &c)
@@ -148,24 +55,6 @@ protected:
         }
         FAIL() << "Enter never reached line " << next << "; at " << w.grdTable->Row() << ":"
                << w.grdTable->Col();
-    }
-
-    void openVisit(const QString &registration, const std::function<void(frmOutPatient &)> &user)
-    {
-        Galvet::clsOutpatientSearch visit;
-        ASSERT_TRUE(visit.FillUpProperty(registration));
-        dialogs.OnShow<frmOutPatient>(user);
-        OpenOutPatient(visit);
-    }
-    void openAdmission(const QString &admission, const std::function<void(frmInPatient &)> &user)
-    {
-        dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
-            ui::Type(w.txtSname, admission);
-            ui::Press(w.txtSname, platform::vbKeyReturn);
-            ASSERT_EQ(w.txtAdmNo->Text(), admission);
-            user(w);
-        });
-        OpenInPatient();
     }
 
     // Patients of the demo whose stay has no request yet, of the ward or of
@@ -235,8 +124,6 @@ protected:
         }
         return shown;
     }
-
-    ScriptedDialogs dialogs;
 };
 
 // ---- the STAT mark of the fee rows ----------------------------------------------------
@@ -423,8 +310,7 @@ TEST_F(RequestCharges, TheOutPatientSuppliesGridShowsWhatSavePostsToTheStockCard
 // A ward's request brings its exams' supplies along at loading.
 TEST_F(RequestCharges, AWardRequestsSuppliesAreListedAndPostedWhenItIsSaved)
 {
-    const QString item =
-        scalar("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8001'");
+    const QString item = wardItem("NR8001");
     ASSERT_EQ(item, "XR002");
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
         ASSERT_EQ(w.grdTable->TextMatrix(1, common::InPatientColumns().code), item);

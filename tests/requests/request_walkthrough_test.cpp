@@ -7,162 +7,30 @@
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
 
-#include "app/hooks.h"
 #include "common/file_numbers.h"
-#include "common/institution.h"
 #include "common/request_grid.h"
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
 #include "lookups/frmpatientlistopd.h"
-#include "lookups/radiosearch_component.h"
 #include "platform/forms/keys.h"
 #include "platform/report/report.h"
-#include "platform/services/services.h"
 #include "platform/vb/vb.h"
 #include "reports/frmreport.h"
-#include "server/dialect/dialect.h"
 
-#include "support/demo_suite.h"
-#include "support/dialog_script.h"
+#include "support/report_text.h"
+#include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using common::Prog;
 using namespace requests;
 
 namespace {
 
-class RequestWalkthrough : public DemoSuite {
+class RequestWalkthrough : public RequestWindowSuite {
 protected:
-    RequestWalkthrough() : DemoSuite(QStringLiteral("2001")) {}
-
-    void SetUp() override
-    {
-        DemoSuite::SetUp();
-        // The clerk works on a weekday within regular hours: the prices the
-        // test expects carry no Sunday, holiday or after-hours mark-up,
-        // whenever the suite runs.
-        QDate day = QDate::currentDate();
-        while (day.dayOfWeek() == Qt::Sunday || isFixedHoliday(day))
-            day = day.addDays(1);
-        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
-        // What the start-up leaves for the clerk: the settings, the X-ray
-        // section and its set-up, the patient and code searches.
-        Prog.CurrentEmployeeCode = "2001";
-        common::LoadHospitalInfo();
-        common::LoadRisSettings();
-        StoredProcs::SelectSection("XR");
-        StoredProcs::LoadSectionSetup("XR");
-        auto &P = components::Program;
-        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-        P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-        P.CodeSearch->SearchMode = true;
-        P.CodeSearch->Initialize_Classes();
-        // The forms' report files and the report viewer.
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    }
-
-    void TearDown() override
-    {
-        server::dialect::setClock({});
-        DemoSuite::TearDown();
-    }
-
-    static bool isFixedHoliday(const QDate &day)
-    {
-        platform::Recordset rs = common::Open(QStringLiteral(
-            "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QDate holiday = platform::vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
-            if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
-        }
-        return false;
-    }
-
-    static QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
-    static QString money(double value) { return platform::vb::Format(value, "0.00"); }
-    static double rate(const QString &item, const QString &rateClass)
-    {
-        return platform::vb::Val(
-            scalar(QStringLiteral("SELECT Rate%1 FROM RADIOLOGY..tbBillExamListing WHERE "
-                                  "RevenueID = 'XR' AND ItemID = '%2'")
-                       .arg(rateClass, item)));
-    }
-    static QString roomClassOf(const QString &admission)
-    {
-        return scalar(QStringLiteral("SELECT r.RoomClassID FROM PATIENT_DATA..tbPatient p JOIN "
-                                     "BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = '%1'")
-                          .arg(admission));
-    }
-
-    // The requesting doctor by code, Enter.
-    static void requestingDoctor(frmRequestWindow &w, const QString &code)
-    {
-        w.txtDoctorID->SetText(QString());
-        ui::Type(w.txtDoctorID, code);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-    }
-    // A cell of the grid: clicked, its box emptied, the text typed, Enter.
-    static void typeCell(frmRequestWindow &w, int row, int col, const QString &text)
-    {
-        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
-            ui::ClickCell(w.grdTable, row, col);
-        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, text);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-    }
-    // An exam on a new line: the department as the grid offers it, then
-    // the code.
-    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
-    {
-        ui::ClickCell(w.grdTable, row, c.department);
-        ASSERT_TRUE(w.txtEntry->isVisible());
-        EXPECT_EQ(w.txtEntry->Text(), Prog.CurrentRevenueID);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
-        typeCell(w, row, c.code, code);
-    }
-
-    // The main window's visit, opened in the out-patient window.
-    void openVisit(const QString &registration, const std::function<void(frmOutPatient &)> &user)
-    {
-        Galvet::clsOutpatientSearch visit;
-        ASSERT_TRUE(visit.FillUpProperty(registration));
-        dialogs.OnShow<frmOutPatient>(user);
-        OpenOutPatient(visit);
-    }
-    static QString wardItem(const QString &requestNum)
-    {
-        return scalar(
-            QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
-                .arg(requestNum));
-    }
-    static QString pdfText(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     // The request's total: the lines' amounts and the fees of the doctors
     // they name.
     static double total(frmRequestWindow &w, const common::GridColumns &c)
@@ -178,8 +46,6 @@ protected:
         }
         return sum;
     }
-
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuantityAndMarkUps)
@@ -187,13 +53,10 @@ TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuant
     const QString admission = "100018";
     const QString rateClass = roomClassOf(admission);
     ASSERT_FALSE(rateClass.isEmpty());
-    const double price = rate("XR002", rateClass);
+    const double price = rate("XR", "XR002", rateClass);
     ASSERT_GT(price, 0);
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
-        ASSERT_EQ(w.txtAdmNo->Text(), admission);
         EXPECT_FALSE(w.txtFname->Text().isEmpty());
         requestingDoctor(w, "D004");
         EXPECT_EQ(w.txtDoctorID->Text(), "D004");
@@ -230,7 +93,6 @@ TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuant
         dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
         ui::Click(w.cmdClose);
     });
-    OpenInPatient();
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
@@ -238,16 +100,11 @@ TEST_F(RequestWalkthrough, AnInPatientsExamIsPricedByHisRoomClassAndFollowsQuant
 // a list of codes, says it is OB ultrasound, so its cash-basis flag is read.
 TEST_F(RequestWalkthrough, AnInPatientOnCashBasisForOBUltrasoundIsStoppedThere)
 {
-    StoredProcs::SelectSection("OB");
-    StoredProcs::LoadSectionSetup("OB");
-    ASSERT_EQ(Prog.CurrentRevenueID, "OB");
+    enterSection("OB");
     const QString admission = "100003"; // on cash basis for X-ray, CT and OB ultrasound
     const QString before = scalar("SELECT COUNT(*) FROM RADIOLOGY..tbOBULRequest");
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
-        ASSERT_EQ(w.txtAdmNo->Text(), admission);
         requestingDoctor(w, "D004");
         ui::ClickCell(w.grdTable, 1, c.department);
         ASSERT_TRUE(w.txtEntry->isVisible());
@@ -259,14 +116,13 @@ TEST_F(RequestWalkthrough, AnInPatientOnCashBasisForOBUltrasoundIsStoppedThere)
         dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
         ui::Click(w.cmdClose);
     });
-    OpenInPatient();
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbOBULRequest"), before);
 }
 
 TEST_F(RequestWalkthrough, AnOutPatientsExamIsPricedAtClassAAndFollowsQuantityAndMarkUps)
 {
-    const double price = rate("XR002", "A");
+    const double price = rate("XR", "XR002", "A");
     ASSERT_GT(price, 0);
     openVisit("000002OPD", [&](frmOutPatient &w) {
         const common::GridColumns &c = common::OutPatientColumns();
@@ -298,18 +154,15 @@ TEST_F(RequestWalkthrough, AnOutPatientsExamIsPricedAtClassAAndFollowsQuantityAn
 TEST_F(RequestWalkthrough, ASavedInPatientRequestIsPendingInTheSectionAndChargedToTheBill)
 {
     const QString admission = "100025";
-    const double price = rate("XR003", roomClassOf(admission));
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    const double price = rate("XR", "XR003", roomClassOf(admission));
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
         requestingDoctor(w, "D004");
         ui::Type(w.txtReason, "fall from bed");
         typeExam(w, c, 1, "XR003");
         ASSERT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price));
         ui::Click(w.cmdSave);
     });
-    OpenInPatient();
     EXPECT_FALSE(frmInPatient::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
 
@@ -342,7 +195,7 @@ TEST_F(RequestWalkthrough, SaveAndPrintChargesTheOutPatientAndPrintsTheChargeSli
         printer->setOutputFileName(printed.last());
         return printer;
     });
-    const double price = rate("XR004", "A");
+    const double price = rate("XR", "XR004", "A");
     QString lastName;
     openVisit("000001OPD", [&](frmOutPatient &w) {
         const common::GridColumns &c = common::OutPatientColumns();
@@ -367,7 +220,7 @@ TEST_F(RequestWalkthrough, SaveAndPrintChargesTheOutPatientAndPrintsTheChargeSli
     reports::frmReport::SetPrintAction(nullptr);
     EXPECT_GE(viewed, 1);
     ASSERT_FALSE(printed.isEmpty());
-    const QString page = pdfText(printed.first());
+    const QString page = reporttext::PdfText(printed.first());
     for (const QString &shown :
          {QString("CHARGE SLIP"), slip, lastName,
           scalar("SELECT Description FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR004'").trimmed(),
@@ -404,7 +257,7 @@ TEST_F(RequestWalkthrough, AWardRequestIsTakenOverAndSaved)
     const QString item = wardItem("NR8002");
     ASSERT_FALSE(item.isEmpty());
     // A portable X-ray: half the room class's price again.
-    const double price = rate(item, roomClassOf("100010"));
+    const double price = rate("XR", item, roomClassOf("100010"));
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
         ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), item);
@@ -518,10 +371,8 @@ TEST_F(RequestWalkthrough, AFileNumberTakenMeanwhileGivesWayToTheNextInTheBox)
 
     QString hospNum;
     int refusals = 0;
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
         hospNum = w.txtHospNo->Text().trimmed();
         requestingDoctor(w, "D004");
         if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "fall from bed");
@@ -540,7 +391,6 @@ TEST_F(RequestWalkthrough, AFileNumberTakenMeanwhileGivesWayToTheNextInTheBox)
         EXPECT_EQ(w.ActiveControl(), w.txtFileNumber->editor());
         ui::Click(w.cmdSave);
     });
-    OpenInPatient();
     EXPECT_EQ(refusals, 1);
     EXPECT_FALSE(frmInPatient::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
@@ -566,10 +416,8 @@ TEST_F(RequestWalkthrough, ADrawnFileNumberIsTakenInTheSectionItWasDrawnFor)
     common::Run("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '600' WHERE Department = 'XR'");
     common::Run("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = '7' WHERE Department = 'US'");
     QString hospNum, drawn;
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
         hospNum = w.txtHospNo->Text().trimmed();
         requestingDoctor(w, "D004");
         if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "abdominal pain");
@@ -577,18 +425,13 @@ TEST_F(RequestWalkthrough, ADrawnFileNumberIsTakenInTheSectionItWasDrawnFor)
         drawn = w.txtFileNumber->Text(); // with the HMO prefix for an HMO patient
         ASSERT_TRUE(drawn.endsWith("RF601")) << drawn.toStdString();
         // The request's one line is an ultrasound.
-        ui::ClickCell(w.grdTable, 1, c.department);
-        ASSERT_TRUE(w.txtEntry->isVisible());
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, "US");
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        typeCell(w, 1, c.department, "US");
         ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
         typeCell(w, 1, c.code, "US002");
         ASSERT_EQ(w.grdTable->TextMatrix(1, c.department), "US");
         ASSERT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
         ui::Click(w.cmdSave);
     });
-    OpenInPatient();
     EXPECT_FALSE(frmInPatient::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '" + admission +
@@ -608,10 +451,8 @@ TEST_F(RequestWalkthrough, AnEmailedResultsAddressIsAskedForInItsFrame)
     Prog.RisSetting2 = true;
     const QString admission = "100023";
     QString hospNum;
-    dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+    openAdmission(admission, [&](frmInPatient &w) {
         const common::GridColumns &c = common::InPatientColumns();
-        ui::Type(w.txtSname, admission);
-        ui::Press(w.txtSname, platform::vbKeyReturn);
         hospNum = w.txtHospNo->Text().trimmed();
         requestingDoctor(w, "D004");
         if (w.txtReason->Text().trimmed().isEmpty()) ui::Type(w.txtReason, "cough");
@@ -625,7 +466,6 @@ TEST_F(RequestWalkthrough, AnEmailedResultsAddressIsAskedForInItsFrame)
         ui::Type(w.txtEmailAdd(0), "patient@mail.example");
         ui::Click(w.cmdSave);
     });
-    OpenInPatient();
     EXPECT_FALSE(frmInPatient::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(scalar("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = '" +

@@ -8,100 +8,31 @@
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
 
-#include "app/hooks.h"
-#include "common/institution.h"
 #include "common/request_grid.h"
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
-#include "lookups/radiosearch_component.h"
-#include "platform/forms/keys.h"
 #include "platform/report/report.h"
-#include "platform/services/services.h"
 #include "platform/vb/vb.h"
-#include "reports/frmreport.h"
-#include "server/dialect/dialect.h"
 
-#include "support/demo_suite.h"
-#include "support/dialog_script.h"
+#include "support/report_text.h"
+#include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using common::Prog;
 using namespace requests;
 
 namespace {
 
-class SaveAndPrint : public DemoSuite {
+class SaveAndPrint : public RequestWindowSuite {
 protected:
-    SaveAndPrint() : DemoSuite(QStringLiteral("2001")) {}
-
-    void SetUp() override
-    {
-        DemoSuite::SetUp();
-        // A weekday morning: no Sunday or after-hours mark-up.
-        QDate day = QDate::currentDate();
-        while (day.dayOfWeek() == Qt::Sunday)
-            day = day.addDays(1);
-        server::dialect::setClock([day] { return QDateTime(day, QTime(10, 0)); });
-        Prog.CurrentEmployeeCode = "2001";
-        common::LoadHospitalInfo();
-        common::LoadRisSettings();
-        StoredProcs::SelectSection("XR");
-        StoredProcs::LoadSectionSetup("XR");
-        auto &P = components::Program;
-        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-        P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-        P.CodeSearch->SearchMode = true;
-        P.CodeSearch->Initialize_Classes();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    }
     // The workstation's printer is out of order: every direct print fails.
     static void printerOutOfOrder()
     {
         platform::Report::SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
     }
 
-    void TearDown() override
-    {
-        platform::Report::SetPrinterFactory({});
-        server::dialect::setClock({});
-        DemoSuite::TearDown();
-    }
-
-    static QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
-    static void requestingDoctor(frmRequestWindow &w, const QString &code)
-    {
-        w.txtDoctorID->SetText(QString());
-        ui::Type(w.txtDoctorID, code);
-        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
-    }
-    static void typeExam(frmRequestWindow &w, const common::GridColumns &c, int row, const QString &code)
-    {
-        ui::ClickCell(w.grdTable, row, c.department);
-        ASSERT_TRUE(w.txtEntry->isVisible());
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-        ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, code);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-    }
     // The section prints its forms at once, and the clerk may print the
     // request form.
     static void printsAtOnce()
@@ -117,19 +48,6 @@ protected:
             if (text.contains("could not be printed")) last = text;
         return last;
     }
-
-    static QString pdfText(platform::Report &report)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("report.pdf");
-        report.ExportToPdf(pdf);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    ScriptedDialogs dialogs;
 };
 
 // The section shows its forms in viewers: the out-patient's charge slip
@@ -168,15 +86,10 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
                                1}}) {
         SCOPED_TRACE(k.name);
         QStringList captions, texts, numbers;
-        dialogs.OnShow("frmReport", [&](platform::Form &f) {
-            auto &viewer = static_cast<reports::frmReport &>(f);
-            captions << viewer.Caption();
-            for (platform::ParameterField &p : viewer.crvReport->reportSource()->parameters()) {
-                numbers << platform::valueText(p.Value());
-                break;
-            }
-            texts << pdfText(*viewer.crvReport->reportSource());
-            ui::Click(viewer.cmdClose);
+        reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &viewer) {
+            captions << viewer.caption;
+            if (!viewer.parameters.isEmpty()) numbers << viewer.parameters.first();
+            texts << viewer.text;
         });
         const auto clerk = [&](frmRequestWindow &w, const common::GridColumns &c) {
             requestingDoctor(w, "D004");
@@ -190,22 +103,8 @@ TEST_F(SaveAndPrint, TheFormsShownAfterASaveAndWhatTheSlipSays)
             Prog.ClientSwitch1 = false;
             ui::Click(w.cmdPrint);
         };
-        if (k.inPatient) {
-            dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
-                ui::Type(w.txtSname, k.stay);
-                ui::Press(w.txtSname, platform::vbKeyReturn);
-                ASSERT_EQ(w.txtAdmNo->Text(), k.stay);
-                clerk(w, common::InPatientColumns());
-            });
-            OpenInPatient();
-            EXPECT_FALSE(frmInPatient::Default().IsLoaded());
-        } else {
-            Galvet::clsOutpatientSearch visit;
-            ASSERT_TRUE(visit.FillUpProperty(k.stay));
-            dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) { clerk(w, common::OutPatientColumns()); });
-            OpenOutPatient(visit);
-            EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
-        }
+        openStay(k.inPatient, k.stay, clerk);
+        EXPECT_FALSE(k.inPatient ? frmInPatient::Default().IsLoaded() : frmOutPatient::Default().IsLoaded());
         EXPECT_TRUE(dialogs.MessageTexts().isEmpty()) << dialogs.MessageTexts().join("\n").toStdString();
         EXPECT_EQ(captions, k.captions);
         ASSERT_GT(texts.size(), k.slipAt);
@@ -268,20 +167,7 @@ TEST_F(SaveAndPrint, SaveAndPrintClosesTheWindowAndChargesOnceInBothWindows)
                 w.Unload();
             }
         };
-        if (k.inPatient) {
-            dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
-                ui::Type(w.txtSname, k.stay);
-                ui::Press(w.txtSname, platform::vbKeyReturn);
-                ASSERT_EQ(w.txtAdmNo->Text(), k.stay);
-                clerk(w, common::InPatientColumns());
-            });
-            OpenInPatient();
-        } else {
-            Galvet::clsOutpatientSearch visit;
-            ASSERT_TRUE(visit.FillUpProperty(k.stay));
-            dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) { clerk(w, common::OutPatientColumns()); });
-            OpenOutPatient(visit);
-        }
+        openStay(k.inPatient, k.stay, clerk);
         EXPECT_FALSE(stillOpen);
         EXPECT_EQ(dialogs.Pending(), 0u);
 
@@ -300,8 +186,7 @@ TEST_F(SaveAndPrint, SaveAndPrintClosesTheWindowAndChargesOnceInBothWindows)
 
 TEST_F(SaveAndPrint, SendForPaymentClosesTheWindowUnderOneAssessmentNumber)
 {
-    const QString item =
-        scalar("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR8101'");
+    const QString item = wardItem("NR8101");
     ASSERT_FALSE(item.isEmpty());
     printerOutOfOrder();
     const QString before = scalar("SELECT COUNT(DISTINCT RefNum) FROM BILLING..tbCashAssessment");

@@ -49,6 +49,24 @@ protected:
             QStringLiteral("SELECT ISNULL(isReleased,'') FROM RADIOLOGY..tbXRResult WHERE RequestNum = ") +
             platform::SqlLiteral(request));
     }
+    // Words the spell check's dictionary knows.
+    void addToDictionary(std::initializer_list<QString> words)
+    {
+        for (const QString &word : words)
+            exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', '%2')")
+                     .arg(word, resultprint::modSpellCheck::GetSoundex(word)));
+    }
+    // Each word the spell check asks about must be "clera", and the
+    // radiologist changes it to "clear"; `asked` counts the questions.
+    void changeClera(int &asked)
+    {
+        dialogs.OnShow<frmSpellCheckWord>([&asked](frmSpellCheckWord &d) {
+            ++asked;
+            EXPECT_EQ(d.txtBadWord->Text(), "clera");
+            d.txtReplace->SetText("clear");
+            ui::Click(d.cmdChange);
+        });
+    }
 };
 
 TEST_F(ResultPrintingTest, VerifyAndPrintStagesOnceAndThePreviewsPrintReleasesOnce)
@@ -180,18 +198,11 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
         << w->txtInterpretation->Text().toStdString();
 
     // The spell check walks the text; the misspelt word is changed.
-    for (const QString word : {"The", "lungs", "are", "clear"})
-        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', '%2')")
-                 .arg(word, resultprint::modSpellCheck::GetSoundex(word)));
+    addToDictionary({"The", "lungs", "are", "clear"});
     ASSERT_TRUE(w->Spellcheck->Visible());
     ui::Click(w->Spellcheck);
     int asked = 0;
-    dialogs.OnShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
-        ++asked;
-        EXPECT_EQ(d.txtBadWord->Text(), "clera");
-        d.txtReplace->SetText("clear");
-        ui::Click(d.cmdChange);
-    });
+    changeClera(asked);
     w->tmrStartSpell->fire();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(w->txtInterpretation->Text().startsWith("The lungs are clear."))
@@ -205,10 +216,7 @@ TEST_F(ResultPrintingTest, TheEditorToolsWorkOnTheResultText)
 TEST_F(ResultPrintingTest, ClosingTheWindowStopsItsSpellCheck)
 {
     Prog.RisSetting43 = true; // Spell Check shown
-    for (const QString word :
-         {"Resolving", "right", "lower", "lobe", "pneumonia", "The", "lungs", "are", "clear"})
-        exec(QStringLiteral("INSERT INTO Build_File..Dictionary (word, Soundex) VALUES ('%1', '%2')")
-                 .arg(word, resultprint::modSpellCheck::GetSoundex(word)));
+    addToDictionary({"Resolving", "right", "lower", "lobe", "pneumonia", "The", "lungs", "are", "clear"});
     const QString stored = storedText("8200002");
     QPointer<frmResultEntry> w = open("8200002", "Y");
     ASSERT_NE(w, nullptr);
@@ -235,12 +243,7 @@ TEST_F(ResultPrintingTest, ClosingTheWindowStopsItsSpellCheck)
     next->txtInterpretation->SetText("The lungs are clera.");
     ui::Click(next->Spellcheck);
     int asked = 0;
-    dialogs.OnShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
-        ++asked;
-        EXPECT_EQ(d.txtBadWord->Text(), "clera");
-        d.txtReplace->SetText("clear");
-        ui::Click(d.cmdChange);
-    });
+    changeClera(asked);
     next->tmrStartSpell->fire();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(next->txtInterpretation->Text(), "The lungs are clear.");

@@ -5,6 +5,7 @@
 // (ResetProgram).
 //
 //   class DemoListsTest : public DemoSuite {};
+//   EXPECT_EQ(scalar("SELECT COUNT(*) FROM ..."), "3");
 
 #include "common/session.h"
 
@@ -23,6 +24,14 @@ protected:
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, employee_));
     }
     void TearDown() override { ResetProgram(); }
+
+    // The first column of the first row, on the session's connection ("" when
+    // no row comes back).
+    static QString scalar(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        return rs.Eof() ? QString() : rs.Text(0);
+    }
 
 private:
     QString employee_;

@@ -9,31 +9,21 @@
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
 
-#include "app/hooks.h"
-#include "common/institution.h"
 #include "common/request_grid.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/server_time.h"
 #include "common/state.h"
-#include "components/galvet.h"
-#include "components/program.h"
-#include "lookups/codesearch_component.h"
-#include "lookups/radiosearch_component.h"
 #include "platform/forms/keys.h"
 #include "platform/report/report.h"
-#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
-#include "reports/frmreport.h"
 
-#include "support/demo_suite.h"
-#include "support/dialog_script.h"
+#include "support/report_text.h"
+#include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,85 +32,34 @@ using common::Prog;
 
 namespace {
 
-class BoardSlips : public DemoSuite {
+class BoardSlips : public RequestWindowSuite {
 protected:
-    BoardSlips() : DemoSuite(QStringLiteral("2001")) {}
+    BoardSlips() : RequestWindowSuite(Clock::AsItIs) {}
 
     void SetUp() override
     {
-        DemoSuite::SetUp();
+        RequestWindowSuite::SetUp();
         // The section keeps reader's fees apart.
         common::Run("UPDATE RADIOLOGY..tbRadioSetup SET SeparateRFCS = 1 WHERE Department = 'XR'");
-        Prog.CurrentEmployeeCode = "2001";
-        common::LoadHospitalInfo();
-        common::LoadRisSettings();
         ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection("XR");
-        StoredProcs::LoadSectionSetup("XR");
+        enterSection("XR");
         ASSERT_TRUE(Prog.SetupSeparateRFCS);
-        auto &P = components::Program;
-        P.RadioSearch = components::CreateObject<Dunmer::clsRadioSearch>();
-        P.RadioSearch->Initialize_Classes();
-        P.RadioSearch->RevenueID = Prog.CurrentRevenueID;
-        P.CodeSearch = components::CreateObject<Sollen::clsCodeSearch>();
-        P.CodeSearch->SearchMode = true;
-        P.CodeSearch->Initialize_Classes();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         platform::SaveSetting("KESTRARADIOLOGY", "REQUESTSTATUS", "SEARCHALL", "0");
     }
-    void TearDown() override
-    {
-        platform::Report::SetPrinterFactory({});
-        DemoSuite::TearDown();
-    }
 
-    static QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
-    static QString pdfText(platform::Report &report)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("report.pdf");
-        report.ExportToPdf(pdf);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    // A cell of the request grid: clicked, its box emptied, typed, Enter.
-    static void typeCell(requests::frmRequestWindow &w, int row, int col, const QString &text)
-    {
-        if (!(w.txtEntry->isVisible() && w.grdTable->Row() == row && w.grdTable->Col() == col))
-            ui::ClickCell(w.grdTable, row, col);
-        ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box at " << row << ":" << col;
-        w.txtEntry->SetText(QString());
-        ui::Type(w.txtEntry, text);
-        ui::Press(w.txtEntry, platform::vbKeyReturn);
-    }
     // An out-patient's visit opened, the doctor, the reason and one exam
     // entered, then `finish` (the clerk's Save or Save&Print).
     void saveVisit(const QString &registration, const QString &item,
                    const std::function<void(frmOutPatient &, const common::GridColumns &)> &finish)
     {
-        Galvet::clsOutpatientSearch visit;
-        ASSERT_TRUE(visit.FillUpProperty(registration));
-        dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        openVisit(registration, [&](frmOutPatient &w) {
             const common::GridColumns &c = common::OutPatientColumns();
-            w.txtDoctorID->SetText(QString());
-            ui::Type(w.txtDoctorID, "D004");
-            ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+            requestingDoctor(w, "D004");
             ui::Type(w.txtReason, "pain");
-            ui::ClickCell(w.grdTable, 1, c.department);
-            ASSERT_TRUE(w.txtEntry->isVisible());
-            ui::Press(w.txtEntry, platform::vbKeyReturn);
-            typeCell(w, 1, c.code, item);
+            typeExam(w, c, 1, item);
             ASSERT_FALSE(w.grdTable->TextMatrix(1, c.amount).isEmpty());
             finish(w, c);
         });
-        requests::OpenOutPatient(visit);
         EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
     }
     static QString slipOf(const QString &registration, const QString &item)
@@ -162,26 +101,6 @@ protected:
         dialogs.OnPopup("mnuFile", [item](platform::Menu &) { ui::Click(item); });
         ui::ClickCell(w.grdRequest, row, 3, Qt::RightButton);
     }
-    // The next report window: its caption, first parameter and text.
-    struct Shown {
-        QString caption, number, text;
-    };
-    void expectReport(Shown &shown)
-    {
-        dialogs.OnShow("frmReport", [&shown](platform::Form &f) {
-            auto &w = static_cast<reports::frmReport &>(f);
-            shown.caption = w.Caption();
-            platform::Report *report = w.crvReport->reportSource();
-            for (platform::ParameterField &p : report->parameters()) {
-                shown.number = platform::valueText(p.Value());
-                break;
-            }
-            shown.text = pdfText(*report);
-            ui::Click(w.cmdClose);
-        });
-    }
-
-    ScriptedDialogs dialogs;
 };
 
 // Save&Print with a printer out of order: saved once, the clerk told so,
@@ -203,11 +122,11 @@ TEST_F(BoardSlips, ASlipThatFailedToPrintIsPrintedFromTheBoardWithoutChargingAga
     const int row = rowOf(w, "000001OPD", "XR004");
     ASSERT_GT(row, 0);
     ui::ClickCell(w.grdRequest, row, 3);
-    Shown shown;
-    expectReport(shown);
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown);
     pick(w, row, w.mnuItemsChargeslipPrinting.get());
     EXPECT_EQ(shown.caption, "Exam Charge Slip");
-    EXPECT_EQ(shown.number, slip);
+    EXPECT_EQ(shown.parameters.value(0), slip);
     EXPECT_TRUE(shown.text.contains("XR004")) << shown.text.toStdString();
     EXPECT_EQ(billLines("000001OPD"), lines);
     EXPECT_EQ(dialogs.Pending(), 0u);
@@ -259,11 +178,11 @@ TEST_F(BoardSlips, TheReadersFeeSlipIsTheRequestsOwnOrNone)
     EXPECT_TRUE(dialogs.ShownModal().filter("frmReport").isEmpty());
 
     ui::ClickCell(w.grdRequest, secondRow, 3);
-    Shown shown;
-    expectReport(shown);
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown);
     pick(w, secondRow, w.mnuRFChargeslipPrinting.get());
     EXPECT_EQ(shown.caption, "Exam Charge Slip");
-    EXPECT_EQ(shown.number, *secondsReaderSlip);
+    EXPECT_EQ(shown.parameters.value(0), *secondsReaderSlip);
     EXPECT_TRUE(shown.text.contains("350.00")) << shown.text.toStdString();
     EXPECT_FALSE(shown.text.contains("XR002")) << shown.text.toStdString();
     EXPECT_EQ(dialogs.Pending(), 0u);

@@ -16,11 +16,9 @@
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
-#include "reports/frmreport.h"
 
 #include "support/demo_suite.h"
-
-#include <QProcess>
+#include "support/report_text.h"
 
 #include <chrono>
 #include <future>
@@ -46,11 +44,6 @@ protected:
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(revenueId);
         StoredProcs::LoadSectionSetup(revenueId);
-    }
-    static QString scalar(const QString &sql)
-    {
-        const platform::Recordset rs = common::Open(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
     }
     // The board open on the demo's last four days.
     frmRequestStatus &board()
@@ -78,35 +71,6 @@ protected:
         return 0;
     }
     static QString at(frmRequestStatus &w, int row, int col) { return w.grdRequest->TextMatrix(row, col); }
-    static QString pdfText(platform::Report &report)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("report.pdf");
-        report.ExportToPdf(pdf);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    // The next report window: its caption, parameters and text.
-    struct Shown {
-        QString caption;
-        QStringList parameters;
-        QString text;
-    };
-    void expectReport(Shown &shown)
-    {
-        dialogs.OnShow("frmReport", [&shown](platform::Form &f) {
-            auto &w = static_cast<reports::frmReport &>(f);
-            shown.caption = w.Caption();
-            platform::Report *report = w.crvReport->reportSource();
-            for (platform::ParameterField &p : report->parameters())
-                shown.parameters << platform::valueText(p.Value());
-            shown.text = pdfText(*report);
-            ui::Click(w.cmdClose);
-        });
-    }
-
     ScriptedDialogs dialogs;
 };
 
@@ -359,8 +323,8 @@ TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
     const int row = rowOf(w, "V");
     const QString slip = at(w, row, frmRequestStatus::colRefNum);
     ui::ClickCell(w.grdRequest, row, 3);
-    Shown shown;
-    expectReport(shown);
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown);
     w.PrintChargeSlipExams();
     EXPECT_EQ(shown.caption, "Exam Charge Slip");
     ASSERT_EQ(shown.parameters.size(), 7);
@@ -379,8 +343,8 @@ TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
     EXPECT_EQ(dialogs.ShownModal().filter("frmReport").size(), 1);
 
     // A double click on a request prints its slip too.
-    Shown twice;
-    expectReport(twice);
+    reporttext::ShownReport twice;
+    reporttext::ReadReports(dialogs, twice);
     ui::DoubleClickCell(w.grdRequest, row, 3);
     EXPECT_EQ(twice.caption, "Exam Charge Slip");
     EXPECT_EQ(twice.parameters.value(0), slip);
@@ -419,8 +383,8 @@ TEST_F(BoardTest, RequestFormsOfTheCurrentRowBySite)
     search(w);
     const int row = rowOf(w, "X");
     ui::ClickCell(w.grdRequest, row, 3);
-    Shown form;
-    expectReport(form);
+    reporttext::ShownReport form;
+    reporttext::ReadReports(dialogs, form);
     ui::Click(w.cmdPrint);
     EXPECT_EQ(form.caption, "Exam Request Form");
     ASSERT_EQ(form.parameters.size(), 8);
@@ -431,8 +395,8 @@ TEST_F(BoardTest, RequestFormsOfTheCurrentRowBySite)
 
     // The nurse-request form, by the row's section, slip and exam.
     Prog.ClientCode = "ZORP";
-    Shown nurse;
-    expectReport(nurse);
+    reporttext::ShownReport nurse;
+    reporttext::ReadReports(dialogs, nurse);
     ui::Click(w.cmdPrint);
     EXPECT_EQ(nurse.parameters, QStringList({"XR", at(w, row, frmRequestStatus::colRefNum),
                                              at(w, row, frmRequestStatus::colItemCode)}));
@@ -442,8 +406,8 @@ TEST_F(BoardTest, RequestFormsOfTheCurrentRowBySite)
     EXPECT_TRUE(nurse.text.contains(at(w, row, frmRequestStatus::colRequestNum)));
 
     // By name, as the site's own procedure gives them.
-    Shown named;
-    expectReport(named);
+    reporttext::ShownReport named;
+    reporttext::ReadReports(dialogs, named);
     w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum),
                            at(w, row, frmRequestStatus::colItemCode));
     EXPECT_EQ(named.parameters, nurse.parameters);

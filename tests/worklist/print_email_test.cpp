@@ -4,6 +4,7 @@
 #include "worklist_fixture.h"
 
 #include "support/email_smtp_receiver.h"
+#include "support/report_text.h"
 
 #include "app/hooks.h"
 #include "common/reports.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using common::Prog;
 
@@ -47,13 +47,6 @@ protected:
                            .state = RequestState::Verified,
                            .when = today("07:00:00")});
     }
-    QString pdfText(const QString &pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     QTemporaryDir store, out;
 };
 
@@ -79,7 +72,7 @@ TEST_F(PrintEmailTest, PrintListFollowsTheFiltersAsTheyStandAndKeepsOtherWorksta
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadio_PatientsMonitring WHERE WorkStation <> 'OTHER'"),
         "2");
-    const QString text = pdfText(pdf);
+    const QString text = reporttext::PdfText(pdf);
     EXPECT_TRUE(text.contains("Pending today")) << text.toStdString();
     EXPECT_TRUE(text.contains("Riverside Medical Center"));
     EXPECT_TRUE(text.contains("Patient name, Z to A"));

@@ -7,6 +7,7 @@
 // shown report is written to a PDF file the test reads back.
 
 #include "support/program_fixture.h"
+#include "support/report_text.h"
 #include "support/request_rows.h"
 
 #include "common/server_time.h"
@@ -17,7 +18,6 @@
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 class ScheduleTest : public ProgramTest {
@@ -77,13 +77,7 @@ protected:
     };
 
     // The last shown report's text, as pdftotext reads it.
-    QString shownText()
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", shownPdf, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString shownText() { return reporttext::PdfText(shownPdf); }
 
     QTemporaryDir out;
     QStringList shownCaptions;

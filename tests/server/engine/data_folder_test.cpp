@@ -66,6 +66,27 @@ int employeesIn(const QString &folder)
     return count;
 }
 
+// A damage done to a folder (or to its server file), and what the refusal
+// to open it must say.
+struct Damage {
+    const char *name;
+    std::function<void(const QString &)> apply;
+    const char *said;
+};
+
+// Why opening the folder was refused ("" with a failure when it opened).
+QString refusalOf(const QString &data, const QString &schema)
+{
+    try {
+        server::EmbeddedConnection connection(data, testOptions(schema));
+        connection.Open();
+    } catch (const DbError &e) {
+        return e.Description();
+    }
+    ADD_FAILURE() << "a folder that must be refused opened";
+    return QString();
+}
+
 constexpr const char *BuildFolder = "RAD_BUILD_FOLDER";
 
 } // namespace
@@ -78,11 +99,6 @@ TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
     const QString schema = dir.filePath(QStringLiteral("schema"));
     writeFiles(schema, servertest::baseSchema());
 
-    struct Damage {
-        const char *name;
-        std::function<void(const QString &)> apply;
-        const char *said;
-    };
     const Damage damages[] = {
         {"emptied", [](const QString &file) { ASSERT_TRUE(QFile::resize(file, 0)); }, "server.db is empty"},
         {"removed beside its log",
@@ -102,16 +118,9 @@ TEST(DataFolder, EmptiedOrMissingServerFileIsRefusedAndNothingIsCreated)
         damage.apply(QDir(data).filePath(QString::fromLatin1(server::ServerFileName)));
         const std::string before = filesOf(data);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                server::EmbeddedConnection connection(data, testOptions(schema));
-                connection.Open();
-                ADD_FAILURE() << "a damaged folder opened";
-            } catch (const DbError &e) {
-                EXPECT_TRUE(e.Description().contains(QString::fromLatin1(damage.said)))
-                    << e.Description().toStdString();
-                EXPECT_TRUE(e.Description().contains(QStringLiteral("Restore")))
-                    << e.Description().toStdString();
-            }
+            const QString said = refusalOf(data, schema);
+            EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("Restore"))) << said.toStdString();
             EXPECT_EQ(filesOf(data), before);
         }
     }
@@ -224,11 +233,6 @@ TEST(DataFolder, SeparateFilesThatCannotBeConvertedAreLeftAsTheyWere)
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
     writeFiles(schema, servertest::baseSchema());
-    struct Damage {
-        const char *name;
-        std::function<void(const QString &)> apply;
-        const char *said;
-    };
     const Damage damages[] = {
         {"missing",
          [](const QString &folder) { ASSERT_TRUE(QFile::remove(QDir(folder).filePath("STATION.db"))); },
@@ -249,14 +253,8 @@ TEST(DataFolder, SeparateFilesThatCannotBeConvertedAreLeftAsTheyWere)
         writeSeparateFiles(data, servertest::baseSchema());
         damage.apply(data);
         const std::string before = filesOf(data);
-        try {
-            server::EmbeddedConnection connection(data, testOptions(schema));
-            connection.Open();
-            ADD_FAILURE() << "a folder that cannot be converted opened";
-        } catch (const DbError &e) {
-            EXPECT_TRUE(e.Description().contains(QString::fromLatin1(damage.said)))
-                << e.Description().toStdString();
-        }
+        const QString said = refusalOf(data, schema);
+        EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
         EXPECT_EQ(filesOf(data), before);
         EXPECT_FALSE(QDir(data).exists(QStringLiteral("separate-database-files")));
     }

@@ -1,0 +1,48 @@
+#include "support/report_text.h"
+
+#include "platform/database/database.h"
+#include "reports/frmreport.h"
+
+#include "support/ui.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace reporttext {
+
+QString PdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString ReportText(platform::Report &report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    report.ExportToPdf(pdf);
+    return PdfText(pdf);
+}
+
+void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport &)> seen)
+{
+    dialogs.OnShow<reports::frmReport>([seen = std::move(seen)](reports::frmReport &viewer) {
+        ShownReport shown;
+        shown.caption = viewer.Caption();
+        platform::Report *report = viewer.crvReport->reportSource();
+        for (platform::ParameterField &p : report->parameters())
+            shown.parameters << platform::valueText(p.Value());
+        shown.text = ReportText(*report);
+        ui::Click(viewer.cmdClose);
+        seen(shown);
+    });
+}
+
+void ReadReports(ScriptedDialogs &dialogs, ShownReport &last)
+{
+    ReadReports(dialogs, [&last](const ShownReport &shown) { last = shown; });
+}
+
+} // namespace reporttext

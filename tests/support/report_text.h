@@ -1,0 +1,42 @@
+#pragma once
+// Reports read back as a user sees them: a PDF's text as pdftotext lays it
+// out, a report's text as it prints, and the report windows the program
+// shows, each read and then closed as the user closes it.
+//
+//   reporttext::ShownReport shown;
+//   reporttext::ReadReports(dialogs, shown);      // every report window from now on
+//   ui::Click(w.cmdPrint);
+//   EXPECT_EQ(shown.caption, "Exam Charge Slip");
+//   EXPECT_TRUE(shown.text.contains(slip));
+
+#include "platform/report/report.h"
+
+#include "support/dialog_script.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace reporttext {
+
+// The text of a PDF file, laid out as on the page (pdftotext -layout).
+QString PdfText(const QString &pdf);
+// The report's text, exported to PDF and read back.
+QString ReportText(platform::Report &report);
+
+// A report window as the user saw it: its caption, its parameters' values in
+// order, its report's text.
+struct ShownReport {
+    QString caption;
+    QStringList parameters;
+    QString text;
+};
+
+// Each report window the program shows from now on is read, handed to
+// `seen` and closed with its Close button.
+void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport &)> seen);
+// The same, each one read into `last`.
+void ReadReports(ScriptedDialogs &dialogs, ShownReport &last);
+
+} // namespace reporttext

@@ -1,6 +1,7 @@
 #include "server/pg/pg_server.h"
 
 #include "server/dialect/dialect.h"
+#include "server/pg/declared_names.h"
 #include "server/pg/session.h"
 #include "server/procs/all.h"
 
@@ -55,14 +56,9 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
         const QString comment = row[8].toString().trimmed();
         if (!comment.isEmpty() && comment.compare(c.column, Qt::CaseInsensitive) == 0) c.column = comment;
         c.kind = kindOf(row[3].toString(), row[4].toString(), row[5].toString(), row[6], row[7]);
-        if (declared) {
-            const QString lower = c.column.toLower();
-            auto it = declared->find(lower);
-            if (it == declared->end())
-                declared->insert(lower, c.column);
-            else if (*it != c.column)
-                *it = QString(); // spelt two ways: left as the server gives it
-        }
+        // A name spelt two ways by two comments keeps the first.
+        if (declared && c.column != row[2].toString() && !declared->contains(c.column.toLower()))
+            declared->insert(c.column.toLower(), c.column);
         columns.push_back(std::move(c));
     }
     return Catalogue::fromColumns(columns);
@@ -110,8 +106,14 @@ void DepartmentServer::schemaChanged()
 
 QString DepartmentServer::declaredName(const QString &lowerName)
 {
-    QMutexLocker lock(&mutex_);
-    return declared_.value(lowerName);
+    {
+        QMutexLocker lock(&mutex_);
+        const QString commented = declared_.value(lowerName);
+        if (!commented.isEmpty()) return commented;
+    }
+    // The schema files' spellings, read once for the process.
+    static const QHash<QString, QString> fromFiles = declaredColumnNames();
+    return fromFiles.value(lowerName);
 }
 
 } // namespace server::pg

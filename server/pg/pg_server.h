@@ -45,9 +45,10 @@ public:
     std::shared_ptr<const dialect::Catalogue> catalogue(Link &link);
     void schemaChanged();
 
-    // The declared spelling of a column known by its lower-case name, when
-    // every table that has a column of that name spells it one way; empty
-    // otherwise. Result fields of `*` come back lower case and take it.
+    // The declared spelling of a column known by its lower-case name: its
+    // comment in the database when it has one, else the schema files'
+    // (declared_names.h); empty when none. Result fields of `*` come back
+    // lower case and take it.
     QString declaredName(const QString &lowerName);
 
 private:
@@ -56,7 +57,7 @@ private:
     QMutex mutex_;
     std::shared_ptr<const dialect::Catalogue> catalogue_;
     quint64 generation_ = 0;
-    QHash<QString, QString> declared_; // lower case -> declared ("" when spelt two ways)
+    QHash<QString, QString> declared_; // lower case -> declared, from the columns' comments
 };
 
 // The catalogue of a department database as information_schema describes
@@ -65,7 +66,8 @@ private:
 // DateTime, numeric(19,4) -> Money, anything else Other. A column's
 // declared spelling is its comment when the comment names it (schema files
 // create names unquoted, so PostgreSQL keeps them in lower case).
-// `declared`, when given, receives lower case -> declared spelling.
+// `declared`, when given, receives lower case -> declared spelling of the
+// columns whose comment names them.
 std::shared_ptr<const dialect::Catalogue> readCatalogue(Link &link,
                                                         QHash<QString, QString> *declared = nullptr);
 

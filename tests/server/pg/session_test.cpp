@@ -5,13 +5,18 @@
 
 #include "platform/database/database.h"
 #include "server/connection/pg_connection.h"
+#include "server/pg/declared_names.h"
 #include "server/pg/pg_server.h"
 #include "server/pg/session.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <thread>
@@ -283,6 +288,54 @@ TEST_F(PgSession, CommandTimeOutIsTheServersTimeOutError)
     }
     session->setCommandTimeout(0);
     EXPECT_EQ(text(QStringLiteral("SELECT 1 AS one")), QStringLiteral("1"));
+}
+
+TEST_F(PgSession, StarColumnsComeBackInTheSpellingTheSchemaDeclares)
+{
+    Link(db.settings())
+        .execScript(QStringLiteral(
+            "CREATE TABLE \"RADIOLOGY\".tbstar (requestnum text, hospnum text, somethingnew text);"
+            "INSERT INTO \"RADIOLOGY\".tbstar VALUES ('R1', 'I1', 'x');"));
+    const auto sets = session->execute(QStringLiteral("SELECT * FROM RADIOLOGY..tbStar"));
+    ASSERT_EQ(sets.size(), 1u);
+    QStringList names;
+    for (const auto &f : sets[0].fields)
+        names << f.name;
+    // A name no schema file declares stays as the server gives it.
+    EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("RequestNum,HospNum,somethingnew"));
+}
+
+TEST(PgDeclaredNames, ColumnsOfCreateAndAlterInTheirSpellingTheMostUsedWins)
+{
+    QTemporaryDir root;
+    const auto write = [&](const QString &path, const char *text) {
+        QDir().mkpath(QFileInfo(root.path() + QLatin1Char('/') + path).absolutePath());
+        QFile f(root.path() + QLatin1Char('/') + path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("RADIOLOGY/001_core.sql"),
+          "-- CREATE TABLE tbComment (Ignored TEXT);\n"
+          "CREATE TABLE tbA (RequestNum TEXT COLLATE RADCI NOT NULL, [Exam Date] DATETIME, "
+          "Amount NUMERIC(10, 2) DEFAULT 0, Note TEXT DEFAULT 'a, b', PRIMARY KEY (RequestNum), "
+          "UNIQUE (Amount), CONSTRAINT ck CHECK (Amount > 0));\n"
+          "CREATE TABLE IF NOT EXISTS tbB (IdNum TEXT, requestnum TEXT);\n");
+    write(QStringLiteral("BILLING/002_more.sql"),
+          "CREATE TABLE tbC (IdNum TEXT, RequestNum TEXT);\nALTER TABLE tbC ADD COLUMN HospNum TEXT;\n"
+          "ALTER TABLE tbC ADD [Cancel Reason] TEXT;\n");
+    const auto names = server::pg::declaredColumnNames(root.path());
+    EXPECT_EQ(names.value(QStringLiteral("requestnum")), QStringLiteral("RequestNum"));
+    EXPECT_EQ(names.value(QStringLiteral("exam date")), QStringLiteral("Exam Date"));
+    EXPECT_EQ(names.value(QStringLiteral("amount")), QStringLiteral("Amount"));
+    EXPECT_EQ(names.value(QStringLiteral("note")), QStringLiteral("Note"));
+    EXPECT_EQ(names.value(QStringLiteral("idnum")), QStringLiteral("IdNum"));
+    EXPECT_EQ(names.value(QStringLiteral("hospnum")), QStringLiteral("HospNum"));
+    EXPECT_EQ(names.value(QStringLiteral("cancel reason")), QStringLiteral("Cancel Reason"));
+    EXPECT_FALSE(names.contains(QStringLiteral("ignored")));
+    EXPECT_FALSE(names.contains(QStringLiteral("b'")));
+    EXPECT_FALSE(names.contains(QStringLiteral("primary")));
+    EXPECT_FALSE(names.contains(QStringLiteral("constraint")));
+    EXPECT_FALSE(names.contains(QStringLiteral("unique")));
 }
 
 TEST(PgCatalogue, ColumnsInOrderWithTheirKindsAndDeclaredNames)

@@ -203,7 +203,8 @@ TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
     link.exec(QStringLiteral("INSERT INTO kept VALUES ($1)"), {QStringLiteral("before")});
     const QVariant pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
     Link other(db.settings());
-    EXPECT_EQ(other.exec(QStringLiteral("SELECT pg_terminate_backend($1::integer)"), {pid}).rows.at(0).at(0), true);
+    EXPECT_EQ(other.exec(QStringLiteral("SELECT pg_terminate_backend($1::integer)"), {pid}).rows.at(0).at(0),
+              true);
 
     const auto e = errorOf(link, QStringLiteral("INSERT INTO kept VALUES ('lost')"));
     ASSERT_TRUE(e);

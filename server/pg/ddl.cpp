@@ -301,7 +301,8 @@ private:
         if (!isPunct(".", 1)) return;
         const QString database = dialect::canonicalDatabase(peek().text);
         if (database != s_.database_)
-            refuse(QStringLiteral("an object of %1 named in a schema file of %2").arg(peek().text, s_.database_));
+            refuse(QStringLiteral("an object of %1 named in a schema file of %2")
+                       .arg(peek().text, s_.database_));
         p_ += 2;
     }
     std::pair<QString, QString> object()

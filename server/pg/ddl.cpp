@@ -295,15 +295,19 @@ private:
     QString schema() const { return QLatin1Char('"') + s_.database_ + QLatin1Char('"'); }
     // An object the statement creates, alters or drops: the home database's
     // (written bare or DB.name), as "<DATABASE>".name; its lower-case name.
+    // Passes a DB. before a name, which must be the home database.
+    void homePrefix()
+    {
+        if (!isPunct(".", 1)) return;
+        const QString database = dialect::canonicalDatabase(peek().text);
+        if (database != s_.database_)
+            refuse(QStringLiteral("an object of %1 named in a schema file of %2")
+                       .arg(peek().text, s_.database_));
+        p_ += 2;
+    }
     std::pair<QString, QString> object()
     {
-        if (isPunct(".", 1)) {
-            const QString database = dialect::canonicalDatabase(peek().text);
-            if (database != s_.database_)
-                refuse(QStringLiteral("an object of %1 named in a schema file of %2")
-                           .arg(peek().text, s_.database_));
-            p_ += 2;
-        }
+        homePrefix();
         auto [sql, lower] = name();
         return {schema() + QLatin1Char('.') + sql, lower};
     }
@@ -516,7 +520,7 @@ QStringList SchemaConverter::Impl::indexColumns(const QString &table, std::vecto
     QStringList sql;
     expectPunct("(");
     do {
-        if (peek().kind != Kind::Word && peek().kind != Kind::Name)
+        if ((peek().kind != Kind::Word && peek().kind != Kind::Name) || isPunct("(", 1))
             refuse(QStringLiteral("an index on an expression (\"%1\")").arg(near()));
         IndexColumn c;
         const auto [columnSql, lower] = name();
@@ -662,10 +666,10 @@ QString SchemaConverter::Impl::createTable()
 QString SchemaConverter::Impl::createIndex(bool unique)
 {
     const bool quietly = ifNotExists();
-    const auto [indexSql, index] = object();
-    Q_UNUSED(indexSql);
+    homePrefix();
+    const auto [indexSql, index] = name();
     expect("on");
-    if (isPunct(".", 1)) p_ += 2; // the table is the index's database's
+    homePrefix();
     const auto [tableSql, table] = name();
     std::vector<IndexColumn> columns;
     const QStringList columnSql = indexColumns(table, columns);
@@ -674,7 +678,7 @@ QString SchemaConverter::Impl::createIndex(bool unique)
     if (!atEnd()) refuse(QStringLiteral("\"%1\" after an index's columns").arg(near()));
     QStringList out{QStringLiteral("CREATE %1INDEX %2%3 ON %4.%5 (%6)%7")
                         .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
-                             quietly ? QStringLiteral("IF NOT EXISTS ") : QString(), pgName(index), schema(),
+                             quietly ? QStringLiteral("IF NOT EXISTS ") : QString(), indexSql, schema(),
                              tableSql, columnSql.join(QLatin1String(", ")), where)};
     if (quietly && s_.indexTable_.contains(index)) return out.join(QLatin1String(";\n"));
     out << companions(index, table, columns, where, quietly);
@@ -909,7 +913,9 @@ QString SchemaConverter::Impl::expression(bool inList)
                 }
             } else if (call) {
                 if (t.lower == QLatin1String("ifnull")) {
-                    out << QStringLiteral("COALESCE");
+                    ++depth;
+                    out << QStringLiteral("COALESCE(");
+                    ++p_;
                 } else if (sqlWords().contains(t.lower)) {
                     out << t.text.toUpper(); // IN (, EXISTS (, VALUES (, AS (
                 } else if (sameFunctions().contains(t.lower)) {
@@ -927,8 +933,11 @@ QString SchemaConverter::Impl::expression(bool inList)
                                            .arg(t.text.toUpper()));
                         }
                     }
-                    if (t.lower == QLatin1String("cast")) casts.push_back(depth + 1);
-                    out << t.text.toUpper();
+                    // Written against its parenthesis, as a call reads.
+                    ++depth;
+                    if (t.lower == QLatin1String("cast")) casts.push_back(depth);
+                    out << t.text.toUpper() + QLatin1Char('(');
+                    ++p_;
                 } else {
                     refuse(QStringLiteral("the function %1").arg(t.text.toUpper()));
                 }
@@ -953,7 +962,7 @@ QString SchemaConverter::Impl::expression(bool inList)
         const QString &piece = out[i];
         const bool glued = i == 0 || piece == QLatin1String(".") || piece == QLatin1String(",") ||
                            piece == QLatin1String(")") || out[i - 1] == QLatin1String(".") ||
-                           out[i - 1] == QLatin1String("(");
+                           out[i - 1].endsWith(QLatin1Char('('));
         if (!glued) text += QLatin1Char(' ');
         text += piece;
     }

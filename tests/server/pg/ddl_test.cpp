@@ -20,8 +20,8 @@ QString converted(const QString &sql, const QString &database = QStringLiteral("
 // The statements without the line breaks inside them.
 QString flat(QString sql)
 {
+    sql.replace(QStringLiteral("(\n    "), QStringLiteral("("));
     sql.replace(QStringLiteral("\n    "), QStringLiteral(" "));
-    sql.replace(QStringLiteral("(\n"), QStringLiteral("("));
     sql.replace(QStringLiteral("\n)"), QStringLiteral(")"));
     return sql;
 }

@@ -1,7 +1,7 @@
 #include "server/engine/server.h"
 
-#include "server/engine/ready_folders.h"
 #include "server/engine/layout.h"
+#include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"

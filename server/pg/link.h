@@ -64,6 +64,11 @@ public:
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
 
+    // Statements run now and after every new connection (the session's
+    // search_path and settings), so a link connected again after a loss is
+    // the same session to its caller.
+    void setSessionScript(const QString &sql);
+
     // True after the connection was lost; the next exec connects again.
     bool lost() const;
     // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).

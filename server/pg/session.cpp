@@ -4,6 +4,7 @@
 #include "server/pg/pg_server.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <libpq-fe.h>
 
@@ -129,27 +130,24 @@ Session::~Session()
     }
 }
 
-// The session's settings on a new connection (and again after one was
-// lost). Set outside transactions only: a rollback would undo them.
+// The session's settings, on this connection and on every new one after a
+// loss (the link runs them again): unqualified names are RADIOLOGY's, then
+// the program's own; a date typed 12/1/2026 is the first of December, as on
+// the hospital's server; the command's time-out. Set outside transactions
+// only: a rollback would undo them.
 void Session::prepareLink()
 {
-    if (link_->lost()) linkReady_ = false;
     if (txDepth_ > 0) return;
-    if (!linkReady_) {
-        link_->exec(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public"));
-        appliedTimeoutSeconds_ = -1;
-        linkReady_ = true;
-    }
-    if (appliedTimeoutSeconds_ != commandTimeoutSeconds_) {
-        link_->exec(
-            QStringLiteral("SET statement_timeout = %1").arg(qlonglong(commandTimeoutSeconds_) * 1000));
-        appliedTimeoutSeconds_ = commandTimeoutSeconds_;
-    }
+    if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
+    link_->setSessionScript(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; "
+                                           "SET DateStyle = 'ISO, MDY'; SET statement_timeout = %1")
+                                .arg(qlonglong(commandTimeoutSeconds_) * 1000));
+    appliedTimeoutSeconds_ = commandTimeoutSeconds_;
+    linkReady_ = true;
 }
 
 void Session::connectionLost()
 {
-    linkReady_ = false;
     if (txDepth_ > 0) {
         txDepth_ = 0;
         transactionLost_ = true;
@@ -330,6 +328,12 @@ void Session::runBlock(const std::vector<dialect::Statement> &statements, Frame 
 
 QVariantList Session::bind(const dialect::Statement &statement, const Frame &frame) const
 {
+    // A value the text does not use still travels, typed: an untyped NULL
+    // nothing places would be refused.
+    QSet<int> used;
+    static const QRegularExpression place(QStringLiteral(R"(\$(\d+))"));
+    for (auto it = place.globalMatch(statement.sql); it.hasNext();)
+        used.insert(it.next().captured(1).toInt());
     QVariantList values;
     values.reserve(statement.parameters.size());
     for (const QString &name : statement.parameters) {
@@ -337,9 +341,29 @@ QVariantList Session::bind(const dialect::Statement &statement, const Frame &fra
         if (it == frame.variables.constEnd())
             throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(name),
                           statement.sql);
-        values << *it;
+        values << (used.contains(int(values.size()) + 1) ? *it : QVariant(QStringLiteral("")));
     }
     return values;
+}
+
+// A variable still NULL where nothing around it tells its type (SELECT @v,
+// @v IS NULL) is read as text, as the server reads a NULL of no type.
+ResultSet Session::runBound(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    QString text = sql;
+    for (qsizetype attempt = 0;; ++attempt) {
+        try {
+            return run(text, params, rowsAffected);
+        } catch (const DbError &e) {
+            static const QRegularExpression untyped(
+                QStringLiteral(R"(could not determine data type of parameter \$(\d+))"));
+            const auto m = untyped.match(e.Description());
+            if (!m.hasMatch() || attempt >= params.size()) throw;
+            const QString k = m.captured(1);
+            text.replace(QRegularExpression(QStringLiteral(R"(\$%1(?!\d))").arg(k)),
+                         QStringLiteral("($%1::text)").arg(k));
+        }
+    }
 }
 
 void Session::nameFields(ResultSet &result)
@@ -358,14 +382,14 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
     checkDeadline(statement.sql);
     switch (statement.kind) {
     case Kind::Query: {
-        ResultSet result = run(statement.sql, bind(statement, frame));
+        ResultSet result = runBound(statement.sql, bind(statement, frame));
         nameFields(result);
         if (frame.results) frame.results->push_back(std::move(result));
         return;
     }
     case Kind::Command: {
         long rows = 0;
-        run(statement.sql, bind(statement, frame), &rows);
+        runBound(statement.sql, bind(statement, frame), &rows);
         if (isDataChange(statement.sql)) {
             frame.rowsAffected += rows;
         } else if (changesSchema(statement.sql)) {
@@ -381,7 +405,7 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     case Kind::If:
     case Kind::While: {
-        auto holds = [&] { return truthy(firstValue(run(statement.sql, bind(statement, frame)))); };
+        auto holds = [&] { return truthy(firstValue(runBound(statement.sql, bind(statement, frame)))); };
         if (statement.kind == Kind::If) {
             runBlock(holds() ? statement.body : statement.elseBody, frame);
             return;
@@ -412,7 +436,7 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     case Kind::Assign: {
         // The last row wins; no row leaves the variables as they were.
-        const ResultSet result = run(statement.sql, bind(statement, frame));
+        const ResultSet result = runBound(statement.sql, bind(statement, frame));
         if (result.rows.empty()) return;
         const auto &row = result.rows.back();
         for (qsizetype i = 0; i < statement.variables.size() && size_t(i) < row.size(); ++i)
@@ -420,7 +444,7 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     }
     case Kind::Print: {
-        const ResultSet result = run(statement.sql, bind(statement, frame));
+        const ResultSet result = runBound(statement.sql, bind(statement, frame));
         if (!result.rows.empty()) messages_.push_back(platform::valueText(firstValue(result)));
         return;
     }

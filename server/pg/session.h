@@ -85,6 +85,7 @@ private:
     void callProcedure(const dialect::Statement &statement, Frame &frame);
     ResultSet run(const QString &sql, const QVariantList &params, long *rowsAffected = nullptr);
     void control(const QString &sql);
+    ResultSet runBound(const QString &sql, const QVariantList &params, long *rowsAffected = nullptr);
     ResultSet runGuarded(const QString &sql, const QVariantList &params, long *rowsAffected);
     QVariantList bind(const dialect::Statement &statement, const Frame &frame) const;
     void prepareLink();

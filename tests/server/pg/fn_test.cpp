@@ -62,7 +62,9 @@ const Call Calls[] = {
     {"AgeOfAStoredDate",
      "select Laboratory.dbo.fn_LabComputeAge(convert(varchar, DcrDate, 101), '6/1/2030') AS v "
      "FROM PATIENT_DATA..tbPatient WHERE IDNum = '100'"},
+    // No birth date is no age (not the 126 years of 1 January 1900).
     {"AgeWithoutABirthDate", "select ISNULL(Laboratory.dbo.fn_LabComputeAge(NULL, '12/15/2026'), -1) AS v"},
+    {"AgeWithAnEmptyBirthDate", "select ISNULL(Laboratory.dbo.fn_LabComputeAge('', '12/15/2026'), -1) AS v"},
     {"Split", "select code, ltrim(rtrim(strName)) AS piece from laboratory.dbo.fn_LabSplit('a, b,c,', ',')"},
     {"SplitNothing", "select code, strName from laboratory.dbo.fn_LabSplit('', ',')"},
 };
@@ -117,6 +119,14 @@ protected:
 };
 
 class SameAnswer : public BothServers, public ::testing::WithParamInterface<Call> {};
+
+TEST_F(BothServers, AgeWithoutABirthDateIsNone)
+{
+    const QString sql =
+        QStringLiteral("select ISNULL(Laboratory.dbo.fn_LabComputeAge(NULL, '12/15/2026'), -1) AS v");
+    EXPECT_EQ(allText(embedded_->Execute(sql)), QStringLiteral("-1"));
+    EXPECT_EQ(allText(department_->Execute(sql)), QStringLiteral("-1"));
+}
 
 TEST_P(SameAnswer, OnBothServers)
 {

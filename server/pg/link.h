@@ -21,7 +21,9 @@
 // 208 invalid object name, 207 invalid column name, 8134 divide by zero), and
 // the message naming the server. A connection lost (server restarted,
 // network gone) raises the statement's error and marks the link lost; the
-// next statement connects again.
+// next statement connects again. A transaction under way when it was lost is
+// gone: until its caller rolls it back (or begins another), statements are
+// refused with 3902, so that nothing of it is saved piecemeal outside it.
 
 #include "server/procedure.h"
 

@@ -220,6 +220,49 @@ TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
 }
 
+TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
+{
+    link.exec(QStringLiteral("CREATE TABLE slips (n bigint)"));
+    Link other(db.settings());
+    const auto cutOff = [&] {
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    };
+    const auto stored = [&] { return other.exec(QStringLiteral("SELECT count(*) FROM slips")).rows[0][0]; };
+
+    // A caller that goes on after the error: what it sends is refused, not
+    // saved one statement at a time outside its transaction.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (1)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (2)"))->Number(), 11);
+    const auto refused = errorOf(link, QStringLiteral("INSERT INTO slips VALUES (3)"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Number(), 3902);
+    EXPECT_TRUE(refused->Description().contains(QStringLiteral("nothing of it was saved")));
+    EXPECT_EQ(errorOf(link, QStringLiteral("COMMIT"))->Number(), 3902);
+    EXPECT_EQ(stored(), qlonglong(0));
+    // After the COMMIT's error the link works again.
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (4)"));
+    EXPECT_EQ(stored(), qlonglong(1));
+
+    // A caller that rolls back goes on at once.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (5)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (6)"))->Number(), 11);
+    link.exec(QStringLiteral("ROLLBACK"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (7)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
+              QStringLiteral("4,7"));
+
+    // Outside a transaction a lost connection costs one statement only.
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (8)"))->Number(), 11);
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (9)"));
+    EXPECT_EQ(stored(), qlonglong(3));
+}
+
 TEST_F(PgLink, TransactionStateFollowsTheServer)
 {
     EXPECT_FALSE(link.inTransaction());

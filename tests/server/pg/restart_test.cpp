@@ -40,6 +40,9 @@ TEST(PgRestart, EachWorkstationGetsOneErrorThenWorksAndKeepsWhatWasCommitted)
         }
         EXPECT_TRUE(link->lost());
         EXPECT_FALSE(link->inTransaction());
+        // The save under way fails and rolls back, as the program's
+        // Transaction does when its save raises.
+        if (link == &second) link->exec(QStringLiteral("ROLLBACK"));
         const server::ResultSet r = link->exec(
             QStringLiteral("SELECT string_agg(workstation || n, ',' ORDER BY workstation, n) FROM saves"));
         EXPECT_EQ(r.rows.at(0).at(0), QStringLiteral("first1,second1"));

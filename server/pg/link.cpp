@@ -167,8 +167,23 @@ Parameter parameterOf(const QVariant &value)
     return p;
 }
 
-FieldType fieldTypeOf(unsigned type)
+// numeric(19,4), the money columns, as PQfmod gives it: ((precision << 16) |
+// scale) + 4.
+constexpr int MoneyTypmod = ((19 << 16) | 4) + 4;
+
+// A numeric column declared with another precision or scale (a DECIMAL or
+// NUMERIC column) reads as a double, as on the embedded server; money
+// columns and numeric expressions (money summed, multiplied) read as money.
+bool numericIsMoney(const PGresult *result, int column)
 {
+    const int typmod = PQfmod(result, column);
+    return typmod < 0 || typmod == MoneyTypmod;
+}
+
+FieldType fieldTypeOf(const PGresult *result, int column)
+{
+    const unsigned type = PQftype(result, column);
+    if (type == NumericOid && !numericIsMoney(result, column)) return FieldType::Double;
     switch (type) {
     case Int2Oid:
     case Int4Oid:
@@ -245,6 +260,7 @@ QVariant valueOf(const PGresult *result, int row, int column)
         return QByteArray(text, length).toDouble();
     case NumericOid: {
         const QString s = QString::fromLatin1(text, length);
+        if (!numericIsMoney(result, column)) return s.toDouble();
         if (auto c = platform::Currency::parse(s)) return QVariant::fromValue(*c);
         // Beyond the money range (or NaN): the nearest double.
         return s.toDouble();
@@ -491,7 +507,7 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         for (int c = 0; c < columns; ++c) {
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r.get(), c));
-            f.type = fieldTypeOf(PQftype(r.get(), c));
+            f.type = fieldTypeOf(r.get(), c);
             set.fields.push_back(f);
         }
         set.rows.reserve(rows);

@@ -12,7 +12,9 @@
 // numeric, QDateTime -> timestamp, QByteArray -> bytea, bool -> bool, QString
 // and anything else -> text; a null QVariant is SQL NULL). Results come back
 // typed as the recordset reads them: integers as qlonglong, float8 as double,
-// numeric as platform::Currency (FieldType::Currency), timestamp as QDateTime,
+// numeric as platform::Currency (FieldType::Currency; a column declared
+// numeric(p,s) other than money's numeric(19,4) as double, as the embedded
+// server reads DECIMAL columns), timestamp as QDateTime,
 // bytea as QByteArray, bool as bool, text as QString.
 //
 // Errors are platform::DbError with the hospital server's numbers where the

@@ -348,7 +348,16 @@ struct Link::Impl {
     void connect()
     {
         disconnect();
-        const QByteArray info = settings.conninfo().toUtf8();
+        QString conninfo = settings.conninfo();
+        // The program's name for the server's activity view. Without a
+        // service (whose file may say otherwise): a server that does not
+        // answer fails the start-up in seconds, not minutes, and a network
+        // gone under an idle connection is noticed within a minute or so.
+        conninfo += QStringLiteral(" fallback_application_name='radiology'");
+        if (settings.service.isEmpty())
+            conninfo += QStringLiteral(" connect_timeout='15' keepalives='1' keepalives_idle='30' "
+                                       "keepalives_interval='10' keepalives_count='3'");
+        const QByteArray info = conninfo.toUtf8();
         conn = PQconnectdb(info.constData());
         if (!conn)
             throw DbError(CannotConnect,

@@ -9,6 +9,8 @@
 #include "support/pg_test.h"
 
 #include <QDateTime>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -148,6 +150,7 @@ TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
 {
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
     // A backslash in a quoted literal is a plain character.
     EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
     const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));
@@ -331,16 +334,28 @@ TEST(PgSettings, ConnectionStringQuotesEveryValueTheLibpqWay)
 
 TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
 {
-    Settings s = pgtest::clusterSettings();
-    s.database = QStringLiteral("no_such_department");
-    try {
-        Link link(s);
-        FAIL() << "connected to a database that does not exist";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.Number(), 17);
-        EXPECT_TRUE(e.Description().contains(s.describe())) << qPrintable(e.Description());
-        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_department")))
-            << qPrintable(e.Description());
+    Settings noDatabase = pgtest::clusterSettings();
+    noDatabase.database = QStringLiteral("no_such_department");
+    // A loopback port nothing listens on: one just given up.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    Settings noServer;
+    noServer.host = QStringLiteral("127.0.0.1");
+    noServer.port = probe.serverPort();
+    noServer.database = QStringLiteral("radiology");
+    noServer.user = QStringLiteral("postgres");
+    probe.close();
+    for (const Settings &s : {noDatabase, noServer}) {
+        SCOPED_TRACE(s.describe().toStdString());
+        try {
+            Link link(s);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 17);
+            EXPECT_TRUE(
+                e.Description().startsWith(QStringLiteral("Cannot connect to the server ") + s.describe()))
+                << qPrintable(e.Description());
+        }
     }
 }
 

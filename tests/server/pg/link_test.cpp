@@ -262,6 +262,18 @@ TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
               QStringLiteral("4,7"));
 
+    // A COMMIT that meets the loss cannot tell what became of its
+    // transaction, and says so; the caller's transaction is over either way.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (10)"));
+    cutOff();
+    const auto commit = errorOf(link, QStringLiteral("COMMIT"));
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->Number(), 11);
+    EXPECT_TRUE(commit->Description().contains(QStringLiteral("not known")))
+        << qPrintable(commit->Description());
+    link.exec(QStringLiteral("DELETE FROM slips WHERE n = 10"));
+
     // Outside a transaction a lost connection costs one statement only.
     cutOff();
     EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (8)"))->Number(), 11);

@@ -167,8 +167,23 @@ Parameter parameterOf(const QVariant &value)
     return p;
 }
 
-FieldType fieldTypeOf(unsigned type)
+// numeric(19,4), the money columns, as PQfmod gives it: ((precision << 16) |
+// scale) + 4.
+constexpr int MoneyTypmod = ((19 << 16) | 4) + 4;
+
+// A numeric column declared with another precision or scale (a DECIMAL or
+// NUMERIC column) reads as a double, as on the embedded server; money
+// columns and numeric expressions (money summed, multiplied) read as money.
+bool numericIsMoney(const PGresult *result, int column)
 {
+    const int typmod = PQfmod(result, column);
+    return typmod < 0 || typmod == MoneyTypmod;
+}
+
+FieldType fieldTypeOf(const PGresult *result, int column)
+{
+    const unsigned type = PQftype(result, column);
+    if (type == NumericOid && !numericIsMoney(result, column)) return FieldType::Double;
     switch (type) {
     case Int2Oid:
     case Int4Oid:
@@ -245,6 +260,7 @@ QVariant valueOf(const PGresult *result, int row, int column)
         return QByteArray(text, length).toDouble();
     case NumericOid: {
         const QString s = QString::fromLatin1(text, length);
+        if (!numericIsMoney(result, column)) return s.toDouble();
         if (auto c = platform::Currency::parse(s)) return QVariant::fromValue(*c);
         // Beyond the money range (or NaN): the nearest double.
         return s.toDouble();
@@ -312,6 +328,11 @@ struct Link::Impl {
     Settings settings;
     PGconn *conn = nullptr;
     bool lost = false;
+    // A transaction was under way when the connection was lost: nothing of
+    // it was saved, and the statements its caller goes on sending must not
+    // be saved one by one on the new connection as if they were in it.
+    bool transactionLost = false;
+    bool transactionOpen = false; // as the statement under way began
     QString sessionScript;
 
     ~Impl() { disconnect(); }
@@ -327,7 +348,16 @@ struct Link::Impl {
     void connect()
     {
         disconnect();
-        const QByteArray info = settings.conninfo().toUtf8();
+        QString conninfo = settings.conninfo();
+        // The program's name for the server's activity view. Without a
+        // service (whose file may say otherwise): a server that does not
+        // answer fails the start-up in seconds, not minutes, and a network
+        // gone under an idle connection is noticed within a minute or so.
+        conninfo += QStringLiteral(" fallback_application_name='radiology'");
+        if (settings.service.isEmpty())
+            conninfo += QStringLiteral(" connect_timeout='15' keepalives='1' keepalives_idle='30' "
+                                       "keepalives_interval='10' keepalives_count='3'");
+        const QByteArray info = conninfo.toUtf8();
         conn = PQconnectdb(info.constData());
         if (!conn)
             throw DbError(CannotConnect,
@@ -341,6 +371,8 @@ struct Link::Impl {
         }
         PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
         lost = false;
+        transactionOpen = false;
+        statement = Statement::Other;
         // Text in UTF-8; a backslash is an ordinary character in a quoted
         // literal, so doubled apostrophes are the one escape; dates read back
         // in the one form valueOf() parses; floats in their exact shortest form.
@@ -370,31 +402,74 @@ struct Link::Impl {
     // lost when the connection broke.
     DbError errorOf(const PGresult *result, const QString &sql)
     {
-        if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QByteArray state =
+            result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        // The server's session ends on these (terminated, shut down).
+        const bool ended = state.startsWith("57P") || state.startsWith("08");
+        if (!conn || PQstatus(conn) != CONNECTION_OK || ended) {
             const QString why = result ? trimmedMessage(PQresultErrorMessage(result)) : QString();
             const QString detail =
                 why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
             lost = true;
+            QString outcome;
+            if (transactionOpen && statement == Statement::Commit)
+                outcome = QStringLiteral("; whether the transaction was saved is not known");
+            else if (transactionOpen && statement != Statement::Rollback) {
+                transactionLost = true;
+                outcome = QStringLiteral("; the transaction under way was not saved");
+            }
             return DbError(ConnectionLost,
                            QStringLiteral("The connection to the server %1 was lost; the statement did not "
-                                          "complete (%2). The next statement connects again.")
-                               .arg(where(), detail),
+                                          "complete%2 (%3). The next statement connects again.")
+                               .arg(where(), outcome, detail),
                            sql);
         }
         if (!result)
             return DbError(
                 50000, QStringLiteral("%1 (server %2)").arg(trimmedMessage(PQerrorMessage(conn)), where()),
                 sql);
-        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         QString message = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
         if (message.isEmpty()) message = trimmedMessage(PQresultErrorMessage(result));
         const long number = errorNumberOf(state, message);
         const QString detail = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
-        // The server's session ends on these (terminated, shut down).
-        if (state.startsWith("57P") || state.startsWith("08")) lost = true;
         return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+    }
+
+    enum class Statement { Begin, Commit, Rollback, Other };
+    Statement statement = Statement::Other; // the one under way
+
+    static Statement kindOf(const QString &sql)
+    {
+        const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
+        const auto is = [&](const char *word) { return verb.startsWith(QLatin1String(word)); };
+        if ((is("ROLLBACK") || is("ABORT")) && !verb.endsWith(QLatin1String(" TO")))
+            return Statement::Rollback;
+        if (is("BEGIN") || is("START")) return Statement::Begin;
+        if (is("COMMIT") || is("END")) return Statement::Commit;
+        return Statement::Other;
+    }
+
+    // Before a statement: connected, and the statement allowed after a
+    // transaction lost with the connection (its ROLLBACK, or a new BEGIN);
+    // anything else, COMMIT included, is refused as the server refuses a
+    // commit of a transaction it rolled back.
+    void prepare(const QString &sql)
+    {
+        ensureConnected();
+        statement = kindOf(sql);
+        if (transactionLost) {
+            if (statement != Statement::Other) transactionLost = false;
+            if (statement != Statement::Rollback && statement != Statement::Begin)
+                throw DbError(3902,
+                              QStringLiteral("The transaction was lost with the connection to the server %1; "
+                                             "nothing of it was saved.")
+                                  .arg(where()),
+                              sql);
+        }
+        const auto status = PQtransactionStatus(conn);
+        transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     }
 
     // Runs a script without parameters; raises its error.
@@ -419,7 +494,7 @@ Link::~Link() = default;
 ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
-    d_->ensureConnected();
+    d_->prepare(sql);
 
     std::vector<Parameter> values;
     values.reserve(params.size());
@@ -449,7 +524,7 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         for (int c = 0; c < columns; ++c) {
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r.get(), c));
-            f.type = fieldTypeOf(PQftype(r.get(), c));
+            f.type = fieldTypeOf(r.get(), c);
             set.fields.push_back(f);
         }
         set.rows.reserve(rows);
@@ -466,7 +541,7 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
 
 void Link::execScript(const QString &sql)
 {
-    d_->ensureConnected();
+    d_->prepare(sql);
     d_->run(sql);
 }
 

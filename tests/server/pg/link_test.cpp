@@ -9,6 +9,10 @@
 #include "support/pg_test.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -82,6 +86,7 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         {"tiny double", "double precision", 1e-300, {}, FieldType::Double},
         {"money with four decimals", "numeric(19,4)", money("12345678901234.5678"), {}, FieldType::Currency},
         {"negative money", "numeric(19,4)", money("-0.0001"), {}, FieldType::Currency},
+        {"decimal column reads as a double", "numeric(9,6)", 1.234567, {}, FieldType::Double},
         {"timestamp with milliseconds", "timestamp(3)", withMilliseconds, {}, FieldType::DateTime},
         {"midnight", "timestamp(3)", QDateTime(QDate(1900, 1, 1), QTime(0, 0)), {}, FieldType::DateTime},
         {"date as timestamp", "timestamp(3)", QDate(2026, 2, 28), QDateTime(QDate(2026, 2, 28), QTime(0, 0)),
@@ -90,6 +95,8 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         {"backslashes", "text", QStringLiteral("C:\\new\\table \\' \\\\"), {}, FieldType::Text},
         {"unicode", "text", QStringLiteral("Ñoño Müller 日本語 🩻"), {}, FieldType::Text},
         {"empty text is not null", "text", QStringLiteral(""), {}, FieldType::Text},
+        {"text cannot hold a NUL: it is left out", "text",
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("ab"), FieldType::Text},
         {"bytes with NUL and every value", "bytea", allBytes, {}, FieldType::Binary},
         {"true", "boolean", true, {}, FieldType::Boolean},
         {"false", "boolean", false, {}, FieldType::Boolean},
@@ -145,6 +152,7 @@ TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
 {
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
     // A backslash in a quoted literal is a plain character.
     EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
     const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));
@@ -196,6 +204,21 @@ TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
     }
 }
 
+TEST_F(PgLink, ConcurrentUpdateThatCannotBeSerialisedIsTheDeadlockVictimsError)
+{
+    link.execScript(QStringLiteral("CREATE TABLE counters (name text PRIMARY KEY, n bigint);"
+                                   "INSERT INTO counters VALUES ('slip', 1);"));
+    Link other(db.settings());
+    link.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(1));
+    other.exec(QStringLiteral("UPDATE counters SET n = n + 1"));
+    const auto e = errorOf(link, QStringLiteral("UPDATE counters SET n = n + 1"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Number(), 1205) << qPrintable(e->Description());
+    link.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(2));
+}
+
 TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
 {
     link.setSessionScript(QStringLiteral("SET search_path = department, public"));
@@ -218,6 +241,61 @@ TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
     EXPECT_NE(scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
     EXPECT_EQ(scalar(QStringLiteral("SHOW search_path")), QStringLiteral("department, public"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
+}
+
+TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
+{
+    link.exec(QStringLiteral("CREATE TABLE slips (n bigint)"));
+    Link other(db.settings());
+    const auto cutOff = [&] {
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    };
+    const auto stored = [&] { return other.exec(QStringLiteral("SELECT count(*) FROM slips")).rows[0][0]; };
+
+    // A caller that goes on after the error: what it sends is refused, not
+    // saved one statement at a time outside its transaction.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (1)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (2)"))->Number(), 11);
+    const auto refused = errorOf(link, QStringLiteral("INSERT INTO slips VALUES (3)"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Number(), 3902);
+    EXPECT_TRUE(refused->Description().contains(QStringLiteral("nothing of it was saved")));
+    EXPECT_EQ(errorOf(link, QStringLiteral("COMMIT"))->Number(), 3902);
+    EXPECT_EQ(stored(), qlonglong(0));
+    // After the COMMIT's error the link works again.
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (4)"));
+    EXPECT_EQ(stored(), qlonglong(1));
+
+    // A caller that rolls back goes on at once.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (5)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (6)"))->Number(), 11);
+    link.exec(QStringLiteral("ROLLBACK"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (7)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
+              QStringLiteral("4,7"));
+
+    // A COMMIT that meets the loss cannot tell what became of its
+    // transaction, and says so; the caller's transaction is over either way.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (10)"));
+    cutOff();
+    const auto commit = errorOf(link, QStringLiteral("COMMIT"));
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->Number(), 11);
+    EXPECT_TRUE(commit->Description().contains(QStringLiteral("not known")))
+        << qPrintable(commit->Description());
+    link.exec(QStringLiteral("DELETE FROM slips WHERE n = 10"));
+
+    // Outside a transaction a lost connection costs one statement only.
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (8)"))->Number(), 11);
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (9)"));
+    EXPECT_EQ(stored(), qlonglong(3));
 }
 
 TEST_F(PgLink, TransactionStateFollowsTheServer)
@@ -283,18 +361,68 @@ TEST(PgSettings, ConnectionStringQuotesEveryValueTheLibpqWay)
     EXPECT_TRUE(service.describe().contains(QStringLiteral("department")));
 }
 
-TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
+TEST(PgSettings, ServiceOfTheServiceFileNamesTheServer)
 {
-    Settings s = pgtest::clusterSettings();
-    s.database = QStringLiteral("no_such_department");
+    // The department's server named once in a pg_service.conf, the
+    // workstation's settings naming only the service.
+    const Settings cluster = pgtest::clusterSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(QStringLiteral("[department]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n")
+                    .arg(cluster.host)
+                    .arg(cluster.port)
+                    .arg(cluster.database, cluster.user)
+                    .toUtf8());
+    }
+    const QByteArray before = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", file.toUtf8());
+    Settings s;
+    s.service = QStringLiteral("department");
     try {
         Link link(s);
-        FAIL() << "connected to a database that does not exist";
+        EXPECT_EQ(link.exec(QStringLiteral("SELECT current_database()")).rows.at(0).at(0), cluster.database);
+        s.service = QStringLiteral("no_such_service");
+        Link missing(s);
+        ADD_FAILURE() << "connected to a service the file does not have";
     } catch (const DbError &e) {
         EXPECT_EQ(e.Number(), 17);
-        EXPECT_TRUE(e.Description().contains(s.describe())) << qPrintable(e.Description());
-        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_department")))
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_service")))
             << qPrintable(e.Description());
+    }
+    if (before.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", before);
+}
+
+TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
+{
+    Settings noDatabase = pgtest::clusterSettings();
+    noDatabase.database = QStringLiteral("no_such_department");
+    // A loopback port nothing listens on: one just given up.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    Settings noServer;
+    noServer.host = QStringLiteral("127.0.0.1");
+    noServer.port = probe.serverPort();
+    noServer.database = QStringLiteral("radiology");
+    noServer.user = QStringLiteral("postgres");
+    probe.close();
+    for (const Settings &s : {noDatabase, noServer}) {
+        SCOPED_TRACE(s.describe().toStdString());
+        try {
+            Link link(s);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 17);
+            EXPECT_TRUE(
+                e.Description().startsWith(QStringLiteral("Cannot connect to the server ") + s.describe()))
+                << qPrintable(e.Description());
+        }
     }
 }
 

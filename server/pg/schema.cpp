@@ -21,7 +21,7 @@ namespace {
 using platform::DbError;
 
 // The one advisory lock of a schema upgrade, the same in every copy of the
-// program ("radschem" in ASCII).
+// program ("radschm" in ASCII).
 constexpr qlonglong SchemaLock = 0x7261647363686d;
 
 QByteArray readFile(const QString &path, bool optional = false)

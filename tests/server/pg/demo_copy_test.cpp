@@ -2,6 +2,7 @@
 // database: every table with the same rows, money exact, dates to the
 // millisecond, numbering carried on past the highest number used.
 #include "support/pg_test.h"
+#include "support/server_fixture.h"
 
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
@@ -177,6 +178,76 @@ TEST(PgDemo, CreateDepartmentMakesTheDatabaseAndLoadsTheDemoOnce)
     const auto kept = server::pg::createDepartment(settings, true);
     EXPECT_FALSE(kept.demoLoaded);
     EXPECT_TRUE(kept.note.contains(QLatin1String("holds rows"))) << kept.note.toStdString();
+}
+
+// A folder of the tests' own: numbering carries on past the highest number
+// AUTOINCREMENT ever gave (a deleted last row included), and a value that is
+// not what its column holds stops the copy naming table, column and row,
+// with nothing copied.
+TEST(PgDemo, CopyCarriesNumberingOnAndRefusesAValueItCannotConvert)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    servertest::writeFiles(schema,
+                           {{QStringLiteral("BILLING/001_base.sql"),
+                             QStringLiteral("CREATE TABLE tbLog (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                            "At DATETIME COLLATE RADDATE, Amount MONEY, Qty INTEGER, "
+                                            "Done BIT, Pic IMAGE, Note TEXT COLLATE RADCI);")}});
+    const QString folder = dir.path() + QStringLiteral("/data");
+    auto srv = server::Server::open(folder, servertest::testOptions(schema));
+    auto session = srv->openSession();
+    session->executeNative(QStringLiteral("BILLING"),
+                           QStringLiteral("INSERT INTO tbLog (At, Amount, Qty, Done, Pic, Note) VALUES "
+                                          "('2026-12-01 10:00:00.123', 12.3456, 3, 1, x'00ff10', 'O''Neil'), "
+                                          "('2026-12-02 23:59:59.999', -0.0001, NULL, 0, NULL, NULL), "
+                                          "(NULL, 922337203685.4775, 7, NULL, NULL, 'gone');"
+                                          "DELETE FROM tbLog WHERE Note = 'gone';"));
+
+    pgtest::Database db;
+    Link link(db.settings());
+    server::pg::applySchema(link, schema);
+    // The two rows, and the folder's fact that it was made without the demo.
+    EXPECT_EQ(server::pg::copyDataFolder(link, folder), 3);
+    const auto rows = link.exec(QStringLiteral("SELECT id, to_char(at, 'YYYY-MM-DD HH24:MI:SS.MS'), "
+                                               "amount::text, qty, done, encode(pic, 'hex'), note "
+                                               "FROM \"BILLING\".tblog ORDER BY id"));
+    QStringList read;
+    for (const auto &row : rows.rows) {
+        QStringList cells;
+        for (const auto &v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        read << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(read.join(QLatin1Char('\n')),
+              QStringLiteral("1|2026-12-01 10:00:00.123|12.3456|3|1|00ff10|O'Neil\n"
+                             "2|2026-12-02 23:59:59.999|-0.0001|NULL|0|NULL|NULL"));
+    // Row 3 was given and deleted: the next row is the fourth.
+    EXPECT_EQ(link.exec(QStringLiteral("INSERT INTO \"BILLING\".tblog (note) VALUES ('next') RETURNING id"))
+                  .rows.front()
+                  .front()
+                  .toLongLong(),
+              4);
+
+    // A count that is no number, as SQLite keeps it in an INTEGER column.
+    session->executeNative(QStringLiteral("BILLING"),
+                           QStringLiteral("UPDATE tbLog SET Qty = 'many' WHERE ID = 2"));
+    pgtest::Database other;
+    Link second(other.settings());
+    server::pg::applySchema(second, schema);
+    try {
+        server::pg::copyDataFolder(second, folder);
+        ADD_FAILURE() << "copied";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(
+            e.Description(),
+            QStringLiteral("The data folder's BILLING.tbLog, column Qty, row 2: 'many' is no whole number."));
+    }
+    EXPECT_FALSE(second.inTransaction());
+    EXPECT_EQ(second.exec(QStringLiteral("SELECT count(*) FROM \"BILLING\".tblog"))
+                  .rows.front()
+                  .front()
+                  .toLongLong(),
+              0);
 }
 
 } // namespace

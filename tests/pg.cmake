@@ -4,9 +4,10 @@
 # when tests failed (CTest fixture pg_cluster). The cluster lives in
 # <build>/pg-cluster; each build folder has its own, on a port of its own.
 #
-# rad_pg_test(<test target> [MATCHING <regex>]) marks the tests of a test
-# program (those whose names match <regex>, when given) as such tests:
-# label "pg", fixture pg_cluster, and the environment variable
+# rad_pg_test(<test target> [MATCHING <regex>] [RUN_SERIAL]) marks the tests
+# of a test program (those whose names match <regex>, when given) as such
+# tests: label "pg", fixture pg_cluster, RUN_SERIAL when asked (a test that
+# restarts the cluster's server runs alone), and the environment variable
 # RADIOLOGY_PG_TEST_FILE naming the file that holds the cluster's connection
 # string (pg_test.h reads it; RADIOLOGY_PG_TEST, a connection string, takes
 # its place when set, for a server of one's own).
@@ -26,7 +27,7 @@ file(WRITE ${_rad_pg_marks} "# Written by tests/pg.cmake: the tests that run on 
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_rad_pg_marks})
 
 function(rad_pg_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MATCHING" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RUN_SERIAL" "MATCHING" "")
   if(NOT TARGET ${target})
     return()
   endif()
@@ -34,11 +35,15 @@ function(rad_pg_test target)
   if(NOT arg_MATCHING)
     set(arg_MATCHING ".")
   endif()
+  set(_serial "")
+  if(arg_RUN_SERIAL)
+    set(_serial " RUN_SERIAL TRUE")
+  endif()
   file(APPEND ${_rad_pg_marks}
     "foreach(_t IN LISTS ${target}_TESTS)\n"
     "  if(_t MATCHES [==[${arg_MATCHING}]==])\n"
     "    set_tests_properties(\"\${_t}\" PROPERTIES LABELS pg FIXTURES_REQUIRED pg_cluster\n"
-    "      ENVIRONMENT \"RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE}\")\n"
+    "      ENVIRONMENT \"RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE}\"${_serial})\n"
     "  endif()\n"
     "endforeach()\n")
 endfunction()

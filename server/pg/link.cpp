@@ -167,8 +167,23 @@ Parameter parameterOf(const QVariant &value)
     return p;
 }
 
-FieldType fieldTypeOf(unsigned type)
+// numeric(19,4), the money columns, as PQfmod gives it: ((precision << 16) |
+// scale) + 4.
+constexpr int MoneyTypmod = ((19 << 16) | 4) + 4;
+
+// A numeric column declared with another precision or scale (a DECIMAL or
+// NUMERIC column) reads as a double, as on the embedded server; money
+// columns and numeric expressions (money summed, multiplied) read as money.
+bool numericIsMoney(const PGresult *result, int column)
 {
+    const int typmod = PQfmod(result, column);
+    return typmod < 0 || typmod == MoneyTypmod;
+}
+
+FieldType fieldTypeOf(const PGresult *result, int column)
+{
+    const unsigned type = PQftype(result, column);
+    if (type == NumericOid && !numericIsMoney(result, column)) return FieldType::Double;
     switch (type) {
     case Int2Oid:
     case Int4Oid:
@@ -245,6 +260,7 @@ QVariant valueOf(const PGresult *result, int row, int column)
         return QByteArray(text, length).toDouble();
     case NumericOid: {
         const QString s = QString::fromLatin1(text, length);
+        if (!numericIsMoney(result, column)) return s.toDouble();
         if (auto c = platform::Currency::parse(s)) return QVariant::fromValue(*c);
         // Beyond the money range (or NaN): the nearest double.
         return s.toDouble();
@@ -312,6 +328,11 @@ struct Link::Impl {
     Settings settings;
     PGconn *conn = nullptr;
     bool lost = false;
+    // A transaction was under way when the connection was lost: nothing of
+    // it was saved, and the statements its caller goes on sending must not
+    // be saved one by one on the new connection as if they were in it.
+    bool transactionLost = false;
+    bool transactionOpen = false; // as the statement under way began
     QString sessionScript;
 
     ~Impl() { disconnect(); }
@@ -327,7 +348,16 @@ struct Link::Impl {
     void connect()
     {
         disconnect();
-        const QByteArray info = settings.conninfo().toUtf8();
+        QString conninfo = settings.conninfo();
+        // The program's name for the server's activity view. Without a
+        // service (whose file may say otherwise): a server that does not
+        // answer fails the start-up in seconds, not minutes, and a network
+        // gone under an idle connection is noticed within a minute or so.
+        conninfo += QStringLiteral(" fallback_application_name='radiology'");
+        if (settings.service.isEmpty())
+            conninfo += QStringLiteral(" connect_timeout='15' keepalives='1' keepalives_idle='30' "
+                                       "keepalives_interval='10' keepalives_count='3'");
+        const QByteArray info = conninfo.toUtf8();
         conn = PQconnectdb(info.constData());
         if (!conn)
             throw DbError(CannotConnect,
@@ -341,6 +371,7 @@ struct Link::Impl {
         }
         PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
         lost = false;
+        transactionOpen = false;
         // Text in UTF-8; a backslash is an ordinary character in a quoted
         // literal, so doubled apostrophes are the one escape; dates read back
         // in the one form valueOf() parses; floats in their exact shortest form.
@@ -375,10 +406,15 @@ struct Link::Impl {
             const QString detail =
                 why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
             lost = true;
+            if (transactionOpen) transactionLost = true;
             return DbError(ConnectionLost,
                            QStringLiteral("The connection to the server %1 was lost; the statement did not "
-                                          "complete (%2). The next statement connects again.")
-                               .arg(where(), detail),
+                                          "complete%2 (%3). The next statement connects again.")
+                               .arg(where(),
+                                    transactionOpen
+                                        ? QStringLiteral(" and the transaction under way was not saved")
+                                        : QString(),
+                                    detail),
                            sql);
         }
         if (!result)
@@ -393,8 +429,39 @@ struct Link::Impl {
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
         // The server's session ends on these (terminated, shut down).
-        if (state.startsWith("57P") || state.startsWith("08")) lost = true;
+        if (state.startsWith("57P") || state.startsWith("08")) {
+            lost = true;
+            if (transactionOpen) transactionLost = true;
+        }
         return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+    }
+
+    // Before a statement: connected, and the statement allowed after a
+    // transaction lost with the connection (its ROLLBACK, or a new BEGIN);
+    // anything else, COMMIT included, is refused as the server refuses a
+    // commit of a transaction it rolled back.
+    void prepare(const QString &sql)
+    {
+        ensureConnected();
+        if (transactionLost) {
+            const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
+            const bool rollback =
+                (verb.startsWith(QLatin1String("ROLLBACK")) || verb.startsWith(QLatin1String("ABORT"))) &&
+                !verb.endsWith(QLatin1String(" TO"));
+            const bool begin =
+                verb.startsWith(QLatin1String("BEGIN")) || verb.startsWith(QLatin1String("START"));
+            const bool commit =
+                verb.startsWith(QLatin1String("COMMIT")) || verb.startsWith(QLatin1String("END"));
+            if (rollback || begin || commit) transactionLost = false;
+            if (!rollback && !begin)
+                throw DbError(3902,
+                              QStringLiteral("The transaction was lost with the connection to the server %1; "
+                                             "nothing of it was saved.")
+                                  .arg(where()),
+                              sql);
+        }
+        const auto status = PQtransactionStatus(conn);
+        transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     }
 
     // Runs a script without parameters; raises its error.
@@ -419,7 +486,7 @@ Link::~Link() = default;
 ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
-    d_->ensureConnected();
+    d_->prepare(sql);
 
     std::vector<Parameter> values;
     values.reserve(params.size());
@@ -449,7 +516,7 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         for (int c = 0; c < columns; ++c) {
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r.get(), c));
-            f.type = fieldTypeOf(PQftype(r.get(), c));
+            f.type = fieldTypeOf(r.get(), c);
             set.fields.push_back(f);
         }
         set.rows.reserve(rows);
@@ -466,7 +533,7 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
 
 void Link::execScript(const QString &sql)
 {
-    d_->ensureConnected();
+    d_->prepare(sql);
     d_->run(sql);
 }
 

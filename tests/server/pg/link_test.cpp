@@ -9,6 +9,8 @@
 #include "support/pg_test.h"
 
 #include <QDateTime>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -82,6 +84,7 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         {"tiny double", "double precision", 1e-300, {}, FieldType::Double},
         {"money with four decimals", "numeric(19,4)", money("12345678901234.5678"), {}, FieldType::Currency},
         {"negative money", "numeric(19,4)", money("-0.0001"), {}, FieldType::Currency},
+        {"decimal column reads as a double", "numeric(9,6)", 1.234567, {}, FieldType::Double},
         {"timestamp with milliseconds", "timestamp(3)", withMilliseconds, {}, FieldType::DateTime},
         {"midnight", "timestamp(3)", QDateTime(QDate(1900, 1, 1), QTime(0, 0)), {}, FieldType::DateTime},
         {"date as timestamp", "timestamp(3)", QDate(2026, 2, 28), QDateTime(QDate(2026, 2, 28), QTime(0, 0)),
@@ -90,6 +93,8 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         {"backslashes", "text", QStringLiteral("C:\\new\\table \\' \\\\"), {}, FieldType::Text},
         {"unicode", "text", QStringLiteral("Ñoño Müller 日本語 🩻"), {}, FieldType::Text},
         {"empty text is not null", "text", QStringLiteral(""), {}, FieldType::Text},
+        {"text cannot hold a NUL: it is left out", "text",
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("ab"), FieldType::Text},
         {"bytes with NUL and every value", "bytea", allBytes, {}, FieldType::Binary},
         {"true", "boolean", true, {}, FieldType::Boolean},
         {"false", "boolean", false, {}, FieldType::Boolean},
@@ -145,6 +150,7 @@ TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
 {
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
     EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
     // A backslash in a quoted literal is a plain character.
     EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
     const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));
@@ -220,6 +226,49 @@ TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
     EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
 }
 
+TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
+{
+    link.exec(QStringLiteral("CREATE TABLE slips (n bigint)"));
+    Link other(db.settings());
+    const auto cutOff = [&] {
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    };
+    const auto stored = [&] { return other.exec(QStringLiteral("SELECT count(*) FROM slips")).rows[0][0]; };
+
+    // A caller that goes on after the error: what it sends is refused, not
+    // saved one statement at a time outside its transaction.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (1)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (2)"))->Number(), 11);
+    const auto refused = errorOf(link, QStringLiteral("INSERT INTO slips VALUES (3)"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Number(), 3902);
+    EXPECT_TRUE(refused->Description().contains(QStringLiteral("nothing of it was saved")));
+    EXPECT_EQ(errorOf(link, QStringLiteral("COMMIT"))->Number(), 3902);
+    EXPECT_EQ(stored(), qlonglong(0));
+    // After the COMMIT's error the link works again.
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (4)"));
+    EXPECT_EQ(stored(), qlonglong(1));
+
+    // A caller that rolls back goes on at once.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (5)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (6)"))->Number(), 11);
+    link.exec(QStringLiteral("ROLLBACK"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (7)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
+              QStringLiteral("4,7"));
+
+    // Outside a transaction a lost connection costs one statement only.
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (8)"))->Number(), 11);
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (9)"));
+    EXPECT_EQ(stored(), qlonglong(3));
+}
+
 TEST_F(PgLink, TransactionStateFollowsTheServer)
 {
     EXPECT_FALSE(link.inTransaction());
@@ -285,16 +334,28 @@ TEST(PgSettings, ConnectionStringQuotesEveryValueTheLibpqWay)
 
 TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
 {
-    Settings s = pgtest::clusterSettings();
-    s.database = QStringLiteral("no_such_department");
-    try {
-        Link link(s);
-        FAIL() << "connected to a database that does not exist";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.Number(), 17);
-        EXPECT_TRUE(e.Description().contains(s.describe())) << qPrintable(e.Description());
-        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_department")))
-            << qPrintable(e.Description());
+    Settings noDatabase = pgtest::clusterSettings();
+    noDatabase.database = QStringLiteral("no_such_department");
+    // A loopback port nothing listens on: one just given up.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    Settings noServer;
+    noServer.host = QStringLiteral("127.0.0.1");
+    noServer.port = probe.serverPort();
+    noServer.database = QStringLiteral("radiology");
+    noServer.user = QStringLiteral("postgres");
+    probe.close();
+    for (const Settings &s : {noDatabase, noServer}) {
+        SCOPED_TRACE(s.describe().toStdString());
+        try {
+            Link link(s);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 17);
+            EXPECT_TRUE(
+                e.Description().startsWith(QStringLiteral("Cannot connect to the server ") + s.describe()))
+                << qPrintable(e.Description());
+        }
     }
 }
 

@@ -25,9 +25,20 @@
 //   index. They are named <index>_f<k> (a key's: <table>_pk_f<k>,
 //   <table>_uq<n>_f<k>); one that another index of the table already has is
 //   not made twice, and one goes when the last index calling for it goes.
+// - expressions (views, CHECK, data statements): COLLATE RADCI/NOCASE ->
+//   COLLATE rad.radci, RADDATE left out (a timestamp compares as a date),
+//   BINARY -> "C"; CAST types as above; IFNULL -> COALESCE; SQLite's
+//   `a IS b` -> IS NOT DISTINCT FROM; a default CURRENT_TIMESTAMP is SQLite's
+//   clock, UTC to the second.
 // - SQLite's planner statistics (ANALYZE sqlite_schema, rows written into
 //   sqlite_stat1) have no place on PostgreSQL, which gathers its own: they
 //   become a comment saying so.
+//
+// Refused: types, collations and functions not named above, LIKE/GLOB in a
+// view (PostgreSQL refuses LIKE under rad.radci: a search belongs to the
+// dialect's writer), triggers, PRAGMA, INSERT/UPDATE OR ..., ON CONFLICT,
+// foreign keys, generated columns, indexes on expressions, parameters,
+// CREATE VIEW IF NOT EXISTS, and a statement on a table no file created.
 //
 // Anything else the converter does not know (a type, a collation, a
 // function, a clause) raises platform::DbError naming the construct and the

@@ -21,7 +21,7 @@ namespace {
 using platform::DbError;
 
 // The one advisory lock of a schema upgrade, the same in every copy of the
-// program ("radschem" in ASCII).
+// program ("radschm" in ASCII).
 constexpr qlonglong SchemaLock = 0x7261647363686d;
 
 QByteArray readFile(const QString &path, bool optional = false)
@@ -117,15 +117,19 @@ void applySchema(Link &link, const QString &schemaRoot)
         }
     };
 
+    // Nothing to apply: every database at the files' version and the
+    // program's functions the ones installed.
+    const auto upToDate = [&] {
+        if (!hasEngineTables(link)) return false;
+        refuseAhead();
+        if (installedFunctions(link) != fingerprint) return false;
+        for (const QString &name : databaseNames())
+            if (versionIn(link, name) < highest(name)) return false;
+        return true;
+    };
     // Read first, writing nothing: a start with nothing to apply takes no
     // lock and never waits for another workstation.
-    if (hasEngineTables(link)) {
-        refuseAhead();
-        bool upToDate = installedFunctions(link) == fingerprint;
-        for (const QString &name : databaseNames())
-            if (upToDate && versionIn(link, name) < highest(name)) upToDate = false;
-        if (upToDate) return;
-    }
+    if (upToDate()) return;
 
     if (link.inTransaction())
         throw DbError(50000, QStringLiteral("The schema of %1 is brought up to date outside a transaction.")
@@ -135,6 +139,10 @@ void applySchema(Link &link, const QString &schemaRoot)
         // Another workstation upgrading the same database holds it: this one
         // waits, then reads what that one did.
         link.exec(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {QVariant(SchemaLock)});
+        if (upToDate()) {
+            link.exec(QStringLiteral("COMMIT"));
+            return;
+        }
         run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
         refuseAhead();
         for (const QString &name : databaseNames()) {

@@ -351,7 +351,8 @@ private:
                                  w.variable(s[0].text), value);
             else
                 syntaxError(op);
-            w.variable(s[0].text);
+            // (PostgreSQL wants no parameter the text does not use.)
+            if (target_ == Target::SQLite) w.variable(s[0].text);
             a.parameters = ctx.parameters;
             a.databases = ctx.databases;
             a.variables << s[0].text;

@@ -5,9 +5,9 @@
 // Texts on PostgreSQL are under the collation rad.radci, which ignores letter
 // case but not trailing blanks, and which PostgreSQL does not let LIKE use.
 // So a search is written on the folded text, which the expression index
-// (rad.fold(col) text_pattern_ops) serves for a constant prefix:
+// (rad.fold(col) COLLATE "C" text_pattern_ops) serves for a constant prefix:
 //
-//     m.LastName LIKE 'San%'   ->  rad.fold(m.lastname) LIKE rad.fold('San%')
+//     m.LastName LIKE 'San%'  ->  rad.fold(m.LastName) COLLATE "C" LIKE rad.fold('San%')
 //
 // and a literal compared with a text by =, <> or IN loses its trailing
 // blanks, as the server ignores them ('H1   ' finds 'H1'). A stored text
@@ -131,9 +131,11 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
     Item &right = out[at + 1];
     const bool escaped =
         at + 2 < out.size() && !out[at + 2].operand && out[at + 2].token && out[at + 2].token->is("ESCAPE");
+    // The folded text takes the column's collation unless told otherwise,
+    // and PostgreSQL's LIKE wants a deterministic one.
     const QString text = left.type == ValueType::String
-                             ? QStringLiteral("rad.fold(%1)").arg(left.text)
-                             : QStringLiteral("rad.fold((%1)::text)").arg(left.text);
+                             ? QStringLiteral("rad.fold(%1) COLLATE \"C\"").arg(left.text)
+                             : QStringLiteral("rad.fold((%1)::text) COLLATE \"C\"").arg(left.text);
     if (right.literal && hasClass(*right.literal)) {
         // PostgreSQL's LIKE has no classes: the same match as an expression.
         if (escaped) refuse(QStringLiteral("LIKE with both a [class] and ESCAPE"));

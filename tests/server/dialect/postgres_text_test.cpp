@@ -53,10 +53,11 @@ const TextCase kTexts[] = {
      "SELECT Qty AS \"Qty\" FROM tbRequests ORDER BY \"Qty\" FETCH FIRST (1) ROWS WITH TIES"},
     {"like_on_folded_text_and_blanks_trimmed",
      "select RequestNum from tbRequests where LastName like 'San%' and HospNum = 'H1   '",
-     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE rad.fold(LastName) like rad.fold('San%') and "
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like "
+     "rad.fold('San%') and "
      "HospNum = 'H1'"},
     {"like_class_as_an_expression", "select 1 from tbRequests where LastName not like '[c-d]ru_%'",
-     "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) !~ '^[c-d]ru..*$'"},
+     "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" !~ '^[c-d]ru..*$'"},
     {"identity_and_isnull", "select @@identity, scope_identity(), isnull(FirstName, '') from tbRequests",
      "SELECT rad.scope_identity(), rad.scope_identity(), coalesce(FirstName, '') FROM tbRequests"},
     {"money_in_arithmetic_calls_the_money_functions", "select Amount + Amount * 2 from tbRequests",

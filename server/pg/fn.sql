@@ -7,6 +7,10 @@
 -- CREATE OR REPLACE. Bodies read their values as $1, $2: inside a query a
 -- parameter named as a column (idnum, doctorid) would be read as the column.
 
+-- The bodies are checked when first called, not here: a department built
+-- from fewer schema files (a test's) still gets every function.
+SET check_function_bodies = off;
+
 CREATE SCHEMA IF NOT EXISTS rad;
 CREATE SCHEMA IF NOT EXISTS "RADIOLOGY";
 CREATE SCHEMA IF NOT EXISTS "PASSWORD";
@@ -180,3 +184,5 @@ LANGUAGE sql STABLE AS $$ SELECT rad.fn_labcomputeage($1, $2) $$;
 CREATE OR REPLACE FUNCTION "LABORATORY".fn_labsplit(strtext text, strseparator text)
 RETURNS TABLE (code bigint, strname text)
 LANGUAGE sql IMMUTABLE AS $$ SELECT * FROM rad.fn_labsplit($1, $2) $$;
+
+RESET check_function_bodies;

@@ -95,8 +95,15 @@ public:
     // differ stamp their rows alike.
     QDateTime now() const override
     {
-        const QVariant v =
-            firstValue(session_.run(QStringLiteral("SELECT clock_timestamp()::timestamp(3)"), {}));
+        // GETDATE()'s clock: one read, no savepoint of its own (it cannot fail).
+        QVariant v;
+        try {
+            v = firstValue(
+                session_.link().exec(QStringLiteral("SELECT statement_timestamp()::timestamp(3)")));
+        } catch (const DbError &) {
+            if (session_.link().lost()) session_.connectionLost();
+            throw;
+        }
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
     }
     [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }

@@ -1,0 +1,104 @@
+// The demo department on the department server: the log-ins, the section
+// set-up and the searches the program's start and first windows send,
+// answered as the embedded server answers them.
+
+#include "components/currentuser.h"
+#include "platform/cipher/password_cipher.h"
+#include "platform/database/database.h"
+#include "server/connection/pg_connection.h"
+#include "server/pg/schema.h"
+#include "support/pg_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoOnDepartment : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        database_ = new pgtest::Database;
+        server::pg::createDepartment(database_->settings(), true);
+    }
+    static void TearDownTestSuite()
+    {
+        delete database_;
+        database_ = nullptr;
+    }
+    void SetUp() override
+    {
+        db = std::make_unique<server::PgConnection>(database_->settings());
+        db->Open();
+    }
+    // Every row in text form: "a|b;c|d".
+    QString rows(const QString &sql)
+    {
+        QStringList all;
+        for (platform::Recordset rs = db->Execute(sql); rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Text(i);
+            all << cells.join(QLatin1Char('|'));
+        }
+        return all.join(QLatin1Char(';'));
+    }
+
+    static inline pgtest::Database *database_ = nullptr;
+    std::unique_ptr<server::PgConnection> db;
+};
+
+TEST_F(DemoOnDepartment, DemoLogInsAndRightsDiffer)
+{
+    struct Login {
+        const char *code;
+        const char *password;
+        bool hasRight35;
+    };
+    for (const Login &l : {Login{"1001", "admin", true}, Login{"2001", "clerk", false},
+                           Login{"3001", "radio", true}, Login{"4001", "tech", false}}) {
+        const QString code = QString::fromLatin1(l.code);
+        const auto employee =
+            KESTRA_User::CheckLogin(*db, code, QString::fromLatin1(l.password), QStringLiteral("IMG"));
+        ASSERT_TRUE(employee) << l.code;
+        EXPECT_EQ(employee->EmployeeID, code);
+        EXPECT_FALSE(KESTRA_User::CheckLogin(*db, code, QStringLiteral("wrong"), QStringLiteral("IMG")));
+        const QString rights = rows(
+            QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = '%1'").arg(code));
+        EXPECT_EQ(rights.split(QLatin1Char('|')).contains(QStringLiteral("35")), l.hasRight35) << l.code;
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT DoctorID FROM Build_File..tbcoDoctor D  WHERE userid = '3001'")),
+              QStringLiteral("D001"));
+}
+
+TEST_F(DemoOnDepartment, EveryActiveSectionHasOneSetupRowAndOptions)
+{
+    platform::Recordset sections =
+        db->Execute(QStringLiteral("Select DISTINCT a.* From Radiology..tbRadiologyRevenues a  left outer "
+                                   "join Password..tbPasswordMain b  on a.DeptNum = b.OriginalDepartment  "
+                                   "Where Active = '1' and b.EmployeeID = '2001'"));
+    ASSERT_GE(sections.RecordCount(), 7);
+    for (; !sections.Eof(); sections.MoveNext()) {
+        // The columns of * under the names the program reads them by.
+        const QString revenue = sections.Text(QStringLiteral("RevenueID"));
+        ASSERT_FALSE(revenue.isEmpty());
+        platform::Recordset setup =
+            db->Execute(QStringLiteral("Radiology..Sp_RadioSetup '1', '%1'").arg(revenue));
+        ASSERT_EQ(setup.RecordCount(), 1) << revenue.toStdString();
+        for (const char *column : {"Bonzi", "Merlin", "UnifiedSections", "LoginID", "ZeroSupply"})
+            EXPECT_FALSE(setup.Text(QString::fromLatin1(column)).isEmpty())
+                << revenue.toStdString() << column;
+    }
+}
+
+TEST_F(DemoOnDepartment, PatientsAndRequestsOfTheDemo)
+{
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10000"));
+    EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName = 'o''neil'")),
+              QStringLiteral("0"));
+    EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName LIKE 'SAN%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db->Execute(QStringLiteral("radiology..spRadio_SearchRadiologists '0','SAN'")).RecordCount(),
+              1);
+}
+
+} // namespace

@@ -52,6 +52,21 @@ PgWriter::PgWriter(std::weak_ptr<pg::Session> session, QString schema, QString t
                                 {qualified()});
     for (const auto &row : keys.rows)
         primaryKey_ << row[0].toString();
+    const ResultSet columns = this->session()->native(
+        QStringLiteral("SELECT attname::text, format_type(atttypid, atttypmod) FROM pg_attribute "
+                       "WHERE attrelid = $1::regclass AND attnum > 0 AND NOT attisdropped"),
+        {qualified()});
+    for (const auto &row : columns.rows)
+        types_.insert(row[0].toString(), row[1].toString());
+}
+
+// A value where a column takes it, in the column's type: a text the window
+// holds goes into a number or date column as the server reads it.
+QString PgWriter::placed(const QString &column, int position) const
+{
+    const QString type = types_.value(column);
+    return type.isEmpty() ? parameter(position)
+                          : QStringLiteral("CAST(%1 AS %2)").arg(parameter(position), type);
 }
 
 std::shared_ptr<pg::Session> PgWriter::session() const
@@ -90,11 +105,12 @@ QString PgWriter::match(const std::vector<FieldInfo> &fields, const std::vector<
         if (valueIsNull(v)) {
             conditions << quoted(f.baseColumn) + QStringLiteral(" IS NULL");
         } else if (approximate(v)) {
-            conditions
-                << QStringLiteral("abs(%1 - %2) < 0.00005").arg(quoted(f.baseColumn), parameter(position++));
+            conditions << QStringLiteral("abs(%1 - %2) < 0.00005")
+                              .arg(quoted(f.baseColumn), placed(f.baseColumn, position++));
             values << v;
         } else {
-            conditions << QStringLiteral("%1 = %2").arg(quoted(f.baseColumn), parameter(position++));
+            conditions << QStringLiteral("%1 = %2").arg(quoted(f.baseColumn),
+                                                        placed(f.baseColumn, position++));
             values << v;
         }
     }
@@ -141,7 +157,7 @@ std::vector<QVariant> PgWriter::writeRow(const std::vector<FieldInfo> &fields,
             if (fields[i].baseColumn.isEmpty() || valueIsNull(changed[i])) continue;
             columns << quoted(fields[i].baseColumn);
             values << changed[i];
-            places << parameter(int(values.size()));
+            places << placed(fields[i].baseColumn, int(values.size()));
         }
         const QString sql =
             columns.isEmpty()
@@ -154,7 +170,8 @@ std::vector<QVariant> PgWriter::writeRow(const std::vector<FieldInfo> &fields,
     for (size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].baseColumn.isEmpty() || sameValue(original[i], changed[i])) continue;
         values << changed[i];
-        columns << quoted(fields[i].baseColumn) + QStringLiteral(" = ") + parameter(int(values.size()));
+        columns << quoted(fields[i].baseColumn) + QStringLiteral(" = ") +
+                       placed(fields[i].baseColumn, int(values.size()));
         changing[i] = true;
     }
     if (columns.isEmpty()) return changed;

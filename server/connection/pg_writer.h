@@ -4,6 +4,7 @@
 
 #include "platform/database/database.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -39,7 +40,10 @@ private:
     std::weak_ptr<pg::Session> session_;
     QString schema_;
     QString table_;
+    QString placed(const QString &column, int position) const;
+
     QStringList primaryKey_;
+    QHash<QString, QString> types_; // column -> its type as PostgreSQL writes it
 };
 
 } // namespace server

@@ -101,4 +101,27 @@ TEST_F(DemoOnDepartment, PatientsAndRequestsOfTheDemo)
               1);
 }
 
+// The fingerprint registration's save: a recordset of the stored prints,
+// a row added with the finger typed as text and the template's bytes.
+TEST_F(DemoOnDepartment, UpdatableRecordsetStoresTypedValuesInTheirColumns)
+{
+    const QByteArray print("\x00\x01template\xff", 12);
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE FROM RADIOLOGY..tbFingerPrint WHERE Empnum = '4001'"));
+    platform::Recordset rs =
+        db->OpenUpdatable(QStringLiteral("Select * from RADIOLOGY..tbFingerPrint where Empnum = '4001'"));
+    rs.AddNew();
+    rs.SetValue(QStringLiteral("empnum"), QStringLiteral("4001"));
+    rs.SetValue(QStringLiteral("fingerprint"), print);
+    rs.SetValue(QStringLiteral("finger"), QStringLiteral("3"));
+    rs.Update();
+    rs.Close();
+    db->CommitTrans();
+    platform::Recordset stored = db->Execute(
+        QStringLiteral("SELECT Finger, FingerPrint FROM RADIOLOGY..tbFingerPrint WHERE Empnum = '4001'"));
+    ASSERT_EQ(stored.RecordCount(), 1);
+    EXPECT_EQ(stored.Text(QStringLiteral("Finger")), QStringLiteral("3"));
+    EXPECT_EQ(stored.Value(QStringLiteral("FingerPrint")).toByteArray(), print);
+}
+
 } // namespace

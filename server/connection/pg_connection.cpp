@@ -21,22 +21,20 @@ Recordset toRecordset(server::ResultSet &&result, std::shared_ptr<RecordsetWrite
 
 } // namespace
 
-std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings,
-                                                             bool registerProcedures)
+std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings, bool program)
 {
     static std::mutex mutex;
     static QHash<QString, std::weak_ptr<pg::DepartmentServer>> servers;
-    const QString key =
-        settings.conninfo() + (registerProcedures ? QStringLiteral("|p") : QStringLiteral("|"));
+    const QString key = settings.conninfo() + (program ? QStringLiteral("|p") : QStringLiteral("|"));
     std::lock_guard lock(mutex);
     if (auto server = servers.value(key).lock()) return server;
-    auto server = std::make_shared<pg::DepartmentServer>(settings, registerProcedures);
+    auto server = std::make_shared<pg::DepartmentServer>(settings, program);
     servers.insert(key, server);
     return server;
 }
 
-PgConnection::PgConnection(pg::Settings settings, bool registerProcedures)
-    : settings_(std::move(settings)), registerProcedures_(registerProcedures)
+PgConnection::PgConnection(pg::Settings settings, bool program)
+    : settings_(std::move(settings)), program_(program)
 {
 }
 
@@ -76,7 +74,7 @@ void PgConnection::Open()
 {
     guarded([&] {
         if (session_) return;
-        server_ = sharedDepartmentServer(settings_, registerProcedures_);
+        server_ = sharedDepartmentServer(settings_, program_);
         session_ = server_->openSession();
         appliedTimeout_ = -1;
     });

@@ -17,7 +17,9 @@ namespace server {
 
 class PgConnection : public platform::Connection {
 public:
-    explicit PgConnection(pg::Settings settings, bool registerProcedures = true);
+    // The program's connection; without `program` a bare server's, for tests
+    // (pg_server.h).
+    explicit PgConnection(pg::Settings settings, bool program = true);
     ~PgConnection() override;
 
     // Connects; raises DbError naming the server when it cannot be reached.
@@ -47,7 +49,7 @@ private:
     void requireOpen();
 
     pg::Settings settings_;
-    bool registerProcedures_ = true;
+    bool program_ = true;
     std::shared_ptr<pg::DepartmentServer> server_;
     std::shared_ptr<pg::Session> session_;
     int appliedTimeout_ = -1;
@@ -56,6 +58,6 @@ private:
 // The one department server of this process for `settings` (made on first
 // use, kept while a connection uses it).
 std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings,
-                                                             bool registerProcedures = true);
+                                                             bool program = true);
 
 } // namespace server

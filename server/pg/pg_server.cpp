@@ -2,6 +2,7 @@
 
 #include "server/dialect/dialect.h"
 #include "server/pg/declared_names.h"
+#include "server/pg/schema.h"
 #include "server/pg/session.h"
 #include "server/procs/all.h"
 
@@ -74,7 +75,19 @@ DepartmentServer::~DepartmentServer() = default;
 
 std::unique_ptr<Session> DepartmentServer::openSession()
 {
-    return std::make_unique<Session>(shared_from_this());
+    auto session = std::make_unique<Session>(shared_from_this());
+    if (program_) {
+        QMutexLocker lock(&schemaMutex_);
+        if (!schemaReady_) {
+            // Once per program: reads the versions, writes only what the
+            // program has and the database has not (one workstation of
+            // several starting at once does it, the others wait).
+            applySchema(session->link());
+            schemaReady_ = true;
+            schemaChanged();
+        }
+    }
+    return session;
 }
 
 std::shared_ptr<const Catalogue> DepartmentServer::catalogue(Link &link)

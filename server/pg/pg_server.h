@@ -25,9 +25,12 @@ class Session;
 
 class DepartmentServer : public std::enable_shared_from_this<DepartmentServer> {
 public:
-    // Registers the program's procedures (unless told not to); connects
-    // nothing yet: each session has its own link.
-    explicit DepartmentServer(Settings settings, bool registerProcedures = true);
+    // The program's server: its procedures registered and, at the first
+    // session, the database brought up to the program's schema (or refused
+    // when a newer release upgraded it: schema.h). Without `program`, a bare
+    // server for tests, its procedures their own. Connects nothing yet: each
+    // session has its own link.
+    explicit DepartmentServer(Settings settings, bool program = true);
     ~DepartmentServer();
     DepartmentServer(const DepartmentServer &) = delete;
     DepartmentServer &operator=(const DepartmentServer &) = delete;
@@ -37,7 +40,7 @@ public:
     const engine::Registry &registry() const { return registry_; }
 
     // A new session on a link of its own; raises platform::DbError naming the
-    // server when it cannot connect.
+    // server when it cannot connect, or saying why its schema cannot be used.
     std::unique_ptr<Session> openSession();
 
     // The tables as translations see them, read through `link` when not
@@ -53,8 +56,11 @@ public:
 
 private:
     Settings settings_;
+    bool program_ = true;
+    bool schemaReady_ = false;
     engine::Registry registry_;
     QMutex mutex_;
+    QMutex schemaMutex_;
     std::shared_ptr<const dialect::Catalogue> catalogue_;
     quint64 generation_ = 0;
     QHash<QString, QString> declared_; // lower case -> declared, from the columns' comments

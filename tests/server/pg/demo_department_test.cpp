@@ -124,4 +124,30 @@ TEST_F(DemoOnDepartment, UpdatableRecordsetStoresTypedValuesInTheirColumns)
     EXPECT_EQ(stored.Value(QStringLiteral("FingerPrint")).toByteArray(), print);
 }
 
+// A workstation of an older release meets a database a newer one upgraded:
+// its connection is refused saying so, and the database is left as it is.
+TEST(DepartmentSchema, DatabaseANewerReleaseUpgradedIsRefusedAtOpen)
+{
+    pgtest::Database database;
+    {
+        server::PgConnection first(database.settings());
+        first.Open(); // brings the new database up to the program's schema
+    }
+    server::pg::Link link(database.settings());
+    link.exec(QStringLiteral("UPDATE rad.rad_schema SET version = 99999 WHERE name = 'RADIOLOGY'"));
+    server::PgConnection older(database.settings());
+    try {
+        older.Open();
+        FAIL() << "a database ahead of the program was opened";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.Description().contains(QLatin1String("newer release"))) << e.what();
+    }
+    EXPECT_EQ(older.State(), 0);
+    EXPECT_EQ(link.exec(QStringLiteral("SELECT version FROM rad.rad_schema WHERE name = 'RADIOLOGY'"))
+                  .rows.at(0)
+                  .at(0)
+                  .toLongLong(),
+              99999);
+}
+
 } // namespace

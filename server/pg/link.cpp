@@ -389,7 +389,15 @@ struct Link::Impl {
                                "cannot send text to it safely.")
                     .arg(where()));
         }
-        if (!sessionScript.isEmpty()) run(sessionScript);
+        if (sessionScript.isEmpty()) return;
+        try {
+            run(sessionScript);
+        } catch (const DbError &) {
+            // Not the session its caller set up: the next statement tries again.
+            disconnect();
+            lost = true;
+            throw;
+        }
     }
 
     // Connects again when the connection was lost.
@@ -559,8 +567,15 @@ bool Link::inTransaction() const
 
 void Link::setSessionScript(const QString &sql)
 {
+    const QString before = d_->sessionScript;
     d_->sessionScript = sql;
-    if (!sql.isEmpty()) execScript(sql);
+    try {
+        if (!sql.isEmpty()) execScript(sql);
+    } catch (const DbError &) {
+        // A script the server refuses is not kept for the next connections.
+        d_->sessionScript = before;
+        throw;
+    }
 }
 
 const Settings &Link::settings() const

@@ -222,6 +222,8 @@ TEST_F(PgLink, ConcurrentUpdateThatCannotBeSerialisedIsTheDeadlockVictimsError)
 TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
 {
     link.setSessionScript(QStringLiteral("SET search_path = department, public"));
+    // One the server refuses is not kept for the next connection.
+    EXPECT_THROW(link.setSessionScript(QStringLiteral("SET no_such_setting = 1")), DbError);
     link.exec(QStringLiteral("CREATE TABLE kept (v text)"));
     link.exec(QStringLiteral("INSERT INTO kept VALUES ($1)"), {QStringLiteral("before")});
     const QVariant pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));

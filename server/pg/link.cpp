@@ -372,6 +372,7 @@ struct Link::Impl {
         PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
         lost = false;
         transactionOpen = false;
+        statement = Statement::Other;
         // Text in UTF-8; a backslash is an ordinary character in a quoted
         // literal, so doubled apostrophes are the one escape; dates read back
         // in the one form valueOf() parses; floats in their exact shortest form.
@@ -401,39 +402,53 @@ struct Link::Impl {
     // lost when the connection broke.
     DbError errorOf(const PGresult *result, const QString &sql)
     {
-        if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QByteArray state =
+            result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        // The server's session ends on these (terminated, shut down).
+        const bool ended = state.startsWith("57P") || state.startsWith("08");
+        if (!conn || PQstatus(conn) != CONNECTION_OK || ended) {
             const QString why = result ? trimmedMessage(PQresultErrorMessage(result)) : QString();
             const QString detail =
                 why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
             lost = true;
-            if (transactionOpen) transactionLost = true;
+            QString outcome;
+            if (transactionOpen && statement == Statement::Commit)
+                outcome = QStringLiteral("; whether the transaction was saved is not known");
+            else if (transactionOpen && statement != Statement::Rollback) {
+                transactionLost = true;
+                outcome = QStringLiteral("; the transaction under way was not saved");
+            }
             return DbError(ConnectionLost,
                            QStringLiteral("The connection to the server %1 was lost; the statement did not "
                                           "complete%2 (%3). The next statement connects again.")
-                               .arg(where(),
-                                    transactionOpen
-                                        ? QStringLiteral(" and the transaction under way was not saved")
-                                        : QString(),
-                                    detail),
+                               .arg(where(), outcome, detail),
                            sql);
         }
         if (!result)
             return DbError(
                 50000, QStringLiteral("%1 (server %2)").arg(trimmedMessage(PQerrorMessage(conn)), where()),
                 sql);
-        const QByteArray state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         QString message = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
         if (message.isEmpty()) message = trimmedMessage(PQresultErrorMessage(result));
         const long number = errorNumberOf(state, message);
         const QString detail = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
         QString text = message;
         if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
-        // The server's session ends on these (terminated, shut down).
-        if (state.startsWith("57P") || state.startsWith("08")) {
-            lost = true;
-            if (transactionOpen) transactionLost = true;
-        }
         return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+    }
+
+    enum class Statement { Begin, Commit, Rollback, Other };
+    Statement statement = Statement::Other; // the one under way
+
+    static Statement kindOf(const QString &sql)
+    {
+        const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
+        const auto is = [&](const char *word) { return verb.startsWith(QLatin1String(word)); };
+        if ((is("ROLLBACK") || is("ABORT")) && !verb.endsWith(QLatin1String(" TO")))
+            return Statement::Rollback;
+        if (is("BEGIN") || is("START")) return Statement::Begin;
+        if (is("COMMIT") || is("END")) return Statement::Commit;
+        return Statement::Other;
     }
 
     // Before a statement: connected, and the statement allowed after a
@@ -443,17 +458,10 @@ struct Link::Impl {
     void prepare(const QString &sql)
     {
         ensureConnected();
+        statement = kindOf(sql);
         if (transactionLost) {
-            const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
-            const bool rollback =
-                (verb.startsWith(QLatin1String("ROLLBACK")) || verb.startsWith(QLatin1String("ABORT"))) &&
-                !verb.endsWith(QLatin1String(" TO"));
-            const bool begin =
-                verb.startsWith(QLatin1String("BEGIN")) || verb.startsWith(QLatin1String("START"));
-            const bool commit =
-                verb.startsWith(QLatin1String("COMMIT")) || verb.startsWith(QLatin1String("END"));
-            if (rollback || begin || commit) transactionLost = false;
-            if (!rollback && !begin)
+            if (statement != Statement::Other) transactionLost = false;
+            if (statement != Statement::Rollback && statement != Statement::Begin)
                 throw DbError(3902,
                               QStringLiteral("The transaction was lost with the connection to the server %1; "
                                              "nothing of it was saved.")

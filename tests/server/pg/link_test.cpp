@@ -9,8 +9,10 @@
 #include "support/pg_test.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -202,6 +204,21 @@ TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
     }
 }
 
+TEST_F(PgLink, ConcurrentUpdateThatCannotBeSerialisedIsTheDeadlockVictimsError)
+{
+    link.execScript(QStringLiteral("CREATE TABLE counters (name text PRIMARY KEY, n bigint);"
+                                   "INSERT INTO counters VALUES ('slip', 1);"));
+    Link other(db.settings());
+    link.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(1));
+    other.exec(QStringLiteral("UPDATE counters SET n = n + 1"));
+    const auto e = errorOf(link, QStringLiteral("UPDATE counters SET n = n + 1"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Number(), 1205) << qPrintable(e->Description());
+    link.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(2));
+}
+
 TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
 {
     link.setSessionScript(QStringLiteral("SET search_path = department, public"));
@@ -261,6 +278,18 @@ TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
     link.exec(QStringLiteral("INSERT INTO slips VALUES (7)"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
               QStringLiteral("4,7"));
+
+    // A COMMIT that meets the loss cannot tell what became of its
+    // transaction, and says so; the caller's transaction is over either way.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (10)"));
+    cutOff();
+    const auto commit = errorOf(link, QStringLiteral("COMMIT"));
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->Number(), 11);
+    EXPECT_TRUE(commit->Description().contains(QStringLiteral("not known")))
+        << qPrintable(commit->Description());
+    link.exec(QStringLiteral("DELETE FROM slips WHERE n = 10"));
 
     // Outside a transaction a lost connection costs one statement only.
     cutOff();
@@ -330,6 +359,44 @@ TEST(PgSettings, ConnectionStringQuotesEveryValueTheLibpqWay)
     service.service = QStringLiteral("department");
     EXPECT_EQ(pgtest::settingsOf(service.conninfo()).service, QStringLiteral("department"));
     EXPECT_TRUE(service.describe().contains(QStringLiteral("department")));
+}
+
+TEST(PgSettings, ServiceOfTheServiceFileNamesTheServer)
+{
+    // The department's server named once in a pg_service.conf, the
+    // workstation's settings naming only the service.
+    const Settings cluster = pgtest::clusterSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(QStringLiteral("[department]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n")
+                    .arg(cluster.host)
+                    .arg(cluster.port)
+                    .arg(cluster.database, cluster.user)
+                    .toUtf8());
+    }
+    const QByteArray before = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", file.toUtf8());
+    Settings s;
+    s.service = QStringLiteral("department");
+    try {
+        Link link(s);
+        EXPECT_EQ(link.exec(QStringLiteral("SELECT current_database()")).rows.at(0).at(0), cluster.database);
+        s.service = QStringLiteral("no_such_service");
+        Link missing(s);
+        ADD_FAILURE() << "connected to a service the file does not have";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 17);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_service")))
+            << qPrintable(e.Description());
+    }
+    if (before.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", before);
 }
 
 TEST(PgSettings, ServerThatCannotBeReachedIsNamed)

@@ -107,7 +107,8 @@ int department(const QStringList &args)
     try {
         const server::pg::DepartmentCreated done = server::pg::createDepartment(settings, demo);
         if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
-        out << "The schema of " << settings.describe() << " is up to date.\n";
+        out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
+            << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");
         if (done.demoLoaded) out << "Loaded the demo department.\n";
         if (!done.note.isEmpty()) out << done.note << '\n';
     } catch (const platform::DbError &e) {

@@ -688,8 +688,7 @@ QString SchemaConverter::Impl::createIndex(bool unique)
 QString SchemaConverter::Impl::createView()
 {
     if (isWord("if")) refuse(QStringLiteral("CREATE VIEW IF NOT EXISTS"));
-    const auto [sql, lower] = object();
-    Q_UNUSED(lower);
+    const QString sql = object().first;
     QString columns;
     if (acceptPunct("(")) {
         QStringList names;
@@ -807,8 +806,7 @@ QString SchemaConverter::Impl::insert()
     expect("into");
     if (isWord("sqlite_stat1") || isWord("sqlite_stat4"))
         return QStringLiteral("-- SQLite's planner statistics: PostgreSQL gathers its own");
-    const auto [sql, lower] = object();
-    Q_UNUSED(lower);
+    const QString sql = object().first;
     return QStringLiteral("INSERT INTO %1 %2").arg(sql, expression());
 }
 
@@ -816,8 +814,7 @@ QString SchemaConverter::Impl::updateOrDelete(bool update)
 {
     if (update && accept("or")) refuse(QStringLiteral("UPDATE OR %1").arg(near().toUpper()));
     if (!update) expect("from");
-    const auto [sql, lower] = object();
-    Q_UNUSED(lower);
+    const QString sql = object().first;
     if (update) {
         expect("set");
         return QStringLiteral("UPDATE %1 SET %2").arg(sql, expression());

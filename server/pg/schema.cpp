@@ -246,7 +246,15 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo)
         }
         link = std::make_unique<Link>(settings);
     }
+    const auto versions = [&link] {
+        QStringList all;
+        for (const QString &name : databaseNames())
+            all << QString::number(schemaVersion(*link, name));
+        return all;
+    };
+    const QStringList before = versions();
     applySchema(*link);
+    created.schemaApplied = versions() != before;
     if (!demo) return created;
     const ResultSet state =
         link->exec(QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'demo'"));

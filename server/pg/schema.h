@@ -32,6 +32,7 @@ qlonglong schemaVersion(Link &link, const QString &database);
 // What createDepartment did.
 struct DepartmentCreated {
     bool databaseCreated = false; // the database was missing and was made
+    bool schemaApplied = false;   // schema files were applied (it was new or older)
     bool demoLoaded = false;      // the demo department was copied in
     QString note;                 // why the demo was not loaded, when asked for
 };

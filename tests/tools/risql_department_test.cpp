@@ -44,6 +44,7 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
     const ToolRun made = risql(args + QStringList{QStringLiteral("--demo")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("Created the database"))) << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(QStringLiteral("Brought the schema of"))) << made.out.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("Loaded the demo department."))) << made.out.toStdString();
     server::pg::Link link(s);
     EXPECT_GT(link.exec(QStringLiteral("SELECT count(*) FROM \"PATIENT_DATA\".tbMaster"))
@@ -55,6 +56,7 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
     const ToolRun again = risql(args + QStringList{QStringLiteral("--demo")});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_FALSE(again.out.contains(QStringLiteral("Created"))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("is up to date."))) << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("already"))) << again.out.toStdString();
 
     const ToolRun password =

@@ -151,6 +151,7 @@ TEST(PgDemo, CreateDepartmentMakesTheDatabaseAndLoadsTheDemoOnce)
     }
     const auto first = server::pg::createDepartment(settings, true);
     EXPECT_TRUE(first.databaseCreated);
+    EXPECT_TRUE(first.schemaApplied);
     EXPECT_TRUE(first.demoLoaded) << first.note.toStdString();
     Link link(settings);
     const qlonglong patients = link.exec(QStringLiteral("SELECT count(*) FROM \"PATIENT_DATA\".tbMaster"))
@@ -165,6 +166,7 @@ TEST(PgDemo, CreateDepartmentMakesTheDatabaseAndLoadsTheDemoOnce)
 
     const auto again = server::pg::createDepartment(settings, true);
     EXPECT_FALSE(again.databaseCreated);
+    EXPECT_FALSE(again.schemaApplied);
     EXPECT_FALSE(again.demoLoaded);
     EXPECT_TRUE(again.note.contains(QLatin1String("already"))) << again.note.toStdString();
     EXPECT_EQ(link.exec(QStringLiteral("SELECT count(*) FROM \"PATIENT_DATA\".tbMaster"))

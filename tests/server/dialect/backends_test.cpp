@@ -114,6 +114,11 @@ const Case kCases[] = {
     {"money_times_a_float_column",
      "select Amount * Rate from Radiology..tbRequests R, Radiology..tbRates T where R.RequestNum = 'R4'",
      "154.321"},
+    // (As text: the link reads every numeric as money, to four decimals.)
+    {"money_with_decimals_keeps_every_decimal",
+     "select convert(varchar, cast(1 as money) + 0.5), convert(varchar, cast(1.2345 as money) * 0.5), "
+     "convert(varchar, cast(1 as money) / 1.28)",
+     "1.5000|0.61725|0.78125000"},
     {"money_to_text",
      "select convert(varchar, Amount), convert(varchar, Amount, 1) from Radiology..tbRequests "
      "where RequestNum = 'R4'",

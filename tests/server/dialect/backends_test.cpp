@@ -145,6 +145,10 @@ const Case kCases[] = {
      ""},
     // TOP, ISNULL, `+` and NULL
     {"top_n", "select top 2 RequestNum from Radiology..tbRequests order by RequestNum desc", "R4;R3"},
+    {"null_sorts_first_and_top_picks_by_it",
+     "select isnull(Qty, -1) from Radiology..tbRequests order by Qty; select top 1 isnull(Qty, 0) + 1 from "
+     "Radiology..tbRequests order by Qty desc",
+     "-1;1;2;4;5"},
     {"top_in_a_union_part",
      "select * from (select top 1 RequestNum from Radiology..tbRequests order by RequestNum desc) A union "
      "all "

@@ -59,7 +59,11 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             syntaxError(fn.last());
         return literal(s[0].type == TokenType::Name ? s[0].last() : s[0].text);
     };
-    if (fn.parts.size() == 1 || fn.parts.size() == 2) {
+    // Radiology.dbo.len(...) is the server's own function on PostgreSQL too;
+    // only the program's functions (fn_...) live in a database's schema.
+    const bool builtIn =
+        fn.parts.size() > 2 && postgres() && !fn.last().startsWith(QLatin1String("fn_"), Qt::CaseInsensitive);
+    if (fn.parts.size() == 1 || fn.parts.size() == 2 || builtIn) {
         if (upper == QLatin1String("ISNULL")) {
             need(2);
             const Item a = arg(0), b = arg(1);

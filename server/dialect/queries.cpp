@@ -167,10 +167,15 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         for (TokenSpan term : splitCommas(s.subspan(b, e - b))) {
             if (term.empty()) syntaxError(QStringLiteral(","));
             QString direction;
+            bool descending = false;
             if (term.size() > 1 && (term.back().is("ASC") || term.back().is("DESC"))) {
                 direction = QLatin1Char(' ') + term.back().text;
+                descending = term.back().is("DESC");
                 term = term.subspan(0, term.size() - 1);
             }
+            // NULL sorts first on the server and last on PostgreSQL.
+            if (postgres())
+                direction += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
             QString text;
             const bool bare = term.size() == 1 && term[0].type == TokenType::Name &&
                               term[0].parts.size() == 1 && !isKeyword(term[0]);

@@ -114,6 +114,11 @@ const Case kCases[] = {
     {"money_times_a_float_column",
      "select Amount * Rate from Radiology..tbRequests R, Radiology..tbRates T where R.RequestNum = 'R4'",
      "154.321"},
+    // (As text: the link reads every numeric as money, to four decimals.)
+    {"money_with_decimals_keeps_every_decimal",
+     "select convert(varchar, cast(1 as money) + 0.5), convert(varchar, cast(1.2345 as money) * 0.5), "
+     "convert(varchar, cast(1 as money) / 1.28)",
+     "1.5000|0.61725|0.78125000"},
     {"money_to_text",
      "select convert(varchar, Amount), convert(varchar, Amount, 1) from Radiology..tbRequests "
      "where RequestNum = 'R4'",
@@ -140,6 +145,10 @@ const Case kCases[] = {
      ""},
     // TOP, ISNULL, `+` and NULL
     {"top_n", "select top 2 RequestNum from Radiology..tbRequests order by RequestNum desc", "R4;R3"},
+    {"null_sorts_first_and_top_picks_by_it",
+     "select isnull(Qty, -1) from Radiology..tbRequests order by Qty; select top 1 isnull(Qty, 0) + 1 from "
+     "Radiology..tbRequests order by Qty desc",
+     "-1;1;2;4;5"},
     {"top_in_a_union_part",
      "select * from (select top 1 RequestNum from Radiology..tbRequests order by RequestNum desc) A union "
      "all "
@@ -160,9 +169,63 @@ const Case kCases[] = {
      "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
      "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
      "2|4|a-b-|Sa|ant"},
+    {"text_of_a_number_joined",
+     "select 'Qty: ' + convert(varchar, Qty), convert(varchar, Rate) from "
+     "Radiology..tbRequests, Radiology..tbRates where RequestNum = 'R4'",
+     "Qty: 4|0.13"},
+    {"decimals_and_integers",
+     "select 1.5 + 2.25, 10 / 4, 10 % 3, -7 / Qty from Radiology..tbRequests where "
+     "RequestNum = 'R2'",
+     "3.75|2|1|-3"},
+    {"isnumeric_and_isdate",
+     "select isnumeric('12.5'), isnumeric('abc'), isdate('2/30/2026'), "
+     "isdate('12/1/2026')",
+     "1|0|0|1"},
+    {"null_tests", "select count(*) from Radiology..tbRequests where FirstName is null or Qty is null", "1"},
+    {"dates_before_the_clock_moved_ten_years",
+     "select count(*) from Radiology..tbRequests where TransDate < getdate() + 3650", "4"},
+    // Statements the program sends
+    {"update_joined_to_another_database",
+     "update R set R.Status = 'Z' from Radiology..tbRequests R join Build_File..tbCoDoctor D on R.DoctorID = "
+     "D.DoctorID where D.LastName = 'TAN' "
+     "select RequestNum, Status from Radiology..tbRequests where Status = 'z'",
+     "R2|Z"},
+    {"delete_joined_to_another_database",
+     "delete R from Radiology..tbRequests R join Build_File..tbCoDoctor D on R.DoctorID = D.DoctorID where "
+     "D.LastName = 'lim' select count(*) from Radiology..tbRequests",
+     "2"},
+    {"if_exists_chooses",
+     "if exists (select * from Radiology..tbRequests where LastName = 'SANTOS') select "
+     "'yes' else select 'no'",
+     "yes"},
+    {"grouped_money_with_having",
+     "select LastName, sum(Amount) from Radiology..tbRequests group by LastName having count(*) > 1",
+     "Cruz|150.2"},
+    {"subquery_in_the_select_list",
+     "select RequestNum, (select LastName from Build_File..tbCoDoctor D where D.DoctorID = R.DoctorID) from "
+     "Radiology..tbRequests R where RequestNum = 'R1'",
+     "R1|Lim"},
+    {"order_by_an_alias_in_any_case",
+     "select LastName Name from Radiology..tbRequests where RequestNum in ('R1', 'R2') order by NAME desc",
+     "Reyes;Cruz"},
+    {"variables_in_like_top_and_equality",
+     "declare @p varchar(10), @h varchar(10), @n int "
+     "select @p = 'sa%', @h = 'h1 ', @n = 1 "
+     "select RequestNum from Radiology..tbRequests where LastName like @p "
+     "select top (@n) RequestNum from Radiology..tbRequests where HospNum = rtrim(@h) order by RequestNum "
+     "desc",
+     "R4;R3"},
+    {"grouping_ignores_case",
+     "insert into Radiology..tbNotes (Note) values ('APPLE') "
+     "select count(distinct Note) from Radiology..tbNotes select count(*) from Radiology..tbNotes where Note "
+     "= "
+     "'Apple'",
+     "3;2"},
     // Identity
     {"identity_of_the_last_insert",
-     "insert into Radiology..tbNotes (Note) values ('date') select @@identity, scope_identity()", "4|4"},
+     "insert into Radiology..tbNotes (Note) values ('date') select @@identity, scope_identity(), ID from "
+     "Radiology..tbNotes where Note = 'DATE'",
+     "4|4|4"},
 };
 
 // The tables of the dialect fixture, on PostgreSQL (the department

@@ -43,14 +43,14 @@ const TextCase kTexts[] = {
      "select d.Total [Grand Total], 'x' = 1 from (select count(*) Total from tbRequests) d order by "
      "[grand total]",
      "SELECT d.Total AS \"Grand Total\", 1 AS \"x\" FROM (SELECT count(*) AS \"total\" FROM tbRequests) d "
-     "ORDER BY \"Grand Total\""},
+     "ORDER BY \"Grand Total\" NULLS FIRST"},
     {"variables_are_numbered_parameters",
      "select HospNum from tbRequests where RequestNum = @Req or DoctorID = @doc or HospNum = @REQ",
      "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = $1 or DoctorID = $2 or HospNum = $1"},
     {"top_is_limit", "select top 3 RequestNum from tbRequests order by RequestNum desc",
-     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests ORDER BY \"RequestNum\" desc LIMIT 3"},
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests ORDER BY \"RequestNum\" desc NULLS LAST LIMIT 3"},
     {"top_with_ties_fetches_the_ties", "select top 1 with ties Qty from tbRequests order by Qty",
-     "SELECT Qty AS \"Qty\" FROM tbRequests ORDER BY \"Qty\" FETCH FIRST (1) ROWS WITH TIES"},
+     "SELECT Qty AS \"Qty\" FROM tbRequests ORDER BY \"Qty\" NULLS FIRST FETCH FIRST (1) ROWS WITH TIES"},
     {"like_on_folded_text_and_blanks_trimmed",
      "select RequestNum from tbRequests where LastName like 'San%' and HospNum = 'H1   '",
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like "

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+
 namespace {
 
 class DemoOnDepartment : public ::testing::Test {
@@ -148,6 +152,44 @@ TEST(DepartmentSchema, DatabaseANewerReleaseUpgradedIsRefusedAtOpen)
                   .at(0)
                   .toLongLong(),
               99999);
+}
+
+// The charge-slip procedure reads the counter and writes it back only
+// where it still holds what was read: two workstations drawing at once on
+// PostgreSQL get every number once, none skipped.
+TEST(DepartmentSchema, TwoWorkstationsDrawingChargeSlipsGetEveryNumberOnce)
+{
+    pgtest::Database database;
+    {
+        server::PgConnection setup(database.settings());
+        setup.Open();
+        setup.Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbXROpd (CSlip) VALUES (7)"));
+    }
+    constexpr int DrawsEach = 100;
+    std::vector<qlonglong> drawn[2];
+    std::atomic<int> failures{0};
+    auto draw = [&](int who) {
+        try {
+            server::PgConnection own(database.settings());
+            own.Open();
+            for (int i = 0; i < DrawsEach; ++i)
+                drawn[who].push_back(
+                    own.Execute(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip 'XRAY', 'XR', '0'"))
+                        .Text(0)
+                        .toLongLong());
+        } catch (...) {
+            ++failures;
+        }
+    };
+    std::thread a(draw, 0), b(draw, 1);
+    a.join();
+    b.join();
+    ASSERT_EQ(failures.load(), 0);
+    std::set<qlonglong> all(drawn[0].begin(), drawn[0].end());
+    all.insert(drawn[1].begin(), drawn[1].end());
+    EXPECT_EQ(all.size(), size_t(2 * DrawsEach));
+    EXPECT_EQ(*all.begin(), 7);
+    EXPECT_EQ(*all.rbegin(), 7 + 2 * DrawsEach - 1);
 }
 
 } // namespace

@@ -157,6 +157,12 @@ const Case kCases[] = {
     {"isnull_replaces_null",
      "select isnull(FirstName, '(none)'), isnull(Qty, 0) from Radiology..tbRequests where RequestNum = 'R3'",
      "(none)|0"},
+    {"isnull_converts_to_the_first_kind",
+     "select case when isnull(Qty, '') = '' then 'empty' else 'set' end, isnull(Qty, '7'), isnull(Amount, "
+     "''), "
+     "convert(varchar(10), isnull(TransDate, ''), 101) from Radiology..tbRequests where RequestNum in ('R1', "
+     "'R3') order by RequestNum",
+     "set|1|150.1|11/30/2026;empty|7|0.1|12/01/2026"},
     {"plus_with_null_is_null",
      "select LastName + ', ' + FirstName from Radiology..tbRequests where RequestNum in ('R1', 'R3') order "
      "by RequestNum",

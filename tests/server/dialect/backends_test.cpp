@@ -227,6 +227,10 @@ const Case kCases[] = {
      "= "
      "'Apple'",
      "3;2"},
+    {"temporary_table_made_by_select_into",
+     "select RequestNum, Amount into #Picked from Radiology..tbRequests where HospNum = 'H1' "
+     "select count(*), sum(amount) from #picked where requestnum like 'r%'",
+     "2|150.2"},
     // Identity
     {"identity_of_the_last_insert",
      "insert into Radiology..tbNotes (Note) values ('date') select @@identity, scope_identity(), ID from "

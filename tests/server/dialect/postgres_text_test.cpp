@@ -63,7 +63,7 @@ const TextCase kTexts[] = {
     {"money_in_arithmetic_calls_the_money_functions", "select Amount + Amount * 2 from tbRequests",
      "SELECT rad.tsql_money_add(Amount, rad.tsql_money_mul(Amount, 2)) FROM tbRequests"},
     {"temporary_table_made_and_filled", "select RequestNum into #Picked from tbRequests",
-     "CREATE TEMPORARY TABLE \"#picked\" AS SELECT RequestNum AS \"RequestNum\" FROM tbRequests"},
+     "CREATE TEMPORARY TABLE \"#picked\" AS SELECT RequestNum AS \"requestnum\" FROM tbRequests"},
     {"temporary_table_declared",
      "create table #t (ID int identity(1,1) primary key, Name varchar(20) not null, Fee money, Seen "
      "datetime)",

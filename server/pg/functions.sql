@@ -416,6 +416,19 @@ CREATE OR REPLACE FUNCTION rad.tsql_decimal_text(v double precision, scale integ
     RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT rad.tsql_decimal_text($1::numeric, $2, $3) $$;
 
+-- A value compared with a text by = or <>: a text without its trailing
+-- blanks (the collation rad.radci keeps them), anything else as it is.
+CREATE OR REPLACE FUNCTION rad.trimmed(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rtrim($1, ' ') $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v bigint) RETURNS bigint
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v double precision) RETURNS double precision
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v timestamp) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+
 -- ISNULL(a, b): b converted to a's kind as the server converts it ('' is 0
 -- for a number, 1900-01-01 for a date-time).
 CREATE OR REPLACE FUNCTION rad.isnull(a text, b text) RETURNS text

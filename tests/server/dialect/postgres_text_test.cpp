@@ -46,7 +46,8 @@ const TextCase kTexts[] = {
      "ORDER BY \"Grand Total\" NULLS FIRST"},
     {"variables_are_numbered_parameters",
      "select HospNum from tbRequests where RequestNum = @Req or DoctorID = @doc or HospNum = @REQ",
-     "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = $1 or DoctorID = $2 or HospNum = $1"},
+     "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = rad.trimmed($1) or DoctorID = "
+     "rad.trimmed($2) or HospNum = rad.trimmed($1)"},
     {"top_is_limit", "select top 3 RequestNum from tbRequests order by RequestNum desc",
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests ORDER BY \"RequestNum\" desc NULLS LAST LIMIT 3"},
     {"top_with_ties_fetches_the_ties", "select top 1 with ties Qty from tbRequests order by Qty",
@@ -118,7 +119,8 @@ TEST_F(DialectFixture, CacheKeepsEachEnginesText)
     const auto postgres = server::dialect::translate(tsql, catalogue.get(), Target::PostgreSQL);
     EXPECT_EQ(sqlite->front().sql.toStdString(), "SELECT RequestNum FROM tbRequests WHERE HospNum = @h");
     EXPECT_EQ(postgres->front().sql.toStdString(),
-              "SELECT RequestNum AS \"RequestNum\" FROM \"RADIOLOGY\".tbRequests WHERE HospNum = $1");
+              "SELECT RequestNum AS \"RequestNum\" FROM \"RADIOLOGY\".tbRequests WHERE HospNum = "
+              "rad.trimmed($1)");
     EXPECT_EQ(server::dialect::translate(tsql, catalogue.get())->front().sql, sqlite->front().sql);
 }
 

@@ -67,10 +67,13 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         if (upper == QLatin1String("ISNULL")) {
             need(2);
             const Item a = arg(0), b = arg(1);
-            return Item::value(
-                QStringLiteral("%1(%2, %3)")
-                    .arg(postgres() ? QStringLiteral("coalesce") : QStringLiteral("ifnull"), a.text, b.text),
-                a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
+            // On PostgreSQL a value of another kind than a text converts to
+            // the first's kind as the server converts it (ISNULL(Qty, '') is 0).
+            const QString function = !postgres()                   ? QStringLiteral("ifnull")
+                                     : a.type == ValueType::String ? QStringLiteral("coalesce")
+                                                                   : QStringLiteral("rad.isnull");
+            return Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, b.text),
+                               a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
         }
         if (upper == QLatin1String("SCOPE_IDENTITY")) {
             need(0);

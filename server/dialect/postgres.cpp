@@ -9,13 +9,15 @@
 //
 //     m.LastName LIKE 'San%'  ->  rad.fold(m.LastName) COLLATE "C" LIKE rad.fold('San%')
 //
-// and a literal compared with a text by =, <> or IN loses its trailing
-// blanks, as the server ignores them ('H1   ' finds 'H1'). A stored text
+// and a literal (or a variable) compared with a text by =, <> or IN loses
+// its trailing blanks, as the server ignores them ('H1   ' finds 'H1'). A stored text
 // that itself ends in blanks still differs from the same text without them
 // there; the program never stores one (its windows trim what is typed).
 #include "server/dialect/writer_support.h"
 
 #include "server/dialect/dialect.h"
+
+#include <algorithm>
 
 namespace server::dialect {
 
@@ -168,7 +170,15 @@ void SqlWriter::trimmedLiterals(const Item &text, Item &other, bool list)
         return literal(t);
     };
     if (!list) {
-        if (const auto t = trimmed(other)) other.text = *t;
+        if (const auto t = trimmed(other)) {
+            other.text = *t;
+        } else if (other.text.size() > 1 && other.text.startsWith(QLatin1Char('$')) &&
+                   std::all_of(other.text.begin() + 1, other.text.end(),
+                               [](QChar c) { return c.isDigit(); })) {
+            // A variable's text loses its trailing blanks too (a number
+            // passes through as it is).
+            other.text = QStringLiteral("rad.trimmed(%1)").arg(other.text);
+        }
         return;
     }
     if (!other.list) return;

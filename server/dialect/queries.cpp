@@ -112,6 +112,10 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     if (describe) described.emplace();
     QStringList columns;
     QStringList outputNames; // PostgreSQL: the names the select list gives its columns
+    // The statement's own fields keep the names as written; a query inside
+    // another, or one making a table (SELECT ... INTO), names its columns in
+    // lower case, as unquoted names elsewhere find them.
+    const bool asWritten = queryDepth_ == 1 && at[Into] >= s.size();
     for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
         if (item.empty()) syntaxError(QStringLiteral(","));
         if (describe) describeColumn(item, described);
@@ -133,7 +137,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             if (alias.isEmpty() && plain) alias = value[0].last();
             QString text = expression(value);
             if (!alias.isEmpty()) {
-                text += QStringLiteral(" AS ") + quoted(queryDepth_ == 1 ? alias : alias.toLower());
+                text += QStringLiteral(" AS ") + quoted(asWritten ? alias : alias.toLower());
                 outputNames << alias;
             }
             columns << text;
@@ -186,7 +190,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             if (named >= 0) {
                 // A column of the select list, by the name it was given there.
                 const QString &n = outputNames[named];
-                text = quoted(queryDepth_ == 1 ? n : n.toLower());
+                text = quoted(asWritten ? n : n.toLower());
             } else {
                 text = expression(term);
             }

@@ -15,6 +15,9 @@
 CREATE OR REPLACE FUNCTION rad.text_int(v text) RETURNS bigint
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 BEGIN
+    IF btrim(v) = '' THEN
+        RETURN 0; -- as CONVERT(int, '')
+    END IF;
     IF btrim(v) !~ '^[+-]?[0-9]+$' THEN
         RAISE EXCEPTION 'Conversion failed when converting the varchar value ''%'' to data type int.', v;
     END IF;
@@ -70,6 +73,11 @@ EXCEPTION
         RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.';
 END $$;
 
+-- A text compared with a number: '' is 0 there, as the server reads it.
+CREATE OR REPLACE FUNCTION rad.compared_number(v text) RETURNS numeric
+    LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT CASE WHEN btrim($1) = '' THEN 0 ELSE rad.text_number($1) END $$;
+
 -- tsql_cmp(a, b): <0, 0, >0 as the server compares two values of any kinds:
 -- texts without regard to letter case or trailing blanks, a text against a
 -- number or a date-time converted to it.
@@ -88,13 +96,13 @@ CREATE OR REPLACE FUNCTION rad.tsql_cmp(a timestamp, b text) RETURNS integer
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a text, b timestamp) RETURNS integer
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp(rad.text_datetime($1, -1)::timestamp, $2) $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a numeric, b text) RETURNS integer
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp($1, rad.text_number($2)) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp($1, rad.compared_number($2)) $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a text, b numeric) RETURNS integer
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp(rad.text_number($1), $2) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp(rad.compared_number($1), $2) $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a double precision, b text) RETURNS integer
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp($1, rad.text_number($2)::double precision) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp($1, rad.compared_number($2)::double precision) $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a text, b double precision) RETURNS integer
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp(rad.text_number($1)::double precision, $2) $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp(rad.compared_number($1)::double precision, $2) $$;
 
 -- tsql_add(a, b): `+` of two values of kinds the writer could not tell:
 -- texts join, numbers add, a date-time moves by days, a text beside a
@@ -407,6 +415,49 @@ END $$;
 CREATE OR REPLACE FUNCTION rad.tsql_decimal_text(v double precision, scale integer, maxlength integer)
     RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT rad.tsql_decimal_text($1::numeric, $2, $3) $$;
+
+-- A value compared with a text by = or <>: a text without its trailing
+-- blanks (the collation rad.radci keeps them), anything else as it is.
+CREATE OR REPLACE FUNCTION rad.trimmed(v text) RETURNS text
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rtrim($1, ' ') $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v bigint) RETURNS bigint
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v double precision) RETURNS double precision
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+CREATE OR REPLACE FUNCTION rad.trimmed(v timestamp) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1 $$;
+
+-- ISNULL(a, b): b converted to a's kind as the server converts it ('' is 0
+-- for a number, 1900-01-01 for a date-time).
+CREATE OR REPLACE FUNCTION rad.isnull(a text, b text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a text, b bigint) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2::text) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a text, b numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2::text) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a bigint, b bigint) RETURNS bigint
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a numeric, b numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a double precision, b double precision) RETURNS double precision
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a timestamp, b timestamp) RETURNS timestamp(3)
+    LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce($1, $2) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a bigint, b text) RETURNS bigint
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce($1, CASE WHEN btrim($2) = '' THEN 0 ELSE rad.text_int($2) END) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a numeric, b text) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce($1, CASE WHEN btrim($2) = '' THEN 0 ELSE rad.text_number($2) END) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a double precision, b text) RETURNS double precision
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce($1, CASE WHEN btrim($2) = '' THEN 0 ELSE rad.text_number($2)::double precision END) $$;
+CREATE OR REPLACE FUNCTION rad.isnull(a timestamp, b text) RETURNS timestamp(3)
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce($1, CASE WHEN btrim($2) = '' THEN timestamp '1900-01-01'
+                             ELSE rad.text_datetime($2, -1)::timestamp END) $$;
 
 -- The server's clock: the statement's start, in local time, to the millisecond.
 CREATE OR REPLACE FUNCTION rad.getdate() RETURNS timestamp(3)

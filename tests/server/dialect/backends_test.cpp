@@ -157,6 +157,12 @@ const Case kCases[] = {
     {"isnull_replaces_null",
      "select isnull(FirstName, '(none)'), isnull(Qty, 0) from Radiology..tbRequests where RequestNum = 'R3'",
      "(none)|0"},
+    {"isnull_converts_to_the_first_kind",
+     "select case when isnull(Qty, '') = '' then 'empty' else 'set' end, isnull(Qty, '7'), isnull(Amount, "
+     "''), "
+     "convert(varchar(10), isnull(TransDate, ''), 101) from Radiology..tbRequests where RequestNum in ('R1', "
+     "'R3') order by RequestNum",
+     "set|1|150.1|11/30/2026;empty|7|0.1|12/01/2026"},
     {"plus_with_null_is_null",
      "select LastName + ', ' + FirstName from Radiology..tbRequests where RequestNum in ('R1', 'R3') order "
      "by RequestNum",
@@ -221,6 +227,10 @@ const Case kCases[] = {
      "= "
      "'Apple'",
      "3;2"},
+    {"temporary_table_made_by_select_into",
+     "select RequestNum, Amount into #Picked from Radiology..tbRequests where HospNum = 'H1' "
+     "select count(*), sum(amount) from #picked where requestnum like 'r%'",
+     "2|150.2"},
     // Identity
     {"identity_of_the_last_insert",
      "insert into Radiology..tbNotes (Note) values ('date') select @@identity, scope_identity(), ID from "

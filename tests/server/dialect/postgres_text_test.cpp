@@ -46,7 +46,8 @@ const TextCase kTexts[] = {
      "ORDER BY \"Grand Total\" NULLS FIRST"},
     {"variables_are_numbered_parameters",
      "select HospNum from tbRequests where RequestNum = @Req or DoctorID = @doc or HospNum = @REQ",
-     "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = $1 or DoctorID = $2 or HospNum = $1"},
+     "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = rad.trimmed($1) or DoctorID = "
+     "rad.trimmed($2) or HospNum = rad.trimmed($1)"},
     {"top_is_limit", "select top 3 RequestNum from tbRequests order by RequestNum desc",
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests ORDER BY \"RequestNum\" desc NULLS LAST LIMIT 3"},
     {"top_with_ties_fetches_the_ties", "select top 1 with ties Qty from tbRequests order by Qty",
@@ -63,7 +64,7 @@ const TextCase kTexts[] = {
     {"money_in_arithmetic_calls_the_money_functions", "select Amount + Amount * 2 from tbRequests",
      "SELECT rad.tsql_money_add(Amount, rad.tsql_money_mul(Amount, 2)) FROM tbRequests"},
     {"temporary_table_made_and_filled", "select RequestNum into #Picked from tbRequests",
-     "CREATE TEMPORARY TABLE \"#picked\" AS SELECT RequestNum AS \"RequestNum\" FROM tbRequests"},
+     "CREATE TEMPORARY TABLE \"#picked\" AS SELECT RequestNum AS \"requestnum\" FROM tbRequests"},
     {"temporary_table_declared",
      "create table #t (ID int identity(1,1) primary key, Name varchar(20) not null, Fee money, Seen "
      "datetime)",
@@ -118,7 +119,8 @@ TEST_F(DialectFixture, CacheKeepsEachEnginesText)
     const auto postgres = server::dialect::translate(tsql, catalogue.get(), Target::PostgreSQL);
     EXPECT_EQ(sqlite->front().sql.toStdString(), "SELECT RequestNum FROM tbRequests WHERE HospNum = @h");
     EXPECT_EQ(postgres->front().sql.toStdString(),
-              "SELECT RequestNum AS \"RequestNum\" FROM \"RADIOLOGY\".tbRequests WHERE HospNum = $1");
+              "SELECT RequestNum AS \"RequestNum\" FROM \"RADIOLOGY\".tbRequests WHERE HospNum = "
+              "rad.trimmed($1)");
     EXPECT_EQ(server::dialect::translate(tsql, catalogue.get())->front().sql, sqlite->front().sql);
 }
 

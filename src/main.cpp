@@ -1,14 +1,52 @@
 // The program's entry: it chooses the backend, then runs the start routine.
 #include "app/start_routine.h"
 #include "components/currentuser.h"
+#include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
+#include "server/connection/pg_connection.h"
 
 #include <memory>
+#include <optional>
+
+namespace {
+
+// The department's server as the workstation's settings name it, in the
+// group "Server" of the program's settings:
+//   Backend=postgresql, then Service (a service of pg_service.conf) or Host,
+//   Port and Database; User and SSLMode when the department wants them.
+// The password is never among them: libpq reads it from ~/.pgpass or the
+// service file. Without Backend=postgresql the program works on the
+// embedded server of the user's data folder.
+std::optional<server::pg::Settings> departmentServer()
+{
+    const QString application = QStringLiteral("KESTRARADIOLOGY");
+    const QString group = QStringLiteral("Server");
+    auto read = [&](const char *key) {
+        return platform::GetSetting(application, group, QLatin1String(key)).trimmed();
+    };
+    if (read("Backend").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) != 0) return std::nullopt;
+    server::pg::Settings settings;
+    settings.service = read("Service");
+    settings.host = read("Host");
+    settings.port = read("Port").toInt();
+    settings.database = read("Database");
+    settings.user = read("User");
+    settings.sslmode = read("SSLMode");
+    return settings;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    // The program works on the embedded server of the user's data folder.
-    KESTRA_User::clsCurrentUser::SetConnectionFactory(
-        [] { return std::make_shared<server::EmbeddedConnection>(); });
+    // A server that cannot be reached fails the first connection, and the
+    // start-up says so naming the server (the link's error names it).
+    if (const auto settings = departmentServer()) {
+        KESTRA_User::clsCurrentUser::SetConnectionFactory(
+            [settings = *settings] { return std::make_shared<server::PgConnection>(settings); });
+    } else {
+        KESTRA_User::clsCurrentUser::SetConnectionFactory(
+            [] { return std::make_shared<server::EmbeddedConnection>(); });
+    }
     return app::RunProgram(argc, argv);
 }

@@ -9,8 +9,21 @@
 // time-out error. What PRINT says prints first, then each result set as
 // tab-separated text with a header row and "(N rows affected)". An error prints its message and ends the run
 // with a non-zero exit status.
+//
+// On the department's PostgreSQL server it creates or upgrades the
+// department database and, when asked, loads the demo department into it:
+//
+//   risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)
+//         [--user NAME] [--sslmode MODE] [--demo]
+//
+// The database is created when missing (through the server's "postgres"
+// database), its schema brought up to the program's, and with --demo the
+// demo department copied in when the database holds no rows yet. The
+// password comes from ~/.pgpass or the service file (or libpq's PGPASSWORD),
+// never from the command line.
 
 #include "server/connection/embedded_connection.h"
+#include "server/pg/schema.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -48,8 +61,66 @@ void print(QTextStream &out, const platform::Recordset &rs)
 
 int usage()
 {
-    std::fputs("usage: risql [-d DIR] [-t SECONDS] [-Q \"text\"]\n", stderr);
+    std::fputs("usage: risql [-d DIR] [-t SECONDS] [-Q \"text\"]\n"
+               "       risql --department (--service NAME | [--host HOST] [--port PORT] --database NAME)\n"
+               "             [--user NAME] [--sslmode MODE] [--demo]\n",
+               stderr);
     return 2;
+}
+
+// Creates or upgrades the department database the options name.
+int department(const QStringList &args)
+{
+    server::pg::Settings settings;
+    bool demo = false;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool value = i + 1 < args.size();
+        if (a == QLatin1String("--department")) {
+        } else if (a == QLatin1String("--demo")) {
+            demo = true;
+        } else if (a == QLatin1String("--service") && value) {
+            settings.service = args[++i];
+        } else if (a == QLatin1String("--host") && value) {
+            settings.host = args[++i];
+        } else if (a == QLatin1String("--port") && value) {
+            bool ok = false;
+            settings.port = args[++i].toInt(&ok);
+            if (!ok || settings.port <= 0 || settings.port > 65535) return usage();
+        } else if (a == QLatin1String("--database") && value) {
+            settings.database = args[++i];
+        } else if (a == QLatin1String("--user") && value) {
+            settings.user = args[++i];
+        } else if (a == QLatin1String("--sslmode") && value) {
+            settings.sslmode = args[++i];
+        } else if (a.startsWith(QLatin1String("--password"))) {
+            err << "The password is never given on the command line: put it in ~/.pgpass or the service "
+                   "file.\n";
+            return 2;
+        } else {
+            return usage();
+        }
+    }
+    if (settings.service.isEmpty() && settings.database.isEmpty()) return usage();
+    try {
+        const server::pg::DepartmentCreated done = server::pg::createDepartment(settings, demo);
+        if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
+        out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
+            << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");
+        if (done.demoLoaded) out << "Loaded the demo department.\n";
+        if (!done.note.isEmpty()) out << done.note << '\n';
+    } catch (const platform::DbError &e) {
+        out.flush();
+        err << "Msg " << e.Number() << ": " << e.Description() << '\n';
+        return 1;
+    } catch (const std::exception &e) {
+        out.flush();
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -61,6 +132,7 @@ int main(int argc, char **argv)
     bool haveQuery = false;
     std::optional<int> timeout;
     const QStringList args = app.arguments();
+    if (args.contains(QLatin1String("--department"))) return department(args);
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-d") && i + 1 < args.size()) {
             folder = args[++i];

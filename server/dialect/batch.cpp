@@ -10,7 +10,10 @@ using Kind = Statement::Kind;
 
 class Parser {
 public:
-    Parser(const Tokens &tokens, const Catalogue *catalogue) : t_(tokens), catalogue_(catalogue) {}
+    Parser(const Tokens &tokens, const Catalogue *catalogue, Target target)
+        : t_(tokens), catalogue_(catalogue), target_(target)
+    {
+    }
 
     Batch all()
     {
@@ -29,7 +32,17 @@ public:
 private:
     const Tokens &t_;
     const Catalogue *catalogue_;
+    const Target target_;
     std::size_t i_ = 0;
+    // Variables declared money keep its rules wherever the batch uses them.
+    QHash<QString, ValueType> variableTypes_;
+
+    RewriteContext context() const
+    {
+        RewriteContext ctx(catalogue_, target_);
+        ctx.variableTypes = &variableTypes_;
+        return ctx;
+    }
 
     static void append(Batch &out, std::vector<Statement> more)
     {
@@ -133,7 +146,7 @@ private:
             s.kind = t.is("PRINT") ? Kind::Print : Kind::Return;
             if (s.kind == Kind::Print && end == i_ + 1) syntaxError(t.text);
             if (end > i_ + 1) {
-                RewriteContext ctx(catalogue_);
+                RewriteContext ctx = context();
                 SqlWriter w(ctx);
                 s.sql = QStringLiteral("SELECT ") + w.expression(span(i_ + 1, end));
                 s.databases = ctx.databases;
@@ -181,7 +194,7 @@ private:
             ++i_;
         }
         if (i_ == condStart || i_ >= t_.size()) syntaxError(t_[std::min(i_, t_.size()) - 1].text);
-        RewriteContext ctx(catalogue_);
+        RewriteContext ctx = context();
         SqlWriter w(ctx);
         Statement s;
         s.kind = isIf ? Kind::If : Kind::While;
@@ -292,9 +305,11 @@ private:
             if (d.empty() || d[0].type != TokenType::Variable)
                 syntaxError(d.empty() ? QStringLiteral(",") : d[0].text);
             decl.variables << d[0].text;
+            if (d.size() > 1 && (d[1].is("MONEY") || d[1].is("SMALLMONEY")))
+                variableTypes_.insert(d[0].text.toLower(), ValueType::Money);
             for (std::size_t e = 1; e < d.size(); ++e) {
                 if (d[e].isOp("=")) {
-                    RewriteContext ctx(catalogue_);
+                    RewriteContext ctx = context();
                     SqlWriter w(ctx);
                     Statement init;
                     init.kind = Kind::Assign;
@@ -321,7 +336,7 @@ private:
         const TokenSpan s = span(i_ + 1, end);
         i_ = end;
         if (s.size() >= 3 && s[0].type == TokenType::Variable && s[1].type == TokenType::Operator) {
-            RewriteContext ctx(catalogue_);
+            RewriteContext ctx = context();
             SqlWriter w(ctx);
             Statement a;
             a.kind = Kind::Assign;
@@ -330,10 +345,14 @@ private:
             if (op == QLatin1String("="))
                 a.sql = QStringLiteral("SELECT ") + value;
             else if (op == QLatin1String("+="))
-                a.sql = QStringLiteral("SELECT tsql_add(%1, (%2))").arg(s[0].text.toLower(), value);
+                a.sql = QStringLiteral("SELECT %1(%2, (%3))")
+                            .arg(target_ == Target::PostgreSQL ? QStringLiteral("rad.tsql_add")
+                                                               : QStringLiteral("tsql_add"),
+                                 w.variable(s[0].text), value);
             else
                 syntaxError(op);
-            ctx.addParameter(s[0].text.toLower());
+            // (PostgreSQL wants no parameter the text does not use.)
+            if (target_ == Target::SQLite) w.variable(s[0].text);
             a.parameters = ctx.parameters;
             a.databases = ctx.databases;
             a.variables << s[0].text;
@@ -348,7 +367,7 @@ private:
         const std::size_t end = statementEnd(i_);
         const TokenSpan s = span(i_, end);
         i_ = end;
-        RewriteContext ctx(catalogue_);
+        RewriteContext ctx = context();
         SqlWriter w(ctx);
         Statement out;
         out.kind = Kind::Command;
@@ -361,7 +380,11 @@ private:
                 out.variables = sel.assigned;
                 out.sql = sel.sql;
             } else if (!sel.intoTable.isEmpty()) {
-                out.sql = QStringLiteral("CREATE TABLE %1 AS %2").arg(sel.intoTable, sel.sql);
+                const bool temporary =
+                    target_ == Target::PostgreSQL && sel.intoTable.startsWith(QLatin1String("\"#"));
+                out.sql =
+                    QStringLiteral("CREATE %1TABLE %2 AS %3")
+                        .arg(temporary ? QStringLiteral("TEMPORARY ") : QString(), sel.intoTable, sel.sql);
             } else {
                 out.kind = Kind::Query;
                 out.sql = sel.sql;
@@ -378,8 +401,9 @@ private:
         } else if (s.size() >= 4 && first.is("CREATE") && s[1].is("TABLE") && s[2].type == TokenType::Name &&
                    s[3].type == TokenType::Group) {
             // The table's name, not a call: the column list follows it.
-            out.sql = QStringLiteral("CREATE TABLE ") + w.name(s[2]) + QLatin1Char(' ') +
-                      w.expression(s.subspan(3));
+            out.sql = target_ == Target::PostgreSQL ? w.createTable(s[2], s[3])
+                                                    : QStringLiteral("CREATE TABLE ") + w.name(s[2]) +
+                                                          QLatin1Char(' ') + w.expression(s.subspan(3));
         } else {
             out.sql = w.expression(s);
         }
@@ -391,11 +415,11 @@ private:
 
 } // namespace
 
-Batch translateUncached(const QString &tsql, const Catalogue *catalogue)
+Batch translateUncached(const QString &tsql, const Catalogue *catalogue, Target target)
 {
     Tokens tokens = tokenize(tsql);
     stripTableHints(tokens);
-    return Parser(tokens, catalogue).all();
+    return Parser(tokens, catalogue, target).all();
 }
 
 } // namespace server::dialect

@@ -19,8 +19,22 @@ constexpr std::size_t kCapacity = 4096;
 constexpr qsizetype kLongestKept = 16 * 1024;
 
 // A text translates differently under another catalogue (a date column in
-// one schema is a text column in another): entries are kept by both.
-using Key = std::pair<QString, QString>; // catalogue fingerprint, text
+// one schema is a text column in another) and for another engine: entries
+// are kept by all three.
+struct Key {
+    Target target;
+    QString fingerprint;
+    QString text;
+    bool operator==(const Key &o) const
+    {
+        return target == o.target && fingerprint == o.fingerprint && text == o.text;
+    }
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, int(key.target), key.fingerprint, key.text);
+}
 
 struct Cache {
     std::mutex mutex;
@@ -36,11 +50,12 @@ Cache &cache()
 
 } // namespace
 
-std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue)
+std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue, Target target)
 {
-    if (tsql.size() > kLongestKept) return std::make_shared<const Batch>(translateUncached(tsql, catalogue));
+    if (tsql.size() > kLongestKept)
+        return std::make_shared<const Batch>(translateUncached(tsql, catalogue, target));
     Cache &c = cache();
-    const Key key{catalogue ? catalogue->fingerprint() : QString(), tsql};
+    const Key key{target, catalogue ? catalogue->fingerprint() : QString(), tsql};
     {
         std::lock_guard lock(c.mutex);
         auto it = c.entries.constFind(key);
@@ -48,7 +63,7 @@ std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *cat
     }
     // Translated outside the lock: another thread may do the same text at
     // the same time, which costs only the work.
-    auto batch = std::make_shared<const Batch>(translateUncached(tsql, catalogue));
+    auto batch = std::make_shared<const Batch>(translateUncached(tsql, catalogue, target));
     std::lock_guard lock(c.mutex);
     if (!c.entries.contains(key)) {
         if (c.order.size() >= kCapacity) {

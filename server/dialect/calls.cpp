@@ -11,6 +11,25 @@ namespace server::dialect {
 
 using namespace detail;
 
+namespace {
+
+// The server's functions that PostgreSQL has under the same name and meaning.
+bool postgresBuiltIn(const QString &upper)
+{
+    static const QSet<QString> names{
+        QStringLiteral("COUNT"),    QStringLiteral("SUM"),        QStringLiteral("AVG"),
+        QStringLiteral("MIN"),      QStringLiteral("MAX"),        QStringLiteral("ABS"),
+        QStringLiteral("FLOOR"),    QStringLiteral("SQRT"),       QStringLiteral("SIGN"),
+        QStringLiteral("COALESCE"), QStringLiteral("NULLIF"),     QStringLiteral("LTRIM"),
+        QStringLiteral("RTRIM"),    QStringLiteral("EXISTS"),     QStringLiteral("EXP"),
+        QStringLiteral("LOG10"),    QStringLiteral("PI"),         QStringLiteral("ROW_NUMBER"),
+        QStringLiteral("RANK"),     QStringLiteral("DENSE_RANK"), QStringLiteral("UPPER"),
+        QStringLiteral("LOWER"),    QStringLiteral("CEILING"),    QStringLiteral("POWER")};
+    return names.contains(upper);
+}
+
+} // namespace
+
 SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
 {
     const QString upper = fn.last().toUpper();
@@ -40,21 +59,32 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             syntaxError(fn.last());
         return literal(s[0].type == TokenType::Name ? s[0].last() : s[0].text);
     };
-    if (fn.parts.size() == 1 || fn.parts.size() == 2) {
+    // Radiology.dbo.len(...) is the server's own function on PostgreSQL too;
+    // only the program's functions (fn_...) live in a database's schema.
+    const bool builtIn =
+        fn.parts.size() > 2 && postgres() && !fn.last().startsWith(QLatin1String("fn_"), Qt::CaseInsensitive);
+    if (fn.parts.size() == 1 || fn.parts.size() == 2 || builtIn) {
         if (upper == QLatin1String("ISNULL")) {
             need(2);
             const Item a = arg(0), b = arg(1);
-            return Item::value(QStringLiteral("ifnull(%1, %2)").arg(a.text, b.text),
+            // On PostgreSQL a value of another kind than a text converts to
+            // the first's kind as the server converts it (ISNULL(Qty, '') is 0).
+            const QString function = !postgres()                   ? QStringLiteral("ifnull")
+                                     : a.type == ValueType::String ? QStringLiteral("coalesce")
+                                                                   : QStringLiteral("rad.isnull");
+            return Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, b.text),
                                a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
         }
         if (upper == QLatin1String("SCOPE_IDENTITY")) {
             need(0);
-            return Item::value(QStringLiteral("last_insert_rowid()"), ValueType::Number);
+            return Item::value(postgres() ? this->fn("scope_identity") + QStringLiteral("()")
+                                          : QStringLiteral("last_insert_rowid()"),
+                               ValueType::Number);
         }
         if (upper == QLatin1String("GETDATE") || upper == QLatin1String("SYSDATETIME") ||
             upper == QLatin1String("CURRENT_TIMESTAMP")) {
             need(0);
-            return Item::value(QStringLiteral("getdate()"), ValueType::DateTime);
+            return Item::value(this->fn("getdate") + QStringLiteral("()"), ValueType::DateTime);
         }
         if (upper == QLatin1String("CONVERT")) {
             if (args.size() < 2 || args.size() > 3) need(2);
@@ -70,20 +100,21 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         }
         if (upper == QLatin1String("DATEDIFF")) {
             need(3);
-            return Item::value(
-                QStringLiteral("datediff(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
-                ValueType::Number);
+            return Item::value(QStringLiteral("%1(%2, %3, %4)")
+                                   .arg(this->fn("datediff"), partName(args[0]), arg(1).text, arg(2).text),
+                               ValueType::Number);
         }
         if (upper == QLatin1String("DATEADD")) {
             need(3);
-            return Item::value(
-                QStringLiteral("dateadd(%1, %2, %3)").arg(partName(args[0]), arg(1).text, arg(2).text),
-                ValueType::DateTime);
+            return Item::value(QStringLiteral("%1(%2, %3, %4)")
+                                   .arg(this->fn("dateadd"), partName(args[0]), arg(1).text, arg(2).text),
+                               ValueType::DateTime);
         }
         if (upper == QLatin1String("DATEPART")) {
             need(2);
-            return Item::value(QStringLiteral("datepart(%1, %2)").arg(partName(args[0]), arg(1).text),
-                               ValueType::Number);
+            return Item::value(
+                QStringLiteral("%1(%2, %3)").arg(this->fn("datepart"), partName(args[0]), arg(1).text),
+                ValueType::Number);
         }
         static const QSet<QString> numeric{
             QStringLiteral("YEAR"),      QStringLiteral("MONTH"),     QStringLiteral("DAY"),
@@ -108,8 +139,12 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             target = QStringLiteral("pow");
             type = ValueType::Number;
         } else if (upper == QLatin1String("ASCII") || upper == QLatin1String("UNICODE")) {
+            if (postgres())
+                return Item::value(QStringLiteral("ascii(%1)").arg(argList(0)), ValueType::Number);
             target = QStringLiteral("unicode");
             type = ValueType::Number;
+        } else if (postgres() && (upper == QLatin1String("NCHAR") || upper == QLatin1String("CHAR"))) {
+            return Item::value(QStringLiteral("chr(%1)").arg(argList(0)), ValueType::String);
         } else if (upper == QLatin1String("NCHAR")) {
             target = QStringLiteral("char");
             type = ValueType::String;
@@ -117,8 +152,13 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
                    aggregated().type == ValueType::Money) {
             // A total of money is money (summed exactly, see the sum
             // aggregate); so is an average, from the exact total.
-            if (upper == QLatin1String("AVG")) target = QStringLiteral("tsql_money_avg");
             type = ValueType::Money;
+            if (upper == QLatin1String("AVG")) {
+                // PostgreSQL averages numeric exactly: to four decimals as money.
+                if (postgres())
+                    return Item::value(QStringLiteral("round(avg(%1), 4)").arg(argList(0)), ValueType::Money);
+                target = QStringLiteral("tsql_money_avg");
+            }
         } else if (numeric.contains(upper)) {
             type = ValueType::Number;
         } else if (textual.contains(upper)) {
@@ -130,6 +170,11 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         }
         if (fn.parts.size() == 2 && fn.parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
             target = name(fn, true);
+        else if (postgres() && !postgresBuiltIn(upper) &&
+                 !target.startsWith(QLatin1String("fn_"), Qt::CaseInsensitive))
+            // The server's own meaning, from functions.sql (ceil, pow,
+            // unicode and char by their SQLite names there too).
+            target = QStringLiteral("rad.") + target.toLower();
         return Item::value(target + QLatin1Char('(') + argList(0) + QLatin1Char(')'), type);
     }
     // Radiology.dbo.fn_X(...): the registered function of that name.
@@ -156,19 +201,22 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
         // when a whole amount is stored as an integer.
         // A decimal prints every decimal of its scale.
         if (value.type == ValueType::Number && value.scale >= 0)
-            return Item::value(
-                QStringLiteral("tsql_decimal_text(%1, %2, %3)").arg(v).arg(value.scale).arg(length),
-                ValueType::String);
+            return Item::value(QStringLiteral("%1(%2, %3, %4)")
+                                   .arg(this->fn("tsql_decimal_text"), v)
+                                   .arg(value.scale)
+                                   .arg(length),
+                               ValueType::String);
         const char *function = value.type == ValueType::Money ? "tsql_money_text" : "tsql_to_text";
-        return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(function), v, length, style),
+        return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(this->fn(function), v, length, style),
                            ValueType::String);
     }
     if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
         t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
-        return Item::value(QStringLiteral("tsql_to_int(%1)").arg(v), ValueType::Number);
+        return Item::value(QStringLiteral("%1(%2)").arg(this->fn("tsql_to_int"), v), ValueType::Number);
     if (t == QLatin1String("decimal") || t == QLatin1String("numeric")) {
         Item r = Item::value(
-            QStringLiteral("tsql_to_real(%1, %2)").arg(v, size.size() > 1 ? size[1] : QStringLiteral("0")),
+            QStringLiteral("%1(%2, %3)")
+                .arg(this->fn("tsql_to_real"), v, size.size() > 1 ? size[1] : QStringLiteral("0")),
             ValueType::Number);
         r.precision = size.isEmpty() ? 18 : size[0].toInt();
         r.scale = size.size() > 1 ? size[1].toInt() : 0;
@@ -176,22 +224,26 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
         return r;
     }
     if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
-        return Item::value(QStringLiteral("tsql_to_money(%1)").arg(v), ValueType::Money);
+        return Item::value(QStringLiteral("%1(%2)").arg(this->fn("tsql_to_money"), v), ValueType::Money);
     if (t == QLatin1String("float") || t == QLatin1String("real"))
-        return Item::value(QStringLiteral("tsql_to_real(%1, -1)").arg(v), ValueType::Number);
+        return Item::value(postgres() ? QStringLiteral("rad.tsql_to_float(%1)").arg(v)
+                                      : QStringLiteral("tsql_to_real(%1, -1)").arg(v),
+                           ValueType::Number);
     if (t == QLatin1String("bit"))
-        return Item::value(QStringLiteral("tsql_to_bit(%1)").arg(v), ValueType::Number);
+        return Item::value(QStringLiteral("%1(%2)").arg(this->fn("tsql_to_bit"), v), ValueType::Number);
     if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") ||
         t == QLatin1String("datetime2") || t == QLatin1String("date")) {
         const bool dateOnly = t == QLatin1String("date");
-        Item r = Item::value(QStringLiteral("tsql_to_datetime(%1, %2, %3)")
-                                 .arg(v, style, dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
+        Item r = Item::value(QStringLiteral("%1(%2, %3, %4)")
+                                 .arg(this->fn("tsql_to_datetime"), v, style,
+                                      dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
                              ValueType::DateTime);
         if (dateOnly && value.column) r.dateOfColumn = value.text;
         return r;
     }
     if (t == QLatin1String("time"))
-        return Item::value(QStringLiteral("tsql_to_text(%1, 0, 108)").arg(v), ValueType::String);
+        return Item::value(QStringLiteral("%1(%2, 0, 108)").arg(this->fn("tsql_to_text"), v),
+                           ValueType::String);
     throw platform::DbError(243, QStringLiteral("Type %1 is not a defined system type.").arg(type[0].last()));
 }
 

@@ -118,26 +118,48 @@ void Catalogue::addObjects(sqlite3 *db)
             [&](sqlite3_stmt *stmt) {
                 objects.emplace_back(columnText(stmt, 0), columnText(stmt, 1) == QLatin1String("view"));
             });
-    // Listed in the server's order of databases, each database's by name.
-    std::map<std::pair<int, QString>, QString> listing;
     const QString schema = QStringLiteral("main");
     for (const auto &[stored, isView] : objects) {
         auto columns = isView ? viewColumns(db, schema, stored) : tableColumns(db, schema, stored);
         if (!columns) continue;
         const auto [database, name] = splitStoredName(stored);
-        QStringList described;
-        for (const Column &c : columns->columns())
-            described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
-        listing[{int(databaseNames().indexOf(database)), name.toLower()}] =
-            QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
-        tables_.insert((database + QLatin1Char('.') + name).toLower(), std::move(*columns));
+        file(database, name, std::move(*columns));
     }
+    sealFingerprint();
+}
+
+void Catalogue::file(const QString &database, const QString &name, Table columns)
+{
+    // Listed in the server's order of databases, each database's by name.
+    QStringList described;
+    for (const Column &c : columns.columns())
+        described << QStringLiteral("%1=%2").arg(c.name).arg(int(c.kind));
+    listing_[{int(databaseNames().indexOf(database)), name.toLower()}] =
+        QStringLiteral("%1.%2(%3)").arg(database, name, described.join(QLatin1Char(',')));
+    tables_.insert((database + QLatin1Char('.') + name).toLower(), std::move(columns));
+}
+
+void Catalogue::sealFingerprint()
+{
     QStringList lines;
-    for (const auto &entry : listing)
+    for (const auto &entry : listing_)
         lines << entry.second;
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(lines.join(QLatin1Char('\n')).toLower().toUtf8());
     fingerprint_ = QString::fromLatin1(hash.result().toHex());
+    listing_.clear();
+}
+
+std::shared_ptr<const Catalogue> Catalogue::fromColumns(const std::vector<ColumnRow> &rows)
+{
+    auto catalogue = std::make_shared<Catalogue>();
+    std::map<std::pair<QString, QString>, Table> tables;
+    for (const ColumnRow &row : rows)
+        tables[{row.database, row.table}].add(row.column, row.kind);
+    for (auto &[key, columns] : tables)
+        catalogue->file(key.first, key.second, std::move(columns));
+    catalogue->sealFingerprint();
+    return catalogue;
 }
 
 std::shared_ptr<const Catalogue> Catalogue::learn(sqlite3 *db)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,18 @@ public:
     // database (dialect.h, storedName).
     static std::shared_ptr<const Catalogue> learn(sqlite3 *db);
 
+    // One column of a table or view as another server lists it: its server
+    // database (canonical), its table, its name and kind.
+    struct ColumnRow {
+        QString database;
+        QString table;
+        QString column;
+        ColumnKind kind = ColumnKind::Unknown;
+    };
+    // The tables and views of `rows`, each table's columns in the order its
+    // rows come (a table's rows need not be next to each other).
+    static std::shared_ptr<const Catalogue> fromColumns(const std::vector<ColumnRow> &rows);
+
     // The table or view `name` of `database` (canonical); an empty database
     // means the first database having it, RADIOLOGY first, as unqualified
     // names resolve on a session. Null when unknown.
@@ -71,6 +84,11 @@ private:
     // The tables and views of the server's file, each filed under its
     // server database.
     void addObjects(sqlite3 *db);
+    // Files a table under its database and computes the fingerprint over
+    // everything filed.
+    void file(const QString &database, const QString &name, Table columns);
+    void sealFingerprint();
+    std::map<std::pair<int, QString>, QString> listing_;
 
     QHash<QString, Table> tables_; // "database.table" in lower case
     QString fingerprint_;

@@ -44,9 +44,15 @@ std::string realText(double v)
 {
     char buf[64];
     const double scaled = v * 10000.0;
-    if (std::abs(v) < 1e14 && std::abs(scaled - std::round(scaled)) < 1e-6)
-        std::snprintf(buf, sizeof buf, "%.2f", v);
-    else
+    if (std::abs(v) < 1e14 && std::abs(scaled - std::round(scaled)) < 1e-6) {
+        // To the cent from the exact ten-thousandths, half away from zero as
+        // money prints (printf would round 0.125 to even).
+        const long long units = std::llround(scaled);
+        const long long cents = (units >= 0 ? units + 50 : units - 50) / 100;
+        const long long magnitude = cents < 0 ? -cents : cents;
+        std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : "", magnitude / 100,
+                      magnitude % 100);
+    } else
         std::snprintf(buf, sizeof buf, "%.15g", v);
     return buf;
 }

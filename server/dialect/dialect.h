@@ -1,6 +1,7 @@
 #pragma once
 // Translation of the T-SQL the system sends (SQL Server's dialect) into
-// statements the embedded server runs on SQLite.
+// statements the embedded server runs on SQLite, or the department server
+// on PostgreSQL.
 //
 // The client builds its SQL by concatenation and expects SQL Server's
 // behaviour: three-part names, TOP, ISNULL, CONVERT styles, string `+`,
@@ -8,6 +9,13 @@
 // written as a name followed by values. translate() turns one batch of such
 // text into a tree of statements; SQL parts are plain SQLite text that relies
 // on the functions and collations registerSqlFunctions() installs.
+//
+// The same tokens and the same writer serve PostgreSQL (Target::PostgreSQL):
+// there the text names each server database's schema ("BUILD_FILE".tbCoDoctor),
+// binds @variables as $1, $2..., and calls the functions of schema rad that
+// server/pg/functions.sql installs (rad.tsql_add, rad.datediff, ...) where the
+// SQLite text calls the registered ones. What the PostgreSQL text cannot say
+// as the server means it raises platform::DbError naming the construct.
 
 #include "platform/database/database.h"
 
@@ -27,6 +35,9 @@ struct sqlite3;
 namespace server::dialect {
 
 class Catalogue;
+
+// The engine a translation is written for.
+enum class Target { SQLite, PostgreSQL };
 
 // A value passed to a procedure: a literal (quoted text as QString, bare
 // numbers as qlonglong or double, NULL as a null QVariant) or a variable.
@@ -62,7 +73,9 @@ struct Statement {
     // names ignore case); `parameters` lists them so the engine binds each by
     // name. The text calls the functions registerSqlFunctions() installs
     // (tsql_add, tsql_cmp, tsql_to_text, datediff, ...): run it only on a
-    // connection that has them.
+    // connection that has them. For Target::PostgreSQL the text is
+    // PostgreSQL's, each @variable written $k, k its 1-based position in
+    // `parameters`.
     QString sql;
     QStringList parameters;
     // Canonical server database names the statement (and its sub-statements
@@ -93,10 +106,16 @@ using Batch = std::vector<Statement>;
 // '...'." for text it cannot read. With a catalogue (catalogue.h), columns of
 // the tables it knows follow the rules of their declared types, and searches
 // on their text columns are written so that their indexes serve them.
-std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr);
+std::shared_ptr<const Batch> translate(const QString &tsql, const Catalogue *catalogue = nullptr,
+                                       Target target = Target::SQLite);
+
+// The error number of a construct the PostgreSQL writer refuses (its
+// message names the construct): nothing is run in its place.
+inline constexpr long kNotOnPostgreSQL = 40000;
 
 // Uncached translation, for tests and tools.
-Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullptr);
+Batch translateUncached(const QString &tsql, const Catalogue *catalogue = nullptr,
+                        Target target = Target::SQLite);
 
 // The canonical name of a server database as the system writes it in any
 // letter case ("Build_File" -> "BUILD_FILE"); empty when it is not one of ours.

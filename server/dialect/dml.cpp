@@ -79,6 +79,8 @@ QString SqlWriter::update(TokenSpan s)
     if (s.empty() || s[0].type != TokenType::Name || s[0].is("TOP"))
         syntaxError(s.empty() ? QStringLiteral("UPDATE") : s[0].text);
     const Token &target = s[0];
+    // Queries inside name their columns as a query inside a query does.
+    const detail::Nested nested(queryDepth_);
     std::size_t setAt = 1;
     if (setAt >= s.size() || !s[setAt].is("SET")) syntaxError(setAt < s.size() ? s[setAt].text : target.text);
     const std::size_t fromAt = findWord(s, setAt, "FROM");
@@ -101,7 +103,7 @@ QString SqlWriter::update(TokenSpan s)
         if (op == QLatin1String("="))
             assigns << detail::concat({column, u" = ", value});
         else if (op == QLatin1String("+="))
-            assigns << QStringLiteral("%1 = tsql_add(%1, (%2))").arg(column, value);
+            assigns << QStringLiteral("%1 = %2(%1, (%3))").arg(column, fn("tsql_add"), value);
         else if (op == QLatin1String("-=") || op == QLatin1String("*=") || op == QLatin1String("/="))
             assigns << QStringLiteral("%1 = %1 %2 (%3)").arg(column, op.left(1), value);
         else
@@ -168,11 +170,13 @@ QString SqlWriter::update(TokenSpan s)
     const QString aliasName = name(nameToken(alias, true));
     QString fromText;
     if (tgt.begin > 0) fromText += expression(from.subspan(0, tgt.begin)) + QLatin1Char(' ');
-    fromText += QStringLiteral("(SELECT rowid AS rad_rowid, * FROM %1) AS %2").arg(table, aliasName);
+    // (PostgreSQL's row address is ctid.)
+    const QString rowid = postgres() ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    fromText += QStringLiteral("(SELECT %1 AS rad_rowid, * FROM %2) AS %3").arg(rowid, table, aliasName);
     if (tgt.end < from.size()) fromText += QLatin1Char(' ') + expression(from.subspan(tgt.end));
     sql += QStringLiteral(" AS rad_target SET ") + assigns.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM ") + fromText +
-           QStringLiteral(" WHERE rad_target.rowid = %1.rad_rowid").arg(aliasName);
+           QStringLiteral(" WHERE rad_target.%1 = %2.rad_rowid").arg(rowid, aliasName);
     if (!where.isEmpty()) sql += QStringLiteral(" AND (") + where + QLatin1Char(')');
     return sql;
 }
@@ -184,6 +188,7 @@ QString SqlWriter::remove(TokenSpan s)
     if (i >= s.size() || s[i].type != TokenType::Name)
         syntaxError(i < s.size() ? s[i].text : QStringLiteral("DELETE"));
     const Token &target = s[i++];
+    const detail::Nested nested(queryDepth_);
     const std::size_t fromAt = (i < s.size() && s[i].is("FROM")) ? i : s.size();
     const std::size_t whereAt = findWord(s, i, "WHERE");
     if (fromAt == s.size() && whereAt != i && i < s.size()) syntaxError(s[i].text);
@@ -201,8 +206,10 @@ QString SqlWriter::remove(TokenSpan s)
     const Source &tgt = sources[std::size_t(t)];
     const QString table = name(*tgt.table);
     const QString ref = tgt.alias.isEmpty() ? exposedName(*tgt.table) : name(nameToken(tgt.alias, true));
-    return QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")
-        .arg(table, ref, expression(from), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    const QString rowid = postgres() ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    return QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3.%2 FROM %4%5)")
+        .arg(table, rowid, ref, expression(from),
+             where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
 }
 
 } // namespace server::dialect

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace server::dialect::detail {
@@ -439,21 +440,39 @@ struct MoneyAverage {
     long long count = 0;
 };
 
+// SQLite's aggregate context is aligned for 8 bytes only, and an __int128
+// needs 16: the running state is kept there as bytes and copied in and out
+// of a properly aligned MoneyAverage (a zeroed context is a zero state).
+struct AverageBytes {
+    unsigned char bytes[sizeof(MoneyAverage)];
+};
+
+MoneyAverage loadAverage(const AverageBytes &stored)
+{
+    MoneyAverage s;
+    std::memcpy(static_cast<void *>(&s), stored.bytes, sizeof s);
+    return s;
+}
+
 void averageAdd(sqlite3_context *ctx, sqlite3_value *v, int sign)
 {
-    auto *s = static_cast<MoneyAverage *>(sqlite3_aggregate_context(ctx, sizeof(MoneyAverage)));
-    if (!s) return sqlite3_result_error_nomem(ctx);
+    auto *stored = static_cast<AverageBytes *>(sqlite3_aggregate_context(ctx, sizeof(AverageBytes)));
+    if (!stored) return sqlite3_result_error_nomem(ctx);
     int64_t units;
     if (unitsOf(ctx, v, units) != Read::Value) return;
-    s->total += sign * __int128(units);
-    s->count += sign;
+    MoneyAverage s = loadAverage(*stored);
+    s.total += sign * __int128(units);
+    s.count += sign;
+    std::memcpy(stored->bytes, static_cast<const void *>(&s), sizeof s);
 }
 
 void averageValue(sqlite3_context *ctx)
 {
-    auto *s = static_cast<MoneyAverage *>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || s->count == 0) return sqlite3_result_null(ctx);
-    const __int128 scaled = s->total * 10 / s->count; // one decimal more, cut
+    const auto *stored = static_cast<const AverageBytes *>(sqlite3_aggregate_context(ctx, 0));
+    if (!stored) return sqlite3_result_null(ctx);
+    const MoneyAverage s = loadAverage(*stored);
+    if (s.count == 0) return sqlite3_result_null(ctx);
+    const __int128 scaled = s.total * 10 / s.count; // one decimal more, cut
     resultMoney(ctx, roundedTo(scaled, 1, 0));
 }
 

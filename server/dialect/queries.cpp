@@ -11,6 +11,31 @@ namespace server::dialect {
 
 using namespace detail;
 
+namespace {
+
+// The alias of a select-list item and the expression it names (the server's
+// forms: `alias = expr`, `expr AS alias`, `expr alias`, an alias in quotes).
+std::pair<QString, TokenSpan> aliased(TokenSpan item)
+{
+    const auto aliasOf = [](const Token &t) { return t.type == TokenType::String ? t.text : t.last(); };
+    if (item.size() >= 3 && item[1].isOp("=") &&
+        (item[0].type == TokenType::String ||
+         (item[0].type == TokenType::Name && item[0].parts.size() == 1 && !isKeyword(item[0]))))
+        return {aliasOf(item[0]), item.subspan(2)};
+    if (item.size() >= 3 && item[item.size() - 2].is("AS") &&
+        (item.back().type == TokenType::String ||
+         (item.back().type == TokenType::Name && item.back().parts.size() == 1)))
+        return {aliasOf(item.back()), item.subspan(0, item.size() - 2)};
+    if (item.size() >= 2 &&
+        (item.back().type == TokenType::String ||
+         (item.back().type == TokenType::Name && item.back().parts.size() == 1 && !isKeyword(item.back()))) &&
+        item[item.size() - 2].type != TokenType::Operator && !item[item.size() - 2].is("CASE"))
+        return {aliasOf(item.back()), item.subspan(0, item.size() - 1)};
+    return {QString(), item};
+}
+
+} // namespace
+
 QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString &orderBy, bool splitOrder)
 {
     // Whether this part's columns are wanted (a derived table's), taken
@@ -20,7 +45,8 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         wantColumns_ = describe;
         Select inner = select(s[0].children);
         result.columns = std::move(inner.columns);
-        return QStringLiteral("SELECT * FROM (") + inner.sql + QLatin1Char(')');
+        return QStringLiteral("SELECT * FROM (") + inner.sql +
+               (postgres() ? QStringLiteral(") AS rad_part") : QStringLiteral(")"));
     }
     if (s.empty() || !s[0].is("SELECT")) syntaxError(s.empty() ? QString() : s[0].text);
     std::size_t i = 1;
@@ -29,6 +55,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         head += QLatin1Char(' ') + s[i++].text.toUpper();
     QString limit;
     bool percent = false;
+    bool ties = false;
     if (i < s.size() && s[i].is("TOP")) {
         ++i;
         if (i >= s.size()) syntaxError(QStringLiteral("TOP"));
@@ -43,7 +70,10 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
             percent = true;
             ++i;
         }
-        if (i + 1 < s.size() && s[i].is("WITH") && s[i + 1].is("TIES")) i += 2;
+        if (i + 1 < s.size() && s[i].is("WITH") && s[i + 1].is("TIES")) {
+            i += 2;
+            ties = true;
+        }
         hasTop = true;
     }
     // Clause boundaries at this level.
@@ -81,17 +111,36 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     std::optional<Catalogue::Table> described;
     if (describe) described.emplace();
     QStringList columns;
+    QStringList outputNames; // PostgreSQL: the names the select list gives its columns
+    // The statement's own fields keep the names as written; a query inside
+    // another, or one making a table (SELECT ... INTO), names its columns in
+    // lower case, as unquoted names elsewhere find them.
+    const bool asWritten = queryDepth_ == 1 && at[Into] >= s.size();
     for (TokenSpan item : splitCommas(s.subspan(i, std::min(listEnd, s.size()) - i))) {
         if (item.empty()) syntaxError(QStringLiteral(","));
         if (describe) describeColumn(item, described);
         if (item.size() >= 3 && item[0].type == TokenType::Variable && item[1].isOp("=")) {
             result.assigned << item[0].text;
             columns << expression(item.subspan(2));
-        } else if (item.size() >= 3 && item[1].isOp("=") &&
+        } else if (!postgres() && item.size() >= 3 && item[1].isOp("=") &&
                    ((item[0].type == TokenType::Name && item[0].parts.size() == 1 && !isKeyword(item[0])) ||
                     item[0].type == TokenType::String)) {
             const QString alias = item[0].type == TokenType::String ? item[0].text : item[0].parts[0];
             columns << expression(item.subspan(2)) + QStringLiteral(" AS ") + quoted(alias);
+        } else if (postgres()) {
+            // Field names as the program reads them: the statement's own
+            // columns named as written; a query inside it names its columns
+            // in lower case, as its outer query's unquoted names find them.
+            auto [alias, value] = aliased(item);
+            const bool plain = value.size() == 1 && value[0].type == TokenType::Name &&
+                               !isKeyword(value[0]) && value[0].last() != QLatin1String("*");
+            if (alias.isEmpty() && plain) alias = value[0].last();
+            QString text = expression(value);
+            if (!alias.isEmpty()) {
+                text += QStringLiteral(" AS ") + quoted(asWritten ? alias : alias.toLower());
+                outputNames << alias;
+            }
+            columns << text;
         } else {
             columns << expression(item);
         }
@@ -122,17 +171,36 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
         for (TokenSpan term : splitCommas(s.subspan(b, e - b))) {
             if (term.empty()) syntaxError(QStringLiteral(","));
             QString direction;
+            bool descending = false;
             if (term.size() > 1 && (term.back().is("ASC") || term.back().is("DESC"))) {
                 direction = QLatin1Char(' ') + term.back().text;
+                descending = term.back().is("DESC");
                 term = term.subspan(0, term.size() - 1);
             }
-            QString text = expression(term);
+            // NULL sorts first on the server and last on PostgreSQL.
+            if (postgres())
+                direction += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+            QString text;
+            const bool bare = term.size() == 1 && term[0].type == TokenType::Name &&
+                              term[0].parts.size() == 1 && !isKeyword(term[0]);
+            qsizetype named = -1;
+            if (postgres() && bare)
+                for (qsizetype k = 0; k < outputNames.size() && named < 0; ++k)
+                    if (outputNames[k].compare(term[0].last(), Qt::CaseInsensitive) == 0) named = k;
+            if (named >= 0) {
+                // A column of the select list, by the name it was given there.
+                const QString &n = outputNames[named];
+                text = quoted(asWritten ? n : n.toLower());
+            } else {
+                text = expression(term);
+            }
             // Columns a derived table computes carry no collation: names sort
             // as the server sorts them, without regard to case. A table's own
             // text column keeps its collation through it, and a bare column
             // lets SQLite take a compound's order from its parts' indexes.
-            if (fromDerived && term.size() == 1 && term[0].type == TokenType::Name && !isKeyword(term[0]) &&
-                columnKind(term[0]) != ColumnKind::Collated)
+            // (PostgreSQL keeps a text's collation through a derived table.)
+            if (!postgres() && fromDerived && term.size() == 1 && term[0].type == TokenType::Name &&
+                !isKeyword(term[0]) && columnKind(term[0]) != ColumnKind::Collated)
                 text += QStringLiteral(" COLLATE RADCI");
             terms << text + direction;
         }
@@ -142,8 +210,19 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
     QString text = core;
     if (!orderBy.isEmpty() && !splitOrder) text += QStringLiteral(" ORDER BY ") + orderBy;
     if (hasTop) {
-        if (percent) limit = QStringLiteral("(SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))").arg(limit, core);
-        text += QStringLiteral(" LIMIT ") + limit;
+        if (percent)
+            limit = QStringLiteral("(SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2)%3)")
+                        .arg(limit, core, postgres() ? QStringLiteral(" AS rad_all") : QString());
+        if (postgres() && ties) {
+            // Rows tied with the last one come too, as on the server.
+            if (orderBy.isEmpty() || splitOrder)
+                throw platform::DbError(kNotOnPostgreSQL,
+                                        QStringLiteral("TOP WITH TIES without its own ORDER BY is not "
+                                                       "supported on the PostgreSQL server."));
+            text += QStringLiteral(" FETCH FIRST (%1) ROWS WITH TIES").arg(limit);
+        } else {
+            text += QStringLiteral(" LIMIT ") + limit;
+        }
     }
     return text;
 }
@@ -151,6 +230,7 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
 SqlWriter::Select SqlWriter::select(TokenSpan s)
 {
     const bool describe = std::exchange(wantColumns_, false);
+    const Nested depth(queryDepth_);
     Select result;
     // Compound parts.
     std::vector<TokenSpan> parts;
@@ -194,7 +274,8 @@ SqlWriter::Select SqlWriter::select(TokenSpan s)
         // SQLite applies LIMIT and ORDER BY to the whole compound: a part with
         // its own TOP becomes a derived table.
         if (hasTop || (!last && !orderBy.isEmpty()))
-            text = QStringLiteral("SELECT * FROM (") + text + QLatin1Char(')');
+            text = QStringLiteral("SELECT * FROM (") + text +
+                   (postgres() ? QStringLiteral(") AS rad_part") : QStringLiteral(")"));
         if (last) finalOrder = orderBy;
         if (p > 0) sql += QLatin1Char(' ') + joins[qsizetype(p - 1)] + QLatin1Char(' ');
         sql += text;

@@ -138,6 +138,55 @@ QString identifier(const QString &s, bool wasQuoted)
     return s;
 }
 
+// Words PostgreSQL reserves that the server lets stand as plain names.
+bool postgresOnlyKeyword(const QString &word)
+{
+    static const QSet<QString> words{QStringLiteral("LIMIT"),
+                                     QStringLiteral("OFFSET"),
+                                     QStringLiteral("ISNULL"),
+                                     QStringLiteral("NOTNULL"),
+                                     QStringLiteral("RETURNING"),
+                                     QStringLiteral("ANALYSE"),
+                                     QStringLiteral("ANALYZE"),
+                                     QStringLiteral("ARRAY"),
+                                     QStringLiteral("ASYMMETRIC"),
+                                     QStringLiteral("BOTH"),
+                                     QStringLiteral("DO"),
+                                     QStringLiteral("FREEZE"),
+                                     QStringLiteral("ILIKE"),
+                                     QStringLiteral("LATERAL"),
+                                     QStringLiteral("LEADING"),
+                                     QStringLiteral("LOCALTIME"),
+                                     QStringLiteral("LOCALTIMESTAMP"),
+                                     QStringLiteral("ONLY"),
+                                     QStringLiteral("PLACING"),
+                                     QStringLiteral("SIMILAR"),
+                                     QStringLiteral("SYMMETRIC"),
+                                     QStringLiteral("TRAILING"),
+                                     QStringLiteral("VARIADIC"),
+                                     QStringLiteral("VERBOSE"),
+                                     QStringLiteral("WINDOW"),
+                                     QStringLiteral("CURRENT_ROLE"),
+                                     QStringLiteral("CURRENT_CATALOG"),
+                                     QStringLiteral("CURRENT_SCHEMA"),
+                                     QStringLiteral("OVERLAPS"),
+                                     QStringLiteral("TABLESAMPLE"),
+                                     QStringLiteral("CONCURRENTLY"),
+                                     QStringLiteral("COLLATION"),
+                                     QStringLiteral("FETCH")};
+    return words.contains(word.toUpper());
+}
+
+// A name on PostgreSQL: tables and columns are made with unquoted names, so
+// a plain word stays unquoted (any letter case finds it) and a bracketed or
+// quoted one, or one PostgreSQL reserves, is the lower-case name quoted.
+QString postgresIdentifier(const QString &s, bool wasQuoted)
+{
+    if (s == QLatin1String("*")) return s;
+    if (wasQuoted || !plainIdentifier(s) || postgresOnlyKeyword(s)) return quoted(s.toLower());
+    return s;
+}
+
 bool isHintWord(const Token &t)
 {
     return inSet(t, {"NOLOCK",    "READUNCOMMITTED", "UPDLOCK",        "ROWLOCK",       "HOLDLOCK",
@@ -219,6 +268,24 @@ QString SqlWriter::name(const Token &t, bool function)
 {
     const QStringList &p = t.parts;
     const auto n = p.size();
+    if (postgres()) {
+        const auto part = [&](qsizetype k) { return postgresIdentifier(p[k], t.quoted[std::size_t(k)]); };
+        if (n >= 3) {
+            // One schema per server database, always named in upper case.
+            const QString canon = canonicalDatabase(p[n - 3]);
+            if (!canon.isEmpty()) {
+                if (!function) ctx_.addDatabase(canon);
+                return quoted(canon) + QLatin1Char('.') + part(n - 1);
+            }
+            return part(n - 3) + QLatin1Char('.') + part(n - 1);
+        }
+        if (n == 2) {
+            if (p[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) return part(1);
+            return part(0) + QLatin1Char('.') + part(1);
+        }
+        if (function) return t.quoted[0] ? quoted(p[0].toLower()) : p[0];
+        return part(0);
+    }
     if (n >= 3) {
         const QString &db = p[n - 3];
         const QString &obj = p[n - 1];
@@ -241,8 +308,10 @@ QString SqlWriter::name(const Token &t, bool function)
     return identifier(p[0], t.quoted[0]);
 }
 
-bool SqlWriter::storesUnderLongerName(const Token &t)
+bool SqlWriter::storesUnderLongerName(const Token &t) const
 {
+    // PostgreSQL keeps each database's objects in its schema under their own names.
+    if (postgres()) return false;
     const QStringList &p = t.parts;
     if (p.size() < 3) return false;
     const QString canon = canonicalDatabase(p[p.size() - 3]);
@@ -257,6 +326,25 @@ bool SqlWriter::isAlias(const Token &t)
 QString SqlWriter::exposedName(const Token &table)
 {
     return storesUnderLongerName(table) ? identifier(table.last(), true) : name(table);
+}
+
+QString SqlWriter::variable(const QString &name)
+{
+    // Variable names ignore letter case; SQLite's parameters do not.
+    const QString v = name.toLower();
+    const qsizetype k = ctx_.addParameter(v);
+    return postgres() ? QLatin1Char('$') + QString::number(k) : v;
+}
+
+QString SqlWriter::fn(const char *name) const
+{
+    return postgres() ? QLatin1String("rad.") + QLatin1String(name) : QString(QLatin1String(name));
+}
+
+QString SqlWriter::truth(bool value) const
+{
+    if (postgres()) return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
@@ -280,7 +368,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             } else if (t.is("NULL")) {
                 out.push_back(Item::value(QStringLiteral("NULL"), ValueType::Null));
             } else if (t.is("CURRENT_TIMESTAMP")) {
-                out.push_back(Item::value(QStringLiteral("getdate()"), ValueType::DateTime));
+                out.push_back(Item::value(fn("getdate") + QStringLiteral("()"), ValueType::DateTime));
             } else if (isKeyword(t)) {
                 out.push_back(Item::op(t, t.text));
             } else {
@@ -316,23 +404,31 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
         }
         case TokenType::Number:
             if (t.text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-                out.push_back(Item::value(QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''),
-                                          ValueType::Unknown));
+                out.push_back(Item::value(
+                    postgres() ? QStringLiteral("'\\x") + t.text.mid(2) + QStringLiteral("'::bytea")
+                               : QStringLiteral("X'") + t.text.mid(2) + QLatin1Char('\''),
+                    ValueType::Unknown));
             else
                 out.push_back(numberLiteral(t.text));
             break;
         case TokenType::Variable: {
             if (t.text.compare(QLatin1String("@@identity"), Qt::CaseInsensitive) == 0)
-                out.push_back(Item::value(QStringLiteral("last_insert_rowid()"), ValueType::Number));
-            else if (t.text.compare(QLatin1String("@@rowcount"), Qt::CaseInsensitive) == 0)
+                out.push_back(Item::value(postgres() ? fn("scope_identity") + QStringLiteral("()")
+                                                     : QStringLiteral("last_insert_rowid()"),
+                                          ValueType::Number));
+            else if (t.text.compare(QLatin1String("@@rowcount"), Qt::CaseInsensitive) == 0) {
+                // PostgreSQL has no count of the last statement's rows inside SQL.
+                if (postgres())
+                    throw platform::DbError(
+                        kNotOnPostgreSQL,
+                        QStringLiteral("@@ROWCOUNT is not supported on the PostgreSQL server."));
                 out.push_back(Item::value(QStringLiteral("changes()"), ValueType::Number));
-            else if (t.text.compare(QLatin1String("@@error"), Qt::CaseInsensitive) == 0)
+            } else if (t.text.compare(QLatin1String("@@error"), Qt::CaseInsensitive) == 0)
                 out.push_back(Item::value(QStringLiteral("0"), ValueType::Number));
             else {
-                // Variable names ignore letter case; SQLite's parameters do not.
-                const QString v = t.text.toLower();
-                ctx_.addParameter(v);
-                out.push_back(Item::value(v, ValueType::Unknown));
+                const auto declared =
+                    ctx_.variableTypes ? ctx_.variableTypes->value(t.text.toLower()) : ValueType::Unknown;
+                out.push_back(Item::value(variable(t.text), declared));
             }
             break;
         }
@@ -340,8 +436,21 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             if (startsQuery(t.children)) {
                 // A derived table already rendered when its query's scope was read.
                 const auto known = derived_.find(&t);
-                const QString sql = known != derived_.end() ? known->second.sql : select(t.children).sql;
-                out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), ValueType::Unknown));
+                ValueType type = ValueType::Unknown;
+                QString sql;
+                if (known != derived_.end()) {
+                    sql = known->second.sql;
+                } else {
+                    // A scalar subquery of one money column gives money, and
+                    // its sums stay exact.
+                    wantColumns_ = true;
+                    const Select inner = select(t.children);
+                    sql = inner.sql;
+                    if (inner.columns && inner.columns->columns().size() == 1 &&
+                        inner.columns->columns().front().kind == ColumnKind::Money)
+                        type = ValueType::Money;
+                }
+                out.push_back(Item::value(QLatin1Char('(') + sql + QLatin1Char(')'), type));
             } else {
                 Item inner = sequence(t.children);
                 Item v = Item::value(concat({u"(", inner.text, u")"}), inner.type);
@@ -457,9 +566,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 } else {
                     // A division by zero is an error on the server, not NULL.
                     acc.text = QStringLiteral("%1(%2, %3)")
-                                   .arg(ops[t] == QLatin1String("/") ? QLatin1String("tsql_div")
-                                                                     : QLatin1String("tsql_mod"),
-                                        acc.text, rhs.text);
+                                   .arg(fn(ops[t] == QLatin1String("/") ? "tsql_div" : "tsql_mod"), acc.text,
+                                        rhs.text);
                 }
                 acc.type = ValueType::Number;
                 acc.scale = -1;
@@ -492,7 +600,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                     if ((acc.type == ValueType::DateTime && rhs.type != ValueType::String) ||
                         (rhs.type == ValueType::DateTime && acc.type != ValueType::String))
                         type = ValueType::DateTime;
-                    r = Item::value(QStringLiteral("tsql_add(%1, %2)").arg(acc.text, rhs.text), type);
+                    r = Item::value(QStringLiteral("%1(%2, %3)").arg(fn("tsql_add"), acc.text, rhs.text),
+                                    type);
                 }
             } else if (acc.type == ValueType::Null || rhs.type == ValueType::Null) {
                 r = Item::value(QStringLiteral("NULL"), ValueType::Null);
@@ -504,7 +613,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
                 const ValueType type = acc.type == ValueType::DateTime && rhs.type != ValueType::DateTime
                                            ? ValueType::DateTime
                                            : ValueType::Unknown;
-                r = Item::value(QStringLiteral("tsql_sub(%1, %2)").arg(acc.text, rhs.text), type);
+                r = Item::value(QStringLiteral("%1(%2, %3)").arg(fn("tsql_sub"), acc.text, rhs.text), type);
             }
             acc = r;
         }
@@ -517,6 +626,10 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
     for (std::size_t i = 0; i < out.size(); ++i) {
         Item &o = out[i];
         if (o.operand || !o.token) continue;
+        if (o.token->is("LIKE") && postgres()) {
+            i = postgresLike(out, i);
+            continue;
+        }
         if (o.token->is("LIKE") && likeRange(out, i)) {
             --i;
             continue;
@@ -582,7 +695,7 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         }
         if (comparison && right && leftAt == i) {
             if (const auto known = constantComparison(left, o.text, *right)) {
-                left = Item::value(*known ? QStringLiteral("1") : QStringLiteral("0"), ValueType::Number);
+                left = Item::value(truth(*known), ValueType::Number);
                 left.truth = known;
                 out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
                 --i;
@@ -599,20 +712,33 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         } else if (o.token->is("IN") && right && right->list) {
             listAsDates(left, *right);
         }
+        if (postgres() && right &&
+            (o.token->is("IN") || o.text == QLatin1String("=") || o.text == QLatin1String("<>") ||
+             o.text == QLatin1String("!="))) {
+            trimmedLiterals(left, *right, o.token->is("IN"));
+            if (!o.token->is("IN")) trimmedLiterals(*right, left, false);
+        }
         if (left.column || (right && right->column && comparison)) continue;
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&
             left.type != ValueType::Null && right->type != ValueType::Null) {
             // Neither side brings a column's collation or type: compare as the
             // server would, whatever kinds of value come.
-            left = Item::value(QStringLiteral("tsql_cmp(%1, %2) %3 0").arg(left.text, right->text, o.text),
-                               ValueType::Number);
+            left = Item::value(
+                QStringLiteral("%1(%2, %3) %4 0").arg(fn("tsql_cmp"), left.text, right->text, o.text),
+                ValueType::Number);
             left.compound = true;
             out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
             --i;
             continue;
         }
         const bool dates = left.type == ValueType::DateTime || (right && right->type == ValueType::DateTime);
-        if (dates) {
+        if (postgres()) {
+            // Dates are timestamps there, and a text brings its collation
+            // through any expression: only a text the writer knows as one
+            // is given the server's collation here.
+            if (dates || left.type != ValueType::String) continue;
+            left.text = left.wrapped() + QStringLiteral(" COLLATE rad.radci");
+        } else if (dates) {
             left.text = left.wrapped() + QStringLiteral(" COLLATE RADDATE");
         } else if (left.type != ValueType::Number && left.type != ValueType::Null &&
                    !(right && (right->type == ValueType::Number || right->type == ValueType::Null))) {

@@ -1,8 +1,12 @@
 #pragma once
-// Rewrites T-SQL clauses, expressions and queries into SQLite text.
+// Rewrites T-SQL clauses, expressions and queries into SQLite text, or
+// PostgreSQL text (Target::PostgreSQL) from the same tokens.
 
 #include "server/dialect/catalogue.h"
+#include "server/dialect/dialect.h"
 #include "server/dialect/tokenizer.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
@@ -15,24 +19,36 @@ namespace server::dialect {
 
 using TokenSpan = std::span<const Token>;
 
+enum class ValueType { Unknown, String, Number, DateTime, Null, Money };
+
 // What a statement's SQL refers to: the server databases to attach and the
-// @variables to bind; and what is known of the tables it names.
+// @variables to bind; and what is known of the tables it names and of the
+// batch's variables.
 struct RewriteContext {
-    explicit RewriteContext(const Catalogue *known = nullptr) : catalogue(known) {}
+    explicit RewriteContext(const Catalogue *known = nullptr, Target engine = Target::SQLite)
+        : catalogue(known), target(engine)
+    {
+    }
     const Catalogue *catalogue;
+    Target target;
+    // The batch's variables declared of a type whose rules the writer
+    // follows (money), by lower-case name.
+    const QHash<QString, ValueType> *variableTypes = nullptr;
     QStringList databases;
     QStringList parameters;
     void addDatabase(const QString &name)
     {
         if (!databases.contains(name)) databases << name;
     }
-    void addParameter(const QString &name)
+    // The parameter's 1-based position in `parameters`.
+    qsizetype addParameter(const QString &name)
     {
-        if (!parameters.contains(name, Qt::CaseInsensitive)) parameters << name;
+        for (qsizetype k = 0; k < parameters.size(); ++k)
+            if (parameters[k].compare(name, Qt::CaseInsensitive) == 0) return k + 1;
+        parameters << name;
+        return parameters.size();
     }
 };
-
-enum class ValueType { Unknown, String, Number, DateTime, Null, Money };
 
 class SqlWriter {
 public:
@@ -54,13 +70,20 @@ public:
     QString insert(TokenSpan tokens); // from INSERT
     QString update(TokenSpan tokens); // from UPDATE
     QString remove(TokenSpan tokens); // from DELETE
+    // CREATE TABLE name (columns) on PostgreSQL, the server's types as
+    // PostgreSQL holds them.
+    QString createTable(const Token &table, const Token &columns);
 
     // A name as SQLite reads it: DB..obj as CANONICAL.obj, dbo.obj as obj,
-    // [x] and "x" quoted.
+    // [x] and "x" quoted. On PostgreSQL DB..obj is "DB".obj, plain words stay
+    // unquoted (folded to lower case there) and [x] is "x" in lower case.
     QString name(const Token &token, bool function = false);
+    // A @variable as the engine binds it: "@name" (SQLite) or $k.
+    QString variable(const QString &name);
+    bool postgres() const { return ctx_.target == Target::PostgreSQL; }
     // True for DB.dbo.obj of a database whose objects are stored under a
-    // longer name than their own (dialect.h, storedName).
-    static bool storesUnderLongerName(const Token &token);
+    // longer name than their own (dialect.h, storedName): on SQLite only.
+    bool storesUnderLongerName(const Token &token) const;
     static bool isAlias(const Token &token);
     // How a statement refers to a table it names without an alias.
     QString exposedName(const Token &table);
@@ -84,20 +107,30 @@ private:
     struct Scope; // pushes the tables of a FROM clause while it lives
     std::unordered_map<const Token *, Select> derived_;
     bool wantColumns_ = false; // the query being written is a derived table's
+    int queryDepth_ = 0;       // 1 while the statement's own select list is written
+    // A function the SQL functions of the target install, by its name there
+    // ("tsql_add" or "rad.tsql_add").
+    QString fn(const char *name) const;
+    // A condition the translation settled, as the target writes truth.
+    QString truth(bool value) const;
+    // PostgreSQL: the comparisons and searches written as the server means them.
+    // LIKE at `likeAt` on the folded texts; the index to go on from.
+    std::size_t postgresLike(std::vector<Item> &items, std::size_t likeAt);
+    void trimmedLiterals(const Item &text, Item &other, bool list);
     ColumnKind columnKind(const Token &column) const;
     void describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns);
     static void mergeColumns(std::optional<Catalogue::Table> &into,
                              const std::optional<Catalogue::Table> &part);
 
     // `other`, compared with the date-time `date`, as a stored date-time.
-    static void compareAsDate(const Item &date, Item &other);
+    void compareAsDate(const Item &date, Item &other);
     // Each value of the IN list `list`, tested against the date-time `date`,
     // as a stored date-time.
     void listAsDates(const Item &date, Item &list);
     // A number as written: 1.50 is a decimal(3, 2), 12 an int, 1e3 a float.
     static Item numberLiteral(const QString &text);
     // Arithmetic on money and decimals, exact, typed by the server's rules.
-    static std::optional<Item> exactArithmetic(const Item &left, const QString &op, const Item &right);
+    std::optional<Item> exactArithmetic(const Item &left, const QString &op, const Item &right);
 
     std::vector<Item> items(TokenSpan tokens);
     Item sequence(TokenSpan tokens);
@@ -109,7 +142,7 @@ private:
     // Searches written so that a column's index serves them (searches.cpp).
     static bool likeRange(std::vector<Item> &items, std::size_t likeAt);
     static std::optional<bool> constantComparison(const Item &left, const QString &op, const Item &right);
-    static void foldConstantLogic(std::vector<Item> &items);
+    void foldConstantLogic(std::vector<Item> &items);
 };
 
 // Drops table hints (WITH (NOLOCK), (NOLOCK)) throughout, in place.

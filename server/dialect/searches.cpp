@@ -154,7 +154,7 @@ void SqlWriter::foldConstantLogic(std::vector<Item> &out)
     }
     std::vector<Item> result;
     if (alwaysTrue || kept.empty()) {
-        Item settled = Item::value(alwaysTrue ? QStringLiteral("1") : QStringLiteral("0"), ValueType::Number);
+        Item settled = Item::value(truth(alwaysTrue), ValueType::Number);
         settled.truth = alwaysTrue;
         result.push_back(std::move(settled));
     } else {

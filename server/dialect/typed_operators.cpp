@@ -23,7 +23,7 @@ void SqlWriter::compareAsDate(const Item &date, Item &other)
         if (const auto d = dates::parse(std::string_view(text.constData(), std::size_t(text.size()))))
             other.text = literal(QString::fromStdString(dates::storage(*d)));
         else
-            other.text = QStringLiteral("tsql_to_datetime(%1, -1, 0)").arg(other.text);
+            other.text = QStringLiteral("%1(%2, -1, 0)").arg(fn("tsql_to_datetime"), other.text);
         other.literal.reset();
         other.type = ValueType::DateTime;
         other.compound = false;
@@ -32,7 +32,7 @@ void SqlWriter::compareAsDate(const Item &date, Item &other)
     // Anything else compared with a date column converts to a date-time, as
     // the server converts the side of lower type precedence.
     if (!date.column) return;
-    other.text = QStringLiteral("tsql_to_datetime(%1, -1, 0)").arg(other.text);
+    other.text = QStringLiteral("%1(%2, -1, 0)").arg(fn("tsql_to_datetime"), other.text);
     other.type = ValueType::DateTime;
     other.column = false;
     other.compound = false;
@@ -159,8 +159,8 @@ std::optional<SqlWriter::Item> SqlWriter::exactArithmetic(const Item &left, cons
         const Shape r = resultShape(*a, op, *b);
         // A literal goes as its text, so that no digit of it is lost.
         const auto side = [](const Item &i) { return plainNumber(i.text) ? literal(i.text) : i.text; };
-        Item out = Item::value(QStringLiteral("tsql_decimal('%1', %2, %3, %4, %5, %6, %7)")
-                                   .arg(op, side(left))
+        Item out = Item::value(QStringLiteral("%1('%2', %3, %4, %5, %6, %7, %8)")
+                                   .arg(fn("tsql_decimal"), op, side(left))
                                    .arg(a->scale)
                                    .arg(side(right))
                                    .arg(b->scale)
@@ -175,7 +175,7 @@ std::optional<SqlWriter::Item> SqlWriter::exactArithmetic(const Item &left, cons
                            : op == QLatin1String("-") ? "tsql_money_sub"
                            : op == QLatin1String("*") ? "tsql_money_mul"
                                                       : "tsql_money_div";
-    return Item::value(QStringLiteral("%1(%2, %3)").arg(QLatin1String(function), left.text, right.text),
+    return Item::value(QStringLiteral("%1(%2, %3)").arg(fn(function), left.text, right.text),
                        ValueType::Money);
 }
 

@@ -36,6 +36,17 @@ struct Source {
 // The sources of a FROM clause (the words after FROM), in order.
 std::vector<Source> sourcesOf(TokenSpan s);
 
+// One level deeper while it lives.
+struct Nested {
+    explicit Nested(int &depth) : depth_(++depth) {}
+    ~Nested() { --depth_; }
+    Nested(const Nested &) = delete;
+    Nested &operator=(const Nested &) = delete;
+
+private:
+    int &depth_;
+};
+
 } // namespace server::dialect::detail
 
 namespace server::dialect {

@@ -6,6 +6,7 @@
 #include "server/engine/stored_forms.h"
 #include "server/engine/values.h"
 #include "server/schema/templates.h"
+#include "server/schema/versions.h"
 
 #if __has_include("server/procs/all.h")
 #include "server/procs/all.h"
@@ -720,6 +721,16 @@ void Server::Impl::applySchema(bool create)
             if (appliedVersion(c.db, name) < highest(name)) return false;
         return engine::StoredForms(c.db).installed(c.db);
     };
+    // A database a newer release upgraded is not opened: its tables may no
+    // longer be what this program reads and writes.
+    const auto refuseAhead = [&] {
+        for (const QString &name : databaseNames()) {
+            const qlonglong version = appliedVersion(c.db, name);
+            if (version > highest(name))
+                throw DbError(50000, schema::aheadMessage(name, version, highest(name)));
+        }
+    };
+    refuseAhead();
     if (upToDate()) return;
 
     // Readers never wait for the writer. Set once, on a new file.
@@ -729,6 +740,7 @@ void Server::Impl::applySchema(bool create)
     try {
         execOn(c.db, SchemaTable, QLatin1String(ServerFileName));
         execOn(c.db, engineSql, QStringLiteral("engine.sql"));
+        refuseAhead();
         // Read again under the lock: another copy may have upgraded meanwhile.
         for (const QString &name : databaseNames()) {
             const qlonglong version = appliedVersion(c.db, name);

@@ -12,7 +12,9 @@
 // numeric, QDateTime -> timestamp, QByteArray -> bytea, bool -> bool, QString
 // and anything else -> text; a null QVariant is SQL NULL). Results come back
 // typed as the recordset reads them: integers as qlonglong, float8 as double,
-// numeric as platform::Currency (FieldType::Currency), timestamp as QDateTime,
+// numeric as platform::Currency (FieldType::Currency; a column declared
+// numeric(p,s) other than money's numeric(19,4) as double, as the embedded
+// server reads DECIMAL columns), timestamp as QDateTime,
 // bytea as QByteArray, bool as bool, text as QString.
 //
 // Errors are platform::DbError with the hospital server's numbers where the
@@ -21,7 +23,9 @@
 // 208 invalid object name, 207 invalid column name, 8134 divide by zero), and
 // the message naming the server. A connection lost (server restarted,
 // network gone) raises the statement's error and marks the link lost; the
-// next statement connects again.
+// next statement connects again. A transaction under way when it was lost is
+// gone: until its caller rolls it back (or begins another), statements are
+// refused with 3902, so that nothing of it is saved piecemeal outside it.
 
 #include "server/procedure.h"
 
@@ -63,6 +67,11 @@ public:
     ResultSet exec(const QString &sql, const QVariantList &params = {}, long *rowsAffected = nullptr);
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
+
+    // Statements run now and after every new connection (the session's
+    // search_path and settings), so a link connected again after a loss is
+    // the same session to its caller.
+    void setSessionScript(const QString &sql);
 
     // True after the connection was lost; the next exec connects again.
     bool lost() const;

@@ -155,6 +155,9 @@ namespace functions {
 // without a birth date.
 QVariant labComputeAge(ProcedureContext &, const QVariantList &args)
 {
+    // A missing date is no date (the server would read an empty text as
+    // 1 January 1900 and give a patient with no birth date 126 years).
+    if (argText(args, 0).trimmed().isEmpty() || argText(args, 1).trimmed().isEmpty()) return QVariant();
     const auto birth = dialect::parseDateTime(argText(args, 0));
     const auto on = dialect::parseDateTime(argText(args, 1));
     if (!birth || !on || !birth->isValid() || !on->isValid()) return QVariant();

@@ -15,6 +15,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "platform/settings/settings.h"
+#include "server/connection/pg_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,24 @@ TEST_F(StartupTest, DataFolderWithItsServerFileEmptiedIsRefusedByName)
     EXPECT_TRUE(dialogs.Messages().back().text.contains(QStringLiteral("Restore")))
         << dialogs.Messages().back().text.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
+// A workstation set up for a department server that cannot be reached
+// stops at start with the start-up's message naming the server.
+TEST_F(StartupTest, DepartmentServerThatCannotBeReachedIsNamed)
+{
+    server::pg::Settings nowhere;
+    nowhere.host = QStringLiteral("127.0.0.1");
+    nowhere.port = 1; // nothing listens there
+    nowhere.database = QStringLiteral("radiology");
+    KESTRA_User::clsCurrentUser::SetConnectionFactory(
+        [nowhere] { return std::make_shared<server::PgConnection>(nowhere); });
+    dialogs.Answer(QStringLiteral("127.0.0.1:1/radiology"));
+    EXPECT_FALSE(start().IsLoaded());
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.Messages().back().text.contains(QStringLiteral("127.0.0.1:1/radiology")))
+        << dialogs.Messages().back().text.toStdString();
 }
 
 TEST_F(StartupTest, FailureAfterSetupRowShowsBareDescription)

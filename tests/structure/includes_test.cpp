@@ -144,7 +144,7 @@ TEST_F(Layering, EveryFolderOfTheSourceIsOnTheMap)
     for (const QString &f : folders)
         EXPECT_TRUE(rowOf(map, QStringLiteral("src/") + f))
             << "src/" << qPrintable(f) << " is not in src/README.md";
-    for (const char *f : {"server", "server/connection", "components", "tools", "src/main.cpp"})
+    for (const char *f : {"server", "server/connection", "server/pg", "components", "tools", "src/main.cpp"})
         EXPECT_TRUE(rowOf(map, QString::fromLatin1(f))) << f << " is not in src/README.md";
 }
 

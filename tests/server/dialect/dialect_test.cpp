@@ -248,6 +248,17 @@ const Case kCases[] = {
      "select avg(Amount), convert(varchar, avg(Amount), 2), avg(distinct Amount) from Radiology..tbRequests "
      "where RequestNum in ('R1', 'R2', 'R3')",
      "50.1333|50.1333|50.1333"},
+    {"money_sum_of_subqueries_compares_exactly",
+     "select case when (select Amount from Radiology..tbRequests where RequestNum = 'R2') + (select Amount "
+     "from Radiology..tbRequests where RequestNum = 'R3') = 0.3 then 1 else 0 end",
+     "1"},
+    {"money_sum_of_variables_compares_exactly",
+     "declare @a money, @b money "
+     "set @a = (select Amount from Radiology..tbRequests where RequestNum = 'R2') "
+     "select @b = Amount from Radiology..tbRequests where RequestNum = 'R3' "
+     "select case when @a + @b = 0.3 then 1 else 0 end, case when @a + (select Amount from "
+     "Radiology..tbRequests where RequestNum = 'R3') = 0.3 then 1 else 0 end",
+     "1|1"},
     {"money_average_compares_exactly",
      "select case when avg(Amount) = 0.15 then 1 else 0 end from Radiology..tbRequests where RequestNum in "
      "('R2','R3')",

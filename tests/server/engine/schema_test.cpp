@@ -196,3 +196,38 @@ TEST(ServerSchema, FolderLeftLoadingByAnOlderReleaseIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A folder a newer release upgraded is not opened: this program does not know
+// what that release's files made of its tables. The message names the
+// database, and the folder is left as it was.
+TEST(ServerSchema, FolderANewerReleaseUpgradedIsRefusedNamingTheDatabase)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + QStringLiteral("/schema");
+    const QString data = dir.path() + QStringLiteral("/data");
+    writeFiles(schema,
+               {{QStringLiteral("BILLING/001_base.sql"), QStringLiteral("CREATE TABLE tbA (x INTEGER);")},
+                {QStringLiteral("BILLING/002_more.sql"), QStringLiteral("CREATE TABLE tbB (y INTEGER);")}});
+    {
+        auto srv = server::Server::open(data, testOptions(schema));
+    }
+    // The program of the release before, which knows only the first file.
+    QFile::remove(schema + QStringLiteral("/BILLING/002_more.sql"));
+    try {
+        server::Server::open(data, testOptions(schema));
+        ADD_FAILURE() << "opened";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.Description(),
+                  QStringLiteral("The database BILLING was upgraded by a newer release of the "
+                                 "program (schema 2; this program knows up to 1). Start the "
+                                 "newer release."));
+    }
+    writeFiles(schema,
+               {{QStringLiteral("BILLING/002_more.sql"), QStringLiteral("CREATE TABLE tbB (y INTEGER);")}});
+    auto srv = server::Server::open(data, testOptions(schema));
+    EXPECT_EQ(userVersion(*srv, QStringLiteral("BILLING")), 2);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The points where the PostgreSQL text differs from the SQLite text beyond a
+// function's name: LIKE through rad.fold, trailing blanks of literals
+// compared with text, and the column types of a table made by a statement.
+//
+// Texts on PostgreSQL are under the collation rad.radci, which ignores letter
+// case but not trailing blanks, and which PostgreSQL does not let LIKE use.
+// So a search is written on the folded text, which the expression index
+// (rad.fold(col) COLLATE "C" text_pattern_ops) serves for a constant prefix:
+//
+//     m.LastName LIKE 'San%'  ->  rad.fold(m.LastName) COLLATE "C" LIKE rad.fold('San%')
+//
+// and a literal (or a variable) compared with a text by =, <> or IN loses
+// its trailing blanks, as the server ignores them ('H1   ' finds 'H1'). A stored text
+// that itself ends in blanks still differs from the same text without them
+// there; the program never stores one (its windows trim what is typed).
+#include "server/dialect/writer_support.h"
+
+#include "server/dialect/dialect.h"
+
+#include <algorithm>
+
+namespace server::dialect {
+
+using namespace detail;
+
+namespace {
+
+[[noreturn]] void refuse(const QString &construct)
+{
+    throw platform::DbError(kNotOnPostgreSQL,
+                            QStringLiteral("%1 is not supported on the PostgreSQL server.").arg(construct));
+}
+
+// A pattern with a [class] (an unclosed bracket stands for itself).
+bool hasClass(const QString &pattern)
+{
+    const qsizetype open = pattern.indexOf(QLatin1Char('['));
+    return open >= 0 && pattern.indexOf(QLatin1Char(']'), open + 2) > 0;
+}
+
+// The server's LIKE pattern as an anchored POSIX expression on the folded
+// text: % any run, _ one character, [abc] [a-z] [^abc] classes.
+QString likeToRegex(const QString &pattern)
+{
+    const QString folded = pattern.toLower();
+    QString re = QStringLiteral("^");
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QChar c = folded[i];
+        if (c == QLatin1Char('%')) {
+            re += QStringLiteral(".*");
+        } else if (c == QLatin1Char('_')) {
+            re += QLatin1Char('.');
+        } else if (c == QLatin1Char('[') && folded.indexOf(QLatin1Char(']'), i + 2) > 0) {
+            const qsizetype close = folded.indexOf(QLatin1Char(']'), i + 2);
+            QString body = folded.mid(i + 1, close - i - 1);
+            QString set = QStringLiteral("[");
+            if (body.startsWith(QLatin1Char('^')) && body.size() > 1) {
+                set += QLatin1Char('^');
+                body.remove(0, 1);
+            }
+            for (const QChar b : body) {
+                if (b == QLatin1Char('\\') || b == QLatin1Char(']') || b == QLatin1Char('^') ||
+                    b == QLatin1Char('['))
+                    set += QLatin1Char('\\');
+                set += b;
+            }
+            re += set + QLatin1Char(']');
+            i = close;
+        } else {
+            if (QStringLiteral("\\.^$|?*+()[]{}").contains(c)) re += QLatin1Char('\\');
+            re += c;
+        }
+    }
+    return re + QLatin1Char('$');
+}
+
+QString typeName(TokenSpan type)
+{
+    QString t = type.empty() ? QString() : type[0].text;
+    if (type.size() > 1 && type[1].type == TokenType::Group) {
+        QStringList size;
+        for (const Token &c : type[1].children)
+            if (c.type != TokenType::Comma) size << c.text;
+        t += QLatin1Char('(') + size.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return t;
+}
+
+// A column type of the server as PostgreSQL holds it (the department
+// database's own tables use the same).
+QString postgresType(TokenSpan type)
+{
+    if (type.empty() || type[0].type != TokenType::Name) refuse(QStringLiteral("A column without a type"));
+    const QString t = type[0].last().toLower();
+    QStringList size;
+    if (type.size() > 1 && type[1].type == TokenType::Group)
+        for (const Token &c : type[1].children)
+            if (c.type == TokenType::Number) size << c.text;
+    if (t == QLatin1String("varchar") || t == QLatin1String("nvarchar") || t == QLatin1String("char") ||
+        t == QLatin1String("nchar") || t == QLatin1String("text") || t == QLatin1String("ntext") ||
+        t == QLatin1String("sysname"))
+        return QStringLiteral("text COLLATE rad.radci");
+    if (t == QLatin1String("int") || t == QLatin1String("integer") || t == QLatin1String("bigint") ||
+        t == QLatin1String("smallint") || t == QLatin1String("tinyint"))
+        return QStringLiteral("bigint");
+    if (t == QLatin1String("float") || t == QLatin1String("real")) return QStringLiteral("double precision");
+    if (t == QLatin1String("money") || t == QLatin1String("smallmoney"))
+        return QStringLiteral("numeric(19,4)");
+    if (t == QLatin1String("datetime") || t == QLatin1String("smalldatetime") ||
+        t == QLatin1String("datetime2") || t == QLatin1String("date"))
+        return QStringLiteral("timestamp(3) without time zone");
+    if (t == QLatin1String("bit")) return QStringLiteral("smallint");
+    if (t == QLatin1String("image") || t == QLatin1String("varbinary") || t == QLatin1String("binary") ||
+        t == QLatin1String("blob"))
+        return QStringLiteral("bytea");
+    if (t == QLatin1String("numeric") || t == QLatin1String("decimal"))
+        return size.isEmpty() ? QStringLiteral("numeric(18,0)")
+                              : QStringLiteral("numeric(%1,%2)")
+                                    .arg(size[0], size.size() > 1 ? size[1] : QStringLiteral("0"));
+    refuse(QStringLiteral("The column type %1").arg(typeName(type)));
+}
+
+} // namespace
+
+std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
+{
+    std::size_t leftAt = at;
+    const bool negated =
+        leftAt > 0 && !out[leftAt - 1].operand && out[leftAt - 1].token && out[leftAt - 1].token->is("NOT");
+    if (negated) --leftAt;
+    if (leftAt == 0 || !out[leftAt - 1].operand || at + 1 >= out.size() || !out[at + 1].operand) return at;
+    Item &left = out[leftAt - 1];
+    Item &right = out[at + 1];
+    const bool escaped =
+        at + 2 < out.size() && !out[at + 2].operand && out[at + 2].token && out[at + 2].token->is("ESCAPE");
+    // The folded text takes the column's collation unless told otherwise,
+    // and PostgreSQL's LIKE wants a deterministic one.
+    const QString text = left.type == ValueType::String
+                             ? QStringLiteral("rad.fold(%1) COLLATE \"C\"").arg(left.text)
+                             : QStringLiteral("rad.fold((%1)::text) COLLATE \"C\"").arg(left.text);
+    if (right.literal && hasClass(*right.literal)) {
+        // PostgreSQL's LIKE has no classes: the same match as an expression.
+        if (escaped) refuse(QStringLiteral("LIKE with both a [class] and ESCAPE"));
+        left = Item::value(QStringLiteral("%1 %2 %3")
+                               .arg(text, negated ? QStringLiteral("!~") : QStringLiteral("~"),
+                                    literal(likeToRegex(*right.literal))),
+                           ValueType::Number);
+        left.compound = true;
+        out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
+        return leftAt - 1;
+    }
+    left.text = text;
+    left.type = ValueType::Unknown;
+    left.column = left.collated = false;
+    // A pattern the statement does not fix may hold a class, which the
+    // function refuses by name.
+    right.text = right.literal ? QStringLiteral("rad.fold(%1)").arg(right.text)
+                               : QStringLiteral("rad.like_pattern(%1)").arg(right.text);
+    return at + 1;
+}
+
+void SqlWriter::trimmedLiterals(const Item &text, Item &other, bool list)
+{
+    if (text.type != ValueType::String) return;
+    const auto trimmed = [](const Item &v) -> std::optional<QString> {
+        if (!v.literal || !v.literal->endsWith(QLatin1Char(' '))) return std::nullopt;
+        QString t = *v.literal;
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return literal(t);
+    };
+    if (!list) {
+        if (const auto t = trimmed(other)) {
+            other.text = *t;
+        } else if (other.text.size() > 1 && other.text.startsWith(QLatin1Char('$')) &&
+                   std::all_of(other.text.begin() + 1, other.text.end(),
+                               [](QChar c) { return c.isDigit(); })) {
+            // A variable's text loses its trailing blanks too (a number
+            // passes through as it is).
+            other.text = QStringLiteral("rad.trimmed(%1)").arg(other.text);
+        }
+        return;
+    }
+    if (!other.list) return;
+    QStringList values;
+    bool changed = false;
+    for (const TokenSpan value : splitCommas(other.list->children)) {
+        const Item v = sequence(value);
+        const auto t = trimmed(v);
+        changed = changed || t.has_value();
+        values << t.value_or(v.text);
+    }
+    if (changed) other.text = QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+QString SqlWriter::createTable(const Token &table, const Token &columns)
+{
+    QStringList defs;
+    for (const TokenSpan def : splitCommas(columns.children)) {
+        if (def.empty()) syntaxError(QStringLiteral(","));
+        if (inSet(def[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"}) ||
+            def[0].type != TokenType::Name) {
+            defs << expression(def);
+            continue;
+        }
+        std::size_t k = 1;
+        const std::size_t typeBegin = k;
+        if (k < def.size() && def[k].type == TokenType::Name && !isKeyword(def[k])) ++k;
+        if (k < def.size() && def[k].type == TokenType::Group && k > typeBegin) ++k;
+        QString column = name(nameToken(def[0].last(), def[0].quoted.back())) + QLatin1Char(' ') +
+                         postgresType(def.subspan(typeBegin, k - typeBegin));
+        if (k < def.size() && def[k].is("IDENTITY")) {
+            column += QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
+            ++k;
+            if (k < def.size() && def[k].type == TokenType::Group) ++k;
+        }
+        if (k < def.size()) column += QLatin1Char(' ') + expression(def.subspan(k));
+        defs << column;
+    }
+    const bool temporary = table.last().startsWith(QLatin1Char('#'));
+    return QStringLiteral("CREATE %1TABLE %2 (%3)")
+        .arg(temporary ? QStringLiteral("TEMPORARY ") : QString(), name(table),
+             defs.join(QStringLiteral(", ")));
+}
+
+} // namespace server::dialect

@@ -1,0 +1,1041 @@
+#include "server/pg/ddl.h"
+
+#include "platform/database/database.h"
+#include "server/dialect/dialect.h"
+#include "server/schema/templates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace server::pg {
+
+namespace {
+
+// Words PostgreSQL reserves, or lets a column be named only in some places
+// (pg_get_keywords() of PostgreSQL 15, categories R, T and C): a name that is
+// one of them goes in double quotes.
+const QSet<QString> &pgKeywords()
+{
+    static const QSet<QString> words = [] {
+        const char *list =
+            // reserved
+            "all analyse analyze and any array as asc asymmetric both case cast check collate column "
+            "constraint create current_catalog current_date current_role current_time current_timestamp "
+            "current_user default deferrable desc distinct do else end except false fetch for foreign from "
+            "grant group having in initially intersect into lateral leading limit localtime localtimestamp "
+            "not null offset on only or order placing primary references returning select session_user some "
+            "symmetric table then to trailing true union unique user using variadic when where window with "
+            // type and function names
+            "authorization binary collation concurrently cross current_schema freeze full ilike inner is "
+            "isnull join left like natural notnull outer overlaps right similar tablesample verbose "
+            // column names
+            "between bigint bit boolean char character coalesce dec decimal exists extract float greatest "
+            "grouping inout int integer interval least national nchar none normalize nullif numeric out "
+            "overlay position precision real row setof smallint substring time timestamp treat trim values "
+            "varchar xmlattributes xmlconcat xmlelement xmlexists xmlforest xmlnamespaces xmlparse xmlpi "
+            "xmlroot xmlserialize xmltable";
+        QSet<QString> s;
+        for (const QString &w : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            s.insert(w);
+        return s;
+    }();
+    return words;
+}
+
+// Words of the SQL the schema files write in expressions and queries, which
+// pass as they are; any other bare word there is a name.
+const QSet<QString> &sqlWords()
+{
+    static const QSet<QString> words = [] {
+        const char *list = "select from where join left right inner outer cross full natural on using as "
+                           "case when then else end and or not null in exists union all distinct group "
+                           "by order having limit offset asc desc between values is escape except "
+                           "intersect true false current_timestamp current_date";
+        QSet<QString> s;
+        for (const QString &w : QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            s.insert(w);
+        return s;
+    }();
+    return words;
+}
+
+// Functions written alike on both servers, with the same meaning; IFNULL is
+// PostgreSQL's COALESCE.
+const QSet<QString> &sameFunctions()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("coalesce"), QStringLiteral("nullif"),  QStringLiteral("upper"),
+        QStringLiteral("lower"),    QStringLiteral("length"),  QStringLiteral("substr"),
+        QStringLiteral("trim"),     QStringLiteral("ltrim"),   QStringLiteral("rtrim"),
+        QStringLiteral("abs"),      QStringLiteral("replace"), QStringLiteral("count"),
+        QStringLiteral("sum"),      QStringLiteral("avg"),     QStringLiteral("min"),
+        QStringLiteral("max"),      QStringLiteral("cast"),
+    };
+    return words;
+}
+
+enum class Kind { Word, Name, String, Number, Blob, Punct, Parameter };
+
+struct Token {
+    Kind kind;
+    QString text;  // as written; a Name's without its quotes
+    QString lower; // a word's or name's text in lower case
+};
+
+// Splits SQLite text into statements of tokens; comments and blanks go.
+std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &fileName)
+{
+    std::vector<std::vector<Token>> statements(1);
+    const auto refuse = [&](const QString &what) {
+        throw platform::DbError(50000, QStringLiteral("%1: %2").arg(fileName, what));
+    };
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto push = [&](Kind kind, const QString &text) {
+        statements.back().push_back({kind, text, text.toLower()});
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0) refuse(QStringLiteral("a comment is not closed"));
+            i = end + 2;
+        } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('x') || c == QLatin1Char('X')) && i + 1 < n &&
+                                              sql.at(i + 1) == QLatin1Char('\''))) {
+            const bool blob = c != QLatin1Char('\'');
+            qsizetype j = blob ? i + 2 : i + 1;
+            for (;;) {
+                if (j >= n) refuse(QStringLiteral("a string is not closed"));
+                if (sql.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql.at(j + 1) == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            push(blob ? Kind::Blob : Kind::String, sql.mid(i, j + 1 - i));
+            i = j + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            QString name;
+            qsizetype j = i + 1;
+            for (;;) {
+                if (j >= n) refuse(QStringLiteral("a quoted name is not closed"));
+                if (sql.at(j) == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql.at(j + 1) == close) {
+                        name += close;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                name += sql.at(j++);
+            }
+            push(Kind::Name, name);
+            i = j + 1;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') ||
+                             sql.at(j) == QLatin1Char('$')))
+                ++j;
+            push(Kind::Word, sql.mid(i, j - i));
+            i = j;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('.') ||
+                             ((sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')) &&
+                              (sql.at(j - 1) == QLatin1Char('e') || sql.at(j - 1) == QLatin1Char('E')))))
+                ++j;
+            push(Kind::Number, sql.mid(i, j - i));
+            i = j;
+        } else if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@') ||
+                   c == QLatin1Char('$')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            push(Kind::Parameter, sql.mid(i, j - i));
+            i = j;
+        } else if (c == QLatin1Char(';')) {
+            if (!statements.back().empty()) statements.emplace_back();
+            ++i;
+        } else {
+            static const QStringList pairs = {
+                QStringLiteral("||"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("<<"), QStringLiteral(">>")};
+            const QString two = sql.mid(i, 2);
+            if (pairs.contains(two)) {
+                push(Kind::Punct, two);
+                i += 2;
+            } else {
+                push(Kind::Punct, QString(c));
+                ++i;
+            }
+        }
+    }
+    if (statements.back().empty()) statements.pop_back();
+    return statements;
+}
+
+struct IndexColumn {
+    QString sql;  // as PostgreSQL writes it, with its order
+    QString name; // lower case
+    bool text = false;
+};
+
+} // namespace
+
+QString pgName(const QString &name, bool wasQuoted)
+{
+    bool plain = !name.isEmpty() && (name.at(0).isLetter() || name.at(0) == QLatin1Char('_'));
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')) || c.unicode() > 127) plain = false;
+    const QString lower = name.toLower();
+    if (!wasQuoted && plain && !pgKeywords().contains(lower)) return name;
+    QString inner = lower;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+class SchemaConverter::Impl {
+public:
+    Impl(SchemaConverter &state, std::vector<Token> tokens, QString fileName)
+        : s_(state), t_(std::move(tokens)), file_(std::move(fileName))
+    {
+    }
+
+    QString statement();
+
+private:
+    SchemaConverter &s_;
+    std::vector<Token> t_;
+    QString file_;
+    std::size_t p_ = 0;
+
+    [[noreturn]] void refuse(const QString &construct) const
+    {
+        throw platform::DbError(
+            50000, QStringLiteral("%1: %2 cannot be converted for PostgreSQL.").arg(file_, construct));
+    }
+    bool atEnd() const { return p_ >= t_.size(); }
+    const Token &peek(std::size_t ahead = 0) const
+    {
+        static const Token none{Kind::Punct, QString(), QString()};
+        return p_ + ahead < t_.size() ? t_[p_ + ahead] : none;
+    }
+    bool isWord(const char *word, std::size_t ahead = 0) const
+    {
+        const Token &t = peek(ahead);
+        return t.kind == Kind::Word && t.lower == QLatin1String(word);
+    }
+    bool isPunct(const char *punct, std::size_t ahead = 0) const
+    {
+        const Token &t = peek(ahead);
+        return t.kind == Kind::Punct && t.text == QLatin1String(punct);
+    }
+    bool accept(const char *word)
+    {
+        if (!isWord(word)) return false;
+        ++p_;
+        return true;
+    }
+    bool acceptPunct(const char *punct)
+    {
+        if (!isPunct(punct)) return false;
+        ++p_;
+        return true;
+    }
+    void expect(const char *word)
+    {
+        if (!accept(word))
+            refuse(QStringLiteral("\"%1\" where %2 was expected").arg(near(), QLatin1String(word)));
+    }
+    void expectPunct(const char *punct)
+    {
+        if (!acceptPunct(punct))
+            refuse(QStringLiteral("\"%1\" where \"%2\" was expected").arg(near(), QLatin1String(punct)));
+    }
+    QString near() const { return atEnd() ? QStringLiteral("the end of a statement") : peek().text; }
+    bool ifNotExists()
+    {
+        if (!isWord("if")) return false;
+        ++p_;
+        expect("not");
+        expect("exists");
+        return true;
+    }
+    bool ifExists()
+    {
+        if (!isWord("if")) return false;
+        ++p_;
+        expect("exists");
+        return true;
+    }
+
+    // A name token: its PostgreSQL text and its lower-case own name.
+    std::pair<QString, QString> name()
+    {
+        const Token &t = peek();
+        if (t.kind != Kind::Word && t.kind != Kind::Name)
+            refuse(QStringLiteral("\"%1\" as a name").arg(near()));
+        ++p_;
+        return {pgName(t.text, t.kind == Kind::Name), t.lower};
+    }
+    QString schema() const { return QLatin1Char('"') + s_.database_ + QLatin1Char('"'); }
+    // An object the statement creates, alters or drops: the home database's
+    // (written bare or DB.name), as "<DATABASE>".name; its lower-case name.
+    // Passes a DB. before a name, which must be the home database.
+    void homePrefix()
+    {
+        if (!isPunct(".", 1)) return;
+        const QString database = dialect::canonicalDatabase(peek().text);
+        if (database != s_.database_)
+            refuse(QStringLiteral("an object of %1 named in a schema file of %2")
+                       .arg(peek().text, s_.database_));
+        p_ += 2;
+    }
+    std::pair<QString, QString> object()
+    {
+        homePrefix();
+        auto [sql, lower] = name();
+        return {schema() + QLatin1Char('.') + sql, lower};
+    }
+
+    QString createTable();
+    QString createIndex(bool unique);
+    QString createView();
+    QString alterTable();
+    QString drop();
+    QString insert();
+    QString updateOrDelete(bool update);
+
+    // A column definition; true in *primaryKey / *unique when it says so.
+    QString columnDefinition(Column &column, bool &primaryKey, bool &unique);
+    QString type(QString &upper, bool &text);
+    QString defaultValue();
+    QStringList indexColumns(const QString &table, std::vector<IndexColumn> &columns);
+    QStringList companions(const QString &base, const QString &table, const std::vector<IndexColumn> &columns,
+                           const QString &where, bool ifNotExists);
+    // Expression or query text up to the end of the statement, or up to a
+    // ',' or ')' at its own level when `inList`.
+    QString expression(bool inList = false);
+    const Table &table(const QString &lower) const
+    {
+        const auto it = s_.tables_.constFind(lower);
+        if (it == s_.tables_.constEnd())
+            refuse(QStringLiteral("a statement on %1, which no file creates").arg(lower));
+        return *it;
+    }
+};
+
+QString SchemaConverter::Impl::statement()
+{
+    if (accept("create")) {
+        if (accept("table")) return createTable();
+        if (accept("unique")) {
+            expect("index");
+            return createIndex(true);
+        }
+        if (accept("index")) return createIndex(false);
+        if (accept("view")) return createView();
+        refuse(QStringLiteral("CREATE %1").arg(near().toUpper()));
+    }
+    if (accept("alter")) return alterTable();
+    if (accept("drop")) return drop();
+    if (accept("insert")) return insert();
+    if (accept("update")) return updateOrDelete(true);
+    if (accept("delete")) return updateOrDelete(false);
+    if (accept("analyze")) {
+        // ANALYZE of SQLite's own schema table or of anything else: the
+        // planner statistics PostgreSQL gathers itself.
+        return QStringLiteral("-- ANALYZE: PostgreSQL gathers its planner statistics itself");
+    }
+    refuse(QStringLiteral("the statement %1").arg(near().toUpper()));
+}
+
+QString SchemaConverter::Impl::type(QString &upper, bool &text)
+{
+    QStringList words;
+    static const QSet<QString> stops = {
+        QStringLiteral("constraint"), QStringLiteral("primary"), QStringLiteral("not"),
+        QStringLiteral("null"),       QStringLiteral("unique"),  QStringLiteral("check"),
+        QStringLiteral("default"),    QStringLiteral("collate"), QStringLiteral("references"),
+        QStringLiteral("generated"),  QStringLiteral("as"),
+    };
+    while (peek().kind == Kind::Word && !stops.contains(peek().lower))
+        words << t_[p_++].text.toUpper();
+    QStringList sizes;
+    if (acceptPunct("(")) {
+        while (!atEnd() && !isPunct(")")) {
+            if (peek().kind == Kind::Number)
+                sizes << peek().text;
+            else if (!isPunct(","))
+                refuse(QStringLiteral("the type size \"%1\"").arg(near()));
+            ++p_;
+        }
+        expectPunct(")");
+    }
+    upper = words.join(QLatin1Char(' '));
+    text = false;
+    static const QSet<QString> texts = {QStringLiteral("TEXT"),     QStringLiteral("VARCHAR"),
+                                        QStringLiteral("NVARCHAR"), QStringLiteral("CHAR"),
+                                        QStringLiteral("NCHAR"),    QStringLiteral("CLOB"),
+                                        QStringLiteral("NTEXT")};
+    if (upper.isEmpty()) refuse(QStringLiteral("a column without a type"));
+    if (texts.contains(upper)) {
+        text = true;
+        return QStringLiteral("text COLLATE rad.radci");
+    }
+    if (upper.contains(QLatin1String("INT"))) return QStringLiteral("bigint");
+    if (upper == QLatin1String("FLOAT") || upper == QLatin1String("REAL") ||
+        upper == QLatin1String("DOUBLE") || upper == QLatin1String("DOUBLE PRECISION"))
+        return QStringLiteral("double precision");
+    if (upper == QLatin1String("MONEY") || upper == QLatin1String("SMALLMONEY"))
+        return QStringLiteral("numeric(19,4)");
+    if (upper == QLatin1String("DATETIME") || upper == QLatin1String("DATE") ||
+        upper == QLatin1String("SMALLDATETIME") || upper == QLatin1String("DATETIME2") ||
+        upper == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("timestamp(3) without time zone");
+    if (upper == QLatin1String("BIT")) return QStringLiteral("smallint");
+    if (upper == QLatin1String("IMAGE") || upper == QLatin1String("BLOB") ||
+        upper == QLatin1String("VARBINARY"))
+        return QStringLiteral("bytea");
+    if (upper == QLatin1String("NUMERIC") || upper == QLatin1String("DECIMAL")) {
+        if (sizes.isEmpty()) return QStringLiteral("numeric");
+        return QStringLiteral("numeric(%1)").arg(sizes.join(QLatin1Char(',')));
+    }
+    refuse(QStringLiteral("the column type %1").arg(upper));
+}
+
+QString SchemaConverter::Impl::defaultValue()
+{
+    const Token t = peek();
+    if (t.kind == Kind::String || t.kind == Kind::Number) {
+        ++p_;
+        return t.text;
+    }
+    if (t.kind == Kind::Blob) {
+        ++p_;
+        return QStringLiteral("'\\x%1'::bytea").arg(t.text.mid(2, t.text.size() - 3));
+    }
+    if (t.kind == Kind::Punct && (t.text == QLatin1String("-") || t.text == QLatin1String("+")) &&
+        peek(1).kind == Kind::Number) {
+        const QString number = peek(1).text;
+        p_ += 2;
+        return t.text + number;
+    }
+    if (t.kind == Kind::Punct && t.text == QLatin1String("(")) {
+        ++p_;
+        const QString inner = expression(true);
+        expectPunct(")");
+        return QLatin1Char('(') + inner + QLatin1Char(')');
+    }
+    if (t.kind == Kind::Word) {
+        ++p_;
+        if (t.lower == QLatin1String("null")) return QStringLiteral("NULL");
+        // SQLite's clock in a default is UTC, to the second.
+        if (t.lower == QLatin1String("current_timestamp"))
+            return QStringLiteral("date_trunc('second', CURRENT_TIMESTAMP AT TIME ZONE 'UTC')");
+        if (t.lower == QLatin1String("current_date"))
+            return QStringLiteral("date_trunc('day', CURRENT_TIMESTAMP AT TIME ZONE 'UTC')");
+    }
+    refuse(QStringLiteral("the default %1").arg(t.text));
+}
+
+QString SchemaConverter::Impl::columnDefinition(Column &column, bool &primaryKey, bool &unique)
+{
+    const auto [sqlName, lower] = name();
+    column.name = lower;
+    QString upper;
+    QString sqlType = type(upper, column.text);
+    const bool date = sqlType.startsWith(QLatin1String("timestamp"));
+    QStringList constraints;
+    bool autoincrement = false, descending = false;
+    primaryKey = unique = false;
+    while (!atEnd() && !isPunct(",") && !isPunct(")")) {
+        if (accept("constraint")) {
+            constraints << QStringLiteral("CONSTRAINT ") + name().first;
+        } else if (accept("primary")) {
+            expect("key");
+            primaryKey = true;
+            if (accept("desc"))
+                descending = true;
+            else
+                accept("asc");
+            if (isWord("on")) refuse(QStringLiteral("ON CONFLICT"));
+            if (accept("autoincrement")) autoincrement = true;
+            constraints << QStringLiteral("PRIMARY KEY");
+        } else if (accept("not")) {
+            expect("null");
+            if (isWord("on")) refuse(QStringLiteral("ON CONFLICT"));
+            constraints << QStringLiteral("NOT NULL");
+        } else if (accept("null")) {
+            constraints << QStringLiteral("NULL");
+        } else if (accept("unique")) {
+            if (isWord("on")) refuse(QStringLiteral("ON CONFLICT"));
+            unique = true;
+            constraints << QStringLiteral("UNIQUE");
+        } else if (accept("default")) {
+            constraints << QStringLiteral("DEFAULT ") + defaultValue();
+        } else if (accept("collate")) {
+            const auto collation = name().second;
+            // Text is always under rad.radci; a date column's RADDATE is what
+            // timestamp compares by itself.
+            const bool fits = (column.text && (collation == QLatin1String("radci") ||
+                                               collation == QLatin1String("nocase"))) ||
+                              (date && collation == QLatin1String("raddate"));
+            if (!fits) refuse(QStringLiteral("COLLATE %1 on a %2 column").arg(collation.toUpper(), upper));
+        } else if (accept("check")) {
+            expectPunct("(");
+            constraints << QStringLiteral("CHECK (") + expression(true) + QLatin1Char(')');
+            expectPunct(")");
+        } else {
+            refuse(QStringLiteral("the column constraint %1").arg(near().toUpper()));
+        }
+    }
+    // A rowid column: SQLite numbers it when a row leaves it out.
+    if (primaryKey && upper == QLatin1String("INTEGER") && !descending)
+        sqlType = QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY");
+    else if (autoincrement)
+        refuse(QStringLiteral("AUTOINCREMENT on a %1 column").arg(upper));
+    constraints.prepend(sqlType);
+    constraints.prepend(sqlName);
+    return constraints.join(QLatin1Char(' '));
+}
+
+QStringList SchemaConverter::Impl::indexColumns(const QString &table, std::vector<IndexColumn> &columns)
+{
+    const Table &known = this->table(table);
+    QStringList sql;
+    expectPunct("(");
+    do {
+        if ((peek().kind != Kind::Word && peek().kind != Kind::Name) || isPunct("(", 1))
+            refuse(QStringLiteral("an index on an expression (\"%1\")").arg(near()));
+        IndexColumn c;
+        const auto [columnSql, lower] = name();
+        c.name = lower;
+        bool found = false;
+        for (const Column &k : known.columns)
+            if (k.name == lower) {
+                found = true;
+                c.text = k.text;
+            }
+        if (!found)
+            refuse(QStringLiteral("an index on the column %1, which %2 does not have").arg(lower, table));
+        c.sql = columnSql;
+        if (accept("collate")) {
+            const QString collation = name().second;
+            if (!(c.text && (collation == QLatin1String("radci") || collation == QLatin1String("nocase"))))
+                refuse(QStringLiteral("COLLATE %1 in an index").arg(collation.toUpper()));
+        }
+        if (accept("desc"))
+            c.sql += QStringLiteral(" DESC");
+        else if (accept("asc"))
+            c.sql += QStringLiteral(" ASC");
+        columns.push_back(c);
+        sql << c.sql;
+    } while (acceptPunct(","));
+    expectPunct(")");
+    return sql;
+}
+
+QStringList SchemaConverter::Impl::companions(const QString &base, const QString &table,
+                                              const std::vector<IndexColumn> &columns, const QString &where,
+                                              bool ifNotExists)
+{
+    QStringList statements;
+    auto &known = s_.tables_[table].companions;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (!columns[k].text) continue;
+        QStringList parts;
+        for (std::size_t j = 0; j < k; ++j)
+            parts << columns[j].sql;
+        parts << QStringLiteral("(rad.fold(%1)) COLLATE \"C\" text_pattern_ops").arg(pgName(columns[k].name));
+        const QString signature = parts.join(QLatin1String(", ")) + QLatin1Char(')') + where;
+        const auto same = std::find_if(known.begin(), known.end(),
+                                       [&signature](const Companion &c) { return c.signature == signature; });
+        if (same != known.end()) {
+            if (!same->owners.contains(base)) same->owners << base;
+            continue;
+        }
+        const QString name = QStringLiteral("%1_f%2").arg(base).arg(k + 1);
+        known.push_back({signature, name, {base}});
+        statements << QStringLiteral("CREATE INDEX %1%2 ON %3.%4 (%5")
+                          .arg(ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), pgName(name),
+                               schema(), pgName(table), signature);
+    }
+    s_.indexTable_[base] = table;
+    return statements;
+}
+
+QString SchemaConverter::Impl::createTable()
+{
+    const bool quietly = ifNotExists();
+    const auto [sql, lower] = object();
+    if (accept("as")) refuse(QStringLiteral("CREATE TABLE ... AS SELECT"));
+    const bool existed = s_.tables_.contains(lower);
+    Table table;
+    QStringList parts, after;
+    struct Key {
+        QString base;
+        QStringList names;
+    };
+    std::vector<Key> keys;
+    expectPunct("(");
+    do {
+        if (isWord("constraint") || isWord("primary") || isWord("unique") || isWord("check") ||
+            isWord("foreign")) {
+            QString prefix;
+            if (accept("constraint"))
+                prefix = QStringLiteral("CONSTRAINT ") + name().first + QLatin1Char(' ');
+            if (accept("check")) {
+                expectPunct("(");
+                parts << prefix + QStringLiteral("CHECK (") + expression(true) + QLatin1Char(')');
+                expectPunct(")");
+                continue;
+            }
+            bool primary = false;
+            if (accept("primary")) {
+                expect("key");
+                primary = true;
+            } else if (!accept("unique")) {
+                refuse(QStringLiteral("the table constraint %1").arg(near().toUpper()));
+            }
+            Key key;
+            key.base = primary ? lower + QStringLiteral("_pk")
+                               : QStringLiteral("%1_uq%2").arg(lower).arg(++table.uniques);
+            expectPunct("(");
+            QStringList names;
+            do {
+                const auto column = name();
+                key.names << column.second;
+                if (accept("collate")) name();
+                if (!accept("asc")) accept("desc");
+                names << column.first;
+            } while (acceptPunct(","));
+            expectPunct(")");
+            if (isWord("on")) refuse(QStringLiteral("ON CONFLICT"));
+            parts << prefix + (primary ? QStringLiteral("PRIMARY KEY (") : QStringLiteral("UNIQUE (")) +
+                         names.join(QLatin1String(", ")) + QLatin1Char(')');
+            keys.push_back(key);
+        } else {
+            Column column;
+            bool primary = false, unique = false;
+            parts << columnDefinition(column, primary, unique);
+            table.columns.push_back(column);
+            if (primary) keys.push_back({lower + QStringLiteral("_pk"), {column.name}});
+            if (unique)
+                keys.push_back({QStringLiteral("%1_uq%2").arg(lower).arg(++table.uniques), {column.name}});
+        }
+    } while (acceptPunct(","));
+    expectPunct(")");
+    if (accept("without")) expect("rowid"); // PostgreSQL's tables have no rowid
+    if (!atEnd()) refuse(QStringLiteral("\"%1\" after a table's columns").arg(near()));
+    QString statement = QStringLiteral("CREATE TABLE %1%2 (\n    %3\n)")
+                            .arg(quietly ? QStringLiteral("IF NOT EXISTS ") : QString(), sql,
+                                 parts.join(QLatin1String(",\n    ")));
+    if (quietly && existed) return statement; // nothing of it is new
+    s_.tables_[lower] = table;
+    QStringList out{statement};
+    for (const Key &key : keys) {
+        std::vector<IndexColumn> columns;
+        for (const QString &c : key.names) {
+            IndexColumn ic;
+            ic.name = c;
+            ic.sql = pgName(c);
+            for (const Column &k : table.columns)
+                if (k.name == c) ic.text = k.text;
+            columns.push_back(ic);
+        }
+        out << companions(key.base, lower, columns, QString(), quietly);
+    }
+    return out.join(QLatin1String(";\n"));
+}
+
+QString SchemaConverter::Impl::createIndex(bool unique)
+{
+    const bool quietly = ifNotExists();
+    homePrefix();
+    const auto [indexSql, index] = name();
+    expect("on");
+    homePrefix();
+    const auto [tableSql, table] = name();
+    std::vector<IndexColumn> columns;
+    const QStringList columnSql = indexColumns(table, columns);
+    QString where;
+    if (accept("where")) where = QStringLiteral(" WHERE ") + expression();
+    if (!atEnd()) refuse(QStringLiteral("\"%1\" after an index's columns").arg(near()));
+    QStringList out{QStringLiteral("CREATE %1INDEX %2%3 ON %4.%5 (%6)%7")
+                        .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                             quietly ? QStringLiteral("IF NOT EXISTS ") : QString(), indexSql, schema(),
+                             tableSql, columnSql.join(QLatin1String(", ")), where)};
+    if (quietly && s_.indexTable_.contains(index)) return out.join(QLatin1String(";\n"));
+    out << companions(index, table, columns, where, quietly);
+    return out.join(QLatin1String(";\n"));
+}
+
+QString SchemaConverter::Impl::createView()
+{
+    if (isWord("if")) refuse(QStringLiteral("CREATE VIEW IF NOT EXISTS"));
+    const QString sql = object().first;
+    QString columns;
+    if (acceptPunct("(")) {
+        QStringList names;
+        do
+            names << name().first;
+        while (acceptPunct(","));
+        expectPunct(")");
+        columns = QStringLiteral(" (") + names.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    expect("as");
+    return QStringLiteral("CREATE VIEW %1%2 AS\n%3").arg(sql, columns, expression());
+}
+
+QString SchemaConverter::Impl::alterTable()
+{
+    expect("table");
+    const auto [sql, lower] = object();
+    if (!s_.tables_.contains(lower))
+        refuse(QStringLiteral("ALTER TABLE of %1, which no file creates").arg(lower));
+    QString out;
+    if (accept("add")) {
+        accept("column");
+        Column column;
+        bool primary = false, unique = false;
+        const QString definition = columnDefinition(column, primary, unique);
+        if (primary) refuse(QStringLiteral("ALTER TABLE ADD COLUMN ... PRIMARY KEY"));
+        out = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sql, definition);
+        s_.tables_[lower].columns.push_back(column);
+        if (unique) {
+            Table &t = s_.tables_[lower];
+            IndexColumn ic{pgName(column.name), column.name, column.text};
+            const QStringList more = companions(QStringLiteral("%1_uq%2").arg(lower).arg(++t.uniques), lower,
+                                                {ic}, QString(), false);
+            if (!more.isEmpty()) out += QStringLiteral(";\n") + more.join(QLatin1String(";\n"));
+        }
+    } else if (accept("rename")) {
+        if (accept("to")) {
+            const auto [newSql, newLower] = name();
+            out = QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql, newSql);
+            Table moved = s_.tables_.take(lower);
+            s_.tables_[newLower] = moved;
+            for (auto it = s_.indexTable_.begin(); it != s_.indexTable_.end(); ++it)
+                if (it.value() == lower) it.value() = newLower;
+        } else {
+            accept("column");
+            const auto [fromSql, from] = name();
+            expect("to");
+            const auto [toSql, to] = name();
+            out = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(sql, fromSql, toSql);
+            for (Column &c : s_.tables_[lower].columns)
+                if (c.name == from) c.name = to;
+        }
+    } else if (accept("drop")) {
+        accept("column");
+        const auto [columnSql, column] = name();
+        out = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(sql, columnSql);
+        auto &columns = s_.tables_[lower].columns;
+        columns.erase(std::remove_if(columns.begin(), columns.end(),
+                                     [&column](const Column &c) { return c.name == column; }),
+                      columns.end());
+    } else {
+        refuse(QStringLiteral("ALTER TABLE ... %1").arg(near().toUpper()));
+    }
+    if (!atEnd()) refuse(QStringLiteral("\"%1\" at the end of ALTER TABLE").arg(near()));
+    return out;
+}
+
+QString SchemaConverter::Impl::drop()
+{
+    QString what;
+    if (accept("table"))
+        what = QStringLiteral("TABLE");
+    else if (accept("index"))
+        what = QStringLiteral("INDEX");
+    else if (accept("view"))
+        what = QStringLiteral("VIEW");
+    else
+        refuse(QStringLiteral("DROP %1").arg(near().toUpper()));
+    const bool quietly = ifExists();
+    const auto [sql, lower] = object();
+    if (!atEnd()) refuse(QStringLiteral("\"%1\" after DROP %2").arg(near(), what));
+    QStringList out{
+        QStringLiteral("DROP %1 %2%3").arg(what, quietly ? QStringLiteral("IF EXISTS ") : QString(), sql)};
+    const auto forgetIndex = [this, &out](const QString &index) {
+        const QString table = s_.indexTable_.take(index);
+        if (!s_.tables_.contains(table)) return;
+        auto &known = s_.tables_[table].companions;
+        for (auto it = known.begin(); it != known.end();) {
+            it->owners.removeAll(index);
+            if (it->owners.isEmpty()) {
+                out << QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema(), pgName(it->name));
+                it = known.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    if (what == QLatin1String("INDEX")) {
+        forgetIndex(lower);
+    } else if (what == QLatin1String("TABLE")) {
+        s_.tables_.remove(lower);
+        // Its indexes and keys go with it.
+        QStringList gone;
+        for (auto it = s_.indexTable_.cbegin(); it != s_.indexTable_.cend(); ++it)
+            if (it.value() == lower) gone << it.key();
+        for (const QString &index : gone)
+            s_.indexTable_.remove(index);
+    }
+    return out.join(QLatin1String(";\n"));
+}
+
+QString SchemaConverter::Impl::insert()
+{
+    if (accept("or")) refuse(QStringLiteral("INSERT OR %1").arg(near().toUpper()));
+    expect("into");
+    if (isWord("sqlite_stat1") || isWord("sqlite_stat4"))
+        return QStringLiteral("-- SQLite's planner statistics: PostgreSQL gathers its own");
+    const QString sql = object().first;
+    return QStringLiteral("INSERT INTO %1 %2").arg(sql, expression());
+}
+
+QString SchemaConverter::Impl::updateOrDelete(bool update)
+{
+    if (update && accept("or")) refuse(QStringLiteral("UPDATE OR %1").arg(near().toUpper()));
+    if (!update) expect("from");
+    const QString sql = object().first;
+    if (update) {
+        expect("set");
+        return QStringLiteral("UPDATE %1 SET %2").arg(sql, expression());
+    }
+    if (atEnd()) return QStringLiteral("DELETE FROM %1").arg(sql);
+    expect("where");
+    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(sql, expression());
+}
+
+QString SchemaConverter::Impl::expression(bool inList)
+{
+    QStringList out;
+    int depth = 0;
+    // The depth of each open CAST( whose AS names a type.
+    std::vector<int> casts;
+    bool typeNext = false;
+    while (!atEnd()) {
+        const Token &t = peek();
+        if (t.kind == Kind::Punct) {
+            if (inList && depth == 0 && (t.text == QLatin1String(",") || t.text == QLatin1String(")"))) break;
+            if (t.text == QLatin1String("(")) ++depth;
+            if (t.text == QLatin1String(")")) {
+                if (!casts.empty() && casts.back() == depth) casts.pop_back();
+                --depth;
+            }
+            out << (t.text == QLatin1String("==") ? QStringLiteral("=") : t.text);
+            ++p_;
+            continue;
+        }
+        if (typeNext) {
+            typeNext = false;
+            QString upper;
+            bool text = false;
+            QString sqlType = type(upper, text);
+            if (text) sqlType = QStringLiteral("text");
+            out << sqlType;
+            continue;
+        }
+        switch (t.kind) {
+        case Kind::String:
+        case Kind::Number:
+            out << t.text;
+            break;
+        case Kind::Blob:
+            out << QStringLiteral("'\\x%1'::bytea").arg(t.text.mid(2, t.text.size() - 3));
+            break;
+        case Kind::Parameter:
+            refuse(QStringLiteral("the parameter %1").arg(t.text));
+        case Kind::Name:
+            out << pgName(t.text, true);
+            break;
+        case Kind::Word: {
+            const bool afterDot = !out.isEmpty() && out.back() == QLatin1String(".");
+            const bool beforeDot = isPunct(".", 1);
+            const bool call = isPunct("(", 1);
+            if (afterDot) {
+                out << pgName(t.text);
+            } else if (beforeDot && !dialect::canonicalDatabase(t.text).isEmpty()) {
+                out << QLatin1Char('"') + dialect::canonicalDatabase(t.text) + QLatin1Char('"');
+            } else if (beforeDot && (t.lower == QLatin1String("main") || t.lower == QLatin1String("temp") ||
+                                     t.lower.startsWith(QLatin1String("sqlite_")))) {
+                refuse(QStringLiteral("the name %1.%2").arg(t.text, peek(2).text));
+            } else if (t.lower.startsWith(QLatin1String("sqlite_"))) {
+                refuse(QStringLiteral("SQLite's own table %1").arg(t.text));
+            } else if (t.lower == QLatin1String("collate")) {
+                ++p_;
+                const QString collation = peek().lower;
+                if (collation == QLatin1String("radci") || collation == QLatin1String("nocase"))
+                    out << QStringLiteral("COLLATE rad.radci");
+                else if (collation == QLatin1String("binary"))
+                    out << QStringLiteral("COLLATE \"C\"");
+                else if (collation != QLatin1String("raddate"))
+                    refuse(QStringLiteral("COLLATE %1").arg(peek().text.toUpper()));
+            } else if (t.lower == QLatin1String("like") || t.lower == QLatin1String("glob") ||
+                       t.lower == QLatin1String("regexp") || t.lower == QLatin1String("match")) {
+                // PostgreSQL refuses LIKE under rad.radci; a pattern search
+                // belongs to the statements the program sends, through the
+                // dialect's writer.
+                refuse(t.text.toUpper());
+            } else if (t.lower == QLatin1String("indexed")) {
+                refuse(QStringLiteral("INDEXED BY"));
+            } else if (t.lower == QLatin1String("is")) {
+                // SQLite's IS compares any two values, NULL alike.
+                const bool negated = isWord("not", 1);
+                const std::size_t next = negated ? 2 : 1;
+                if (isWord("null", next) || isWord("true", next) || isWord("false", next) ||
+                    isWord("distinct", next)) {
+                    out << QStringLiteral("IS");
+                } else {
+                    out << (negated ? QStringLiteral("IS DISTINCT FROM")
+                                    : QStringLiteral("IS NOT DISTINCT FROM"));
+                    if (negated) ++p_;
+                }
+            } else if (call) {
+                if (t.lower == QLatin1String("ifnull")) {
+                    ++depth;
+                    out << QStringLiteral("COALESCE(");
+                    ++p_;
+                } else if (sqlWords().contains(t.lower)) {
+                    out << t.text.toUpper(); // IN (, EXISTS (, VALUES (, AS (
+                } else if (sameFunctions().contains(t.lower)) {
+                    if (t.lower == QLatin1String("min") || t.lower == QLatin1String("max")) {
+                        // SQLite's min(a, b) is a scalar function of its own.
+                        int d = 0;
+                        for (std::size_t k = p_ + 1; k < t_.size(); ++k) {
+                            if (t_[k].kind != Kind::Punct) continue;
+                            if (t_[k].text == QLatin1String("("))
+                                ++d;
+                            else if (t_[k].text == QLatin1String(")") && --d == 0)
+                                break;
+                            else if (t_[k].text == QLatin1String(",") && d == 1)
+                                refuse(QStringLiteral("the function %1 of several values")
+                                           .arg(t.text.toUpper()));
+                        }
+                    }
+                    // Written against its parenthesis, as a call reads.
+                    ++depth;
+                    if (t.lower == QLatin1String("cast")) casts.push_back(depth);
+                    out << t.text.toUpper() + QLatin1Char('(');
+                    ++p_;
+                } else {
+                    refuse(QStringLiteral("the function %1").arg(t.text.toUpper()));
+                }
+            } else if (t.lower == QLatin1String("as") && !casts.empty() && casts.back() == depth) {
+                out << QStringLiteral("AS");
+                typeNext = true;
+            } else if (sqlWords().contains(t.lower)) {
+                out << t.text.toUpper();
+            } else {
+                out << pgName(t.text);
+            }
+            break;
+        }
+        case Kind::Punct:
+            break;
+        }
+        ++p_;
+    }
+    // Spaced as written, less the blanks around dots and inside parentheses.
+    QString text;
+    for (int i = 0; i < out.size(); ++i) {
+        const QString &piece = out[i];
+        const bool glued = i == 0 || piece == QLatin1String(".") || piece == QLatin1String(",") ||
+                           piece == QLatin1String(")") || out[i - 1] == QLatin1String(".") ||
+                           out[i - 1].endsWith(QLatin1Char('('));
+        if (!glued) text += QLatin1Char(' ');
+        text += piece;
+    }
+    return text;
+}
+
+SchemaConverter::SchemaConverter(QString database) : database_(std::move(database)) {}
+
+QString SchemaConverter::convert(const QString &sqliteText, const QString &fileName)
+{
+    QStringList out;
+    for (auto &tokens : statementsOf(sqliteText, fileName)) {
+        Impl statement(*this, std::move(tokens), fileName);
+        out << statement.statement();
+    }
+    return out.join(QLatin1String(";\n")) + (out.isEmpty() ? QString() : QStringLiteral(";\n"));
+}
+
+namespace {
+
+QString schemaRootOr(const QString &schemaRoot)
+{
+    return schemaRoot.isEmpty() ? QStringLiteral(":/server/schema") : schemaRoot;
+}
+
+struct NumberedFile {
+    int number;
+    QString path;
+};
+
+std::vector<NumberedFile> numberedFiles(const QString &root, const QString &database)
+{
+    std::vector<NumberedFile> files;
+    const QDir dir(root + QLatin1Char('/') + database);
+    if (!dir.exists()) return files;
+    for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const QString name = info.fileName();
+        int digits = 0;
+        while (digits < name.size() && name.at(digits).isDigit())
+            ++digits;
+        if (digits == 0) continue;
+        files.push_back({name.left(digits).toInt(), info.filePath()});
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [](const NumberedFile &a, const NumberedFile &b) { return a.number < b.number; });
+    return files;
+}
+
+QByteArray readSchemaFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::DbError(50000, QStringLiteral("Cannot read the server file %1.").arg(path));
+    return file.readAll();
+}
+
+} // namespace
+
+std::vector<ConvertedFile> convertedSchema(const QString &database, const QString &schemaRoot)
+{
+    const QString root = schemaRootOr(schemaRoot);
+    SchemaConverter converter(database);
+    std::vector<ConvertedFile> files;
+    for (const NumberedFile &file : numberedFiles(root, database)) {
+        const QString name = database + QLatin1Char('/') + QFileInfo(file.path).fileName();
+        const QString text = QString::fromUtf8(
+            schema::InstantiateTemplates(readSchemaFile(file.path), root, QFileInfo(file.path).fileName()));
+        files.push_back({file.number, name, converter.convert(text, name)});
+    }
+    return files;
+}
+
+int highestSchemaFile(const QString &database, const QString &schemaRoot)
+{
+    const auto files = numberedFiles(schemaRootOr(schemaRoot), database);
+    return files.empty() ? 0 : files.back().number;
+}
+
+} // namespace server::pg

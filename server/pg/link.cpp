@@ -1,0 +1,591 @@
+#include "server/pg/link.h"
+
+#include "platform/vb/currency.h"
+#include "server/dialect/dialect.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <libpq-fe.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace server::pg {
+
+namespace {
+
+using platform::DbError;
+using platform::FieldType;
+
+// Type numbers of the built-in types (pg_type.oid; fixed across versions).
+enum Oid : unsigned {
+    BoolOid = 16,
+    ByteaOid = 17,
+    NameOid = 19,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestampTzOid = 1184,
+    NumericOid = 1700,
+};
+
+// The server's numbers where connecting fails and where a connection breaks
+// ("SQL Server does not exist or access denied", "General network error").
+constexpr long CannotConnect = 17;
+constexpr long ConnectionLost = 11;
+
+// A value quoted for a libpq connection string: in apostrophes, with
+// apostrophes and backslashes escaped by a backslash.
+QString conninfoValue(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString trimmedMessage(const char *message)
+{
+    return QString::fromUtf8(message ? message : "").trimmed();
+}
+
+// The hospital server's number for a PostgreSQL error condition.
+long errorNumberOf(const QByteArray &sqlState, const QString &message)
+{
+    static const struct {
+        const char *state;
+        long number;
+    } known[] = {
+        {"23505", 2627},        // unique_violation
+        {"23503", 547},         // foreign_key_violation
+        {"23514", 547},         // check_violation
+        {"23502", 515},         // not_null_violation
+        {"40P01", 1205},        // deadlock_detected
+        {"40001", 1205},        // serialization_failure
+        {"42P01", 208},         // undefined_table
+        {"42703", 207},         // undefined_column
+        {"42883", 195},         // undefined_function
+        {"22012", 8134},        // division_by_zero
+        {"55P03", 1222},        // lock_not_available
+        {"57014", -2147217871}, // query_canceled: the command's time ran out
+    };
+    for (const auto &k : known)
+        if (sqlState == k.state) return k.number;
+    // Our functions raise the server's own messages, which carry its numbers.
+    if (const long number = dialect::errorNumber(message)) return number;
+    return 50000;
+}
+
+// The text form of a parameter value for its type.
+struct Parameter {
+    unsigned type = TextOid;
+    QByteArray data;
+    bool null = false;
+    bool binary = false;
+};
+
+Parameter parameterOf(const QVariant &value)
+{
+    Parameter p;
+    if (platform::valueIsNull(value)) {
+        p.null = true;
+        p.type = 0; // the server decides from where it stands
+        return p;
+    }
+    if (value.metaType() == QMetaType::fromType<platform::Currency>()) {
+        p.type = NumericOid;
+        p.data = value.value<platform::Currency>().toFixed4().toLatin1();
+        return p;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        p.type = BoolOid;
+        p.data = value.toBool() ? "t" : "f";
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        p.type = Int8Oid;
+        p.data = QByteArray::number(value.toLongLong());
+        break;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        // Beyond bigint's range the server says so; numeric keeps every digit.
+        p.type = NumericOid;
+        p.data = QByteArray::number(value.toULongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        p.type = Float8Oid;
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            p.data = "NaN";
+        else if (std::isinf(d))
+            p.data = d > 0 ? "Infinity" : "-Infinity";
+        else
+            p.data = QByteArray::number(d, 'g', 17);
+        break;
+    }
+    case QMetaType::QDateTime:
+        p.type = TimestampOid;
+        p.data = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QDate:
+        p.type = TimestampOid;
+        p.data = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        break;
+    case QMetaType::QByteArray:
+        p.type = ByteaOid;
+        p.data = value.toByteArray();
+        p.binary = true;
+        break;
+    default: {
+        p.type = TextOid;
+        // Text cannot hold a NUL; it is left out, as the quoting helper does.
+        QString text = value.toString();
+        text.remove(QChar(0));
+        p.data = text.toUtf8();
+        break;
+    }
+    }
+    return p;
+}
+
+// numeric(19,4), the money columns, as PQfmod gives it: ((precision << 16) |
+// scale) + 4.
+constexpr int MoneyTypmod = ((19 << 16) | 4) + 4;
+
+// A numeric column declared with another precision or scale (a DECIMAL or
+// NUMERIC column) reads as a double, as on the embedded server; money
+// columns and numeric expressions (money summed, multiplied) read as money.
+bool numericIsMoney(const PGresult *result, int column)
+{
+    const int typmod = PQfmod(result, column);
+    return typmod < 0 || typmod == MoneyTypmod;
+}
+
+FieldType fieldTypeOf(const PGresult *result, int column)
+{
+    const unsigned type = PQftype(result, column);
+    if (type == NumericOid && !numericIsMoney(result, column)) return FieldType::Double;
+    switch (type) {
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return FieldType::Integer;
+    case Float4Oid:
+    case Float8Oid:
+        return FieldType::Double;
+    case NumericOid:
+        return FieldType::Currency;
+    case DateOid:
+    case TimestampOid:
+    case TimestampTzOid:
+        return FieldType::DateTime;
+    case BoolOid:
+        return FieldType::Boolean;
+    case ByteaOid:
+        return FieldType::Binary;
+    default:
+        return FieldType::Text;
+    }
+}
+
+int digitsAt(const char *p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+
+// "2026-12-01", "2026-12-01 14:05:09", "2026-12-01 14:05:09.12" (DateStyle
+// ISO); a time zone after it (timestamptz) is left out: the session's zone
+// is the workstation's.
+QVariant dateTimeOf(const char *text, int length)
+{
+    if (length >= 10 && text[4] == '-' && text[7] == '-') {
+        const int y = digitsAt(text, 4), mo = digitsAt(text + 5, 2), d = digitsAt(text + 8, 2);
+        int h = 0, mi = 0, s = 0, ms = 0;
+        bool ok = y >= 0 && mo >= 0 && d >= 0;
+        if (ok && length >= 19 && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+            h = digitsAt(text + 11, 2), mi = digitsAt(text + 14, 2), s = digitsAt(text + 17, 2);
+            ok = h >= 0 && mi >= 0 && s >= 0;
+            if (ok && length > 19 && text[19] == '.') {
+                int scale = 100;
+                for (int i = 20; i < length && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10)
+                    ms += (text[i] - '0') * scale;
+            }
+        }
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, s, ms);
+        if (ok && date.isValid() && time.isValid()) return QDateTime(date, time);
+    }
+    // Infinity, BC dates: shown as the server writes them.
+    return QString::fromUtf8(text, length);
+}
+
+QVariant valueOf(const PGresult *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column)) return {};
+    const char *text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+        return qlonglong(std::strtoll(text, nullptr, 10));
+    case Float4Oid:
+    case Float8Oid:
+        return QByteArray(text, length).toDouble();
+    case NumericOid: {
+        const QString s = QString::fromLatin1(text, length);
+        if (!numericIsMoney(result, column)) return s.toDouble();
+        if (auto c = platform::Currency::parse(s)) return QVariant::fromValue(*c);
+        // Beyond the money range (or NaN): the nearest double.
+        return s.toDouble();
+    }
+    case DateOid:
+    case TimestampOid:
+    case TimestampTzOid:
+        return dateTimeOf(text, length);
+    case BoolOid:
+        return text[0] == 't';
+    case ByteaOid: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        if (!bytes) throw DbError(50000, QStringLiteral("Out of memory reading a binary value."));
+        QByteArray data(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return data;
+    }
+    default:
+        return QString::fromUtf8(text, length);
+    }
+}
+
+struct ResultDeleter {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Notices (a table that already exists, an implicit index) are not errors:
+// they are not written to the program's output.
+void ignoreNotice(void *, const char *) {}
+
+} // namespace
+
+QString Settings::conninfo() const
+{
+    QStringList parts;
+    auto add = [&](const char *key, const QString &value) {
+        if (!value.isEmpty()) parts << QLatin1String(key) + QLatin1Char('=') + conninfoValue(value);
+    };
+    add("service", service);
+    add("host", host);
+    if (port > 0) add("port", QString::number(port));
+    add("dbname", database);
+    add("user", user);
+    add("sslmode", sslmode);
+    return parts.join(QLatin1Char(' '));
+}
+
+QString Settings::describe() const
+{
+    QString where;
+    if (!service.isEmpty()) {
+        where = QStringLiteral("service %1").arg(service);
+        if (!database.isEmpty()) where += QLatin1Char('/') + database;
+        return where;
+    }
+    where = host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port > 0) where += QLatin1Char(':') + QString::number(port);
+    if (!database.isEmpty()) where += QLatin1Char('/') + database;
+    return where;
+}
+
+struct Link::Impl {
+    Settings settings;
+    PGconn *conn = nullptr;
+    bool lost = false;
+    // A transaction was under way when the connection was lost: nothing of
+    // it was saved, and the statements its caller goes on sending must not
+    // be saved one by one on the new connection as if they were in it.
+    bool transactionLost = false;
+    bool transactionOpen = false; // as the statement under way began
+    QString sessionScript;
+
+    ~Impl() { disconnect(); }
+
+    void disconnect()
+    {
+        if (conn) PQfinish(conn);
+        conn = nullptr;
+    }
+
+    QString where() const { return settings.describe(); }
+
+    void connect()
+    {
+        disconnect();
+        QString conninfo = settings.conninfo();
+        // The program's name for the server's activity view. Without a
+        // service (whose file may say otherwise): a server that does not
+        // answer fails the start-up in seconds, not minutes, and a network
+        // gone under an idle connection is noticed within a minute or so.
+        conninfo += QStringLiteral(" fallback_application_name='radiology'");
+        if (settings.service.isEmpty())
+            conninfo += QStringLiteral(" connect_timeout='15' keepalives='1' keepalives_idle='30' "
+                                       "keepalives_interval='10' keepalives_count='3'");
+        const QByteArray info = conninfo.toUtf8();
+        conn = PQconnectdb(info.constData());
+        if (!conn)
+            throw DbError(CannotConnect,
+                          QStringLiteral("Cannot reach the server %1: out of memory.").arg(where()));
+        if (PQstatus(conn) != CONNECTION_OK) {
+            const QString why = trimmedMessage(PQerrorMessage(conn));
+            disconnect();
+            lost = true;
+            throw DbError(CannotConnect,
+                          QStringLiteral("Cannot connect to the server %1: %2").arg(where(), why));
+        }
+        PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+        lost = false;
+        transactionOpen = false;
+        statement = Statement::Other;
+        // Text in UTF-8; a backslash is an ordinary character in a quoted
+        // literal, so doubled apostrophes are the one escape; dates read back
+        // in the one form valueOf() parses; floats in their exact shortest form.
+        run(QStringLiteral("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
+                           "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
+                           "SET extra_float_digits = 1"));
+        const char *conforming = PQparameterStatus(conn, "standard_conforming_strings");
+        if (!conforming || std::strcmp(conforming, "on") != 0) {
+            disconnect();
+            lost = true;
+            throw DbError(
+                CannotConnect,
+                QStringLiteral("The server %1 does not accept standard_conforming_strings; the program "
+                               "cannot send text to it safely.")
+                    .arg(where()));
+        }
+        if (sessionScript.isEmpty()) return;
+        try {
+            run(sessionScript);
+        } catch (const DbError &) {
+            // Not the session its caller set up: the next statement tries again.
+            disconnect();
+            lost = true;
+            throw;
+        }
+    }
+
+    // Connects again when the connection was lost.
+    void ensureConnected()
+    {
+        if (!conn || lost || PQstatus(conn) != CONNECTION_OK) connect();
+    }
+
+    // The error a failed result (or none at all) stands for; marks the link
+    // lost when the connection broke.
+    DbError errorOf(const PGresult *result, const QString &sql)
+    {
+        const QByteArray state =
+            result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        // The server's session ends on these (terminated, shut down).
+        const bool ended = state.startsWith("57P") || state.startsWith("08");
+        if (!conn || PQstatus(conn) != CONNECTION_OK || ended) {
+            const QString why = result ? trimmedMessage(PQresultErrorMessage(result)) : QString();
+            const QString detail =
+                why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
+            lost = true;
+            QString outcome;
+            if (transactionOpen && statement == Statement::Commit)
+                outcome = QStringLiteral("; whether the transaction was saved is not known");
+            else if (transactionOpen && statement != Statement::Rollback) {
+                transactionLost = true;
+                outcome = QStringLiteral("; the transaction under way was not saved");
+            }
+            return DbError(ConnectionLost,
+                           QStringLiteral("The connection to the server %1 was lost; the statement did not "
+                                          "complete%2 (%3). The next statement connects again.")
+                               .arg(where(), outcome, detail),
+                           sql);
+        }
+        if (!result)
+            return DbError(
+                50000, QStringLiteral("%1 (server %2)").arg(trimmedMessage(PQerrorMessage(conn)), where()),
+                sql);
+        QString message = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+        if (message.isEmpty()) message = trimmedMessage(PQresultErrorMessage(result));
+        const long number = errorNumberOf(state, message);
+        const QString detail = trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+        QString text = message;
+        if (!detail.isEmpty()) text += QLatin1Char(' ') + detail;
+        return DbError(number, QStringLiteral("%1 (server %2)").arg(text, where()), sql);
+    }
+
+    enum class Statement { Begin, Commit, Rollback, Other };
+    Statement statement = Statement::Other; // the one under way
+
+    static Statement kindOf(const QString &sql)
+    {
+        const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
+        const auto is = [&](const char *word) { return verb.startsWith(QLatin1String(word)); };
+        if ((is("ROLLBACK") || is("ABORT")) && !verb.endsWith(QLatin1String(" TO")))
+            return Statement::Rollback;
+        if (is("BEGIN") || is("START")) return Statement::Begin;
+        if (is("COMMIT") || is("END")) return Statement::Commit;
+        return Statement::Other;
+    }
+
+    // Before a statement: connected, and the statement allowed after a
+    // transaction lost with the connection (its ROLLBACK, or a new BEGIN);
+    // anything else, COMMIT included, is refused as the server refuses a
+    // commit of a transaction it rolled back.
+    void prepare(const QString &sql)
+    {
+        ensureConnected();
+        statement = kindOf(sql);
+        if (transactionLost) {
+            if (statement != Statement::Other) transactionLost = false;
+            if (statement != Statement::Rollback && statement != Statement::Begin)
+                throw DbError(3902,
+                              QStringLiteral("The transaction was lost with the connection to the server %1; "
+                                             "nothing of it was saved.")
+                                  .arg(where()),
+                              sql);
+        }
+        const auto status = PQtransactionStatus(conn);
+        transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    }
+
+    // Runs a script without parameters; raises its error.
+    void run(const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        Result r(PQexec(conn, text.constData()));
+        const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+            throw errorOf(r.get(), sql);
+    }
+};
+
+Link::Link(Settings settings) : d_(std::make_unique<Impl>())
+{
+    d_->settings = std::move(settings);
+    d_->connect();
+}
+
+Link::~Link() = default;
+
+ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    if (rowsAffected) *rowsAffected = 0;
+    d_->prepare(sql);
+
+    std::vector<Parameter> values;
+    values.reserve(params.size());
+    for (const QVariant &v : params)
+        values.push_back(parameterOf(v));
+    std::vector<unsigned> types;
+    std::vector<const char *> data;
+    std::vector<int> lengths, formats;
+    for (const Parameter &p : values) {
+        types.push_back(p.type);
+        data.push_back(p.null ? nullptr : p.data.constData());
+        lengths.push_back(int(p.data.size()));
+        formats.push_back(p.binary ? 1 : 0);
+    }
+    const QByteArray text = sql.toUtf8();
+    Result r(PQexecParams(d_->conn, text.constData(), int(values.size()), types.data(), data.data(),
+                          lengths.data(), formats.data(), 0));
+    const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        throw d_->errorOf(r.get(), sql);
+
+    ResultSet set;
+    if (status == PGRES_TUPLES_OK) {
+        const int columns = PQnfields(r.get());
+        const int rows = PQntuples(r.get());
+        set.fields.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            platform::FieldInfo f;
+            f.name = QString::fromUtf8(PQfname(r.get(), c));
+            f.type = fieldTypeOf(r.get(), c);
+            set.fields.push_back(f);
+        }
+        set.rows.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            std::vector<QVariant> values(columns);
+            for (int c = 0; c < columns; ++c)
+                values[c] = valueOf(r.get(), row, c);
+            set.rows.push_back(std::move(values));
+        }
+    }
+    if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(r.get()));
+    return set;
+}
+
+void Link::execScript(const QString &sql)
+{
+    d_->prepare(sql);
+    d_->run(sql);
+}
+
+bool Link::lost() const
+{
+    return d_->lost || !d_->conn || PQstatus(d_->conn) != CONNECTION_OK;
+}
+
+bool Link::inTransaction() const
+{
+    if (!d_->conn || d_->lost) return false;
+    const auto status = PQtransactionStatus(d_->conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void Link::setSessionScript(const QString &sql)
+{
+    const QString before = d_->sessionScript;
+    d_->sessionScript = sql;
+    try {
+        if (!sql.isEmpty()) execScript(sql);
+    } catch (const DbError &) {
+        // A script the server refuses is not kept for the next connections.
+        d_->sessionScript = before;
+        throw;
+    }
+}
+
+const Settings &Link::settings() const
+{
+    return d_->settings;
+}
+
+pg_conn *Link::handle() const
+{
+    return d_->conn;
+}
+
+} // namespace server::pg

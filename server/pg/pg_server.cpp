@@ -1,0 +1,132 @@
+#include "server/pg/pg_server.h"
+
+#include "server/dialect/dialect.h"
+#include "server/pg/declared_names.h"
+#include "server/pg/schema.h"
+#include "server/pg/session.h"
+#include "server/procs/all.h"
+
+#include <QStringList>
+
+namespace server::pg {
+
+using dialect::Catalogue;
+using dialect::ColumnKind;
+
+namespace {
+
+ColumnKind kindOf(const QString &dataType, const QString &collationSchema, const QString &collation,
+                  const QVariant &precision, const QVariant &scale)
+{
+    const QString type = dataType.toLower();
+    if (type.startsWith(QLatin1String("timestamp"))) return ColumnKind::DateTime;
+    if (type == QLatin1String("numeric") && precision.toInt() == 19 && scale.toInt() == 4)
+        return ColumnKind::Money;
+    const bool text = type == QLatin1String("text") || type.startsWith(QLatin1String("character"));
+    if (text && collationSchema == QLatin1String("rad") && collation == QLatin1String("radci"))
+        return ColumnKind::Collated;
+    return ColumnKind::Other;
+}
+
+} // namespace
+
+std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QString> *declared)
+{
+    QStringList schemas;
+    for (const QString &name : dialect::databaseNames())
+        schemas << platform::SqlLiteral(name);
+    const ResultSet rows = link.exec(
+        QStringLiteral(
+            "SELECT c.table_schema::text, c.table_name::text, c.column_name::text, c.data_type::text, "
+            "c.collation_schema::text, c.collation_name::text, c.numeric_precision::int, "
+            "c.numeric_scale::int, "
+            "col_description(format('%I.%I', c.table_schema, c.table_name)::regclass, "
+            "c.ordinal_position::int) "
+            "FROM information_schema.columns c WHERE c.table_schema IN (%1) "
+            "ORDER BY c.table_schema, c.table_name, c.ordinal_position")
+            .arg(schemas.join(QLatin1String(", "))));
+    std::vector<Catalogue::ColumnRow> columns;
+    columns.reserve(rows.rows.size());
+    for (const auto &row : rows.rows) {
+        Catalogue::ColumnRow c;
+        c.database = row[0].toString();
+        c.table = row[1].toString();
+        c.column = row[2].toString();
+        // Names are created unquoted and kept in lower case; the comment
+        // keeps the spelling the schema file declared.
+        const QString comment = row[8].toString().trimmed();
+        if (!comment.isEmpty() && comment.compare(c.column, Qt::CaseInsensitive) == 0) c.column = comment;
+        c.kind = kindOf(row[3].toString(), row[4].toString(), row[5].toString(), row[6], row[7]);
+        // A name spelt two ways by two comments keeps the first.
+        if (declared && c.column != row[2].toString() && !declared->contains(c.column.toLower()))
+            declared->insert(c.column.toLower(), c.column);
+        columns.push_back(std::move(c));
+    }
+    return Catalogue::fromColumns(columns);
+}
+
+DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures)
+    : settings_(std::move(settings))
+{
+    if (registerProcedures) registerAllProcedures(registry_);
+}
+
+DepartmentServer::~DepartmentServer() = default;
+
+std::unique_ptr<Session> DepartmentServer::openSession()
+{
+    auto session = std::make_unique<Session>(shared_from_this());
+    if (program_) {
+        QMutexLocker lock(&schemaMutex_);
+        if (!schemaReady_) {
+            // Once per program: reads the versions, writes only what the
+            // program has and the database has not (one workstation of
+            // several starting at once does it, the others wait).
+            applySchema(session->link());
+            schemaReady_ = true;
+            schemaChanged();
+        }
+    }
+    return session;
+}
+
+std::shared_ptr<const Catalogue> DepartmentServer::catalogue(Link &link)
+{
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&mutex_);
+        if (catalogue_) return catalogue_;
+        generation = generation_;
+    }
+    // Read outside the lock: another session's read at the same time only
+    // does the same work. A change meanwhile leaves it unkept.
+    QHash<QString, QString> declared;
+    auto catalogue = readCatalogue(link, &declared);
+    QMutexLocker lock(&mutex_);
+    if (generation == generation_) {
+        catalogue_ = catalogue;
+        declared_ = std::move(declared);
+    }
+    return catalogue;
+}
+
+void DepartmentServer::schemaChanged()
+{
+    QMutexLocker lock(&mutex_);
+    catalogue_.reset();
+    ++generation_;
+}
+
+QString DepartmentServer::declaredName(const QString &lowerName)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        const QString commented = declared_.value(lowerName);
+        if (!commented.isEmpty()) return commented;
+    }
+    // The schema files' spellings, read once for the process.
+    static const QHash<QString, QString> fromFiles = declaredColumnNames();
+    return fromFiles.value(lowerName);
+}
+
+} // namespace server::pg

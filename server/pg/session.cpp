@@ -1,0 +1,623 @@
+#include "server/pg/session.h"
+
+#include "server/dialect/dialect.h"
+#include "server/pg/pg_server.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace server::pg {
+
+using platform::DbError;
+using Kind = dialect::Statement::Kind;
+
+// Where each statement's values and results go while a batch runs.
+struct Session::Frame {
+    QHash<QString, QVariant> variables; // "@name" in lower case
+    std::vector<ResultSet> *results = nullptr;
+    long rowsAffected = 0;
+    bool returned = false;
+};
+
+namespace {
+
+// The client's command time-out ran out: the error the server's provider
+// gives for it.
+DbError timeoutError(const QString &sql)
+{
+    return DbError(-2147217871, QStringLiteral("Query timeout expired"), sql);
+}
+
+bool isTimeout(const DbError &e)
+{
+    return e.Number() == -2147217871 || e.Description().contains(QLatin1String("statement timeout"));
+}
+
+bool isDataChange(const QString &sql)
+{
+    const QStringView s = QStringView(sql).trimmed();
+    for (const char *word : {"INSERT", "UPDATE", "DELETE", "MERGE", "WITH"})
+        if (s.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A table of a server database made, altered or dropped: the catalogue the
+// dialect translates with no longer holds. Temporary tables are in none.
+bool changesSchema(const QString &sql)
+{
+    static const QRegularExpression ddl(
+        QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\s+(OR\s+REPLACE\s+)?(TEMP\s+|TEMPORARY\s+)?)"
+                       R"((TABLE|VIEW|INDEX)\s)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = ddl.match(sql);
+    return m.hasMatch() && m.capturedLength(3) == 0;
+}
+
+bool truthy(const QVariant &value)
+{
+    if (platform::valueIsNull(value)) return false;
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (value.typeId() == QMetaType::QString) return value.toString().toDouble() != 0;
+    return value.toDouble() != 0;
+}
+
+QVariant firstValue(const ResultSet &result)
+{
+    if (result.rows.empty() || result.rows.front().empty()) return {};
+    return result.rows.front().front();
+}
+
+} // namespace
+
+// The context a stored procedure runs in: the caller's session.
+class CallContext : public ProcedureContext {
+public:
+    CallContext(Session &session, Session::Frame *caller) : session_(session), caller_(caller) {}
+
+    std::vector<ResultSet> query(const QString &tsql, long *rowsAffected) override
+    {
+        return session_.runText(tsql, rowsAffected);
+    }
+    void returnResult(ResultSet result) override
+    {
+        if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
+    }
+    void addRowsAffected(long count) override
+    {
+        if (caller_) caller_->rowsAffected += count;
+    }
+    // The department's one clock, so that workstations whose own clocks
+    // differ stamp their rows alike.
+    QDateTime now() const override
+    {
+        // GETDATE()'s clock: one read, no savepoint of its own (it cannot fail).
+        QVariant v;
+        try {
+            v = firstValue(
+                session_.link().exec(QStringLiteral("SELECT statement_timestamp()::timestamp(3)")));
+        } catch (const DbError &) {
+            if (session_.link().lost()) session_.connectionLost();
+            throw;
+        }
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
+    }
+    [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }
+    qlonglong nextNumber(const QString &counter, qlonglong first) override
+    {
+        return session_.nextNumber(counter, first);
+    }
+    void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
+
+    QHash<int, QVariant> outputs;
+
+private:
+    Session &session_;
+    Session::Frame *caller_;
+};
+
+Session::Session(std::shared_ptr<DepartmentServer> server)
+    : server_(std::move(server)), link_(std::make_unique<Link>(server_->settings()))
+{
+    prepareLink();
+}
+
+Session::~Session()
+{
+    if (txDepth_ > 0 && !link_->lost()) {
+        try {
+            link_->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+            // The connection goes with the session: nothing to undo is left.
+        }
+    }
+}
+
+// The session's settings, on this connection and on every new one after a
+// loss (the link runs them again): unqualified names are RADIOLOGY's, then
+// the program's own; a date typed 12/1/2026 is the first of December, as on
+// the hospital's server; the command's time-out. Set outside transactions
+// only: a rollback would undo them.
+void Session::prepareLink()
+{
+    if (txDepth_ > 0) return;
+    if (linkReady_ && appliedTimeoutSeconds_ == commandTimeoutSeconds_) return;
+    link_->setSessionScript(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public; "
+                                           "SET DateStyle = 'ISO, MDY'; SET statement_timeout = %1")
+                                .arg(qlonglong(commandTimeoutSeconds_) * 1000));
+    appliedTimeoutSeconds_ = commandTimeoutSeconds_;
+    linkReady_ = true;
+}
+
+void Session::connectionLost()
+{
+    if (txDepth_ > 0) {
+        txDepth_ = 0;
+        transactionLost_ = true;
+        tablesChangedInTransaction_ = false;
+    }
+}
+
+ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    try {
+        prepareLink();
+        return runGuarded(sql, params, rowsAffected);
+    } catch (const DbError &e) {
+        if (link_->lost()) connectionLost();
+        if (isTimeout(e)) throw timeoutError(sql);
+        throw;
+    }
+}
+
+// Inside a transaction a statement that fails is undone alone: PostgreSQL
+// would otherwise refuse every statement after it until the rollback.
+ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    if (txDepth_ == 0) return link_->exec(sql, params, rowsAffected);
+    link_->exec(QStringLiteral("SAVEPOINT rad_statement"));
+    ResultSet result;
+    try {
+        result = link_->exec(sql, params, rowsAffected);
+    } catch (const DbError &) {
+        if (!link_->lost()) {
+            try {
+                link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_statement"));
+                link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_statement"));
+            } catch (const DbError &) {
+                // The statement's own error is the one to report.
+            }
+        }
+        throw;
+    }
+    link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_statement"));
+    return result;
+}
+
+// Savepoints and transaction control: never inside a statement's own
+// savepoint, which would take them with it when released.
+void Session::control(const QString &sql)
+{
+    try {
+        link_->exec(sql);
+    } catch (const DbError &) {
+        if (link_->lost()) connectionLost();
+        throw;
+    }
+}
+
+ResultSet Session::native(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    return run(sql, params, rowsAffected);
+}
+
+void Session::describeSources(const QString &tsql, std::vector<platform::FieldInfo> &fields)
+{
+    prepareLink();
+    const auto batch =
+        dialect::translate(tsql, server_->catalogue(*link_).get(), dialect::Target::PostgreSQL);
+    const dialect::Statement *query = nullptr;
+    for (const auto &statement : *batch)
+        if (statement.kind == Kind::Query) {
+            query = &statement;
+            break;
+        }
+    if (!query) return;
+    // Described, not run: the server names each column's table and place.
+    const QByteArray text = query->sql.toUtf8();
+    std::vector<std::pair<qlonglong, int>> sources;
+    // In an open transaction a statement the server refuses to prepare must
+    // not end the transaction with it.
+    if (txDepth_ > 0) control(QStringLiteral("SAVEPOINT rad_describe"));
+    bool described = false;
+    {
+        std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
+            PQprepare(link_->handle(), "", text.constData(), int(query->parameters.size()), nullptr),
+            &PQclear);
+        std::unique_ptr<PGresult, decltype(&PQclear)> description(nullptr, &PQclear);
+        if (PQresultStatus(prepared.get()) == PGRES_COMMAND_OK)
+            description.reset(PQdescribePrepared(link_->handle(), ""));
+        if (description && PQresultStatus(description.get()) == PGRES_COMMAND_OK) {
+            described = true;
+            for (int i = 0; i < PQnfields(description.get()); ++i)
+                sources.emplace_back(qlonglong(PQftable(description.get(), i)),
+                                     PQftablecol(description.get(), i));
+        }
+    }
+    if (txDepth_ > 0) {
+        if (!described) control(QStringLiteral("ROLLBACK TO SAVEPOINT rad_describe"));
+        control(QStringLiteral("RELEASE SAVEPOINT rad_describe"));
+    }
+    QStringList tables;
+    for (const auto &[table, column] : sources)
+        if (table != 0 && column > 0) tables << QString::number(table);
+    if (tables.isEmpty()) return;
+    tables.removeDuplicates();
+    const ResultSet names = run(QStringLiteral("SELECT c.oid::bigint, n.nspname::text, c.relname::text, "
+                                               "a.attnum::int, a.attname::text FROM pg_attribute a "
+                                               "JOIN pg_class c ON c.oid = a.attrelid "
+                                               "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                               "WHERE a.attnum > 0 AND c.oid IN (%1)")
+                                    .arg(tables.join(QLatin1String(", "))),
+                                {});
+    for (size_t i = 0; i < sources.size() && i < fields.size(); ++i) {
+        for (const auto &row : names.rows) {
+            if (row[0].toLongLong() != sources[i].first || row[3].toInt() != sources[i].second) continue;
+            fields[i].baseDatabase = row[1].toString();
+            fields[i].baseTable = row[2].toString();
+            fields[i].baseColumn = row[4].toString();
+        }
+    }
+}
+
+void Session::checkDeadline(const QString &sql) const
+{
+    if (hasDeadline_ && std::chrono::steady_clock::now() >= deadline_) throw timeoutError(sql);
+}
+
+std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
+{
+    // The command time-out counts from here, for the whole batch.
+    const bool outermost = !hasDeadline_ && commandTimeoutSeconds_ > 0;
+    if (outermost) {
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(commandTimeoutSeconds_);
+        hasDeadline_ = true;
+    }
+    struct ClearDeadline {
+        Session &s;
+        bool armed;
+        ~ClearDeadline()
+        {
+            if (armed) s.hasDeadline_ = false;
+        }
+    } clear{*this, outermost};
+    return runText(tsql, rowsAffected);
+}
+
+std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected)
+{
+    std::vector<ResultSet> results;
+    Frame frame;
+    frame.results = &results;
+    const int depthBefore = txDepth_;
+    try {
+        prepareLink();
+        const auto catalogue = server_->catalogue(*link_);
+        const auto batch = dialect::translate(tsql, catalogue.get(), dialect::Target::PostgreSQL);
+        runBlock(*batch, frame);
+    } catch (const DbError &e) {
+        if (link_->lost()) connectionLost();
+        // A transaction this batch opened and did not finish would hold its
+        // rows locked from every other workstation: it ends with the batch.
+        if (depthBefore == 0 && txDepth_ > 0) rollback();
+        throw DbError(e.Number(), e.Description(), tsql);
+    } catch (const std::exception &e) {
+        // A fault in a procedure's own code reaches the caller as the
+        // server's error, not as a crash of the program.
+        if (depthBefore == 0 && txDepth_ > 0) rollback();
+        throw DbError(50000, QString::fromUtf8(e.what()), tsql);
+    }
+    if (rowsAffected) *rowsAffected = frame.rowsAffected;
+    return results;
+}
+
+void Session::runBlock(const std::vector<dialect::Statement> &statements, Frame &frame)
+{
+    for (const auto &statement : statements) {
+        runStatement(statement, frame);
+        if (frame.returned) return;
+    }
+}
+
+QVariantList Session::bind(const dialect::Statement &statement, const Frame &frame) const
+{
+    // A value the text does not use still travels, typed: an untyped NULL
+    // nothing places would be refused.
+    QSet<int> used;
+    static const QRegularExpression place(QStringLiteral(R"(\$(\d+))"));
+    for (auto it = place.globalMatch(statement.sql); it.hasNext();)
+        used.insert(it.next().captured(1).toInt());
+    QVariantList values;
+    values.reserve(statement.parameters.size());
+    for (const QString &name : statement.parameters) {
+        auto it = frame.variables.constFind(name.toLower());
+        if (it == frame.variables.constEnd())
+            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(name),
+                          statement.sql);
+        values << (used.contains(int(values.size()) + 1) ? *it : QVariant(QStringLiteral("")));
+    }
+    return values;
+}
+
+// A variable still NULL where nothing around it tells its type (SELECT @v,
+// @v IS NULL) is read as text, as the server reads a NULL of no type.
+ResultSet Session::runBound(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    QString text = sql;
+    for (qsizetype attempt = 0;; ++attempt) {
+        try {
+            return run(text, params, rowsAffected);
+        } catch (const DbError &e) {
+            static const QRegularExpression untyped(
+                QStringLiteral(R"(could not determine data type of parameter \$(\d+))"));
+            const auto m = untyped.match(e.Description());
+            if (!m.hasMatch() || attempt >= params.size()) throw;
+            const QString k = m.captured(1);
+            text.replace(QRegularExpression(QStringLiteral(R"(\$%1(?!\d))").arg(k)),
+                         QStringLiteral("($%1::text)").arg(k));
+        }
+    }
+}
+
+void Session::nameFields(ResultSet &result)
+{
+    // Columns of `*` come back as PostgreSQL keeps their names, in lower
+    // case; the program reads them (and shows them as headings) as declared.
+    for (auto &field : result.fields) {
+        if (field.name.isEmpty() || field.name != field.name.toLower()) continue;
+        const QString declared = server_->declaredName(field.name);
+        if (!declared.isEmpty()) field.name = declared;
+    }
+}
+
+void Session::runStatement(const dialect::Statement &statement, Frame &frame)
+{
+    checkDeadline(statement.sql);
+    switch (statement.kind) {
+    case Kind::Query: {
+        ResultSet result = runBound(statement.sql, bind(statement, frame));
+        nameFields(result);
+        if (frame.results) frame.results->push_back(std::move(result));
+        return;
+    }
+    case Kind::Command: {
+        long rows = 0;
+        runBound(statement.sql, bind(statement, frame), &rows);
+        if (isDataChange(statement.sql)) {
+            frame.rowsAffected += rows;
+        } else if (changesSchema(statement.sql)) {
+            server_->schemaChanged();
+            // Other sessions see the change once this transaction ends: the
+            // catalogue is read again then.
+            if (txDepth_ > 0) tablesChangedInTransaction_ = true;
+        }
+        return;
+    }
+    case Kind::Call:
+        callProcedure(statement, frame);
+        return;
+    case Kind::If:
+    case Kind::While: {
+        auto holds = [&] { return truthy(firstValue(runBound(statement.sql, bind(statement, frame)))); };
+        if (statement.kind == Kind::If) {
+            runBlock(holds() ? statement.body : statement.elseBody, frame);
+            return;
+        }
+        for (long guard = 0; holds(); ++guard) {
+            if (guard > 10'000'000) throw DbError(50000, QStringLiteral("A WHILE loop did not end."));
+            checkDeadline(statement.sql);
+            runBlock(statement.body, frame);
+            if (frame.returned) return;
+        }
+        return;
+    }
+    case Kind::Block:
+        runBlock(statement.body, frame);
+        return;
+    case Kind::BeginTransaction:
+        beginTransaction();
+        return;
+    case Kind::Commit:
+        commit();
+        return;
+    case Kind::Rollback:
+        rollback();
+        return;
+    case Kind::Declare:
+        for (const QString &v : statement.variables)
+            frame.variables.insert(v.toLower(), QVariant());
+        return;
+    case Kind::Assign: {
+        // The last row wins; no row leaves the variables as they were.
+        const ResultSet result = runBound(statement.sql, bind(statement, frame));
+        if (result.rows.empty()) return;
+        const auto &row = result.rows.back();
+        for (qsizetype i = 0; i < statement.variables.size() && size_t(i) < row.size(); ++i)
+            frame.variables.insert(statement.variables.at(i).toLower(), row[size_t(i)]);
+        return;
+    }
+    case Kind::Print: {
+        const ResultSet result = runBound(statement.sql, bind(statement, frame));
+        if (!result.rows.empty()) messages_.push_back(platform::valueText(firstValue(result)));
+        return;
+    }
+    case Kind::Return:
+        frame.returned = true;
+        return;
+    }
+}
+
+void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
+{
+    const auto procedure =
+        server_->registry().findProcedure(statement.procedureDatabase, statement.procedure);
+    if (!procedure)
+        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.")
+                                .arg(statement.name.isEmpty() ? statement.procedure : statement.name));
+    QVariantList args;
+    args.reserve(qsizetype(statement.arguments.size()));
+    for (const auto &a : statement.arguments) {
+        if (a.variable.isEmpty()) {
+            args << a.value;
+            continue;
+        }
+        auto it = frame.variables.constFind(a.variable.toLower());
+        if (it == frame.variables.constEnd())
+            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(a.variable));
+        args << *it;
+    }
+    CallContext context(*this, &frame);
+    // One transaction per call, or a savepoint of the caller's open one: a
+    // call that raises is undone whole, and the caller's transaction goes on.
+    if (txDepth_ == 0) {
+        beginTransaction();
+        try {
+            (*procedure)(context, args);
+        } catch (...) {
+            if (txDepth_ > 0) rollback();
+            throw;
+        }
+        if (txDepth_ > 0) {
+            txDepth_ = 1;
+            commit();
+        }
+    } else {
+        control(QStringLiteral("SAVEPOINT rad_call"));
+        try {
+            (*procedure)(context, args);
+        } catch (...) {
+            if (txDepth_ > 0 && !link_->lost()) {
+                try {
+                    link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_call"));
+                    link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_call"));
+                } catch (const DbError &) {
+                    if (link_->lost()) connectionLost();
+                }
+            }
+            throw;
+        }
+        if (txDepth_ > 0) control(QStringLiteral("RELEASE SAVEPOINT rad_call"));
+    }
+    for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
+        if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
+        const auto &argument = statement.arguments[size_t(it.key())];
+        if (argument.output && !argument.variable.isEmpty())
+            frame.variables.insert(argument.variable.toLower(), it.value());
+    }
+}
+
+void Session::begin()
+{
+    if (txDepth_ == 0) {
+        transactionLost_ = false;
+        prepareLink();
+        control(QStringLiteral("BEGIN"));
+    }
+    ++txDepth_;
+}
+
+void Session::beginTransaction()
+{
+    begin();
+}
+
+void Session::commit()
+{
+    if (txDepth_ == 0 && std::exchange(transactionLost_, false))
+        throw DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
+                                           "rolled back and nothing of it was saved.")
+                                .arg(server_->settings().describe()));
+    if (txDepth_ == 0)
+        throw DbError(
+            3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (txDepth_ == 1) {
+        if (PQtransactionStatus(link_->handle()) == PQTRANS_INERROR) {
+            // The server refuses the rest of a transaction after an error
+            // that no savepoint caught: COMMIT would quietly roll it back.
+            rollback();
+            throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an "
+                                               "error; nothing of it was saved."));
+        }
+        try {
+            link_->exec(QStringLiteral("COMMIT"));
+        } catch (const DbError &) {
+            // A commit refused (a deferred check, a serialisation failure) or
+            // lost leaves no transaction open.
+            if (link_->lost()) connectionLost();
+            txDepth_ = 0;
+            tablesChangedInTransaction_ = false;
+            server_->schemaChanged();
+            throw;
+        }
+        txDepth_ = 0;
+        if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+        prepareLink();
+        return;
+    }
+    --txDepth_;
+}
+
+void Session::rollback()
+{
+    if (txDepth_ == 0 && std::exchange(transactionLost_, false)) return; // nothing left to undo
+    if (txDepth_ == 0)
+        throw DbError(
+            3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    txDepth_ = 0;
+    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+    try {
+        if (!link_->lost()) link_->exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // A connection lost has rolled the transaction back itself.
+        if (link_->lost()) {
+            connectionLost();
+            return;
+        }
+        throw;
+    }
+}
+
+bool Session::inTransaction() const
+{
+    return txDepth_ > 0;
+}
+
+std::vector<QString> Session::takeMessages()
+{
+    return std::exchange(messages_, {});
+}
+
+void Session::setCommandTimeout(int seconds)
+{
+    commandTimeoutSeconds_ = std::max(0, seconds);
+    prepareLink();
+}
+
+qlonglong Session::nextNumber(const QString &counter, qlonglong first)
+{
+    // One statement draws the number and holds the counter's row until the
+    // caller's transaction ends: another workstation's draw waits for it and
+    // then reads the number after it.
+    const ResultSet result =
+        run(QStringLiteral("INSERT INTO rad.rad_counter AS c (name, value) VALUES ($1, $2) "
+                           "ON CONFLICT (name) DO UPDATE SET value = c.value + 1 "
+                           "RETURNING c.value"),
+            {counter, first});
+    return firstValue(result).toLongLong();
+}
+
+} // namespace server::pg

@@ -1,0 +1,112 @@
+#pragma once
+// One workstation's session on the department's PostgreSQL server: the same
+// T-SQL batches and procedure calls the embedded server's sessions run,
+// translated for PostgreSQL, on a link of its own.
+//
+// A batch's statements run in order with their @variables bound as
+// parameters; IF, WHILE, BEGIN...END, DECLARE, SET/SELECT @v =, PRINT and
+// RETURN are run here as the embedded session runs them. Inside an open
+// transaction each statement runs in a savepoint of its own, so that a
+// statement that fails is undone alone and the transaction goes on, as on the
+// hospital's server. A stored procedure (our code) runs in this session, in
+// one transaction of its own, or in a savepoint of the caller's open one, and
+// is undone whole when it raises. Unqualified names resolve through the
+// search_path "RADIOLOGY", rad, public.
+//
+// A connection lost raises the statement's error (and ends the transaction
+// that was open: nothing of it was kept); the next statement connects again.
+
+#include "server/pg/link.h"
+#include "server/procedure.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace server::dialect {
+struct Statement;
+} // namespace server::dialect
+
+namespace server::pg {
+
+class DepartmentServer;
+
+class Session {
+public:
+    // Connects; raises platform::DbError naming the server when it cannot.
+    explicit Session(std::shared_ptr<DepartmentServer> server);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Runs a T-SQL batch; every result set in order; rows affected summed over
+    // its statements and procedures. Raises platform::DbError (number,
+    // description, the batch's text).
+    std::vector<ResultSet> execute(const QString &tsql, long *rowsAffected = nullptr);
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // What PRINT statements said since the last call, oldest first.
+    std::vector<QString> takeMessages();
+
+    // The client's command time-out: a statement runs at most this long, and
+    // a batch starts no statement after it (0: no limit). Fails with the
+    // server's time-out error.
+    void setCommandTimeout(int seconds);
+
+    // Draws the next number of a server counter in the caller's transaction
+    // (one upsert: never the same number twice across workstations).
+    qlonglong nextNumber(const QString &counter, qlonglong first = 1);
+
+    // Runs PostgreSQL's own text on this session's link (in its transaction
+    // when one is open), for the recordset writer and for tools.
+    ResultSet native(const QString &sql, const QVariantList &params = {}, long *rowsAffected = nullptr);
+
+    // Fills in where each field of the first result of `tsql` comes from:
+    // the schema, table and column as PostgreSQL names them ("RADIOLOGY",
+    // "tbfingerprint", "empnum"); an expression's stay empty.
+    void describeSources(const QString &tsql, std::vector<platform::FieldInfo> &fields);
+
+    Link &link() { return *link_; }
+    DepartmentServer &server() { return *server_; }
+
+    struct Frame;
+
+private:
+    friend class CallContext;
+    std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected);
+    void runBlock(const std::vector<dialect::Statement> &statements, Frame &frame);
+    void runStatement(const dialect::Statement &statement, Frame &frame);
+    void callProcedure(const dialect::Statement &statement, Frame &frame);
+    ResultSet run(const QString &sql, const QVariantList &params, long *rowsAffected = nullptr);
+    void control(const QString &sql);
+    ResultSet runBound(const QString &sql, const QVariantList &params, long *rowsAffected = nullptr);
+    ResultSet runGuarded(const QString &sql, const QVariantList &params, long *rowsAffected);
+    QVariantList bind(const dialect::Statement &statement, const Frame &frame) const;
+    void prepareLink();
+    void connectionLost();
+    void checkDeadline(const QString &sql) const;
+    void nameFields(ResultSet &result);
+    void begin();
+
+    std::shared_ptr<DepartmentServer> server_;
+    std::unique_ptr<Link> link_;
+    std::vector<QString> messages_;
+    int txDepth_ = 0;
+    // The transaction that was open when the connection was lost: its
+    // rollback has nothing left to undo, its commit is refused.
+    bool transactionLost_ = false;
+    bool tablesChangedInTransaction_ = false;
+    bool linkReady_ = false;
+    int commandTimeoutSeconds_ = 0;
+    int appliedTimeoutSeconds_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool hasDeadline_ = false;
+};
+
+} // namespace server::pg

@@ -1,0 +1,409 @@
+// One table of cases, run on both engines: the embedded server's SQLite
+// (the dialect fixture) and the department server's PostgreSQL (the same
+// tables in the schemas "RADIOLOGY" and "BUILD_FILE" of a fresh database with
+// base.sql and functions.sql installed, the T-SQL translated for PostgreSQL
+// and run through the link). Each proves a difference the hospital's server
+// hides and the program relies on: dates held in one form, bracketed names,
+// exact money, comparisons that ignore letter case and trailing blanks, TOP,
+// ISNULL, `+` with NULL, identities.
+#include "fixture.h"
+
+#include "platform/database/database.h"
+#include "platform/vb/currency.h"
+#include "server/pg/link.h"
+#include "support/pg_test.h"
+
+#include <QFile>
+
+// The server's SQL files are resources of the server library.
+static void initServerFiles()
+{
+    Q_INIT_RESOURCE(server_files);
+}
+
+namespace dialect_test {
+namespace {
+
+using server::dialect::Statement;
+using server::dialect::Target;
+
+struct Case {
+    const char *name;
+    const char *tsql;
+    const char *expected;
+    // Where PostgreSQL gives another answer by design (see the case), else null.
+    const char *onPostgres = nullptr;
+};
+
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const Case kCases[] = {
+    // Dates held in one form: compared, sorted and printed as dates
+    {"date_compared_with_us_text",
+     "select RequestNum from Radiology..tbRequests where TransDate >= '12/1/2026' and TransDate < "
+     "'12/2/2026' order by TransDate",
+     "R2;R3"},
+    {"date_compared_with_iso_and_compact_text",
+     "select count(*) from Radiology..tbRequests where TransDate between '2026-12-01' and '20261202'", "2"},
+    {"date_of_a_column_as_a_range",
+     "select RequestNum from Radiology..tbRequests where convert(date, TransDate) = '12/01/2026' order by 1",
+     "R2;R3"},
+    {"dates_sort_as_dates", "select top 2 RequestNum from Radiology..tbRequests order by TransDate desc",
+     "R4;R3"},
+    {"convert_styles",
+     "select convert(varchar(10), TransDate, 101), convert(varchar(10), TransDate, 103), convert(varchar(8), "
+     "TransDate, 108), convert(varchar(8), TransDate, 112), convert(varchar(19), TransDate, 120) from "
+     "Radiology..tbRequests where RequestNum = 'R3'",
+     "12/01/2026|01/12/2026|14:30:00|20261201|2026-12-01 14:30:00"},
+    {"convert_default_style",
+     "select convert(varchar(20), TransDate) from Radiology..tbRequests where "
+     "RequestNum = 'R1'",
+     "Nov 30 2026 11:59PM"},
+    {"datediff_counts_boundaries",
+     "select datediff(day, A.TransDate, B.TransDate), datediff(hour, A.TransDate, B.TransDate), "
+     "datediff(year, '12/31/2026', '1/1/2027'), datediff(month, A.TransDate, B.TransDate) from "
+     "Radiology..tbRequests A, Radiology..tbRequests B where A.RequestNum = 'R1' and B.RequestNum = 'R2'",
+     "1|1|1|1"},
+    {"dateadd_keeps_the_last_day_of_a_month",
+     "select convert(varchar(10), dateadd(month, 1, '1/31/2026'), 101), convert(varchar(16), dateadd(day, "
+     "2, TransDate), 120), convert(varchar(10), dateadd(yy, -1, TransDate), 112) from Radiology..tbRequests "
+     "where RequestNum = 'R4'",
+     "02/28/2026|2026-12-04 08:00|20251202"},
+    {"date_text_with_style_103", "select convert(varchar(10), convert(datetime, '01/12/2026', 103), 101)",
+     "12/01/2026"},
+    {"date_parts",
+     "select year(TransDate), month(TransDate), day(TransDate), datepart(hh, TransDate), datepart(dw, "
+     "TransDate) from Radiology..tbRequests where RequestNum = 'R3'",
+     "2026|12|1|14|3"},
+    // Bracketed and quoted names
+    {"bracketed_names",
+     "Select [LastName] [Doc Name], D.[DoctorID] From [Build_File]..[tbCoDoctor] D Where [DoctorID] = 'D1'",
+     "Lim|D1"},
+    {"three_part_names_any_case",
+     "select R.RequestNum, D.LastName from radiology.dbo.tbRequests R join BUILD_FILE..TBCODOCTOR D on "
+     "R.DoctorID = D.DoctorID where R.HospNum = 'H2'",
+     "R2|Tan"},
+    {"derived_table_columns_by_their_alias",
+     "select T.Total, T.[Last Name] from (select count(*) Total, LastName [Last Name] from "
+     "Radiology..tbRequests group by LastName) T where T.Total > 1",
+     "2|Cruz"},
+    // Exact money
+    {"money_constants_add_exactly",
+     "select case when cast(0.1 as money) + cast(0.2 as money) = 0.3 then 1 else 0 end", "1"},
+    {"money_column_sum_is_exact",
+     "select case when sum(Amount) = 0.3 then 1 else 0 end from Radiology..tbRequests where RequestNum in "
+     "('R2', 'R3')",
+     "1"},
+    {"money_of_subqueries_adds_exactly",
+     "select case when (select Amount from Radiology..tbRequests where RequestNum = 'R2') + (select Amount "
+     "from Radiology..tbRequests where RequestNum = 'R3') = 0.3 then 1 else 0 end",
+     "1"},
+    {"money_of_variables_adds_exactly",
+     "declare @a money, @b money "
+     "select @a = Amount from Radiology..tbRequests where RequestNum = 'R2' "
+     "set @b = (select Amount from Radiology..tbRequests where RequestNum = 'R3') "
+     "select case when @a + @b = 0.3 then 1 else 0 end",
+     "1"},
+    {"money_average_and_products",
+     "select avg(Amount), cast(18.4172 as money) * cast(1.1562 as money), cast(1 as money) / 3 * 3 from "
+     "Radiology..tbRequests where RequestNum in ('R1', 'R2', 'R3')",
+     "50.1333|21.294|0.9999"},
+    {"money_times_a_float_column",
+     "select Amount * Rate from Radiology..tbRequests R, Radiology..tbRates T where R.RequestNum = 'R4'",
+     "154.321"},
+    // (As text: the link reads every numeric as money, to four decimals.)
+    {"money_with_decimals_keeps_every_decimal",
+     "select convert(varchar, cast(1 as money) + 0.5), convert(varchar, cast(1.2345 as money) * 0.5), "
+     "convert(varchar, cast(1 as money) / 1.28)",
+     "1.5000|0.61725|0.78125000"},
+    {"money_to_text",
+     "select convert(varchar, Amount), convert(varchar, Amount, 1) from Radiology..tbRequests "
+     "where RequestNum = 'R4'",
+     "1234.57|1,234.57"},
+    // Letter case and trailing blanks
+    {"equality_ignores_case", "select count(*) from Radiology..tbRequests where LastName = 'CRUZ'", "2"},
+    {"literal_trailing_blanks_ignored", "select count(*) from Radiology..tbRequests where HospNum = 'h1   '",
+     "2"},
+    {"in_list_ignores_case_and_blanks",
+     "select RequestNum from Radiology..tbRequests where Status in ('v ', 'x') order by RequestNum",
+     "R1;R2;R4"},
+    {"like_prefix_ignores_case",
+     "select RequestNum from Radiology..tbRequests where LastName like 'SAN%' or LastName like 'c_u%' order "
+     "by RequestNum",
+     "R1;R3;R4"},
+    {"like_class", "select RequestNum from Radiology..tbRequests where LastName like '[r-s]%' order by 1",
+     "R2;R4"},
+    {"order_by_ignores_case", "select Note from Radiology..tbNotes order by Note, ID", "apple;Banana;cherry"},
+    {"distinct_ignores_case", "select count(distinct LastName) from Radiology..tbRequests", "3"},
+    // Stored trailing blanks: the embedded server ignores them in = too;
+    // PostgreSQL's collation keeps them (the program stores none: its
+    // windows trim what is typed).
+    {"stored_trailing_blank", "select DoctorID from Build_File..tbCoDoctor where Radiologist = 'n'", "D2",
+     ""},
+    // TOP, ISNULL, `+` and NULL
+    {"top_n", "select top 2 RequestNum from Radiology..tbRequests order by RequestNum desc", "R4;R3"},
+    {"null_sorts_first_and_top_picks_by_it",
+     "select isnull(Qty, -1) from Radiology..tbRequests order by Qty; select top 1 isnull(Qty, 0) + 1 from "
+     "Radiology..tbRequests order by Qty desc",
+     "-1;1;2;4;5"},
+    {"top_in_a_union_part",
+     "select * from (select top 1 RequestNum from Radiology..tbRequests order by RequestNum desc) A union "
+     "all "
+     "select DoctorID from Build_File..tbCoDoctor where DoctorID = 'd1'",
+     "R4;D1"},
+    {"isnull_replaces_null",
+     "select isnull(FirstName, '(none)'), isnull(Qty, 0) from Radiology..tbRequests where RequestNum = 'R3'",
+     "(none)|0"},
+    {"isnull_converts_to_the_first_kind",
+     "select case when isnull(Qty, '') = '' then 'empty' else 'set' end, isnull(Qty, '7'), isnull(Amount, "
+     "''), "
+     "convert(varchar(10), isnull(TransDate, ''), 101) from Radiology..tbRequests where RequestNum in ('R1', "
+     "'R3') order by RequestNum",
+     "set|1|150.1|11/30/2026;empty|7|0.1|12/01/2026"},
+    {"plus_with_null_is_null",
+     "select LastName + ', ' + FirstName from Radiology..tbRequests where RequestNum in ('R1', 'R3') order "
+     "by RequestNum",
+     "Cruz, Ana;NULL"},
+    {"plus_adds_numbers_and_text_digits",
+     "select Qty + 1, '5' + 1 from Radiology..tbRequests where "
+     "RequestNum = 'R2'",
+     "3|6"},
+    {"string_functions",
+     "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
+     "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
+     "2|4|a-b-|Sa|ant"},
+    {"text_of_a_number_joined",
+     "select 'Qty: ' + convert(varchar, Qty), convert(varchar, Rate) from "
+     "Radiology..tbRequests, Radiology..tbRates where RequestNum = 'R4'",
+     "Qty: 4|0.13"},
+    {"decimals_and_integers",
+     "select 1.5 + 2.25, 10 / 4, 10 % 3, -7 / Qty from Radiology..tbRequests where "
+     "RequestNum = 'R2'",
+     "3.75|2|1|-3"},
+    {"isnumeric_and_isdate",
+     "select isnumeric('12.5'), isnumeric('abc'), isdate('2/30/2026'), "
+     "isdate('12/1/2026')",
+     "1|0|0|1"},
+    {"null_tests", "select count(*) from Radiology..tbRequests where FirstName is null or Qty is null", "1"},
+    {"dates_before_the_clock_moved_ten_years",
+     "select count(*) from Radiology..tbRequests where TransDate < getdate() + 3650", "4"},
+    // Statements the program sends
+    {"update_joined_to_another_database",
+     "update R set R.Status = 'Z' from Radiology..tbRequests R join Build_File..tbCoDoctor D on R.DoctorID = "
+     "D.DoctorID where D.LastName = 'TAN' "
+     "select RequestNum, Status from Radiology..tbRequests where Status = 'z'",
+     "R2|Z"},
+    {"delete_joined_to_another_database",
+     "delete R from Radiology..tbRequests R join Build_File..tbCoDoctor D on R.DoctorID = D.DoctorID where "
+     "D.LastName = 'lim' select count(*) from Radiology..tbRequests",
+     "2"},
+    {"if_exists_chooses",
+     "if exists (select * from Radiology..tbRequests where LastName = 'SANTOS') select "
+     "'yes' else select 'no'",
+     "yes"},
+    {"grouped_money_with_having",
+     "select LastName, sum(Amount) from Radiology..tbRequests group by LastName having count(*) > 1",
+     "Cruz|150.2"},
+    {"subquery_in_the_select_list",
+     "select RequestNum, (select LastName from Build_File..tbCoDoctor D where D.DoctorID = R.DoctorID) from "
+     "Radiology..tbRequests R where RequestNum = 'R1'",
+     "R1|Lim"},
+    {"order_by_an_alias_in_any_case",
+     "select LastName Name from Radiology..tbRequests where RequestNum in ('R1', 'R2') order by NAME desc",
+     "Reyes;Cruz"},
+    {"variables_in_like_top_and_equality",
+     "declare @p varchar(10), @h varchar(10), @n int "
+     "select @p = 'sa%', @h = 'h1 ', @n = 1 "
+     "select RequestNum from Radiology..tbRequests where LastName like @p "
+     "select top (@n) RequestNum from Radiology..tbRequests where HospNum = rtrim(@h) order by RequestNum "
+     "desc",
+     "R4;R3"},
+    {"grouping_ignores_case",
+     "insert into Radiology..tbNotes (Note) values ('APPLE') "
+     "select count(distinct Note) from Radiology..tbNotes select count(*) from Radiology..tbNotes where Note "
+     "= "
+     "'Apple'",
+     "3;2"},
+    {"temporary_table_made_by_select_into",
+     "select RequestNum, Amount into #Picked from Radiology..tbRequests where HospNum = 'H1' "
+     "select count(*), sum(amount) from #picked where requestnum like 'r%'",
+     "2|150.2"},
+    // Identity
+    {"identity_of_the_last_insert",
+     "insert into Radiology..tbNotes (Note) values ('date') select @@identity, scope_identity(), ID from "
+     "Radiology..tbNotes where Note = 'DATE'",
+     "4|4|4"},
+};
+
+// The tables of the dialect fixture, on PostgreSQL (the department
+// database's types: text under rad.radci, timestamp(3), numeric(19,4)).
+const char *const kPostgresTables = R"(
+CREATE SCHEMA "RADIOLOGY";
+CREATE SCHEMA "BUILD_FILE";
+CREATE TABLE "RADIOLOGY".tbRequests (RequestNum text COLLATE rad.radci PRIMARY KEY,
+  HospNum text COLLATE rad.radci, LastName text COLLATE rad.radci, FirstName text COLLATE rad.radci,
+  DoctorID text COLLATE rad.radci, TransDate timestamp(3), Amount numeric(19,4), Qty bigint,
+  isStat smallint, Status text COLLATE rad.radci);
+CREATE INDEX ixRequestsDate ON "RADIOLOGY".tbRequests (TransDate);
+CREATE INDEX ixRequestsName ON "RADIOLOGY".tbRequests ((rad.fold(LastName)) COLLATE "C" text_pattern_ops);
+CREATE TABLE "BUILD_FILE".tbCoDoctor (DoctorID text COLLATE rad.radci PRIMARY KEY,
+  LastName text COLLATE rad.radci, FirstName text COLLATE rad.radci, MiddleName text COLLATE rad.radci,
+  Radiologist text COLLATE rad.radci);
+INSERT INTO "RADIOLOGY".tbRequests VALUES
+  ('R1', 'H1', 'Cruz', 'Ana', 'D1', '2026-11-30 23:59:59.000', 150.10, 1, 1, 'X'),
+  ('R2', 'H2', 'Reyes', 'Ben', 'D2', '2026-12-01 00:00:00.000', 0.20, 2, 0, 'V'),
+  ('R3', 'H1', 'Cruz', NULL, 'D1', '2026-12-01 14:30:00.000', 0.10, NULL, 0, NULL),
+  ('R4', 'H3', 'Santos', 'Cy', NULL, '2026-12-02 08:00:00.000', 1234.5678, 4, 1, 'V');
+INSERT INTO "BUILD_FILE".tbCoDoctor VALUES ('D1', 'Lim', 'Jose', 'Perez', 'Y'), ('D2', 'Tan', 'Maria', NULL, 'N ');
+CREATE TABLE "RADIOLOGY".tbNotes (ID bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
+  Note text COLLATE rad.radci);
+INSERT INTO "RADIOLOGY".tbNotes (Note) VALUES ('cherry'), ('Banana'), ('apple');
+CREATE TABLE "RADIOLOGY".tbRates (Rate double precision);
+INSERT INTO "RADIOLOGY".tbRates VALUES (0.125);
+)";
+
+// The same additions on the embedded server's side.
+const char *const kSqliteTables[] = {
+    "CREATE TABLE tbNotes (ID INTEGER PRIMARY KEY AUTOINCREMENT, Note TEXT COLLATE RADCI)",
+    "INSERT INTO tbNotes (Note) VALUES ('cherry'), ('Banana'), ('apple')",
+    "CREATE TABLE tbRates (Rate FLOAT)",
+    "INSERT INTO tbRates VALUES (0.125)",
+};
+
+QString resource(const QString &path)
+{
+    initServerFiles();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// A value as the SQLite runner prints it.
+QString printed(const QVariant &v)
+{
+    if (platform::valueIsNull(v)) return QStringLiteral("NULL");
+    if (v.metaType() == QMetaType::fromType<platform::Currency>())
+        return QString::number(v.value<platform::Currency>().toDouble(), 'g', 15);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return v.toString();
+    }
+}
+
+class BothEngines : public DialectFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        DialectFixture::SetUp();
+        for (const char *sql : kSqliteTables)
+            exec(QString::fromUtf8(sql));
+        catalogue = server::dialect::Catalogue::learn(db);
+    }
+
+    // Runs a batch translated for PostgreSQL, as the department server's
+    // session runs one: rows of every result set as "a|b" joined by ";".
+    QString runOnPostgres(server::pg::Link &link, const QString &tsql)
+    {
+        const auto batch = server::dialect::translateUncached(tsql, catalogue.get(), Target::PostgreSQL);
+        QStringList out;
+        QMap<QString, QVariant> vars;
+        runPostgres(link, batch, vars, out);
+        return out.join(QLatin1Char(';'));
+    }
+
+private:
+    void runPostgres(server::pg::Link &link, const server::dialect::Batch &batch,
+                     QMap<QString, QVariant> &vars, QStringList &out)
+    {
+        for (const Statement &s : batch) {
+            QVariantList params;
+            for (const QString &p : s.parameters)
+                params << vars.value(p.toLower());
+            switch (s.kind) {
+            case Statement::Kind::Query:
+                for (const auto &row : link.exec(s.sql, params).rows) {
+                    QStringList cells;
+                    for (const QVariant &v : row)
+                        cells << printed(v);
+                    out << cells.join(QLatin1Char('|'));
+                }
+                break;
+            case Statement::Kind::Command:
+                link.exec(s.sql, params);
+                break;
+            case Statement::Kind::Declare:
+                for (const QString &v : s.variables)
+                    vars[v.toLower()] = QVariant();
+                break;
+            case Statement::Kind::Assign: {
+                const auto rows = link.exec(s.sql, params).rows;
+                if (!rows.empty())
+                    for (qsizetype c = 0; c < s.variables.size(); ++c)
+                        vars[s.variables[c].toLower()] = rows.back()[std::size_t(c)];
+                break;
+            }
+            case Statement::Kind::If: {
+                const auto rows = link.exec(s.sql, params).rows;
+                const bool holds = !rows.empty() && rows[0][0].toLongLong() == 1;
+                runPostgres(link, holds ? s.body : s.elseBody, vars, out);
+                break;
+            }
+            case Statement::Kind::Block:
+                runPostgres(link, s.body, vars, out);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(BothEngines, OnSQLite)
+{
+    const Case &c = GetParam();
+    QString actual;
+    try {
+        actual = run(QString::fromUtf8(c.tsql));
+    } catch (const platform::DbError &e) {
+        FAIL() << e.Description().toStdString() << "\n" << e.Sql().toStdString();
+    }
+    EXPECT_EQ(actual.toStdString(), std::string(c.expected)) << c.tsql;
+}
+
+TEST_P(BothEngines, OnPostgres)
+{
+    const Case &c = GetParam();
+    pgtest::Database database;
+    server::pg::Link link(database.settings());
+    const QString base = resource(QStringLiteral(":/server/pg/base.sql"));
+    const QString functions = resource(QStringLiteral(":/server/pg/functions.sql"));
+    ASSERT_FALSE(base.isEmpty());
+    ASSERT_FALSE(functions.isEmpty());
+    QString actual;
+    try {
+        link.execScript(base);
+        link.execScript(functions);
+        link.execScript(QString::fromUtf8(kPostgresTables));
+        // As the department server's session: unqualified names in RADIOLOGY.
+        link.execScript(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public"));
+        actual = runOnPostgres(link, QString::fromUtf8(c.tsql));
+    } catch (const platform::DbError &e) {
+        FAIL() << e.Description().toStdString() << "\n" << e.Sql().toStdString();
+    }
+    EXPECT_EQ(actual.toStdString(), std::string(c.onPostgres ? c.onPostgres : c.expected)) << c.tsql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialect, BothEngines, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace dialect_test

@@ -1,0 +1,431 @@
+// The link to the department server: values of every type reach PostgreSQL
+// and come back as the program reads them, errors carry the hospital
+// server's numbers and name the server, a lost connection is one statement's
+// error, and text put into SQL by the quoting helper stays text.
+
+#include "platform/database/database.h"
+#include "platform/vb/currency.h"
+#include "server/pg/link.h"
+#include "support/pg_test.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <optional>
+
+namespace {
+
+using platform::Currency;
+using platform::DbError;
+using platform::FieldType;
+using server::pg::Link;
+using server::pg::Settings;
+
+class PgLink : public ::testing::Test {
+protected:
+    pgtest::Database db;
+    Link link{db.settings()};
+
+    // The one value of a one-row, one-column statement.
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        const server::ResultSet r = link.exec(sql, params);
+        if (r.rows.size() != 1 || r.fields.size() != 1) {
+            ADD_FAILURE() << "expected one value from " << qPrintable(sql);
+            return {};
+        }
+        return r.rows[0][0];
+    }
+
+    // The error a statement raises; fails the test when it raises none.
+    static std::optional<DbError> errorOf(Link &l, const QString &sql, const QVariantList &params = {})
+    {
+        try {
+            l.exec(sql, params);
+        } catch (const DbError &e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error from " << qPrintable(sql);
+        return std::nullopt;
+    }
+};
+
+QVariant money(const char *text)
+{
+    return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text)));
+}
+
+struct RoundTrip {
+    const char *name;
+    const char *column; // its type, as the schema writes it
+    QVariant sent;
+    QVariant expected; // what comes back (sent, when invalid)
+    FieldType type;
+};
+
+TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
+{
+    const QDateTime withMilliseconds(QDate(2026, 12, 1), QTime(14, 5, 9, 123));
+    QByteArray allBytes;
+    for (int i = 0; i < 256; ++i)
+        allBytes.append(char(i));
+    const RoundTrip cases[] = {
+        {"integer beyond a double's precision",
+         "bigint",
+         qlonglong(9007199254740993LL),
+         {},
+         FieldType::Integer},
+        {"negative int", "bigint", int(-42), qlonglong(-42), FieldType::Integer},
+        {"smallint bit", "smallint", 1, qlonglong(1), FieldType::Integer},
+        {"double", "double precision", 0.1, {}, FieldType::Double},
+        {"tiny double", "double precision", 1e-300, {}, FieldType::Double},
+        {"money with four decimals", "numeric(19,4)", money("12345678901234.5678"), {}, FieldType::Currency},
+        {"negative money", "numeric(19,4)", money("-0.0001"), {}, FieldType::Currency},
+        {"decimal column reads as a double", "numeric(9,6)", 1.234567, {}, FieldType::Double},
+        {"timestamp with milliseconds", "timestamp(3)", withMilliseconds, {}, FieldType::DateTime},
+        {"midnight", "timestamp(3)", QDateTime(QDate(1900, 1, 1), QTime(0, 0)), {}, FieldType::DateTime},
+        {"date as timestamp", "timestamp(3)", QDate(2026, 2, 28), QDateTime(QDate(2026, 2, 28), QTime(0, 0)),
+         FieldType::DateTime},
+        {"apostrophe", "text", QStringLiteral("O'Neil"), {}, FieldType::Text},
+        {"backslashes", "text", QStringLiteral("C:\\new\\table \\' \\\\"), {}, FieldType::Text},
+        {"unicode", "text", QStringLiteral("Ñoño Müller 日本語 🩻"), {}, FieldType::Text},
+        {"empty text is not null", "text", QStringLiteral(""), {}, FieldType::Text},
+        {"text cannot hold a NUL: it is left out", "text",
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("ab"), FieldType::Text},
+        {"bytes with NUL and every value", "bytea", allBytes, {}, FieldType::Binary},
+        {"true", "boolean", true, {}, FieldType::Boolean},
+        {"false", "boolean", false, {}, FieldType::Boolean},
+        {"null text", "text", QVariant(), {}, FieldType::Text},
+        {"null number", "bigint", QVariant(), {}, FieldType::Integer},
+        {"null money", "numeric(19,4)", QVariant(), {}, FieldType::Currency},
+        {"null date", "timestamp(3)", QVariant(), {}, FieldType::DateTime},
+        {"null bytes", "bytea", QVariant(), {}, FieldType::Binary},
+    };
+    int n = 0;
+    for (const RoundTrip &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QStringLiteral("t%1").arg(++n);
+        link.exec(QStringLiteral("CREATE TABLE %1 (v %2)").arg(table, QLatin1String(c.column)));
+        long affected = -1;
+        link.exec(QStringLiteral("INSERT INTO %1 VALUES ($1)").arg(table), {c.sent}, &affected);
+        EXPECT_EQ(affected, 1);
+        const server::ResultSet r = link.exec(QStringLiteral("SELECT v AS \"Value\" FROM %1").arg(table));
+        ASSERT_EQ(r.rows.size(), 1u);
+        ASSERT_EQ(r.fields.size(), 1u);
+        EXPECT_EQ(r.fields[0].name, QStringLiteral("Value"));
+        EXPECT_EQ(r.fields[0].type, c.type);
+        const QVariant expected = c.expected.isValid() ? c.expected : c.sent;
+        const QVariant got = r.rows[0][0];
+        if (!expected.isValid()) {
+            EXPECT_FALSE(got.isValid()) << "a null came back as " << qPrintable(got.toString());
+            continue;
+        }
+        EXPECT_EQ(got.metaType(), expected.metaType()) << got.metaType().name();
+        if (expected.metaType() == QMetaType::fromType<Currency>())
+            EXPECT_EQ(got.value<Currency>().raw(), expected.value<Currency>().raw());
+        else
+            EXPECT_EQ(got, expected) << qPrintable(got.toString());
+    }
+}
+
+TEST_F(PgLink, MoneyStaysExactThroughArithmetic)
+{
+    // As doubles, 0.1 + 0.2 is not 0.3; as money it is.
+    const QVariant sum = scalar(QStringLiteral("SELECT $1 + $2"), {money("0.1"), money("0.2")});
+    ASSERT_EQ(sum.metaType(), QMetaType::fromType<Currency>());
+    EXPECT_EQ(sum.value<Currency>(), *Currency::parse(QStringLiteral("0.3")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT $1 + $2 = $3"), {money("0.1"), money("0.2"), money("0.3")}),
+              true);
+    link.exec(QStringLiteral("CREATE TABLE charges (amount numeric(19,4))"));
+    for (const char *a : {"0.1", "0.2", "1234.5678"})
+        link.exec(QStringLiteral("INSERT INTO charges VALUES ($1)"), {money(a)});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(amount) FROM charges")).value<Currency>(),
+              *Currency::parse(QStringLiteral("1234.8678")));
+}
+
+TEST_F(PgLink, SessionRunsWithStandardStringsAndUnicode)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW client_encoding")), QStringLiteral("UTF8"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW application_name")), QStringLiteral("radiology"));
+    // A backslash in a quoted literal is a plain character.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length('a\\nb')")), qlonglong(4));
+    const server::ResultSet r = link.exec(QStringLiteral("SELECT 1 AS \"Código\""));
+    ASSERT_EQ(r.fields.size(), 1u);
+    EXPECT_EQ(r.fields[0].name, QStringLiteral("Código"));
+}
+
+TEST_F(PgLink, RowsAffectedCountsTheRowsChanged)
+{
+    link.execScript(QStringLiteral("CREATE TABLE r (id bigint PRIMARY KEY, n bigint);"
+                                   "INSERT INTO r VALUES (1, 0), (2, 0), (3, 5);"));
+    long affected = -1;
+    link.exec(QStringLiteral("UPDATE r SET n = n + 1 WHERE n = $1"), {0}, &affected);
+    EXPECT_EQ(affected, 2);
+    link.exec(QStringLiteral("DELETE FROM r WHERE id > $1"), {100}, &affected);
+    EXPECT_EQ(affected, 0);
+}
+
+TEST_F(PgLink, ErrorsCarryTheServersNumbersAndNameTheServer)
+{
+    link.execScript(QStringLiteral("CREATE TABLE parent (id bigint PRIMARY KEY);"
+                                   "CREATE TABLE child (id bigint PRIMARY KEY, parent bigint NOT NULL "
+                                   "REFERENCES parent (id), qty bigint CHECK (qty > 0));"
+                                   "INSERT INTO parent VALUES (1);"
+                                   "INSERT INTO child VALUES (1, 1, 1);"));
+    const struct {
+        const char *name;
+        const char *sql;
+        long number;
+    } cases[] = {
+        {"duplicate key", "INSERT INTO parent VALUES (1)", 2627},
+        {"unknown table", "SELECT * FROM no_such_table", 208},
+        {"unknown column", "SELECT no_such_column FROM parent", 207},
+        {"missing reference", "INSERT INTO child VALUES (2, 99, 1)", 547},
+        {"check refused", "INSERT INTO child VALUES (3, 1, 0)", 547},
+        {"null refused", "INSERT INTO child VALUES (4, NULL, 1)", 515},
+        {"divide by zero", "SELECT 1 / (SELECT count(*) - 1 FROM parent)", 8134},
+        {"syntax", "SELEC 1", 50000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto e = errorOf(link, QString::fromLatin1(c.sql));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Number(), c.number) << qPrintable(e->Description());
+        EXPECT_TRUE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+        EXPECT_EQ(e->Sql(), QString::fromLatin1(c.sql));
+        // The link goes on working after the statement's error.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM child")), qlonglong(1));
+    }
+}
+
+TEST_F(PgLink, ConcurrentUpdateThatCannotBeSerialisedIsTheDeadlockVictimsError)
+{
+    link.execScript(QStringLiteral("CREATE TABLE counters (name text PRIMARY KEY, n bigint);"
+                                   "INSERT INTO counters VALUES ('slip', 1);"));
+    Link other(db.settings());
+    link.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(1));
+    other.exec(QStringLiteral("UPDATE counters SET n = n + 1"));
+    const auto e = errorOf(link, QStringLiteral("UPDATE counters SET n = n + 1"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Number(), 1205) << qPrintable(e->Description());
+    link.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT n FROM counters")), qlonglong(2));
+}
+
+TEST_F(PgLink, LostConnectionFailsOneStatementThenReconnects)
+{
+    link.setSessionScript(QStringLiteral("SET search_path = department, public"));
+    // One the server refuses is not kept for the next connection.
+    EXPECT_THROW(link.setSessionScript(QStringLiteral("SET no_such_setting = 1")), DbError);
+    link.exec(QStringLiteral("CREATE TABLE kept (v text)"));
+    link.exec(QStringLiteral("INSERT INTO kept VALUES ($1)"), {QStringLiteral("before")});
+    const QVariant pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    Link other(db.settings());
+    EXPECT_EQ(other.exec(QStringLiteral("SELECT pg_terminate_backend($1::integer)"), {pid}).rows.at(0).at(0),
+              true);
+
+    const auto e = errorOf(link, QStringLiteral("INSERT INTO kept VALUES ('lost')"));
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->Description().contains(db.settings().describe())) << qPrintable(e->Description());
+    EXPECT_TRUE(link.lost());
+    EXPECT_FALSE(link.inTransaction());
+
+    // The next statement connects again, with the session as it was set.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(v, ',') FROM kept")), QStringLiteral("before"));
+    EXPECT_FALSE(link.lost());
+    EXPECT_NE(scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+    EXPECT_EQ(scalar(QStringLiteral("SHOW search_path")), QStringLiteral("department, public"));
+    EXPECT_EQ(scalar(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("on"));
+}
+
+TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
+{
+    link.exec(QStringLiteral("CREATE TABLE slips (n bigint)"));
+    Link other(db.settings());
+    const auto cutOff = [&] {
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                  "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    };
+    const auto stored = [&] { return other.exec(QStringLiteral("SELECT count(*) FROM slips")).rows[0][0]; };
+
+    // A caller that goes on after the error: what it sends is refused, not
+    // saved one statement at a time outside its transaction.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (1)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (2)"))->Number(), 11);
+    const auto refused = errorOf(link, QStringLiteral("INSERT INTO slips VALUES (3)"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Number(), 3902);
+    EXPECT_TRUE(refused->Description().contains(QStringLiteral("nothing of it was saved")));
+    EXPECT_EQ(errorOf(link, QStringLiteral("COMMIT"))->Number(), 3902);
+    EXPECT_EQ(stored(), qlonglong(0));
+    // After the COMMIT's error the link works again.
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (4)"));
+    EXPECT_EQ(stored(), qlonglong(1));
+
+    // A caller that rolls back goes on at once.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (5)"));
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (6)"))->Number(), 11);
+    link.exec(QStringLiteral("ROLLBACK"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (7)"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(n::text, ',' ORDER BY n) FROM slips")),
+              QStringLiteral("4,7"));
+
+    // A COMMIT that meets the loss cannot tell what became of its
+    // transaction, and says so; the caller's transaction is over either way.
+    link.exec(QStringLiteral("BEGIN"));
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (10)"));
+    cutOff();
+    const auto commit = errorOf(link, QStringLiteral("COMMIT"));
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->Number(), 11);
+    EXPECT_TRUE(commit->Description().contains(QStringLiteral("not known")))
+        << qPrintable(commit->Description());
+    link.exec(QStringLiteral("DELETE FROM slips WHERE n = 10"));
+
+    // Outside a transaction a lost connection costs one statement only.
+    cutOff();
+    EXPECT_EQ(errorOf(link, QStringLiteral("INSERT INTO slips VALUES (8)"))->Number(), 11);
+    link.exec(QStringLiteral("INSERT INTO slips VALUES (9)"));
+    EXPECT_EQ(stored(), qlonglong(3));
+}
+
+TEST_F(PgLink, TransactionStateFollowsTheServer)
+{
+    EXPECT_FALSE(link.inTransaction());
+    link.exec(QStringLiteral("BEGIN"));
+    EXPECT_TRUE(link.inTransaction());
+    link.exec(QStringLiteral("CREATE TABLE x (v bigint)"));
+    link.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(link.inTransaction());
+    EXPECT_EQ(errorOf(link, QStringLiteral("SELECT * FROM x"))->Number(), 208);
+}
+
+TEST_F(PgLink, QuotedTextStaysTextWhateverItHolds)
+{
+    // Every value the program puts into SQL text goes through SqlLiteral.
+    link.exec(QStringLiteral("CREATE TABLE users (name text)"));
+    const QString attempts[] = {
+        QStringLiteral("x' OR '1'='1"),
+        QStringLiteral("\\'; DROP TABLE users; --"),
+        QStringLiteral("'; DELETE FROM users; SELECT '"),
+        QStringLiteral("\\"),
+        QStringLiteral("back\\\\slash\\"),
+        QStringLiteral("E'\\x41'"),
+        QStringLiteral("$$; DROP TABLE users; $$"),
+        QStringLiteral("O''Brien"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"),
+    };
+    for (const QString &a : attempts)
+        link.exec(QStringLiteral("INSERT INTO users VALUES (") + platform::SqlLiteral(a) + QLatin1Char(')'));
+    const qlonglong count = std::size(attempts);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM users")), count);
+    for (const QString &a : attempts) {
+        QString stored = a;
+        stored.remove(QChar(0)); // SQL text cannot carry a NUL; the helper leaves it out
+        SCOPED_TRACE(stored.toStdString());
+        const QString where = QStringLiteral("FROM users WHERE name = ") + platform::SqlLiteral(a);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) ") + where), qlonglong(1));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT name ") + where), stored);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM users")), count);
+}
+
+TEST(PgSettings, ConnectionStringQuotesEveryValueTheLibpqWay)
+{
+    Settings s;
+    s.host = QStringLiteral("/tmp/it's here\\now");
+    s.port = 5433;
+    s.database = QStringLiteral("radiology dept");
+    s.user = QStringLiteral("o'neil");
+    s.sslmode = QStringLiteral("require");
+    const Settings back = pgtest::settingsOf(s.conninfo());
+    EXPECT_EQ(back.host, s.host);
+    EXPECT_EQ(back.port, 5433);
+    EXPECT_EQ(back.database, s.database);
+    EXPECT_EQ(back.user, s.user);
+    EXPECT_EQ(back.sslmode, s.sslmode);
+    EXPECT_EQ(s.describe(), QStringLiteral("/tmp/it's here\\now:5433/radiology dept"));
+
+    Settings service;
+    service.service = QStringLiteral("department");
+    EXPECT_EQ(pgtest::settingsOf(service.conninfo()).service, QStringLiteral("department"));
+    EXPECT_TRUE(service.describe().contains(QStringLiteral("department")));
+}
+
+TEST(PgSettings, ServiceOfTheServiceFileNamesTheServer)
+{
+    // The department's server named once in a pg_service.conf, the
+    // workstation's settings naming only the service.
+    const Settings cluster = pgtest::clusterSettings();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(QStringLiteral("[department]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n")
+                    .arg(cluster.host)
+                    .arg(cluster.port)
+                    .arg(cluster.database, cluster.user)
+                    .toUtf8());
+    }
+    const QByteArray before = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", file.toUtf8());
+    Settings s;
+    s.service = QStringLiteral("department");
+    try {
+        Link link(s);
+        EXPECT_EQ(link.exec(QStringLiteral("SELECT current_database()")).rows.at(0).at(0), cluster.database);
+        s.service = QStringLiteral("no_such_service");
+        Link missing(s);
+        ADD_FAILURE() << "connected to a service the file does not have";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 17);
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("no_such_service")))
+            << qPrintable(e.Description());
+    }
+    if (before.isNull())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", before);
+}
+
+TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
+{
+    Settings noDatabase = pgtest::clusterSettings();
+    noDatabase.database = QStringLiteral("no_such_department");
+    // A loopback port nothing listens on: one just given up.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    Settings noServer;
+    noServer.host = QStringLiteral("127.0.0.1");
+    noServer.port = probe.serverPort();
+    noServer.database = QStringLiteral("radiology");
+    noServer.user = QStringLiteral("postgres");
+    probe.close();
+    for (const Settings &s : {noDatabase, noServer}) {
+        SCOPED_TRACE(s.describe().toStdString());
+        try {
+            Link link(s);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.Number(), 17);
+            EXPECT_TRUE(
+                e.Description().startsWith(QStringLiteral("Cannot connect to the server ") + s.describe()))
+                << qPrintable(e.Description());
+        }
+    }
+}
+
+} // namespace

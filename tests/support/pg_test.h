@@ -1,0 +1,47 @@
+#pragma once
+// Tests on the department server (PostgreSQL): a fresh database per test on
+// the throw-away cluster the test run starts (tests/pg.cmake).
+//
+// The cluster is named by the environment: RADIOLOGY_PG_TEST, a libpq
+// connection string of its maintenance database, or RADIOLOGY_PG_TEST_FILE,
+// a file holding one (the fixture's <build>/pg-cluster/conninfo). A test run
+// without either fails, saying so: the tests on the server are never skipped
+// quietly.
+
+#include "server/pg/link.h"
+
+#include <QString>
+
+namespace pgtest {
+
+// The cluster's maintenance database; throws std::runtime_error (and adds a
+// failure to the running test) when the environment names no cluster.
+server::pg::Settings clusterSettings();
+
+// Libpq's parse of a connection string into the program's settings.
+server::pg::Settings settingsOf(const QString &conninfo);
+
+// Restarts the fixture cluster's server (a clean, fast shutdown and a start
+// on the same port); throws std::runtime_error when it cannot.
+void restartCluster();
+
+// A database of its own for one test: created empty (UTF-8, ICU) when the
+// object is made, dropped, with whatever is still connected to it, when it
+// goes.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &name() const { return name_; }
+    // The cluster's settings with this database.
+    const server::pg::Settings &settings() const { return settings_; }
+
+private:
+    QString name_;
+    server::pg::Settings settings_;
+};
+
+} // namespace pgtest

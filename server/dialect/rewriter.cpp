@@ -141,39 +141,19 @@ QString identifier(const QString &s, bool wasQuoted)
 // Words PostgreSQL reserves that the server lets stand as plain names.
 bool postgresOnlyKeyword(const QString &word)
 {
-    static const QSet<QString> words{QStringLiteral("LIMIT"),
-                                     QStringLiteral("OFFSET"),
-                                     QStringLiteral("ISNULL"),
-                                     QStringLiteral("NOTNULL"),
-                                     QStringLiteral("RETURNING"),
-                                     QStringLiteral("ANALYSE"),
-                                     QStringLiteral("ANALYZE"),
-                                     QStringLiteral("ARRAY"),
-                                     QStringLiteral("ASYMMETRIC"),
-                                     QStringLiteral("BOTH"),
-                                     QStringLiteral("DO"),
-                                     QStringLiteral("FREEZE"),
-                                     QStringLiteral("ILIKE"),
-                                     QStringLiteral("LATERAL"),
-                                     QStringLiteral("LEADING"),
-                                     QStringLiteral("LOCALTIME"),
-                                     QStringLiteral("LOCALTIMESTAMP"),
-                                     QStringLiteral("ONLY"),
-                                     QStringLiteral("PLACING"),
-                                     QStringLiteral("SIMILAR"),
-                                     QStringLiteral("SYMMETRIC"),
-                                     QStringLiteral("TRAILING"),
-                                     QStringLiteral("VARIADIC"),
-                                     QStringLiteral("VERBOSE"),
-                                     QStringLiteral("WINDOW"),
-                                     QStringLiteral("CURRENT_ROLE"),
-                                     QStringLiteral("CURRENT_CATALOG"),
-                                     QStringLiteral("CURRENT_SCHEMA"),
-                                     QStringLiteral("OVERLAPS"),
-                                     QStringLiteral("TABLESAMPLE"),
-                                     QStringLiteral("CONCURRENTLY"),
-                                     QStringLiteral("COLLATION"),
-                                     QStringLiteral("FETCH")};
+    // PostgreSQL 15's reserved words and those that cannot name a column
+    // (pg_get_keywords(), categories R and T) which the server lets stand.
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        const QString list = QStringLiteral(
+            "LIMIT OFFSET ISNULL NOTNULL RETURNING ANALYSE ANALYZE ARRAY ASYMMETRIC BOTH DO FREEZE "
+            "ILIKE LATERAL LEADING LOCALTIME LOCALTIMESTAMP ONLY PLACING SIMILAR SYMMETRIC TRAILING "
+            "VARIADIC VERBOSE WINDOW CURRENT_ROLE CURRENT_CATALOG CURRENT_SCHEMA OVERLAPS TABLESAMPLE "
+            "CONCURRENTLY COLLATION FETCH DEFERRABLE INITIALLY TRUE FALSE BINARY NATURAL AUTHORIZATION");
+        for (const QString &w : list.split(QLatin1Char(' ')))
+            set.insert(w);
+        return set;
+    }();
     return words.contains(word.toUpper());
 }
 

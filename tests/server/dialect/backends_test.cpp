@@ -79,6 +79,10 @@ const Case kCases[] = {
      "TransDate) from Radiology..tbRequests where RequestNum = 'R3'",
      "2026|12|1|14|3"},
     // Bracketed and quoted names
+    {"date_compared_with_a_variables_text",
+     "declare @d varchar(20) set @d = '12/1/2026 2:00 PM' "
+     "select RequestNum from Radiology..tbRequests where TransDate >= @d order by RequestNum",
+     "R3;R4"},
     {"bracketed_names",
      "Select [LastName] [Doc Name], D.[DoctorID] From [Build_File]..[tbCoDoctor] D Where [DoctorID] = 'D1'",
      "Lim|D1"},
@@ -149,6 +153,8 @@ const Case kCases[] = {
      "select isnull(Qty, -1) from Radiology..tbRequests order by Qty; select top 1 isnull(Qty, 0) + 1 from "
      "Radiology..tbRequests order by Qty desc",
      "-1;1;2;4;5"},
+    {"top_percent", "select top 50 percent RequestNum from Radiology..tbRequests order by RequestNum",
+     "R1;R2"},
     {"top_in_a_union_part",
      "select * from (select top 1 RequestNum from Radiology..tbRequests order by RequestNum desc) A union "
      "all "
@@ -207,6 +213,11 @@ const Case kCases[] = {
     {"grouped_money_with_having",
      "select LastName, sum(Amount) from Radiology..tbRequests group by LastName having count(*) > 1",
      "Cruz|150.2"},
+    {"correlated_exists_across_databases",
+     "select R.RequestNum from Radiology..tbRequests R where exists (select 1 from Build_File..tbCoDoctor D "
+     "where D.DoctorID = R.DoctorID and D.Radiologist = 'y') and R.RequestNum not in (select 'r3') order by "
+     "1",
+     "R1"},
     {"subquery_in_the_select_list",
      "select RequestNum, (select LastName from Build_File..tbCoDoctor D where D.DoctorID = R.DoctorID) from "
      "Radiology..tbRequests R where RequestNum = 'R1'",

@@ -48,6 +48,8 @@ const TextCase kTexts[] = {
      "select HospNum from tbRequests where RequestNum = @Req or DoctorID = @doc or HospNum = @REQ",
      "SELECT HospNum AS \"HospNum\" FROM tbRequests WHERE RequestNum = rad.trimmed($1) or DoctorID = "
      "rad.trimmed($2) or HospNum = rad.trimmed($1)"},
+    {"names_postgresql_reserves", "select Limit, [Only] from Build_File.dbo.tbLimits",
+     "SELECT \"limit\" AS \"Limit\", \"only\" AS \"Only\" FROM \"BUILD_FILE\".tbLimits"},
     {"top_is_limit", "select top 3 RequestNum from tbRequests order by RequestNum desc",
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests ORDER BY \"RequestNum\" desc NULLS LAST LIMIT 3"},
     {"top_with_ties_fetches_the_ties", "select top 1 with ties Qty from tbRequests order by Qty",

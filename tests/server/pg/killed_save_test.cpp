@@ -56,10 +56,11 @@ std::vector<long long> stateOf(platform::Connection &db)
     std::vector<long long> state;
     for (const QString &count : rows::savedCounts(db).split(QLatin1Char('|')))
         state.push_back(count.toLongLong());
-    for (const char *sql : {"SELECT COUNT(*) FROM RADIOLOGY..tbRequestMaster",
-                            "SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses",
-                            "SELECT COUNT(*) FROM RADIOLOGY..tbRadioFileNumbers",
-                            "SELECT CSlip FROM RADIOLOGY..tbXROpd", "SELECT CSlip FROM RADIOLOGY..tbULOpd"})
+    for (const char *sql :
+         {"SELECT COUNT(*) FROM RADIOLOGY..tbRequestMaster",
+          "SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses",
+          "SELECT COUNT(*) FROM RADIOLOGY..tbRadioFileNumbers", "SELECT CSlip FROM RADIOLOGY..tbXROpd",
+          "SELECT CSlip FROM RADIOLOGY..tbULOpd", "SELECT COUNT(*) FROM RADIOLOGY..tbULRequest"})
         state.push_back(db.Execute(QString::fromLatin1(sql)).Text(0).toLongLong());
     return state;
 }
@@ -140,8 +141,9 @@ TEST(PgKilledSave, AWorkstationKilledAmidASaveLeavesItWholeOrAbsent)
     // Every table the save writes takes part (a save that wrote none of them
     // would pass below vacuously): requests of every section, the X-ray
     // section's own, in-patient charges, the supply's stock card, the
-    // e-mail address, the file number and the X-ray slip counter.
-    for (size_t i : {0, 1, 2, 4, 7, 8, 9})
+    // e-mail address, the file number, the X-ray slip counter and the
+    // ultrasound section's own requests.
+    for (size_t i : {0, 1, 2, 4, 7, 8, 9, 11})
         EXPECT_GT(first[i], nothing[i]) << i << ": " << shown(first);
     int statements = 0;
     db->SetStatementHook([&](const QString &) { ++statements; });

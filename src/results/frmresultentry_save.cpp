@@ -121,6 +121,10 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
     const QString serverFull = server.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     const QString serverDay = server.toString(QStringLiteral("MM/dd/yyyy"));
     platform::Transaction transaction(common::Db());
+    // Saves of one result at two workstations take turns from here: the
+    // text read below is the one the other workstation committed, never one
+    // it is about to replace.
+    common::Run(results::sql::HoldResult(form, txtTransNo->Text(), ReqRevenueID));
     const bool exists = !common::Open(results::sql::ResultOfExam(ReqRequestNum, ReqExamCode)).Eof();
     // The text the server holds now, read within this save: a verification
     // keeps it as the version, and a text another workstation stored after

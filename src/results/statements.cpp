@@ -297,6 +297,12 @@ QString ClearReleased(const QString &sectionForm, const QString &requestNum, con
            requestCondition(sectionForm, requestNum, revenueId);
 }
 
+QString HoldResult(const QString &sectionForm, const QString &requestNum, const QString &revenueId)
+{
+    return QStringLiteral("UPDATE RADIOLOGY..%1 set EditCount = EditCount").arg(EditCountTable(sectionForm)) +
+           requestCondition(sectionForm, requestNum, revenueId);
+}
+
 QString RaiseEditCount(const QString &sectionForm, const QString &requestNum, const QString &revenueId)
 {
     return QStringLiteral("UPDATE RADIOLOGY..%1 set EditCount = ISNULL(EditCount, 0) + 1")

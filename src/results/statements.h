@@ -47,6 +47,10 @@ QString UpdateFileNumber(const QString &hospNum, const QString &fileNo, const QS
 // The section result table as the edit-count and verifier statements name it.
 QString EditCountTable(const QString &sectionForm);
 QString VerifierTable(const QString &sectionForm);
+// Holds the stored result for this save's transaction (it changes nothing):
+// a second workstation saving the same result waits here until this save
+// ends, and then reads the text this one stored.
+QString HoldResult(const QString &sectionForm, const QString &requestNum, const QString &revenueId);
 // Raises the stored count on the server, so that two workstations verifying
 // the same result both count.
 QString RaiseEditCount(const QString &sectionForm, const QString &requestNum, const QString &revenueId);

@@ -257,6 +257,8 @@ std::vector<WindowStatement> windowStatements()
         add(QStringLiteral("result entry: verify rights"), rs::VerifyRights(QStringLiteral("3001")));
         add(QStringLiteral("result entry: classification"),
             rs::Classification(req, QStringLiteral("XR"), hosp, true));
+        add(QStringLiteral("result entry: the result held for a save"),
+            rs::HoldResult(QStringLiteral("XRAY"), req, QStringLiteral("XR")));
         add(QStringLiteral("result entry: result of the exam"),
             rs::ResultOfExam(req, QStringLiteral("XR001")));
         add(QStringLiteral("result entry: supplies of the exam"),

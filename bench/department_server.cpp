@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -238,7 +239,7 @@ struct Workstation {
         r.status = QStringLiteral("V");
         QElapsedTimer t;
         t.start();
-        frmResultEntry *w = results::OpenResultEntryWindow(r);
+        QPointer<frmResultEntry> w = results::OpenResultEntryWindow(r);
         const qint64 openUs = t.nsecsElapsed() / 1000;
         if (!w) {
             errors << QStringLiteral("open: the result did not open ") +
@@ -251,7 +252,11 @@ struct Workstation {
         t.restart();
         w->cmdSaveVerify_Click();
         const qint64 verifyUs = t.nsecsElapsed() / 1000;
+        // A window the verification left open goes, so that none piles up.
+        if (w && w->IsLoaded()) w->Unload();
         QCoreApplication::processEvents();
+        // Outside an event loop the windows' deferred deletions wait for this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++verifies;
         if (timed) {
             open.push_back(openUs);
@@ -336,6 +341,10 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
         QCoreApplication::processEvents();
     }
     const qint64 ran = run.elapsed();
+    std::printf("windows %lld\n", static_cast<long long>(QApplication::topLevelWidgets().size()));
+    if (qEnvironmentVariableIsSet("RAD_BENCH_WINDOWS"))
+        for (QWidget *tw : QApplication::topLevelWidgets())
+            std::printf("window %s %s\n", tw->metaObject()->className(), qPrintable(tw->objectName()));
     frmStatusPatientList::Default().Unload();
     platform::InstallDialogs(nullptr);
     common::SetStockCardPoster({});

@@ -507,7 +507,7 @@ int runCoordinator(int workers, double seconds, int pauseMs)
     std::fprintf(stderr, "Running for %.0f s...\n", seconds);
     for (auto &p : procs) {
         p->write("go\n");
-        p->closeWriteChannel();
+        p->waitForBytesWritten(10'000);
     }
     std::vector<qint64> save, page, open, verify;
     std::multiset<QString> slips;
@@ -550,64 +550,69 @@ int runCoordinator(int workers, double seconds, int pauseMs)
     }
 
     // ---- the checks, from the tables
-    QStringList faults;
-    server::pg::Link link(department);
-    link.exec(QStringLiteral("SET search_path = \"RADIOLOGY\", rad, public"));
+    QStringList faults, written;
     std::set<QString> slipNumbers, feeSlips;
-    for (const QString &s : slips) {
-        const QString slip = s.section(QLatin1Char('/'), 0, 0), fee = s.section(QLatin1Char('/'), 1);
-        if (!slipNumbers.insert(slip).second)
-            faults << QStringLiteral("slip %1 given to two saves").arg(slip);
-        if (!fee.isEmpty() && fee != slip && !feeSlips.insert(fee).second)
-            faults << QStringLiteral("reader's fee slip %1 given to two saves").arg(fee);
-    }
-    for (const QString &table :
-         {QStringLiteral("\"RADIOLOGY\".tbxrrequest"), QStringLiteral("\"RADIOLOGY\".tbxrresult")}) {
-        const QString twice = scalar(link, QStringLiteral("SELECT count(*) FROM (SELECT requestnum FROM %1 "
-                                                          "GROUP BY requestnum HAVING count(*) > 1) d")
-                                               .arg(table));
-        if (twice != QLatin1String("0"))
-            faults << QStringLiteral("%1 request numbers twice in %2").arg(twice, table);
-    }
-    // Every table with a RefNum column a save wrote to: each slip has as many
-    // rows there as the first slip has.
-    const server::ResultSet tables = link.exec(QStringLiteral(
-        "SELECT table_schema, table_name FROM information_schema.columns WHERE column_name = 'refnum' AND "
-        "table_schema NOT IN ('pg_catalog', 'information_schema', 'rad') ORDER BY 1, 2"));
-    QStringList written;
-    if (!slipNumbers.empty()) {
-        const QString first = *slipNumbers.begin();
-        QStringList list;
-        for (const QString &s : slipNumbers)
-            list << platform::SqlLiteral(s);
-        for (const auto &row : tables.rows) {
-            const QString table = QStringLiteral("\"%1\".%2").arg(row[0].toString(), row[1].toString());
-            const QString mine = scalar(link, QStringLiteral("SELECT count(*) FROM %1 WHERE refnum = %2")
-                                                  .arg(table, platform::SqlLiteral(first)));
-            if (mine == QLatin1String("0")) continue;
-            written << QStringLiteral("%1 (%2 a save)").arg(table, mine);
-            const server::ResultSet counts =
-                link.exec(QStringLiteral("SELECT s.n, count(t.refnum) FROM unnest(ARRAY[%1]::text[]) s(n) "
-                                         "LEFT JOIN %2 t ON t.refnum = s.n GROUP BY s.n")
-                              .arg(list.join(QLatin1Char(',')), table));
-            for (const auto &c : counts.rows)
-                if (c[1].toString() != mine)
-                    faults << QStringLiteral("slip %1 has %2 rows in %3, a whole save %4")
-                                  .arg(c[0].toString(), c[1].toString(), table, mine);
+    try {
+        server::pg::Link link(department);
+        for (const QString &s : slips) {
+            const QString slip = s.section(QLatin1Char('/'), 0, 0), fee = s.section(QLatin1Char('/'), 1);
+            if (!slipNumbers.insert(slip).second)
+                faults << QStringLiteral("slip %1 given to two saves").arg(slip);
+            if (!fee.isEmpty() && fee != slip && !feeSlips.insert(fee).second)
+                faults << QStringLiteral("reader's fee slip %1 given to two saves").arg(fee);
         }
-    }
-    for (const auto &[worker, count] : verifies) {
-        const QString edits =
-            scalar(link, QStringLiteral("SELECT editcount FROM \"RADIOLOGY\".tbxrresult WHERE "
-                                        "requestnum = '%1'")
-                             .arg(resultRequest(worker)));
-        if (edits.toInt() != count)
-            faults << QStringLiteral("result %1 verified %2 times, edit count %3")
-                          .arg(resultRequest(worker))
-                          .arg(count)
-                          .arg(edits);
-    }
+        for (const QString &table :
+             {QStringLiteral("\"RADIOLOGY\".tbxrrequest"), QStringLiteral("\"RADIOLOGY\".tbxrresult")}) {
+            const QString twice =
+                scalar(link, QStringLiteral("SELECT count(*) FROM (SELECT requestnum FROM %1 "
+                                            "GROUP BY requestnum HAVING count(*) > 1) d")
+                                 .arg(table));
+            if (twice != QLatin1String("0"))
+                faults << QStringLiteral("%1 request numbers twice in %2").arg(twice, table);
+        }
+        // Every table with a RefNum column a save wrote to: each slip has as many
+        // rows there as the first slip has.
+        const server::ResultSet tables = link.exec(
+            QStringLiteral("SELECT table_schema, table_name FROM information_schema.columns WHERE "
+                           "column_name = 'refnum' AND "
+                           "data_type = 'text' AND "
+                           "table_schema NOT IN ('pg_catalog', 'information_schema', 'rad') ORDER BY 1, 2"));
+        if (!slipNumbers.empty()) {
+            const QString first = *slipNumbers.begin();
+            QStringList list;
+            for (const QString &s : slipNumbers)
+                list << platform::SqlLiteral(s);
+            for (const auto &row : tables.rows) {
+                const QString table = QStringLiteral("\"%1\".%2").arg(row[0].toString(), row[1].toString());
+                const QString mine = scalar(link, QStringLiteral("SELECT count(*) FROM %1 WHERE refnum = %2")
+                                                      .arg(table, platform::SqlLiteral(first)));
+                if (mine == QLatin1String("0")) continue;
+                written << QStringLiteral("%1 (%2 a save)").arg(table, mine);
+                const server::ResultSet counts = link.exec(
+                    QStringLiteral("SELECT s.n, count(t.refnum) FROM unnest(ARRAY[%1]::text[]) s(n) "
+                                   "LEFT JOIN %2 t ON t.refnum = s.n GROUP BY s.n")
+                        .arg(list.join(QLatin1Char(',')), table));
+                for (const auto &c : counts.rows)
+                    if (c[1].toString() != mine)
+                        faults << QStringLiteral("slip %1 has %2 rows in %3, a whole save %4")
+                                      .arg(c[0].toString(), c[1].toString(), table, mine);
+            }
+        }
+        for (const auto &[worker, count] : verifies) {
+            const QString edits =
+                scalar(link, QStringLiteral("SELECT editcount FROM \"RADIOLOGY\".tbxrresult WHERE "
+                                            "requestnum = '%1'")
+                                 .arg(resultRequest(worker)));
+            if (edits.toInt() != count)
+                faults << QStringLiteral("result %1 verified %2 times, edit count %3")
+                              .arg(resultRequest(worker))
+                              .arg(count)
+                              .arg(edits);
+        }
 
+    } catch (const std::exception &e) {
+        faults << QStringLiteral("the checks failed: ") + QString::fromUtf8(e.what());
+    }
     const Stats s = statsOf(save), g = statsOf(page), o = statsOf(open), v = statsOf(verify);
     const double secs = double(ran) / 1000.0;
     QFile load(QStringLiteral("/proc/loadavg"));
@@ -638,7 +643,6 @@ int runCoordinator(int workers, double seconds, int pauseMs)
     if (errors.size() > 20) std::printf("  ... %lld errors in all\n", static_cast<long long>(errors.size()));
     std::printf("Goals: save p99 < 100 ms (%s), worklist page p99 < 100 ms (%s).\n",
                 s.p99 < 100 ? "met" : "missed", g.p99 < 100 ? "met" : "missed");
-    link.exec(QStringLiteral("SELECT 1"));
     return faults.isEmpty() && errors.isEmpty() ? 0 : 1;
 }
 

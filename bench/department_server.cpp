@@ -299,7 +299,13 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
         StoredProcs::LoadSectionSetup(Prog.CurrentRevenueID);
         Prog.RisSetting37 = Prog.RisSetting48 = Prog.RisSetting22 = false;
         Prog.SetupReasonEdit = false;
-        ws.request = tenExams(*ws.db, worker);
+        // A patient the save refuses (one on cash basis) makes way for another.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            ws.request = tenExams(*ws.db, worker + 37 * attempt);
+            ws.errors.clear();
+            ws.saveOne(false);
+            if (ws.errors.isEmpty()) break;
+        }
         ws.use(ws.technologist);
         Prog.CurrentRevenueID = QStringLiteral("XR");
         Prog.CurrentGtype = QStringLiteral("2");
@@ -310,7 +316,6 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
         w.dtSearchStartDate->SetValue(today);
         w.dtSearchEndDate->SetValue(today);
         // Once each before the run: the statements' first translations.
-        ws.saveOne(false);
         ws.pageOne(false);
         ws.verifyOne(false);
     } catch (const std::exception &e) {

@@ -329,6 +329,9 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     std::string go;
     std::getline(std::cin, go);
 
+    // Paced workstations start spread over one cycle, as a department's
+    // desks do, rather than all saving at the same instant.
+    if (pauseMs > 0) QThread::msleep(unsigned(std::hash<int>{}(worker * 7919) % unsigned(3 * pauseMs)));
     QElapsedTimer run;
     run.start();
     const qint64 end = qint64(seconds * 1000);

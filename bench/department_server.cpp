@@ -377,13 +377,14 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
 
 struct Cluster {
     QString folder; // empty: the server of RADIOLOGY_PG_BENCH
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/rad-bench-pg-XXXXXX")};
+    std::unique_ptr<QTemporaryDir> dir;
 
     QString start()
     {
         const QString chosen = qEnvironmentVariable("RADIOLOGY_PG_BENCH");
         if (!chosen.isEmpty()) return chosen;
-        folder = dir.path();
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rad-bench-pg-XXXXXX"));
+        folder = dir->path();
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), {QStringLiteral("start"), folder});

@@ -31,8 +31,8 @@ const int Sizes[] = {10'000, 100'000, 1'000'000};
 
 void useHospital(int patients)
 {
-    common::SetUserSession(
-        std::make_shared<common::FixedUserSession>(benchsupport::Hospital(patients), QStringLiteral("2001")));
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(
+        benchsupport::HospitalDepartment(patients), QStringLiteral("2001")));
     common::Prog.CurrentSectionForm = QStringLiteral("XRAY");
 }
 

@@ -39,6 +39,7 @@ charges::RequestSnapshot tenExams()
         line.row = row;
         line.department = QStringLiteral("XR");
         line.code = line.confirmedCode = QLatin1String(codes[row % 5]);
+        line.confirmedDepartment = line.department;
         line.exam = QStringLiteral("Exam ") + line.code;
         line.quantity = QStringLiteral("1");
         line.amount = line.regularPrice = QStringLiteral("450.00");

@@ -34,7 +34,7 @@ frmStatusPatientList &worklistOnThePageDay()
         platform::SetSettingsRoot(settings().path());
         // Opening searches today; the benchmark's day is chosen below.
         platform::SaveSetting("KESTRARADIOLOGY", "AUTOSEARCHING", "ISENABLED", "0");
-        auto db = benchsupport::WorklistRequests();
+        auto db = benchsupport::WorklistDepartment();
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
         Prog.CurrentEmployeeCode = QStringLiteral("2001");
         Prog.CurrentRevenueID = QStringLiteral("XR");

@@ -1,5 +1,7 @@
 #include "support/hospital.h"
 
+#include "support/backend.h"
+
 #include "server/demo/demo_people.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
@@ -187,6 +189,16 @@ std::shared_ptr<server::EmbeddedConnection> Hospital(int patients)
         if (!marker.open(QIODevice::WriteOnly) || marker.write(fingerprint) != fingerprint.size())
             std::abort();
     }
+    return db;
+}
+
+std::shared_ptr<platform::Connection> HospitalDepartment(int patients)
+{
+    static std::map<int, std::shared_ptr<platform::Connection>> open;
+    auto &db = open[patients];
+    if (!db)
+        db = OnChosenBackend(Hospital(patients),
+                             QStringLiteral("hospital_%1_").arg(patients) + buildFingerprint().left(12));
     return db;
 }
 

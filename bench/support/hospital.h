@@ -17,5 +17,7 @@ namespace benchsupport {
 // The connection to the hospital of `patients` patients (and as many
 // requests), generated on first use.
 std::shared_ptr<server::EmbeddedConnection> Hospital(int patients);
+// The same hospital on the chosen backend (support/backend.h).
+std::shared_ptr<platform::Connection> HospitalDepartment(int patients);
 
 } // namespace benchsupport

@@ -1,5 +1,7 @@
 #include "support/worklist_requests.h"
 
+#include "support/backend.h"
+
 #include "server/demo/demo_people.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
@@ -159,6 +161,13 @@ std::shared_ptr<server::EmbeddedConnection> WorklistRequests()
         QFile out(done);
         if (!out.open(QIODevice::WriteOnly) || out.write(print) != print.size()) std::abort();
     }
+    return db;
+}
+
+std::shared_ptr<platform::Connection> WorklistDepartment()
+{
+    static std::shared_ptr<platform::Connection> db;
+    if (!db) db = OnChosenBackend(WorklistRequests(), QStringLiteral("worklist_") + fingerprint().left(12));
     return db;
 }
 

@@ -19,6 +19,8 @@ inline constexpr int WorklistRequestCount = 1'000'000;
 
 // The connection to the department, generated on first use.
 std::shared_ptr<server::EmbeddedConnection> WorklistRequests();
+// The same department on the chosen backend (support/backend.h).
+std::shared_ptr<platform::Connection> WorklistDepartment();
 // A day well inside the generated range whose page the benchmarks read.
 QDate WorklistPageDay();
 

@@ -499,52 +499,124 @@ Link::Link(Settings settings) : d_(std::make_unique<Impl>())
 
 Link::~Link() = default;
 
-ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
-{
-    if (rowsAffected) *rowsAffected = 0;
-    d_->prepare(sql);
+namespace {
 
+// A statement's parameters as libpq takes them.
+struct Parameters {
+    explicit Parameters(const QVariantList &params)
+    {
+        values.reserve(params.size());
+        for (const QVariant &v : params)
+            values.push_back(parameterOf(v));
+        for (const Parameter &p : values) {
+            types.push_back(p.type);
+            data.push_back(p.null ? nullptr : p.data.constData());
+            lengths.push_back(int(p.data.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    int count() const { return int(values.size()); }
     std::vector<Parameter> values;
-    values.reserve(params.size());
-    for (const QVariant &v : params)
-        values.push_back(parameterOf(v));
     std::vector<unsigned> types;
     std::vector<const char *> data;
     std::vector<int> lengths, formats;
-    for (const Parameter &p : values) {
-        types.push_back(p.type);
-        data.push_back(p.null ? nullptr : p.data.constData());
-        lengths.push_back(int(p.data.size()));
-        formats.push_back(p.binary ? 1 : 0);
-    }
-    const QByteArray text = sql.toUtf8();
-    Result r(PQexecParams(d_->conn, text.constData(), int(values.size()), types.data(), data.data(),
-                          lengths.data(), formats.data(), 0));
-    const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        throw d_->errorOf(r.get(), sql);
+};
 
+bool succeeded(const PGresult *r)
+{
+    const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
+ResultSet rowsOf(const PGresult *r, long *rowsAffected)
+{
     ResultSet set;
-    if (status == PGRES_TUPLES_OK) {
-        const int columns = PQnfields(r.get());
-        const int rows = PQntuples(r.get());
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        const int columns = PQnfields(r);
+        const int rows = PQntuples(r);
         set.fields.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             platform::FieldInfo f;
-            f.name = QString::fromUtf8(PQfname(r.get(), c));
-            f.type = fieldTypeOf(r.get(), c);
+            f.name = QString::fromUtf8(PQfname(r, c));
+            f.type = fieldTypeOf(r, c);
             set.fields.push_back(f);
         }
         set.rows.reserve(rows);
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> values(columns);
             for (int c = 0; c < columns; ++c)
-                values[c] = valueOf(r.get(), row, c);
+                values[c] = valueOf(r, row, c);
             set.rows.push_back(std::move(values));
         }
     }
-    if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(r.get()));
+    if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(const_cast<PGresult *>(r)));
     return set;
+}
+
+} // namespace
+
+ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    if (rowsAffected) *rowsAffected = 0;
+    d_->prepare(sql);
+    const Parameters p(params);
+    const QByteArray text = sql.toUtf8();
+    Result r(PQexecParams(d_->conn, text.constData(), p.count(), p.types.data(), p.data.data(),
+                          p.lengths.data(), p.formats.data(), 0));
+    if (!succeeded(r.get())) throw d_->errorOf(r.get(), sql);
+    return rowsOf(r.get(), rowsAffected);
+}
+
+ResultSet Link::execInSavepoint(const QString &savepoint, const QString &sql, const QVariantList &params,
+                                long *rowsAffected)
+{
+    if (rowsAffected) *rowsAffected = 0;
+    d_->prepare(sql);
+    const Parameters p(params);
+    const QByteArray text = sql.toUtf8();
+    const QByteArray open = "SAVEPOINT " + savepoint.toUtf8();
+    const QByteArray release = "RELEASE SAVEPOINT " + savepoint.toUtf8();
+    pg_conn *conn = d_->conn;
+    if (PQenterPipelineMode(conn) != 1) {
+        exec(QString::fromUtf8(open));
+        ResultSet set = exec(sql, params, rowsAffected);
+        exec(QString::fromUtf8(release));
+        return set;
+    }
+    // The three go in one round trip; after a failure the server skips the
+    // rest up to the sync, and the savepoint stays for the caller to roll
+    // back to.
+    std::vector<Result> results;
+    const bool sent =
+        PQsendQueryParams(conn, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQsendQueryParams(conn, text.constData(), p.count(), p.types.data(), p.data.data(), p.lengths.data(),
+                          p.formats.data(), 0) == 1 &&
+        PQsendQueryParams(conn, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQpipelineSync(conn) == 1;
+    bool synced = false;
+    if (sent) {
+        for (int q = 0; q < 3; ++q) {
+            Result first(PQgetResult(conn));
+            if (!first) break;
+            while (PGresult *more = PQgetResult(conn))
+                PQclear(more);
+            results.push_back(std::move(first));
+        }
+        if (results.size() == 3) {
+            Result sync(PQgetResult(conn));
+            synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
+        }
+    }
+    // A connection left in pipeline mode is of no further use: the next
+    // statement connects again.
+    if (!synced || PQexitPipelineMode(conn) != 1) {
+        if (PQstatus(conn) == CONNECTION_OK && PQpipelineStatus(conn) != PQ_PIPELINE_OFF) PQreset(conn);
+        throw d_->errorOf(results.size() > 1 ? results[1].get() : nullptr, sql);
+    }
+    if (!succeeded(results[0].get())) throw d_->errorOf(results[0].get(), QString::fromUtf8(open));
+    if (!succeeded(results[1].get())) throw d_->errorOf(results[1].get(), sql);
+    if (!succeeded(results[2].get())) throw d_->errorOf(results[2].get(), QString::fromUtf8(release));
+    return rowsOf(results[1].get(), rowsAffected);
 }
 
 void Link::execScript(const QString &sql)

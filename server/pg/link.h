@@ -65,6 +65,12 @@ public:
     // named as the server names them) and, in *rowsAffected, the rows it
     // changed.
     ResultSet exec(const QString &sql, const QVariantList &params = {}, long *rowsAffected = nullptr);
+    // Runs one statement as exec does inside a savepoint of its own, set
+    // before it and released after it in the same round trip to the server.
+    // When the statement fails the savepoint is kept (the transaction can be
+    // rolled back to it) and the statement's error raised.
+    ResultSet execInSavepoint(const QString &savepoint, const QString &sql, const QVariantList &params = {},
+                              long *rowsAffected = nullptr);
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
 

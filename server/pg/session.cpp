@@ -179,10 +179,9 @@ ResultSet Session::run(const QString &sql, const QVariantList &params, long *row
 ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (txDepth_ == 0) return link_->exec(sql, params, rowsAffected);
-    link_->exec(QStringLiteral("SAVEPOINT rad_statement"));
     ResultSet result;
     try {
-        result = link_->exec(sql, params, rowsAffected);
+        result = link_->execInSavepoint(QStringLiteral("rad_statement"), sql, params, rowsAffected);
     } catch (const DbError &) {
         if (!link_->lost()) {
             try {
@@ -194,7 +193,6 @@ ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, lo
         }
         throw;
     }
-    link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_statement"));
     return result;
 }
 

@@ -200,18 +200,25 @@ void markWardRequests(ProcedureContext &context, const QString &idNum, const QSt
                          .arg(lit(status), condition));
 }
 
+QString allSectionRequests(const QString &columns)
+{
+    QStringList parts;
+    for (const char *table : RequestTables)
+        parts << QStringLiteral("SELECT %1 FROM RADIOLOGY..%2").arg(columns, QLatin1String(table));
+    return QLatin1Char('(') + parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+}
+
 QString newRequestNumber(ProcedureContext &context)
 {
     // Request numbers written before the counter existed (older rows, rows
     // brought in from elsewhere) are stepped over.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString number = QString::number(context.nextNumber(QStringLiteral("RequestNum"), 10000001));
-        if (!hasRow(
-                context,
-                QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = %1 "
-                               "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
-                               "WHERE RequestNum = %1")
-                    .arg(lit(number))))
+        if (!hasRow(context,
+                    QStringLiteral("SELECT RequestNum FROM %2 q WHERE RequestNum = %1 "
+                                   "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+                                   "WHERE RequestNum = %1")
+                        .arg(lit(number), allSectionRequests(QStringLiteral("RequestNum")))))
             return number;
     }
     context.raise(QStringLiteral("No free request number could be issued."));

@@ -81,5 +81,10 @@ void markWardRequests(ProcedureContext &context, const QString &idNum, const QSt
 // section carries yet. Drawn from the server's counter inside the caller's
 // transaction, so a save that fails uses none up.
 QString newRequestNumber(ProcedureContext &context);
+// The section request tables' `columns` (a list of column names of every one
+// of them) as one derived table, for checks that read one or two columns of
+// every section's requests: on PostgreSQL a narrow union costs a fraction of
+// the whole tbRadiologyRequests view to plan.
+QString allSectionRequests(const QString &columns);
 
 } // namespace server::procs

@@ -54,10 +54,9 @@ bool isDoctorDepartment(const QString &department)
 void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip,
                          const QString &hospNum)
 {
-    const QString other =
-        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests "
-                                       "WHERE RefNum = %1 AND HospNum <> %2")
-                            .arg(lit(slip), lit(hospNum)));
+    const QString other = scalarText(
+        ctx, QStringLiteral("SELECT TOP 1 HospNum FROM %3 q WHERE RefNum = %1 AND HospNum <> %2")
+                 .arg(lit(slip), lit(hospNum), allSectionRequests(QStringLiteral("RefNum, HospNum"))));
     if (!other.isEmpty())
         ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
                       .arg(procedure, slip, other));

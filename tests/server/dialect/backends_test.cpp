@@ -193,6 +193,13 @@ const Case kCases[] = {
      "select isnumeric('12.5'), isnumeric('abc'), isdate('2/30/2026'), "
      "isdate('12/1/2026')",
      "1|0|0|1"},
+    // A column's text (compared ignoring case) read by the functions that
+    // look at its characters, as the worklist's filter on the stay number does
+    {"text_functions_on_a_column",
+     "select isnumeric(right(RequestNum, 1)), isnumeric(RequestNum), convert(int, right(RequestNum, 1)), "
+     "replace(RequestNum, 'r', 'Q'), convert(money, right(RequestNum, 1)) from Radiology..tbRequests "
+     "where RequestNum = 'R2'",
+     "1|0|2|Q2|2"},
     {"null_tests", "select count(*) from Radiology..tbRequests where FirstName is null or Qty is null", "1"},
     {"dates_before_the_clock_moved_ten_years",
      "select count(*) from Radiology..tbRequests where TransDate < getdate() + 3650", "4"},

@@ -18,7 +18,7 @@ BEGIN
     IF btrim(v) = '' THEN
         RETURN 0; -- as CONVERT(int, '')
     END IF;
-    IF btrim(v) !~ '^[+-]?[0-9]+$' THEN
+    IF btrim(v) COLLATE "C" !~ '^[+-]?[0-9]+$' THEN
         RAISE EXCEPTION 'Conversion failed when converting the varchar value ''%'' to data type int.', v;
     END IF;
     RETURN btrim(v)::bigint;
@@ -27,7 +27,7 @@ END $$;
 CREATE OR REPLACE FUNCTION rad.text_number(v text) RETURNS numeric
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 BEGIN
-    IF btrim(v) !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    IF btrim(v) COLLATE "C" !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
         RAISE EXCEPTION 'Error converting data type varchar to numeric.';
     END IF;
     RETURN btrim(v)::numeric;
@@ -45,10 +45,10 @@ DECLARE
     dayfirst boolean := style > 0 AND (style % 100) IN (3, 4, 5, 6, 13);
     d date;
 BEGIN
-    IF t ~ '^[0-9]{8}$' THEN
+    IF t COLLATE "C" ~ '^[0-9]{8}$' THEN
         RETURN to_date(t, 'YYYYMMDD')::timestamp(3);
     END IF;
-    m := regexp_match(t, '^([0-9]{1,2})[/.-]([0-9]{1,2})[/.-]([0-9]{2}|[0-9]{4})(\s+(.*))?$');
+    m := regexp_match(t COLLATE "C", '^([0-9]{1,2})[/.-]([0-9]{1,2})[/.-]([0-9]{2}|[0-9]{4})(\s+(.*))?$');
     IF m IS NOT NULL THEN
         y := m[3]::integer;
         IF length(m[3]) = 2 THEN
@@ -64,7 +64,7 @@ BEGIN
         END IF;
         RETURN (d + m[5]::time)::timestamp(3);
     END IF;
-    IF t ~ '^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}' OR t ~* '^[a-z]{3}' THEN
+    IF t COLLATE "C" ~ '^[0-9]{4}-[0-9]{1,2}-[0-9]{1,2}' OR t COLLATE "C" ~* '^[a-z]{3}' THEN
         RETURN t::timestamp(3);
     END IF;
     RAISE EXCEPTION 'Conversion failed when converting date and/or time from character string.';
@@ -281,7 +281,7 @@ CREATE OR REPLACE FUNCTION rad.tsql_to_bit(v text) RETURNS smallint
 BEGIN
     IF lower(btrim(v)) = 'true' THEN RETURN 1; END IF;
     IF lower(btrim(v)) = 'false' THEN RETURN 0; END IF;
-    IF btrim(v) !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
+    IF btrim(v) COLLATE "C" !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
         RAISE EXCEPTION 'Conversion failed when converting the varchar value ''%'' to data type bit.', v;
     END IF;
     RETURN CASE WHEN btrim(v)::numeric <> 0 THEN 1 ELSE 0 END;
@@ -310,10 +310,10 @@ CREATE OR REPLACE FUNCTION rad.tsql_to_money(v double precision) RETURNS numeric
 CREATE OR REPLACE FUNCTION rad.tsql_to_money(v text) RETURNS numeric(19,4)
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
-    t text := replace(replace(btrim(v), '$', ''), ',', '');
+    t text := replace(replace(btrim(v) COLLATE "C", '$', ''), ',', '');
 BEGIN
     IF t = '' THEN RETURN 0; END IF;
-    IF t !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
+    IF t COLLATE "C" !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
         RAISE EXCEPTION 'Cannot convert a char value to money. The char value has incorrect syntax.';
     END IF;
     RETURN round(t::numeric, 4)::numeric(19,4);
@@ -483,7 +483,7 @@ END $$;
 CREATE OR REPLACE FUNCTION rad.like_pattern(p text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 BEGIN
-    IF p ~ '\[.+\]' THEN
+    IF p COLLATE "C" ~ '\[.+\]' THEN
         RAISE EXCEPTION 'A LIKE pattern with a [class] in a variable is not supported on the PostgreSQL server.';
     END IF;
     RETURN rad.fold(p);
@@ -611,7 +611,7 @@ CREATE OR REPLACE FUNCTION rad.day(d text) RETURNS bigint
 CREATE OR REPLACE FUNCTION rad.isnumeric(v text) RETURNS integer
     LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN $1 IS NULL THEN 0
-                WHEN btrim(ltrim(btrim($1), '$')) ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN 1
+                WHEN btrim(ltrim(btrim($1), '$')) COLLATE "C" ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN 1
                 ELSE 0 END $$;
 CREATE OR REPLACE FUNCTION rad.isnumeric(v double precision) RETURNS integer
     LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
@@ -660,8 +660,8 @@ CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT
 CREATE OR REPLACE FUNCTION rad.replace(v text, find text, replacement text) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT CASE WHEN $2 = '' THEN $1
-                ELSE regexp_replace($1 COLLATE "C", regexp_replace($2, '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
-                                    replace(replace($3, '\', '\\'), '&', '\&'), 'gi') END $$;
+                ELSE regexp_replace($1 COLLATE "C", regexp_replace($2 COLLATE "C", '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
+                                    replace(replace($3 COLLATE "C", '\', '\\'), '&', '\&'), 'gi') END $$;
 CREATE OR REPLACE FUNCTION rad.space(n bigint) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT repeat(' ', greatest($1, 0)::integer) $$;
 

@@ -26,8 +26,8 @@ namespace {
 
 bool isFixedHoliday(const QDate &day)
 {
-    platform::Recordset rs = common::Open(
-        QStringLiteral("SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
+    platform::Recordset rs = common::Open(QStringLiteral(
+        "SELECT HolidayDate FROM Build_File..tbcoHolidays WHERE isFixed = '1' AND Status = '1'"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QDate holiday = platform::vb::CDate(rs.Value(QStringLiteral("HolidayDate"))).date();
         if (holiday.month() == day.month() && holiday.day() == day.day()) return true;
@@ -91,7 +91,8 @@ void RequestWindowSuite::enterSection(const QString &revenueId)
     ASSERT_EQ(Prog.CurrentRevenueID, revenueId);
 }
 
-void RequestWindowSuite::openAdmission(const QString &admission, const std::function<void(frmInPatient &)> &user)
+void RequestWindowSuite::openAdmission(const QString &admission,
+                                       const std::function<void(frmInPatient &)> &user)
 {
     dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
         pickAdmission(w, admission);
@@ -100,7 +101,8 @@ void RequestWindowSuite::openAdmission(const QString &admission, const std::func
     requests::OpenInPatient();
 }
 
-void RequestWindowSuite::openVisit(const QString &registration, const std::function<void(frmOutPatient &)> &user)
+void RequestWindowSuite::openVisit(const QString &registration,
+                                   const std::function<void(frmOutPatient &)> &user)
 {
     Galvet::clsOutpatientSearch visit;
     ASSERT_TRUE(visit.FillUpProperty(registration));
@@ -177,6 +179,7 @@ QString RequestWindowSuite::roomClassOf(const QString &admission)
 
 QString RequestWindowSuite::wardItem(const QString &requestNum)
 {
-    return scalar(QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
-                      .arg(requestNum));
+    return scalar(
+        QStringLiteral("SELECT ItemID FROM STATION..tbNurseCommunicationFile WHERE RequestNum = '%1'")
+            .arg(requestNum));
 }

@@ -4,13 +4,17 @@
 # when tests failed (CTest fixture pg_cluster). The cluster lives in
 # <build>/pg-cluster; each build folder has its own, on a port of its own.
 #
-# rad_pg_test(<test target> [MATCHING <regex>] [RUN_SERIAL]) marks the tests
-# of a test program (those whose names match <regex>, when given) as such
-# tests: label "pg", fixture pg_cluster, RUN_SERIAL when asked (a test that
-# restarts the cluster's server runs alone), and the environment variable
-# RADIOLOGY_PG_TEST_FILE naming the file that holds the cluster's connection
-# string (pg_test.h reads it; RADIOLOGY_PG_TEST, a connection string, takes
-# its place when set, for a server of one's own).
+# rad_pg_test(<test target> [MATCHING <regex>] [RUN_SERIAL] [LIST <variable>]
+#             [ENVIRONMENT <name=value>...]) marks the tests of a test program
+# (those whose names match <regex>, when given) as such tests: label "pg",
+# fixtures pg_cluster and pg_templates,
+# RUN_SERIAL when asked (a test that restarts the cluster's server runs
+# alone), and the environment variable RADIOLOGY_PG_TEST_FILE naming the
+# file that holds the cluster's connection string (pg_test.h reads it;
+# RADIOLOGY_PG_TEST, a connection string, takes its place when set, for a
+# server of one's own), with the ENVIRONMENT given. LIST names the variable
+# gtest_discover_tests listed the tests in (<target>_TESTS unless given: a
+# program registered a second time lists its tests under another name).
 set(RAD_PG_CLUSTER_DIR ${CMAKE_BINARY_DIR}/pg-cluster)
 set(RAD_PG_TEST_FILE ${RAD_PG_CLUSTER_DIR}/conninfo)
 
@@ -19,31 +23,56 @@ add_test(NAME pg_cluster_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/pg-cluster sto
 set_tests_properties(pg_cluster_start PROPERTIES FIXTURES_SETUP pg_cluster LABELS pg TIMEOUT 120)
 set_tests_properties(pg_cluster_stop PROPERTIES FIXTURES_CLEANUP pg_cluster LABELS pg TIMEOUT 60)
 
+# The template databases the tests copy (pgtest::Database(Template::Schema)
+# and Template::Demo): built once per run, after the cluster started and the
+# ready folders were built (the demo is copied from the ready demo folder).
+add_executable(pg_templates ${CMAKE_CURRENT_SOURCE_DIR}/programs/pg_templates.cpp)
+target_link_libraries(pg_templates PRIVATE testsupport)
+add_test(NAME pg_templates COMMAND pg_templates)
+set_tests_properties(pg_templates PROPERTIES FIXTURES_SETUP pg_templates
+  FIXTURES_REQUIRED "pg_cluster;ready_folders" LABELS pg TIMEOUT 300
+  ENVIRONMENT "RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE};RADIOLOGY_READY_DIR=${_ready}")
+
 # The test programs list their tests when CTest runs (gtest_discover_tests),
-# so the marks are set then, by a file CTest includes after the lists. There,
-# set_tests_properties adds to a test's labels, fixtures and environment.
-set(_rad_pg_marks ${CMAKE_CURRENT_BINARY_DIR}/pg_tests.cmake)
-file(WRITE ${_rad_pg_marks} "# Written by tests/pg.cmake: the tests that run on the test cluster.\n")
-set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_rad_pg_marks})
+# so the marks are set then, by a file CTest includes after the lists: one
+# per call, included after the lists of the registrations made before the
+# call. There, set_tests_properties adds to a test's labels, fixtures and
+# environment.
+set_property(GLOBAL PROPERTY RAD_PG_MARKS 0)
 
 function(rad_pg_test target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "RUN_SERIAL" "MATCHING" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RUN_SERIAL" "MATCHING;LIST" "ENVIRONMENT")
   if(NOT TARGET ${target})
     return()
   endif()
+  add_dependencies(${target} pg_templates)
   # (CTest reads this file without the project's policies: no if(TRUE).)
   if(NOT arg_MATCHING)
     set(arg_MATCHING ".")
+  endif()
+  if(NOT arg_LIST)
+    set(arg_LIST ${target}_TESTS)
   endif()
   set(_serial "")
   if(arg_RUN_SERIAL)
     set(_serial " RUN_SERIAL TRUE")
   endif()
-  file(APPEND ${_rad_pg_marks}
-    "foreach(_t IN LISTS ${target}_TESTS)\n"
+  get_property(_n GLOBAL PROPERTY RAD_PG_MARKS)
+  math(EXPR _n "${_n} + 1")
+  set_property(GLOBAL PROPERTY RAD_PG_MARKS ${_n})
+  set(_marks ${CMAKE_CURRENT_BINARY_DIR}/pg_tests_${_n}.cmake)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_marks})
+  list(JOIN arg_ENVIRONMENT ";" _env)
+  if(_env)
+    set(_env ";${_env}")
+  endif()
+  file(WRITE ${_marks}
+    "# Written by tests/pg.cmake: tests that run on the test cluster.\n"
+    "foreach(_t IN LISTS ${arg_LIST})\n"
     "  if(_t MATCHES [==[${arg_MATCHING}]==])\n"
-    "    set_tests_properties(\"\${_t}\" PROPERTIES LABELS pg FIXTURES_REQUIRED pg_cluster\n"
-    "      ENVIRONMENT \"RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE}\"${_serial})\n"
+    "    set_tests_properties(\"\${_t}\" PROPERTIES LABELS pg\n"
+    "      FIXTURES_REQUIRED \"pg_cluster;pg_templates\"\n"
+    "      ENVIRONMENT \"RADIOLOGY_PG_TEST_FILE=${RAD_PG_TEST_FILE}${_env}\"${_serial})\n"
     "  endif()\n"
     "endforeach()\n")
 endfunction()

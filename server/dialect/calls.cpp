@@ -72,7 +72,16 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
             const QString function = !postgres()                   ? QStringLiteral("ifnull")
                                      : a.type == ValueType::String ? QStringLiteral("coalesce")
                                                                    : QStringLiteral("rad.isnull");
-            return Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, b.text),
+            QString second = b.text;
+            // A text's replacement of another kind becomes its text, as the
+            // server converts it (ISNULL(KeyValue, 0) is '0').
+            if (postgres() && a.type == ValueType::String && b.type != ValueType::String &&
+                b.type != ValueType::Null)
+                second = QStringLiteral("rad.%1(%2, 30, -1)")
+                             .arg(b.type == ValueType::Money ? QStringLiteral("tsql_money_text")
+                                                             : QStringLiteral("tsql_to_text"),
+                                  b.text);
+            return Item::value(QStringLiteral("%1(%2, %3)").arg(function, a.text, second),
                                a.type != ValueType::Unknown && a.type != ValueType::Null ? a.type : b.type);
         }
         if (upper == QLatin1String("SCOPE_IDENTITY")) {

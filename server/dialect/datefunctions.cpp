@@ -29,6 +29,13 @@ QDateTime now()
     return clockFunction ? clockFunction() : QDateTime::currentDateTime();
 }
 
+std::optional<QDateTime> setClockNow()
+{
+    std::shared_lock lock(clockMutex);
+    if (!clockFunction) return std::nullopt;
+    return clockFunction();
+}
+
 namespace detail {
 
 namespace {

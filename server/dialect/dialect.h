@@ -147,6 +147,10 @@ void registerSqlFunctions(sqlite3 *db);
 // function restores the system clock.
 void setClock(std::function<QDateTime()> clock);
 QDateTime now();
+// The time of the clock set by setClock; empty while GETDATE() reads the
+// system's clock. The department server's sessions pass it on to their
+// server, whose GETDATE() then reads it too.
+std::optional<QDateTime> setClockNow();
 
 // Reads a date-time in any form SQL Server accepts in US English
 // ("12/1/2026", "12/1/2026 2:05 PM", "2026-12-01", "2026-12-01T14:05:09.000",

@@ -685,6 +685,8 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         if (comparison && right) {
             compareAsDate(left, *right);
             compareAsDate(*right, left);
+            compareAsNumber(left, *right);
+            compareAsNumber(*right, left);
         } else if (o.token->is("BETWEEN") && i + 3 < out.size() && out[i + 2].token &&
                    out[i + 2].token->is("AND")) {
             compareAsDate(left, out[i + 1]);

@@ -124,6 +124,7 @@ private:
 
     // `other`, compared with the date-time `date`, as a stored date-time.
     void compareAsDate(const Item &date, Item &other);
+    void compareAsNumber(const Item &number, Item &text);
     // Each value of the IN list `list`, tested against the date-time `date`,
     // as a stored date-time.
     void listAsDates(const Item &date, Item &list);

@@ -39,6 +39,26 @@ void SqlWriter::compareAsDate(const Item &date, Item &other)
     other.dateOfColumn.clear();
 }
 
+// On PostgreSQL a text compared with a number converts to the number, as the
+// server converts the side of lower type precedence (FileNumber = 41 where
+// FileNumber is a varchar): a whole number as int, anything else as a
+// decimal. A text that is no number fails as it does on the server. (The
+// embedded server compares such a text as SQLite does, by the column's
+// text.)
+void SqlWriter::compareAsNumber(const Item &number, Item &text)
+{
+    if (!postgres() || number.type != ValueType::Number || text.type != ValueType::String || text.literal)
+        return;
+    const bool whole = number.scale < 0 && !number.text.contains(QLatin1Char('.')) &&
+                       !number.text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+    text.text = QStringLiteral("%1(%2)").arg(fn(whole ? "text_int" : "text_number"), text.text);
+    text.type = ValueType::Number;
+    text.column = text.collated = false;
+    text.compound = false;
+    text.precision = 0;
+    text.scale = -1;
+}
+
 void SqlWriter::listAsDates(const Item &date, Item &list)
 {
     if (date.type != ValueType::DateTime) return;

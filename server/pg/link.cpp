@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -109,8 +110,9 @@ Parameter parameterOf(const QVariant &value)
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
-        p.type = BoolOid;
-        p.data = value.toBool() ? "t" : "f";
+        // A truth value is the server's bit, 1 or 0: a BIT column is smallint.
+        p.type = Int8Oid;
+        p.data = value.toBool() ? "1" : "0";
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -171,19 +173,48 @@ Parameter parameterOf(const QVariant &value)
 // scale) + 4.
 constexpr int MoneyTypmod = ((19 << 16) | 4) + 4;
 
-// A numeric column declared with another precision or scale (a DECIMAL or
-// NUMERIC column) reads as a double, as on the embedded server; money
-// columns and numeric expressions (money summed, multiplied) read as money.
-bool numericIsMoney(const PGresult *result, int column)
+// Digits after the point, trailing zeros left out ("6.17000" has 2).
+int decimalsOf(const char *text, int length)
 {
-    const int typmod = PQfmod(result, column);
-    return typmod < 0 || typmod == MoneyTypmod;
+    const char *point = static_cast<const char *>(std::memchr(text, '.', size_t(length)));
+    if (!point) return 0;
+    int last = length;
+    while (last > 0 && text[last - 1] == '0')
+        --last;
+    return std::max(0, int(text + last - point) - 1);
 }
 
-FieldType fieldTypeOf(const PGresult *result, int column)
+// A numeric column declared with another precision or scale (a DECIMAL or
+// NUMERIC column) reads as a double, as on the embedded server; money
+// columns read as money, and so do numeric expressions (money summed,
+// multiplied by a count) whose every value fits four decimals. An expression
+// with more decimals (0.78125) reads as a double, as the embedded server
+// reads a decimal expression, rather than cut to four.
+bool numericIsMoney(const PGresult *result, int column)
+{
+    if (PQftype(result, column) != NumericOid) return false;
+    const int typmod = PQfmod(result, column);
+    if (typmod >= 0) return typmod == MoneyTypmod;
+    for (int row = 0; row < PQntuples(result); ++row)
+        if (!PQgetisnull(result, row, column) &&
+            decimalsOf(PQgetvalue(result, row, column), PQgetlength(result, row, column)) > 4)
+            return false;
+    return true;
+}
+
+// A BIT column is smallint (no other column is): read from a table, as on
+// the embedded server, it is a truth value; a smallint an expression made
+// (CONVERT(bit, ...)) stays a number, as there.
+bool isBitColumn(const PGresult *result, int column)
+{
+    return PQftype(result, column) == Int2Oid && PQftable(result, column) != InvalidOid;
+}
+
+FieldType fieldTypeOf(const PGresult *result, int column, bool money)
 {
     const unsigned type = PQftype(result, column);
-    if (type == NumericOid && !numericIsMoney(result, column)) return FieldType::Double;
+    if (type == NumericOid && !money) return FieldType::Double;
+    if (isBitColumn(result, column)) return FieldType::Boolean;
     switch (type) {
     case Int2Oid:
     case Int4Oid:
@@ -244,11 +275,12 @@ QVariant dateTimeOf(const char *text, int length)
     return QString::fromUtf8(text, length);
 }
 
-QVariant valueOf(const PGresult *result, int row, int column)
+QVariant valueOf(const PGresult *result, int row, int column, bool money)
 {
     if (PQgetisnull(result, row, column)) return {};
     const char *text = PQgetvalue(result, row, column);
     const int length = PQgetlength(result, row, column);
+    if (isBitColumn(result, column)) return std::strtoll(text, nullptr, 10) != 0;
     switch (PQftype(result, column)) {
     case Int2Oid:
     case Int4Oid:
@@ -260,7 +292,7 @@ QVariant valueOf(const PGresult *result, int row, int column)
         return QByteArray(text, length).toDouble();
     case NumericOid: {
         const QString s = QString::fromLatin1(text, length);
-        if (!numericIsMoney(result, column)) return s.toDouble();
+        if (!money) return s.toDouble();
         if (auto c = platform::Currency::parse(s)) return QVariant::fromValue(*c);
         // Beyond the money range (or NaN): the nearest double.
         return s.toDouble();
@@ -535,17 +567,19 @@ ResultSet rowsOf(const PGresult *r, long *rowsAffected)
         const int columns = PQnfields(r);
         const int rows = PQntuples(r);
         set.fields.reserve(columns);
+        std::vector<char> money(size_t(columns), 0);
         for (int c = 0; c < columns; ++c) {
+            money[size_t(c)] = numericIsMoney(r, c);
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r, c));
-            f.type = fieldTypeOf(r, c);
+            f.type = fieldTypeOf(r, c, money[size_t(c)]);
             set.fields.push_back(f);
         }
         set.rows.reserve(rows);
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> values(columns);
             for (int c = 0; c < columns; ++c)
-                values[c] = valueOf(r, row, c);
+                values[c] = valueOf(r, row, c, money[size_t(c)]);
             set.rows.push_back(std::move(values));
         }
     }

@@ -9,9 +9,11 @@
 //
 // Values travel as parameters ($1, $2, ... in the text) typed from their
 // QVariant (qlonglong/int -> int8, double -> float8, platform::Currency ->
-// numeric, QDateTime -> timestamp, QByteArray -> bytea, bool -> bool, QString
-// and anything else -> text; a null QVariant is SQL NULL). Results come back
-// typed as the recordset reads them: integers as qlonglong, float8 as double,
+// numeric, QDateTime -> timestamp, QByteArray -> bytea, bool -> int8 1 or 0
+// (the server's bit), QString and anything else -> text; a null QVariant is
+// SQL NULL). Results come back typed as the recordset reads them: integers
+// as qlonglong (a smallint read from a table, a BIT column, as bool),
+// float8 as double,
 // numeric as platform::Currency (FieldType::Currency; a column declared
 // numeric(p,s) other than money's numeric(19,4) as double, as the embedded
 // server reads DECIMAL columns), timestamp as QDateTime,

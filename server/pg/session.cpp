@@ -95,6 +95,8 @@ public:
     // differ stamp their rows alike.
     QDateTime now() const override
     {
+        // A clock set for the process (tests) is GETDATE()'s too.
+        if (const auto fixed = dialect::setClockNow()) return *fixed;
         // GETDATE()'s clock: one read, no savepoint of its own (it cannot fail).
         QVariant v;
         try {
@@ -293,7 +295,22 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
             if (armed) s.hasDeadline_ = false;
         }
     } clear{*this, outermost};
+    passClock();
     return runText(tsql, rowsAffected);
+}
+
+// A clock set for the process (dialect::setClock, for tests) goes to the
+// server before each batch as the session's rad.clock, which rad.getdate()
+// reads before the server's own clock; once the clock is unset, rad.clock is
+// emptied. Inside a transaction a rollback would bring back the value set
+// before it: emptied there, it is emptied again on the next batch.
+void Session::passClock()
+{
+    const std::optional<QDateTime> fixed = dialect::setClockNow();
+    if (!fixed && !clockPassed_) return;
+    const QString text = fixed ? dialect::storageText(*fixed) : QString();
+    run(QStringLiteral("SELECT set_config('rad.clock', $1, false)"), {text});
+    clockPassed_ = fixed.has_value() || txDepth_ > 0;
 }
 
 std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected)

@@ -93,6 +93,7 @@ private:
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);
     void begin();
+    void passClock();
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
@@ -103,6 +104,7 @@ private:
     bool transactionLost_ = false;
     bool tablesChangedInTransaction_ = false;
     bool linkReady_ = false;
+    bool clockPassed_ = false; // rad.clock may hold a clock set for the process
     int commandTimeoutSeconds_ = 0;
     int appliedTimeoutSeconds_ = 0;
     std::chrono::steady_clock::time_point deadline_{};

@@ -1,5 +1,8 @@
 #include "support/pg_test.h"
 
+#include "server/pg/demo_copy.h"
+#include "server/pg/schema.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +50,104 @@ QString quotedName(const QString &name)
            QLatin1Char('"');
 }
 
+bool templateExists(server::pg::Link &admin, const QString &name)
+{
+    return !admin
+                .exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1 AND datistemplate"),
+                      {name})
+                .rows.empty();
+}
+
+void dropDatabase(server::pg::Link &admin, const QString &name)
+{
+    if (templateExists(admin, name))
+        admin.exec(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE false").arg(quotedName(name)));
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)));
+}
+
+// Builds one template under its own name: made under a working name, filled,
+// then renamed and marked a template that takes no connections, so that a
+// template under its name is always whole.
+void buildTemplate(server::pg::Link &admin, Template t)
+{
+    const QString name = templateName(t);
+    const QString working = name + QStringLiteral("_building");
+    dropDatabase(admin, working);
+    if (t == Template::Demo)
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                       .arg(quotedName(working), quotedName(templateName(Template::Schema))));
+    else
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                  "LC_CTYPE 'C'")
+                       .arg(quotedName(working)));
+    {
+        server::pg::Settings settings = admin.settings();
+        settings.database = working;
+        server::pg::Link link(settings);
+        if (t == Template::Demo)
+            server::pg::copyDemoDepartment(link);
+        else
+            server::pg::applySchema(link);
+    }
+    dropDatabase(admin, name);
+    admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedName(working), quotedName(name)));
+    admin.exec(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false")
+                   .arg(quotedName(name)));
+}
+
+// One builder at a time across the test programs running side by side.
+class TemplateLock {
+public:
+    explicit TemplateLock(server::pg::Link &admin) : admin_(admin)
+    {
+        admin_.exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('radiology test templates'))"));
+    }
+    ~TemplateLock()
+    {
+        try {
+            admin_.exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('radiology test templates'))"));
+        } catch (const std::exception &) {
+            // The lock goes with the connection.
+        }
+    }
+    TemplateLock(const TemplateLock &) = delete;
+    TemplateLock &operator=(const TemplateLock &) = delete;
+
+private:
+    server::pg::Link &admin_;
+};
+
+void ensureTemplate(server::pg::Link &admin, Template t)
+{
+    if (t == Template::None || templateExists(admin, templateName(t))) return;
+    TemplateLock lock(admin);
+    if (t == Template::Demo && !templateExists(admin, templateName(Template::Schema)))
+        buildTemplate(admin, Template::Schema);
+    if (!templateExists(admin, templateName(t))) buildTemplate(admin, t);
+}
+
 } // namespace
+
+QString templateName(Template t)
+{
+    switch (t) {
+    case Template::Schema:
+        return QStringLiteral("rad_tpl_schema");
+    case Template::Demo:
+        return QStringLiteral("rad_tpl_demo");
+    case Template::None:
+        break;
+    }
+    return {};
+}
+
+void buildTemplates()
+{
+    server::pg::Link admin(clusterSettings());
+    TemplateLock lock(admin);
+    buildTemplate(admin, Template::Schema);
+    buildTemplate(admin, Template::Demo);
+}
 
 server::pg::Settings settingsOf(const QString &conninfo)
 {
@@ -99,15 +199,21 @@ void restartCluster()
         fail(QStringLiteral("The test cluster did not restart: %1").arg(QString::fromUtf8(p.readAll())));
 }
 
-Database::Database()
+Database::Database(Template from)
 {
     static std::atomic<int> counter{0};
     const server::pg::Settings cluster = clusterSettings();
     name_ = QStringLiteral("radtest_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     server::pg::Link admin(cluster);
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name_)));
-    admin.exec(
-        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedName(name_)));
+    if (from == Template::None) {
+        admin.exec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedName(name_)));
+    } else {
+        ensureTemplate(admin, from);
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                       .arg(quotedName(name_), quotedName(templateName(from))));
+    }
     settings_ = cluster;
     settings_.database = name_;
 }

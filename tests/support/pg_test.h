@@ -25,12 +25,30 @@ server::pg::Settings settingsOf(const QString &conninfo);
 // on the same port); throws std::runtime_error when it cannot.
 void restartCluster();
 
-// A database of its own for one test: created empty (UTF-8, ICU) when the
-// object is made, dropped, with whatever is still connected to it, when it
-// goes.
+// What a test's database starts from.
+enum class Template {
+    None,   // empty (UTF-8)
+    Schema, // the program's schema applied, no rows
+    Demo,   // the schema and the demo department
+};
+
+// The template databases a test's database is copied from: "rad_tpl_schema"
+// and "rad_tpl_demo" (empty for Template::None).
+QString templateName(Template t);
+
+// Builds the template databases on the cluster anew, dropping earlier ones
+// (the test run's fixture pg_templates does, once per run). A test whose
+// template is missing (a test program run alone) builds it first, once,
+// whichever test comes first.
+void buildTemplates();
+
+// A database of its own for one test: created when the object is made,
+// empty or copied from a template (a copy takes a fraction of a second where
+// applying the schema takes seconds), dropped, with whatever is still
+// connected to it, when it goes.
 class Database {
 public:
-    Database();
+    explicit Database(Template from = Template::None);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

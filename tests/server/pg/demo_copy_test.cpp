@@ -221,8 +221,8 @@ TEST(PgDemo, CopyCarriesNumberingOnAndRefusesAValueItCannotConvert)
         read << cells.join(QLatin1Char('|'));
     }
     EXPECT_EQ(read.join(QLatin1Char('\n')),
-              QStringLiteral("1|2026-12-01 10:00:00.123|12.3456|3|1|00ff10|O'Neil\n"
-                             "2|2026-12-02 23:59:59.999|-0.0001|NULL|0|NULL|NULL"));
+              QStringLiteral("1|2026-12-01 10:00:00.123|12.3456|3|true|00ff10|O'Neil\n"
+                             "2|2026-12-02 23:59:59.999|-0.0001|NULL|false|NULL|NULL"));
     // Row 3 was given and deleted: the next row is the fourth.
     EXPECT_EQ(link.exec(QStringLiteral("INSERT INTO \"BILLING\".tblog (note) VALUES ('next') RETURNING id"))
                   .rows.front()

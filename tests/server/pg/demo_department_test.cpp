@@ -6,7 +6,7 @@
 #include "platform/cipher/password_cipher.h"
 #include "platform/database/database.h"
 #include "server/connection/pg_connection.h"
-#include "server/pg/schema.h"
+#include "server/pg/link.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,7 @@ namespace {
 
 class DemoOnDepartment : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        database_ = new pgtest::Database;
-        server::pg::createDepartment(database_->settings(), true);
-    }
+    static void SetUpTestSuite() { database_ = new pgtest::Database(pgtest::Template::Demo); }
     static void TearDownTestSuite()
     {
         delete database_;
@@ -159,7 +155,7 @@ TEST(DepartmentSchema, DatabaseANewerReleaseUpgradedIsRefusedAtOpen)
 // PostgreSQL get every number once, none skipped.
 TEST(DepartmentSchema, TwoWorkstationsDrawingChargeSlipsGetEveryNumberOnce)
 {
-    pgtest::Database database;
+    pgtest::Database database(pgtest::Template::Schema);
     {
         server::PgConnection setup(database.settings());
         setup.Open();

@@ -5,7 +5,6 @@
 #include "platform/database/database.h"
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
-#include "server/pg/schema.h"
 #include "support/pg_test.h"
 
 #include <QTemporaryDir>
@@ -92,11 +91,7 @@ protected:
         options.durable = false;
         embedded_ = new server::EmbeddedConnection(folder_->path() + QStringLiteral("/data"), options);
         embedded_->Open();
-        database_ = new pgtest::Database;
-        {
-            server::pg::Link link(database_->settings());
-            server::pg::applySchema(link);
-        }
+        database_ = new pgtest::Database(pgtest::Template::Schema);
         department_ = new server::PgConnection(database_->settings());
         department_->Open();
         for (const char *row : Rows) {

@@ -81,7 +81,7 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
          {},
          FieldType::Integer},
         {"negative int", "bigint", int(-42), qlonglong(-42), FieldType::Integer},
-        {"smallint bit", "smallint", 1, qlonglong(1), FieldType::Integer},
+        {"a bit column reads as a truth value", "smallint", 1, true, FieldType::Boolean},
         {"double", "double precision", 0.1, {}, FieldType::Double},
         {"tiny double", "double precision", 1e-300, {}, FieldType::Double},
         {"money with four decimals", "numeric(19,4)", money("12345678901234.5678"), {}, FieldType::Currency},
@@ -98,8 +98,8 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         {"text cannot hold a NUL: it is left out", "text",
          QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("ab"), FieldType::Text},
         {"bytes with NUL and every value", "bytea", allBytes, {}, FieldType::Binary},
-        {"true", "boolean", true, {}, FieldType::Boolean},
-        {"false", "boolean", false, {}, FieldType::Boolean},
+        {"true into a bit column", "smallint", true, {}, FieldType::Boolean},
+        {"false into a bit column", "smallint", false, {}, FieldType::Boolean},
         {"null text", "text", QVariant(), {}, FieldType::Text},
         {"null number", "bigint", QVariant(), {}, FieldType::Integer},
         {"null money", "numeric(19,4)", QVariant(), {}, FieldType::Currency},
@@ -131,6 +131,45 @@ TEST_F(PgLink, EveryTypeComesBackAsTheProgramReadsIt)
         else
             EXPECT_EQ(got, expected) << qPrintable(got.toString());
     }
+}
+
+// A numeric expression reads as money when every value of its column fits
+// four decimals; one with more reads as a double, whole, never cut to four.
+TEST_F(PgLink, DecimalExpressionWithMoreThanFourDecimalsIsNotCut)
+{
+    struct Case {
+        const char *sql;
+        FieldType type;
+        QVariant first;
+    };
+    const Case cases[] = {
+        {"SELECT 25::numeric / 32", FieldType::Double, 0.78125},
+        {"SELECT 1.5::numeric * 3", FieldType::Currency, money("4.5")},
+        {"SELECT 12.3400::numeric * 0.5", FieldType::Currency, money("6.17")},
+        {"SELECT v FROM (VALUES (1.25::numeric), (0.123456)) t(v)", FieldType::Double, 1.25},
+        {"SELECT v FROM (VALUES (NULL::numeric), (2.5)) t(v)", FieldType::Currency, QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const server::ResultSet r = link.exec(QString::fromLatin1(c.sql));
+        ASSERT_FALSE(r.rows.empty());
+        EXPECT_EQ(r.fields[0].type, c.type);
+        const QVariant got = r.rows[0][0];
+        if (!c.first.isValid()) {
+            EXPECT_FALSE(got.isValid());
+        } else if (c.type == FieldType::Currency) {
+            ASSERT_EQ(got.metaType(), QMetaType::fromType<Currency>());
+            EXPECT_EQ(got.value<Currency>(), c.first.value<Currency>());
+        } else {
+            ASSERT_EQ(got.metaType(), QMetaType::fromType<double>());
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.first.toDouble());
+        }
+    }
+    // Every value of the column reads alike.
+    const server::ResultSet mixed =
+        link.exec(QStringLiteral("SELECT v FROM (VALUES (1.25::numeric), (0.123456)) t(v)"));
+    ASSERT_EQ(mixed.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(mixed.rows[1][0].toDouble(), 0.123456);
 }
 
 TEST_F(PgLink, MoneyStaysExactThroughArithmetic)

@@ -6,7 +6,6 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "server/connection/pg_connection.h"
-#include "server/pg/schema.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
@@ -24,10 +23,6 @@ protected:
     DepartmentSave()
     {
         ResetProgram();
-        {
-            server::pg::Link link(database.settings());
-            server::pg::applySchema(link);
-        }
         db = std::make_shared<server::PgConnection>(database.settings());
         db->Open();
         common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
@@ -51,7 +46,7 @@ protected:
         return values.join(QLatin1Char(','));
     }
 
-    pgtest::Database database;
+    pgtest::Database database{pgtest::Template::Schema};
     std::shared_ptr<server::PgConnection> db;
     rows::RecordingFund fund;
 };

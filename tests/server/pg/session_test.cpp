@@ -5,6 +5,7 @@
 
 #include "platform/database/database.h"
 #include "server/connection/pg_connection.h"
+#include "server/dialect/dialect.h"
 #include "server/pg/declared_names.h"
 #include "server/pg/pg_server.h"
 #include "server/pg/session.h"
@@ -429,6 +430,44 @@ TEST_F(PgConnectionTest, UpdatableRecordsetAddsChangesAndDeletesRows)
     rs.MoveFirst();
     rs.Delete();
     EXPECT_EQ(notes(db.settings()), QStringLiteral("new"));
+}
+
+} // namespace
+
+namespace {
+
+// A clock set for the process (the tests' fixed time) is GETDATE()'s on the
+// department server too, in a batch and after a transaction a rollback
+// ended; once unset, the server's clock again.
+TEST(PgClock, ClockSetForTheProcessIsGetdatesUntilUnset)
+{
+    pgtest::Database database(pgtest::Template::Schema);
+    server::PgConnection db(database.settings());
+    db.Open();
+    struct Unset {
+        ~Unset() { server::dialect::setClock({}); }
+    } unset;
+    const QDateTime noon(QDate(2026, 12, 1), QTime(12, 0, 0, 250));
+    const QDateTime evening(QDate(2026, 12, 2), QTime(19, 30));
+    QDateTime clock = noon;
+    server::dialect::setClock([&clock] { return clock; });
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), noon);
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT CONVERT(varchar, GETDATE(), 101)")).Text(0),
+              QStringLiteral("12/01/2026"));
+    db.BeginTrans();
+    clock = evening;
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), evening);
+    db.RollbackTrans();
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), evening);
+    // Unset inside a transaction that is then rolled back: still the server's.
+    db.BeginTrans();
+    server::dialect::setClock({});
+    const QDateTime inside = db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime();
+    db.RollbackTrans();
+    const QDateTime after = db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime &t : {inside, after})
+        EXPECT_LT(std::abs(t.secsTo(now)), 600) << qPrintable(t.toString(Qt::ISODateWithMs));
 }
 
 } // namespace

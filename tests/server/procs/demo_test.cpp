@@ -122,16 +122,24 @@ TEST_F(DemoDepartment, PatientsRoomsAndRequests)
               QStringLiteral("0"));
 }
 
-// Every date-time of the demo department is held in the one stored form, so
-// the windows' CONVERT styles give the server's text for it.
-TEST_F(DemoDepartment, DatesAreInTheStoredForm)
+// The windows' CONVERT styles give the server's text for every date of the
+// demo department.
+TEST_F(DemoDepartment, DatesConvertToTheServersText)
 {
     EXPECT_EQ(
         rows(QStringLiteral(
             "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE Birthdate IS NOT NULL "
             "AND convert(varchar, Birthdate, 101) NOT LIKE '[01][0-9]/[0-3][0-9]/[12][0-9][0-9][0-9]'")),
         QStringLiteral("0"));
-    auto *session = db->session();
+}
+
+// Every date-time of the demo department is held in the embedded server's
+// one stored form (SQLite keeps them as text).
+TEST_F(DemoDepartment, DatesAreInTheStoredForm)
+{
+    auto *embedded = dynamic_cast<server::EmbeddedConnection *>(db.get());
+    ASSERT_NE(embedded, nullptr) << "reads the embedded server's own tables";
+    auto *session = embedded->session();
     // Every table of every database, in the server's one file.
     auto tables = session->prepareNative(QStringLiteral(
         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));

@@ -1,8 +1,6 @@
 // Classification, checks, doctor and account look-ups on small fixtures.
 #include "procs_fixture.h"
 
-#include <QTemporaryDir>
-
 using procstest::ProcsFixture;
 
 namespace {
@@ -12,10 +10,8 @@ class LookupProcs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        db = new server::EmbeddedConnection(dir->path() + QStringLiteral("/data"),
-                                            procstest::procsOptions(false));
-        db->Open();
+        place = new testbackend::Place(testbackend::Start::Schema);
+        db = place->connect().release();
         for (const char *sql :
              {"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, HMOClass) VALUES ('H1', "
               "'Northstar', 'P'), "
@@ -39,14 +35,13 @@ protected:
     static void TearDownTestSuite()
     {
         delete db;
-        delete dir;
+        delete place;
+        db = nullptr;
+        place = nullptr;
     }
-    static QTemporaryDir *dir;
-    static server::EmbeddedConnection *db;
+    static inline testbackend::Place *place = nullptr;
+    static inline platform::Connection *db = nullptr;
 };
-
-QTemporaryDir *LookupProcs::dir = nullptr;
-server::EmbeddedConnection *LookupProcs::db = nullptr;
 
 struct LookupCase {
     const char *name;

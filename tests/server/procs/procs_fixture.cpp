@@ -24,21 +24,20 @@ server::ServerOptions procsOptions(bool withDemo)
 
 void ProcsFixture::SetUp()
 {
-    ASSERT_TRUE(data_.isValid());
     server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9)); });
+    place_ = std::make_unique<testbackend::Place>(testbackend::Start::Schema);
     db = connect();
 }
 
-std::unique_ptr<server::EmbeddedConnection> ProcsFixture::connect() const
+std::unique_ptr<platform::Connection> ProcsFixture::connect() const
 {
-    auto c = std::make_unique<server::EmbeddedConnection>(folder(), procsOptions(false));
-    c->Open();
-    return c;
+    return place_->connect();
 }
 
 void ProcsFixture::TearDown()
 {
     db.reset();
+    place_.reset();
     server::dialect::setClock({});
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// A data folder with the program's own schema and stored procedures, empty of
-// rows unless a test adds its own.
+// A place on the server (a data folder of the embedded server, or a database
+// on the PostgreSQL test cluster: support/test_backend.h) with the program's
+// own schema and stored procedures, empty of rows unless a test adds its own.
 
 #include "server/connection/embedded_connection.h"
 #include "server/dialect/dialect.h"
-#include "support/demo_department.h"
+#include "support/test_backend.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,24 +21,37 @@ class ProcsFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    QString folder() const { return data_.path() + QStringLiteral("/data"); }
-    // A second connection on the same data folder (another workstation).
-    std::unique_ptr<server::EmbeddedConnection> connect() const;
+    // A second connection on the same place (another workstation).
+    std::unique_ptr<platform::Connection> connect() const;
     // Runs T-SQL and returns every row in text form.
     QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
     void exec(const QString &tsql) { db->Execute(tsql); }
 
-    QTemporaryDir data_;
-    std::unique_ptr<server::EmbeddedConnection> db;
+    std::unique_ptr<testbackend::Place> place_;
+    std::unique_ptr<platform::Connection> db;
 };
 
 // Options for a data folder with the compiled-in schema and procedures.
 server::ServerOptions procsOptions(bool withDemo);
 
-// A suite that reads the demo department, built once for the whole suite.
-template <class Base = ::testing::Test> class DemoSuite : public DemoDepartmentSuite<Base> {
+// A suite that reads the demo department, made once for the whole suite.
+template <class Base = ::testing::Test> class DemoSuite : public Base {
 protected:
-    static QString rows(const QString &sql) { return allText(DemoDepartmentSuite<Base>::db->Execute(sql)); }
+    static void SetUpTestSuite()
+    {
+        place = new testbackend::Place(testbackend::Start::Demo);
+        db = place->connect();
+    }
+    static void TearDownTestSuite()
+    {
+        db.reset();
+        delete place;
+        place = nullptr;
+    }
+    static QString rows(const QString &sql) { return allText(db->Execute(sql)); }
+
+    static inline testbackend::Place *place = nullptr;
+    static inline std::shared_ptr<platform::Connection> db;
 };
 
 } // namespace procstest

@@ -3,6 +3,9 @@
 // saving procedures work on it.
 #include "road_fixture.h"
 
+#include "server/connection/pg_connection.h"
+#include "server/pg/schema.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,25 +50,60 @@ void copySchema(const QString &to, const QStringList &leaveOut)
     }
 }
 
-std::unique_ptr<server::EmbeddedConnection> openWith(const QString &data, const QString &schema)
-{
-    server::ServerOptions options = procstest::procsOptions(false);
-    options.schemaRoot = schema;
-    auto db = std::make_unique<server::EmbeddedConnection>(data, options);
-    db->Open();
-    return db;
-}
+// The place of the test, on the chosen server, opened with the schema files
+// of `schema`: a data folder, or a department database on PostgreSQL. On
+// PostgreSQL the upgrade is the program's own (its compiled-in files, which
+// the "after" copy holds), at its first connection.
+class OldPlace {
+public:
+    explicit OldPlace(const QString &root) : data_(root + QStringLiteral("/data"))
+    {
+        if (testbackend::onPostgres()) database_ = std::make_unique<pgtest::Database>();
+    }
+    std::unique_ptr<platform::Connection> openBefore(const QString &schema) const
+    {
+        if (!database_) return openWith(schema);
+        {
+            server::pg::Link link(database_->settings());
+            server::pg::applySchema(link, schema);
+        }
+        // A bare server: it leaves the schema as it is.
+        auto db = std::make_unique<server::PgConnection>(database_->settings(), false);
+        db->Open();
+        return db;
+    }
+    std::unique_ptr<platform::Connection> openAfter(const QString &schema) const
+    {
+        if (!database_) return openWith(schema);
+        auto db = std::make_unique<server::PgConnection>(database_->settings());
+        db->Open();
+        return db;
+    }
+
+private:
+    std::unique_ptr<platform::Connection> openWith(const QString &schema) const
+    {
+        server::ServerOptions options = procstest::procsOptions(false);
+        options.schemaRoot = schema;
+        auto db = std::make_unique<server::EmbeddedConnection>(data_, options);
+        db->Open();
+        return db;
+    }
+
+    QString data_;
+    std::unique_ptr<pgtest::Database> database_;
+};
 
 TEST(RoadSchema, UpgradeKeepsEveryRowAndAddsWhatSavingNeeds)
 {
     QTemporaryDir dir;
-    const QString data = dir.path() + QStringLiteral("/data");
     const QString before = dir.path() + QStringLiteral("/before");
     const QString after = dir.path() + QStringLiteral("/after");
     copySchema(before, RoadFiles);
     copySchema(after, {});
+    const OldPlace place(dir.path());
     {
-        auto db = openWith(data, before);
+        auto db = place.openBefore(before);
         for (
             const char *sql :
             {"INSERT INTO STATION..tbNurseCommunicationFile (ReferenceNum, idnum, HospNum, ItemID, "
@@ -95,7 +133,7 @@ TEST(RoadSchema, UpgradeKeepsEveryRowAndAddsWhatSavingNeeds)
              "VALUES ('9000001', 'XR', 'C1X', 'H1', '100001', 'XR001', 350)"})
             db->Execute(QString::fromLatin1(sql));
     }
-    auto db = openWith(data, after);
+    auto db = place.openAfter(after);
     auto text = [&db](const QString &sql) { return procstest::allText(db->Execute(sql)); };
     EXPECT_EQ(
         text(QStringLiteral("SELECT ReferenceNum, ItemID, ISNULL(RequestNum, ''), Stat, isportable FROM "

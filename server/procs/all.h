@@ -34,5 +34,7 @@ void registerResultProcedures(ProcedureRegistry &registry);
 void registerBoardProcedures(ProcedureRegistry &registry);
 // Around result entry: results file, request details, result withdrawal and history.
 void registerResultPeripheryProcedures(ProcedureRegistry &registry);
+// The interpretation template editor: list, code check, insert, update, delete.
+void registerTemplateProcedures(ProcedureRegistry &registry);
 
 } // namespace server

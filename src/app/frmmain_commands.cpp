@@ -14,6 +14,7 @@
 #include "lookups/frmradiologist.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
+#include "templates/frminterpretbuild.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmrequeststatus.h"
@@ -110,26 +111,12 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button : {cmdPackage.get(),
-                                            cmdPrepaid.get(),
-                                            btnInterpretation.get(),
-                                            btnFilms.get(),
-                                            cmdCensus.get(),
-                                            cmdFileNumbers.get(),
-                                            cmdLedger.get(),
-                                            cmdSlip.get(),
-                                            cmdDuplicate.get(),
-                                            cmdWalkInUpdate.get(),
-                                            btnAssessmentStatus.get(),
-                                            btnRequestEntry.get(),
-                                            btnPHRequest.get(),
-                                            btnCSRequest.get(),
-                                            btnAssessment.get(),
-                                            btnBorrowedFilmsStatus.get(),
-                                            Command1.get(),
-                                            Command3.get(),
-                                            Command5.get(),
-                                            Command6.get()})
+    for (platform::CommandButton *button :
+         {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
+          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), cmdWalkInUpdate.get(),
+          btnAssessmentStatus.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
+          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command3.get(), Command5.get(),
+          Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
@@ -139,6 +126,7 @@ void frmMain::wireCommands()
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };
+    btnInterpretation->Click = [] { templates::OpenInterpretationEditor(); };
 }
 
 // The inventory component is created at start-up only for a user who then

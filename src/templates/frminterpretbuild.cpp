@@ -21,6 +21,8 @@
 #include "lookups/radiosearch_component.h"
 #include "platform/services/services.h"
 
+#include <QApplication>
+
 using common::Prog;
 using namespace platform;
 
@@ -272,6 +274,10 @@ void frmInterpretBuild::cmdRefresh_Click()
 void frmInterpretBuild::txtCode_LostFocus()
 {
     if (EntryMode != QLatin1String("NEW")) return;
+    // Leaving for Close or Cancel, or the window going, is no entry of a
+    // code: the user is not held in the box on the way out.
+    const QWidget *next = QApplication::focusWidget();
+    if (!next || next == cmdClose.get() || next == cmdCancel.get() || !isVisible()) return;
     if (txtCode->Text().isEmpty()) {
         MsgBox(QStringLiteral("Please enter a valid code."), vbInformation, common::ProgramTitle);
         txtCode->SetFocus();

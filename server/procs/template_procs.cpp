@@ -14,16 +14,18 @@ namespace {
 // The section's templates whose code starts with the search text or whose
 // description holds it; for a radiologist his own and those of nobody. The
 // code comes first: the editor loads the template of the list's first
-// column.
+// column. The list is code, description and exam: the radiologist, sex and
+// classification are on the template itself and on the printed list, and a
+// section's thousands of templates bind to the grid in time only when the
+// list stays this narrow.
 void viewInterpretation(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_ViewInterpretation"), {4});
     const QString section = argText(args, 0).trimmed();
     const QString search = argText(args, 1);
     const QString doctor = argText(args, 3).trimmed();
-    QString sql = QStringLiteral("SELECT Code, Description, ISNULL(ExamCode, '') AS ExamCode, "
-                                 "ISNULL(RadCode, '') AS RadCode, ISNULL(Gender, 'N') AS Gender, "
-                                 "ISNULL(Normal, '') AS Normal FROM RADIOLOGY..tbRadInterpretations "
+    QString sql = QStringLiteral("SELECT Code, Description, ISNULL(ExamCode, '') AS ExamCode "
+                                 "FROM RADIOLOGY..tbRadInterpretations "
                                  "WHERE RevenueID = %1")
                       .arg(lit(section));
     if (!search.isEmpty())

@@ -51,9 +51,9 @@ protected:
 
 TEST_F(TemplateProcs, ListsTheSectionsTemplatesCodeFirst)
 {
-    EXPECT_EQ(list("XR", ""), "XC01|Chest, pneumonia|XR001||N|0;XD01|Chest PA normal|XR001|D001|M|1;"
-                              "XD02|Skull normal|XR002|D002|F|1");
-    EXPECT_EQ(list("CT", ""), "XC01|Head plain|||N|1");
+    EXPECT_EQ(list("XR", ""),
+              "XC01|Chest, pneumonia|XR001;XD01|Chest PA normal|XR001;XD02|Skull normal|XR002");
+    EXPECT_EQ(list("CT", ""), "XC01|Head plain|");
 }
 
 struct SearchCase {

@@ -2,6 +2,8 @@
 // fields.
 #include "template_fixture.h"
 
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
 #include "platform/forms/keys.h"
 
 namespace {
@@ -41,6 +43,28 @@ TEST_F(TemplateEditorTest, TheRadiologistAndSectionAreLookedUpOnEnter)
         ui::Press(w.txtSectionID, platform::vbKeyReturn);
         EXPECT_EQ(w.txtSectionID->Text(), "CT");
         EXPECT_EQ(w.txtSection->Text(), "CT Scan");
+    });
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplateEditorTest, EnterInTheExamBoxSearchesTheXRayListInAnySection)
+{
+    components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
+    StoredProcs::SelectSection(QStringLiteral("CT"));
+    ASSERT_EQ(common::Prog.CurrentSectionForm, "CTSCAN");
+    edit([&](frmInterpretBuild &w) {
+        ui::Click(w.cmdNew);
+        // The button searches the section's own list: no CT exam has the code.
+        ui::Type(w.txtExamID, "XR001");
+        ui::Click(w.cmdExam);
+        EXPECT_EQ(w.txtExamName->Text(), "");
+        ui::Press(w.txtExamID, platform::vbKeyReturn);
+        EXPECT_EQ(w.txtExamID->Text(), "XR001");
+        EXPECT_EQ(w.txtExamName->Text(), "Chest PA");
     });
     EXPECT_TRUE(dialogs.Messages().empty());
 }

@@ -6,6 +6,8 @@
 
 #include "support/saving_rows.h"
 
+#include "components/logindialog.h"
+
 #include "platform/forms/keys.h"
 
 namespace {
@@ -278,6 +280,46 @@ TEST_F(TemplateEditorTest, TheEquipmentIsShownAndTakesNoTyping)
         scalar("SELECT Equipment FROM RADIOLOGY..tbRadInterpretations WHERE RevenueID = 'XR' AND Code = "
                "'XC01'"),
         "Digital radiography unit 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplateEditorTest, WhereTheSectionWantsItAnAdministratorAuthorisesSaveAndDelete)
+{
+    common::Prog.SetupLoginID = true;
+    // A clerk at the workstation; the administrator's code goes on the audit row.
+    session = std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001"));
+    common::SetUserSession(session);
+    using KESTRA_User::frmUserLogin;
+    edit([&](frmInterpretBuild &w) {
+        editListed(w, "XD01");
+        ui::Focus(w.txtDescription);
+        w.txtDescription->SelectAll();
+        ui::Type(w.txtDescription, "Hand series");
+        // Refused: nothing is written.
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+        dialogs.Answer("Access denied!");
+        ui::Click(w.cmdSave);
+        EXPECT_EQ(w.tabBuild->Tab(), 1);
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+        dialogs.Answer("Access denied!");
+        ui::Click(w.cmdDelete);
+        EXPECT_EQ(auditRows(), "");
+        EXPECT_FALSE(stored("XD01").startsWith("Hand series"));
+        // Authorised.
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) {
+            ui::Type(login.txtEmployeeCode, "1001");
+            ui::Type(login.txtPassword, "admin");
+            ui::Click(login.cmdOK);
+        });
+        dialogs.Answer(Saved);
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_TRUE(stored("XD01").startsWith("Hand series|"));
+    EXPECT_EQ(auditRows(), "1001|XRAY|SAVE EDITED INTERPRETATION");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "common/color_scheme.h"
 #include "common/keyfilters.h"
+#include "common/messages.h"
 #include "editor/editor_tools.h"
 #include "editor/table_insert.h"
 #include "platform/forms/keys.h"
@@ -146,6 +147,9 @@ void frmInterpretBuild::wireHandlers()
         if (tools_) tools_->SaveAs();
     };
     cmdInsert->Click = [this] { editor::InsertTableCommand(*txtInterpretation); };
+    // The nuclear section's result tables and reference values arrive with
+    // their own windows.
+    Command1->Click = [] { common::NotAvailable(); };
 
     txtCode->GotFocus = [this] { txtCode->SelectAll(); };
     txtCode->LostFocus = [this] { txtCode_LostFocus(); };

@@ -23,6 +23,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerResultProcedures(registry);
     registerBoardProcedures(registry);
     registerResultPeripheryProcedures(registry);
+    registerFormatProcedures(registry);
 }
 
 } // namespace server

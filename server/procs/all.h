@@ -34,5 +34,7 @@ void registerResultProcedures(ProcedureRegistry &registry);
 void registerBoardProcedures(ProcedureRegistry &registry);
 // Around result entry: results file, request details, result withdrawal and history.
 void registerResultPeripheryProcedures(ProcedureRegistry &registry);
+// Result form formats, films of a section form, template measurement tables.
+void registerFormatProcedures(ProcedureRegistry &registry);
 
 } // namespace server

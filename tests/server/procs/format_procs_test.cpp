@@ -44,7 +44,7 @@ TEST_F(FormatProcs, TheListShowsTheSectionsFormatsActiveOnlyForThePickList)
     EXPECT_EQ(rows("RADIOLOGY..spRadio_SearchFormFormats 'XR',''"), "XR|XRBONE|Bone survey form|0|1|X-Ray");
     EXPECT_EQ(rows("RADIOLOGY..spRadio_SearchFormFormats 'XR','','0'"),
               "XR|XRBONE|Bone survey form|0|1|X-Ray;XR|XROLD|Old form|0|0|X-Ray");
-    // The search text matches the start of a code or part of a description.
+    // The search text matches the start of a code or a word of a description.
     EXPECT_EQ(rows("RADIOLOGY..spRadio_SearchFormFormats 'XR','old','0'"), "XR|XROLD|Old form|0|0|X-Ray");
     EXPECT_EQ(rows("RADIOLOGY..spRadio_SearchFormFormats 'XR','survey'"),
               "XR|XRBONE|Bone survey form|0|1|X-Ray");

@@ -7,6 +7,7 @@
 #include "templates/frmbuildformformats.h"
 #include "templates/frmsearchformformats.h"
 
+#include "components/logindialog.h"
 #include "lookups/clsloadexam.h"
 #include "platform/forms/keys.h"
 
@@ -195,6 +196,38 @@ TEST_F(BuildFormatsTest, NewAndChangedFormatsAreOneRowEachWithTheirRemarks)
     // Browse mode leaves the code box as edit mode left it.
     expectPanel(w, {true, false, false, true, false, false});
     EXPECT_EQ(w.txtNewFormatID->Text(), "");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuildFormatsTest, ARefusedAdministratorLogInWritesNothing)
+{
+    common::Prog.SetupLoginID = true;
+    using KESTRA_User::frmUserLogin;
+    frmBuildFormFormats &w = open();
+    ui::Click(w.cmdView);
+    ui::Click(w.cmdAdd);
+    ui::Type(w.txtNewFormatID, "XRHIP");
+    ui::Type(w.txtNewFormat, "Hip form");
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    ui::Click(w.cmdSave2);
+    EXPECT_EQ(w.txtNewFormatID->Text(), "XRHIP"); // the entry stays
+
+    ui::ClickCell(w.grdExam, rowOf(w, "XRCHEST"), 3);
+    w.txtNewFormat->SetText(QStringLiteral("Changed"));
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    ui::Click(w.cmdUpdate);
+
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFormFormats WHERE FormType = 'XRHIP' OR "
+                     "FormDescription = 'Changed'"),
+              "0");
+    EXPECT_FALSE(remarks().contains("Click Save new format"));
+    EXPECT_FALSE(remarks().contains("Click Update format"));
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 

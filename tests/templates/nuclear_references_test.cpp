@@ -6,6 +6,7 @@
 #include "templates/format_statements.h"
 #include "templates/frmnucbuildresult.h"
 
+#include "components/logindialog.h"
 #include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
 
@@ -122,6 +123,25 @@ TEST_F(NuclearTest, TwoWorkstationsAddingAtOnceGetTwoNumbers)
     EXPECT_EQ(
         rowsOf("SELECT NucCode, NormalValue FROM RADIOLOGY..tbNucBuild WHERE NucCode > 4 ORDER BY NucCode"),
         "5|other;6|7 - 8");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NuclearTest, ARefusedAdministratorLogInAddsNothing)
+{
+    common::Prog.SetupLoginID = true;
+    frmNucBuildResult &w = openWithExam("NU001");
+    fill(w, "1", "2", "1 - 2");
+    dialogs.OnShow<KESTRA_User::frmUserLogin>(
+        [](KESTRA_User::frmUserLogin &login) { ui::Click(login.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    ui::Click(w.cmdAdd);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbNucBuild"), "5");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Add Refference%'"),
+              "0");
+    EXPECT_EQ(w.txtMinValue->Text(), "1"); // what was typed stays
 }
 
 } // namespace

@@ -24,6 +24,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerBoardProcedures(registry);
     registerResultPeripheryProcedures(registry);
     registerTemplateProcedures(registry);
+    registerFormatProcedures(registry);
 }
 
 } // namespace server

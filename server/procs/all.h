@@ -36,5 +36,7 @@ void registerBoardProcedures(ProcedureRegistry &registry);
 void registerResultPeripheryProcedures(ProcedureRegistry &registry);
 // The interpretation template editor: list, code check, insert, update, delete.
 void registerTemplateProcedures(ProcedureRegistry &registry);
+// Result form formats, films of a section form, template measurement tables.
+void registerFormatProcedures(ProcedureRegistry &registry);
 
 } // namespace server

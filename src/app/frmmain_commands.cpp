@@ -14,6 +14,7 @@
 #include "lookups/frmradiologist.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
+#include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
@@ -78,6 +79,7 @@ void frmMain::wireCommands()
     };
     btnDischargePatient->Click = [this] { OpenDischargeClearance(); };
     btnExam->Click = [] { app::NotAvailable(); }; // the exam master
+    Command3->Click = [] { frmBuildFormFormats::Default().Show(platform::vbModal); };
     Command2->Click = [this] { btnExam->Click(); };
 
     // --- Request panel -------------------------------------------------------------
@@ -115,8 +117,7 @@ void frmMain::wireCommands()
          {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
           cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), cmdWalkInUpdate.get(),
           btnAssessmentStatus.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
-          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command3.get(), Command5.get(),
-          Command6.get()})
+          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),

@@ -17,7 +17,9 @@
 #include "reports/report_window.h"
 #include "requests/services.h"
 #include "resultprint/rtf_table.h"
+#include "results/frmresultentry.h"
 #include "results/result_services.h"
+#include "templates/result_entry_link.h"
 #include "worklist/frmscheduling.h"
 #include "worklist/result_entry_link.h"
 
@@ -93,6 +95,18 @@ void InstallProgramHooks()
                                          r.PropRequestStatus, r.PropProcedureDate, r.heldBy});
     };
     results::AfterResultSaved() = [] { worklist::ResultSaved(); };
+    // The coded-interpretation list appends a template to the result-entry
+    // window opened last.
+    templates::AppendToResultEntry() = [](const QString &text, const QString &code) {
+        frmResultEntry *target = nullptr;
+        for (platform::Form *form : platform::LoadedForms())
+            if (auto *window = dynamic_cast<frmResultEntry *>(form)) target = window;
+        if (!target) return false;
+        platform::RichTextBox &box = *target->txtInterpretation;
+        box.SetText(box.Text() + QStringLiteral("\r\n\r\n\r\n") + text);
+        target->txtInterpretationCode->SetText(code);
+        return true;
+    };
     common::AfterResultReleased() = [] { worklist::ResultSaved(); };
 }
 

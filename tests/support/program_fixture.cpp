@@ -28,6 +28,7 @@
 #include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
+#include "templates/result_entry_link.h"
 #include "worklist/result_entry_link.h"
 
 void ResetProgram()
@@ -67,6 +68,7 @@ void ResetProgram()
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();
     editor::SetTableBuilder({});
+    templates::AppendToResultEntry() = {};
     editor::SetRecognizerFactory({});
     server::dialect::setClock({});
 }

@@ -1,0 +1,63 @@
+#pragma once
+// Every statement of the form formats, the film and format pick list, the
+// nuclear reference values, the result formats and measurement rows, the
+// coded-interpretation list and the template's exam links and measurement
+// table. Every value goes in through platform::SqlLiteral.
+
+#include <QString>
+#include <QStringList>
+
+namespace templates::sql {
+
+// --- Pick list ----------------------------------------------------------------
+// The section's active formats matching the search text.
+QString SearchFormFormats(const QString &section, const QString &search);
+// The films of the section form (not the RevenueID) matching the search text.
+QString SearchFilms(const QString &sectionForm, const QString &search);
+
+// --- Form formats build ------------------------------------------------------
+// Every format of the section, active or not, matching the code given.
+QString FormFormatList(const QString &section, const QString &code);
+// The exam's current format. Enter in the exam box and the "..." button send
+// the same call with and without a blank after the comma.
+QString ExamFormType(const QString &exam, const QString &section, bool fromEnter);
+// Gives the section's exam the format (the section comes first here).
+QString SaveExamFormFormats(const QString &section, const QString &exam, const QString &format);
+// The format of that code, whatever its section.
+QString FormatExists(const QString &code);
+QString BuildExamFormat(const QString &code, const QString &description, const QString &section,
+                        const QString &active);
+QString UpdateFormFormat(const QString &code, const QString &description, const QString &active);
+
+// --- Nuclear reference values ------------------------------------------------
+QString NucReferences(const QString &exam);
+// One reference row, numbered one above the highest (0 for the first).
+QString AddNucReference(const QString &exam, const QString &minValue, const QString &maxValue,
+                        const QString &normalValue, const QString &units, const QString &gender,
+                        const QString &guide);
+
+// --- Result formats and measurement rows -------------------------------------
+QString QuantitativeMeasurements();
+QString ResultFormats();
+
+// --- Coded interpretation list -----------------------------------------------
+// The list; "View All" ticked sends the procedure's name spelled as the
+// server declares it, cleared as the list has always spelled it.
+QString InterpretationList(bool viewAll, const QString &section, const QString &search, const QString &exam,
+                           const QString &radiologist, const QString &gender);
+// The template's text for the preview and for Select.
+QString InterpretationPreview(const QString &code, const QString &section);
+QString InterpretationByCode(const QString &code, const QString &section);
+
+// --- Template exam links and measurement table -------------------------------
+QString SaveExamLink(const QString &exam, const QString &examName, const QString &code,
+                     const QString &section);
+QString DeleteExamLink(const QString &exam, const QString &code, const QString &section);
+QString ReadMeasurementTable(const QString &code, const QString &section);
+// The 13 headings and row labels, then the 28 values in entry order.
+QString WriteMeasurementTable(const QString &code, const QString &section, const QStringList &boxes);
+
+// --- Audit ---------------------------------------------------------------------
+QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &action);
+
+} // namespace templates::sql

@@ -1,7 +1,7 @@
 #include "templates/frmbuildformformats.h"
 
-#include "templates/format_statements.h"
 #include "templates/frmsearchformformats.h"
+#include "templates/statements.h"
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"

@@ -1,6 +1,6 @@
 #include "templates/frmnucbuildresult.h"
 
-#include "templates/format_statements.h"
+#include "templates/statements.h"
 
 #include "common/rights.h"
 #include "common/session.h"

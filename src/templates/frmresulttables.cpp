@@ -1,6 +1,6 @@
 #include "templates/frmresulttables.h"
 
-#include "templates/format_statements.h"
+#include "templates/statements.h"
 
 #include "common/session.h"
 #include "platform/forms/layout.h"

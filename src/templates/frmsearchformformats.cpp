@@ -1,6 +1,6 @@
 #include "templates/frmsearchformformats.h"
 
-#include "templates/format_statements.h"
+#include "templates/statements.h"
 
 #include "common/color_scheme.h"
 #include "common/state.h"

@@ -1,8 +1,8 @@
 #include "templates/frmsearchinterpret.h"
 
 #include "templates/clsinterpretation.h"
-#include "templates/format_statements.h"
 #include "templates/result_entry_link.h"
+#include "templates/statements.h"
 
 #include "common/color_scheme.h"
 #include "common/session.h"

@@ -1,6 +1,6 @@
 #include "templates/template_exam_links.h"
 
-#include "templates/format_statements.h"
+#include "templates/statements.h"
 
 #include "common/session.h"
 #include "common/state.h"

@@ -3,8 +3,8 @@
 // workstation adds at the same moment), and the boxes' checks.
 #include "format_fixture.h"
 
-#include "templates/format_statements.h"
 #include "templates/frmnucbuildresult.h"
+#include "templates/statements.h"
 
 #include "components/logindialog.h"
 #include "lookups/frmsearch.h"

@@ -3,7 +3,7 @@
 // sends: what each lists, what each stores, and what each refuses.
 #include "procs_fixture.h"
 
-#include "templates/format_statements.h"
+#include "templates/statements.h"
 
 #include <QStringList>
 

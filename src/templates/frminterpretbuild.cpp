@@ -3,7 +3,10 @@
 // fields, the section buttons and the printed list.
 #include "templates/frminterpretbuild.h"
 
+#include "templates/frmnucbuildresult.h"
+#include "templates/frmresulttables.h"
 #include "templates/statements.h"
+#include "templates/template_exam_links.h"
 #include "templates/template_rules.h"
 
 #include "common/clsfunction.h"
@@ -292,6 +295,47 @@ void frmInterpretBuild::txtCode_LostFocus()
     } catch (const std::exception &) {
         // The check is a help only: the insert refuses a code the section holds.
     }
+}
+
+void frmInterpretBuild::Command1_Click()
+{
+    if (Prog.CurrentRevenueID != QLatin1String("NU"))
+        frmResultTables::Default().Show(vbModal);
+    else
+        frmNucBuildResult::Default().Show(vbModal);
+}
+
+// --- The exam links and the measurement table -------------------------------------------
+
+void frmInterpretBuild::cmdSaveExam_Click()
+{
+    if (templates::SaveTemplateExamLink(txtExamID->Text(), txtExamName->Text(), txtCode->Text()))
+        txtExamID->SetFocus();
+}
+
+void frmInterpretBuild::cmdExamDel_Click()
+{
+    templates::DeleteTemplateExamLink(txtExamID->Text(), txtExamName->Text(), txtCode->Text());
+}
+
+void frmInterpretBuild::cmdResultTable_Click()
+{
+    table->Toggle(txtCode->Text());
+}
+
+void frmInterpretBuild::lblUpdate_Click()
+{
+    table->Update(txtCode->Text());
+}
+
+void frmInterpretBuild::lblCancelNoResult_Click()
+{
+    table->Cancel();
+}
+
+void frmInterpretBuild::ClearResultTable()
+{
+    table->Clear();
 }
 
 // --- Look-ups ---------------------------------------------------------------------------

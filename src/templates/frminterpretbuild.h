@@ -6,17 +6,21 @@
 // the "Add / Edit" tab, and printed as the list of coded interpretations.
 //
 // The main window shows it modal; nothing passes in or back. Its rules live
-// in template_rules.h, its statements in statements.h; the toolbar, page
-// counter and file commands are the editor's tools.
+// in template_rules.h, the template's exam links in template_exam_links.h
+// and its measurement table in measurement_table.h, its statements in
+// statements.h; the toolbar, page counter and file commands are the
+// editor's tools.
 
 #include "editor/editor_tools.h"
 #include "platform/forms/forms.h"
 #include "platform/grid/flexgrid.h"
+#include "templates/measurement_table.h"
 
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class frmInterpretBuild : public platform::Form {
     RAD_FORM(frmInterpretBuild)
@@ -78,6 +82,30 @@ public:
     RAD_CONTROL(CommandButton, cmdSave);
     RAD_CONTROL(CommandButton, cmdCancel);
 
+    // The template's measurement table, a frame over the editor.
+    RAD_CONTROL(Frame, fraResultTable);
+    RAD_CONTROL(Label, Label22);           // "Examinations Without Result"
+    RAD_CONTROL(Label, lblUpdate);         // "Update"
+    RAD_CONTROL(Label, lblCancelNoResult); // "Cancel"
+    RAD_CONTROL(TextBox, txtHead1);
+    RAD_CONTROL(TextBox, txtHead2);
+    RAD_CONTROL(TextBox, txtSubHead1);
+    RAD_CONTROL(TextBox, txtSubHead2);
+    RAD_CONTROL(TextBox, txtSubHead3);
+    RAD_CONTROL(TextBox, txtSubHead4);
+    RAD_CONTROL(TextBox, txtFieldRow1);
+    RAD_CONTROL(TextBox, txtFieldRow2);
+    RAD_CONTROL(TextBox, txtFieldRow3);
+    RAD_CONTROL(TextBox, txtFieldRow4);
+    RAD_CONTROL(TextBox, txtFieldRow5);
+    RAD_CONTROL(TextBox, txtFieldRow6);
+    RAD_CONTROL(TextBox, txtFieldRow7);
+    RAD_CONTROL_ARRAY(TextBox, txtResultGrid); // entries 0 to 27, row by row
+
+    // The measurement table's rules over the frame's boxes; made with the
+    // boxes each time the window loads.
+    std::optional<templates::MeasurementTable> table;
+
     // "NEW" after New, "EDIT" after Edit, "" before either.
     QString EntryMode;
     // A key was typed in the search box since the list was last loaded
@@ -96,11 +124,18 @@ public:
     void cmdSection_Click();
     void cmdPrint_Click();
     void optDepartment_Click(int Index);
+    void cmdSaveExam_Click();
+    void cmdExamDel_Click();
+    void cmdResultTable_Click();
+    void lblUpdate_Click();
+    void lblCancelNoResult_Click();
+    void Command1_Click(); // "ResultEntry"
 
     // The list, one template into the fields, the fields emptied.
     void LoadInterpretationList();
     void LoadInterpretation(const QString &code);
     void ClearEntryFields();
+    void ClearResultTable();
     // Opens the report file with the parameters by position (values past
     // 1,000 characters cut, in the caller's list too). False when it could
     // not be opened (the user was told).
@@ -121,6 +156,7 @@ protected:
 private:
     void designHeaderFields(QWidget *page);
     void designTextArea(QWidget *page);
+    void designResultTable();
     void wireHandlers();
     void tabBuild_Click();
     void txtCode_LostFocus();

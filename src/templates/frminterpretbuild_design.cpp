@@ -3,7 +3,6 @@
 
 #include "common/color_scheme.h"
 #include "common/keyfilters.h"
-#include "common/messages.h"
 #include "editor/editor_tools.h"
 #include "editor/table_insert.h"
 #include "platform/forms/keys.h"
@@ -51,6 +50,7 @@ void frmInterpretBuild::Design()
     QWidget *entry = tabBuild->Page(1);
     designHeaderFields(entry);
     designTextArea(entry);
+    designResultTable();
     wireHandlers();
 }
 
@@ -125,6 +125,24 @@ void frmInterpretBuild::designTextArea(QWidget *page)
     tools_->AttachIndicator(lblPageNum, lblLineBreaks);
 }
 
+void frmInterpretBuild::designResultTable()
+{
+    // Made here, with the boxes of this load: touching them sooner would
+    // load the window.
+    table.emplace(templates::MeasurementControls{
+        fraResultTable,
+        Label22,
+        lblUpdate,
+        lblCancelNoResult,
+        {txtHead1, txtHead2},
+        {txtSubHead1, txtSubHead2, txtSubHead3, txtSubHead4},
+        {txtFieldRow1, txtFieldRow2, txtFieldRow3, txtFieldRow4, txtFieldRow5, txtFieldRow6, txtFieldRow7},
+        &txtResultGrid});
+    table->Design();
+    // Over the tabs when shown.
+    fraResultTable->ZOrder(0);
+}
+
 void frmInterpretBuild::wireHandlers()
 {
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
@@ -147,9 +165,12 @@ void frmInterpretBuild::wireHandlers()
         if (tools_) tools_->SaveAs();
     };
     cmdInsert->Click = [this] { editor::InsertTableCommand(*txtInterpretation); };
-    // The nuclear section's result tables and reference values arrive with
-    // their own windows.
-    Command1->Click = [] { common::NotAvailable(); };
+    Command1->Click = [this] { Command1_Click(); };
+    cmdSaveExam->Click = [this] { cmdSaveExam_Click(); };
+    cmdExamDel->Click = [this] { cmdExamDel_Click(); };
+    cmdResultTable->Click = [this] { cmdResultTable_Click(); };
+    lblUpdate->Click = [this] { lblUpdate_Click(); };
+    lblCancelNoResult->Click = [this] { lblCancelNoResult_Click(); };
 
     txtCode->GotFocus = [this] { txtCode->SelectAll(); };
     txtCode->LostFocus = [this] { txtCode_LostFocus(); };

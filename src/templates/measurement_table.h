@@ -2,17 +2,10 @@
 // A template's measurement table (left and right kidney, patient and normal
 // values, seven rows), kept per template code and section: the floating
 // frame of the template editor with its 13 heading and row-label boxes and
-// its 28 value boxes, and what its commands do. The editor declares the
-// controls under their own names and hands them over in its Design(), when
-// they exist (std::optional<templates::MeasurementTable> table; as a member):
-//
-//   table.emplace(templates::MeasurementControls{fraResultTable, Label22, lblUpdate, lblCancelNoResult,
-//       {txtHead1, txtHead2}, {txtSubHead1, ..., txtSubHead4}, {txtFieldRow1, ..., txtFieldRow7},
-//       &txtResultGrid});
-//   table->Design();
-//   cmdResultTable->Click = [this] { table->Toggle(txtCode->Text()); };
-//   lblUpdate->Click = [this] { table->Update(txtCode->Text()); };
-//   lblCancelNoResult->Click = [this] { table->Cancel(); };
+// its 28 value boxes, and what its commands do. The editor hands over its
+// controls each time it loads (frmInterpretBuild::designResultTable) and
+// its "Result Table", "Update" and "Cancel" call Toggle, Update and Cancel
+// with the code box's text.
 
 #include "platform/forms/forms.h"
 

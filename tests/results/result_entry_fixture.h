@@ -27,7 +27,6 @@
 #include "platform/settings/settings.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -44,7 +43,7 @@ protected:
         // The suite's department, copied so that what a test writes stays its own.
         session.reset();
         db.reset();
-        copyFolder(dir->path(), own.path());
+        copyDepartmentTo(own.path());
         db = std::make_shared<server::EmbeddedConnection>(own.path());
         db->Open();
         logIn(QStringLiteral("3001"));
@@ -143,17 +142,6 @@ protected:
         return results::OpenResultEntryWindow(r);
     }
 
-    static void copyFolder(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + path.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            QFile::copy(path, target);
-        }
-    }
 
     QTemporaryDir own;
     QTemporaryDir settings;

@@ -6,6 +6,10 @@
 
 #include "server/connection/embedded_connection.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +28,21 @@ protected:
         db.reset();
         delete dir;
         dir = nullptr;
+    }
+
+    // A copy of the suite's department for one test, so that what the test
+    // writes stays its own.
+    static void copyDepartmentTo(const QString &to)
+    {
+        const QString from = dir->path();
+        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + path.mid(from.size());
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            QFile::copy(path, target);
+        }
     }
 
     static inline QTemporaryDir *dir = nullptr;

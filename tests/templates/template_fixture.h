@@ -26,7 +26,6 @@
 #include "templates/frminterpretbuild.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,7 +38,7 @@ protected:
         ResetProgram();
         session.reset();
         db.reset();
-        copyFolder(dir->path(), own.path());
+        copyDepartmentTo(own.path());
         db = std::make_shared<server::EmbeddedConnection>(own.path());
         db->Open();
         session = std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001"));
@@ -122,17 +121,6 @@ protected:
         ui::DoubleClick(w.grdTable);
     }
 
-    static void copyFolder(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + path.mid(from.size());
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::remove(target);
-            QFile::copy(path, target);
-        }
-    }
 
     QTemporaryDir own;
     std::shared_ptr<common::FixedUserSession> session;

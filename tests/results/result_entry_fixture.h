@@ -142,7 +142,6 @@ protected:
         return results::OpenResultEntryWindow(r);
     }
 
-
     QTemporaryDir own;
     QTemporaryDir settings;
     QTemporaryDir out;

@@ -121,7 +121,6 @@ protected:
         ui::DoubleClick(w.grdTable);
     }
 
-
     QTemporaryDir own;
     std::shared_ptr<common::FixedUserSession> session;
     ScriptedDialogs dialogs;

@@ -36,6 +36,7 @@
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
+#include "server/pg/session.h"
 #include "worklist/frmstatuspatientlist.h"
 
 #include "support/fifty_page_result.h"
@@ -182,6 +183,7 @@ struct Workstation {
     int worker = 0;
     int verifies = 0;
     std::vector<qint64> save, page, open, verify; // microseconds
+    std::vector<qint64> saveTrips, saveWait;      // round trips, microseconds waiting for the server
     QStringList slips, errors;
     qint64 rows = 0;
 
@@ -197,16 +199,22 @@ struct Workstation {
         StoredProcs::SelectSection(QStringLiteral("XR"));
         Prog.SetupItemReader = true;
         charges::SavePorts ports;
+        const server::pg::Traffic before = db->session()->link().traffic();
         QElapsedTimer t;
         t.start();
         const charges::SaveOutcome outcome = charges::SaveRequest(request, ports);
         const qint64 us = t.nsecsElapsed() / 1000;
+        const server::pg::Traffic &after = db->session()->link().traffic();
         if (!outcome.saved) {
             errors << QStringLiteral("save: ") + outcome.failedStep + QStringLiteral(": ") + outcome.error +
                           (outcome.refusal ? outcome.refusal->message : QString());
             return;
         }
-        if (timed) save.push_back(us);
+        if (timed) {
+            save.push_back(us);
+            saveTrips.push_back(after.roundTrips - before.roundTrips);
+            saveWait.push_back((after.waitNs - before.waitNs) / 1000);
+        }
         slips << outcome.slip + QLatin1Char('/') + outcome.readerFeeSlip;
     }
 
@@ -359,6 +367,8 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     common::SetUserSession({});
 
     printTimes("save", ws.save);
+    printTimes("savetrips", ws.saveTrips);
+    printTimes("savewait", ws.saveWait);
     printTimes("page", ws.page);
     printTimes("open", ws.open);
     printTimes("verify", ws.verify);
@@ -518,7 +528,7 @@ int runCoordinator(int workers, double seconds, int pauseMs)
         p->write("go\n");
         p->waitForBytesWritten(10'000);
     }
-    std::vector<qint64> save, page, open, verify;
+    std::vector<qint64> save, page, open, verify, saveTrips, saveWait;
     std::multiset<QString> slips;
     std::map<int, int> verifies;
     QStringList errors;
@@ -537,6 +547,10 @@ int runCoordinator(int workers, double seconds, int pauseMs)
             };
             if (key == "save")
                 times(save);
+            else if (key == "savetrips")
+                times(saveTrips);
+            else if (key == "savewait")
+                times(saveWait);
             else if (key == "page")
                 times(page);
             else if (key == "open")
@@ -635,9 +649,15 @@ int runCoordinator(int workers, double seconds, int pauseMs)
         std::printf("%-22s %8zu %10.1f %10.1f %10.1f\n", name, x.n, x.median, x.p99, x.max);
     };
     row("save (10 exams)", s);
+    row("  waiting for server", statsOf(saveWait));
     row("worklist page", g);
     row("open result", o);
     row("verify result", v);
+    std::printf("round trips per save: median %lld\n", saveTrips.empty() ? 0LL : static_cast<long long>([&] {
+                    std::vector<qint64> t = saveTrips;
+                    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+                    return t[t.size() / 2];
+                }()));
     std::printf("worklist page rows at the end: %lld\n", static_cast<long long>(rows));
     std::printf("load average after the run: %s\n", qPrintable(loadavg));
     std::printf("tables a save writes (by RefNum): %s\n", qPrintable(written.join(QLatin1String(", "))));

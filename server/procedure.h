@@ -10,6 +10,7 @@
 
 #include "platform/database/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,10 +31,20 @@ public:
     virtual ~ProcedureContext() = default;
     // Runs T-SQL (the same dialect clients send) in the caller's session.
     virtual std::vector<ResultSet> query(const QString &tsql, long *rowsAffected = nullptr) = 0;
+    // Runs T-SQL whose @names (keys in lower case, "@slip") stand for the
+    // values given rather than literals written into the text: the text is the
+    // same on every call, so a server translates and plans it once.
+    virtual std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
+                                         long *rowsAffected = nullptr) = 0;
     // First result set of a query (empty when it returns none).
     ResultSet queryOne(const QString &tsql)
     {
         auto sets = query(tsql);
+        return sets.empty() ? ResultSet{} : std::move(sets.front());
+    }
+    ResultSet queryOne(const QString &tsql, const QHash<QString, QVariant> &values)
+    {
+        auto sets = query(tsql, values);
         return sets.empty() ? ResultSet{} : std::move(sets.front());
     }
     // A result set that the caller receives, in order of calls.

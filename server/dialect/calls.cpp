@@ -190,6 +190,71 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
     return Item::value(name(fn, true) + QLatin1Char('(') + argList(0) + QLatin1Char(')'), ValueType::Unknown);
 }
 
+bool detail::clockOnly(const QString &sql)
+{
+    static const QSet<QString> words{
+        QStringLiteral("and"),     QStringLiteral("or"),       QStringLiteral("not"),
+        QStringLiteral("null"),    QStringLiteral("is"),       QStringLiteral("case"),
+        QStringLiteral("when"),    QStringLiteral("then"),     QStringLiteral("else"),
+        QStringLiteral("end"),     QStringLiteral("true"),     QStringLiteral("false"),
+        QStringLiteral("text"),    QStringLiteral("integer"),  QStringLiteral("bigint"),
+        QStringLiteral("numeric"), QStringLiteral("timestamp")};
+    if (!sql.contains(QLatin1String("getdate()"), Qt::CaseInsensitive)) return false;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'')) {
+            // A literal, its doubled apostrophes inside it.
+            for (++i; i < n; ++i)
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('$')) {
+            for (++i; i < n && sql.at(i).isDigit(); ++i) {
+            }
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('"')) {
+            // A name, dotted and quoted parts and all.
+            const qsizetype start = i;
+            while (i < n) {
+                const QChar d = sql.at(i);
+                if (d == QLatin1Char('"')) {
+                    for (++i; i < n && sql.at(i) != QLatin1Char('"'); ++i) {
+                    }
+                    ++i;
+                } else if (d.isLetterOrNumber() || d == QLatin1Char('_') || d == QLatin1Char('.') ||
+                           d == QLatin1Char('$')) {
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            qsizetype next = i;
+            while (next < n && sql.at(next).isSpace())
+                ++next;
+            const bool call = next < n && sql.at(next) == QLatin1Char('(');
+            if (!call && !words.contains(sql.mid(start, i - start).toLower())) return false;
+            continue;
+        }
+        if (c.isDigit()) {
+            // A number (a name never starts with a digit).
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('.')))
+                ++i;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
 SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QString &style)
 {
     if (type.empty() || type[0].type != TokenType::Name) syntaxError(QStringLiteral("CONVERT"));
@@ -248,6 +313,10 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
                                       dateOnly ? QStringLiteral("1") : QStringLiteral("0")),
                              ValueType::DateTime);
         if (dateOnly && value.column) r.dateOfColumn = value.text;
+        // A date-time made from the clock alone (midnight today, the day's
+        // last instant) is worked out once for the statement rather than on
+        // every row it filters: PostgreSQL folds no call of the clock.
+        if (postgres() && queryDepth_ > 0 && clockOnly(v)) r.text = QStringLiteral("(SELECT %1)").arg(r.text);
         return r;
     }
     if (t == QLatin1String("time"))

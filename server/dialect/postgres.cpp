@@ -122,6 +122,34 @@ QString postgresType(TokenSpan type)
 
 } // namespace
 
+// `column LIKE 'San%'` on a text column under the server's collation
+// (rad.radci, ICU at the second level: letters compare without regard to
+// case, in alphabetical order; digits in numerical order): every text
+// starting with the prefix in any letter case lies between the prefix and
+// the prefix in lower case with its last letter or digit raised by one.
+// Only prefixes of ASCII letters, digits and blanks, ending in a letter
+// before z or a digit before 9, whose next character sorts right after them
+// there; anything else keeps the plain search.
+std::optional<QString> SqlWriter::prefixRange(const Item &column, const Item &pattern) const
+{
+    if (!column.column || !column.collated || column.type != ValueType::String || !pattern.literal)
+        return std::nullopt;
+    if (!pattern.literal->endsWith(QLatin1Char('%'))) return std::nullopt;
+    const QString prefix = pattern.literal->chopped(1);
+    if (prefix.isEmpty()) return std::nullopt;
+    for (QChar c : prefix) {
+        const char16_t u = c.unicode();
+        const bool plain =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == ' ';
+        if (!plain) return std::nullopt;
+    }
+    QString upper = prefix.toLower();
+    const char16_t last = upper.back().unicode();
+    if (!((last >= 'a' && last < 'z') || (last >= '0' && last < '9'))) return std::nullopt;
+    upper.back() = QChar(char16_t(last + 1));
+    return QStringLiteral("%1 >= %2 AND %1 < %3").arg(column.text, literal(prefix), literal(upper));
+}
+
 std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
 {
     std::size_t leftAt = at;
@@ -145,6 +173,17 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
                                .arg(text, negated ? QStringLiteral("!~") : QStringLiteral("~"),
                                     literal(likeToRegex(*right.literal))),
                            ValueType::Number);
+        left.compound = true;
+        out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
+        return leftAt - 1;
+    }
+    if (const auto range = prefixRange(left, right); range && !negated && !escaped) {
+        // A name searched by its start on a column under the server's
+        // collation: also a range of the column itself, so that the column's
+        // own index (in the order a list is sorted by) serves it.
+        left = Item::value(
+            QStringLiteral("(%1 AND %2 %3 rad.fold(%4))").arg(*range, text, out[at].text, right.text),
+            ValueType::Number);
         left.compound = true;
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
         return leftAt - 1;

@@ -116,6 +116,7 @@ private:
     // PostgreSQL: the comparisons and searches written as the server means them.
     // LIKE at `likeAt` on the folded texts; the index to go on from.
     std::size_t postgresLike(std::vector<Item> &items, std::size_t likeAt);
+    std::optional<QString> prefixRange(const Item &column, const Item &pattern) const;
     void trimmedLiterals(const Item &text, Item &other, bool list);
     ColumnKind columnKind(const Token &column) const;
     void describeColumn(TokenSpan item, std::optional<Catalogue::Table> &columns);

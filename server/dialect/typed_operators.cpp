@@ -33,6 +33,10 @@ void SqlWriter::compareAsDate(const Item &date, Item &other)
     // the server converts the side of lower type precedence.
     if (!date.column) return;
     other.text = QStringLiteral("%1(%2, -1, 0)").arg(fn("tsql_to_datetime"), other.text);
+    // Today's midnight or last instant (CONVERT(varchar(10), GETDATE(), 101)
+    // + ' 23:59:59.99') worked out once for the statement, not on every row.
+    if (postgres() && queryDepth_ > 0 && detail::clockOnly(other.text))
+        other.text = QStringLiteral("(SELECT %1)").arg(other.text);
     other.type = ValueType::DateTime;
     other.column = false;
     other.compound = false;

@@ -23,6 +23,10 @@ QString concat(std::initializer_list<QStringView> pieces);
 std::vector<TokenSpan> splitCommas(TokenSpan s);
 // A query: SELECT, or a parenthesised first part of a compound.
 bool startsQuery(TokenSpan s);
+// PostgreSQL text that reads the clock and no column of a row: function
+// calls, literals, parameters and operators only (conservative: any other
+// name, a column or SELECT, says no).
+bool clockOnly(const QString &sql);
 
 // One table, view, derived table or function of a FROM clause.
 struct Source {

@@ -26,6 +26,11 @@ public:
     {
         return session_.runText(tsql, rowsAffected);
     }
+    std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
+                                 long *rowsAffected) override
+    {
+        return session_.runText(tsql, rowsAffected, &values);
+    }
     void returnResult(ResultSet result) override
     {
         if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
@@ -121,7 +126,8 @@ ResultSet readResult(CachedStatement &statement)
     return result;
 }
 
-std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected)
+std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAffected,
+                                              const QHash<QString, QVariant> *values)
 {
     registerNewFunctions();
     const auto catalogue = server.catalogue();
@@ -129,6 +135,7 @@ std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAff
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
+    if (values) frame.variables = *values;
     const int depthBefore = txDepth;
     try {
         runBlock(*batch, frame);

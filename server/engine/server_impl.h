@@ -127,7 +127,8 @@ struct Session::Impl {
     void runBlock(const dialect::Batch &statements, Frame &frame);
     void runStatement(const dialect::Statement &statement, Frame &frame);
     void callProcedure(const dialect::Statement &statement, Frame &frame);
-    std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected);
+    std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected,
+                                   const QHash<QString, QVariant> *values = nullptr);
     qlonglong nextNumber(const QString &counter, qlonglong first);
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
     ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);

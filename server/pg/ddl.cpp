@@ -539,10 +539,15 @@ QStringList SchemaConverter::Impl::indexColumns(const QString &table, std::vecto
             if (!(c.text && (collation == QLatin1String("radci") || collation == QLatin1String("nocase"))))
                 refuse(QStringLiteral("COLLATE %1 in an index").arg(collation.toUpper()));
         }
+        // NULLs sort first, as on the hospital's server (and as the
+        // statements' ORDER BY says): an index in that order serves a sorted
+        // list read to its first rows.
         if (accept("desc"))
-            c.sql += QStringLiteral(" DESC");
+            c.sql += QStringLiteral(" DESC NULLS LAST");
         else if (accept("asc"))
-            c.sql += QStringLiteral(" ASC");
+            c.sql += QStringLiteral(" ASC NULLS FIRST");
+        else
+            c.sql += QStringLiteral(" NULLS FIRST");
         columns.push_back(c);
         sql << c.sql;
     } while (acceptPunct(","));

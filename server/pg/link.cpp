@@ -5,11 +5,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
 
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -356,6 +358,85 @@ QString Settings::describe() const
     return where;
 }
 
+namespace {
+
+// Counts one round trip of `statements` and the time it took.
+struct Timed {
+    Timed(Traffic &t, int statements) : traffic(t), start(std::chrono::steady_clock::now())
+    {
+        ++traffic.roundTrips;
+        traffic.statements += statements;
+    }
+    ~Timed()
+    {
+        traffic.waitNs +=
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    Traffic &traffic;
+    std::chrono::steady_clock::time_point start;
+};
+
+} // namespace
+
+namespace {
+
+// A statement's parameters as libpq takes them.
+struct Parameters {
+    explicit Parameters(const QVariantList &params)
+    {
+        values.reserve(params.size());
+        for (const QVariant &v : params)
+            values.push_back(parameterOf(v));
+        for (const Parameter &p : values) {
+            types.push_back(p.type);
+            data.push_back(p.null ? nullptr : p.data.constData());
+            lengths.push_back(int(p.data.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+    }
+    int count() const { return int(values.size()); }
+    std::vector<Parameter> values;
+    std::vector<unsigned> types;
+    std::vector<const char *> data;
+    std::vector<int> lengths, formats;
+};
+
+bool succeeded(const PGresult *r)
+{
+    const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
+ResultSet rowsOf(const PGresult *r, long *rowsAffected)
+{
+    ResultSet set;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+        const int columns = PQnfields(r);
+        const int rows = PQntuples(r);
+        set.fields.reserve(columns);
+        std::vector<char> money(size_t(columns), 0);
+        for (int c = 0; c < columns; ++c) {
+            money[size_t(c)] = numericIsMoney(r, c);
+            platform::FieldInfo f;
+            f.name = QString::fromUtf8(PQfname(r, c));
+            f.type = fieldTypeOf(r, c, money[size_t(c)]);
+            set.fields.push_back(f);
+        }
+        set.rows.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            std::vector<QVariant> values(columns);
+            for (int c = 0; c < columns; ++c)
+                values[c] = valueOf(r, row, c, money[size_t(c)]);
+            set.rows.push_back(std::move(values));
+        }
+    }
+    if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(const_cast<PGresult *>(r)));
+    return set;
+}
+
+} // namespace
+
 struct Link::Impl {
     Settings settings;
     PGconn *conn = nullptr;
@@ -366,6 +447,34 @@ struct Link::Impl {
     bool transactionLost = false;
     bool transactionOpen = false; // as the statement under way began
     QString sessionScript;
+    Traffic traffic;
+    // Statements run with parameters again and again (the same text, the
+    // values apart) are prepared on the connection the second time they
+    // come: parsed and planned once rather than on every run. Keyed by the
+    // text and the parameters' types; gone with the connection.
+    QHash<QByteArray, QByteArray> prepared;
+    QHash<QByteArray, int> seen;
+    int preparedCount = 0;
+    // Savepoint statements that go to the server with the next statement
+    // (Link::defer); gone with the connection.
+    QList<QByteArray> deferred;
+
+    ResultSet pipeline(const QString &sql, const QByteArray &text, const Parameters &p,
+                       const QByteArray &open, const QByteArray &release, long *rowsAffected);
+    // One statement without parameters, alone; raises its error.
+    void runOne(const QByteArray &text)
+    {
+        const Timed timed(traffic, 1);
+        Result r(PQexec(conn, text.constData()));
+        if (!succeeded(r.get())) throw errorOf(r.get(), QString::fromUtf8(text));
+    }
+
+    void forgetPrepared()
+    {
+        prepared.clear();
+        seen.clear();
+        deferred.clear();
+    }
 
     ~Impl() { disconnect(); }
 
@@ -380,6 +489,7 @@ struct Link::Impl {
     void connect()
     {
         disconnect();
+        forgetPrepared();
         QString conninfo = settings.conninfo();
         // The program's name for the server's activity view. Without a
         // service (whose file may say otherwise): a server that does not
@@ -512,10 +622,44 @@ struct Link::Impl {
         transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
     }
 
+    // The prepared statement to run `text` with parameters `p` as: its name,
+    // and in *prepare whether it is to be prepared first (the second time
+    // the text comes). Empty: run it as it stands. A statement without
+    // parameters (text with its values written in) is seldom run twice.
+    QByteArray preparedFor(const QByteArray &text, const std::vector<unsigned> &types, bool mayPrepare,
+                           bool *prepare, QByteArray *key)
+    {
+        *prepare = false;
+        if (types.empty()) return {};
+        *key = text;
+        key->append('\0');
+        key->append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
+        if (const auto it = prepared.constFind(*key); it != prepared.constEnd()) return *it;
+        if (!mayPrepare || prepared.size() >= MaxPrepared) return {};
+        if (seen.size() >= 4 * MaxPrepared) seen.clear();
+        if (++seen[*key] < 2) return {};
+        *prepare = true;
+        return "rad_s" + QByteArray::number(++preparedCount);
+    }
+    static constexpr int MaxPrepared = 1000;
+
+    // A prepared statement the server no longer runs as it was prepared (a
+    // table it reads changed its columns): prepared again next time.
+    void forgetPreparedAfter(const PGresult *result, const QByteArray &key)
+    {
+        if (key.isEmpty() || !result) return;
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (state && std::strcmp(state, "0A000") == 0) {
+            prepared.remove(key);
+            seen.remove(key);
+        }
+    }
+
     // Runs a script without parameters; raises its error.
     void run(const QString &sql)
     {
         const QByteArray text = sql.toUtf8();
+        const Timed timed(traffic, 1);
         Result r(PQexec(conn, text.constData()));
         const auto status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
@@ -531,73 +675,34 @@ Link::Link(Settings settings) : d_(std::make_unique<Impl>())
 
 Link::~Link() = default;
 
-namespace {
-
-// A statement's parameters as libpq takes them.
-struct Parameters {
-    explicit Parameters(const QVariantList &params)
-    {
-        values.reserve(params.size());
-        for (const QVariant &v : params)
-            values.push_back(parameterOf(v));
-        for (const Parameter &p : values) {
-            types.push_back(p.type);
-            data.push_back(p.null ? nullptr : p.data.constData());
-            lengths.push_back(int(p.data.size()));
-            formats.push_back(p.binary ? 1 : 0);
-        }
-    }
-    int count() const { return int(values.size()); }
-    std::vector<Parameter> values;
-    std::vector<unsigned> types;
-    std::vector<const char *> data;
-    std::vector<int> lengths, formats;
-};
-
-bool succeeded(const PGresult *r)
-{
-    const auto status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
-}
-
-ResultSet rowsOf(const PGresult *r, long *rowsAffected)
-{
-    ResultSet set;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
-        const int columns = PQnfields(r);
-        const int rows = PQntuples(r);
-        set.fields.reserve(columns);
-        std::vector<char> money(size_t(columns), 0);
-        for (int c = 0; c < columns; ++c) {
-            money[size_t(c)] = numericIsMoney(r, c);
-            platform::FieldInfo f;
-            f.name = QString::fromUtf8(PQfname(r, c));
-            f.type = fieldTypeOf(r, c, money[size_t(c)]);
-            set.fields.push_back(f);
-        }
-        set.rows.reserve(rows);
-        for (int row = 0; row < rows; ++row) {
-            std::vector<QVariant> values(columns);
-            for (int c = 0; c < columns; ++c)
-                values[c] = valueOf(r, row, c, money[size_t(c)]);
-            set.rows.push_back(std::move(values));
-        }
-    }
-    if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(const_cast<PGresult *>(r)));
-    return set;
-}
-
-} // namespace
-
 ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
     d_->prepare(sql);
     const Parameters p(params);
     const QByteArray text = sql.toUtf8();
-    Result r(PQexecParams(d_->conn, text.constData(), p.count(), p.types.data(), p.data.data(),
-                          p.lengths.data(), p.formats.data(), 0));
-    if (!succeeded(r.get())) throw d_->errorOf(r.get(), sql);
+    if (!d_->deferred.isEmpty()) return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
+    // Prepared here only outside a transaction, where a text the server
+    // refuses to prepare leaves nothing to undo.
+    bool prepare = false;
+    QByteArray key;
+    const QByteArray name =
+        d_->preparedFor(text, p.types, PQtransactionStatus(d_->conn) == PQTRANS_IDLE, &prepare, &key);
+    if (prepare) {
+        const Timed timed(d_->traffic, 1);
+        Result made(PQprepare(d_->conn, name.constData(), text.constData(), p.count(), p.types.data()));
+        if (succeeded(made.get())) d_->prepared.insert(key, name);
+    }
+    const bool isPrepared = !name.isEmpty() && d_->prepared.contains(key);
+    const Timed timed(d_->traffic, 1);
+    Result r(isPrepared ? PQexecPrepared(d_->conn, name.constData(), p.count(), p.data.data(),
+                                         p.lengths.data(), p.formats.data(), 0)
+                        : PQexecParams(d_->conn, text.constData(), p.count(), p.types.data(), p.data.data(),
+                                       p.lengths.data(), p.formats.data(), 0));
+    if (!succeeded(r.get())) {
+        if (isPrepared) d_->forgetPreparedAfter(r.get(), key);
+        throw d_->errorOf(r.get(), sql);
+    }
     return rowsOf(r.get(), rowsAffected);
 }
 
@@ -607,36 +712,66 @@ ResultSet Link::execInSavepoint(const QString &savepoint, const QString &sql, co
     if (rowsAffected) *rowsAffected = 0;
     d_->prepare(sql);
     const Parameters p(params);
-    const QByteArray text = sql.toUtf8();
-    const QByteArray open = "SAVEPOINT " + savepoint.toUtf8();
-    const QByteArray release = "RELEASE SAVEPOINT " + savepoint.toUtf8();
-    pg_conn *conn = d_->conn;
+    return d_->pipeline(sql, sql.toUtf8(), p, "SAVEPOINT " + savepoint.toUtf8(),
+                        "RELEASE SAVEPOINT " + savepoint.toUtf8(), rowsAffected);
+}
+
+ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const Parameters &p,
+                               const QByteArray &open, const QByteArray &release, long *rowsAffected)
+{
+    // The statements deferred until now, then the statement (in its
+    // savepoint when `open` names one): one round trip. After a failure the
+    // server skips the rest up to the sync; a savepoint made stays for the
+    // caller to roll back to.
+    const QList<QByteArray> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
-        exec(QString::fromUtf8(open));
-        ResultSet set = exec(sql, params, rowsAffected);
-        exec(QString::fromUtf8(release));
+        for (const QByteArray &d : before)
+            runOne(d);
+        if (!open.isEmpty()) runOne(open);
+        const Timed timed(traffic, 1);
+        Result r(PQexecParams(conn, text.constData(), p.count(), p.types.data(), p.data.data(),
+                              p.lengths.data(), p.formats.data(), 0));
+        if (!succeeded(r.get())) throw errorOf(r.get(), sql);
+        ResultSet set = rowsOf(r.get(), rowsAffected);
+        if (!release.isEmpty()) runOne(release);
         return set;
     }
-    // The three go in one round trip; after a failure the server skips the
-    // rest up to the sync, and the savepoint stays for the caller to roll
-    // back to.
+    bool prepare = false;
+    QByteArray key;
+    const QByteArray name = preparedFor(text, p.types, true, &prepare, &key);
+    const bool isPrepared = prepare || (!name.isEmpty() && prepared.contains(key));
+    // What each result answers: a text sent as it stands, the preparing, the
+    // statement.
+    QList<QByteArray> plain = before;
+    if (!open.isEmpty()) plain << open;
+    const qsizetype statement = plain.size() + (prepare ? 1 : 0);
+    const qsizetype count = statement + 1 + (release.isEmpty() ? 0 : 1);
     std::vector<Result> results;
-    const bool sent =
-        PQsendQueryParams(conn, open.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQsendQueryParams(conn, text.constData(), p.count(), p.types.data(), p.data.data(), p.lengths.data(),
-                          p.formats.data(), 0) == 1 &&
-        PQsendQueryParams(conn, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQpipelineSync(conn) == 1;
+    const Timed timed(traffic, int(count));
+    auto sendPlain = [&](const QByteArray &t) {
+        return PQsendQueryParams(conn, t.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    bool sent = true;
+    for (const QByteArray &t : plain)
+        sent = sent && sendPlain(t);
+    sent = sent &&
+           (!prepare ||
+            PQsendPrepare(conn, name.constData(), text.constData(), p.count(), p.types.data()) == 1) &&
+           (isPrepared ? PQsendQueryPrepared(conn, name.constData(), p.count(), p.data.data(),
+                                             p.lengths.data(), p.formats.data(), 0) == 1
+                       : PQsendQueryParams(conn, text.constData(), p.count(), p.types.data(), p.data.data(),
+                                           p.lengths.data(), p.formats.data(), 0) == 1) &&
+           (release.isEmpty() || sendPlain(release)) && PQpipelineSync(conn) == 1;
     bool synced = false;
     if (sent) {
-        for (int q = 0; q < 3; ++q) {
+        for (qsizetype q = 0; q < count; ++q) {
             Result first(PQgetResult(conn));
             if (!first) break;
             while (PGresult *more = PQgetResult(conn))
                 PQclear(more);
             results.push_back(std::move(first));
         }
-        if (results.size() == 3) {
+        if (results.size() == size_t(count)) {
             Result sync(PQgetResult(conn));
             synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
         }
@@ -644,18 +779,52 @@ ResultSet Link::execInSavepoint(const QString &savepoint, const QString &sql, co
     // A connection left in pipeline mode is of no further use: the next
     // statement connects again.
     if (!synced || PQexitPipelineMode(conn) != 1) {
-        if (PQstatus(conn) == CONNECTION_OK && PQpipelineStatus(conn) != PQ_PIPELINE_OFF) PQreset(conn);
-        throw d_->errorOf(results.size() > 1 ? results[1].get() : nullptr, sql);
+        if (PQstatus(conn) == CONNECTION_OK && PQpipelineStatus(conn) != PQ_PIPELINE_OFF) {
+            PQreset(conn);
+            forgetPrepared();
+        }
+        throw errorOf(results.size() > size_t(statement) ? results[size_t(statement)].get() : nullptr, sql);
     }
-    if (!succeeded(results[0].get())) throw d_->errorOf(results[0].get(), QString::fromUtf8(open));
-    if (!succeeded(results[1].get())) throw d_->errorOf(results[1].get(), sql);
-    if (!succeeded(results[2].get())) throw d_->errorOf(results[2].get(), QString::fromUtf8(release));
-    return rowsOf(results[1].get(), rowsAffected);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        if (!succeeded(results[size_t(i)].get()))
+            throw errorOf(results[size_t(i)].get(), QString::fromUtf8(plain.at(i)));
+    if (prepare) {
+        // A text the server refuses to prepare fails as it would have run.
+        if (!succeeded(results[size_t(statement) - 1].get()))
+            throw errorOf(results[size_t(statement) - 1].get(), sql);
+        prepared.insert(key, name);
+    }
+    if (!succeeded(results[size_t(statement)].get())) {
+        if (isPrepared) forgetPreparedAfter(results[size_t(statement)].get(), key);
+        throw errorOf(results[size_t(statement)].get(), sql);
+    }
+    if (!release.isEmpty() && !succeeded(results[size_t(statement) + 1].get()))
+        throw errorOf(results[size_t(statement) + 1].get(), QString::fromUtf8(release));
+    return rowsOf(results[size_t(statement)].get(), rowsAffected);
+}
+
+void Link::defer(const QString &sql)
+{
+    d_->deferred << sql.toUtf8();
+}
+
+bool Link::cancelDeferred(const QString &sql)
+{
+    if (d_->deferred.isEmpty() || d_->deferred.constLast() != sql.toUtf8()) return false;
+    d_->deferred.removeLast();
+    return true;
+}
+
+void Link::dropDeferred()
+{
+    d_->deferred.clear();
 }
 
 void Link::execScript(const QString &sql)
 {
     d_->prepare(sql);
+    for (const QByteArray &d : std::exchange(d_->deferred, {}))
+        d_->runOne(d);
     d_->run(sql);
 }
 
@@ -692,6 +861,11 @@ const Settings &Link::settings() const
 pg_conn *Link::handle() const
 {
     return d_->conn;
+}
+
+const Traffic &Link::traffic() const
+{
+    return d_->traffic;
 }
 
 } // namespace server::pg

@@ -55,6 +55,14 @@ struct Settings {
     QString describe() const;
 };
 
+// What a link has sent and waited for since it was made: round trips to the
+// server, statements among them, and the time spent waiting for answers.
+struct Traffic {
+    qint64 roundTrips = 0;
+    qint64 statements = 0;
+    qint64 waitNs = 0;
+};
+
 class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
@@ -76,6 +84,16 @@ public:
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
 
+    // A statement without parameters that cannot fail where it is used (a
+    // savepoint set or released) sent to the server with the next statement,
+    // in the same round trip; a failure of it is that statement's error.
+    void defer(const QString &sql);
+    // Takes back `sql` when it is the last statement deferred and not sent
+    // yet; false when it went to the server.
+    bool cancelDeferred(const QString &sql);
+    // Forgets every statement deferred (the transaction is rolled back).
+    void dropDeferred();
+
     // Statements run now and after every new connection (the session's
     // search_path and settings), so a link connected again after a loss is
     // the same session to its caller.
@@ -87,6 +105,7 @@ public:
     bool inTransaction() const;
     const Settings &settings() const;
     pg_conn *handle() const;
+    const Traffic &traffic() const;
 
 private:
     struct Impl;

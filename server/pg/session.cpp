@@ -83,6 +83,11 @@ public:
     {
         return session_.runText(tsql, rowsAffected);
     }
+    std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
+                                 long *rowsAffected) override
+    {
+        return session_.runText(tsql, rowsAffected, &values);
+    }
     void returnResult(ResultSet result) override
     {
         if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
@@ -157,6 +162,7 @@ void Session::prepareLink()
 
 void Session::connectionLost()
 {
+    link_->dropDeferred();
     if (txDepth_ > 0) {
         txDepth_ = 0;
         transactionLost_ = true;
@@ -166,13 +172,20 @@ void Session::connectionLost()
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
-    try {
-        prepareLink();
-        return runGuarded(sql, params, rowsAffected);
-    } catch (const DbError &e) {
-        if (link_->lost()) connectionLost();
-        if (isTimeout(e)) throw timeoutError(sql);
-        throw;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            prepareLink();
+            return runGuarded(sql, params, rowsAffected);
+        } catch (const DbError &e) {
+            if (link_->lost()) connectionLost();
+            if (isTimeout(e)) throw timeoutError(sql);
+            // A statement the link prepared before a table it reads changed
+            // its columns did not run: the link prepares it again.
+            if (attempt == 0 && !link_->lost() &&
+                e.Description().contains(QLatin1String("cached plan must not change result type")))
+                continue;
+            throw;
+        }
     }
 }
 
@@ -313,11 +326,13 @@ void Session::passClock()
     clockPassed_ = fixed.has_value() || txDepth_ > 0;
 }
 
-std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected)
+std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
+                                        const QHash<QString, QVariant> *values)
 {
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
+    if (values) frame.variables = *values;
     const int depthBefore = txDepth_;
     try {
         prepareLink();
@@ -511,11 +526,15 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
             commit();
         }
     } else {
-        control(QStringLiteral("SAVEPOINT rad_call"));
+        // The savepoint goes with the call's first statement, and its release
+        // with the next statement after the call: no round trip of their own.
+        // A call that ran no statement has nothing to undo or release.
+        const QString open = QStringLiteral("SAVEPOINT rad_call");
+        link_->defer(open);
         try {
             (*procedure)(context, args);
         } catch (...) {
-            if (txDepth_ > 0 && !link_->lost()) {
+            if (txDepth_ > 0 && !link_->lost() && !link_->cancelDeferred(open)) {
                 try {
                     link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_call"));
                     link_->exec(QStringLiteral("RELEASE SAVEPOINT rad_call"));
@@ -525,7 +544,8 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
             }
             throw;
         }
-        if (txDepth_ > 0) control(QStringLiteral("RELEASE SAVEPOINT rad_call"));
+        if (txDepth_ > 0 && !link_->cancelDeferred(open))
+            link_->defer(QStringLiteral("RELEASE SAVEPOINT rad_call"));
     }
     for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
         if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
@@ -594,6 +614,8 @@ void Session::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth_ = 0;
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+    // Savepoints not yet sent go with the transaction.
+    link_->dropDeferred();
     try {
         if (!link_->lost()) link_->exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError &) {

@@ -79,7 +79,8 @@ public:
 
 private:
     friend class CallContext;
-    std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected);
+    std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected,
+                                   const QHash<QString, QVariant> *values = nullptr);
     void runBlock(const std::vector<dialect::Statement> &statements, Frame &frame);
     void runStatement(const dialect::Statement &statement, Frame &frame);
     void callProcedure(const dialect::Statement &statement, Frame &frame);

@@ -20,8 +20,8 @@ std::optional<SectionInfo> findSection(ProcedureContext &context, const QString 
     if (code.isEmpty()) return std::nullopt;
     const ResultSet rs =
         context.queryOne(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
-                                        "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
-                             .arg(lit(code)));
+                                        "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
+                         {{QStringLiteral("@revenueid"), code}});
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionInfo section;
@@ -110,9 +110,9 @@ PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure,
     PatientOfStay patient;
     const ResultSet stay = context.queryOne(
         QStringLiteral(
-            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
-            .arg(lit(idNum.trimmed())));
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),
+        {{QStringLiteral("@idnum"), idNum.trimmed()}});
     if (!stay.rows.empty()) {
         const QString owner = platform::valueText(stay.rows.front().at(0)).trimmed();
         if (owner.compare(hospNum.trimmed(), Qt::CaseInsensitive) != 0)
@@ -122,8 +122,8 @@ PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure,
     }
     const ResultSet master = context.queryOne(
         QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster "
-                       "WHERE HospNum = %1")
-            .arg(lit(hospNum.trimmed())));
+                       "WHERE HospNum = @hospnum"),
+        {{QStringLiteral("@hospnum"), hospNum.trimmed()}});
     if (!master.rows.empty()) {
         const auto &row = master.rows.front();
         patient.known = true;
@@ -176,8 +176,11 @@ QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
 bool doctorExists(ProcedureContext &context, const QString &doctorId)
 {
     return !doctorId.trimmed().isEmpty() &&
-           hasRow(context, QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                               .arg(lit(doctorId.trimmed())));
+           !context
+                .queryOne(
+                    QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
+                    {{QStringLiteral("@doctor"), doctorId.trimmed()}})
+                .rows.empty();
 }
 
 QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section)
@@ -214,11 +217,14 @@ QString newRequestNumber(ProcedureContext &context)
     // brought in from elsewhere) are stepped over.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString number = QString::number(context.nextNumber(QStringLiteral("RequestNum"), 10000001));
-        if (!hasRow(context,
-                    QStringLiteral("SELECT RequestNum FROM %2 q WHERE RequestNum = %1 "
-                                   "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
-                                   "WHERE RequestNum = %1")
-                        .arg(lit(number), allSectionRequests(QStringLiteral("RequestNum")))))
+        // The number as a value, not a literal: the same text on every call.
+        if (context
+                .queryOne(QStringLiteral("SELECT RequestNum FROM %1 q WHERE RequestNum = @number "
+                                         "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+                                         "WHERE RequestNum = @number")
+                              .arg(allSectionRequests(QStringLiteral("RequestNum"))),
+                          {{QStringLiteral("@number"), number}})
+                .rows.empty())
             return number;
     }
     context.raise(QStringLiteral("No free request number could be issued."));

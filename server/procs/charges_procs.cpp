@@ -54,9 +54,12 @@ bool isDoctorDepartment(const QString &department)
 void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip,
                          const QString &hospNum)
 {
-    const QString other = scalarText(
-        ctx, QStringLiteral("SELECT TOP 1 HospNum FROM %3 q WHERE RefNum = %1 AND HospNum <> %2")
-                 .arg(lit(slip), lit(hospNum), allSectionRequests(QStringLiteral("RefNum, HospNum"))));
+    const ResultSet rs = ctx.queryOne(
+        QStringLiteral("SELECT TOP 1 HospNum FROM %1 q WHERE RefNum = @slip AND HospNum <> @hospnum")
+            .arg(allSectionRequests(QStringLiteral("RefNum, HospNum"))),
+        {{QStringLiteral("@slip"), slip}, {QStringLiteral("@hospnum"), hospNum}});
+    const QString other =
+        rs.rows.empty() || rs.rows.front().empty() ? QString() : platform::valueText(rs.rows.front().front());
     if (!other.isEmpty())
         ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
                       .arg(procedure, slip, other));
@@ -386,9 +389,9 @@ std::pair<QString, QString> stayOwner(ProcedureContext &ctx, const QString &idNu
 {
     const ResultSet rs = ctx.queryOne(
         QStringLiteral(
-            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 "
-            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
-            .arg(lit(idNum)));
+            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
+            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),
+        {{QStringLiteral("@idnum"), idNum}});
     if (rs.rows.empty()) return {};
     return {platform::valueText(rs.rows.front().at(0)).trimmed(),
             platform::valueText(rs.rows.front().at(1)).trimmed()};

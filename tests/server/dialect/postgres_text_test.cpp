@@ -56,9 +56,25 @@ const TextCase kTexts[] = {
      "SELECT Qty AS \"Qty\" FROM tbRequests ORDER BY \"Qty\" NULLS FIRST FETCH FIRST (1) ROWS WITH TIES"},
     {"like_on_folded_text_and_blanks_trimmed",
      "select RequestNum from tbRequests where LastName like 'San%' and HospNum = 'H1   '",
-     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like "
-     "rad.fold('San%') and "
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE (LastName >= 'San' AND LastName < 'sao' AND "
+     "rad.fold(LastName) COLLATE \"C\" like rad.fold('San%')) and "
      "HospNum = 'H1'"},
+    // The range is left out where the character after the prefix's last
+    // would not sort right after it under the ICU collation (z, 9,
+    // punctuation), and for NOT LIKE.
+    {"like_prefix_without_a_range",
+     "select 1 from tbRequests where LastName like 'Diaz%' or LastName like 'O-B%' or LastName not like "
+     "'San%' or FirstName like 'D%'",
+     "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like rad.fold('Diaz%') or "
+     "rad.fold(LastName) COLLATE \"C\" like rad.fold('O-B%') or rad.fold(LastName) COLLATE \"C\" not like "
+     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND rad.fold(FirstName) COLLATE \"C\" like "
+     "rad.fold('D%'))"},
+    {"today_window_worked_out_once",
+     "select count(*) from tbRequests where TransDate between convert(varchar(10), getdate(), 101) and "
+     "convert(varchar(10), getdate(), 101) + ' 23:59:59.99'",
+     "SELECT count(*) FROM tbRequests WHERE TransDate between (SELECT "
+     "rad.tsql_to_datetime(rad.tsql_to_text(rad.getdate(), 10, 101), -1, 0)) and (SELECT "
+     "rad.tsql_to_datetime(rad.tsql_to_text(rad.getdate(), 10, 101) || ' 23:59:59.99', -1, 0))"},
     {"like_class_as_an_expression", "select 1 from tbRequests where LastName not like '[c-d]ru_%'",
      "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" !~ '^[c-d]ru..*$'"},
     {"identity_and_isnull", "select @@identity, scope_identity(), isnull(FirstName, '') from tbRequests",

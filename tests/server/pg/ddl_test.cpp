@@ -69,8 +69,8 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
          table + "CREATE INDEX ixDate ON tbT(At DESC);"
                  "CREATE UNIQUE INDEX IF NOT EXISTS ixName ON tbT (Name COLLATE RADCI, At);"
                  "DROP INDEX ixName; DROP INDEX IF EXISTS ixDate;",
-         {"CREATE INDEX ixDate ON \"RADIOLOGY\".tbT (At DESC)",
-          "CREATE UNIQUE INDEX IF NOT EXISTS ixName ON \"RADIOLOGY\".tbT (Name, At)",
+         {"CREATE INDEX ixDate ON \"RADIOLOGY\".tbT (At DESC NULLS LAST)",
+          "CREATE UNIQUE INDEX IF NOT EXISTS ixName ON \"RADIOLOGY\".tbT (Name NULLS FIRST, At NULLS FIRST)",
           "CREATE INDEX IF NOT EXISTS ixname_f1 ON \"RADIOLOGY\".tbt ((rad.fold(name)) COLLATE \"C\" "
           "text_pattern_ops)",
           "DROP INDEX \"RADIOLOGY\".ixName", "DROP INDEX IF EXISTS \"RADIOLOGY\".ixname_f1",
@@ -78,10 +78,11 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
         {"a companion two indexes call for is made once and goes with the last of them",
          table + "CREATE INDEX ixA ON tbT(Name); CREATE INDEX ixB ON tbT(Name, At);"
                  "DROP INDEX ixA; DROP INDEX ixB;",
-         {"CREATE INDEX ixA ON \"RADIOLOGY\".tbT (Name)",
+         {"CREATE INDEX ixA ON \"RADIOLOGY\".tbT (Name NULLS FIRST)",
           "CREATE INDEX ixa_f1 ON \"RADIOLOGY\".tbt ((rad.fold(name)) COLLATE \"C\" text_pattern_ops)",
-          "CREATE INDEX ixB ON \"RADIOLOGY\".tbT (Name, At)", "DROP INDEX \"RADIOLOGY\".ixA",
-          "DROP INDEX \"RADIOLOGY\".ixB", "DROP INDEX IF EXISTS \"RADIOLOGY\".ixa_f1"}},
+          "CREATE INDEX ixB ON \"RADIOLOGY\".tbT (Name NULLS FIRST, At NULLS FIRST)",
+          "DROP INDEX \"RADIOLOGY\".ixA", "DROP INDEX \"RADIOLOGY\".ixB",
+          "DROP INDEX IF EXISTS \"RADIOLOGY\".ixa_f1"}},
         {"columns added, renamed and dropped; a table renamed",
          table + "ALTER TABLE tbT ADD COLUMN Note TEXT COLLATE RADCI DEFAULT '';"
                  "ALTER TABLE tbT ADD Seen DATETIME COLLATE RADDATE DEFAULT CURRENT_TIMESTAMP;"
@@ -92,7 +93,7 @@ TEST(PgDdl, EachConstructBecomesItsPostgresForm)
           "date_trunc('second', CURRENT_TIMESTAMP AT TIME ZONE 'UTC')",
           "ALTER TABLE \"RADIOLOGY\".tbT RENAME COLUMN Note TO Remark",
           "ALTER TABLE \"RADIOLOGY\".tbT DROP COLUMN Pic", "ALTER TABLE \"RADIOLOGY\".tbT RENAME TO tbU",
-          "CREATE INDEX ixRemark ON \"RADIOLOGY\".tbU (Remark)",
+          "CREATE INDEX ixRemark ON \"RADIOLOGY\".tbU (Remark NULLS FIRST)",
           "CREATE INDEX ixremark_f1 ON \"RADIOLOGY\".tbu ((rad.fold(remark)) COLLATE \"C\" "
           "text_pattern_ops)"}},
         {"a view: casts, collations, IS, IFNULL and another database's table",

@@ -148,6 +148,72 @@ TEST_F(PgSession, ProcedureThatRaisesIsUndoneWholeWhileTheCallersTransactionGoes
     EXPECT_EQ(notes(db.settings()), QStringLiteral("before,after"));
 }
 
+// A call's savepoint travels with its first statement and its release with
+// the statement after it: calls that run nothing, calls within calls and a
+// call that fails after its inner call wrote are each undone or kept whole.
+TEST_F(PgSession, CallsWithinCallsInATransactionAreUndoneOrKeptWhole)
+{
+    server->procedures().addProcedure(QStringLiteral("RADIOLOGY..spTest_Nothing"),
+                                      [](ProcedureContext &, const QVariantList &) {});
+    server->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Outer"), [](ProcedureContext &ctx, const QVariantList &args) {
+            const QString note = args.value(0).toString();
+            ctx.query(QStringLiteral("RADIOLOGY..spTest_Nothing"));
+            ctx.query(QStringLiteral("DECLARE @n int\nEXEC RADIOLOGY..spTest_Write %1, @n OUTPUT")
+                          .arg(platform::SqlLiteral(note)));
+            if (args.value(1).toString() == QLatin1String("fail"))
+                ctx.query(QStringLiteral("RADIOLOGY..spTest_WriteThenFail %1")
+                              .arg(platform::SqlLiteral(note + QStringLiteral("-inner"))));
+        });
+    session->beginTransaction();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_Nothing"));
+    EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_Outer 'undone', 'fail'")), DbError);
+    session->execute(QStringLiteral("RADIOLOGY..spTest_Nothing"));
+    EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteThenFail 'alone'")), DbError);
+    session->execute(QStringLiteral("RADIOLOGY..spTest_Outer 'kept', 'ok'"));
+    session->execute(QStringLiteral("RADIOLOGY..spTest_Nothing"));
+    session->commit();
+    EXPECT_EQ(notes(db.settings()), QStringLiteral("kept"));
+    // The transaction rolled back takes the savepoints not yet sent with it.
+    session->beginTransaction();
+    session->execute(QStringLiteral("RADIOLOGY..spTest_Outer 'rolled back', 'ok'"));
+    session->rollback();
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('after')"));
+    EXPECT_EQ(notes(db.settings()), QStringLiteral("kept,after"));
+}
+
+// A procedure's lookup given its values rather than literals is the same
+// text on every call: the link prepares it, and it still answers each call
+// with its own rows, also after the table gained a column.
+TEST_F(PgSession, LookupGivenValuesAnswersEachCallAlsoAfterTheTableChanged)
+{
+    server->procedures().addProcedure(QStringLiteral("RADIOLOGY..spTest_Find"), [](ProcedureContext &ctx,
+                                                                                   const QVariantList &args) {
+        ctx.returnResult(ctx.queryOne(QStringLiteral("SELECT * FROM RADIOLOGY..tbNote WHERE note = @note"),
+                                      {{QStringLiteral("@note"), args.value(0)}}));
+    });
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount) VALUES ('a', 1)"));
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount) VALUES ('b''s', 2)"));
+    for (int i = 0; i < 4; ++i) {
+        const auto sets = session->execute(QStringLiteral("RADIOLOGY..spTest_Find 'A'"));
+        ASSERT_EQ(sets.size(), 1u);
+        ASSERT_EQ(sets[0].rows.size(), 1u);
+        EXPECT_EQ(sets[0].rows[0][1].toString(), QStringLiteral("a"));
+    }
+    const auto prepared = session->native(QStringLiteral(
+        "SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%tbNote WHERE note%'"));
+    EXPECT_EQ(prepared.rows.at(0).at(0).toLongLong(), 1);
+    session->native(QStringLiteral("ALTER TABLE \"RADIOLOGY\".tbnote ADD COLUMN extra text"));
+    server->schemaChanged();
+    session->beginTransaction();
+    const auto sets = session->execute(QStringLiteral("RADIOLOGY..spTest_Find 'b''s'"));
+    session->commit();
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0].rows.size(), 1u);
+    EXPECT_EQ(sets[0].fields.size(), 5u);
+    EXPECT_EQ(sets[0].rows[0][1].toString(), QStringLiteral("b's"));
+}
+
 TEST_F(PgSession, ProcedureOutsideATransactionIsOneTransactionOfItsOwn)
 {
     EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteThenFail 'alone'")), DbError);

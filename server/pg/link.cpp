@@ -694,4 +694,11 @@ pg_conn *Link::handle() const
     return d_->conn;
 }
 
+QString quotedIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
 } // namespace server::pg

@@ -39,6 +39,8 @@ struct ProgramComponents {
 };
 
 inline ProgramComponents Program;
+// The current user, by the name the main window's code gives it.
+inline auto &CurrentUser = Program.CurrentUser;
 
 // Releases every component (program end, tests).
 inline void ReleaseComponents()

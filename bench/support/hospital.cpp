@@ -56,20 +56,10 @@ bool madeFrom(const QString &marker, const QByteArray &fingerprint)
     return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == fingerprint;
 }
 
-// Each section's share of the requests, in percent, by its code.
-int shareOf(const server::demo::Section &section)
-{
-    static const std::map<QString, int> shares{{QStringLiteral("XR"), 40}, {QStringLiteral("US"), 20},
-                                               {QStringLiteral("CT"), 15}, {QStringLiteral("MR"), 8},
-                                               {QStringLiteral("MM"), 7},  {QStringLiteral("OB"), 5},
-                                               {QStringLiteral("NU"), 5}};
-    return shares.at(QString::fromLatin1(section.revenue));
-}
-
 // The hospital's requests are numbered from here on, clear of the numbers the
 // demo department's own requests take (its saved requests count up from ten
 // million).
-constexpr int FirstRequestNumber = 50'000'000;
+constexpr int HospitalFirstRequestNumber = 50'000'000;
 
 // About one request per patient (none for some, two for others), each in a
 // section by its share, dated within the last three years; those older than
@@ -120,15 +110,15 @@ void addRequests(server::Session &session, int requests)
             int pick = percent();
             const Section *s = &server::demo::Sections[0];
             for (const Section &candidate : server::demo::Sections) {
-                if (pick < shareOf(candidate)) {
+                if (pick < SectionShare(candidate)) {
                     s = &candidate;
                     break;
                 }
-                pick -= shareOf(candidate);
+                pick -= SectionShare(candidate);
             }
             const int exam = int(random() % 3);
             const QDateTime when = now.addSecs(-qint64(random() % (1095LL * 86400)));
-            const QString number = QString::number(FirstRequestNumber + made);
+            const QString number = QString::number(HospitalFirstRequestNumber + made);
             const QVariant id = !admission.isNull() && percent() < 50 ? admission : registration;
             insertRequest[s]->run(
                 {number, QString::fromLatin1(s->revenue),
@@ -200,6 +190,15 @@ std::shared_ptr<platform::Connection> HospitalDepartment(int patients)
         db = OnChosenBackend(Hospital(patients),
                              QStringLiteral("hospital_%1_").arg(patients) + buildFingerprint().left(12));
     return db;
+}
+
+int SectionShare(const server::demo::Section &section)
+{
+    static const std::map<QString, int> shares{{QStringLiteral("XR"), 40}, {QStringLiteral("US"), 20},
+                                               {QStringLiteral("CT"), 15}, {QStringLiteral("MR"), 8},
+                                               {QStringLiteral("MM"), 7},  {QStringLiteral("OB"), 5},
+                                               {QStringLiteral("NU"), 5}};
+    return shares.at(QString::fromLatin1(section.revenue));
 }
 
 } // namespace benchsupport

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace server::demo {
+struct Section;
+}
+
 namespace benchsupport {
 
 // The connection to the hospital of `patients` patients (and as many
@@ -19,5 +23,8 @@ namespace benchsupport {
 std::shared_ptr<server::EmbeddedConnection> Hospital(int patients);
 // The same hospital on the chosen backend (support/backend.h).
 std::shared_ptr<platform::Connection> HospitalDepartment(int patients);
+
+// Each section's share of a hospital's requests, in percent, by its code.
+int SectionShare(const server::demo::Section &section);
 
 } // namespace benchsupport

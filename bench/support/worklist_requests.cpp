@@ -1,6 +1,7 @@
 #include "support/worklist_requests.h"
 
 #include "support/backend.h"
+#include "support/hospital.h"
 
 #include "server/demo/demo_people.h"
 #include "server/dialect/dialect.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int Days = 1100;
 const QDate FirstDay(2024, 1, 1);
-constexpr int FirstRequestNumber = 60'000'000;
+constexpr int WorklistFirstRequestNumber = 60'000'000;
 
 QString folder()
 {
@@ -47,15 +48,6 @@ QByteArray fingerprint()
         hash.addData(file.readAll());
     }
     return hash.result().toHex();
-}
-
-int shareOf(const server::demo::Section &s)
-{
-    static const std::map<QString, int> shares{{QStringLiteral("XR"), 40}, {QStringLiteral("US"), 20},
-                                               {QStringLiteral("CT"), 15}, {QStringLiteral("MR"), 8},
-                                               {QStringLiteral("MM"), 7},  {QStringLiteral("OB"), 5},
-                                               {QStringLiteral("NU"), 5}};
-    return shares.at(QString::fromLatin1(s.revenue));
 }
 
 void generate(server::Session &session)
@@ -107,15 +99,15 @@ void generate(server::Session &session)
         int pick = percent();
         const Section *s = &server::demo::Sections[0];
         for (const Section &candidate : server::demo::Sections) {
-            if (pick < shareOf(candidate)) {
+            if (pick < SectionShare(candidate)) {
                 s = &candidate;
                 break;
             }
-            pick -= shareOf(candidate);
+            pick -= SectionShare(candidate);
         }
         const int exam = int(random() % 3);
         const QDateTime when = start.addSecs(qint64(i) * Days * 86400 / WorklistRequestCount);
-        const QString number = QString::number(FirstRequestNumber + i);
+        const QString number = QString::number(WorklistFirstRequestNumber + i);
         request[s]->run({number, QString::fromLatin1(s->revenue), QStringLiteral("W%1").arg(i), p.hosp, p.id,
                          QString::fromLatin1(s->exams[exam]), QString::fromLatin1(s->descriptions[exam]),
                          server::dialect::storageText(when), p.last, p.first, p.middle, p.birth, p.sex,

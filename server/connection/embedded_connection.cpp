@@ -1,19 +1,12 @@
 #include "server/connection/embedded_connection.h"
 
+#include "server/connection/connection_support.h"
 #include "server/connection/embedded_writer.h"
 
 namespace server {
 
 using namespace platform;
-
-namespace {
-
-Recordset toRecordset(server::ResultSet &&result, std::shared_ptr<RecordsetWriter> writer = {})
-{
-    return Recordset(std::move(result.fields), std::move(result.rows), std::move(writer));
-}
-
-} // namespace
+using namespace connection_support;
 
 EmbeddedConnection::EmbeddedConnection(QString dataFolder, server::ServerOptions options)
     : folder_(dataFolder.isEmpty() ? server::defaultDataFolder() : std::move(dataFolder)),

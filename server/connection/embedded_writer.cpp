@@ -1,39 +1,12 @@
 #include "server/connection/embedded_writer.h"
 
+#include "server/connection/connection_support.h"
 #include "server/dialect/dialect.h"
 
 namespace server {
 
 using namespace platform;
-
-namespace {
-
-QString quoted(const QString &identifier)
-{
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (valueIsNull(a) || valueIsNull(b)) return valueIsNull(a) == valueIsNull(b);
-    return a == b && valueText(a) == valueText(b);
-}
-
-bool approximate(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Double || v.metaType() == QMetaType::fromType<Currency>();
-}
-
-const DbError rowNotFound()
-{
-    return DbError(-2147217864,
-                   QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                  "changed since it was last read."));
-}
-
-} // namespace
+using namespace connection_support;
 
 EmbeddedWriter::EmbeddedWriter(std::weak_ptr<server::Session> session, QString database, QString table)
     : session_(std::move(session)), database_(std::move(database)), table_(std::move(table))

@@ -1,5 +1,6 @@
 #include "server/connection/pg_connection.h"
 
+#include "server/connection/connection_support.h"
 #include "server/connection/pg_writer.h"
 #include "server/pg/pg_server.h"
 #include "server/pg/session.h"
@@ -11,15 +12,7 @@
 namespace server {
 
 using namespace platform;
-
-namespace {
-
-Recordset toRecordset(server::ResultSet &&result, std::shared_ptr<RecordsetWriter> writer = {})
-{
-    return Recordset(std::move(result.fields), std::move(result.rows), std::move(writer));
-}
-
-} // namespace
+using namespace connection_support;
 
 std::shared_ptr<pg::DepartmentServer> sharedDepartmentServer(const pg::Settings &settings, bool program)
 {

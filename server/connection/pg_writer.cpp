@@ -1,37 +1,14 @@
 #include "server/connection/pg_writer.h"
 
+#include "server/connection/connection_support.h"
 #include "server/pg/session.h"
 
 namespace server {
 
 using namespace platform;
+using namespace connection_support;
 
 namespace {
-
-QString quoted(const QString &identifier)
-{
-    QString s = identifier;
-    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (valueIsNull(a) || valueIsNull(b)) return valueIsNull(a) == valueIsNull(b);
-    return a == b && valueText(a) == valueText(b);
-}
-
-bool approximate(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Double || v.metaType() == QMetaType::fromType<Currency>();
-}
-
-DbError rowNotFound()
-{
-    return DbError(-2147217864,
-                   QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                  "changed since it was last read."));
-}
 
 QString parameter(int position)
 {

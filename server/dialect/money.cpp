@@ -28,7 +28,6 @@ namespace {
 
 constexpr int64_t kUnits = 10000;
 constexpr int kMoneyScale = 4;
-constexpr int kMaxPrecision = 38;
 
 // 10^n for n in 0..38, exact.
 __int128 power10(int n)

@@ -13,6 +13,9 @@
 
 namespace server::dialect::detail {
 
+// The most digits a decimal value holds, as on the server.
+inline constexpr int kMaxPrecision = 38;
+
 inline std::string_view textOf(sqlite3_value *v)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));

@@ -4,6 +4,7 @@
 #include "server/dialect/writer_support.h"
 
 #include "server/dialect/dates.h"
+#include "server/dialect/sqlhelpers.h"
 
 #include <algorithm>
 
@@ -79,8 +80,6 @@ void SqlWriter::listAsDates(const Item &date, Item &list)
 }
 
 namespace {
-
-constexpr int kMaxPrecision = 38;
 
 // Plain digits with at most one point ("12", "1.50", ".5").
 bool plainNumber(const QString &text)

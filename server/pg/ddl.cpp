@@ -79,10 +79,10 @@ const QSet<QString> &sameFunctions()
     return words;
 }
 
-enum class Kind { Word, Name, String, Number, Blob, Punct, Parameter };
+enum class TokenKind { Word, Name, String, Number, Blob, Punct, Parameter };
 
 struct Token {
-    Kind kind;
+    TokenKind kind;
     QString text;  // as written; a Name's without its quotes
     QString lower; // a word's or name's text in lower case
 };
@@ -96,7 +96,7 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
     };
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    const auto push = [&](Kind kind, const QString &text) {
+    const auto push = [&](TokenKind kind, const QString &text) {
         statements.back().push_back({kind, text, text.toLower()});
     };
     while (i < n) {
@@ -125,7 +125,7 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
                 }
                 ++j;
             }
-            push(blob ? Kind::Blob : Kind::String, sql.mid(i, j + 1 - i));
+            push(blob ? TokenKind::Blob : TokenKind::String, sql.mid(i, j + 1 - i));
             i = j + 1;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
@@ -143,14 +143,14 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
                 }
                 name += sql.at(j++);
             }
-            push(Kind::Name, name);
+            push(TokenKind::Name, name);
             i = j + 1;
         } else if (c.isLetter() || c == QLatin1Char('_')) {
             qsizetype j = i;
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') ||
                              sql.at(j) == QLatin1Char('$')))
                 ++j;
-            push(Kind::Word, sql.mid(i, j - i));
+            push(TokenKind::Word, sql.mid(i, j - i));
             i = j;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
             qsizetype j = i;
@@ -158,14 +158,14 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
                              ((sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')) &&
                               (sql.at(j - 1) == QLatin1Char('e') || sql.at(j - 1) == QLatin1Char('E')))))
                 ++j;
-            push(Kind::Number, sql.mid(i, j - i));
+            push(TokenKind::Number, sql.mid(i, j - i));
             i = j;
         } else if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@') ||
                    c == QLatin1Char('$')) {
             qsizetype j = i + 1;
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
                 ++j;
-            push(Kind::Parameter, sql.mid(i, j - i));
+            push(TokenKind::Parameter, sql.mid(i, j - i));
             i = j;
         } else if (c == QLatin1Char(';')) {
             if (!statements.back().empty()) statements.emplace_back();
@@ -176,10 +176,10 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
                 QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("<<"), QStringLiteral(">>")};
             const QString two = sql.mid(i, 2);
             if (pairs.contains(two)) {
-                push(Kind::Punct, two);
+                push(TokenKind::Punct, two);
                 i += 2;
             } else {
-                push(Kind::Punct, QString(c));
+                push(TokenKind::Punct, QString(c));
                 ++i;
             }
         }
@@ -231,18 +231,18 @@ private:
     bool atEnd() const { return p_ >= t_.size(); }
     const Token &peek(std::size_t ahead = 0) const
     {
-        static const Token none{Kind::Punct, QString(), QString()};
+        static const Token none{TokenKind::Punct, QString(), QString()};
         return p_ + ahead < t_.size() ? t_[p_ + ahead] : none;
     }
     bool isWord(const char *word, std::size_t ahead = 0) const
     {
         const Token &t = peek(ahead);
-        return t.kind == Kind::Word && t.lower == QLatin1String(word);
+        return t.kind == TokenKind::Word && t.lower == QLatin1String(word);
     }
     bool isPunct(const char *punct, std::size_t ahead = 0) const
     {
         const Token &t = peek(ahead);
-        return t.kind == Kind::Punct && t.text == QLatin1String(punct);
+        return t.kind == TokenKind::Punct && t.text == QLatin1String(punct);
     }
     bool accept(const char *word)
     {
@@ -287,10 +287,10 @@ private:
     std::pair<QString, QString> name()
     {
         const Token &t = peek();
-        if (t.kind != Kind::Word && t.kind != Kind::Name)
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::Name)
             refuse(QStringLiteral("\"%1\" as a name").arg(near()));
         ++p_;
-        return {pgName(t.text, t.kind == Kind::Name), t.lower};
+        return {pgName(t.text, t.kind == TokenKind::Name), t.lower};
     }
     QString schema() const { return QLatin1Char('"') + s_.database_ + QLatin1Char('"'); }
     // An object the statement creates, alters or drops: the home database's
@@ -373,12 +373,12 @@ QString SchemaConverter::Impl::type(QString &upper, bool &text)
         QStringLiteral("default"),    QStringLiteral("collate"), QStringLiteral("references"),
         QStringLiteral("generated"),  QStringLiteral("as"),
     };
-    while (peek().kind == Kind::Word && !stops.contains(peek().lower))
+    while (peek().kind == TokenKind::Word && !stops.contains(peek().lower))
         words << t_[p_++].text.toUpper();
     QStringList sizes;
     if (acceptPunct("(")) {
         while (!atEnd() && !isPunct(")")) {
-            if (peek().kind == Kind::Number)
+            if (peek().kind == TokenKind::Number)
                 sizes << peek().text;
             else if (!isPunct(","))
                 refuse(QStringLiteral("the type size \"%1\"").arg(near()));
@@ -421,27 +421,27 @@ QString SchemaConverter::Impl::type(QString &upper, bool &text)
 QString SchemaConverter::Impl::defaultValue()
 {
     const Token t = peek();
-    if (t.kind == Kind::String || t.kind == Kind::Number) {
+    if (t.kind == TokenKind::String || t.kind == TokenKind::Number) {
         ++p_;
         return t.text;
     }
-    if (t.kind == Kind::Blob) {
+    if (t.kind == TokenKind::Blob) {
         ++p_;
         return QStringLiteral("'\\x%1'::bytea").arg(t.text.mid(2, t.text.size() - 3));
     }
-    if (t.kind == Kind::Punct && (t.text == QLatin1String("-") || t.text == QLatin1String("+")) &&
-        peek(1).kind == Kind::Number) {
+    if (t.kind == TokenKind::Punct && (t.text == QLatin1String("-") || t.text == QLatin1String("+")) &&
+        peek(1).kind == TokenKind::Number) {
         const QString number = peek(1).text;
         p_ += 2;
         return t.text + number;
     }
-    if (t.kind == Kind::Punct && t.text == QLatin1String("(")) {
+    if (t.kind == TokenKind::Punct && t.text == QLatin1String("(")) {
         ++p_;
         const QString inner = expression(true);
         expectPunct(")");
         return QLatin1Char('(') + inner + QLatin1Char(')');
     }
-    if (t.kind == Kind::Word) {
+    if (t.kind == TokenKind::Word) {
         ++p_;
         if (t.lower == QLatin1String("null")) return QStringLiteral("NULL");
         // SQLite's clock in a default is UTC, to the second.
@@ -520,7 +520,7 @@ QStringList SchemaConverter::Impl::indexColumns(const QString &table, std::vecto
     QStringList sql;
     expectPunct("(");
     do {
-        if ((peek().kind != Kind::Word && peek().kind != Kind::Name) || isPunct("(", 1))
+        if ((peek().kind != TokenKind::Word && peek().kind != TokenKind::Name) || isPunct("(", 1))
             refuse(QStringLiteral("an index on an expression (\"%1\")").arg(near()));
         IndexColumn c;
         const auto [columnSql, lower] = name();
@@ -838,7 +838,7 @@ QString SchemaConverter::Impl::expression(bool inList)
     bool typeNext = false;
     while (!atEnd()) {
         const Token &t = peek();
-        if (t.kind == Kind::Punct) {
+        if (t.kind == TokenKind::Punct) {
             if (inList && depth == 0 && (t.text == QLatin1String(",") || t.text == QLatin1String(")"))) break;
             if (t.text == QLatin1String("(")) ++depth;
             if (t.text == QLatin1String(")")) {
@@ -859,19 +859,19 @@ QString SchemaConverter::Impl::expression(bool inList)
             continue;
         }
         switch (t.kind) {
-        case Kind::String:
-        case Kind::Number:
+        case TokenKind::String:
+        case TokenKind::Number:
             out << t.text;
             break;
-        case Kind::Blob:
+        case TokenKind::Blob:
             out << QStringLiteral("'\\x%1'::bytea").arg(t.text.mid(2, t.text.size() - 3));
             break;
-        case Kind::Parameter:
+        case TokenKind::Parameter:
             refuse(QStringLiteral("the parameter %1").arg(t.text));
-        case Kind::Name:
+        case TokenKind::Name:
             out << pgName(t.text, true);
             break;
-        case Kind::Word: {
+        case TokenKind::Word: {
             const bool afterDot = !out.isEmpty() && out.back() == QLatin1String(".");
             const bool beforeDot = isPunct(".", 1);
             const bool call = isPunct("(", 1);
@@ -925,7 +925,7 @@ QString SchemaConverter::Impl::expression(bool inList)
                         // SQLite's min(a, b) is a scalar function of its own.
                         int d = 0;
                         for (std::size_t k = p_ + 1; k < t_.size(); ++k) {
-                            if (t_[k].kind != Kind::Punct) continue;
+                            if (t_[k].kind != TokenKind::Punct) continue;
                             if (t_[k].text == QLatin1String("("))
                                 ++d;
                             else if (t_[k].text == QLatin1String(")") && --d == 0)
@@ -953,7 +953,7 @@ QString SchemaConverter::Impl::expression(bool inList)
             }
             break;
         }
-        case Kind::Punct:
+        case TokenKind::Punct:
             break;
         }
         ++p_;

@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
+#include "server/pg/link.h"
 
 #include <sqlite3.h>
 
@@ -21,13 +22,6 @@ namespace server::pg {
 namespace {
 
 using platform::DbError;
-
-QString quotedIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
 
 struct SqliteFile {
     sqlite3 *db = nullptr;

@@ -868,4 +868,11 @@ const Traffic &Link::traffic() const
     return d_->traffic;
 }
 
+QString quotedIdentifier(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
 } // namespace server::pg

@@ -63,6 +63,10 @@ struct Traffic {
     qint64 waitNs = 0;
 };
 
+// A name as an SQL identifier in double quotes, its own double quotes
+// doubled (a database's or a table's name is a name, not a value).
+QString quotedIdentifier(const QString &name);
+
 class Link {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.

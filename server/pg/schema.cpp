@@ -181,15 +181,6 @@ void applySchema(Link &link, const QString &schemaRoot)
 
 namespace {
 
-// A name as an SQL identifier in double quotes (a database's name is a
-// name, not a value).
-QString quotedIdentifier(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 bool databaseExists(Link &maintenance, const QString &name)
 {
     return !maintenance.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"), {name})

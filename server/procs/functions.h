@@ -16,10 +16,7 @@ QVariant canCancelBilled(ProcedureContext &ctx, const QVariantList &args);
 
 // Laboratory (lab_functions.cpp).
 ResultSet labSplit(ProcedureContext &ctx, const QVariantList &args);
-// The request status board (board_procs.cpp).
-QVariant labComputeAge(ProcedureContext &ctx, const QVariantList &args);
-
-// The worklist (worklist_procs.cpp).
+// The request status board and the worklist (board_procs.cpp).
 QVariant labComputeAge(ProcedureContext &ctx, const QVariantList &args);
 
 } // namespace server::functions

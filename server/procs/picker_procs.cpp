@@ -12,7 +12,7 @@ namespace {
 
 // Ward requests not yet processed (no mark, or a blank one), counted as two
 // index ranges: the waiting requests are few among all a section ever had.
-QString pendingWardRequests(const QString &sections)
+QString pendingWardRequestCount(const QString &sections)
 {
     const QString count =
         QStringLiteral("(SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile WHERE Revenueid %1 AND %2)");
@@ -24,12 +24,12 @@ QString pendingWardRequests(const QString &sections)
 // Ward requests of the section not yet processed.
 void checkPending(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, pendingWardRequests(QStringLiteral("= ") + lit(argText(args, 0).trimmed())));
+    returnQuery(ctx, pendingWardRequestCount(QStringLiteral("= ") + lit(argText(args, 0).trimmed())));
 }
 
 void checkPendingAllSections(ProcedureContext &ctx, const QVariantList &)
 {
-    returnQuery(ctx, pendingWardRequests(QStringLiteral(
+    returnQuery(ctx, pendingWardRequestCount(QStringLiteral(
                          "IN (SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues WHERE Active = '1')")));
 }
 

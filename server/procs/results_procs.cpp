@@ -17,19 +17,19 @@ using namespace procs;
 
 namespace {
 
-struct SectionTables {
+struct GroupTables {
     QString revenueId, request, result, history;
 };
 
 // The tables of the section of a group; raises when the group names none,
 // so that nothing is written to a table of another section.
-SectionTables tablesOfGroup(ProcedureContext &ctx, const QString &procedure, const QString &gtype)
+GroupTables tablesOfGroup(ProcedureContext &ctx, const QString &procedure, const QString &gtype)
 {
     auto rows = ctx.queryOne(QStringLiteral("SELECT TOP 1 RevenueID, RequestTableName, resultTableName, "
                                             "HistoryTableName FROM RADIOLOGY..tbRadiologyRevenues "
                                             "WHERE CAST(Gtype AS VARCHAR(10)) = %1 ORDER BY RevenueID")
                                  .arg(lit(gtype.trimmed())));
-    SectionTables t;
+    GroupTables t;
     if (!rows.rows.empty()) {
         const auto &r = rows.rows.front();
         t.revenueId = platform::valueText(r.at(0));
@@ -68,7 +68,7 @@ void loadRequest(ProcedureContext &ctx, const QVariantList &args)
                  "SELECT v.RequestTableName FROM RADIOLOGY..tbRadiologyRequests q JOIN "
                  "RADIOLOGY..tbRadiologyRevenues v ON v.RevenueID = q.RevenueID WHERE q.RequestNum = %1")
                  .arg(lit(request)));
-    SectionTables t;
+    GroupTables t;
     if (plainName(own))
         t.request = own;
     else
@@ -125,7 +125,7 @@ void printDiagnosis(ProcedureContext &ctx, const QVariantList &args)
 
 // Keeps the draft just saved (the result row as it now stands) in the
 // draft history, within the saving's own transaction.
-void keepDraft(ProcedureContext &ctx, const SectionTables &t, const QString &request, const QString &savedBy)
+void keepDraft(ProcedureContext &ctx, const GroupTables &t, const QString &request, const QString &savedBy)
 {
     ctx.query(
         QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDraftHistory (ResultTable, RequestNum, RevenueID, "
@@ -142,7 +142,7 @@ void saveResult(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_SaveResult");
     expectArgs(ctx, args, procedure, {34});
-    const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
+    const GroupTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
     const QString request = argText(args, 3).trimmed();
     if (request.isEmpty()) ctx.raise(QStringLiteral("%1: the request number is missing.").arg(procedure));
     if (hasRow(
@@ -189,7 +189,7 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_SaveRetrieve");
     expectArgs(ctx, args, procedure, {19});
-    const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
+    const GroupTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
     const QString request = argText(args, 1).trimmed();
     const QString verifier = argText(args, 10).trimmed();
     // The result date comes as its day only: a result saved again on the
@@ -236,7 +236,7 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_SaveVersion");
     expectArgs(ctx, args, procedure, {17});
-    const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
+    const GroupTables t = tablesOfGroup(ctx, procedure, argText(args, 0));
     const QString request = argText(args, 1).trimmed();
     auto rows =
         ctx.queryOne(QStringLiteral("SELECT RevenueID, HospNum, Idnum, ItemCode, VerifyByID, VerifyDate "
@@ -278,7 +278,7 @@ void updateFileNumber(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_UpdateFileNumber");
     expectArgs(ctx, args, procedure, {4});
-    const SectionTables t = tablesOfGroup(ctx, procedure, argText(args, 2));
+    const GroupTables t = tablesOfGroup(ctx, procedure, argText(args, 2));
     const QString hosp = argText(args, 0).trimmed();
     const QString number = argText(args, 1).trimmed();
     ctx.query(QStringLiteral("UPDATE RADIOLOGY..%1 SET FileNum = %2 WHERE RequestNum = %3")

@@ -22,7 +22,7 @@
 #include "worklist/frmscheduling.h"
 #include "worklist/frmstatuspatientlist.h"
 
-static auto &CurrentUser = components::Program.CurrentUser;
+using components::CurrentUser;
 
 void frmMain::wireCommands()
 {

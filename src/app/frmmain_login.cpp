@@ -25,7 +25,7 @@
 #include <memory>
 
 using common::Prog;
-static auto &CurrentUser = components::Program.CurrentUser;
+using components::CurrentUser;
 
 namespace {
 QString registryOption(const char *section, const char *key, const char *fallback)

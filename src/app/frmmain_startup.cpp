@@ -32,7 +32,7 @@
 #include <QFile>
 
 using common::Prog;
-static auto &CurrentUser = components::Program.CurrentUser;
+using components::CurrentUser;
 
 namespace {
 std::function<void()> &programEnd()

@@ -14,7 +14,7 @@
 #include "platform/vb/vb.h"
 
 using common::Prog;
-static auto &CurrentUser = components::Program.CurrentUser;
+using components::CurrentUser;
 
 void frmMain::wireTimers()
 {

@@ -30,11 +30,6 @@ QString reportPath(const char *file)
     return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QLatin1String(file);
 }
 
-bool inPatient(const RequestSnapshot &s)
-{
-    return s.kind == common::RequestKind::InPatient;
-}
-
 QVariantList chargeSlipParameters(const RequestSnapshot &s, const QString &number)
 {
     return {number,

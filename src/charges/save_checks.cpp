@@ -26,11 +26,6 @@ namespace {
 constexpr int Information = platform::vbInformation;
 constexpr int Exclamation = platform::vbExclamation;
 
-bool inPatient(const RequestSnapshot &s)
-{
-    return s.kind == common::RequestKind::InPatient;
-}
-
 Refusal refusal(const QString &message, int style, const QString &title, const QString &focus = {})
 {
     Refusal r;

@@ -20,11 +20,6 @@ namespace charges {
 
 namespace {
 
-bool inPatient(const RequestSnapshot &s)
-{
-    return s.kind == common::RequestKind::InPatient;
-}
-
 // The administrator gate, where the section asks for it. The in-patient
 // Save&Print at BEX spares users with a six-character code; the charges are
 // then recorded under that user, not under whoever passed the gate last.

@@ -64,6 +64,12 @@ struct RequestSnapshot {
     std::vector<SupplyRow> supplies;
 };
 
+// Whether the request is an in-patient's.
+inline bool inPatient(const RequestSnapshot &s)
+{
+    return s.kind == common::RequestKind::InPatient;
+}
+
 // The grid's lines (1 to the last) as they stand; the confirmed codes are the
 // window's to fill in.
 std::vector<SaveLine> SnapshotLines(const common::GridCells &grid, const common::GridColumns &cols);

@@ -9,20 +9,12 @@
 using common::Prog;
 namespace sql = common::statements;
 
-namespace {
-// The first row's field, "" when no row comes back.
-QString firstText(const QString &statement, const QString &field)
-{
-    platform::Recordset rs = common::Open(statement);
-    return rs.Eof() ? QString() : rs.Text(field);
-}
-} // namespace
-
 namespace ModFunc {
 
 QString GetRoomClass(const QString &idNum)
 {
-    QString roomClass = firstText(sql::PatientRoomClass(idNum.trimmed()), QStringLiteral("RoomClassID"));
+    QString roomClass =
+        common::FirstText(sql::PatientRoomClass(idNum.trimmed()), QStringLiteral("RoomClassID"));
     if (Prog.RisSetting24) {
         platform::Recordset rs = common::Open(sql::PatientStation(idNum.trimmed()));
         if (!rs.Eof() && rs.Text(QStringLiteral("stationID")) == QLatin1String("ICU"))
@@ -42,12 +34,12 @@ bool IsOPDChargeRate(const QString &registrationNumber)
 QString GetPatientClass(const QString &patientNumber)
 {
     // A Null class reads as "": neither pay nor service.
-    return firstText(sql::PatientClass(patientNumber.trimmed()), QStringLiteral("PatientClass"));
+    return common::FirstText(sql::PatientClass(patientNumber.trimmed()), QStringLiteral("PatientClass"));
 }
 
 QString GetExecutivePackage(const QString &idNum)
 {
-    return firstText(sql::ExecutivePackage(idNum), QStringLiteral("Package"));
+    return common::FirstText(sql::ExecutivePackage(idNum), QStringLiteral("Package"));
 }
 
 } // namespace ModFunc
@@ -57,7 +49,7 @@ namespace StoredProcs {
 QString GetHMOClass(const QString &idNum)
 {
     try {
-        return firstText(sql::CheckIfHMO(idNum.trimmed()), QStringLiteral("Class"));
+        return common::FirstText(sql::CheckIfHMO(idNum.trimmed()), QStringLiteral("Class"));
     } catch (const platform::DbError &e) {
         platform::MsgBox(QStringLiteral("Check_IfHMO ") + e.Description());
         return {};
@@ -66,12 +58,13 @@ QString GetHMOClass(const QString &idNum)
 
 QString GetSpecialHMO(const QString &registrationNumber)
 {
-    return firstText(sql::SpecialHMO(registrationNumber.trimmed()), QStringLiteral("HMO"));
+    return common::FirstText(sql::SpecialHMO(registrationNumber.trimmed()), QStringLiteral("HMO"));
 }
 
 bool IsHMOByClass(const QString &number)
 {
-    return firstText(sql::HMOByClass(number.trimmed()), QStringLiteral("HMOClass")) == QLatin1String("P");
+    return common::FirstText(sql::HMOByClass(number.trimmed()), QStringLiteral("HMOClass")) ==
+           QLatin1String("P");
 }
 
 QString IsICUStation(const QString &idNum)
@@ -96,13 +89,14 @@ bool IsFoundationPatient(const QString &idNum)
     // Foundation-sponsored pricing is kept behind a switch no setting of the
     // department turns on; without it nobody is asked.
     if (!Prog.FoundationCheckEnabled) return false;
-    return firstText(sql::FoundationPatient(idNum.trimmed()), QStringLiteral("IsMerovin")) ==
+    return common::FirstText(sql::FoundationPatient(idNum.trimmed()), QStringLiteral("IsMerovin")) ==
            QLatin1String("1");
 }
 
 bool IsFreeItem(const QString &revenueId, const QString &itemId)
 {
-    return firstText(sql::FreeItem(revenueId, itemId), QStringLiteral("isFreeItem")) == QLatin1String("1");
+    return common::FirstText(sql::FreeItem(revenueId, itemId), QStringLiteral("isFreeItem")) ==
+           QLatin1String("1");
 }
 
 } // namespace StoredProcs

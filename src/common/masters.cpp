@@ -18,12 +18,6 @@ common::DrugSearch &drugSearchSlot()
     static common::DrugSearch search;
     return search;
 }
-
-QString firstText(const QString &statement, const QString &field)
-{
-    platform::Recordset rs = common::Open(statement);
-    return rs.Eof() ? QString() : rs.Text(field);
-}
 } // namespace
 
 void common::SetDrugSearch(DrugSearch search)
@@ -45,7 +39,7 @@ QString GetInterpretationEquipment(const QString &code, const QString &sectionCo
     // interpretation master.
     const common::SectionKind &kind = common::SectionKindOfSection(sectionCode);
     const QString table = &kind == &common::OtherSectionKind() ? QString() : kind.InterpretationTable;
-    return firstText(sql::InterpretationEquipment(table, code), QStringLiteral("Equipment"));
+    return common::FirstText(sql::InterpretationEquipment(table, code), QStringLiteral("Equipment"));
 }
 
 bool IsSectionHItem(const QString &itemCode)
@@ -56,7 +50,8 @@ bool IsSectionHItem(const QString &itemCode)
 
 QString SearchFileNumber(const QString &hospNum)
 {
-    return firstText(sql::SearchFileNumber(Prog.CurrentRevenueID, hospNum), QStringLiteral("FileNum"));
+    return common::FirstText(sql::SearchFileNumber(Prog.CurrentRevenueID, hospNum),
+                             QStringLiteral("FileNum"));
 }
 
 int GetSupplyMedsRevType(const QString &revenueId)

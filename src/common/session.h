@@ -16,4 +16,11 @@ using platform::SetUserSession;
 using platform::UserEmployeeCode;
 using platform::UserSession;
 
+// The first row's field, "" when no row comes back.
+inline QString FirstText(const QString &statement, const QString &field)
+{
+    platform::Recordset rs = Open(statement);
+    return rs.Eof() ? QString() : rs.Text(field);
+}
+
 } // namespace common

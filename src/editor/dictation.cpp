@@ -10,7 +10,7 @@ namespace editor {
 
 namespace {
 
-RecognizerFactory &installed()
+RecognizerFactory &installedRecognizer()
 {
     static RecognizerFactory factory;
     return factory;
@@ -20,7 +20,7 @@ RecognizerFactory &installed()
 
 void SetRecognizerFactory(RecognizerFactory factory)
 {
-    installed() = std::move(factory);
+    installedRecognizer() = std::move(factory);
 }
 
 void InsertPhrase(platform::RichTextBox &box, const QString &phrase)
@@ -59,7 +59,7 @@ void Dictation::cmdDictate_Click()
     const QString caption = button_->Caption();
     if (caption == QLatin1String("Dictate")) {
         if (!recognizer_) {
-            recognizer_ = installed() ? installed()() : MicrophoneRecognizer();
+            recognizer_ = installedRecognizer() ? installedRecognizer()() : MicrophoneRecognizer();
             if (!recognizer_) {
                 platform::MsgBox(QStringLiteral("Dictation is not available on this workstation: no speech "
                                                 "recognition is installed."),

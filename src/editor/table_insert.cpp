@@ -10,7 +10,7 @@ namespace editor {
 
 namespace {
 
-TableBuilder &installed()
+TableBuilder &installedTableBuilder()
 {
     static TableBuilder builder;
     return builder;
@@ -20,7 +20,7 @@ TableBuilder &installed()
 
 void SetTableBuilder(TableBuilder builder)
 {
-    installed() = std::move(builder);
+    installedTableBuilder() = std::move(builder);
 }
 
 QString TableRtf(const TableShape &shape, int left)
@@ -65,8 +65,8 @@ bool InsertTableCommand(platform::RichTextBox &box)
         shape.widths.push_back(static_cast<int>(std::clamp<double>(w, 0, std::numeric_limits<int>::max())));
     }
     box.setUpdatesEnabled(false);
-    if (installed())
-        installed()(box, shape);
+    if (installedTableBuilder())
+        installedTableBuilder()(box, shape);
     else
         InsertTableRtf(box, shape);
     box.SetSelStart(std::min(caret + 2, box.TextLength()));

@@ -9,7 +9,7 @@
 using namespace platform;
 
 namespace {
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules PrevPatientsRules = [] {
     lookups::PickListRules r;
     // A search that finds nothing leaves the earlier rows: Select can still
     // take one of them.
@@ -71,7 +71,7 @@ lookups::PickList::Parts frmListPrevPatients::parts()
 
 const lookups::PickListRules &frmListPrevPatients::rules() const
 {
-    return Rules;
+    return PrevPatientsRules;
 }
 
 // The window's own searches: its patient type and option, and the text in

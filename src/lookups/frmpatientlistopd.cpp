@@ -10,7 +10,7 @@ using namespace platform;
 namespace {
 constexpr long Closed = 0xFF0000L; // blue, as the legend shows a closed registration
 
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules PatientListOpdRules = [] {
     lookups::PickListRules r;
     // Ten columns; the last four hold data without showing it.
     r.columns = {{nullptr, 200},  {nullptr, 1000}, {nullptr, 2000}, {nullptr, 2000}, {nullptr, 2000},
@@ -96,7 +96,7 @@ lookups::PickList::Parts frmPatientListOPD::parts()
 
 const lookups::PickListRules &frmPatientListOPD::rules() const
 {
-    return Rules;
+    return PatientListOpdRules;
 }
 
 QString frmPatientListOPD::spPatientList(const QString &strCurrent, const QString &strType,

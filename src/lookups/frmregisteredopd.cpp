@@ -8,7 +8,7 @@
 using namespace platform;
 
 namespace {
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules RegisteredOpdRules = [] {
     lookups::PickListRules r;
     // Six columns: further result columns are cut off.
     r.columns = {
@@ -71,7 +71,7 @@ lookups::PickList::Parts frmRegisteredOPD::parts()
 
 const lookups::PickListRules &frmRegisteredOPD::rules() const
 {
-    return Rules;
+    return RegisteredOpdRules;
 }
 
 QString frmRegisteredOPD::statement()

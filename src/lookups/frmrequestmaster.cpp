@@ -21,7 +21,7 @@ using namespace platform;
 using common::Prog;
 
 namespace {
-constexpr int LastDepartment = 10;
+constexpr int LastMasterDepartment = 10;
 long systemColour(QPalette::ColorRole role)
 {
     const QColor c = QApplication::palette().color(role);
@@ -40,7 +40,7 @@ void frmRequestMaster::Design()
     // The department buttons in one row, the filters, the search box, the
     // list and the two buttons, top to bottom.
     Frame5->Move(250, 60, 10500, 500);
-    for (int i = 1; i <= LastDepartment; ++i) {
+    for (int i = 1; i <= LastMasterDepartment; ++i) {
         Place({{optDepartment(i), Frame5, 120 + (i - 1) * 1000.0, 150, 950, 285}});
         optDepartment(i)->SetVisible(false);
     }
@@ -118,7 +118,7 @@ void frmRequestMaster::Form_Load()
     ModFunc::RestoreFormPosition(*this, QStringLiteral("frmRequestMaster"));
     SetMousePointer(vbDefault);
     if (Prog.SetupUnifiedSections) {
-        common::ShowSectionButtons(optDepartment, 1, LastDepartment);
+        common::ShowSectionButtons(optDepartment, 1, LastMasterDepartment);
     }
     quietFlag_ = 2;
     txtSearch->SetText(SearchCriteria);

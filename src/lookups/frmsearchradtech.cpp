@@ -5,7 +5,7 @@
 using namespace platform;
 
 namespace {
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules RadTechRules = [] {
     lookups::PickListRules r;
     r.columns = {{"", 100}, {" Code ", 1000}, {" Name ", 3000}};
     // A search that finds nobody leaves the earlier list, and its count.
@@ -56,7 +56,7 @@ lookups::PickList::Parts frmSearchRadTech::parts()
 
 const lookups::PickListRules &frmSearchRadTech::rules() const
 {
-    return Rules;
+    return RadTechRules;
 }
 
 QString frmSearchRadTech::statement()

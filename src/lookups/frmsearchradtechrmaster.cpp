@@ -5,7 +5,7 @@
 using namespace platform;
 
 namespace {
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules RadTechMasterRules = [] {
     lookups::PickListRules r;
     // The name first, then the code, under the statement's own headings.
     r.columns = {{nullptr, 100}, {nullptr, 3000}, {nullptr, 1000}};
@@ -47,7 +47,7 @@ lookups::PickList::Parts frmSearchRadTechRMaster::parts()
 
 const lookups::PickListRules &frmSearchRadTechRMaster::rules() const
 {
-    return Rules;
+    return RadTechMasterRules;
 }
 
 QString frmSearchRadTechRMaster::statement()

@@ -18,7 +18,7 @@ using common::Prog;
 namespace {
 const QString MessageTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
 constexpr long Blue = 0xFF0000; // &HFF0000
-constexpr int FirstDepartment = 1, LastDepartment = 11;
+constexpr int FirstSearchDepartment = 1, LastSearchDepartment = 11;
 
 bool isNumeric(const QString &text)
 {
@@ -33,7 +33,7 @@ void frmSearchRequest::Design()
     FixedDialog(*this, QString(), 14400, 8100);
 
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List  "), 700, {14});
-    for (int i = FirstDepartment; i <= LastDepartment; ++i) {
+    for (int i = FirstSearchDepartment; i <= LastSearchDepartment; ++i) {
         optDepartment(i)->Move(120 + (i - 1) * 1000, 780, 950, 315);
         optDepartment(i)->SetVisible(false);
     }
@@ -150,7 +150,7 @@ void frmSearchRequest::Form_Load()
     strRevenueID.clear();
 
     if (const auto scheme = common::ApplyColorScheme({nullptr, Shape2, Label6})) {
-        for (int i = FirstDepartment; i <= LastDepartment; ++i)
+        for (int i = FirstSearchDepartment; i <= LastSearchDepartment; ++i)
             optDepartment(i)->SetBackColor(scheme->band);
         txtRefNum->SetBackColor(scheme->band);
         txtAccession->SetBackColor(scheme->band);
@@ -166,7 +166,7 @@ void frmSearchRequest::Form_Load()
     if (Criteria.size() > 3 && isNumeric(Criteria.mid(2, Criteria.size() - 3))) cmbSearch->SetListIndex(1);
 
     if (Prog.SetupUnifiedSections) {
-        common::ShowSectionButtons(optDepartment, FirstDepartment, LastDepartment);
+        common::ShowSectionButtons(optDepartment, FirstSearchDepartment, LastSearchDepartment);
     }
     grdTable->Clear();
     grdTable->SetRows(1);

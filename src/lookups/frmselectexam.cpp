@@ -9,7 +9,7 @@
 using namespace platform;
 
 namespace {
-const lookups::PickListRules Rules = [] {
+const lookups::PickListRules SelectExamRules = [] {
     lookups::PickListRules r;
     // The tick, the hidden request number, the exam's three columns and the
     // hidden tick flag.
@@ -74,7 +74,7 @@ lookups::PickList::Parts frmSelectExam::parts()
 
 const lookups::PickListRules &frmSelectExam::rules() const
 {
-    return Rules;
+    return SelectExamRules;
 }
 
 QString frmSelectExam::statement()

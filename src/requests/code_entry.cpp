@@ -31,12 +31,6 @@ using common::Prog;
 
 namespace {
 
-bool isDoctorDepartment(const QString &department)
-{
-    return department == QLatin1String("RD") || department == QLatin1String("MD") ||
-           department == QLatin1String("SN") || department == QLatin1String("RS");
-}
-
 bool sectionHasSetup(const QString &section)
 {
     return !common::Open(charges::sql::SectionSetupRow(section)).Eof();
@@ -252,7 +246,7 @@ bool confirmCodeAs(EntryEngine &engine, const QString &code)
 LineKind ClassifyLine(const QString &department, const QString &currentRevenueId, const QString &location)
 {
     if (!department.isEmpty() && department == currentRevenueId) return LineKind::Exam;
-    if (isDoctorDepartment(department)) return LineKind::DoctorLine;
+    if (IsDoctorDepartment(department)) return LineKind::DoctorLine;
     if (!location.trimmed().isEmpty()) return LineKind::Supply;
     return LineKind::None;
 }

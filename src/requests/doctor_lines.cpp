@@ -65,4 +65,10 @@ bool AddProfessionalFeeLine(EntryContext &context, const QString &code)
     return true;
 }
 
+bool IsDoctorDepartment(const QString &department)
+{
+    return department == QLatin1String("RD") || department == QLatin1String("MD") ||
+           department == QLatin1String("SN") || department == QLatin1String("RS");
+}
+
 } // namespace requests

@@ -22,4 +22,8 @@ bool SetPFDoctorFromRadiologist(EntryContext &context, const QString &code);
 // written, when the list gives no doctor.
 bool AddProfessionalFeeLine(EntryContext &context, const QString &code);
 
+// The in-patient and out-patient doctor departments (RD, MD, SN, RS): their
+// lines carry a doctor's fee whose price the clerk types.
+bool IsDoctorDepartment(const QString &department);
+
 } // namespace requests

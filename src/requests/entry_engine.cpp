@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/keys.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace vb = platform::vb;
 
 namespace {
 
-constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
 
 QString amountText(double amount)
@@ -209,7 +209,7 @@ void EntryEngine::EntryChanged(const QString &text)
 
 void EntryEngine::EntryKeyPress(int &keyAscii)
 {
-    if (keyAscii == KeyEnter) {
+    if (keyAscii == platform::vbKeyReturn) {
         typed_ = false;
         const FlagScope confirming(confirming_);
         enterKey();
@@ -270,7 +270,7 @@ void EntryEngine::TypeComboKeyPress(int &keyAscii, const QString &comboText)
         LeaveCell();
         return;
     }
-    if (keyAscii != KeyEnter) return;
+    if (keyAscii != platform::vbKeyReturn) return;
     common::GridCells &grid = context_.session.Grid();
     const common::GridColumns &c = context_.session.Cols();
     const int row = grid.Row();

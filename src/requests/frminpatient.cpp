@@ -24,7 +24,6 @@ using namespace requests;
 
 namespace {
 constexpr int KeyF12 = 123;
-constexpr int KeyEnter = 13;
 } // namespace
 
 const RequestWindowTraits &frmInPatient::Traits() const

@@ -37,7 +37,6 @@ using namespace platform;
 namespace requests {
 
 namespace {
-constexpr int KeyEnter = 13;
 constexpr int KeyTab = 9;
 constexpr int KeyApostrophe = 39;
 constexpr int KeyBacktick = 96;
@@ -401,7 +400,7 @@ void frmRequestWindow::txtDoctorID_KeyPress(int &KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii != KeyEnter) return;
+    if (KeyAscii != platform::vbKeyReturn) return;
     BeforeDoctorEnter();
     if (txtDoctorID->Text().trimmed() == QLatin1String("0") && Prog.SetupOutsideDoctors) {
         txtDoctor->SetLocked(false);
@@ -430,7 +429,7 @@ void frmRequestWindow::txtDoctor_KeyPress(int &KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii != KeyEnter) return;
+    if (KeyAscii != platform::vbKeyReturn) return;
     if (grdTable->Visible() && grdTable->isEnabled()) {
         grdTable->SetFocus();
         AfterDoctorNameEnter();
@@ -488,7 +487,7 @@ void frmRequestWindow::cmdEmailDetails_Click()
 
 void frmRequestWindow::txtEmailAdd_KeyPress(int Index, int &KeyAscii)
 {
-    if (KeyAscii != KeyEnter && KeyAscii != KeyTab) return;
+    if (KeyAscii != platform::vbKeyReturn && KeyAscii != KeyTab) return;
     TextBox *box = txtEmailAdd(Index);
     if (EmailAddressValid(box->Text())) return;
     MsgBox(QStringLiteral("Invalid Email address"), vbOKOnly);

@@ -1,19 +1,13 @@
 #include "requests/grid_layout.h"
 
+#include "requests/doctor_lines.h"
+
 #include "common/state.h"
 #include "platform/grid/flexgrid.h"
 
 namespace requests {
 
 namespace {
-
-// The in-patient and out-patient doctor departments: their lines carry a
-// doctor's fee whose price the clerk types.
-bool isDoctorDepartment(const QString &department)
-{
-    return department == QLatin1String("RS") || department == QLatin1String("SN") ||
-           department == QLatin1String("RD") || department == QLatin1String("MD");
-}
 
 void header(GridLayout &layout, int col, const char *text)
 {
@@ -249,7 +243,7 @@ void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row,
             SetLocked(map_->price, true);
         }
         if (department == QLatin1String("C2")) SetLocked(map_->price, false);
-        if (isDoctorDepartment(department)) SetLocked(map_->price, false);
+        if (IsDoctorDepartment(department)) SetLocked(map_->price, false);
         if (department == currentRevenueId) {
             SetLocked(map_->quantity, false);
             SetLocked(map_->amount, false);
@@ -262,7 +256,7 @@ void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row,
     }
     SetLocked(map_->quantity, false);
     if (department == QLatin1String("C2")) SetLocked(map_->price, false);
-    if (isDoctorDepartment(department)) SetLocked(map_->price, false);
+    if (IsDoctorDepartment(department)) SetLocked(map_->price, false);
 }
 
 void ColumnRules::OpenForAddedLines()

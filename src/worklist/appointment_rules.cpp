@@ -2,6 +2,8 @@
 
 #include "worklist/schedule_statements.h"
 
+#include "common/clsfunction.h"
+#include "common/state.h"
 #include "platform/database/database.h"
 
 namespace worklist {
@@ -29,6 +31,13 @@ QDate AppointmentDateOf(const QString &text, const QDate &today)
         if (date.isValid()) return date;
     }
     return today;
+}
+
+const QString AppointmentAlertTitle = QStringLiteral("Message Alert");
+
+void AppointmentRemark(const QString &text)
+{
+    common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode, text);
 }
 
 } // namespace worklist

@@ -25,4 +25,9 @@ bool SaveAppointment(platform::Connection &db, const Appointment &appointment, c
 // A date the list shows, back to a date (today's when it is none).
 QDate AppointmentDateOf(const QString &text, const QDate &today);
 
+// What both appointment windows share: their messages' caption, and the
+// line each of their actions writes to the user's log.
+extern const QString AppointmentAlertTitle;
+void AppointmentRemark(const QString &text);
+
 } // namespace worklist

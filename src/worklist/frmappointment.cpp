@@ -16,13 +16,6 @@ using namespace platform;
 
 namespace {
 
-const QString AlertTitle = QStringLiteral("Message Alert");
-
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
-
 // Capitals as the user types; Enter goes on to the next box.
 void capitalsAndEnter(TextBox &box, QWidget *next)
 {
@@ -75,12 +68,12 @@ void frmAppointment::Design()
 void frmAppointment::Form_Load()
 {
     common::ApplyColorScheme({this, Shape2, Label6});
-    remark(QStringLiteral("Open New Appointment;"));
+    worklist::AppointmentRemark(QStringLiteral("Open New Appointment;"));
 }
 
 void frmAppointment::Form_Unload(int &)
 {
-    remark(QStringLiteral("Close New Appointment;"));
+    worklist::AppointmentRemark(QStringLiteral("Close New Appointment;"));
 }
 
 void frmAppointment::cmdNew_Click()
@@ -90,7 +83,7 @@ void frmAppointment::cmdNew_Click()
     txtTime->SetText(now.time().toString(QStringLiteral("hh:mm AP")));
     Frame1->SetEnabled(true);
     cmdSave->SetEnabled(true);
-    remark(QStringLiteral("Click New; "));
+    worklist::AppointmentRemark(QStringLiteral("Click New; "));
 }
 
 void frmAppointment::cmdSave_Click()
@@ -102,21 +95,22 @@ void frmAppointment::cmdSave_Click()
     try {
         saved = worklist::SaveAppointment(common::Db(), a, recordedBy, Prog.CurrentRevenueID);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, AlertTitle);
+        MsgBox(e.Description(), vbCritical, worklist::AppointmentAlertTitle);
         return;
     }
     if (!saved) {
-        MsgBox(QStringLiteral("Incomplete Record. Please Enter Patient Name"), vbCritical, AlertTitle);
+        MsgBox(QStringLiteral("Incomplete Record. Please Enter Patient Name"), vbCritical,
+               worklist::AppointmentAlertTitle);
         return;
     }
-    remark(QStringLiteral("Click Save; "));
-    MsgBox(QStringLiteral("New Record has been added"), vbInformation, AlertTitle);
+    worklist::AppointmentRemark(QStringLiteral("Click Save; "));
+    MsgBox(QStringLiteral("New Record has been added"), vbInformation, worklist::AppointmentAlertTitle);
     for (TextBox *box : {txtPatientName.get(), txtDoctor.get(), txtProcedure.get(), txtContact.get()})
         box->SetText(QString());
 }
 
 void frmAppointment::cmdCancel_Click()
 {
-    remark(QStringLiteral("Exit New Appointment; "));
+    worklist::AppointmentRemark(QStringLiteral("Exit New Appointment; "));
     Unload();
 }

@@ -18,13 +18,6 @@ using namespace platform;
 
 namespace {
 
-const QString AlertTitle = QStringLiteral("Message Alert");
-
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
-
 struct ListColumn {
     const char *header;
     double width;
@@ -83,13 +76,13 @@ void frmEditAppointment::Form_Load()
         Init_Grid();
     else if (worklist::AppointmentMode == QLatin1String("SHOW"))
         Get_Appointment();
-    remark(QStringLiteral("Open List of Appointment Form"));
+    worklist::AppointmentRemark(QStringLiteral("Open List of Appointment Form"));
     SetMousePointer(vbDefault);
 }
 
 void frmEditAppointment::Form_Unload(int &)
 {
-    remark(QStringLiteral("Exit List of Appointment Form"));
+    worklist::AppointmentRemark(QStringLiteral("Exit List of Appointment Form"));
 }
 
 void frmEditAppointment::fill(const QString &statement, bool searchColumns)
@@ -105,7 +98,7 @@ void frmEditAppointment::fill(const QString &statement, bool searchColumns)
     try {
         rs = common::Open(statement);
     } catch (const DbError &e) {
-        MsgBox(e.Description(), vbCritical, AlertTitle);
+        MsgBox(e.Description(), vbCritical, worklist::AppointmentAlertTitle);
         return;
     }
     lstAppointment->Clear();
@@ -142,7 +135,8 @@ QString frmEditAppointment::selectedPatientNo()
 {
     const int item = lstAppointment->SelectedItem();
     if (item < 1) {
-        MsgBox(QStringLiteral("Please select an appointment."), vbInformation, AlertTitle);
+        MsgBox(QStringLiteral("Please select an appointment."), vbInformation,
+               worklist::AppointmentAlertTitle);
         return {};
     }
     return lstAppointment->Text(item);
@@ -153,10 +147,10 @@ void frmEditAppointment::cmdPresent_Click()
     const QString patientNo = selectedPatientNo();
     if (patientNo.isEmpty()) return;
     if (MsgBox(QStringLiteral("Are you sure this Patient is present?"), vbOKCancel | vbCritical,
-               AlertTitle) != vbOK)
+               worklist::AppointmentAlertTitle) != vbOK)
         return;
     common::Run(worklist::sql::AppointmentStatus(QStringLiteral("P"), patientNo));
-    remark(QStringLiteral("Click Present; "));
+    worklist::AppointmentRemark(QStringLiteral("Click Present; "));
     Unload();
 }
 
@@ -165,20 +159,21 @@ void frmEditAppointment::cmdRevoke_Click()
     const QString patientNo = selectedPatientNo();
     if (patientNo.isEmpty()) return;
     if (MsgBox(QStringLiteral("Are you sure you want to revoke appointment?"), vbOKCancel | vbCritical,
-               AlertTitle) != vbOK)
+               worklist::AppointmentAlertTitle) != vbOK)
         return;
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     common::Run(worklist::sql::AppointmentStatus(QStringLiteral("R"), patientNo));
-    MsgBox(QStringLiteral("Appointment has been revoked."), vbInformation, AlertTitle);
+    MsgBox(QStringLiteral("Appointment has been revoked."), vbInformation, worklist::AppointmentAlertTitle);
     Init_Grid();
-    remark(QStringLiteral("Click Revoke; "));
+    worklist::AppointmentRemark(QStringLiteral("Click Revoke; "));
 }
 
 void frmEditAppointment::cmdEdit_Click()
 {
     const int item = lstAppointment->SelectedItem();
     if (item < 1) {
-        MsgBox(QStringLiteral("Please select an appointment."), vbInformation, AlertTitle);
+        MsgBox(QStringLiteral("Please select an appointment."), vbInformation,
+               worklist::AppointmentAlertTitle);
         return;
     }
     frmAppointment &w = frmAppointment::Default();
@@ -198,7 +193,7 @@ void frmEditAppointment::cmdEdit_Click()
 
 void frmEditAppointment::cmdCancel_Click()
 {
-    remark(QStringLiteral("Exit List of Appointment Form"));
+    worklist::AppointmentRemark(QStringLiteral("Exit List of Appointment Form"));
     Unload();
 }
 

@@ -11,8 +11,6 @@ namespace {
 
 const QString ColumnsApp = QStringLiteral("RADIOLOGY");
 const QString ColumnsSection = QStringLiteral("RADIOLOGYMONITORINGCOLUMNS");
-const QString App = QStringLiteral("KESTRARADIOLOGY");
-const QString ListSection = QStringLiteral("FRMSTATUSPATIENTLIST");
 
 const ColumnSwitchInfo Switches[ColumnSwitchCount] = {
     {"chkTransdate", "chkTransDate", "TransDate", 3, -1, 2400, true},
@@ -143,7 +141,7 @@ ListPreferences LoadListPreferences()
 {
     ListPreferences p;
     auto get = [](const char *key, const QString &absent = {}) {
-        return GetSetting(App, ListSection, QLatin1String(key), absent);
+        return GetSetting(ListSettingsApp, ListSettingsSection, QLatin1String(key), absent);
     };
     p.searchByHospNum = get("SEARCHBYHOSPNUM3") == QLatin1String("vbChecked");
     p.searchByResident = get("SEARCHBYRESIDENT3") == QLatin1String("vbChecked");
@@ -165,7 +163,7 @@ ListPreferences LoadListPreferences()
 void SaveListPreferences(const ListPreferences &p)
 {
     auto put = [](const char *key, const QString &value) {
-        SaveSetting(App, ListSection, QLatin1String(key), value);
+        SaveSetting(ListSettingsApp, ListSettingsSection, QLatin1String(key), value);
     };
     put("SEARCHBYHOSPNUM3", checked(p.searchByHospNum));
     put("SEARCHBYRESIDENT3", checked(p.searchByResident));
@@ -183,38 +181,38 @@ void SaveListPreferences(const ListPreferences &p)
 
 bool ExamByCodeTicked()
 {
-    return GetSetting(App, ListSection, QStringLiteral("SEARCHBYEXAM_CODE"), QStringLiteral("1")) ==
-           QLatin1String("1");
+    return GetSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("SEARCHBYEXAM_CODE"),
+                      QStringLiteral("1")) == QLatin1String("1");
 }
 void SaveExamByCode(bool ticked)
 {
-    SaveSetting(App, ListSection, QStringLiteral("SEARCHBYEXAM_CODE"), flag(ticked));
+    SaveSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("SEARCHBYEXAM_CODE"), flag(ticked));
 }
 bool MyPatientsTicked()
 {
-    return GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
-           QLatin1String("1");
+    return GetSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("MYPATIENT"),
+                      QStringLiteral("0")) == QLatin1String("1");
 }
 void SaveMyPatients(bool ticked)
 {
-    SaveSetting(App, ListSection, QStringLiteral("MYPATIENT"), flag(ticked));
+    SaveSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("MYPATIENT"), flag(ticked));
 }
 bool AutoSearchOn()
 {
-    return GetSetting(App, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
+    return GetSetting(ListSettingsApp, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
                       QStringLiteral("1")) == QLatin1String("1");
 }
 void SaveAutoSearch(bool on)
 {
-    SaveSetting(App, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), flag(on));
+    SaveSetting(ListSettingsApp, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"), flag(on));
 }
 QString DefaultStartingDate()
 {
-    return GetSetting(App, ListSection, QStringLiteral("DEFAULTSTARTINGDATE"));
+    return GetSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("DEFAULTSTARTINGDATE"));
 }
 void SaveDefaultStartingDate(const QString &text)
 {
-    SaveSetting(App, ListSection, QStringLiteral("DEFAULTSTARTINGDATE"), text);
+    SaveSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("DEFAULTSTARTINGDATE"), text);
 }
 
 } // namespace worklist

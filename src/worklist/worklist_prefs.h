@@ -15,6 +15,11 @@
 
 namespace worklist {
 
+// Where the patient list keeps its settings: the program's key and the
+// list's section.
+inline const QString ListSettingsApp = QStringLiteral("KESTRARADIOLOGY");
+inline const QString ListSettingsSection = QStringLiteral("FRMSTATUSPATIENTLIST");
+
 // --- Column switches ---------------------------------------------------------
 
 enum ColumnSwitch {

@@ -4,14 +4,13 @@
 #include "common/state.h"
 #include "platform/settings/settings.h"
 #include "worklist/statements.h"
+#include "worklist/worklist_prefs.h"
 
 using common::Prog;
 
 namespace worklist {
 
 namespace {
-const QString App = QStringLiteral("KESTRARADIOLOGY");
-const QString ListSection = QStringLiteral("FRMSTATUSPATIENTLIST");
 
 QString firstText(const QString &sql, const QString &field)
 {
@@ -33,10 +32,11 @@ WorklistContext CurrentContext(bool withResultTables)
     c.setting22 = Prog.RisSetting22;
     c.setting25 = Prog.RisSetting25;
     c.setting46 = Prog.RisSetting46;
-    c.excludeTaggedSupply = platform::GetSetting(App, ListSection, QStringLiteral("EXCLUDETAGGEDSUPPLY"),
-                                                 QStringLiteral("0")) == QLatin1String("1");
-    c.myPatients = platform::GetSetting(App, ListSection, QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
-                   QLatin1String("1");
+    c.excludeTaggedSupply =
+        platform::GetSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("EXCLUDETAGGEDSUPPLY"),
+                             QStringLiteral("0")) == QLatin1String("1");
+    c.myPatients = platform::GetSetting(ListSettingsApp, ListSettingsSection, QStringLiteral("MYPATIENT"),
+                                        QStringLiteral("0")) == QLatin1String("1");
     if (withResultTables) {
         platform::Recordset rs = common::Open(sql::SectionResultTables());
         for (; !rs.Eof(); rs.MoveNext())

@@ -12,9 +12,6 @@ using common::RequestKind;
 
 namespace {
 
-const RequestKind In = RequestKind::InPatient;
-const RequestKind Out = RequestKind::OutPatient;
-
 class CodeEntry : public EntryDbTest {
 protected:
     // The clerk types `text` into the cell and presses Enter.

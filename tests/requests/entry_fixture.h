@@ -10,6 +10,10 @@
 
 #include <memory>
 
+// The two kinds of request the entry tests run on, short.
+inline constexpr common::RequestKind In = common::RequestKind::InPatient;
+inline constexpr common::RequestKind Out = common::RequestKind::OutPatient;
+
 // The exam grid's engine without a database: the program's state as it
 // starts, X-ray current, message boxes answered from the script.
 class GridTest : public ::testing::Test {

@@ -18,9 +18,6 @@ using requests::SupplyRecord;
 
 namespace {
 
-const RequestKind In = RequestKind::InPatient;
-const RequestKind Out = RequestKind::OutPatient;
-
 // The supply line as "code|name|price|quantity".
 QString line(const EntryRig &rig)
 {

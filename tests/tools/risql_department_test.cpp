@@ -2,6 +2,7 @@
 // date and given the demo department once; the password never taken from the
 // command line.
 #include "support/pg_test.h"
+#include "tools/risql_run.h"
 
 #include "server/pg/link.h"
 
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolRun risql(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(RAD_BINARY_DIR "/risql"), args);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
 {

@@ -1,5 +1,7 @@
 // The query tool from outside: tab-separated result sets, rows affected, and
 // errors ending the run with a non-zero status.
+#include "tools/risql_run.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -7,24 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolRun risql(const QStringList &args, const QByteArray &input = {},
-              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(RAD_BINARY_DIR "/risql"), args);
-    if (!input.isEmpty()) p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(Risql, PrintsResultSetsAndFailsOnErrors)
 {

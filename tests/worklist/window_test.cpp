@@ -17,13 +17,6 @@
 
 using common::Prog;
 
-namespace {
-QString today(const char *time)
-{
-    return QDate::currentDate().toString("yyyy-MM-dd ") + QLatin1String(time);
-}
-} // namespace
-
 class WindowTest : public WorklistTest {
 protected:
     WindowTest()

@@ -9,7 +9,14 @@
 
 #include "worklist/worklist_query.h"
 
+#include <QDate>
 #include <QStringList>
+
+// A moment of today, "yyyy-MM-dd <time>", as a request row's time.
+inline QString today(const char *time)
+{
+    return QDate::currentDate().toString("yyyy-MM-dd ") + QLatin1String(time);
+}
 
 enum class RequestState { Pending, ExamOngoing, Held, Drafted, Verified, Released, Cancelled };
 

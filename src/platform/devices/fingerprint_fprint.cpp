@@ -9,8 +9,16 @@
 // windows through queued calls, never from inside a libfprint callback, so
 // a window may close itself in a handler.
 //
-// The glib headers come first: Qt's "signals" keyword would break them.
+// Qt's "signals" and "slots" keywords would break the glib headers (a struct
+// member is named "signals"), and in a unity build Qt's headers may come
+// first: the keywords are lifted around them.
+#pragma push_macro("signals")
+#pragma push_macro("slots")
+#undef signals
+#undef slots
 #include <fprint.h>
+#pragma pop_macro("slots")
+#pragma pop_macro("signals")
 
 #include "platform/devices/fingerprint.h"
 

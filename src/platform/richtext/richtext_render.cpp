@@ -1,5 +1,6 @@
 #include "platform/richtext/richtext_render.h"
 
+#include "platform/richtext/rtf_codec.h"
 #include "platform/richtext/text_part.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,8 +23,6 @@
 
 namespace platform {
 namespace {
-
-constexpr qreal kTwipsPerPixel = 15.0;
 
 // The device every page layout is made on: 96 dpi whatever the screen.
 QPaintDevice *referenceDevice()
@@ -114,7 +113,7 @@ struct RichTextPageRenderer::Layout {
         doc->setDefaultTextOption(from.defaultTextOption());
         doc->setIndentWidth(from.indentWidth());
         doc->setDocumentMargin(0);
-        doc->setTextWidth(widthTwips / kTwipsPerPixel);
+        doc->setTextWidth(widthTwips / rtf::kTwipsPerPixel);
     }
 
     // Copies the next few pages' worth of the source, up to a paragraph of
@@ -321,7 +320,7 @@ int RichTextPageRenderer::formatRange(int from, int to, const QRect &rectTwips, 
 
     const std::vector<Break> &breaks = layout.breaks;
     const qreal top = breaks[size_t(s)].y;
-    const qreal limit = top + std::max(0, rectTwips.height()) / kTwipsPerPixel + 1e-6;
+    const qreal limit = top + std::max(0, rectTwips.height()) / rtf::kTwipsPerPixel + 1e-6;
     size_t k = size_t(s) + 1; // there is one: `to` or the document's end lies beyond s
     layout.has(k);
     while (breaks[k].pos < to && !breaks[k].pageStart && layout.has(k + 1) && breaks[k + 1].y <= limit)
@@ -338,9 +337,9 @@ int RichTextPageRenderer::formatRange(int from, int to, const QRect &rectTwips, 
         const qreal sy = (device ? device->logicalDpiY() : 96) / 1440.0;
         painter->save();
         painter->translate(rectTwips.left() * sx, rectTwips.top() * sy);
-        painter->scale(sx * kTwipsPerPixel, sy * kTwipsPerPixel);
+        painter->scale(sx * rtf::kTwipsPerPixel, sy * rtf::kTwipsPerPixel);
         painter->translate(0, -top);
-        painter->setClipRect(QRectF(0, top, width / kTwipsPerPixel, bottom - top), Qt::IntersectClip);
+        painter->setClipRect(QRectF(0, top, width / rtf::kTwipsPerPixel, bottom - top), Qt::IntersectClip);
         drawTextPart(*layout.doc, *painter, top, bottom, Qt::black);
         painter->restore();
     }
@@ -368,7 +367,7 @@ std::vector<QRect> RichTextPageRenderer::placedLines(int from, int to, const QRe
         return out;
     }
     top = breaks[size_t(s)].y;
-    const qreal limit = top + std::max(0, rectTwips.height()) / kTwipsPerPixel + 1e-6;
+    const qreal limit = top + std::max(0, rectTwips.height()) / rtf::kTwipsPerPixel + 1e-6;
     size_t k = size_t(s) + 1;
     layout.has(k);
     while (breaks[k].pos < to && !breaks[k].pageStart && layout.has(k + 1) && breaks[k + 1].y <= limit)
@@ -396,9 +395,9 @@ std::vector<QRect> RichTextPageRenderer::placedLines(int from, int to, const QRe
             } else if (align & Qt::AlignRight) {
                 x += line.width() - inkWidth;
             }
-            const QRectF ink(rectTwips.left() + x * kTwipsPerPixel,
-                             rectTwips.top() + (y - top) * kTwipsPerPixel, inkWidth * kTwipsPerPixel,
-                             line.height() * kTwipsPerPixel);
+            const QRectF ink(rectTwips.left() + x * rtf::kTwipsPerPixel,
+                             rectTwips.top() + (y - top) * rtf::kTwipsPerPixel,
+                             inkWidth * rtf::kTwipsPerPixel, line.height() * rtf::kTwipsPerPixel);
             out.push_back(ink.toAlignedRect());
         }
     }

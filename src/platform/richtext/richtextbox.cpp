@@ -18,7 +18,6 @@
 namespace platform {
 namespace {
 
-constexpr double kTwipsPerPixel = rtf::kTwipsPerPixel;
 const char *const kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
 
 QString normalizedLines(QString text)
@@ -37,7 +36,7 @@ QString familyOf(const QTextCharFormat &f, const QTextDocument *doc)
 
 int twips(qreal px)
 {
-    return qRound(px * kTwipsPerPixel);
+    return qRound(px * rtf::kTwipsPerPixel);
 }
 
 qint32 littleEndian(const QByteArray &d, qsizetype at, int bytes)
@@ -379,8 +378,8 @@ void RichTextBox::SetSelBullet(bool on)
     if (on) {
         // The marker stands left of the first line: leave it room.
         editBlocks([](QTextBlockFormat &f) {
-            if (f.leftMargin() + f.textIndent() < 360 / kTwipsPerPixel)
-                f.setLeftMargin(360 / kTwipsPerPixel - f.textIndent());
+            if (f.leftMargin() + f.textIndent() < 360 / rtf::kTwipsPerPixel)
+                f.setLeftMargin(360 / rtf::kTwipsPerPixel - f.textIndent());
         });
         QTextListFormat lf;
         lf.setStyle(QTextListFormat::ListDisc);
@@ -406,7 +405,7 @@ void RichTextBox::SetSelIndent(int value)
 {
     editBlocks([&](QTextBlockFormat &f) {
         const qreal hanging = -f.textIndent();
-        f.setLeftMargin(value / kTwipsPerPixel + hanging);
+        f.setLeftMargin(value / rtf::kTwipsPerPixel + hanging);
     });
 }
 
@@ -419,8 +418,8 @@ void RichTextBox::SetSelHangingIndent(int value)
 {
     editBlocks([&](QTextBlockFormat &f) {
         const qreal first = f.leftMargin() + f.textIndent();
-        f.setTextIndent(-value / kTwipsPerPixel);
-        f.setLeftMargin(first + value / kTwipsPerPixel);
+        f.setTextIndent(-value / rtf::kTwipsPerPixel);
+        f.setLeftMargin(first + value / rtf::kTwipsPerPixel);
     });
 }
 
@@ -431,7 +430,7 @@ std::optional<int> RichTextBox::SelRightIndent() const
 
 void RichTextBox::SetSelRightIndent(int value)
 {
-    editBlocks([&](QTextBlockFormat &f) { f.setRightMargin(value / kTwipsPerPixel); });
+    editBlocks([&](QTextBlockFormat &f) { f.setRightMargin(value / rtf::kTwipsPerPixel); });
 }
 
 std::optional<int> RichTextBox::SelTabCount() const
@@ -447,8 +446,9 @@ void RichTextBox::SetSelTabCount(int count)
         while (tabs.size() > count)
             tabs.removeLast();
         while (tabs.size() < count)
-            tabs.append(QTextOption::Tab((tabs.isEmpty() ? 0 : tabs.last().position) + 720 / kTwipsPerPixel,
-                                         QTextOption::LeftTab));
+            tabs.append(
+                QTextOption::Tab((tabs.isEmpty() ? 0 : tabs.last().position) + 720 / rtf::kTwipsPerPixel,
+                                 QTextOption::LeftTab));
         f.setTabPositions(tabs);
     });
 }
@@ -468,7 +468,7 @@ void RichTextBox::SetSelTabs(int index, int value)
         QList<QTextOption::Tab> tabs = f.tabPositions();
         while (tabs.size() <= index)
             tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
-        tabs[index].position = value / kTwipsPerPixel;
+        tabs[index].position = value / rtf::kTwipsPerPixel;
         f.setTabPositions(tabs);
     });
 }

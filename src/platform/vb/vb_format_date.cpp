@@ -8,7 +8,7 @@
 namespace platform::vb::detail {
 
 namespace {
-struct Token {
+struct DateToken {
     enum Kind { Literal, Day, Weekday, Month, Minute, Quarter, Year, Hour, Second, LongTime, General, AmPm };
     Kind kind;
     int count = 0; // length of the run ("dddd" is 4)
@@ -28,14 +28,14 @@ bool startsWithAt(const QString &s, int i, const char *word)
     return s.mid(i, static_cast<int>(qstrlen(word))).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-std::vector<Token> tokenize(const QString &pattern)
+std::vector<DateToken> tokenizeDate(const QString &pattern)
 {
-    std::vector<Token> tokens;
+    std::vector<DateToken> tokens;
     auto literal = [&](const QString &text) {
-        if (!tokens.empty() && tokens.back().kind == Token::Literal)
+        if (!tokens.empty() && tokens.back().kind == DateToken::Literal)
             tokens.back().text += text;
         else
-            tokens.push_back({Token::Literal, 0, text});
+            tokens.push_back({DateToken::Literal, 0, text});
     };
     for (int i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -53,94 +53,94 @@ std::vector<Token> tokenize(const QString &pattern)
             continue;
         }
         if (startsWithAt(pattern, i, "am/pm")) {
-            tokens.push_back({Token::AmPm, 0, pattern.mid(i, 5)});
+            tokens.push_back({DateToken::AmPm, 0, pattern.mid(i, 5)});
             i += 5;
             continue;
         }
         if (startsWithAt(pattern, i, "ampm")) {
-            tokens.push_back({Token::AmPm, 0, QStringLiteral("AM/PM")});
+            tokens.push_back({DateToken::AmPm, 0, QStringLiteral("AM/PM")});
             i += 4;
             continue;
         }
         if (startsWithAt(pattern, i, "a/p")) {
-            tokens.push_back({Token::AmPm, 0, pattern.mid(i, 3)});
+            tokens.push_back({DateToken::AmPm, 0, pattern.mid(i, 3)});
             i += 3;
             continue;
         }
         const int n = runLength(pattern, i, l);
-        Token::Kind kind = Token::Literal;
+        DateToken::Kind kind = DateToken::Literal;
         int take = n;
         switch (l.unicode()) {
         case 'd':
-            kind = Token::Day;
+            kind = DateToken::Day;
             take = std::min(n, 6);
             break;
         case 'w':
-            kind = Token::Weekday;
+            kind = DateToken::Weekday;
             take = std::min(n, 2);
             break;
         case 'm':
-            kind = Token::Month;
+            kind = DateToken::Month;
             take = std::min(n, 4);
             break;
         case 'n':
-            kind = Token::Minute;
+            kind = DateToken::Minute;
             take = std::min(n, 2);
             break;
         case 'q':
-            kind = Token::Quarter;
+            kind = DateToken::Quarter;
             take = 1;
             break;
         case 'y':
-            kind = Token::Year;
+            kind = DateToken::Year;
             take = n >= 3 ? std::min(n, 4) : n;
             break;
         case 'h':
-            kind = Token::Hour;
+            kind = DateToken::Hour;
             take = std::min(n, 2);
             break;
         case 's':
-            kind = Token::Second;
+            kind = DateToken::Second;
             take = std::min(n, 2);
             break;
         case 't':
             if (n >= 5) {
-                kind = Token::LongTime;
+                kind = DateToken::LongTime;
                 take = 5;
             }
             break;
         case 'c':
-            kind = Token::General;
+            kind = DateToken::General;
             take = 1;
             break;
         default:
             break;
         }
-        if (kind == Token::Literal) {
+        if (kind == DateToken::Literal) {
             literal(QString(c));
             ++i;
         } else {
-            tokens.push_back({kind, kind == Token::Year && take == 3 ? 4 : take, {}});
+            tokens.push_back({kind, kind == DateToken::Year && take == 3 ? 4 : take, {}});
             i += take;
         }
     }
     // "m" and "mm" are minutes right after an hour or right before seconds.
     for (size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].kind != Token::Month || tokens[k].count > 2) continue;
-        const Token *prev = nullptr;
-        const Token *next = nullptr;
+        if (tokens[k].kind != DateToken::Month || tokens[k].count > 2) continue;
+        const DateToken *prev = nullptr;
+        const DateToken *next = nullptr;
         for (size_t p = k; p-- > 0;)
-            if (tokens[p].kind != Token::Literal) {
+            if (tokens[p].kind != DateToken::Literal) {
                 prev = &tokens[p];
                 break;
             }
         for (size_t q = k + 1; q < tokens.size(); ++q)
-            if (tokens[q].kind != Token::Literal) {
+            if (tokens[q].kind != DateToken::Literal) {
                 next = &tokens[q];
                 break;
             }
-        if ((prev && prev->kind == Token::Hour) || (next && next->kind == Token::Second))
-            tokens[k].kind = Token::Minute;
+        if ((prev && prev->kind == DateToken::Hour) || (next && next->kind == DateToken::Second))
+            tokens[k].kind = DateToken::Minute;
     }
     return tokens;
 }
@@ -159,9 +159,9 @@ QString amPm(const QString &spelling, bool pm)
 
 bool hasDateTokens(const QString &pattern)
 {
-    for (const Token &t : tokenize(pattern)) {
+    for (const DateToken &t : tokenizeDate(pattern)) {
         switch (t.kind) {
-        case Token::Literal:
+        case DateToken::Literal:
             break;
         default:
             return true;
@@ -172,19 +172,19 @@ bool hasDateTokens(const QString &pattern)
 
 QString formatDate(const QDateTime &value, const QString &pattern)
 {
-    const std::vector<Token> tokens = tokenize(pattern);
+    const std::vector<DateToken> tokens = tokenizeDate(pattern);
     bool twelveHour = false;
-    for (const Token &t : tokens)
-        twelveHour = twelveHour || t.kind == Token::AmPm;
+    for (const DateToken &t : tokens)
+        twelveHour = twelveHour || t.kind == DateToken::AmPm;
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
-    for (const Token &tok : tokens) {
+    for (const DateToken &tok : tokens) {
         switch (tok.kind) {
-        case Token::Literal:
+        case DateToken::Literal:
             out += tok.text;
             break;
-        case Token::Day:
+        case DateToken::Day:
             switch (tok.count) {
             case 1:
                 out += QString::number(d.day());
@@ -206,11 +206,11 @@ QString formatDate(const QDateTime &value, const QString &pattern)
                 break;
             }
             break;
-        case Token::Weekday:
+        case DateToken::Weekday:
             out += QString::number(tok.count == 1 ? d.dayOfWeek() % 7 + 1
                                                   : DatePart(QStringLiteral("ww"), QVariant(value)));
             break;
-        case Token::Month:
+        case DateToken::Month:
             switch (tok.count) {
             case 1:
                 out += QString::number(d.month());
@@ -226,16 +226,16 @@ QString formatDate(const QDateTime &value, const QString &pattern)
                 break;
             }
             break;
-        case Token::Minute:
+        case DateToken::Minute:
             out += tok.count == 1 ? QString::number(t.minute()) : two(t.minute());
             break;
-        case Token::Second:
+        case DateToken::Second:
             out += tok.count == 1 ? QString::number(t.second()) : two(t.second());
             break;
-        case Token::Quarter:
+        case DateToken::Quarter:
             out += QString::number((d.month() - 1) / 3 + 1);
             break;
-        case Token::Year:
+        case DateToken::Year:
             if (tok.count == 1)
                 out += QString::number(d.dayOfYear());
             else if (tok.count == 2)
@@ -243,7 +243,7 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             else
                 out += QString::number(d.year());
             break;
-        case Token::Hour: {
+        case DateToken::Hour: {
             int h = t.hour();
             if (twelveHour) {
                 h %= 12;
@@ -252,13 +252,13 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             out += tok.count == 1 ? QString::number(h) : two(h);
             break;
         }
-        case Token::AmPm:
+        case DateToken::AmPm:
             out += amPm(tok.text, t.hour() >= 12);
             break;
-        case Token::LongTime:
+        case DateToken::LongTime:
             out += formatDate(value, QStringLiteral("h:mm:ss AM/PM"));
             break;
-        case Token::General:
+        case DateToken::General:
             out += GeneralDate(value);
             break;
         }

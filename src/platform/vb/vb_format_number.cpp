@@ -9,21 +9,21 @@
 namespace platform::vb::detail {
 
 namespace {
-struct Token {
+struct NumberToken {
     enum Kind { Digit, Point, Comma, Percent, Exponent, Literal };
     Kind kind;
     QString text; // the placeholder ('0' or '#'), literal text, or "E+"/"E-"/"e+"/"e-"
 };
 
-std::vector<Token> tokenize(const QString &section)
+std::vector<NumberToken> tokenizeNumber(const QString &section)
 {
-    std::vector<Token> tokens;
+    std::vector<NumberToken> tokens;
     bool point = false, exponent = false;
     auto literal = [&](const QString &text) {
-        if (!tokens.empty() && tokens.back().kind == Token::Literal)
+        if (!tokens.empty() && tokens.back().kind == NumberToken::Literal)
             tokens.back().text += text;
         else
-            tokens.push_back({Token::Literal, text});
+            tokens.push_back({NumberToken::Literal, text});
     };
     for (int i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
@@ -35,18 +35,18 @@ std::vector<Token> tokenize(const QString &section)
         } else if (c == QLatin1Char('\\')) {
             if (i + 1 < section.size()) literal(QString(section[++i]));
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            tokens.push_back({Token::Digit, QString(c)});
+            tokens.push_back({NumberToken::Digit, QString(c)});
         } else if (c == QLatin1Char('.') && !point && !exponent) {
             point = true;
-            tokens.push_back({Token::Point, {}});
+            tokens.push_back({NumberToken::Point, {}});
         } else if (c == QLatin1Char(',') && !point && !exponent) {
-            tokens.push_back({Token::Comma, {}});
+            tokens.push_back({NumberToken::Comma, {}});
         } else if (c == QLatin1Char('%')) {
-            tokens.push_back({Token::Percent, {}});
+            tokens.push_back({NumberToken::Percent, {}});
         } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && !exponent && i + 1 < section.size() &&
                    (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'))) {
             exponent = true;
-            tokens.push_back({Token::Exponent, section.mid(i, 2)});
+            tokens.push_back({NumberToken::Exponent, section.mid(i, 2)});
             ++i;
         } else {
             literal(QString(c));
@@ -57,21 +57,21 @@ std::vector<Token> tokenize(const QString &section)
 
 QString formatSection(Decimal value, const QString &section, bool minus)
 {
-    std::vector<Token> tokens = tokenize(section);
+    std::vector<NumberToken> tokens = tokenizeNumber(section);
     // Where the parts of the pattern are.
     size_t pointAt = tokens.size(), exponentAt = tokens.size();
     for (size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].kind == Token::Point && pointAt == tokens.size()) pointAt = k;
-        if (tokens[k].kind == Token::Exponent) exponentAt = k;
+        if (tokens[k].kind == NumberToken::Point && pointAt == tokens.size()) pointAt = k;
+        if (tokens[k].kind == NumberToken::Exponent) exponentAt = k;
     }
     const size_t wholeEnd = std::min(pointAt, exponentAt);
     std::vector<size_t> wholeSlots, fractionSlots, exponentSlots;
     bool grouping = false;
     int scaleCommas = 0, percents = 0;
     for (size_t k = 0; k < tokens.size(); ++k) {
-        const Token &t = tokens[k];
-        if (t.kind == Token::Percent) ++percents;
-        if (t.kind == Token::Digit) {
+        const NumberToken &t = tokens[k];
+        if (t.kind == NumberToken::Percent) ++percents;
+        if (t.kind == NumberToken::Digit) {
             if (k < wholeEnd)
                 wholeSlots.push_back(k);
             else if (k < exponentAt)
@@ -79,13 +79,13 @@ QString formatSection(Decimal value, const QString &section, bool minus)
             else
                 exponentSlots.push_back(k);
         }
-        if (t.kind == Token::Comma && k < wholeEnd) {
+        if (t.kind == NumberToken::Comma && k < wholeEnd) {
             bool digitAfter = false;
             for (size_t q = k + 1; q < wholeEnd; ++q)
-                digitAfter = digitAfter || tokens[q].kind == Token::Digit;
+                digitAfter = digitAfter || tokens[q].kind == NumberToken::Digit;
             bool digitBefore = false;
             for (size_t q = 0; q < k; ++q)
-                digitBefore = digitBefore || tokens[q].kind == Token::Digit;
+                digitBefore = digitBefore || tokens[q].kind == NumberToken::Digit;
             if (digitAfter && digitBefore)
                 grouping = true;
             else if (!digitAfter && digitBefore)
@@ -172,21 +172,21 @@ QString formatSection(Decimal value, const QString &section, bool minus)
     QString out;
     if (minus && anyDigit) out += QLatin1Char('-');
     for (size_t k = 0; k < tokens.size(); ++k) {
-        const Token &t = tokens[k];
+        const NumberToken &t = tokens[k];
         switch (t.kind) {
-        case Token::Digit:
+        case NumberToken::Digit:
             out += slotText[k];
             break;
-        case Token::Point:
+        case NumberToken::Point:
             out += bareWhole;
             out += QLatin1Char('.');
             break;
-        case Token::Comma:
+        case NumberToken::Comma:
             break;
-        case Token::Percent:
+        case NumberToken::Percent:
             out += QLatin1Char('%');
             break;
-        case Token::Exponent: {
+        case NumberToken::Exponent: {
             out += t.text[0];
             if (exponent < 0)
                 out += QLatin1Char('-');
@@ -195,7 +195,7 @@ QString formatSection(Decimal value, const QString &section, bool minus)
             if (exponentSlots.empty()) out += QString::number(std::abs(exponent));
             break;
         }
-        case Token::Literal:
+        case NumberToken::Literal:
             out += t.text;
             break;
         }

@@ -37,7 +37,7 @@ protected:
     }
 
     ScreenDialogs screen_;
-    Dialogs *previous_ = nullptr;
+    platform::Dialogs *previous_ = nullptr;
 };
 
 TEST_F(ScreenDialogsTest, MessageBoxAnswersTheClickedButton)

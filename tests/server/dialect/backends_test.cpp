@@ -27,7 +27,7 @@ namespace {
 using server::dialect::Statement;
 using server::dialect::Target;
 
-struct Case {
+struct BackendCase {
     const char *name;
     const char *tsql;
     const char *expected;
@@ -35,12 +35,12 @@ struct Case {
     const char *onPostgres = nullptr;
 };
 
-void PrintTo(const Case &c, std::ostream *os)
+void PrintTo(const BackendCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-const Case kCases[] = {
+const BackendCase kBackendCases[] = {
     // Dates held in one form: compared, sorted and printed as dates
     {"date_compared_with_us_text",
      "select RequestNum from Radiology..tbRequests where TransDate >= '12/1/2026' and TransDate < "
@@ -317,7 +317,7 @@ QString printed(const QVariant &v)
     }
 }
 
-class BothEngines : public DialectFixture, public ::testing::WithParamInterface<Case> {
+class BothEngines : public DialectFixture, public ::testing::WithParamInterface<BackendCase> {
 protected:
     void SetUp() override
     {
@@ -387,7 +387,7 @@ private:
 
 TEST_P(BothEngines, OnSQLite)
 {
-    const Case &c = GetParam();
+    const BackendCase &c = GetParam();
     QString actual;
     try {
         actual = run(QString::fromUtf8(c.tsql));
@@ -399,7 +399,7 @@ TEST_P(BothEngines, OnSQLite)
 
 TEST_P(BothEngines, OnPostgres)
 {
-    const Case &c = GetParam();
+    const BackendCase &c = GetParam();
     pgtest::Database database;
     server::pg::Link link(database.settings());
     const QString base = resource(QStringLiteral(":/server/pg/base.sql"));
@@ -420,7 +420,7 @@ TEST_P(BothEngines, OnPostgres)
     EXPECT_EQ(actual.toStdString(), std::string(c.onPostgres ? c.onPostgres : c.expected)) << c.tsql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialect, BothEngines, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Dialect, BothEngines, ::testing::ValuesIn(kBackendCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

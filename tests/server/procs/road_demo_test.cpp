@@ -110,14 +110,14 @@ TEST_F(RoadDemo, SavedRequestsArePendingWithTheirCharges)
               QStringLiteral("1"));
 }
 
-struct StatementCase {
+struct ClientStatementCase {
     const char *name;
     const char *sql;
     const char *expected;
 };
 
 // Statements the request windows send as they stand, on the demo rows.
-const StatementCase statementCases[] = {
+const ClientStatementCase clientStatementCases[] = {
     {"WardReason",
      "Select Top 1 IsNull(Remarks,'') Remarks,reason From Station..tbNurseCommunicationFile Where RevenueID "
      "= 'XR' and "
@@ -150,14 +150,14 @@ const StatementCase statementCases[] = {
      "1001|1051.05"},
 };
 
-class ClientStatements : public RoadDemo, public ::testing::WithParamInterface<StatementCase> {};
+class ClientStatements : public RoadDemo, public ::testing::WithParamInterface<ClientStatementCase> {};
 
 TEST_P(ClientStatements, AnsweredByTheDemo)
 {
     EXPECT_EQ(rows(QString::fromLatin1(GetParam().sql)), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, ClientStatements, ::testing::ValuesIn(statementCases),
+INSTANTIATE_TEST_SUITE_P(Demo, ClientStatements, ::testing::ValuesIn(clientStatementCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RoadDemo, StatCheckReadsTheWardCommunication)

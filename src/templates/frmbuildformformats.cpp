@@ -2,6 +2,7 @@
 
 #include "templates/frmsearchformformats.h"
 #include "templates/statements.h"
+#include "templates/template_rules.h"
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"
@@ -17,11 +18,6 @@ using namespace platform;
 using common::Prog;
 
 namespace {
-
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
 
 // The exam list of the code search for a section form.
 int examListOf(const QString &sectionForm)
@@ -96,7 +92,7 @@ void frmBuildFormFormats::Design()
     cmdUpdate->Click = [this] { cmdUpdate_Click(); };
     grdExam->Click = [this] { grdExam_Click(); };
     cmdCancel->Click = [this] {
-        remark(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
+        templates::Remark(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
         fmeAdd->SetVisible(false);
     };
 }
@@ -105,13 +101,13 @@ void frmBuildFormFormats::Form_Load()
 {
     common::ApplyColorScheme({this, Shape2, Label6});
     fmeAdd->Move(30, 480);
-    remark(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
+    templates::Remark(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
     LoadFormatList();
 }
 
 void frmBuildFormFormats::Form_Unload(int &)
 {
-    remark(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
+    templates::Remark(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
 }
 
 void frmBuildFormFormats::Form_KeyDown(int &KeyCode, int)
@@ -227,7 +223,7 @@ void frmBuildFormFormats::cmdSave2_Click()
         common::Run(templates::sql::BuildExamFormat(code, txtNewFormat->Text(), Prog.CurrentRevenueID,
                                                     chkActive->Value() == 1 ? QStringLiteral("1")
                                                                             : QStringLiteral("0")));
-        remark(QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
+        templates::Remark(QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
         save.Commit();
     } catch (const DbError &e) {
         showFailure(e);
@@ -245,7 +241,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
         common::Run(templates::sql::UpdateFormFormat(
             txtNewFormatID->Text().trimmed(), txtNewFormat->Text().trimmed(),
             chkActive->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0")));
-        remark(QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
+        templates::Remark(QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
         save.Commit();
     } catch (const DbError &e) {
         showFailure(e);

@@ -31,11 +31,6 @@ using namespace platform;
 
 namespace {
 
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
-
 QString describe(const std::exception &e)
 {
     if (auto *d = dynamic_cast<const DbError *>(&e)) return d->Description();
@@ -182,7 +177,7 @@ void frmInterpretBuild::ClearEntryFields()
 void frmInterpretBuild::cmdNew_Click()
 {
     ClearEntryFields();
-    remark(QStringLiteral("Click Add; "));
+    templates::Remark(QStringLiteral("Click Add; "));
     tabBuild->SetTab(1);
     EntryMode = QStringLiteral("NEW");
     txtCode->SetText(QStringLiteral("NEW"));
@@ -193,7 +188,7 @@ void frmInterpretBuild::cmdEdit_Click()
 {
     EntryMode = QStringLiteral("EDIT");
     if (grdTable->Rows() > 1) LoadInterpretation(grdTable->TextMatrix(grdTable->Row(), 1));
-    remark(QStringLiteral("Click Edit; "));
+    templates::Remark(QStringLiteral("Click Edit; "));
 }
 
 void frmInterpretBuild::cmdSave_Click()
@@ -204,7 +199,7 @@ void frmInterpretBuild::cmdSave_Click()
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     if (!runSave(EntryMode == QLatin1String("NEW"))) return;
-    remark(QStringLiteral("Click Save ") + txtCode->Text().trimmed() + QStringLiteral("; "));
+    templates::Remark(QStringLiteral("Click Save ") + txtCode->Text().trimmed() + QStringLiteral("; "));
     MsgBox(QStringLiteral("The entry has been saved."), vbInformation, common::ProgramTitle);
     ClearEntryFields();
     tabBuild->SetTab(0);
@@ -251,7 +246,7 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     }
     MsgBox(QStringLiteral("Record Successfully Deleted!"), vbInformation, common::ProgramTitle);
-    remark(QStringLiteral("Click Delete Code") + txtCode->Text().trimmed() + QStringLiteral("; "));
+    templates::Remark(QStringLiteral("Click Delete Code") + txtCode->Text().trimmed() + QStringLiteral("; "));
     tabBuild->SetTab(0);
     LoadInterpretationList();
     SearchChanged = false;
@@ -270,7 +265,7 @@ void frmInterpretBuild::cmdCancel_Click()
 
 void frmInterpretBuild::cmdRefresh_Click()
 {
-    remark(QStringLiteral("Click Refresh; "));
+    templates::Remark(QStringLiteral("Click Refresh; "));
     LoadInterpretationList();
 }
 

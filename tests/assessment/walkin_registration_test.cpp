@@ -5,6 +5,7 @@
 
 #include "assessment/frmwalkin.h"
 #include "assessment/walkin_rules.h"
+#include "components/logindialog.h"
 #include "lookups/frmpatientlist.h"
 #include "platform/forms/keys.h"
 
@@ -145,6 +146,31 @@ TEST_F(WalkInRegistration, TheNextOpeningKeepsNeitherTheCallerNorTheAddressCode)
     EXPECT_TRUE(handedBack.isEmpty());
     EXPECT_EQ(frmPatientList::Default().HospNumber, "H0001");
     EXPECT_TRUE(frmWalkIn::Default().NewEntry());
+}
+
+TEST_F(WalkInRegistration, WithTheLogInSetUpTheAdministratorsCodeStampsTheAuditRow)
+{
+    common::Prog.SetupLoginID = true;
+    // A clerk at the workstation.
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
+    using KESTRA_User::frmUserLogin;
+    registerFromPatientList([this](frmWalkIn &w) {
+        typePatient(w, "05/12/1980");
+        // Refused: no number drawn, nothing stored.
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+        dialogs.Answer("Access denied!");
+        ui::Click(w.cmdSave);
+        EXPECT_EQ(counter(), "T105|105");
+        dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) {
+            ui::Type(login.txtEmployeeCode, "1001");
+            ui::Type(login.txtPassword, "admin");
+            ui::Click(login.cmdOK);
+        });
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(counter(), "T106|106");
+    EXPECT_EQ(auditRows("SAVE WALK-IN"), "1001|SAVE WALK-IN MASTERFILE; WALKINNUM:T106");
 }
 
 } // namespace

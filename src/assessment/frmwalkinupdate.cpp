@@ -85,6 +85,7 @@ void frmWalkInUpdate::Design()
     txtAddress3->SetLocked(true);
     dtpBirthDate->SetCheckBox(true);
     cmdSave->SetEnabled(false);
+    cmdEdit->SetEnabled(false); // until a search finds somebody
     grdTable->SetFixedRows(1);
     grdTable->SetFixedCols(1);
 

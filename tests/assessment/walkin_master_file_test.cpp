@@ -83,6 +83,20 @@ TEST_F(WalkInMasterFile, ASearchListsTheWalkInPatientsAndEditLoadsOne)
                                    "Form; Exit Update Walk In Update Form; "));
 }
 
+TEST_F(WalkInMasterFile, EnterOrADoubleClickInTheListEditsOnlyAfterASearchFoundSomebody)
+{
+    open([](frmWalkInUpdate &w) {
+        ui::Press(w.grdTable, platform::vbKeyReturn); // nothing searched yet
+        EXPECT_EQ(w.ssWalkIn->Tab(), 0);
+        EXPECT_EQ(w.txtHospNum->Text(), "");
+        search(w, "BAUTISTA");
+        ui::DoubleClickCell(w.grdTable, 1, 1);
+        EXPECT_EQ(w.ssWalkIn->Tab(), 1);
+        EXPECT_EQ(w.txtHospNum->Text(), "T102");
+        ui::Click(w.cmdClose);
+    });
+}
+
 TEST_F(WalkInMasterFile, SaveCorrectsTheRecordAndListsItAgain)
 {
     open([this](frmWalkInUpdate &w) {

@@ -25,6 +25,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerResultPeripheryProcedures(registry);
     registerTemplateProcedures(registry);
     registerFormatProcedures(registry);
+    registerWalkInProcedures(registry);
 }
 
 } // namespace server

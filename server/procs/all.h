@@ -38,5 +38,7 @@ void registerResultPeripheryProcedures(ProcedureRegistry &registry);
 void registerTemplateProcedures(ProcedureRegistry &registry);
 // Result form formats, films of a section form, template measurement tables.
 void registerFormatProcedures(ProcedureRegistry &registry);
+// Walk-in patients: registration, and the master file's list, load and correction.
+void registerWalkInProcedures(ProcedureRegistry &registry);
 
 } // namespace server

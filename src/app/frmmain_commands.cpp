@@ -5,6 +5,7 @@
 #include "app/frmaccess.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
+#include "assessment/frmwalkinupdate.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
@@ -115,15 +116,16 @@ void frmMain::wireCommands()
     // Windows of later work.
     for (platform::CommandButton *button :
          {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
-          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), cmdWalkInUpdate.get(),
-          btnAssessmentStatus.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
-          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
+          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnAssessmentStatus.get(),
+          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnAssessment.get(),
+          btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
           DoctorPFReport.get(), cmbModifyRP.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
+    cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };

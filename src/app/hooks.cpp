@@ -6,11 +6,13 @@
 #include "app/frmhelp.h"
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
+#include "assessment/frmwalkin.h"
 #include "common/checks.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
 #include "editor/table_insert.h"
 #include "lookups/frmlistprevpatients.h"
+#include "lookups/frmpatientlist.h"
 #include "lookups/frmradiologist.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
@@ -64,6 +66,14 @@ void InstallProgramHooks()
     // The saving windows that ask for an administrator's second log-in.
     frmRegFingerPrint::AuthorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };
     frmRadiologist::AuthorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };
+
+    // "Add Walkin" of the patient list registers a walk-in patient whose
+    // number goes back to the assessment window and the list.
+    frmPatientList::ShowWalkInRegistration = [] {
+        frmWalkIn &registration = frmWalkIn::Default();
+        registration.FromAssessment = true;
+        registration.Show(platform::vbModal);
+    };
 
     // The previous-patient list of the shared procedure class.
     lookups::InstallPreviousPatientPicker();

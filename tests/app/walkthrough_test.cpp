@@ -98,6 +98,10 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The walk-in master file lists its patients once a name is searched.
+        {QStringLiteral("frmWalkInUpdate"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum <> %1 ORDER BY LastName"}},
     };
     return rules;
 }

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
 #include "app/timer_logic.h"
+#include "assessment/walkin_rules.h"
 #include "common/checks.h"
 #include "common/clsfunction.h"
 #include "common/masters.h"
@@ -49,6 +50,7 @@ void ResetProgram()
     frmRegFingerPrint::AuthorizeAdministrator = {};
     frmRadiologist::AuthorizeAdministrator = {};
     frmPatientList::ShowWalkInRegistration = {};
+    assessment::AssessmentHandBack() = {};
     clsFunction::SetPreviousPatientPicker({});
     common::SetStockCardPoster({});
     common::SetDrugSearch({});

@@ -1,0 +1,46 @@
+#pragma once
+// Every statement of the cash assessment's walk-in patients: the walk-in
+// number counter, the registration and the master file's list, load and
+// correction. Every value goes in through platform::SqlLiteral, so a name
+// with an apostrophe is stored as typed, never an error.
+
+#include <QString>
+
+namespace assessment {
+
+// A walk-in patient as the registration stores it.
+struct WalkInPatient {
+    QString hospNum;
+    QString lastName, firstName, middleName;
+    QString house, barangay, addressCode;
+    QString birthDate;   // as typed
+    QString civilStatus; // "0" child .. "5" divorced
+    QString age;
+    QString sex; // "M" or "F"
+};
+
+// A walk-in patient as the master file corrects it.
+struct WalkInCorrection {
+    QString hospNum;
+    QString lastName, firstName, middleName;
+    QString birthDate; // "mm/dd/yyyy" or empty
+    QString age, sex, civilStatus;
+    QString address1, address2, zipCode;
+};
+
+namespace sql {
+
+// Takes the counter row for this transaction before it is read, so that a
+// workstation drawing at the same moment waits for this one's number.
+QString HoldWalkInCounter();
+QString WalkInCounter();
+QString AdvanceWalkInCounter(const QString &lastOpd, const QString &transNum);
+QString CashPatientCount(const QString &hospNum);
+QString AddCashPatient(const WalkInPatient &p);
+QString ListWalkIn(int mode, const QString &text);
+QString LoadWalkIn(const QString &hospNum);
+QString UpdateWalkIn(const WalkInCorrection &c);
+QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
+
+} // namespace sql
+} // namespace assessment

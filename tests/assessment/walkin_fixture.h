@@ -1,0 +1,70 @@
+#pragma once
+// The walk-in windows on a copy of the demo department: the X-ray section
+// current with its set-up (walk-in registration on), the administrator
+// (1001) logged in with an open log-in row for the audit remarks, the
+// code-search component, and the hooks the program installs at start-up.
+
+#include "support/program_fixture.h"
+#include "support/request_rows.h"
+
+#include "app/hooks.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "server/connection/embedded_connection.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class WalkInTest : public ::testing::Test {
+protected:
+    WalkInTest()
+    {
+        ResetProgram();
+        db = std::make_shared<server::EmbeddedConnection>(dir.path()); // the demo department
+        db->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+        common::Prog.CurrentEmployeeCode = QStringLiteral("1001");
+        rows::openLogin(*db, QStringLiteral("1001"));
+        ModFunc::LoadUserSections(true);
+        StoredProcs::SelectSection(QStringLiteral("XR"));
+        StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
+        app::InstallProgramHooks();
+    }
+    ~WalkInTest() override { ResetProgram(); }
+
+    void exec(const QString &sql) { db->Execute(sql); }
+    // Every row as "a|b;c|d".
+    QString rowsOf(const QString &sql)
+    {
+        platform::Recordset rs = db->Execute(sql);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                row << rs.Text(i);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    QString remarks() { return rows::loginRemarks(*db, QStringLiteral("1001")); }
+    QString counter() { return rowsOf("SELECT lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"); }
+    QString auditRows(const QString &start)
+    {
+        return rowsOf(QStringLiteral("SELECT EmployeeID, Activity FROM BUILD_FILE..tbUserLog WHERE Activity "
+                                     "LIKE '%1%' ORDER BY LogID")
+                          .arg(start));
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<server::EmbeddedConnection> db;
+    ScriptedDialogs dialogs;
+};

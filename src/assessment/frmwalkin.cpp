@@ -23,12 +23,7 @@ using common::Prog;
 
 namespace {
 
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
-
-const char *const kCivil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+const char *const kCivilCaptions[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
 
 } // namespace
 
@@ -72,7 +67,7 @@ void frmWalkIn::Design()
     for (int i = 0; i < 6; ++i) {
         optCivil(i)->SetContainer(fraCivil);
         optCivil(i)->Move(240 + (i / 3) * 2400, 300 + (i % 3) * 320, 2100, 285);
-        optCivil(i)->SetCaption(QString::fromLatin1(kCivil[i]));
+        optCivil(i)->SetCaption(QString::fromLatin1(kCivilCaptions[i]));
     }
     optSex(0)->SetValue(true);
     optCivil(1)->SetValue(true);
@@ -105,12 +100,12 @@ void frmWalkIn::Form_Load()
     // for whom no address is picked gets none from an earlier registration.
     AddressCode.clear();
     common::ApplyColorScheme({this, Shape2, Label6});
-    remark(QStringLiteral("Open Walk-In Patient Entry; "));
+    common::LogRemark(QStringLiteral("Open Walk-In Patient Entry; "));
 }
 
 void frmWalkIn::Form_Unload(int &)
 {
-    remark(QStringLiteral("Exit Walk-In Patient Entry; "));
+    common::LogRemark(QStringLiteral("Exit Walk-In Patient Entry; "));
     // The next opening hands its number on only when its caller asks again.
     FromAssessment = false;
 }
@@ -159,7 +154,7 @@ void frmWalkIn::cmdSave_Click()
         MsgBox(e.Description(), vbCritical, lookups::AppTitle);
         return;
     }
-    remark(QStringLiteral("Click Save; "));
+    common::LogRemark(QStringLiteral("Click Save; "));
     newEntry_ = true;
     if (FromAssessment) handBack(p.hospNum);
     Unload();
@@ -176,7 +171,7 @@ void frmWalkIn::handBack(const QString &hospNum)
 
 void frmWalkIn::cmdClose_Click()
 {
-    remark(QStringLiteral("Exit Walk-In Patient Entry; "));
+    common::LogRemark(QStringLiteral("Exit Walk-In Patient Entry; "));
     newEntry_ = false;
     Unload();
 }

@@ -22,12 +22,7 @@ using common::Prog;
 
 namespace {
 
-void remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
-}
-
-const char *const kCivil[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
+const char *const kCivilStatuses[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED", "DIVORCED"};
 
 } // namespace
 
@@ -150,7 +145,7 @@ void frmWalkInUpdate::Design()
     cmdZipCode->Click = [this] { zipCodeLookUp(QString()); };
     cmdSave->Click = [this] { cmdSave_Click(); };
     cmdClose->Click = [this] {
-        remark(QStringLiteral("Exit Update Walk In Update Form; "));
+        common::LogRemark(QStringLiteral("Exit Update Walk In Update Form; "));
         Unload();
     };
 }
@@ -163,9 +158,9 @@ void frmWalkInUpdate::Form_Load()
     cmbSearchBy->SetListIndex(0);
     cmbSex->AddItem(QStringLiteral("MALE"));
     cmbSex->AddItem(QStringLiteral("FEMALE"));
-    for (const char *civil : kCivil)
+    for (const char *civil : kCivilStatuses)
         cmbCivil->AddItem(QString::fromLatin1(civil));
-    remark(QStringLiteral("Open Update Walk In Update Form; "));
+    common::LogRemark(QStringLiteral("Open Update Walk In Update Form; "));
     ssWalkIn->SetTab(0);
     emptyBirthDate();
 }
@@ -177,7 +172,7 @@ void frmWalkInUpdate::Form_Activate()
 
 void frmWalkInUpdate::Form_Unload(int &)
 {
-    remark(QStringLiteral("Exit Update Walk In Update Form; "));
+    common::LogRemark(QStringLiteral("Exit Update Walk In Update Form; "));
 }
 
 // An empty birth date shows the server's date greyed.
@@ -210,7 +205,7 @@ void frmWalkInUpdate::search()
 
 void frmWalkInUpdate::cmdEdit_Click()
 {
-    remark(QStringLiteral("Click Edit; "));
+    common::LogRemark(QStringLiteral("Click Edit; "));
     const int row = grdTable->Row();
     if (row >= 1 && row < grdTable->Rows() && grdTable->Cols() > 1) LoadWalkIn(grdTable->TextMatrix(row, 1));
     ssWalkIn->SetTab(1);
@@ -293,7 +288,7 @@ void frmWalkInUpdate::cmdSave_Click()
         MsgBox(e.Description(), vbCritical, lookups::AppTitle);
         return;
     }
-    remark(QStringLiteral("Click Save; "));
+    common::LogRemark(QStringLiteral("Click Save; "));
     MsgBox(QStringLiteral("Patient's information has been updated."), vbInformation);
     for (TextBox *box :
          {txtAddress1.get(), txtAddress2.get(), txtAddress3.get(), txtAge.get(), txtFirstName.get(),

@@ -181,4 +181,9 @@ clsFunction &FunctionLib()
     return instance;
 }
 
+void LogRemark(const QString &text)
+{
+    FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, text);
+}
+
 } // namespace common

@@ -80,4 +80,7 @@ private:
 namespace common {
 // The program-wide instance, created on first use.
 clsFunction &FunctionLib();
+// A remark on the logged-in employee's log-in row (what a window was used
+// for). Never fails.
+void LogRemark(const QString &text);
 } // namespace common

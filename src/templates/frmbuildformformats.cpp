@@ -92,7 +92,7 @@ void frmBuildFormFormats::Design()
     cmdUpdate->Click = [this] { cmdUpdate_Click(); };
     grdExam->Click = [this] { grdExam_Click(); };
     cmdCancel->Click = [this] {
-        templates::Remark(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
+        common::LogRemark(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
         fmeAdd->SetVisible(false);
     };
 }
@@ -101,13 +101,13 @@ void frmBuildFormFormats::Form_Load()
 {
     common::ApplyColorScheme({this, Shape2, Label6});
     fmeAdd->Move(30, 480);
-    templates::Remark(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
+    common::LogRemark(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
     LoadFormatList();
 }
 
 void frmBuildFormFormats::Form_Unload(int &)
 {
-    templates::Remark(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
+    common::LogRemark(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
 }
 
 void frmBuildFormFormats::Form_KeyDown(int &KeyCode, int)
@@ -223,7 +223,7 @@ void frmBuildFormFormats::cmdSave2_Click()
         common::Run(templates::sql::BuildExamFormat(code, txtNewFormat->Text(), Prog.CurrentRevenueID,
                                                     chkActive->Value() == 1 ? QStringLiteral("1")
                                                                             : QStringLiteral("0")));
-        templates::Remark(QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
+        common::LogRemark(QStringLiteral("Click Save new format: %1; ").arg(txtNewFormat->Text().trimmed()));
         save.Commit();
     } catch (const DbError &e) {
         showFailure(e);
@@ -241,7 +241,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
         common::Run(templates::sql::UpdateFormFormat(
             txtNewFormatID->Text().trimmed(), txtNewFormat->Text().trimmed(),
             chkActive->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0")));
-        templates::Remark(QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
+        common::LogRemark(QStringLiteral("Click Update format: %1; ").arg(txtNewFormat->Text().trimmed()));
         save.Commit();
     } catch (const DbError &e) {
         showFailure(e);

@@ -177,7 +177,7 @@ void frmInterpretBuild::ClearEntryFields()
 void frmInterpretBuild::cmdNew_Click()
 {
     ClearEntryFields();
-    templates::Remark(QStringLiteral("Click Add; "));
+    common::LogRemark(QStringLiteral("Click Add; "));
     tabBuild->SetTab(1);
     EntryMode = QStringLiteral("NEW");
     txtCode->SetText(QStringLiteral("NEW"));
@@ -188,7 +188,7 @@ void frmInterpretBuild::cmdEdit_Click()
 {
     EntryMode = QStringLiteral("EDIT");
     if (grdTable->Rows() > 1) LoadInterpretation(grdTable->TextMatrix(grdTable->Row(), 1));
-    templates::Remark(QStringLiteral("Click Edit; "));
+    common::LogRemark(QStringLiteral("Click Edit; "));
 }
 
 void frmInterpretBuild::cmdSave_Click()
@@ -199,7 +199,7 @@ void frmInterpretBuild::cmdSave_Click()
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     if (!runSave(EntryMode == QLatin1String("NEW"))) return;
-    templates::Remark(QStringLiteral("Click Save ") + txtCode->Text().trimmed() + QStringLiteral("; "));
+    common::LogRemark(QStringLiteral("Click Save ") + txtCode->Text().trimmed() + QStringLiteral("; "));
     MsgBox(QStringLiteral("The entry has been saved."), vbInformation, common::ProgramTitle);
     ClearEntryFields();
     tabBuild->SetTab(0);
@@ -246,7 +246,7 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     }
     MsgBox(QStringLiteral("Record Successfully Deleted!"), vbInformation, common::ProgramTitle);
-    templates::Remark(QStringLiteral("Click Delete Code") + txtCode->Text().trimmed() + QStringLiteral("; "));
+    common::LogRemark(QStringLiteral("Click Delete Code") + txtCode->Text().trimmed() + QStringLiteral("; "));
     tabBuild->SetTab(0);
     LoadInterpretationList();
     SearchChanged = false;
@@ -265,7 +265,7 @@ void frmInterpretBuild::cmdCancel_Click()
 
 void frmInterpretBuild::cmdRefresh_Click()
 {
-    templates::Remark(QStringLiteral("Click Refresh; "));
+    common::LogRemark(QStringLiteral("Click Refresh; "));
     LoadInterpretationList();
 }
 

@@ -1,8 +1,6 @@
 #include "templates/template_rules.h"
 
-#include "common/clsfunction.h"
 #include "common/session.h"
-#include "common/state.h"
 #include "platform/database/database.h"
 
 namespace templates {
@@ -43,11 +41,6 @@ void SaveTemplate(const TemplateFields &fields, bool insert, const QString &user
     common::Run(insert ? sql::InsertInterpret(fields) : sql::UpdateInterpret(fields));
     common::Run(sql::LogUserUpdate(user, sectionForm, SaveActivity(insert)));
     transaction.Commit();
-}
-
-void Remark(const QString &text)
-{
-    common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode, text);
 }
 
 } // namespace templates

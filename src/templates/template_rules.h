@@ -24,8 +24,5 @@ QString WithoutStoredBreaks(const QString &stored);
 void SaveTemplate(const TemplateFields &fields, bool insert, const QString &user, const QString &sectionForm);
 // The audit row of a save.
 QString SaveActivity(bool insert);
-// A remark on the logged-in employee's log-in row (what the build windows
-// were used for).
-void Remark(const QString &text);
 
 } // namespace templates

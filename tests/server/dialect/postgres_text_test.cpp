@@ -67,7 +67,8 @@ const TextCase kTexts[] = {
      "'San%' or FirstName like 'D%'",
      "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like rad.fold('Diaz%') or "
      "rad.fold(LastName) COLLATE \"C\" like rad.fold('O-B%') or rad.fold(LastName) COLLATE \"C\" not like "
-     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND CASE rad.fold(FirstName) COLLATE \"C\" like "
+     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND CASE rad.fold(FirstName) COLLATE \"C\" "
+     "like "
      "rad.fold('D%') WHEN true THEN true WHEN false THEN false END)"},
     {"today_window_worked_out_once",
      "select count(*) from tbRequests where TransDate between convert(varchar(10), getdate(), 101) and "

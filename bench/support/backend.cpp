@@ -1,9 +1,12 @@
 #include "support/backend.h"
 
 #include "server/connection/pg_connection.h"
+#include "server/engine/server.h"
 #include "server/pg/demo_copy.h"
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
+
+#include <QCryptographicHash>
 
 #include <QElapsedTimer>
 
@@ -46,6 +49,19 @@ server::pg::Settings maintenance()
     return s;
 }
 
+// The tables and indexes a department gets on PostgreSQL, as a short
+// hash: a copy made when they were other (an index added or written
+// otherwise since) is made again, so that the figures are those of the
+// schema as it now stands.
+QString schemaPrint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &database : server::databaseNames())
+        for (const server::pg::ConvertedFile &file : server::pg::convertedSchema(database))
+            hash.addData(file.sql.toUtf8());
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
 } // namespace
 
 bool OnPostgres()
@@ -61,6 +77,7 @@ OnChosenBackend(const std::shared_ptr<server::EmbeddedConnection> &embedded, con
     server::pg::Settings department = admin;
     department.database = QStringLiteral("rad_bench_") + key.toLower();
     bool ready = false;
+    const QString print = schemaPrint();
     {
         server::pg::Link link(admin);
         const bool fresh = qEnvironmentVariable("RAD_BENCH_PG_FRESH") == QLatin1String("1");
@@ -69,7 +86,10 @@ OnChosenBackend(const std::shared_ptr<server::EmbeddedConnection> &embedded, con
                  .rows.empty();
         if (exists && !fresh) {
             server::pg::Link there(department);
-            ready = !there.exec(QStringLiteral("SELECT 1 FROM rad.rad_server WHERE name = 'bench_copy'"))
+            ready = !there
+                         .exec(QStringLiteral("SELECT 1 FROM rad.rad_server WHERE name = 'bench_copy' AND "
+                                              "value = $1"),
+                               {print})
                          .rows.empty();
         }
         if (!ready && exists)
@@ -86,7 +106,8 @@ OnChosenBackend(const std::shared_ptr<server::EmbeddedConnection> &embedded, con
         embedded->Execute(QStringLiteral("SELECT 1"));
         const qlonglong rows = server::pg::copyDataFolder(link, embedded->dataFolder());
         link.exec(QStringLiteral("ANALYZE"));
-        link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('bench_copy', 'done')"));
+        link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('bench_copy', $1)"),
+                  {print});
         std::fprintf(stderr, "  %lld rows in %.0f s\n", rows, double(t.elapsed()) / 1000.0);
     }
     auto db = std::make_shared<server::PgConnection>(department);

@@ -5,6 +5,7 @@
 #include "server/dialect/dates.h"
 #include "server/dialect/dialect.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace server::dialect {
@@ -255,6 +256,62 @@ bool detail::clockOnly(const QString &sql)
     return true;
 }
 
+namespace {
+
+// CONVERT(varchar(length), column, style) of a date-time column as
+// PostgreSQL writes it, for the styles to_char writes alone (and the
+// default's "Mon dd yyyy hh:miAM", its day and hour padded with a blank);
+// none for any other style. A null column stays null.
+std::optional<QString> dateColumnText(const QString &column, const QString &length, const QString &style)
+{
+    bool isNumber = false;
+    int number = style.trimmed().toInt(&isNumber);
+    if (!isNumber) return std::nullopt;
+    if (number < 0) number = 0;
+    static const QHash<int, const char *> formats = {{1, "MM/DD/YY"},
+                                                     {101, "MM/DD/YYYY"},
+                                                     {2, "YY.MM.DD"},
+                                                     {102, "YYYY.MM.DD"},
+                                                     {3, "DD/MM/YY"},
+                                                     {103, "DD/MM/YYYY"},
+                                                     {4, "DD.MM.YY"},
+                                                     {104, "DD.MM.YYYY"},
+                                                     {5, "DD-MM-YY"},
+                                                     {105, "DD-MM-YYYY"},
+                                                     {8, "HH24:MI:SS"},
+                                                     {108, "HH24:MI:SS"},
+                                                     {24, "HH24:MI:SS"},
+                                                     {10, "MM-DD-YY"},
+                                                     {110, "MM-DD-YYYY"},
+                                                     {11, "YY/MM/DD"},
+                                                     {111, "YYYY/MM/DD"},
+                                                     {12, "YYMMDD"},
+                                                     {112, "YYYYMMDD"},
+                                                     {20, "YYYY-MM-DD HH24:MI:SS"},
+                                                     {120, "YYYY-MM-DD HH24:MI:SS"},
+                                                     {21, "YYYY-MM-DD HH24:MI:SS.MS"},
+                                                     {121, "YYYY-MM-DD HH24:MI:SS.MS"},
+                                                     {25, "YYYY-MM-DD HH24:MI:SS.MS"},
+                                                     {23, "YYYY-MM-DD"}};
+    const QString v = QStringLiteral("(%1)::timestamp").arg(column);
+    QString text;
+    if (const char *format = formats.value(number))
+        text = QStringLiteral("to_char(%1, '%2')").arg(v, QLatin1String(format));
+    else if (number == 0 || number == 100)
+        text =
+            QStringLiteral("(to_char(%1, 'Mon ') || lpad(to_char(%1, 'FMDD'), 2) || to_char(%1, ' YYYY ') || "
+                           "lpad(to_char(%1, 'FMHH12'), 2) || to_char(%1, ':MIAM'))")
+                .arg(v);
+    else
+        return std::nullopt;
+    bool sized = false;
+    const int cut = length.trimmed().toInt(&sized);
+    if (!sized) return std::nullopt;
+    return cut > 0 ? QStringLiteral("left(%1, %2)").arg(text).arg(cut) : text;
+}
+
+} // namespace
+
 SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QString &style)
 {
     if (type.empty() || type[0].type != TokenType::Name) syntaxError(QStringLiteral("CONVERT"));
@@ -280,6 +337,11 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
                                    .arg(value.scale)
                                    .arg(length),
                                ValueType::String);
+        // A date-time column in a fixed style: PostgreSQL's own to_char on
+        // every row rather than the server function that chooses the style.
+        if (postgres() && value.type == ValueType::DateTime && value.column)
+            if (const auto text = dateColumnText(v, length, style))
+                return Item::value(*text, ValueType::String);
         const char *function = value.type == ValueType::Money ? "tsql_money_text" : "tsql_to_text";
         return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(this->fn(function), v, length, style),
                            ValueType::String);

@@ -180,10 +180,15 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
     if (const auto range = prefixRange(left, right); range && !negated && !escaped) {
         // A name searched by its start on a column under the server's
         // collation: also a range of the column itself, so that the column's
-        // own index (in the order a list is sorted by) serves it.
-        left = Item::value(
-            QStringLiteral("(%1 AND %2 %3 rad.fold(%4))").arg(*range, text, out[at].text, right.text),
-            ValueType::Number);
+        // own index (in the order a list is sorted by) serves it. The match
+        // itself is written so that the planner does not count it as a
+        // second narrowing on top of the range (which it only confirms):
+        // counted twice, a common start looks rare, and a sorted list is
+        // read whole and sorted rather than from the index to its first rows.
+        left = Item::value(QStringLiteral("(%1 AND CASE %2 %3 rad.fold(%4) WHEN true THEN true WHEN false "
+                                          "THEN false END)")
+                               .arg(*range, text, out[at].text, right.text),
+                           ValueType::Number);
         left.compound = true;
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
         return leftAt - 1;

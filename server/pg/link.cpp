@@ -624,13 +624,15 @@ struct Link::Impl {
 
     // The prepared statement to run `text` with parameters `p` as: its name,
     // and in *prepare whether it is to be prepared first (the second time
-    // the text comes). Empty: run it as it stands. A statement without
-    // parameters (text with its values written in) is seldom run twice.
+    // the text comes). Empty: run it as it stands. A query without
+    // parameters (its values written in) is prepared too when the same text
+    // comes again, as a list shown again or polled does: its plan, made
+    // once, serves every later run (the clock it reads is read as it runs).
     QByteArray preparedFor(const QByteArray &text, const std::vector<unsigned> &types, bool mayPrepare,
                            bool *prepare, QByteArray *key)
     {
         *prepare = false;
-        if (types.empty()) return {};
+        if (types.empty() && !isQuery(text)) return {};
         *key = text;
         key->append('\0');
         key->append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
@@ -642,6 +644,16 @@ struct Link::Impl {
         return "rad_s" + QByteArray::number(++preparedCount);
     }
     static constexpr int MaxPrepared = 1000;
+
+    // A text that is one SELECT (what a list runs again and again).
+    static bool isQuery(const QByteArray &text)
+    {
+        qsizetype i = 0;
+        while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\n' || text.at(i) == '\t' ||
+                                   text.at(i) == '\r' || text.at(i) == '('))
+            ++i;
+        return text.mid(i, 7).toUpper() == "SELECT " && !text.contains(';');
+    }
 
     // A prepared statement the server no longer runs as it was prepared (a
     // table it reads changed its columns): prepared again next time.

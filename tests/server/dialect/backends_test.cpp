@@ -62,6 +62,15 @@ const BackendCase kBackendCases[] = {
      "select convert(varchar(20), TransDate) from Radiology..tbRequests where "
      "RequestNum = 'R1'",
      "Nov 30 2026 11:59PM"},
+    {"name_start_negated_and_as_a_value",
+     "select RequestNum, case when LastName like 'cr%' then 1 else 0 end from Radiology..tbRequests where "
+     "not (LastName like 'cr%') or FirstName like 'an%' order by RequestNum",
+     "R1|1;R2|0;R4|0"},
+    {"convert_pads_day_and_hour_cuts_and_keeps_null",
+     "select convert(varchar(20), A.TransDate), convert(varchar(6), A.TransDate, 100), convert(varchar(4), "
+     "A.TransDate, 112), convert(varchar(10), B.TransDate, 101) from Radiology..tbRequests A left join "
+     "Radiology..tbRequests B on B.RequestNum = 'none' where A.RequestNum = 'R4'",
+     "Dec  2 2026  8:00AM|Dec  2|2026|NULL"},
     {"datediff_counts_boundaries",
      "select datediff(day, A.TransDate, B.TransDate), datediff(hour, A.TransDate, B.TransDate), "
      "datediff(year, '12/31/2026', '1/1/2027'), datediff(month, A.TransDate, B.TransDate) from "

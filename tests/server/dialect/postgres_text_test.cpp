@@ -57,8 +57,8 @@ const TextCase kTexts[] = {
     {"like_on_folded_text_and_blanks_trimmed",
      "select RequestNum from tbRequests where LastName like 'San%' and HospNum = 'H1   '",
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE (LastName >= 'San' AND LastName < 'sao' AND "
-     "rad.fold(LastName) COLLATE \"C\" like rad.fold('San%')) and "
-     "HospNum = 'H1'"},
+     "CASE rad.fold(LastName) COLLATE \"C\" like rad.fold('San%') WHEN true THEN true WHEN false THEN false "
+     "END) and HospNum = 'H1'"},
     // The range is left out where the character after the prefix's last
     // would not sort right after it under the ICU collation (z, 9,
     // punctuation), and for NOT LIKE.
@@ -67,8 +67,9 @@ const TextCase kTexts[] = {
      "'San%' or FirstName like 'D%'",
      "SELECT 1 FROM tbRequests WHERE rad.fold(LastName) COLLATE \"C\" like rad.fold('Diaz%') or "
      "rad.fold(LastName) COLLATE \"C\" like rad.fold('O-B%') or rad.fold(LastName) COLLATE \"C\" not like "
-     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND rad.fold(FirstName) COLLATE \"C\" like "
-     "rad.fold('D%'))"},
+     "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND CASE rad.fold(FirstName) COLLATE \"C\" "
+     "like "
+     "rad.fold('D%') WHEN true THEN true WHEN false THEN false END)"},
     {"today_window_worked_out_once",
      "select count(*) from tbRequests where TransDate between convert(varchar(10), getdate(), 101) and "
      "convert(varchar(10), getdate(), 101) + ' 23:59:59.99'",

@@ -214,6 +214,34 @@ TEST_F(PgSession, LookupGivenValuesAnswersEachCallAlsoAfterTheTableChanged)
     EXPECT_EQ(sets[0].rows[0][1].toString(), QStringLiteral("b's"));
 }
 
+// A list shown again sends the same text, its values written in: the link
+// prepares it the second time, and every later run answers with the rows
+// as they are then, also after the table gained a column.
+TEST_F(PgSession, ListShownAgainIsPreparedAndAnswersWithTheRowsOfEachRun)
+{
+    const QString list = QStringLiteral("SELECT * FROM RADIOLOGY..tbNote WHERE note <> 'none' ORDER BY note");
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount) VALUES ('a', 1)"));
+    for (int i = 0; i < 3; ++i) {
+        const auto sets = session->execute(list);
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(sets[0].rows.size(), 1u);
+    }
+    const auto prepared = session->native(QStringLiteral(
+        "SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%tbNote WHERE note <>%'"));
+    EXPECT_EQ(prepared.rows.at(0).at(0).toLongLong(), 1);
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount) VALUES ('b', 2)"));
+    auto sets = session->execute(list);
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0].rows.size(), 2u);
+    EXPECT_EQ(sets[0].rows[1][1].toString(), QStringLiteral("b"));
+    session->native(QStringLiteral("ALTER TABLE \"RADIOLOGY\".tbnote ADD COLUMN extra text"));
+    server->schemaChanged();
+    sets = session->execute(list);
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0].rows.size(), 2u);
+    EXPECT_EQ(sets[0].fields.size(), 5u);
+}
+
 TEST_F(PgSession, ProcedureOutsideATransactionIsOneTransactionOfItsOwn)
 {
     EXPECT_THROW(session->execute(QStringLiteral("RADIOLOGY..spTest_WriteThenFail 'alone'")), DbError);

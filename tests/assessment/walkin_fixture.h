@@ -43,18 +43,7 @@ protected:
 
     void exec(const QString &sql) { db->Execute(sql); }
     // Every row as "a|b;c|d".
-    QString rowsOf(const QString &sql)
-    {
-        platform::Recordset rs = db->Execute(sql);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                row << rs.Text(i);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
     QString remarks() { return rows::loginRemarks(*db, QStringLiteral("1001")); }
     QString counter() { return rowsOf("SELECT lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"); }
     QString auditRows(const QString &start)

@@ -2,6 +2,8 @@
 
 #include "platform/database/database.h"
 
+#include <QStringList>
+
 namespace rows {
 
 namespace {
@@ -115,6 +117,18 @@ void addSectionSetup(platform::Connection &db, const QString &section)
                    "SELECT %1, %1, %1, '1' WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode "
                    "WHERE RevenueID = %1)")
                    .arg(q(section)));
+}
+
+QString allRows(platform::Connection &db, const QString &sql)
+{
+    QStringList out;
+    for (platform::Recordset rs = db.Execute(sql); !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row << rs.Text(i);
+        out << row.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char(';'));
 }
 
 } // namespace rows

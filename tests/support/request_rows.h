@@ -46,6 +46,9 @@ void addHistory(platform::Connection &db, const QString &idNum, const QString &c
 void openLogin(platform::Connection &db, const QString &employee);
 QString loginRemarks(platform::Connection &db, const QString &employee);
 
+// Every row a statement returns, as "a|b;c|d".
+QString allRows(platform::Connection &db, const QString &sql);
+
 // A doctor of the doctor master.
 void addDoctor(platform::Connection &db, const QString &code, const QString &last, const QString &first,
                const QString &middle = QString());

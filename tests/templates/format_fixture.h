@@ -51,18 +51,7 @@ protected:
         return rs.Eof() ? QString() : rs.Text(0);
     }
     // Every row as "a|b;c|d".
-    QString rowsOf(const QString &sql)
-    {
-        platform::Recordset rs = db->Execute(sql);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                row << rs.Text(i);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
     // The statements sent whose text holds `fragment`.
     QStringList sentWith(const QString &fragment) const { return sent.filter(fragment, Qt::CaseInsensitive); }
     QString remarks() { return rows::loginRemarks(*db, QStringLiteral("1001")); }

@@ -13,6 +13,7 @@
 #include "components/program.h"
 #include "lookups/codesearch_component.h"
 #include "platform/forms/keys.h"
+#include "support/request_rows.h"
 
 namespace {
 
@@ -32,17 +33,7 @@ protected:
         TemplateEditorTest::TearDown();
     }
     // Every row as "a|b;c|d".
-    QString rowsOf(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                row << rs.Text(i);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
     QString storedTable(const QString &code)
     {
         return rowsOf(

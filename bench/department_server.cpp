@@ -40,6 +40,7 @@
 #include "worklist/frmstatuspatientlist.h"
 
 #include "support/fifty_page_result.h"
+#include "support/ten_exams.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -144,35 +145,7 @@ charges::RequestSnapshot tenExams(platform::Connection &db, int worker)
     while (skip-- > 0 && !rs.Eof())
         rs.MoveNext();
     if (rs.Eof()) rs.MoveFirst();
-    charges::RequestSnapshot r;
-    r.kind = common::RequestKind::InPatient;
-    r.stayNumber = rs.Text(0);
-    r.hospNo = rs.Text(1);
-    r.sname = rs.Text(2);
-    r.fname = rs.Text(3);
-    r.roomNo = rs.Text(4);
-    r.doctorId = QStringLiteral("D004");
-    r.doctor = QStringLiteral("Doctor");
-    r.reason = QStringLiteral("Fall, pain of the back");
-    const char *codes[] = {"XR002", "XR003", "XR004", "XR005", "XR006"};
-    for (int row = 1; row <= 10; ++row) {
-        charges::SaveLine line;
-        line.row = row;
-        line.department = QStringLiteral("XR");
-        line.code = line.confirmedCode = QLatin1String(codes[row % 5]);
-        line.confirmedDepartment = line.department;
-        line.exam = QStringLiteral("Exam ") + line.code;
-        line.quantity = QStringLiteral("1");
-        line.amount = line.regularPrice = QStringLiteral("450.00");
-        line.classification = QStringLiteral("A");
-        line.type = QStringLiteral("Routine");
-        line.reader = QStringLiteral("D001");
-        line.readerFee = QStringLiteral("150.00");
-        r.lines.push_back(line);
-    }
-    r.supplies = {{QStringLiteral("XR"), QStringLiteral("SY01"), QStringLiteral("Syringe"),
-                   QStringLiteral("1"), QStringLiteral("CS1"), QString(), r.lines[0].code}};
-    return r;
+    return benchsupport::TenExams(rs);
 }
 
 struct Workstation {

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace server::connection_support {
 
@@ -28,5 +31,29 @@ bool approximate(const QVariant &v);
 
 // The error a write gives when the row is no longer as it was read.
 platform::DbError rowNotFound();
+
+// Runs a connection's work: the connection's errors are cleared when it
+// succeeds and hold its error when it fails; any failure leaves as a DbError.
+template <typename F>
+auto guarded(std::vector<platform::ConnectionError> &errors, F &&body) -> decltype(body())
+{
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            errors.clear();
+        } else {
+            auto result = body();
+            errors.clear();
+            return result;
+        }
+    } catch (const platform::DbError &e) {
+        errors = {platform::ConnectionError{e.Number(), e.Description()}};
+        throw;
+    } catch (const std::exception &e) {
+        const platform::DbError error(50000, QString::fromUtf8(e.what()));
+        errors = {platform::ConnectionError{error.Number(), error.Description()}};
+        throw error;
+    }
+}
 
 } // namespace server::connection_support

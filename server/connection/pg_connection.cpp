@@ -35,23 +35,7 @@ PgConnection::~PgConnection() = default;
 
 template <typename F> auto PgConnection::guarded(F &&body) -> decltype(body())
 {
-    try {
-        if constexpr (std::is_void_v<decltype(body())>) {
-            body();
-            errors_.clear();
-        } else {
-            auto result = body();
-            errors_.clear();
-            return result;
-        }
-    } catch (const DbError &e) {
-        errors_ = {ConnectionError{e.Number(), e.Description()}};
-        throw;
-    } catch (const std::exception &e) {
-        const DbError error(50000, QString::fromUtf8(e.what()));
-        errors_ = {ConnectionError{error.Number(), error.Description()}};
-        throw error;
-    }
+    return connection_support::guarded(errors_, std::forward<F>(body));
 }
 
 void PgConnection::requireOpen()

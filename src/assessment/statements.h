@@ -42,5 +42,13 @@ QString LoadWalkIn(const QString &hospNum);
 QString UpdateWalkIn(const WalkInCorrection &c);
 QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
 
+// The assessment window: its exam grid, pricing, mark-ups, defaults and file
+// numbers.
+
+// Saving an assessment, its numbering, charge slips and quotations.
+
+// The assessment patient look-up and the status window: lists, revoke and
+// reprint.
+
 } // namespace sql
 } // namespace assessment

@@ -93,18 +93,12 @@ void frmChangeRequestDoc::cmbSave_Click()
     const QString doctorId = txtDoctorID->Text().trimmed();
     if (doctorId.isEmpty()) return;
     if (lookedUp_.number.isEmpty()) return; // nothing found to change
-    const auto code = unitrequests::DoctorCodeValue(doctorId);
-    if (!code) {
-        MsgBox(QStringLiteral("The doctor code \"%1\" is not a number.").arg(doctorId), vbOKOnly,
-               common::ProgramTitle);
-        return;
-    }
     unitrequests::DoctorChange change;
     change.number = lookedUp_.number;
     change.revenueId = lookedUp_.revenueId;
     change.sectionForm = lookedUp_.sectionForm;
     change.doctorId = doctorId;
-    change.doctorName = *code == 0 ? txtDoctor->Text().trimmed() : QString();
+    change.doctorName = unitrequests::DoctorCodeIsZero(doctorId) ? txtDoctor->Text().trimmed() : QString();
     change.auditUser = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     change.auditText = QStringLiteral("Change Requesting Doctor ") + lookedUp_.number +
                        QStringLiteral(" From ") + Text4->Text() + QStringLiteral(" To ") + txtDoctor->Text();

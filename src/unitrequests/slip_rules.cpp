@@ -59,11 +59,10 @@ std::optional<SlipDoctor> FindSlipDoctor(const QString &number, const QString &r
                       shownText(rs, QStringLiteral("DoctorName"))};
 }
 
-std::optional<double> DoctorCodeValue(const QString &code)
+bool DoctorCodeIsZero(const QString &code)
 {
     const QString t = code.trimmed();
-    if (t.isEmpty() || !platform::vb::IsNumeric(t)) return std::nullopt;
-    return platform::vb::Val(t);
+    return platform::vb::IsNumeric(t) && platform::vb::Val(t) == 0;
 }
 
 void ChangeDoctor(const DoctorChange &change)

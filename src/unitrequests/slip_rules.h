@@ -41,8 +41,10 @@ struct SlipDoctor {
 // section has no such number.
 std::optional<SlipDoctor> FindSlipDoctor(const QString &number, const QString &revenueId);
 
-// The number a doctor code stands for: nothing when it is no number.
-std::optional<double> DoctorCodeValue(const QString &code);
+// A code whose number is 0 ("0", " 00") stands for a doctor without a code,
+// given by name. The master's codes ("D002") are no numbers: they name a
+// doctor of the master.
+bool DoctorCodeIsZero(const QString &code);
 
 struct DoctorChange {
     QString number;      // as looked up, trimmed for the server

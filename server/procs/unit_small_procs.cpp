@@ -171,18 +171,17 @@ void checkAdmittedER(ProcedureContext &ctx, const QVariantList &args)
                  .arg(where));
 }
 
-// Every charge-slip number in use: those entered by hand and those of the
-// requests.
+// The charge-slip numbers clerks entered by hand. The numbers of the
+// requests are in use too: the store refuses them by its own look-up.
 void checkCSlip(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_CheckCSlip"), {0});
-    returnQuery(ctx, QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRadioChargeSlipEntry "
-                                    "UNION SELECT DISTINCT RefNum FROM RADIOLOGY..tbRadiologyRequests "
-                                    "WHERE RefNum IS NOT NULL"));
+    returnQuery(ctx, QStringLiteral("SELECT RefNum FROM RADIOLOGY..tbRadioChargeSlipEntry ORDER BY RefNum"));
 }
 
 // Stores a charge-slip number for a section: section, number, employee. A
-// number in use, letter for letter, is refused however many workstations
+// number in use (entered before, or a request's), letter for letter, is
+// refused however many workstations
 // store it at once: the insert itself tests for it, and the table keeps
 // each number once.
 void insertUpdateChargeSlip(ProcedureContext &ctx, const QVariantList &args)

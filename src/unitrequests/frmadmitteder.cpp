@@ -25,10 +25,10 @@ const ERColumn ERColumns[] = {
     {"ID #", 900, "Admission #"},
     {"ER Number", 1500, "ERNum"},
     {"Description", 3000, "Itemdesc"},
-    {"Req. Date", 1000, "DateRequest"},
+    {"Req. Date", 2100, "DateRequest"},
     {"Amount", 900, "Amount"},
     {"Req. Doctor", 2000, "DRName"},
-    {"Admission Date", 900, "AdmDate"},
+    {"Admission Date", 2100, "AdmDate"},
     {"Room", 750, "RoomID"},
     {"Stat", 850, "Stat"},
 };
@@ -51,7 +51,7 @@ QString dayText(DatePicker &picker)
 
 void frmAdmittedER::Design()
 {
-    FixedDialog(*this, QStringLiteral("Form1"), 15000, 7600);
+    FixedDialog(*this, QStringLiteral("Form1"), 17500, 7600);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Professional Fees"), 600,
                             common::TitleStyle(12, true, 0xFFFFFF));
     Place({{Image1, nullptr, 60, 60, 480, 480},
@@ -62,8 +62,8 @@ void frmAdmittedER::Design()
            {lblEnd, nullptr, 7400, 1030, 1000, 255, "End Date : "},
            {dtEnd, nullptr, 8400, 1000, 1700, 315},
            {cmdSearch, nullptr, 10300, 960, 1400, 400, "SEARCH"},
-           {Frame1, nullptr, 120, 1500, 14700, 5900},
-           {lvwRequest, Frame1, 60, 120, 14580, 5700}});
+           {Frame1, nullptr, 120, 1500, 17200, 5900},
+           {lvwRequest, Frame1, 60, 120, 17080, 5700}});
     lvwRequest->SetFullRowSelect(true);
 
     cmdSearch->Click = [this] { cmdSearch_Click(); };

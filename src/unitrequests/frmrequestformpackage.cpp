@@ -198,3 +198,8 @@ QString frmRequestFormPackage::GetPackageName(const QString &ChargeSlip)
 {
     return unitrequests::PackageNameOfSlip(ChargeSlip);
 }
+
+QString frmRequestFormPackage::GetEmployeeName(const QString &EmployeeCode)
+{
+    return unitrequests::EmployeeName(EmployeeCode);
+}

@@ -56,6 +56,7 @@ private:
     void PrintPackageRequestForm();
     void designGrid();
     QString currentCell(int col);
+    QString GetEmployeeName(const QString &EmployeeCode);
 
     QString mode_;
 };

@@ -180,10 +180,10 @@ void checkCSlip(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // Stores a charge-slip number for a section: section, number, employee. A
-// number in use (entered before, or a request's), letter for letter, is
-// refused however many workstations
-// store it at once: the insert itself tests for it, and the table keeps
-// each number once.
+// number in use (entered before, or a request's; in any case, as the
+// server compares names) is refused however many workstations store it at
+// once: the insert itself tests for it, and the table keeps each number
+// once.
 void insertUpdateChargeSlip(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("RADIOLOGY..spRadio_InsertUpdateChargeSlip");
@@ -193,12 +193,10 @@ void insertUpdateChargeSlip(ProcedureContext &ctx, const QVariantList &args)
     const QString employee = argText(args, 2).trimmed();
     const QString used = QStringLiteral("Chargeslip number already used.");
     if (number.isEmpty()) ctx.raise(QStringLiteral("Cannot save a blank chargelip number."));
-    // The requests compare without regard to case; only the same letters count.
-    const ResultSet requests = ctx.queryOne(
-        QStringLiteral("SELECT DISTINCT RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = %1")
-            .arg(lit(number)));
-    for (const auto &row : requests.rows)
-        if (!row.empty() && row.front().toString() == number) ctx.raise(used);
+    if (hasRow(ctx,
+               QStringLiteral("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = %1")
+                   .arg(lit(number))))
+        ctx.raise(used);
     long added = 0;
     try {
         added =

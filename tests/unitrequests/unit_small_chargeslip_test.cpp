@@ -55,7 +55,7 @@ TEST_F(ChargeSlipEntryTest, BlankAndUsedNumbersAreRefusedAndAFreeOneIsStored)
             ui::Click(w.cmdSave);
             EXPECT_EQ(dialogs.Messages().back().title, "NOTICE");
         }
-        // Used, after trimming; letter for letter only.
+        // A request's number, after trimming.
         type(w, " OR100201");
         dialogs.Answer("Chargeslip number already used.");
         ui::Click(w.cmdSave);
@@ -87,14 +87,26 @@ TEST_F(ChargeSlipEntryTest, BlankAndUsedNumbersAreRefusedAndAFreeOneIsStored)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-TEST_F(ChargeSlipEntryTest, TheSameLettersInAnotherCaseAreAnotherNumber)
+// The window's own check compares letter for letter; the server keeps a
+// number once in whatever case it is typed.
+TEST_F(ChargeSlipEntryTest, AnotherCaseOfAUsedNumberPassesTheCheckButNotTheServer)
 {
     EXPECT_TRUE(enter([&](frmChargeSlip &w) {
-        type(w, "or100201");
+        type(w, "N6001");
         dialogs.Answer("New chargeslip number is saved.");
         ui::Click(w.cmdSave);
     }));
-    EXPECT_EQ(stored(), "or100201|CT|1001");
+    EXPECT_FALSE(enter([&](frmChargeSlip &w) {
+        for (const char *number : {"or100201", "n6001"}) {
+            type(w, number);
+            dialogs.Answer("Chargeslip number already used.");
+            ui::Click(w.cmdSave);
+            EXPECT_EQ(dialogs.Messages().back().title, "ERROR");
+            EXPECT_EQ(w.txtNewCSlip->Text(), number);
+        }
+    }));
+    EXPECT_EQ(stored(), "N6001|CT|1001");
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 TEST_F(ChargeSlipEntryTest, EnterMovesToSaveWithoutSaving)

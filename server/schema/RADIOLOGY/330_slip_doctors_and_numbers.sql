@@ -9,9 +9,10 @@ ALTER TABLE tbOBULRequest ADD COLUMN RequestDoctorName TEXT COLLATE RADCI;
 ALTER TABLE tbNucMaster ADD COLUMN RequestDoctorName TEXT COLLATE RADCI;
 ALTER TABLE tbRequestMaster ADD COLUMN RequestDoctorName TEXT COLLATE RADCI;
 -- Charge-slip numbers the clerks entered from the slips in hand; each number
--- is kept once, letter for letter.
+-- is kept once (in one case or another: numbers compare as the server's
+-- names do).
 CREATE TABLE tbRadioChargeSlipEntry (
-    RefNum TEXT NOT NULL,
+    RefNum TEXT COLLATE RADCI NOT NULL,
     RevenueID TEXT COLLATE RADCI,
     EmployeeID TEXT COLLATE RADCI,
     DateEntered DATETIME COLLATE RADDATE

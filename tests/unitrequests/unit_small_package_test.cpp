@@ -8,7 +8,13 @@
 #include "common/state.h"
 #include "unitrequests/frmrequestformpackage.h"
 
+#include "common/session.h"
+#include "platform/services/services.h"
+
 #include "support/report_text.h"
+#include "support/saving_rows.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -177,6 +183,46 @@ TEST_F(PendingListTest, AnEmptyListDisablesItsCommandsAndAnEmptySlipDoesNothing)
         // Called anyway, on the empty row: no statement, no form, no reload.
         w.cmdAccept_Click();
         w.cmdPrint_Click();
+    });
+    EXPECT_TRUE(dialogs.ShownModal().filter("frmReport").isEmpty());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(PendingListTest, AFailedRecognizeIsShownAndListsAgainWithoutPrinting)
+{
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    open(main.cmdPrepaid, [&](frmRequestFormPackage &w) {
+        ASSERT_EQ(rows(w), QStringList{"PP7004 CT001 Pending"});
+        ui::ClickCell(w.grdRequest, 1, 2);
+        rows::FailAtStatement failing(common::Db(), "Update Prepaid..tbPrepaidCharges");
+        dialogs.Answer("Failed to recognize. ");
+        ui::Click(w.cmdAccept);
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(dialogs.Messages().back().title, common::ProgramTitle);
+        // Listed again all the same.
+        EXPECT_EQ(failing.texts.filter("spRadio_SearchPrepaidRequest").size(), 1);
+        EXPECT_EQ(rows(w), QStringList{"PP7004 CT001 Pending"});
+    });
+    EXPECT_TRUE(dialogs.ShownModal().filter("frmReport").isEmpty());
+    EXPECT_EQ(scalar("SELECT PrintStatus FROM PREPAID..tbPrepaidCharges WHERE ChargeSlip = 'PP7004'"), "0");
+    EXPECT_FALSE(remarks().contains("Click Reognized the Prepaid Request; "));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(PendingListTest, AMissingRequestFormIsReportedAndNoViewerOpens)
+{
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    QTemporaryDir elsewhere; // a program folder without the report files
+    platform::SetProgramFolder(elsewhere.path());
+    common::Prog.RisSetting23 = true; // the photo subreport is not asked of a form that did not open
+    common::Prog.ClientCode = "ROX";
+    open(main.cmdPackage, [&](frmRequestFormPackage &w) {
+        ASSERT_EQ(rows(w), QStringList{"PKG5006 CT001 Pending"});
+        ui::ClickCell(w.grdRequest, 1, 2);
+        dialogs.Answer("RadioConsultationCharged.rpt not exists. Please contact IT Department.");
+        ui::Click(w.cmdPrint);
     });
     EXPECT_TRUE(dialogs.ShownModal().filter("frmReport").isEmpty());
     EXPECT_EQ(dialogs.Pending(), 0u);

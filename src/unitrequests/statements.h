@@ -17,4 +17,33 @@ namespace unitrequests::sql {
 // The package and prepaid list, the requesting doctor's change, the ER
 // charges of admitted patients and the charge-slip number entry.
 
+// The package list: the section's ward requests for package items whose
+// request form has not been printed, in the log book's order.
+QString PackageRequests(const QString &revenueId);
+// The section's prepaid requests not yet recognized.
+QString PrepaidRequests(const QString &revenueId);
+// Every line of the charge slip in the section stamped as printed.
+QString RecognizePackageSlip(const QString &slip, const QString &employee, const QString &revenueId);
+QString RecognizePrepaidSlip(const QString &slip, const QString &revenueId);
+QString RequestingDoctorOfSlip(const QString &slip, const QString &typeCode);
+QString PackageNameOfSlip(const QString &slip);
+QString EmployeeByCode(const QString &employee);
+
+// The charge slip or official receipt of a section: its patient, date and
+// requesting doctor; and the change of its doctor (a name is given for a
+// doctor without a code, "0").
+QString FindSlipForDoctorChange(const QString &number, const QString &revenueId);
+QString ChangeRequestingDoctor(const QString &number, const QString &revenueId, const QString &doctorId,
+                               const QString &doctorName);
+QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
+
+// The emergency-room charges of later-admitted patients between two dates
+// (the workstation's date texts) of a section ("" for every section).
+QString AdmittedERCharges(const QString &criteria, const QString &start, const QString &end,
+                          const QString &revenueId);
+
+// The charge-slip numbers in use, and a new one stored for a section.
+QString UsedChargeSlips();
+QString StoreChargeSlip(const QString &revenueId, const QString &slip, const QString &employee);
+
 } // namespace unitrequests::sql

@@ -121,7 +121,7 @@ const StatementCase statementCases[] = {
      "RevenueID from "
      "RADIOLOGY..tbRadiologyRevenues where Active = '1') and IsNull(Nurse.Packageid,'') <> '' and "
      "Nurse.RequestPrintDate is NULL ) Requests",
-     "0"},
+     "4"}, // slips PKG5001, PKG5002, PKG5004 and PKG5006
     {"BackgroundPicture", " Radiology..Radiology_SaveBGImage '1'", ""},
     {"AppointmentsPolled", "Radiology..spUltra_GetAppointment  'US'", "*"},
     {"DischargeNotices", "Radiology..spRadio_LoadDischargeNoticeCount 'XR'", "0"},

@@ -41,7 +41,7 @@ void frmNursingRequest::Design()
            {Label5, nullptr, 11360, 1640, 2200, 255, "CONFINED PATIENTS"},
            {grdRequest, nullptr, 240, 2200, 14700, 4200},
            {cmdStop, nullptr, 5600, 3800, 4000, 600, "Loading Requests... "},
-           {Label3, nullptr, 240, 6460, 5200, 255, "Double-click on the patient you want to process."}});
+           {Label3, nullptr, 240, 6460, 4600, 255, "Double-click on the patient you want to process."}});
     txtName->SetToolTipText(QStringLiteral("LASTNAME, FIRSTNAME, MIDDLENAME"));
     Shape1->SetBackStyle(1);
     Shape1->SetShapeBackColor(0xFFFFFF);
@@ -146,7 +146,7 @@ void frmNursingRequest::designPanel()
 
 void frmNursingRequest::designCommands()
 {
-    fraCommands->Move(3200, 6520, 11740, 600);
+    fraCommands->Move(4940, 6520, 10000, 600);
     fraCommands->SetBorderStyle(0);
     double left = 100;
     for (auto [button, caption] :
@@ -155,9 +155,9 @@ void frmNursingRequest::designCommands()
           std::pair{cmdAccept.get(), "Recognize Credit Memo"}, std::pair{cmdProcess.get(), "&Process"},
           std::pair{cmdPrint.get(), "&Print Requestform"}, std::pair{cmdClose.get(), "&Close"}}) {
         button->SetContainer(fraCommands);
-        button->Move(left, 80, 1850, 435);
+        button->Move(left, 80, ButtonWidth, ButtonHeight);
         button->SetCaption(QLatin1String(caption));
-        left += 1930;
+        left += ButtonWidth + 50;
     }
     cmdAccept->SetVisible(false);
 

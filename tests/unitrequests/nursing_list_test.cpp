@@ -281,4 +281,24 @@ TEST_F(NursingList, ACreditMemoIsRecognisedAsChargedAndTheListOpensAgain)
     EXPECT_EQ(wardStatus("XR9103"), "X");
 }
 
+// The user's log line: the opening, and the closing twice by Close (the
+// button's own remark and the unloading's); Escape closes with one.
+TEST_F(NursingList, OpeningAndClosingAreWrittenToTheUsersLogLine)
+{
+    common::Run(
+        "INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, Remarks) VALUES "
+        "(990001, '2001', GETDATE(), '')");
+    auto remarks = [] {
+        return scalar("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE logsequence = 990001");
+    };
+    openList([&](frmNursingRequest &w) { ui::Click(w.cmdClose); });
+    EXPECT_EQ(remarks(),
+              "Open Pending Request Form; Close Pending Request Form; Close Pending Request Form; ");
+    common::Run("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = '' WHERE logsequence = 990001");
+    openList([&](frmNursingRequest &w) { ui::Press(w.txtName, platform::vbKeyEscape); });
+    EXPECT_EQ(remarks(), "Open Pending Request Form; Close Pending Request Form; ");
+    common::Run(
+        "UPDATE RADIOLOGY..tbRadiology_UserLogin SET LogOutDate = GETDATE() WHERE logsequence = 990001");
+}
+
 } // namespace

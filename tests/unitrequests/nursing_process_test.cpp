@@ -220,29 +220,42 @@ TEST_F(NursingProcess, ProcessingWithNoRequestShownSaysTheReferenceIsMissing)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// A request whose form was printed is still to be charged, as one not
+// printed yet.
 TEST_F(NursingProcess, AWardRequestProcessedFromTheListIsChargedAndLeavesTheList)
 {
-    sendWardRequest("XR9114", "100028", "XR003", "Fall from bed");
-    openList([&](frmNursingRequest &w) {
-        loadAll(w);
-        pick(w, "XR9114");
-        dialogs.OnShow<frmInPatient>([&](frmInPatient &in) {
-            const common::GridColumns &c = common::InPatientColumns();
-            ASSERT_EQ(in.grdTable->TextMatrix(1, c.code), "XR003");
-            if (in.txtReason->Text().trimmed().isEmpty()) ui::Type(in.txtReason, "fall from bed");
-            ui::Click(in.cmdSave);
+    struct Case {
+        const char *request, *admission, *status;
+    };
+    for (const Case &c : {Case{"XR9114", "100028", ""}, Case{"XR9117", "100035", "P"}}) {
+        SCOPED_TRACE(c.request);
+        sendWardRequest(c.request, c.admission, "XR003", "Fall from bed");
+        common::Run(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '%1' WHERE "
+                                   "RequestNum = '%2'")
+                        .arg(c.status, c.request));
+        openList([&](frmNursingRequest &w) {
+            loadAll(w);
+            pick(w, c.request);
+            dialogs.OnShow<frmInPatient>([&](frmInPatient &in) {
+                const common::GridColumns &cols = common::InPatientColumns();
+                ASSERT_EQ(in.grdTable->TextMatrix(1, cols.code), "XR003");
+                if (in.txtReason->Text().trimmed().isEmpty()) ui::Type(in.txtReason, "fall from bed");
+                ui::Click(in.cmdSave);
+            });
+            ui::Click(w.cmdProcess);
         });
-        ui::Click(w.cmdProcess);
-    });
-    EXPECT_EQ(wardStatus("XR9114"), "X");
-    EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100028' AND ItemID = "
-                     "'XR003'"),
-              "X");
-    openList([&](frmNursingRequest &w) {
-        loadAll(w);
-        EXPECT_EQ(rowOf(w, "XR9114"), -1);
-        ui::Click(w.cmdClose);
-    });
+        EXPECT_EQ(wardStatus(c.request), "X");
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '%1' AND "
+                                  "ItemID = 'XR003'")
+                       .arg(c.admission)),
+            "X");
+        openList([&](frmNursingRequest &w) {
+            loadAll(w);
+            EXPECT_EQ(rowOf(w, c.request), -1);
+            ui::Click(w.cmdClose);
+        });
+    }
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 

@@ -4,7 +4,9 @@
 // read back as the user sees it, from its PDF.
 #include "nursing_fixture.h"
 
+#include "common/reports.h"
 #include "platform/report/report.h"
+#include "platform/services/services.h"
 #include "reports/frmreport.h"
 
 #include "support/report_text.h"
@@ -160,6 +162,37 @@ TEST_F(NursingPrint, TheListPrintsTheSectionsPendingRequests)
     for (const char *words : {"PENDING WARD REQUESTS", "XR9001", "XR9002", "XR9003", "NR8101", "printed"})
         EXPECT_TRUE(shown.text.contains(words)) << words << "\n" << shown.text.toStdString();
     EXPECT_FALSE(shown.text.contains("NR8003")); // ultrasound
+}
+
+// The request form of a charged slip lists its exams and supplies with
+// their amounts only where the site prepares the two subreports with the
+// slip, the section and the hospital number; elsewhere it shows neither.
+TEST_F(NursingPrint, TheChargedRequestFormListsTheSlipsItemsOnlyWhenPrepared)
+{
+    const QString slip =
+        scalar("SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100002' "
+               "AND RevenueID = 'XR'");
+    const QString hospNum = scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'");
+    ASSERT_FALSE(slip.isEmpty());
+    const QString exam =
+        scalar("SELECT TOP 1 Description FROM RADIOLOGY..tbRadiologyRequests WHERE RefNum = '" + slip + "'");
+    const QString path = platform::ProgramFolder() + "\\Reports\\RadioConsultationCharged.rpt";
+    const QVariantList values{
+        slip, "XR", Prog.HospitalName, Prog.HospitalAddress, Prog.HospitalTitle, "CLERK", hospNum, ""};
+    for (bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        ModFunc::LoadReport(path, "RADIOLOGY", values);
+        ASSERT_TRUE(Prog.ReportLoading);
+        if (prepared)
+            for (const char *sub : {"ItemCharged", "ItemCharged2"})
+                ModFunc::PrepareSubreport(sub, "RADIOLOGY", {slip, "XR", hospNum});
+        const QString text = reporttext::ReportText(*common::CurrentReport());
+        common::ReleaseCurrentReport();
+        EXPECT_TRUE(text.contains("RADIOLOGY REQUEST FORM"));
+        EXPECT_EQ(text.contains("Examinations charged"), prepared) << text.toStdString();
+        EXPECT_FALSE(text.contains("Supplies charged")) << text.toStdString(); // the slip has none
+        EXPECT_EQ(text.count(exam), prepared ? 2 : 1) << text.toStdString();
+    }
 }
 
 } // namespace

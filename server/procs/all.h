@@ -41,5 +41,7 @@ void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
 void registerUnitSmallProcedures(ProcedureRegistry &registry);
+// The ward-request list and its panel's admission details.
+void registerNursingProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -12,6 +12,7 @@
 #include "lookups/inquiries.h"
 #include "lookups/radiosearch_component.h"
 #include "requests/openers.h"
+#include "unitrequests/frmnursingrequest.h"
 
 #include <exception>
 
@@ -93,7 +94,7 @@ void frmMain::cmdCharge_Click()
 void frmMain::showPendingRequests()
 {
     if (Bonzi) Bonzi->Stop();
-    app::NotAvailable(); // the ward-request window arrives with the request windows
+    frmNursingRequest::Default().Show(platform::vbModal);
 }
 
 void frmMain::cmdPendingReq_Click()

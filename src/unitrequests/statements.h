@@ -10,6 +10,31 @@ namespace unitrequests::sql {
 // The nursing (ward) requests: the list, the hand-over into the request
 // windows, their processing and printing.
 
+// The section's pending ward requests, filtered by a name typed
+// "LASTNAME, FIRSTNAME, MIDDLENAME" (as typed; "" for all).
+QString NurseRequestList(const QString &section, const QString &name);
+// Cancelling a ward request: the item rows of the request in the ward's
+// communication file and in its log book.
+QString CancelNurseCommunication(const QString &employee, const QString &idNum, const QString &itemId,
+                                 const QString &requestNum);
+QString CancelNurseLogBook(const QString &employee, const QString &idNum, const QString &itemId,
+                           const QString &requestNum);
+// A ward credit memo recognised: the procedure the request windows call
+// when they save a ward request.
+QString RecognizeCreditMemo(const QString &hospNum, const QString &idNum, const QString &itemId,
+                            const QString &section, const QString &requestNum);
+// The chief complaint and brief history of the stay.
+QString PatientAdmissionDetails(const QString &idNum);
+// The ward's reason for the item: whatever its status (the panel), or
+// leaving out revoked requests (processing).
+QString WardReasonShown(const QString &section, const QString &idNum, const QString &itemId);
+QString WardReasonToProcess(const QString &section, const QString &idNum, const QString &itemId);
+// The rate class of a room; the name of a civil-status code.
+QString RoomClassOfRoom(const QString &roomId);
+QString CivilStatusName(const QString &code);
+// The request's item rows, opened to mark its form printed.
+QString WardRequestRows(const QString &requestNum);
+
 // Cancellations and their posting.
 
 // Pharmacy and supply requests.

@@ -98,6 +98,13 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The ward-request list loads the section's requests once a name is
+        // found (or every one, after asking).
+        {QStringLiteral("frmNursingRequest"),
+         {WindowAnswer::Close, "txtName",
+          "SELECT TOP 1 m.LastName FROM STATION..tbNurseCommunicationFile n JOIN PATIENT_DATA..tbMaster m ON "
+          "m.HospNum = n.HospNum WHERE n.Revenueid = %1 AND ISNULL(n.RecordStatus, '') IN ('', 'P') "
+          "ORDER BY n.RequestDate DESC"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",

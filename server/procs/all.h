@@ -40,5 +40,7 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
+// Request cancellation: the slip's lines, and the reversal of each kind of line.
+void registerCancelProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -327,10 +327,15 @@ void reverseDoctorFee(ProcedureContext &ctx, const QString &procedure, bool inPa
     const QHash<QString, QVariant> values = {{QStringLiteral("@idnum"), idNum},
                                              {QStringLiteral("@slip"), slip},
                                              {QStringLiteral("@doctor"), doctorId}};
-    const Currency reversed = reverseBillLines(
-        ctx, inPatient ? QStringLiteral("tbBillDailyBill") : QStringLiteral("tbBillOPDailyOut"),
-        QStringLiteral("IDNum = @idnum AND RefNum = @slip AND DoctorID = @doctor"), values, user, -fee);
-    if (reversed == Currency())
+    const QString bill = inPatient ? QStringLiteral("tbBillDailyBill") : QStringLiteral("tbBillOPDailyOut");
+    const QString condition = QStringLiteral("IDNum = @idnum AND RefNum = @slip AND DoctorID = @doctor");
+    const Currency left = sumOf(
+        ctx, QStringLiteral("SELECT SUM(Amount) FROM BILLING..%1 WHERE %2").arg(bill, condition), values);
+    if (left > Currency() && -fee > left)
+        ctx.raise(
+            QStringLiteral("%1: the charge slip %2 has only %3 of the fee of %4 left to cancel, not %5.")
+                .arg(procedure, slip, moneyText(left), doctorId, moneyText(-fee)));
+    if (reverseBillLines(ctx, bill, condition, values, user, -fee) == Currency())
         ctx.raise(QStringLiteral("%1: the charge slip %2 has no fee of %3 left to cancel.")
                       .arg(procedure, slip, doctorId));
 }

@@ -98,6 +98,9 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The cancellation's supplies are those built into the picked exams,
+        // often none.
+        {QStringLiteral("frmCancellation"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",
@@ -167,6 +170,9 @@ public:
         messages.push_back(message.text);
         EXPECT_FALSE(isErrorMessage(message.text))
             << command.toStdString() << " says: " << message.text.toStdString();
+        // Leaving a window that holds what it loaded, the walker means to
+        // leave it.
+        if (message.text == QLatin1String("Abandon current entry?")) return platform::vbYes;
         const auto answers = message.answers();
         for (int simplest : {platform::vbCancel, platform::vbNo, platform::vbOK})
             if (std::find(answers.begin(), answers.end(), simplest) != answers.end()) return simplest;

@@ -5,6 +5,7 @@
 #include "cancel_fixture.h"
 
 #include "charges/fund.h"
+#include "common/stockcard.h"
 #include "unitrequests/cancellation.h"
 #include "unitrequests/statements.h"
 
@@ -225,6 +226,19 @@ TEST_F(CancelTest, TheSlipIsMarkedInItsSectionsOwnTable)
     ui::Click(w.cmdSave);
     EXPECT_EQ(mark("R1", "tbOBULRequest"), "C");
     EXPECT_EQ(mark("R9", "tbOBULRequest"), "C"); // by the slip's marking
+}
+
+// The reversal the cancellation posts (marked "*") balances the slip's
+// stock card for the item: a second cancellation finds nothing to reverse.
+TEST_F(CancelTest, AReversedSupplyReadsAsReversed)
+{
+    addStock("C7X", "100001", "100203", "2", "60");
+    EXPECT_TRUE(unitrequests::CheckInventoryCancelled("100203", "C7X"));
+    ModFunc::AppendStockCardReversal("CS", "H1", "100001", "100203", "C7X", -2, -60, QString(), "117",
+                                     QString(), QString(), 0);
+    EXPECT_EQ(scalar("SELECT RevenueID FROM INVENTORY..tbInvStockCard WHERE Quantity = -2"), "*");
+    EXPECT_FALSE(unitrequests::CheckInventoryCancelled("100203", "C7X"));
+    EXPECT_FALSE(unitrequests::CheckInventoryCancelled("100202", "C7X")); // never stocked
 }
 
 } // namespace

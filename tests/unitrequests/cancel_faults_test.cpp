@@ -147,6 +147,24 @@ TEST_F(CancelFaults, EachLineCancelsItsOwnRequest)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// A supply whose stock card names an inventory other than central supply
+// or pharmacy is refused, and nothing of its line is kept.
+TEST_F(CancelFaults, ASupplyOfAnUnknownInventoryIsRefused)
+{
+    Prog().SetupCancelRequestBy = false;
+    addSupply("R1", "C7X", "100001", "100203", "2", "60", "XX");
+    frmCancellation &w = open("C7X", "R1");
+    ASSERT_EQ(w.grdExams->TextMatrix(1, frmCancellation::ColInventory), "XX");
+    ui::Type(w.txtReason, "Entered twice");
+    ui::ClickCell(w.grdExams, 1, frmCancellation::ColCode);
+    dialogs.Answer("Inventory code 'XX' is invalid!\n\nLine 1 (100203 Syringe) was not cancelled.");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(mark("R1"), "X");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"), "1");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 struct Refusal {
     const char *name;
     const char *statement;

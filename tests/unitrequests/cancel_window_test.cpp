@@ -6,6 +6,7 @@
 #include "unitrequests/cancellation.h"
 
 #include "common/server_time.h"
+#include "components/logindialog.h"
 
 #include <stdexcept>
 
@@ -236,6 +237,25 @@ TEST_F(CancelTest, ProceedRefusesAMissingReasonAndAnEmptyLine)
     dialogs.Answer("The row being selected/ highlighted has no data. Please check your grid.");
     ui::Click(w.cmdSave);
     EXPECT_EQ(mark("R1"), "X");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// With the log-in set-up on, Proceed waits for an administrator; a refused
+// log-in posts nothing.
+TEST_F(CancelTest, ARefusedAdministratorLogInPostsNothing)
+{
+    Prog().SetupCancelRequestBy = true;
+    Prog().SetupLoginID = true;
+    addExam("R1", "C7X", "100001", "XR001", "Chest PA", "385");
+    frmCancellation &w = open("C7X");
+    ui::Type(w.txtReason, "Entered twice");
+    dialogs.OnShow<KESTRA_User::frmUserLogin>(
+        [](KESTRA_User::frmUserLogin &login) { ui::Click(login.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(mark("R1"), "X");
+    EXPECT_EQ(billLeft("C7X", "XR001"), "385");
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);
 }

@@ -260,4 +260,18 @@ TEST_F(CancelTest, ARefusedAdministratorLogInPostsNothing)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The main window's hand-over refuses a discharged patient's request before
+// the window opens.
+TEST_F(CancelTest, ADischargedPatientsRequestIsRefusedBeforeTheWindow)
+{
+    addExam("R1", "C7X", "100001", "XR001", "Chest PA", "385");
+    exec("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-12-11' WHERE IDNum = '100001'");
+    dialogs.Answer("Cannot be cancelled patient is already billed/discharged");
+    frmCancellation::OpenFor("R1", "C7X", "100001 ", "R1");
+    EXPECT_FALSE(frmCancellation::Default().IsLoaded());
+    EXPECT_TRUE(dialogs.ShownModal().isEmpty());
+    EXPECT_TRUE(Prog().CancelRefNum.isEmpty());
+    EXPECT_EQ(dialogs.Messages().back().title, "Ruzivodaru Rozadev Azariz");
+}
+
 } // namespace

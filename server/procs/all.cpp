@@ -28,6 +28,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerWalkInProcedures(registry);
     registerUnitSmallProcedures(registry);
     registerNursingProcedures(registry);
+    registerCancelProcedures(registry);
 }
 
 } // namespace server

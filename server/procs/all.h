@@ -43,5 +43,7 @@ void registerWalkInProcedures(ProcedureRegistry &registry);
 void registerUnitSmallProcedures(ProcedureRegistry &registry);
 // The ward-request list and its panel's admission details.
 void registerNursingProcedures(ProcedureRegistry &registry);
+// Request cancellation: the slip's lines, and the reversal of each kind of line.
+void registerCancelProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -105,6 +105,9 @@ const std::map<QString, WindowRule> &windowRules()
           "SELECT TOP 1 m.LastName FROM STATION..tbNurseCommunicationFile n JOIN PATIENT_DATA..tbMaster m ON "
           "m.HospNum = n.HospNum WHERE n.Revenueid = %1 AND ISNULL(n.RecordStatus, '') IN ('', 'P') "
           "ORDER BY n.RequestDate DESC"}},
+        // The cancellation's supplies are those built into the picked exams,
+        // often none.
+        {QStringLiteral("frmCancellation"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",
@@ -174,6 +177,9 @@ public:
         messages.push_back(message.text);
         EXPECT_FALSE(isErrorMessage(message.text))
             << command.toStdString() << " says: " << message.text.toStdString();
+        // Leaving a window that holds what it loaded, the walker means to
+        // leave it.
+        if (message.text == QLatin1String("Abandon current entry?")) return platform::vbYes;
         const auto answers = message.answers();
         for (int simplest : {platform::vbCancel, platform::vbNo, platform::vbOK})
             if (std::find(answers.begin(), answers.end(), simplest) != answers.end()) return simplest;

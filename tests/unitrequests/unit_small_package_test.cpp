@@ -5,6 +5,7 @@
 // buttons.
 #include "unit_small_fixture.h"
 
+#include "common/messages.h"
 #include "common/state.h"
 #include "unitrequests/frmrequestformpackage.h"
 

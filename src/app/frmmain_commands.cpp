@@ -5,6 +5,7 @@
 #include "app/frmaccess.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
+#include "assessment/frmassessstatus.h"
 #include "assessment/frmwalkinupdate.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
@@ -120,9 +121,8 @@ void frmMain::wireCommands()
     // Windows of later work.
     for (platform::CommandButton *button :
          {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), btnAssessmentStatus.get(), btnRequestEntry.get(), btnPHRequest.get(),
-          btnCSRequest.get(), btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command5.get(),
-          Command6.get()})
+          cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
+          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
                                  DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
@@ -141,6 +141,7 @@ void frmMain::wireCommands()
     cmbModifyRP->Click = [] { frmChangeRequestDoc::Default().Show(platform::vbModal); };
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
     cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
+    btnAssessmentStatus->Click = [] { frmAssessStatus::Default().Show(platform::vbModal); };
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };

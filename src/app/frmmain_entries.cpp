@@ -13,8 +13,8 @@
 #include "lookups/inquiries.h"
 #include "lookups/radiosearch_component.h"
 #include "requests/openers.h"
-#include "unitrequests/frmnursingrequest.h"
 #include "unitrequests/frmcancellation.h"
+#include "unitrequests/frmnursingrequest.h"
 
 #include <exception>
 

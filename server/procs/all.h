@@ -40,5 +40,7 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
+// Cash assessments after their saving: a quotation's or an unpaid assessment revoked.
+void registerAssessSaveProcedures(ProcedureRegistry &registry);
 
 } // namespace server

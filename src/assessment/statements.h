@@ -46,6 +46,12 @@ QString LogUserUpdate(const QString &user, const QString &sectionForm, const QSt
 // numbers.
 
 // Saving an assessment, its numbering, charge slips and quotations.
+// (The lines, readers' fees, e-mail addresses, audit row and the counter are
+// the request charges' statements, charges/statements.h.)
+
+// A quotation's assessment revoked as soon as it is printed: every line of
+// the number, whatever its transaction number ("NULL").
+QString RevokeQuotation(const QString &number, const QString &revenueId);
 
 // The assessment patient look-up and the status window: lists, revoke and
 // reprint.

@@ -102,6 +102,18 @@ TEST_F(AssessSaveTest, WhatPassesTheChecks)
     EXPECT_EQ(scalar("SELECT Amount FROM BILLING..tbCashAssessment WHERE RevenueID = 'RD'"), "0");
 }
 
+TEST_F(AssessSaveTest, WhoTheLinesAreRecordedUnder)
+{
+    // With the administrator gate, the lines and the audit row go under
+    // whoever passed it; the readers' fees under the user logged in.
+    Prog.SetupLoginID = true;
+    Prog.AuthorizedEmployeeCode = "9001";
+    ASSERT_TRUE(assessment::SaveCashAssessment(form()).saved);
+    EXPECT_EQ(rowsOf("SELECT ItemID, UserID FROM BILLING..tbCashAssessment ORDER BY AssessID"),
+              "XR001|9001;D001|E001;XR004|9001");
+    EXPECT_EQ(auditRows(), "9001|ASSESSMENT ENTRY; HOSPNUM:H2");
+}
+
 TEST_F(AssessSaveTest, ReadersAsTheirCodeAndFeeSay)
 {
     AssessmentForm f = form();

@@ -5,6 +5,7 @@
 #include "app/frmaccess.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
+#include "assessment/frmassess.h"
 #include "assessment/frmwalkinupdate.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
@@ -117,8 +118,8 @@ void frmMain::wireCommands()
     for (platform::CommandButton *button :
          {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
           cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnAssessmentStatus.get(),
-          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnAssessment.get(),
-          btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
+          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnBorrowedFilmsStatus.get(),
+          Command1.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
@@ -126,6 +127,7 @@ void frmMain::wireCommands()
         menu->Click = [] { app::NotAvailable(); };
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
     cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
+    btnAssessment->Click = [] { frmAssess::Default().Show(platform::vbModal); };
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };

@@ -122,5 +122,11 @@ const GridColumns &InPatientColumns();
 // STAT flag 29, discount 41 and net amount 42.
 const GridColumns &OutPatientColumns();
 const GridColumns &ColumnsOf(RequestKind kind);
+// The cash assessment's grid: 29 columns, priced and marked up as an
+// out-patient's; regular and portable price 7 and 8, classification 9, the
+// typed-amount mark ("FixedPrice") 10, location 11, film cell 12, films 13
+// to 19, mark-ups 20 to 25, reader 26 to 28; no type, professional-fee,
+// discount or request-reference column.
+const GridColumns &AssessmentColumns();
 
 } // namespace common

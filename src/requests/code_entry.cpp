@@ -98,7 +98,11 @@ void refuseDuplicate(EntryContext &context, int row)
 {
     common::GridCells &grid = context.session.Grid();
     const common::GridColumns &c = context.session.Cols();
-    platform::MsgBox(QStringLiteral("Exam already selected."));
+    if (context.rules.duplicateWarns)
+        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
+                         common::ProgramTitle);
+    else
+        platform::MsgBox(QStringLiteral("Exam already selected."));
     context.host.SetEntryText(QString());
     grid.SetText(row, c.code, QString());
     grid.SetText(row, c.price, QString());

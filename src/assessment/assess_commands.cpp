@@ -33,20 +33,20 @@ charges::Refusal commandRefusal(const QString &message, int icon, const QString 
 // The command's own checks, in their order: the reason (Save asks it only
 // of a patient who is not a walk-in), then for Save and Save/Print the
 // requesting doctor's code and name.
-std::optional<charges::Refusal> checkCommand(const AssessmentForm &form, AssessCommand command)
+std::optional<charges::Refusal> checkCommand(const AssessmentEntry &form, AssessCommand command)
 {
-    const bool asksReason = command != AssessCommand::Save || form.type != PatientType::WalkIn;
-    if (asksReason && Prog.SetupImagingReason && Trim(form.reason).isEmpty())
+    const bool asksReason = command != AssessCommand::Save || form.header.patientType != PatientType::WalkIn;
+    if (asksReason && Prog.SetupImagingReason && Trim(form.header.reason).isEmpty())
         return commandRefusal(QStringLiteral("No chief complaint or purpose of request is indicated. "
                                              "Interpretations can be entered only after this information is "
                                              "provided in the request."),
                               platform::vbInformation, QStringLiteral("MESSAGE"),
                               QStringLiteral("txtReason"));
     if (command == AssessCommand::RequestQuotation) return std::nullopt;
-    if (form.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(form.doctorId))
+    if (form.header.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(form.header.doctorId))
         return commandRefusal(QStringLiteral("Please enter patient's requesting doctor"),
                               platform::vbExclamation, common::ProgramTitle, QString());
-    if (Trim(form.doctor).isEmpty())
+    if (Trim(form.header.doctorName).isEmpty())
         return commandRefusal(QStringLiteral("Pls verify the doctor name."), platform::vbInformation,
                               QStringLiteral("Message"), QStringLiteral("txtDoctor"));
     return std::nullopt;
@@ -69,7 +69,7 @@ bool OffersQuotation()
     return Prog.ClientCode == QLatin1String("ZORP");
 }
 
-AssessCommandOutcome RunAssessCommand(const AssessmentForm &entry, AssessCommand command,
+AssessCommandOutcome RunAssessCommand(const AssessmentEntry &entry, AssessCommand command,
                                       charges::SectionPort *sections)
 {
     AssessCommandOutcome outcome;
@@ -91,14 +91,14 @@ AssessCommandOutcome RunAssessCommand(const AssessmentForm &entry, AssessCommand
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return outcome;
 
-    AssessmentForm form = entry;
-    if (command == AssessCommand::RequestQuotation && form.doctorId.isEmpty()) {
+    AssessmentEntry form = entry;
+    if (command == AssessCommand::RequestQuotation && form.header.doctorId.isEmpty()) {
         // A quotation needs no requesting doctor: the save's doctor check
         // passes on "0".
-        form.doctorId = QStringLiteral("0");
-        form.doctor = QStringLiteral(" ");
-        outcome.doctorId = form.doctorId;
-        outcome.doctor = form.doctor;
+        form.header.doctorId = QStringLiteral("0");
+        form.header.doctorName = QStringLiteral(" ");
+        outcome.doctorId = form.header.doctorId;
+        outcome.doctor = form.header.doctorName;
     }
 
     const charges::SaveOutcome saved = SaveCashAssessment(form, sections);
@@ -114,13 +114,13 @@ AssessCommandOutcome RunAssessCommand(const AssessmentForm &entry, AssessCommand
         case AssessCommand::SaveAndPrint:
             common::LogRemark(QStringLiteral("Click Save and Print; "));
             afterSaving(QStringLiteral("printing its charge slip"), saved.slip,
-                        [&] { PrintChargeSlipNewFormat(saved.slip, form.idNum); });
+                        [&] { PrintChargeSlipNewFormat(saved.slip, form.header.idNum); });
             outcome.clearSurname = true;
             break;
         case AssessCommand::RequestQuotation:
             common::LogRemark(QStringLiteral("Click Save and Print; "));
             afterSaving(QStringLiteral("printing the quotation"), saved.slip,
-                        [&] { PrintQuotation(saved.slip, form.idNum); });
+                        [&] { PrintQuotation(saved.slip, form.header.idNum); });
             outcome.clearSurname = true;
             break;
         }

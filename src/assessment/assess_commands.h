@@ -41,7 +41,7 @@ struct AssessCommandOutcome {
 bool OffersQuotation();
 
 // The command's checks, its save and what follows it.
-AssessCommandOutcome RunAssessCommand(const AssessmentForm &form, AssessCommand command,
+AssessCommandOutcome RunAssessCommand(const AssessmentEntry &form, AssessCommand command,
                                       charges::SectionPort *sections = nullptr);
 
 } // namespace assessment

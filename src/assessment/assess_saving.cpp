@@ -9,7 +9,6 @@
 #include "common/checks.h"
 #include "common/doctors.h"
 #include "common/messages.h"
-#include "common/request_grid.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -26,6 +25,9 @@ using platform::vb::Val;
 namespace assessment {
 
 namespace {
+
+// The grid's quantity column, where the entry box opens on a refused line.
+constexpr int QuantityColumn = 5;
 
 // The title of a message box that names none of its own.
 const QString ApplicationTitle = QStringLiteral("Radiology");
@@ -55,17 +57,17 @@ QString lineAmount(const QString &cell)
 
 // What the client adds after the queue number: at VX an empty value and
 // the rad-tech, at BEX the rad-tech, elsewhere nothing.
-QStringList clientValues(const AssessmentForm &form)
+QStringList clientValues(const AssessmentEntry &form)
 {
-    if (Prog.ClientCode == QLatin1String("VX")) return {QString(), form.radTechId};
-    if (Prog.ClientCode == QLatin1String("BEX")) return {form.radTechId};
+    if (Prog.ClientCode == QLatin1String("VX")) return {QString(), form.header.radTechId};
+    if (Prog.ClientCode == QLatin1String("BEX")) return {form.header.radTechId};
     return {};
 }
 
 // Writes the assessment under `number`, inside the caller's transaction.
 class AssessmentWriter {
 public:
-    AssessmentWriter(const AssessmentForm &form, charges::SectionPort &sections, QString &step)
+    AssessmentWriter(const AssessmentEntry &form, charges::SectionPort &sections, QString &step)
         : form_(form), sections_(sections), step_(step), name_(PatientName(form))
     {
     }
@@ -73,7 +75,7 @@ public:
     void Run(charges::SaveOutcome &out)
     {
         step_ = QStringLiteral("drawing the assessment number");
-        number_ = NextAssessmentNum(common::Db(), form_.type);
+        number_ = NextAssessmentNum(common::Db(), form_.header.patientType);
         if (number_.isEmpty())
             throw platform::DbError(50002, QStringLiteral("No assessment number could be drawn."));
         out.slip = number_;
@@ -81,8 +83,9 @@ public:
         for (const AssessmentLine &line : form_.lines)
             if (!line.code.isEmpty()) writeLine(line);
         step_ = QStringLiteral("writing the audit row");
-        common::Run(charges::sql::AuditRow(charges::RecordingUser(), Prog.CurrentSectionForm,
-                                           QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + form_.hospNum));
+        common::Run(
+            charges::sql::AuditRow(charges::RecordingUser(), Prog.CurrentSectionForm,
+                                   QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + form_.header.hospNum));
     }
 
 private:
@@ -91,7 +94,7 @@ private:
         step_ = QStringLiteral("checking the e-mail charges");
         emailCharge_ = ChargesEmailResult(form_);
         if (!emailCharge_) return;
-        if (form_.emails.isEmpty() || Trim(form_.emails.first()).isEmpty()) {
+        if (form_.header.emails.isEmpty() || Trim(form_.header.emails.first()).isEmpty()) {
             charges::Refusal r =
                 refusalOf(QStringLiteral("Atleast 1 email address is required."), platform::vbInformation,
                           ApplicationTitle, QStringLiteral("txtEmailAdd"));
@@ -99,12 +102,12 @@ private:
             throw charges::SaveRefused{r};
         }
         step_ = QStringLiteral("storing the e-mail addresses");
-        const QString hospNum = Trim(form_.hospNum);
+        const QString hospNum = Trim(form_.header.hospNum);
         common::Run(charges::sql::DeleteEmailAddresses(common::RequestKind::OutPatient, hospNum));
-        for (int i = 0; i < form_.emails.size(); ++i)
-            if (!Trim(form_.emails.at(i)).isEmpty())
+        for (int i = 0; i < form_.header.emails.size(); ++i)
+            if (!Trim(form_.header.emails.at(i)).isEmpty())
                 common::Run(charges::sql::SaveEmailAddress(common::RequestKind::OutPatient, hospNum, number_,
-                                                           form_.emails.at(i), i));
+                                                           form_.header.emails.at(i), i));
     }
 
     void writeLine(const AssessmentLine &line)
@@ -112,7 +115,7 @@ private:
         step_ = QStringLiteral("line %1 (%2)").arg(line.row).arg(Trim(line.code));
         if (Prog.SetupUnifiedSections) charges::EnterSectionOf(sections_, line.department);
         const charges::SectionFacts current = sections_.Current();
-        QString reader = line.reader, fee = line.readerFee;
+        QString reader = line.readerId, fee = line.readerFee;
         if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader = fee = QString();
         const bool xray = current.form == QLatin1String("XRAY");
         QStringList v = {current.gtype,
@@ -124,26 +127,27 @@ private:
                          lineAmount(line.amount),
                          charges::RecordingUser(),
                          number_,
-                         Trim(form_.idNum),
-                         Trim(form_.hospNum),
-                         form_.doctorId,
-                         form_.doctor,
+                         Trim(form_.header.idNum),
+                         Trim(form_.header.hospNum),
+                         form_.header.doctorId,
+                         form_.header.doctorName,
                          current.revenueId};
-        for (const QString &count : line.film)
-            v << (xray ? count : QString());
-        v << Trim(form_.reason) << Trim(form_.history) << QStringLiteral("0") << QStringLiteral("0")
-          << form_.remarks << reader;
+        for (int i = 0; i < 7; ++i)
+            v << (xray ? line.films.value(i) : QString());
+        v << Trim(form_.header.reason) << Trim(form_.header.history) << QStringLiteral("0")
+          << QStringLiteral("0") << form_.header.remarks << reader;
         common::Run(charges::sql::AssessmentEntry(v, Prog.RisSetting10 ? Prog.QueueNumberDefault : QString(),
                                                   emailCharge_, clientValues(form_)));
         if (reader.isEmpty() || fee.isEmpty()) return;
         step_ = QStringLiteral("line %1 (%2), the reader's fee").arg(line.row).arg(Trim(line.code));
         common::Run(charges::sql::AssessmentEntryDoctor(
             {current.gtype, name_, dateText(platform::vb::Now()), QStringLiteral("MD"), reader,
-             QStringLiteral("1"), fee, charges::LoggedInEmployee(), number_, Trim(form_.hospNum),
-             Trim(form_.idNum), form_.doctorId, charges::Backticked(form_.doctor), reader, fee}));
+             QStringLiteral("1"), fee, charges::LoggedInEmployee(), number_, Trim(form_.header.hospNum),
+             Trim(form_.header.idNum), form_.header.doctorId, charges::Backticked(form_.header.doctorName),
+             reader, fee}));
     }
 
-    const AssessmentForm &form_;
+    const AssessmentEntry &form_;
     charges::SectionPort &sections_;
     QString &step_;
     const QString name_;
@@ -153,34 +157,13 @@ private:
 
 } // namespace
 
-std::vector<AssessmentLine> AssessmentLinesOf(const common::GridCells &grid)
+QString PatientName(const AssessmentEntry &form)
 {
-    std::vector<AssessmentLine> lines;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        AssessmentLine l;
-        l.row = row;
-        l.department = grid.Text(row, AssessCol::Department);
-        l.code = grid.Text(row, AssessCol::Code);
-        l.particular = grid.Text(row, AssessCol::Particular);
-        l.price = grid.Text(row, AssessCol::Price);
-        l.quantity = grid.Text(row, AssessCol::Quantity);
-        l.amount = grid.Text(row, AssessCol::Amount);
-        for (int i = 0; i < 7; ++i)
-            l.film[i] = grid.Text(row, AssessCol::FirstFilm + i);
-        l.reader = grid.Text(row, AssessCol::ReaderID);
-        l.readerName = grid.Text(row, AssessCol::Reader);
-        l.readerFee = grid.Text(row, AssessCol::ReaderFee);
-        lines.push_back(l);
-    }
-    return lines;
+    return Trim(form.header.lastName) + QStringLiteral(", ") + Trim(form.header.firstName) +
+           QLatin1Char(' ') + Trim(form.header.middleName);
 }
 
-QString PatientName(const AssessmentForm &form)
-{
-    return Trim(form.sname) + QStringLiteral(", ") + Trim(form.fname) + QLatin1Char(' ') + Trim(form.mname);
-}
-
-std::optional<charges::Refusal> CheckAssessment(const AssessmentForm &form)
+std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form)
 {
     if (PatientName(form).trimmed() == QLatin1String(","))
         return refusalOf(QStringLiteral("Please enter the patient's lastname."), platform::vbExclamation,
@@ -190,7 +173,7 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentForm &form)
     if (!anyEntry)
         return refusalOf(QStringLiteral("There are no entries to be saved."), platform::vbExclamation,
                          ApplicationTitle);
-    if (form.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(form.doctorId))
+    if (form.header.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(form.header.doctorId))
         return refusalOf(QStringLiteral("Please enter patient's requesting doctor"), platform::vbExclamation,
                          common::ProgramTitle, QStringLiteral("txtDoctorID"));
     for (const AssessmentLine &l : form.lines) {
@@ -200,7 +183,7 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentForm &form)
                                                l.particular + QLatin1Char('.'),
                                            platform::vbExclamation, common::ProgramTitle);
             r.row = l.row;
-            r.col = AssessCol::Quantity;
+            r.col = QuantityColumn;
             return r;
         }
     }
@@ -222,7 +205,7 @@ QString NextAssessmentNum(platform::Connection &db, PatientType type)
     return charges::DrawAssessmentNumber(db, Prog.CurrentRevenueID);
 }
 
-bool ChargesEmailResult(const AssessmentForm &form)
+bool ChargesEmailResult(const AssessmentEntry &form)
 {
     if (!Prog.RisSetting2) return false;
     return std::any_of(form.lines.begin(), form.lines.end(), [](const AssessmentLine &l) {
@@ -231,7 +214,7 @@ bool ChargesEmailResult(const AssessmentForm &form)
     });
 }
 
-charges::SaveOutcome SaveCashAssessment(const AssessmentForm &form, charges::SectionPort *sections)
+charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::SectionPort *sections)
 {
     charges::SaveOutcome out;
     std::optional<charges::Refusal> refusal;

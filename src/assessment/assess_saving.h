@@ -4,72 +4,35 @@
 // the readers' fees, the e-mail addresses and the audit row in one
 // transaction.
 //
-// The window copies what it holds into an AssessmentForm and calls
-//     const charges::SaveOutcome saved = assessment::SaveCashAssessment(form);
+// The window hands what it holds (frmAssess::Entry()) and calls
+//     const charges::SaveOutcome saved = assessment::SaveCashAssessment(window.Entry());
 // `saved.slip` is the assessment number when saved; a refusal (its message
 // already shown) tells the window where the focus goes and whether the
 // e-mail frame opens; a failure has rolled everything back, the number
 // included.
 
+#include "assessment/assessment_entry.h"
 #include "charges/request_saver.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <optional>
-#include <vector>
 
-namespace common {
-class GridCells;
-}
 namespace platform {
 class Connection;
 }
 
 namespace assessment {
 
-// The patient-type options of the window: WALK-IN, "&Out Patients", "In
-// Patients".
-enum class PatientType { WalkIn, OutPatient, InPatient };
-
-// The assessment grid's columns that saving and printing read.
-namespace AssessCol {
-constexpr int Department = 1, Code = 2, Particular = 3, Price = 4, Quantity = 5, Amount = 6;
-constexpr int FirstFilm = 13; // films 1 to 7: columns 13 to 19
-constexpr int ReaderID = 26, Reader = 27, ReaderFee = 28;
-} // namespace AssessCol
-
-// One line of the assessment grid, cells as they stand.
-struct AssessmentLine {
-    int row = 0;
-    QString department, code, particular, price, quantity, amount;
-    std::array<QString, 7> film;
-    QString reader, readerName, readerFee;
-};
-
-// What the assessment window holds when the clerk saves.
-struct AssessmentForm {
-    PatientType type = PatientType::WalkIn;
-    QString hospNum, sname, fname, mname, idNum, age;
-    QString doctorId, doctor;
-    QString reason, history, remarks, radTechId;
-    QStringList emails; // the three address boxes, index 0 first
-    std::vector<AssessmentLine> lines;
-};
-
-// The grid's lines, rows 1 to the last, as they stand.
-std::vector<AssessmentLine> AssessmentLinesOf(const common::GridCells &grid);
-
 // The patient's name as every line carries it: "Surname, First Middle"
 // (each trimmed; a blank middle name leaves the trailing blank).
-QString PatientName(const AssessmentForm &form);
+QString PatientName(const AssessmentEntry &form);
 
 // The checks before a number is drawn, in their order: a name, a line
 // with a particular, the requesting doctor ("0" or one on file), a
 // quantity and an amount on every coded line but a doctor's. Reads the
 // doctor master; writes nothing.
-std::optional<charges::Refusal> CheckAssessment(const AssessmentForm &form);
+std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form);
 
 // The next assessment number of the current section: the counter of
 // BILLING..tbAssessmentNum past every number an assessment already
@@ -80,13 +43,14 @@ QString NextAssessmentNum(platform::Connection &db, PatientType type);
 
 // Whether a line with a code and a department is charged the e-mail
 // result fee, as numbered setting 2 asks.
-bool ChargesEmailResult(const AssessmentForm &form);
+bool ChargesEmailResult(const AssessmentEntry &form);
 
 // The checks, then in one transaction the number, the e-mail addresses
 // (refused without a first address when a line carries the e-mail fee:
 // the number goes back), one entry per coded line, one doctor entry per
 // line with a reader and a fee, and the audit row. Shows every refusal and
 // failure; nothing is kept unless all of it is.
-charges::SaveOutcome SaveCashAssessment(const AssessmentForm &form, charges::SectionPort *sections = nullptr);
+charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form,
+                                        charges::SectionPort *sections = nullptr);
 
 } // namespace assessment

@@ -41,27 +41,27 @@ protected:
 
     // Ana Reyes, out-patient, requested by D004: Chest PA 350.00 read by
     // D001 for 150.00, and two Lumbosacral Spine at 1,300.00 with no reader.
-    static assessment::AssessmentForm form()
+    static assessment::AssessmentEntry form()
     {
-        assessment::AssessmentForm f;
-        f.type = assessment::PatientType::OutPatient;
-        f.hospNum = "H2";
-        f.idNum = "000001OPD";
-        f.sname = "Reyes";
-        f.fname = "Ana";
-        f.mname = "Cruz";
-        f.doctorId = "D004";
-        f.doctor = "Cruz, Jose";
-        f.reason = "  Cough for a week ";
-        f.history = "Smoker";
-        f.remarks = "Bring old films";
-        f.emails = {QString(), QString(), QString()};
+        assessment::AssessmentEntry f;
+        f.header.patientType = assessment::PatientType::OutPatient;
+        f.header.hospNum = "H2";
+        f.header.idNum = "000001OPD";
+        f.header.lastName = "Reyes";
+        f.header.firstName = "Ana";
+        f.header.middleName = "Cruz";
+        f.header.doctorId = "D004";
+        f.header.doctorName = "Cruz, Jose";
+        f.header.reason = "  Cough for a week ";
+        f.header.history = "Smoker";
+        f.header.remarks = "Bring old films";
+        f.header.emails = {QString(), QString(), QString()};
         f.lines.push_back(line(1, "XR", "XR001", "Chest PA", "1", "350.00"));
-        f.lines.back().reader = "D001";
+        f.lines.back().readerId = "D001";
         f.lines.back().readerFee = "150.00";
-        f.lines.back().film = {"1", "2", "", "", "", "", ""};
+        f.lines.back().films = {"1", "2", "", "", "", "", ""};
         f.lines.push_back(line(2, "XR", "XR004", "Lumbosacral Spine", "2", "1300.00"));
-        f.lines.back().reader = "0";
+        f.lines.back().readerId = "0";
         f.lines.back().readerFee = "0";
         return f;
     }

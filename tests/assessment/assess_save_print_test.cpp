@@ -23,7 +23,7 @@
 #include <QPrinter>
 
 using assessment::AssessCommand;
-using assessment::AssessmentForm;
+using assessment::AssessmentEntry;
 using assessment::PatientType;
 using common::Prog;
 
@@ -45,7 +45,7 @@ protected:
             return printer;
         });
     }
-    assessment::AssessCommandOutcome run(const AssessmentForm &f, AssessCommand command)
+    assessment::AssessCommandOutcome run(const AssessmentEntry &f, AssessCommand command)
     {
         return assessment::RunAssessCommand(f, command);
     }
@@ -132,9 +132,9 @@ TEST_F(AssessPrintTest, AQuotationIsPrintedThenRevoked)
     Prog.ClientCode = "ZORP";
     Prog.SetupAutoPrintForms = true;
     EXPECT_TRUE(assessment::OffersQuotation());
-    AssessmentForm f = form();
-    f.doctorId = "";
-    f.doctor = "";
+    AssessmentEntry f = form();
+    f.header.doctorId = "";
+    f.header.doctorName = "";
     const auto outcome = run(f, AssessCommand::RequestQuotation);
 
     ASSERT_TRUE(outcome.saved);
@@ -182,49 +182,50 @@ TEST_F(AssessPrintTest, TheCommandsOwnChecks)
     struct Case {
         const char *name;
         AssessCommand command;
-        std::function<void(AssessmentForm &)> change;
+        std::function<void(AssessmentEntry &)> change;
         const char *message; // "" when it saves
         const char *title;
         const char *focus;
     } cases[] = {
         {"a walk-in's Save asks no reason", AssessCommand::Save,
-         [](AssessmentForm &f) {
-             f.type = PatientType::WalkIn;
-             f.reason = " ";
+         [](AssessmentEntry &f) {
+             f.header.patientType = PatientType::WalkIn;
+             f.header.reason = " ";
          },
          "", "", ""},
-        {"an out-patient's Save asks it", AssessCommand::Save, [](AssessmentForm &f) { f.reason = ""; },
-         "No chief complaint", "MESSAGE", "txtReason"},
+        {"an out-patient's Save asks it", AssessCommand::Save,
+         [](AssessmentEntry &f) { f.header.reason = ""; }, "No chief complaint", "MESSAGE", "txtReason"},
         {"a walk-in's Save/Print asks it", AssessCommand::SaveAndPrint,
-         [](AssessmentForm &f) {
-             f.type = PatientType::WalkIn;
-             f.reason = "";
+         [](AssessmentEntry &f) {
+             f.header.patientType = PatientType::WalkIn;
+             f.header.reason = "";
          },
          "No chief complaint", "MESSAGE", "txtReason"},
         {"a walk-in's quotation asks it", AssessCommand::RequestQuotation,
-         [](AssessmentForm &f) {
-             f.type = PatientType::WalkIn;
-             f.reason = "";
+         [](AssessmentEntry &f) {
+             f.header.patientType = PatientType::WalkIn;
+             f.header.reason = "";
          },
          "No chief complaint", "MESSAGE", "txtReason"},
-        {"a doctor not on file", AssessCommand::SaveAndPrint, [](AssessmentForm &f) { f.doctorId = "D999"; },
-         "Please enter patient's requesting doctor", "Ruzivodaru Rozadev Azariz", ""},
-        {"an empty doctor code", AssessCommand::Save, [](AssessmentForm &f) { f.doctorId = ""; },
+        {"a doctor not on file", AssessCommand::SaveAndPrint,
+         [](AssessmentEntry &f) { f.header.doctorId = "D999"; }, "Please enter patient's requesting doctor",
+         "Ruzivodaru Rozadev Azariz", ""},
+        {"an empty doctor code", AssessCommand::Save, [](AssessmentEntry &f) { f.header.doctorId = ""; },
          "Please enter patient's requesting doctor", "Ruzivodaru Rozadev Azariz", ""},
         {"a doctor typed by name, no name", AssessCommand::Save,
-         [](AssessmentForm &f) {
-             f.doctorId = "0";
-             f.doctor = " ";
+         [](AssessmentEntry &f) {
+             f.header.doctorId = "0";
+             f.header.doctorName = " ";
          },
          "Pls verify the doctor name.", "Message", "txtDoctor"},
         {"a doctor typed by name", AssessCommand::SaveAndPrint,
-         [](AssessmentForm &f) {
-             f.doctorId = "0";
-             f.doctor = "Dr. Outside";
+         [](AssessmentEntry &f) {
+             f.header.doctorId = "0";
+             f.header.doctorName = "Dr. Outside";
          },
          "", "", ""},
         {"a quotation checks no doctor", AssessCommand::RequestQuotation,
-         [](AssessmentForm &f) { f.doctorId = "D999"; }, "Please enter patient's requesting doctor",
+         [](AssessmentEntry &f) { f.header.doctorId = "D999"; }, "Please enter patient's requesting doctor",
          "Ruzivodaru Rozadev Azariz", "txtDoctorID"},
     };
     QTemporaryDir noReports;
@@ -232,7 +233,7 @@ TEST_F(AssessPrintTest, TheCommandsOwnChecks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM BILLING..tbCashAssessment");
-        AssessmentForm f = form();
+        AssessmentEntry f = form();
         c.change(f);
         const bool saves = QString(c.message).isEmpty();
         if (!saves) dialogs.Answer(c.message);
@@ -290,7 +291,7 @@ TEST_F(AssessPrintTest, AMissingFileIsNamedAndTheAssessmentStaysSaved)
 
 TEST_F(AssessPrintTest, TheStatusWindowsReprintByPositionOnTheCostCenterSlip)
 {
-    AssessmentForm f = form();
+    AssessmentEntry f = form();
     f.lines.push_back(line(3, "MD", "D004", "PROF. FEE: DR. Cruz, Jose", "1", "500.00"));
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
     ModFunc::LoadReport(platform::ProgramFolder() + "\\Reports\\ChargeSlip.rpt", "RADIOLOGY",

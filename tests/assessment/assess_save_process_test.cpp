@@ -21,17 +21,17 @@ const char *const AssessFolderVariable = "RAD_TEST_ASSESS_FOLDER";
 const char *const AssessPauseVariable = "RAD_TEST_ASSESS_PAUSE";
 
 // Ten exams, each read by D001.
-assessment::AssessmentForm tenExams()
+assessment::AssessmentEntry tenExams()
 {
-    assessment::AssessmentForm f;
-    f.type = assessment::PatientType::OutPatient;
-    f.hospNum = "H2";
-    f.idNum = "000001OPD";
-    f.sname = "Reyes";
-    f.fname = "Ana";
-    f.doctorId = "D004";
-    f.doctor = "Cruz, Jose";
-    f.emails = {QString(), QString(), QString()};
+    assessment::AssessmentEntry f;
+    f.header.patientType = assessment::PatientType::OutPatient;
+    f.header.hospNum = "H2";
+    f.header.idNum = "000001OPD";
+    f.header.lastName = "Reyes";
+    f.header.firstName = "Ana";
+    f.header.doctorId = "D004";
+    f.header.doctorName = "Cruz, Jose";
+    f.header.emails = {QString(), QString(), QString()};
     for (int row = 1; row <= 10; ++row) {
         assessment::AssessmentLine l;
         l.row = row;
@@ -40,7 +40,7 @@ assessment::AssessmentForm tenExams()
         l.particular = row % 2 ? "Chest PA" : "Lumbosacral Spine";
         l.quantity = "1";
         l.amount = "350.00";
-        l.reader = "D001";
+        l.readerId = "D001";
         l.readerFee = "150.00";
         f.lines.push_back(l);
     }

@@ -9,7 +9,7 @@
 
 #include "support/statement_recorder.h"
 
-using assessment::AssessmentForm;
+using assessment::AssessmentEntry;
 using assessment::PatientType;
 using common::Prog;
 
@@ -17,7 +17,7 @@ namespace {
 
 TEST_F(AssessSaveTest, EachCodedLineAndEachReaderGoUnderOneNewNumber)
 {
-    AssessmentForm f = form();
+    AssessmentEntry f = form();
     // A doctor's line keeps no amount of its own.
     f.lines.push_back(line(3, "MD", "D004", "PROF. FEE: DR. Cruz, Jose", "1", ""));
     // A line with nothing typed is no line.
@@ -47,29 +47,30 @@ TEST_F(AssessSaveTest, EveryRefusalComesBeforeTheNumberAndKeepsNothing)
 {
     struct Case {
         const char *name;
-        std::function<void(AssessmentForm &)> change;
+        std::function<void(AssessmentEntry &)> change;
         const char *message;
         const char *title;
         const char *focus;
     } cases[] = {
-        {"no name at all", [](AssessmentForm &f) { f.sname = f.fname = f.mname = " "; },
+        {"no name at all",
+         [](AssessmentEntry &f) { f.header.lastName = f.header.firstName = f.header.middleName = " "; },
          "Please enter the patient's lastname.", "Ruzivodaru Rozadev Azariz", "txtSname"},
         {"no line with a particular",
-         [](AssessmentForm &f) {
+         [](AssessmentEntry &f) {
              for (auto &l : f.lines)
                  l.particular.clear();
          },
          "There are no entries to be saved.", "Radiology", ""},
-        {"a doctor not on file", [](AssessmentForm &f) { f.doctorId = "D999"; },
+        {"a doctor not on file", [](AssessmentEntry &f) { f.header.doctorId = "D999"; },
          "Please enter patient's requesting doctor", "Ruzivodaru Rozadev Azariz", "txtDoctorID"},
-        {"an exam of quantity 0", [](AssessmentForm &f) { f.lines[1].quantity = "0"; },
+        {"an exam of quantity 0", [](AssessmentEntry &f) { f.lines[1].quantity = "0"; },
          "Please enter the quantity for the exam Lumbosacral Spine.", "Ruzivodaru Rozadev Azariz", ""},
-        {"an exam of no amount", [](AssessmentForm &f) { f.lines[0].amount = ""; },
+        {"an exam of no amount", [](AssessmentEntry &f) { f.lines[0].amount = ""; },
          "Please enter the quantity for the exam Chest PA.", "Ruzivodaru Rozadev Azariz", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        AssessmentForm f = form();
+        AssessmentEntry f = form();
         c.change(f);
         dialogs.Answer(c.message);
         const charges::SaveOutcome saved = assessment::SaveCashAssessment(f);
@@ -86,13 +87,13 @@ TEST_F(AssessSaveTest, EveryRefusalComesBeforeTheNumberAndKeepsNothing)
 
 TEST_F(AssessSaveTest, WhatPassesTheChecks)
 {
-    AssessmentForm f = form();
+    AssessmentEntry f = form();
     // A first name alone is a name: the line's name starts with ", ".
-    f.sname = "";
-    f.mname = "";
+    f.header.lastName = "";
+    f.header.middleName = "";
     // A doctor typed by name ("0") needs no doctor master.
-    f.doctorId = "0";
-    f.doctor = "Dr. Outside";
+    f.header.doctorId = "0";
+    f.header.doctorName = "Dr. Outside";
     // A doctor's line at zero is saved.
     f.lines.push_back(line(3, "RD", "D001", "PROF. FEE: DR. Santos, Maria", "1", "0.00"));
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
@@ -116,11 +117,11 @@ TEST_F(AssessSaveTest, WhoTheLinesAreRecordedUnder)
 
 TEST_F(AssessSaveTest, ReadersAsTheirCodeAndFeeSay)
 {
-    AssessmentForm f = form();
-    f.lines[1].reader = "D004"; // a reader with a fee of 0: a doctor entry at 0
+    AssessmentEntry f = form();
+    f.lines[1].readerId = "D004"; // a reader with a fee of 0: a doctor entry at 0
     f.lines[1].readerFee = "0";
     f.lines.push_back(line(3, "US", "US001", "Whole Abdomen Ultrasound", "1", "1800.00"));
-    f.lines.back().reader = "D001"; // a reader with no fee: no doctor entry
+    f.lines.back().readerId = "D001"; // a reader with no fee: no doctor entry
     f.lines.back().readerFee = "";
     StatementRecorder sent(*db);
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
@@ -156,10 +157,10 @@ TEST_F(AssessSaveTest, EveryClientsValuesAndTheQueueNumber)
         Prog.ClientCode = c.client;
         Prog.RisSetting10 = c.queue;
         Prog.QueueNumberDefault = "0";
-        AssessmentForm f = form();
-        f.radTechId = "RT7";
+        AssessmentEntry f = form();
+        f.header.radTechId = "RT7";
         f.lines.resize(1);
-        f.lines[0].reader = "0";
+        f.lines[0].readerId = "0";
         f.lines[0].readerFee = "0";
         StatementRecorder sent(*db);
         ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
@@ -180,8 +181,8 @@ TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndGivesTheNumberBack)
     exec("UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '1' WHERE ItemID = 'XR004'");
     exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('H2', "
          "'old@example.org', 0)");
-    AssessmentForm f = form();
-    f.emails = {QString(), "second@example.org", QString()};
+    AssessmentEntry f = form();
+    f.header.emails = {QString(), "second@example.org", QString()};
 
     dialogs.Answer("Atleast 1 email address is required.");
     const charges::SaveOutcome refused = assessment::SaveCashAssessment(f);
@@ -199,7 +200,7 @@ TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndGivesTheNumberBack)
 
     // Boxes 0 and 2 filled: both stored under their own index, the lines
     // marked for an e-mailed result.
-    f.emails = {"ana@example.org", QString(), "ana.reyes@example.org"};
+    f.header.emails = {"ana@example.org", QString(), "ana.reyes@example.org"};
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
     EXPECT_EQ(
         rowsOf("SELECT EmailAddress, SortOrder, RefNum FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE "
@@ -214,15 +215,15 @@ TEST_F(AssessSaveTest, WithoutAnEmailChargeTheAddressesStayAsTheyWere)
     Prog.RisSetting2 = true;
     exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES ('H2', "
          "'old@example.org', 0)");
-    AssessmentForm f = form();
-    f.emails = {"new@example.org", QString(), QString()};
+    AssessmentEntry f = form();
+    f.header.emails = {"new@example.org", QString(), QString()};
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
     EXPECT_EQ(rowsOf("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses"), "old@example.org");
 }
 
 TEST_F(AssessSaveTest, AFailureOnTheLastLineLeavesNothingAndTheNumberFree)
 {
-    AssessmentForm f = form();
+    AssessmentEntry f = form();
     f.lines.push_back(line(3, "US", "US001", "Whole Abdomen Ultrasound", "1", "1800.00"));
     const QString before = rows::savedCounts(*db);
     {
@@ -260,11 +261,11 @@ TEST_F(AssessSaveTest, PenkoNumbersFromTheSectionsSlipCounterAsRead)
         PatientType type;
         const char *number;
     } cases[] = {
-        {PatientType::OutPatient, "XR30"}, {PatientType::WalkIn, "XR70"}, {PatientType::InPatient, "XR71"}};
+        {PatientType::OutPatient, "XR30"}, {PatientType::WalkIn, "XR70"}, {PatientType::Confined, "XR71"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
-        AssessmentForm f = form();
-        f.type = c.type;
+        AssessmentEntry f = form();
+        f.header.patientType = c.type;
         const charges::SaveOutcome saved = assessment::SaveCashAssessment(f);
         ASSERT_TRUE(saved.saved) << saved.error.toStdString();
         EXPECT_EQ(saved.slip, c.number);
@@ -278,7 +279,7 @@ TEST_F(AssessSaveTest, UnifiedSectionsSaveEachLineInItsOwnSection)
 {
     Prog.SetupUnifiedSections = true;
     exec("UPDATE RADIOLOGY..tbRadioSetup SET UnifiedSections = '1'");
-    AssessmentForm f = form();
+    AssessmentEntry f = form();
     f.lines.push_back(line(3, "US", "US001", "Whole Abdomen Ultrasound", "1", "1800.00"));
     ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
     EXPECT_EQ(
@@ -287,31 +288,6 @@ TEST_F(AssessSaveTest, UnifiedSectionsSaveEachLineInItsOwnSection)
         "XR001|2|XR;XR004|2|XR;US001|3|US");
     // The section of the last line stays current.
     EXPECT_EQ(Prog.CurrentRevenueID, "US");
-}
-
-TEST_F(AssessSaveTest, TheGridsLinesAsTheyStand)
-{
-    common::TableCells grid(3, 29);
-    grid.SetText(1, 1, "XR");
-    grid.SetText(1, 2, "XR001");
-    grid.SetText(1, 3, "Chest PA");
-    grid.SetText(1, 4, "350.00");
-    grid.SetText(1, 5, "1");
-    grid.SetText(1, 6, "350.00");
-    grid.SetText(1, 13, "2");
-    grid.SetText(1, 19, "7");
-    grid.SetText(1, 26, "D001");
-    grid.SetText(1, 27, "DR. Santos, Maria");
-    grid.SetText(1, 28, "150");
-    const auto lines = assessment::AssessmentLinesOf(grid);
-    ASSERT_EQ(lines.size(), 2u);
-    const assessment::AssessmentLine &l = lines[0];
-    EXPECT_EQ(QStringList({l.department, l.code, l.particular, l.price, l.quantity, l.amount, l.film[0],
-                           l.film[6], l.reader, l.readerName, l.readerFee})
-                  .join('|'),
-              "XR|XR001|Chest PA|350.00|1|350.00|2|7|D001|DR. Santos, Maria|150");
-    EXPECT_EQ(lines[1].row, 2);
-    EXPECT_TRUE(lines[1].code.isEmpty());
 }
 
 } // namespace

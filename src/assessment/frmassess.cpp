@@ -105,8 +105,8 @@ void frmAssess::Form_Load()
     // A walk-in patient registered from the patient list comes back here.
     assessment::AssessmentHandBack() = [this](const QString &hospNum) {
         HospitalNumber = hospNum;
-        txtHospNum->SetText(hospNum);
         txtSname->SetText(hospNum);
+        txtHospNum->SetText(hospNum);
         SearchNow = true;
     };
 }
@@ -237,6 +237,12 @@ void frmAssess::cmdFind_Click()
         }
     }
     searching_ = false;
+    // A walk-in patient registered from the list came back meanwhile: he
+    // is looked up now, as the window's next activation would.
+    if (SearchNow) {
+        cmdFind_Click();
+        return;
+    }
 
     if (Prog.RisSetting3 && !txtHospNum->Text().trimmed().isEmpty() &&
         txtFileNumber->Text().trimmed().isEmpty())

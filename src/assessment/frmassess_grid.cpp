@@ -85,9 +85,11 @@ bool frmAssess::ValidateExams(const QString &code)
     const int row = line.row;
     if (!pricing::ValidateExams(line, code, pricing::ProgramPricingPorts())) return false;
     // The reader's fee by the patient's rate class, asked for the code's
-    // number ("007" as 7).
-    const QString number = vb::CStr(vb::Val(grid.Text(row, c.code)));
-    grid.SetText(row, c.readerFee, vb::CStr(GetReaderFee(grid.Text(row, c.department), number)));
+    // number ("007" as 7); a code that is no number is asked as it stands
+    // (asked as 0 it would never have a fee).
+    const QString item = grid.Text(row, c.code);
+    const QString asked = !item.isEmpty() && item.at(0).isDigit() ? vb::CStr(vb::Val(item)) : item;
+    grid.SetText(row, c.readerFee, vb::CStr(GetReaderFee(grid.Text(row, c.department), asked)));
     return true;
 }
 

@@ -13,8 +13,10 @@
 
 #include "assessment/frmassess.h"
 
+#include "common/masters.h"
 #include "common/request_grid.h"
 #include "common/state.h"
+#include "components/program.h"
 #include "platform/forms/keys.h"
 #include "platform/vb/vb.h"
 
@@ -25,6 +27,18 @@
 
 class AssessEntryTest : public RequestWindowSuite {
 protected:
+    void SetUp() override
+    {
+        RequestWindowSuite::SetUp();
+        // The supply components the start-up makes.
+        auto &p = components::Program;
+        p.ListDrugs = std::make_shared<Jurrow::clsListDrugs>();
+        p.DrugInfo = std::make_shared<Nerrit::clsDrug>();
+        common::SetDrugSearch([drug = p.DrugInfo](long number, int kind, QString *admission) {
+            return drug->Drug().SearchDrug(number, kind, admission);
+        });
+    }
+
     static const common::GridColumns &cols() { return common::AssessmentColumns(); }
 
     // Shows the window modal for `user`; every scripted answer is used.

@@ -73,12 +73,13 @@ void frmAssess::Form_Load()
 {
     SearchNow = false;
     Saved = false;
+    closing_ = false;
     writeRemark(QStringLiteral("Open Assessment Entry; "));
     LoadMarkUpOption();
     InitExamGrid();
     optWalkin->SetVisible(Prog.AllowWalkInEntry != QLatin1String("True"));
     EvaluateMarkUps();
-    if (!IsLoaded()) return; // the section has no set-up row
+    if (closing_) return; // the section has no set-up row: the window is gone
     if (!Prog.SetupWalkIn) optWalkin->SetVisible(false);
     if (Prog.SetupColorScheme) common::ApplyColorScheme({nullptr, Shape2, Label6});
     if (!Prog.RisSetting3) {

@@ -45,11 +45,9 @@ QString LogUserUpdate(const QString &user, const QString &sectionForm, const QSt
 // The assessment window: its exam grid, pricing, mark-ups, defaults and file
 // numbers.
 
-// The assessment window's entry: the default film of an exam, the reader's
-// fees of an exam by rate class, the patient's stored e-mail addresses.
+// The assessment window's entry: the default film of an exam and the
+// patient's stored e-mail addresses.
 QString DefaultFilm(const QString &examCode, const QString &section);
-// Columns A to G at FUSK, A to I elsewhere.
-QString ReaderFees(const QString &section, const QString &examCode, bool onlyToG);
 QString PatientEmailAddresses(const QString &hospNum);
 
 // Saving an assessment, its numbering, charge slips and quotations.

@@ -46,8 +46,8 @@ TEST_F(AssessEntryGrid, ADepartmentTypedOverStartsItsLineAgainButKeysTypingNothi
         // but for the reader and the films.
         w.grdTable->SetTextMatrix(1, c.film1, "2");
         ui::Type(w.txtEntry, "C");
-        for (int col : {c.code, c.exam, c.price, c.quantity, c.amount, c.regular, c.portable, c.classification,
-                        c.location})
+        for (int col : {c.code, c.exam, c.price, c.quantity, c.amount, c.regular, c.portable,
+                        c.classification, c.location})
             EXPECT_EQ(cell(w, 1, col), "") << col;
         EXPECT_EQ(cell(w, 1, c.film1), "2");
         EXPECT_EQ(w.txtGross->Text(), "0.00");
@@ -164,8 +164,9 @@ TEST_F(AssessEntryGrid, ASupplyAboveItsStockIsRefusedAndTheLineTypedAgain)
         EXPECT_EQ(cell(w, 1, c.location), "117");
         EXPECT_EQ(w.grdTable->Col(), c.code);
         EXPECT_TRUE(w.txtEntry->isVisible());
-        EXPECT_EQ(scalar("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '100203' AND LocationID = '117'"),
-                  stockBefore);
+        EXPECT_EQ(
+            scalar("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '100203' AND LocationID = '117'"),
+            stockBefore);
         // Within the stock the quantity is taken.
         typeCell(w, 1, c.code, "100203");
         typeCell(w, 1, c.quantity, "500");

@@ -40,5 +40,6 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
+void registerAssessStatusProcedures(ProcedureRegistry &registry);
 
 } // namespace server

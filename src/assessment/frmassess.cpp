@@ -44,13 +44,6 @@ const QString ReasonMessage = QStringLiteral(
     "No chief complaint or purpose of request is indicated. Interpretations can be entered only after this "
     "information is provided in the request.");
 
-// The assessment patient look-up, shared by every window that asks it.
-lookups::clsAssessInfo &assessInfo()
-{
-    static lookups::clsAssessInfo info;
-    return info;
-}
-
 } // namespace
 
 frmAssess::~frmAssess() = default;
@@ -216,10 +209,8 @@ void frmAssess::cmdFind_Click()
         return;
     }
     searching_ = true;
-    lookups::clsAssessInfo &info = assessInfo();
-    SetMousePointer(vbHourglass);
+    lookups::clsAssessInfo &info = lookups::AssessInfo();
     const bool found = info.PatientInformationFound(search.category, search.field, search.text);
-    SetMousePointer(vbDefault);
     if (found) {
         fillPatient(false);
     } else {
@@ -259,18 +250,18 @@ void frmAssess::cmdFind_Click()
 
 void frmAssess::fillPatient(bool fromPickList)
 {
-    const lookups::clsAssessInfo &info = assessInfo();
+    const lookups::clsAssessInfo &info = lookups::AssessInfo();
     txtSname->SetText(info.LastName);
     txtFname->SetText(info.FirstName);
-    txtHospNum->SetText(info.HospNum);
-    txtIDNum->SetText(fromPickList && optWalkin->Value() ? QStringLiteral("CASH") : info.IdNum);
+    txtHospNum->SetText(info.HospNumber);
+    txtIDNum->SetText(fromPickList && optWalkin->Value() ? QStringLiteral("CASH") : info.Idnumber);
     txtMname->SetText(info.MiddleName);
     txtAge->SetText(info.Age);
     if (Prog.RisSetting3 && !fromPickList)
         txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNum->Text().trimmed()));
     fraExams->SetEnabled(true);
-    txtDoctorID->SetText(info.DoctorID);
-    txtDoctor->SetText(QString());
+    txtDoctorID->SetText(info.ReqDocID);
+    txtDoctor->SetText(info.ReqDocName);
     if (Prog.RisSetting3 && fromPickList)
         txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNum->Text().trimmed()));
     if (grdTable->Visible()) grdTable->SetFocus();

@@ -55,5 +55,21 @@ QString PatientEmailAddresses(const QString &hospNum);
 // The assessment patient look-up and the status window: lists, revoke and
 // reprint.
 
+// The status list: the assessment lines of a section (its own, and those
+// filed under it as their department) whose patient name begins with
+// `name`, by name and then time; twelve columns (TransNum, Patient Name,
+// Code, Description, Assess #, Amount, Status, RevenueID, Trans. Date,
+// IDNum, ORNumber, one empty). `day` is the date as text ("MM/dd/yyyy"):
+// only that day's lines; empty, every date.
+QString AssessmentStatusList(const QString &revenueId, const QString &name, const QString &day);
+// The OR numbers of an assessment's lines, in order of their status (an
+// unpaid line first).
+QString AssessmentReceipts(const QString &refNum);
+// Revokes the unpaid lines of an assessment; the server refuses an
+// assessment with a paid line, or with nothing left to revoke.
+QString RevokeAssessment(const QString &transNum, const QString &refNum, const QString &revenueId);
+// The server's reprint of an assessment's slip.
+QString AssessmentReprint(const QString &refNum);
+
 } // namespace sql
 } // namespace assessment

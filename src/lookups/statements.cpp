@@ -205,6 +205,12 @@ QString HospitalNumberOf(const QString &value)
 
 QString CashAssessmentInfo(int category, int field, const QString &text)
 {
+    return ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"),
+                    {QString::number(category), QString::number(field), text}, QStringLiteral(", "));
+}
+
+QString CashAssessmentList(int category, int field, const QString &text)
+{
     return ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
                     {QString::number(category), QString::number(field), text}, QStringLiteral(", "));
 }

@@ -54,10 +54,11 @@ protected:
     struct Patient {
         QString hosp, id, last, first, middle;
     };
-    static Patient outPatient(const QString &last = QStringLiteral("QUIRINO"))
+    static Patient outPatient(const QString &last = QStringLiteral("QUIRINO"),
+                              const QString &first = QStringLiteral("ELPIDIO"))
     {
-        Patient p{QStringLiteral("HA") + last.left(5),
-                  QStringLiteral("A") + last.left(5) + QStringLiteral("OPD"), last, QStringLiteral("ELPIDIO"),
+        const QString key = last.left(5) + first.left(2);
+        Patient p{QStringLiteral("HA") + key, QStringLiteral("A") + key + QStringLiteral("OPD"), last, first,
                   QStringLiteral("RIVERA")};
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'")
                        .arg(p.hosp)) == QLatin1String("0")) {

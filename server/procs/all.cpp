@@ -26,7 +26,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerTemplateProcedures(registry);
     registerFormatProcedures(registry);
     registerWalkInProcedures(registry);
-    registerAssessSaveProcedures(registry);
+    registerAssessStatusProcedures(registry);
 }
 
 } // namespace server

@@ -40,7 +40,6 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
-// Cash assessments after their saving: a quotation's or an unpaid assessment revoked.
-void registerAssessSaveProcedures(ProcedureRegistry &registry);
+void registerAssessStatusProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -153,10 +153,14 @@ QString masterWith(const QString &table, const QString &alias, bool masterFirst,
 }
 
 // The patient lists of cash assessment. Category 1 walk-in (every patient,
-// ID "CASH"), 3 admitted now, 6 every admission, 4 registered in the last
-// 30 days, 5 every registration, 7 admissions and registrations; field 1
-// hospital number, 2 admission or registration number, 3 last name. The
-// client turns apostrophes into backticks; they are names' apostrophes.
+// and the walk-in patients registered at the cash counter, ID "CASH"), 3
+// admitted now, 6 every admission, 4 registered in the last 30 days, 5 every
+// registration, 7 admissions and registrations; field 1 hospital number, 2
+// admission or registration number (a walk-in's hospital number), 3 last
+// name. The client turns apostrophes into backticks; they are names'
+// apostrophes. After the columns the lists show come the zip code, the civil
+// status code and the requesting doctor's code and name, which the
+// assessment window takes from a found patient.
 void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString category = argText(args, 0).trimmed();
@@ -173,21 +177,43 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
         "AS Age, "
         "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
         "m.CivilStatus, ");
-    const QString walkIn = QStringLiteral("SELECT TOP %1 'CASH' AS IdNum, m.HospNum, ").arg(PickListCap) +
-                           master +
-                           QStringLiteral("'' AS DoctorID, m.AccountNum, '' AS RoomID, NULL AS AdmDate, "
-                                          "NULL AS DcrDate, m.PatientClass, 'W' AS PatientType "
-                                          "FROM PATIENT_DATA..tbMaster m WHERE 1 = 1");
+    // The zip code, the civil status code and the requesting doctor.
+    auto found = [](const QString &doctor) {
+        return QStringLiteral(", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, "
+                              "ISNULL(RADIOLOGY.dbo.fn_GetDoctorsName(%1), '') AS ReqDocName ")
+            .arg(doctor);
+    };
+    // Walk-ins: the ages as text, since the cash counter's patients have the
+    // age as typed.
+    const QString walkInNames = QStringLiteral("m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, ");
+    const QString walkIn =
+        QStringLiteral("SELECT TOP %1 'CASH' AS IdNum, m.HospNum, ").arg(PickListCap) + walkInNames +
+        QStringLiteral(
+            "CAST(DATEDIFF(year, m.BirthDate, GETDATE()) AS varchar(10)) AS Age, "
+            "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') "
+            "AS Address, m.CivilStatus, '' AS DoctorID, m.AccountNum, '' AS RoomID, NULL AS AdmDate, "
+            "NULL AS DcrDate, m.PatientClass, 'W' AS PatientType, m.ZipCode, m.CivilStatus AS "
+            "CivilStatusId, '' AS ReqDocID, '' AS ReqDocName FROM PATIENT_DATA..tbMaster m WHERE 1 = 1");
+    const QString cashCounter =
+        QStringLiteral("SELECT TOP %1 'CASH' AS IdNum, m.HospNum, ").arg(PickListCap) + walkInNames +
+        QStringLiteral(
+            "ISNULL(m.Age, '') AS Age, LTRIM(ISNULL(m.Address1, '') + ' ' + ISNULL(m.Address2, '')) "
+            "AS Address, m.CivilStatusId AS CivilStatus, '' AS DoctorID, '' AS AccountNum, '' AS "
+            "RoomID, NULL AS AdmDate, NULL AS DcrDate, '' AS PatientClass, 'W' AS PatientType, "
+            "m.ZipCode, m.CivilStatusId, '' AS ReqDocID, '' AS ReqDocName "
+            "FROM PATIENT_DATA..tbCashPatient m WHERE 1 = 1");
     auto admitted = [&](bool masterFirst) {
         return QStringLiteral("SELECT TOP %1 p.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
-                              "p.PatientClass, 'I' AS PatientType ") +
+                              "p.PatientClass, 'I' AS PatientType") +
+               found(QStringLiteral("p.AttendingDR1")) +
                masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst);
     };
     auto registered = [&](bool masterFirst) {
         return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
-                              "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType ") +
+                              "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType") +
+               found(QStringLiteral("o.DoctorID1")) +
                masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), masterFirst);
     };
 
@@ -219,7 +245,10 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     const QString walkInId = QStringLiteral("m.HospNum");
     const QString admissionId = QStringLiteral("p.IDNum");
     const QString registrationId = QStringLiteral("o.IDNum");
-    if (category == QLatin1String("1")) parts << ordered(narrowed(walkIn, walkInId), walkInId);
+    if (category == QLatin1String("1")) {
+        parts << ordered(narrowed(walkIn, walkInId), walkInId);
+        parts << ordered(narrowed(cashCounter, walkInId), walkInId);
+    }
     if (category == QLatin1String("3"))
         parts << ordered(narrowed(admitted(false), admissionId) + QStringLiteral(" AND p.DcrDate IS NULL"),
                          admissionId);

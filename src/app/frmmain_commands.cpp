@@ -6,6 +6,7 @@
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "assessment/frmassess.h"
+#include "assessment/frmassessstatus.h"
 #include "assessment/frmwalkinupdate.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
@@ -117,9 +118,8 @@ void frmMain::wireCommands()
     // Windows of later work.
     for (platform::CommandButton *button :
          {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
-          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnAssessmentStatus.get(),
-          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnBorrowedFilmsStatus.get(),
-          Command1.get(), Command5.get(), Command6.get()})
+          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(),
+          btnCSRequest.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
@@ -128,6 +128,7 @@ void frmMain::wireCommands()
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
     cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
     btnAssessment->Click = [] { frmAssess::Default().Show(platform::vbModal); };
+    btnAssessmentStatus->Click = [] { frmAssessStatus::Default().Show(platform::vbModal); };
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };

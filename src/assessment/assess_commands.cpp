@@ -128,8 +128,9 @@ AssessCommandOutcome RunAssessCommand(const AssessmentEntry &entry, AssessComman
     if (command == AssessCommand::RequestQuotation) {
         // A quotation is no assessment to be paid: whatever the printing
         // did, its lines are revoked at once.
-        if (const auto error = charges::AfterCommit(
-                [&] { common::Run(sql::RevokeQuotation(saved.slip, Prog.CurrentRevenueID)); }))
+        if (const auto error = charges::AfterCommit([&] {
+                common::Run(sql::RevokeAssessment(QStringLiteral("NULL"), saved.slip, Prog.CurrentRevenueID));
+            }))
             platform::MsgBox(
                 QStringLiteral("The quotation %1 could not be revoked: %2. Please revoke it in the "
                                "assessment status window.")

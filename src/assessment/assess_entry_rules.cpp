@@ -2,10 +2,8 @@
 
 #include "assessment/statements.h"
 
-#include "common/classification.h"
 #include "common/request_grid.h"
 #include "common/session.h"
-#include "common/state.h"
 #include "platform/vb/vb.h"
 
 namespace assessment {
@@ -52,27 +50,6 @@ PatientSearch ChoosePatientSearch(PatientType type, const QString &hospNum, cons
                         surname.startsWith(QLatin1Char('T'));
     s.field = number ? 2 : 3;
     return s;
-}
-
-QString ReaderFeeColumn(const QString &roomClass, bool erPatient)
-{
-    if (roomClass.size() == 1 && roomClass >= QLatin1String("A") && roomClass <= QLatin1String("I"))
-        return QStringLiteral("ReaderFee") + roomClass;
-    return erPatient ? QStringLiteral("ReaderFeeI") : QStringLiteral("ReaderFeeA");
-}
-
-double GetReaderFee(const QString &section, const QString &examCode, const QString &roomClass,
-                    const QString &idNum)
-{
-    const bool onlyToG = common::Prog.ClientCode == QLatin1String("FUSK");
-    platform::Recordset rs = common::Open(sql::ReaderFees(section, examCode, onlyToG));
-    if (rs.Eof()) return 0;
-    const bool classOfItsOwn =
-        roomClass.size() == 1 && roomClass >= QLatin1String("A") && roomClass <= QLatin1String("I");
-    const QString column = ReaderFeeColumn(roomClass, !classOfItsOwn && StoredProcs::IsERPatient(idNum));
-    // A column the statement does not read (H and I at FUSK) gives no fee.
-    const QString fee = rs.FieldIndex(column) >= 0 ? rs.Text(column) : QString();
-    return vb::Val(fee);
 }
 
 std::optional<DefaultFilm> ReadDefaultFilm(const QString &examCode, const QString &section)

@@ -1,7 +1,7 @@
 #pragma once
 // The assessment window's entry rules apart from the window: which patient
-// the look-up asks for, the reader's fee of an exam by the patient's rate
-// class, the default film of an exam, and the grid read as lines.
+// the look-up asks for, the default film of an exam, and the grid read as
+// lines.
 
 #include "assessment/assessment_entry.h"
 
@@ -28,14 +28,6 @@ struct PatientSearch {
 // is numeric, ends in "B" or begins with "T", else a last name.
 PatientSearch ChoosePatientSearch(PatientType type, const QString &hospNum, const QString &idNum,
                                   const QString &surname);
-
-// The reader's fee column of a rate class: "A" to "I" their own; any other
-// class (the empty one too) "I" for an emergency patient, "A" otherwise.
-QString ReaderFeeColumn(const QString &roomClass, bool erPatient);
-// The exam's reader's fee in the section for the rate class; 0 without a
-// fee row. The emergency check runs only when the class asks for it.
-double GetReaderFee(const QString &section, const QString &examCode, const QString &roomClass,
-                    const QString &idNum);
 
 // The film an exam of a section uses by default, and the department it is
 // stocked under.

@@ -45,13 +45,6 @@ const QString ReasonMessage = QStringLiteral(
     "No chief complaint or purpose of request is indicated. Interpretations can be entered only after this "
     "information is provided in the request.");
 
-// The assessment patient look-up, shared by every window that asks it.
-lookups::clsAssessInfo &assessInfo()
-{
-    static lookups::clsAssessInfo info;
-    return info;
-}
-
 } // namespace
 
 frmAssess::~frmAssess() = default;
@@ -74,12 +67,13 @@ void frmAssess::Form_Load()
 {
     SearchNow = false;
     Saved = false;
+    closing_ = false;
     writeRemark(QStringLiteral("Open Assessment Entry; "));
     LoadMarkUpOption();
     InitExamGrid();
     optWalkin->SetVisible(Prog.AllowWalkInEntry != QLatin1String("True"));
     EvaluateMarkUps();
-    if (!IsLoaded()) return; // the section has no set-up row
+    if (closing_) return; // the section has no set-up row: the window is gone
     if (!Prog.SetupWalkIn) optWalkin->SetVisible(false);
     if (Prog.SetupColorScheme) common::ApplyColorScheme({nullptr, Shape2, Label6});
     if (!Prog.RisSetting3) {
@@ -106,8 +100,8 @@ void frmAssess::Form_Load()
     // A walk-in patient registered from the patient list comes back here.
     assessment::AssessmentHandBack() = [this](const QString &hospNum) {
         HospitalNumber = hospNum;
-        txtHospNum->SetText(hospNum);
         txtSname->SetText(hospNum);
+        txtHospNum->SetText(hospNum);
         SearchNow = true;
     };
 }
@@ -216,10 +210,8 @@ void frmAssess::cmdFind_Click()
         return;
     }
     searching_ = true;
-    lookups::clsAssessInfo &info = assessInfo();
-    SetMousePointer(vbHourglass);
+    lookups::clsAssessInfo &info = lookups::AssessInfo();
     const bool found = info.PatientInformationFound(search.category, search.field, search.text);
-    SetMousePointer(vbDefault);
     if (found) {
         fillPatient(false);
     } else {
@@ -238,6 +230,12 @@ void frmAssess::cmdFind_Click()
         }
     }
     searching_ = false;
+    // A walk-in patient registered from the list came back meanwhile: he
+    // is looked up now, as the window's next activation would.
+    if (SearchNow) {
+        cmdFind_Click();
+        return;
+    }
 
     if (Prog.RisSetting3 && !txtHospNum->Text().trimmed().isEmpty() &&
         txtFileNumber->Text().trimmed().isEmpty())
@@ -253,18 +251,18 @@ void frmAssess::cmdFind_Click()
 
 void frmAssess::fillPatient(bool fromPickList)
 {
-    const lookups::clsAssessInfo &info = assessInfo();
+    const lookups::clsAssessInfo &info = lookups::AssessInfo();
     txtSname->SetText(info.LastName);
     txtFname->SetText(info.FirstName);
-    txtHospNum->SetText(info.HospNum);
-    txtIDNum->SetText(fromPickList && optWalkin->Value() ? QStringLiteral("CASH") : info.IdNum);
+    txtHospNum->SetText(info.HospNumber);
+    txtIDNum->SetText(fromPickList && optWalkin->Value() ? QStringLiteral("CASH") : info.Idnumber);
     txtMname->SetText(info.MiddleName);
     txtAge->SetText(info.Age);
     if (Prog.RisSetting3 && !fromPickList)
         txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNum->Text().trimmed()));
     fraExams->SetEnabled(true);
-    txtDoctorID->SetText(info.DoctorID);
-    txtDoctor->SetText(QString());
+    txtDoctorID->SetText(info.ReqDocID);
+    txtDoctor->SetText(info.ReqDocName);
     if (Prog.RisSetting3 && fromPickList)
         txtFileNumber->SetText(ModFunc::SearchFileNumber(txtHospNum->Text().trimmed()));
     if (grdTable->Visible()) grdTable->SetFocus();

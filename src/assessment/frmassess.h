@@ -13,8 +13,8 @@
 // save.
 
 #include "assessment/assessment_entry.h"
+#include "charges/assess_markups.h"
 #include "charges/file_numbers.h"
-#include "charges/markup_apply.h"
 #include "requests/entry_context.h"
 #include "requests/entry_host.h"
 
@@ -145,7 +145,8 @@ public:
     void InitExamGrid();
     void ComputeTotal();
     void InitMarkUps();
-    void GetMarkUps();
+    // False when the section has no set-up row: the window then closes.
+    bool GetMarkUps();
     void EvaluateMarkUps();
     void LoadMarkUpOption();
     // The exam's price into the current line; false when refused.
@@ -211,6 +212,9 @@ private:
     std::shared_ptr<requests::EntryRules> rules_;
     requests::RequestPorts ports_;
     std::shared_ptr<requests::EntryEngine> engine_;
+    charges::AssessMarkUpState markUps_;
+    // The window closes for want of the section's set-up.
+    bool closing_ = false;
     std::unique_ptr<charges::FileNumberHost> fileNumberHost_;
     std::unique_ptr<charges::FileNumberFrame> fileNumbers_;
     // A look-up is running: the activations it causes run none of their own.

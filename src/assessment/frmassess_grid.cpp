@@ -14,14 +14,16 @@
 #include "requests/request_session.h"
 #include "requests/supply_pick.h"
 
-#include "charges/markup_apply.h"
+#include "charges/assess_amounts.h"
+#include "charges/assess_markups.h"
 #include "common/classification.h"
 #include "common/request_grid.h"
 #include "common/state.h"
 #include "lookups/lookup_pattern.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
-#include "pricing/validate_exams.h"
+#include "pricing/assess_pricer.h"
+#include "pricing/exam_pricer.h"
 
 using common::Prog;
 using namespace platform;
@@ -66,34 +68,40 @@ bool frmAssess::ValidateExams(const QString &code)
     requests::RequestSession &session = *session_;
     common::GridCells &grid = session.Grid();
     const common::GridColumns &c = session.Cols();
-    bool nursing = false;
-    // Until the assessment's own rate look-up is in: priced as a
-    // registered out-patient's exam (class "A").
-    pricing::ExamRowContext line(common::RequestKind::OutPatient, grid, c, nursing);
+    pricing::AssessLine line(grid, c);
     line.row = grid.Row();
     line.col = grid.Col();
-    line.stayNumber = txtIDNum->Text();
-    line.entryText = txtEntry->Text();
-    line.entryVisible = txtEntry->Visible();
-    line.isExamAlreadySelected = [&session](int row, const QString &department, const QString &code) {
-        return requests::IsDuplicateLine(session.Grid(), session.Cols(), row, department, code);
+    switch (ChosenPatientType()) {
+    case assessment::PatientType::WalkIn:
+        line.patient = pricing::AssessPatient::WalkIn;
+        break;
+    case assessment::PatientType::OutPatient:
+        line.patient = pricing::AssessPatient::OutPatient;
+        break;
+    case assessment::PatientType::Confined:
+        line.patient = pricing::AssessPatient::Confined;
+        break;
+    }
+    line.idNum = txtIDNum->Text();
+    line.portableTicked = chkPortable->Value() == 1;
+    line.patientRoomClass = PatientRoomClass;
+    const int row = line.row;
+    line.readerFee = [this, &grid, &c, row](const QString &department, const QString &number) {
+        // The fee is asked for the code's number ("007" as 7); a code that
+        // is no number is asked as it stands (as 0 it would never have one).
+        const QString item = grid.Text(row, c.code);
+        return GetReaderFee(department, !item.isEmpty() && !item.at(0).isDigit() ? item : number);
     };
-    line.setColumnLocked = [&session](int col, bool locked) { session.Rules().SetLocked(col, locked); };
+    line.setQuantityLocked = [&session, &c](bool locked) { session.Rules().SetLocked(c.quantity, locked); };
     line.leaveCell = [this] { gridEvent(&requests::EntryEngine::LeaveCell); };
     line.enterCell = [this] { gridEvent(&requests::EntryEngine::EnterCell); };
-    line.clearEntryBox = [this] { txtEntry->SetText(QString()); };
-    const int row = line.row;
-    if (!pricing::ValidateExams(line, code, pricing::ProgramPricingPorts())) return false;
-    // The reader's fee by the patient's rate class, asked for the code's
-    // number ("007" as 7).
-    const QString number = vb::CStr(vb::Val(grid.Text(row, c.code)));
-    grid.SetText(row, c.readerFee, vb::CStr(GetReaderFee(grid.Text(row, c.department), number)));
-    return true;
+    return pricing::ValidateAssessExams(line, code, pricing::ProgramPricingPorts());
 }
 
 double frmAssess::GetReaderFee(const QString &section, const QString &examCode)
 {
-    return assessment::GetReaderFee(section, examCode, PatientRoomClass, txtIDNum->Text());
+    return pricing::AssessReaderFee(section, examCode, PatientRoomClass, txtIDNum->Text().trimmed(),
+                                    pricing::ProgramPricingPorts());
 }
 
 void frmAssess::LoadDefaultFilm()
@@ -121,69 +129,53 @@ void frmAssess::LoadDefaultFilm()
 
 void frmAssess::LoadMarkUpOption()
 {
-    if (!session_) {
-        // Before the grid is laid out there is no opening to keep it in.
-        charges::MarkUpState state;
-        charges::LoadMarkUpOption(state, Prog.CurrentRevenueID);
-        return;
-    }
-    charges::LoadMarkUpOption(session_->MarkUps(), Prog.CurrentRevenueID);
+    charges::LoadMarkUpOption(markUps_, Prog.CurrentRevenueID);
 }
 
-void frmAssess::GetMarkUps()
+bool frmAssess::GetMarkUps()
 {
-    if (!session_) return;
-    const auto boxes = charges::GetMarkUps(session_->MarkUps(), Prog.CurrentRevenueID);
-    if (!boxes) return;
+    const auto boxes = charges::GetAssessMarkUps(markUps_, Prog.CurrentRevenueID);
+    if (!boxes) {
+        MsgBox(charges::NoAssessMarkUpSetupText(Prog.CurrentRevenueID), vbOKOnly, lookups::AppTitle);
+        closing_ = true;
+        Unload();
+        return false;
+    }
     // A mark-up whose value is 0 is off: its box goes, and stays so.
     if (!boxes->portable) chkPortable->SetEnabled(false);
     if (!boxes->er) chkERPatient->SetEnabled(false);
     if (!boxes->holiday) chkHoliday->SetEnabled(false);
     if (!boxes->stat) chkStat->SetEnabled(false);
+    return true;
 }
 
 void frmAssess::EvaluateMarkUps()
 {
-    if (!session_) return;
-    const charges::MarkUpEvaluation e = charges::EvaluateMarkUps(session_->MarkUps(), Prog.CurrentRevenueID,
-                                                                 QString(), common::RequestKind::OutPatient);
-    if (!e.boxes) {
-        MsgBox(QStringLiteral("There was a problem loading markup values under revenue '") +
-                   Prog.CurrentRevenueID +
-                   QStringLiteral("' .Please contact IT Department for setting assistance."),
-               vbOKOnly, lookups::AppTitle);
-        Unload();
-        return;
-    }
-    GetMarkUps();
-    if (e.ticks.tickHoliday) chkHoliday->SetValue(vbChecked);
+    if (!GetMarkUps()) return;
+    const charges::Evaluation e = charges::EvaluateAssessConditions(markUps_);
+    // The tick runs the box's click: a pass and the total.
+    if (e.tickHoliday) chkHoliday->SetValue(vbChecked);
     InitMarkUps();
 }
 
 void frmAssess::InitMarkUps()
 {
     if (!session_) return;
-    const charges::Conditions conditions{chkStat->Value() == 1, chkPortable->Value() == 1,
-                                         chkERPatient->Value() == 1, chkHoliday->Value() == 1,
-                                         session_->MarkUps().BeyondRegularHours};
+    const charges::Conditions conditions =
+        charges::AssessConditions(markUps_, chkStat->Value() == 1, chkPortable->Value() == 1,
+                                  chkERPatient->Value() == 1, chkHoliday->Value() == 1);
     charges::MarkUpMessages messages{[](const QString &text) { MsgBox(text, vbOKOnly, lookups::AppTitle); }};
-    // Until the assessment's own mark-up style is in: the out-patient's.
-    charges::ReapplyAll(session_->Grid(), session_->Cols(), conditions, session_->MarkUps(),
-                        charges::OutPatientMarkUps(), messages);
-    ComputeTotal();
+    if (charges::InitAssessMarkUps(session_->Grid(), session_->Cols(), conditions, markUps_, messages))
+        ComputeTotal();
 }
 
 void frmAssess::ComputeTotal()
 {
     if (!session_) return;
-    PatientRoomClass = ModFunc::GetRoomClass(txtIDNum->Text().trimmed());
-    const common::GridCells &grid = session_->Grid();
-    const common::GridColumns &c = session_->Cols();
-    // The amounts only: the readers' fees are not the patient's to pay here.
-    double total = 0;
-    for (int row = 1; row < grid.Rows(); ++row)
-        total += vb::Val(grid.Text(row, c.amount));
-    txtGross->SetText(vb::Format(total, QStringLiteral("0.00")));
+    const charges::AssessTotal t =
+        charges::ComputeAssessTotal(session_->Grid(), session_->Cols(), txtIDNum->Text());
+    txtGross->SetText(t.total);
+    PatientRoomClass = t.roomClass;
 }
 
 // --- The entry -------------------------------------------------------------------------------------

@@ -45,23 +45,34 @@ QString LogUserUpdate(const QString &user, const QString &sectionForm, const QSt
 // The assessment window: its exam grid, pricing, mark-ups, defaults and file
 // numbers.
 
-// The assessment window's entry: the default film of an exam, the reader's
-// fees of an exam by rate class, the patient's stored e-mail addresses.
+// The assessment window's entry: the default film of an exam and the
+// patient's stored e-mail addresses.
 QString DefaultFilm(const QString &examCode, const QString &section);
-// Columns A to G at FUSK, A to I elsewhere.
-QString ReaderFees(const QString &section, const QString &examCode, bool onlyToG);
 QString PatientEmailAddresses(const QString &hospNum);
 
-// Saving an assessment, its numbering, charge slips and quotations.
-// (The lines, readers' fees, e-mail addresses, audit row and the counter are
-// the request charges' statements, charges/statements.h.)
-
-// A quotation's assessment revoked as soon as it is printed: every line of
-// the number, whatever its transaction number ("NULL").
-QString RevokeQuotation(const QString &number, const QString &revenueId);
+// Saving an assessment, its numbering, charge slips and quotations: the
+// lines, readers' fees, e-mail addresses, audit row and the counter are the
+// request charges' statements (charges/statements.h); a printed quotation
+// is revoked by the status window's RevokeAssessment, transaction "NULL".
 
 // The assessment patient look-up and the status window: lists, revoke and
 // reprint.
+
+// The status list: the assessment lines of a section (its own, and those
+// filed under it as their department) whose patient name begins with
+// `name`, by name and then time; twelve columns (TransNum, Patient Name,
+// Code, Description, Assess #, Amount, Status, RevenueID, Trans. Date,
+// IDNum, ORNumber, one empty). `day` is the date as text ("MM/dd/yyyy"):
+// only that day's lines; empty, every date.
+QString AssessmentStatusList(const QString &revenueId, const QString &name, const QString &day);
+// The OR numbers of an assessment's lines, in order of their status (an
+// unpaid line first).
+QString AssessmentReceipts(const QString &refNum);
+// Revokes the unpaid lines of an assessment; the server refuses an
+// assessment with a paid line, or with nothing left to revoke.
+QString RevokeAssessment(const QString &transNum, const QString &refNum, const QString &revenueId);
+// The server's reprint of an assessment's slip.
+QString AssessmentReprint(const QString &refNum);
 
 } // namespace sql
 } // namespace assessment

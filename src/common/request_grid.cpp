@@ -200,14 +200,8 @@ const GridColumns &AssessmentColumns()
 {
     static const GridColumns columns = [] {
         GridColumns c;
-        c.kind = RequestKind::OutPatient;
+        c.kind = RequestKind::OutPatient; // a cash patient's charges, mark-ups per unit
         c.count = 29;
-        c.department = 1;
-        c.code = 2;
-        c.exam = 3;
-        c.price = 4;
-        c.quantity = 5;
-        c.amount = 6;
         c.regular = 7;
         c.portable = 8;
         c.classification = 9;
@@ -215,6 +209,8 @@ const GridColumns &AssessmentColumns()
         c.location = 11;
         c.film = 12;
         c.film1 = 13;
+        c.fixRate = -1;
+        c.inventoryCode = -1;
         c.limit = 20;
         c.beyond = 21;
         c.company = 22;
@@ -224,8 +220,6 @@ const GridColumns &AssessmentColumns()
         c.reader = 26;
         c.readerName = 27;
         c.readerFee = 28;
-        c.fixRate = -1;
-        c.inventoryCode = -1;
         c.pf = -1;
         c.pfName = -1;
         c.pfFee = -1;

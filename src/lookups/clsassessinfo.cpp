@@ -5,19 +5,29 @@
 
 #include "common/session.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/forms.h"
 
 namespace lookups {
 
-QString clsAssessInfo::statement(int category, int field, const QString &searchText)
-{
-    return sql::CashAssessmentInfo(category, field, ApostrophesToBackticks(searchText));
-}
+namespace {
 
-std::optional<platform::Recordset> clsAssessInfo::PatientList(int category, int field,
-                                                              const QString &searchText)
+// Puts the pointer back however the look-up ends.
+class HourglassWhile {
+public:
+    HourglassWhile() { platform::SetScreenMousePointer(platform::vbHourglass); }
+    ~HourglassWhile() { platform::SetScreenMousePointer(platform::vbDefault); }
+    HourglassWhile(const HourglassWhile &) = delete;
+    HourglassWhile &operator=(const HourglassWhile &) = delete;
+};
+
+} // namespace
+
+std::optional<platform::Recordset> clsAssessInfo::PatientList(int intOption1, int intOption2,
+                                                              const QString &strSearch)
 {
     try {
-        platform::Recordset rs = common::Open(statement(category, field, searchText));
+        platform::Recordset rs =
+            common::Open(sql::CashAssessmentList(intOption1, intOption2, ApostrophesToBackticks(strSearch)));
         if (rs.RecordCount() > 0) return rs;
         rs.Close();
     } catch (const platform::DbError &e) {
@@ -26,23 +36,28 @@ std::optional<platform::Recordset> clsAssessInfo::PatientList(int category, int 
     return std::nullopt;
 }
 
-bool clsAssessInfo::PatientInformationFound(int category, int field, const QString &searchText)
+bool clsAssessInfo::PatientInformationFound(int intOption1, int intOption2, const QString &strSearch)
 {
+    HourglassWhile hourglass;
     try {
-        platform::Recordset rs = common::Open(statement(category, field, searchText));
+        platform::DoEvents();
+        platform::Recordset rs =
+            common::Open(sql::CashAssessmentInfo(intOption1, intOption2, ApostrophesToBackticks(strSearch)));
         const bool found = rs.RecordCount() == 1;
         if (found) {
-            IdNum = rs.Text("IdNum");
-            HospNum = rs.Text("HospNum");
+            Idnumber = rs.Text("IdNum");
+            HospNumber = rs.Text("HospNum");
             LastName = rs.Text("LastName");
             FirstName = rs.Text("FirstName");
             MiddleName = rs.Text("MiddleName");
-            Address = rs.Text("Address");
+            ZipCode = rs.Text("ZipCode");
+            Barangay = rs.Text("Address");
             Sex = rs.Text("Sex");
             BirthDate = rs.Text("BirthDate");
-            CivilStatus = rs.Text("CivilStatus");
+            CivilStatus = rs.Text("CivilStatusId");
             Age = rs.Text("Age");
-            DoctorID = rs.Text("DoctorID");
+            ReqDocID = rs.Text("ReqDocID");
+            ReqDocName = rs.Text("ReqDocName");
         }
         rs.Close();
         return found;
@@ -50,6 +65,12 @@ bool clsAssessInfo::PatientInformationFound(int category, int field, const QStri
         platform::MsgBox(QStringLiteral("PatientInformationFound ") + e.Description(), platform::vbOKOnly);
         return false;
     }
+}
+
+clsAssessInfo &AssessInfo()
+{
+    static clsAssessInfo instance;
+    return instance;
 }
 
 } // namespace lookups

@@ -111,6 +111,7 @@ bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString 
     found.ResultCode = row->Text(QStringLiteral("ResultCode"));
     found.Name = row->Text(QStringLiteral("Name"));
     found.Classification = row->Text(QStringLiteral("Classification"));
+    found.FixRate = row->Text(QStringLiteral("FixRate"));
     for (int i = 0; i < 15; ++i)
         found.Rate[static_cast<size_t>(i)] =
             common::ValueToDouble(row->Value(QStringLiteral("Rate") + QChar('A' + i)));

@@ -46,6 +46,7 @@ struct ExamFound {
     QString Name;
     QString Classification;        // "" where the list's master keeps none
     std::array<double, 15> Rate{}; // RateA .. RateO; a Null rate is 0
+    QString FixRate;               // "N": the price may be typed
 };
 
 class clsCodeSearch {

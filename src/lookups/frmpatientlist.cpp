@@ -240,7 +240,7 @@ void frmPatientList::PatientList(const QString &strSearch, int intOption, int in
     flexMSHList->SetRedraw(false);
     flexMSHList->Clear();
     flexMSHList->SetRows(1);
-    lookups::clsAssessInfo info;
+    lookups::clsAssessInfo &info = lookups::AssessInfo();
     if (auto rs = info.PatientList(intOption, intOption2, strSearch)) {
         flexMSHList->SetDataSource(*rs);
         rs->Close();

@@ -113,7 +113,7 @@ void frmPatientListRad::PatientList(const QString &strSearch, int intOption)
 {
     SetMousePointer(vbHourglass);
     flexMSHList->SetRedraw(false);
-    lookups::clsAssessInfo info;
+    lookups::clsAssessInfo &info = lookups::AssessInfo();
     // The list asks for last names, as its labels tell the user to type.
     if (auto rs = info.PatientList(intOption, 3, strSearch)) {
         flexMSHList->SetDataSource(*rs);
@@ -246,14 +246,14 @@ void frmSearchPatient::cmdFind_Click()
         const bool inPatient = cmbPatientCode->ListIndex() == 0;
         const int category = inPatient ? 6 : 5;
         const QString caption = inPatient ? QStringLiteral("In Patient") : QStringLiteral("Out Patient");
-        lookups::clsAssessInfo info;
+        lookups::clsAssessInfo &info = lookups::AssessInfo();
         if (info.PatientInformationFound(category, 2, txtIDNum->Text().trimmed())) {
             txtPatientName->SetText(info.LastName + QStringLiteral(", ") + info.FirstName + QLatin1Char(' ') +
                                     info.MiddleName);
-            txtHospNum->SetText(info.HospNum);
-            txtIDNum->SetText(info.IdNum);
-            foundHospNum_ = info.HospNum.trimmed();
-            foundIdNum_ = info.IdNum.trimmed();
+            txtHospNum->SetText(info.HospNumber);
+            txtIDNum->SetText(info.Idnumber);
+            foundHospNum_ = info.HospNumber.trimmed();
+            foundIdNum_ = info.Idnumber.trimmed();
             cmdView->SetEnabled(true);
             return;
         }

@@ -108,8 +108,8 @@ QString CodeSearchExam(const common::ExamMaster &master, const QString &section,
     const QString classification =
         master.SectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
     return QStringLiteral(
-               "SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
-               "AND %1 = %6")
+               "SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, FixRate, %3 FROM %4 "
+               "WHERE %5 AND %1 = %6")
         .arg(master.IdColumn, classification, rates.join(QStringLiteral(", ")), master.Table,
              activeItemsOf(master, section), SqlLiteral(code));
 }
@@ -204,6 +204,12 @@ QString HospitalNumberOf(const QString &value)
 }
 
 QString CashAssessmentInfo(int category, int field, const QString &text)
+{
+    return ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_WithLastNameSearching"),
+                    {QString::number(category), QString::number(field), text}, QStringLiteral(", "));
+}
+
+QString CashAssessmentList(int category, int field, const QString &text)
 {
     return ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
                     {QString::number(category), QString::number(field), text}, QStringLiteral(", "));

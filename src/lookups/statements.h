@@ -64,8 +64,9 @@ QString PatientInfo(const QString &hospNum, const QString &idNum, const QString 
                     const QString &examId);
 QString HospitalNumberOf(const QString &value);
 // The cash-assessment patient search: category, search field, text (its
-// apostrophes already backticks).
+// apostrophes already backticks); the one patient, and the list.
 QString CashAssessmentInfo(int category, int field, const QString &text);
+QString CashAssessmentList(int category, int field, const QString &text);
 // Registered out-patients: current only ("1"/"0"), search type ("0" last
 // name, "1" number) and criteria.
 QString RegisteredOPD(const QString &current, const QString &type, const QString &criteria);

@@ -162,7 +162,8 @@ bool confirmDoctorLine(EntryEngine &engine, const QString &code, int row)
 {
     EntryContext &context = engine.Context();
     if (!AddProfessionalFeeLine(context, code)) {
-        platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation);
+        platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation,
+                         context.rules.messageTitle);
         return false;
     }
     confirmed(context, row, LineKind::DoctorLine);
@@ -265,7 +266,12 @@ bool ValidateGridEntry(EntryEngine &engine, const QString &code)
     if (col == c.reader) {
         // At BIMO the reader is always chosen through the look-up.
         const QString reader = Prog.ClientCode == QLatin1String("BIMO") ? QString() : code;
-        if (!SetReaderFromRadiologist(context, reader)) return false;
+        if (!SetReaderFromRadiologist(context, reader)) {
+            if (context.rules.saysInvalidReader)
+                platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation,
+                                 context.rules.messageTitle);
+            return false;
+        }
         engine.MoveOn();
         return true;
     }

@@ -47,6 +47,8 @@ EntryRules AssessmentEntryRules()
     r.showsFreeItemCounter = false;
     r.refusesQuantityOverStock = true;
     r.saysSupplyNotFound = false;
+    r.messageTitle = QStringLiteral("Radiology");
+    r.saysInvalidReader = true;
     r.duplicateWarns = true;
     r.arrowsMoveLines = true;
     r.departmentRestartsLine = true;

@@ -35,6 +35,12 @@ struct EntryRules {
     bool saysSupplyNotFound = false;
 
     // The cash assessment's differences.
+    // The title of the grid's untitled messages ("Invalid Code.", the stock
+    // refusal); "" the program's.
+    QString messageTitle;
+    // A reader code the radiologists' look-up does not find says "Invalid
+    // Code.".
+    bool saysInvalidReader = false;
     // "Exam already selected." is a warning under the program's title.
     bool duplicateWarns = false;
     // Up and Down in the entry box move to the line above or below.

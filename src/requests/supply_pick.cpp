@@ -142,7 +142,8 @@ bool StockCheck(EntryContext &context)
             stockOf(record->stockOnHand) > 0)
             return true;
         if (!vb::IsNumeric(typed)) return true;
-        platform::MsgBox(QStringLiteral("No stock available for this code!"), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("No stock available for this code!"), platform::vbOKOnly,
+                         context.rules.messageTitle);
         for (int cell : {c.code, c.exam, c.quantity})
             grid.SetText(row, cell, QString());
         context.host.SetEntryText(QString());

@@ -129,13 +129,13 @@ void frmScheduling::ClearPatientFields()
 
 void frmScheduling::cmdFind_Click()
 {
-    lookups::clsAssessInfo info;
+    lookups::clsAssessInfo &info = lookups::AssessInfo();
     if (info.PatientInformationFound(4, 2, txtIDNum->Text())) {
         txtLastname->SetText(info.LastName);
         txtFirstName->SetText(info.FirstName);
-        txtHospNum->SetText(info.HospNum);
+        txtHospNum->SetText(info.HospNumber);
         txtMiddleName->SetText(info.MiddleName);
-        txtIDNum->SetText(info.IdNum == QLatin1String("CASH") ? QStringLiteral("TEMP") : info.IdNum);
+        txtIDNum->SetText(info.Idnumber == QLatin1String("CASH") ? QStringLiteral("TEMP") : info.Idnumber);
     } else {
         frmPatientList &list = frmPatientList::Default();
         list.ListOption = 4;
@@ -151,12 +151,12 @@ void frmScheduling::cmdFind_Click()
             if (info.PatientInformationFound(category, 2, list.Idnumber)) {
                 txtLastname->SetText(info.LastName);
                 txtFirstName->SetText(info.FirstName);
-                txtHospNum->SetText(info.HospNum);
-                txtIDNum->SetText(info.IdNum);
+                txtHospNum->SetText(info.HospNumber);
+                txtIDNum->SetText(info.Idnumber);
                 txtMiddleName->SetText(info.MiddleName);
                 txtAge->SetText(info.Age);
-                txtDoctorID->SetText(info.DoctorID);
-                txtDoctor->SetText(ModFunc::GetDoctorName(info.DoctorID));
+                txtDoctorID->SetText(info.ReqDocID);
+                txtDoctor->SetText(ModFunc::GetDoctorName(info.ReqDocID));
             }
         }
     }

@@ -13,8 +13,10 @@
 
 #include "assessment/frmassess.h"
 
+#include "common/masters.h"
 #include "common/request_grid.h"
 #include "common/state.h"
+#include "components/program.h"
 #include "platform/forms/keys.h"
 #include "platform/vb/vb.h"
 
@@ -25,6 +27,18 @@
 
 class AssessEntryTest : public RequestWindowSuite {
 protected:
+    void SetUp() override
+    {
+        RequestWindowSuite::SetUp();
+        // The supply components the start-up makes.
+        auto &p = components::Program;
+        p.ListDrugs = std::make_shared<Jurrow::clsListDrugs>();
+        p.DrugInfo = std::make_shared<Nerrit::clsDrug>();
+        common::SetDrugSearch([drug = p.DrugInfo](long number, int kind, QString *admission) {
+            return drug->Drug().SearchDrug(number, kind, admission);
+        });
+    }
+
     static const common::GridColumns &cols() { return common::AssessmentColumns(); }
 
     // Shows the window modal for `user`; every scripted answer is used.
@@ -40,10 +54,11 @@ protected:
     struct Patient {
         QString hosp, id, last, first, middle;
     };
-    static Patient outPatient(const QString &last = QStringLiteral("QUIRINO"))
+    static Patient outPatient(const QString &last = QStringLiteral("QUIRINO"),
+                              const QString &first = QStringLiteral("ELPIDIO"))
     {
-        Patient p{QStringLiteral("HA") + last.left(5),
-                  QStringLiteral("A") + last.left(5) + QStringLiteral("OPD"), last, QStringLiteral("ELPIDIO"),
+        const QString key = last.left(5) + first.left(2);
+        Patient p{QStringLiteral("HA") + key, QStringLiteral("A") + key + QStringLiteral("OPD"), last, first,
                   QStringLiteral("RIVERA")};
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum = '%1'")
                        .arg(p.hosp)) == QLatin1String("0")) {

@@ -300,7 +300,7 @@ TEST_F(AssessPrintTest, TheStatusWindowsReprintByPositionOnTheCostCenterSlip)
     ASSERT_EQ(printed.size(), 1);
     const QString slip = reporttext::PdfText(printed[0]);
     expectAll(slip, {"CASH ASSESSMENT SLIP", "XR1520", "Reyes, Ana Cruz", "Chest PA", "Lumbosacral Spine",
-                     "READER'S FEE: DR. Santos, Maria", "PROF. FEE: DR. Cruz, Jose", "2,300.00"});
+                     "PROF. FEE: DR. Santos, Maria", "PROF. FEE: DR. Cruz, Jose", "2,300.00"});
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "assess_save_fixture.h"
 
 #include "assessment/assess_saving.h"
-#include "assessment/statements.h"
 
 #include "common/state.h"
 
@@ -289,29 +288,6 @@ TEST_F(AssessSaveTest, UnifiedSectionsSaveEachLineInItsOwnSection)
         "XR001|2|XR;XR004|2|XR;US001|3|US");
     // The section of the last line stays current.
     EXPECT_EQ(Prog.CurrentRevenueID, "US");
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(AssessSaveTest, RevokingTakesUnpaidLinesOnlyAndRefusesAPaidAssessment)
-{
-    exec(
-        "INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, HospNum, RevenueID, ItemID, RecordStatus, "
-        "ORNumber) VALUES ('XR1', 'XR1', 'H2', 'XR', 'XR001', '', NULL), ('XR1', 'XR1', 'H2', 'MD', 'D001', "
-        "'', "
-        "NULL), ('XR2', 'XR2', 'H2', 'XR', 'XR001', '1', 'OR77'), ('XR2', 'XR2', 'H2', 'XR', 'XR004', '', "
-        "NULL), "
-        "('XR3', 'XR3', 'H2', 'XR', 'XR001', 'C', NULL)");
-    db->Execute(assessment::sql::RevokeQuotation("XR1", "XR"));
-    // A paid line: the whole assessment is refused, nothing changes.
-    EXPECT_THROW(db->Execute(assessment::sql::RevokeQuotation("XR2", "XR")), platform::DbError);
-    // A cancelled line stays cancelled; no number revokes nothing.
-    db->Execute(assessment::sql::RevokeQuotation("XR3", "XR"));
-    db->Execute(assessment::sql::RevokeQuotation("", "XR"));
-    EXPECT_EQ(rowsOf("SELECT RefNum, ItemID, RecordStatus FROM BILLING..tbCashAssessment ORDER BY AssessID"),
-              "XR1|XR001|R;XR1|D001|R;XR2|XR001|1;XR2|XR004|;XR3|XR001|C");
 }
 
 } // namespace

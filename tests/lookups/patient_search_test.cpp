@@ -73,13 +73,14 @@ TEST_F(PatientSearchTest, InPatientListShowsEveryColumnWithItsWidths)
         platform::FlexGrid &g = *list.flexMSHList;
         [&g] {
             ASSERT_EQ(g.Rows(), 3);
-            ASSERT_EQ(g.Cols(), 17); // every column of the admitted patients' list
+            ASSERT_EQ(g.Cols(), 21); // every column of the admitted patients' list
             const char *const heads[] = {"Admission No.", "Hospital No.", "Last Name", "First Name",
                                          "Middle Name"};
             for (int c = 0; c < 5; ++c)
                 EXPECT_EQ(g.TextMatrix(0, c).trimmed(), heads[c]) << c;
             EXPECT_EQ(g.TextMatrix(0, 5), "Sex");
             EXPECT_EQ(g.TextMatrix(0, 16), "PatientType");
+            EXPECT_EQ(g.TextMatrix(0, 20), "ReqDocName");
             EXPECT_EQ(g.TextMatrix(1, 1), "H2"); // SANTIAGO before SANTOS
             EXPECT_EQ(g.TextMatrix(1, 16), "I");
             const double w0 = std::nearbyint(float(g.Width()) / 6.0f);

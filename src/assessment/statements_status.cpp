@@ -1,0 +1,72 @@
+// The statements of the assessment status window.
+
+#include "assessment/statements.h"
+
+#include "platform/database/database.h"
+
+namespace assessment::sql {
+
+using platform::SqlLiteral;
+
+QString AssessmentStatusList(const QString &revenueId, const QString &name, const QString &day)
+{
+    // An exam line is named from the exam list, a supply from the inventory
+    // master, any other item from the other-revenue master, in that order;
+    // a doctor's line by the doctor.
+    QString sql = QStringLiteral(
+        " select a.assessnum [TransNum], a.[Name] [Patient Name], a.ItemID [Code],"
+        " ISNULL(case a.RevenueID "
+        " WHEN 'MD' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
+        " WHEN 'RS' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
+        " WHEN 'RD' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
+        " WHEN 'SN' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
+        " else isnull(E.Description, isnull(C.ItemName, f.Description))"
+        " end, a.RevenueID) as Description,"
+        " a.RefNum [Assess #], cast(a.Amount as numeric(12,2)) [Amount],"
+        " case isnull(a.RecordStatus, '')"
+        " WHEN '' then CONVERT(varchar(10), a.TransDate, 101)"
+        " WHEN '1' then a.ORNumber"
+        " WHEN 'R' then 'REVOKED'"
+        " WHEN 'C' THEN 'CANCELLED'"
+        " WHEN 'X' THEN 'EXPIRED'"
+        " end as Status,"
+        " a.RevenueID,"
+        " cast(a.Transdate as varchar) as [Trans. Date],"
+        " a.IDNum,"
+        " a.ORNumber,"
+        " ''"
+        " from billing..tbcashassessment a"
+        " Left Outer Join Radiology..tbBillExamListing E"
+        " On A.ItemID = E.ItemID and A.RevenueID = E.RevenueID"
+        " left join build_file..tbCoDoctor d"
+        " on a.ItemID = d.DoctorID"
+        " left join Inventory..tbInvMaster c on a.ItemID = c.ItemID"
+        " left join Build_File..tbCoOtherRevenue f on a.ItemID = f.OtherRevenueID and a.RevenueID = "
+        "f.OtherSectionID");
+    sql += QStringLiteral(" where (a.revenueid = %1 or a.DepartmentID = %1)").arg(SqlLiteral(revenueId));
+    sql += QStringLiteral(" and a.name like %1 + '%'").arg(SqlLiteral(name));
+    if (!day.isEmpty())
+        sql += QStringLiteral(" and a.transdate between %1 and %1 + ' 23:59:59.99'").arg(SqlLiteral(day));
+    sql += QStringLiteral(" order by [Patient Name], a.TransDate");
+    return sql;
+}
+
+QString AssessmentReceipts(const QString &refNum)
+{
+    return QStringLiteral(
+               "Select isnull(ORnumber,'') [ORnumber]  From Billing..tbcashassessment  Where refnum = ") +
+           SqlLiteral(refNum) + QStringLiteral(" Order by RecordStatus");
+}
+
+QString RevokeAssessment(const QString &transNum, const QString &refNum, const QString &revenueId)
+{
+    return QStringLiteral("RADIOLOGY..spAssess_Revoke %1,%2,%3")
+        .arg(SqlLiteral(transNum), SqlLiteral(refNum), SqlLiteral(revenueId));
+}
+
+QString AssessmentReprint(const QString &refNum)
+{
+    return QStringLiteral("Radiology.dbo.spRadio_AssessmentReprint ") + SqlLiteral(refNum);
+}
+
+} // namespace assessment::sql

@@ -103,6 +103,21 @@ TEST_F(AssessSaveTest, WhatPassesTheChecks)
     EXPECT_EQ(scalar("SELECT Amount FROM BILLING..tbCashAssessment WHERE RevenueID = 'RD'"), "0");
 }
 
+TEST_F(AssessSaveTest, AnAdmittedPatientWithAnApostropheInTheName)
+{
+    AssessmentEntry f = form();
+    f.header.patientType = PatientType::Confined;
+    f.header.hospNum = "H1";
+    f.header.idNum = "100001";
+    f.header.lastName = "O'Neil";
+    f.header.firstName = "Sean";
+    f.header.middleName = "Park";
+    f.header.doctorName = "Cruz, Jose's";
+    ASSERT_TRUE(assessment::SaveCashAssessment(f).saved);
+    EXPECT_EQ(rowsOf("SELECT DISTINCT Name, IDNum, DoctorName FROM BILLING..tbCashAssessment ORDER BY 3"),
+              "O'Neil, Sean Park|100001|Cruz, Jose's;O'Neil, Sean Park|100001|Cruz, Jose`s");
+}
+
 TEST_F(AssessSaveTest, WhoTheLinesAreRecordedUnder)
 {
     // With the administrator gate, the lines and the audit row go under

@@ -114,4 +114,36 @@ TEST_F(AssessSaveWindow, AQuotationAtTheSiteThatQuotesIsShownAndRevoked)
         "0");
 }
 
+TEST_F(AssessSaveWindow, AnEmailedResultWithoutAnAddressOpensTheAddressesAndSavesNothing)
+{
+    // Chest PA carries the e-mail fee, and the department e-mails results.
+    ASSERT_EQ(scalar("SELECT isEmailCharge FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'"), "1");
+    const Patient p = outPatient("XIMENEZ");
+    const QString counter = scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum");
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Follow-up");
+        typeExam(w, 1, "XR001");
+        EXPECT_FALSE(w.fraEmail->Visible());
+
+        dialogs.Answer("Atleast 1 email address is required.");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(w.fraEmail->Visible());
+        EXPECT_EQ(linesOf(p.hosp), "");
+        // The number drawn went back with the refused save.
+        EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), counter);
+
+        ui::Type(w.txtEmailAdd(0), "elpidio@example.org");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_EQ(numberOf(p.hosp), "XR" + counter);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE "
+                                    "HospNum = '%1'")
+                         .arg(p.hosp)),
+              "elpidio@example.org");
+}
+
 } // namespace

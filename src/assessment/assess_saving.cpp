@@ -1,6 +1,5 @@
 #include "assessment/assess_saving.h"
 
-#include "assessment/statements.h"
 #include "charges/assessment_number.h"
 #include "charges/save_command.h"
 #include "charges/save_values.h"
@@ -12,6 +11,7 @@
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "lookups/lookup_pattern.h"
 #include "platform/database/database.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
@@ -28,9 +28,6 @@ namespace {
 
 // The grid's quantity column, where the entry box opens on a refused line.
 constexpr int QuantityColumn = 5;
-
-// The title of a message box that names none of its own.
-const QString ApplicationTitle = QStringLiteral("Radiology");
 
 charges::Refusal refusalOf(const QString &message, int icon, const QString &title, const QString &focus = {})
 {
@@ -97,7 +94,7 @@ private:
         if (form_.header.emails.isEmpty() || Trim(form_.header.emails.first()).isEmpty()) {
             charges::Refusal r =
                 refusalOf(QStringLiteral("Atleast 1 email address is required."), platform::vbInformation,
-                          ApplicationTitle, QStringLiteral("txtEmailAdd"));
+                          lookups::AppTitle, QStringLiteral("txtEmailAdd"));
             r.showEmailPanel = true;
             throw charges::SaveRefused{r};
         }
@@ -172,7 +169,7 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form)
                                       [](const AssessmentLine &l) { return !l.particular.isEmpty(); });
     if (!anyEntry)
         return refusalOf(QStringLiteral("There are no entries to be saved."), platform::vbExclamation,
-                         ApplicationTitle);
+                         lookups::AppTitle);
     if (form.header.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(form.header.doctorId))
         return refusalOf(QStringLiteral("Please enter patient's requesting doctor"), platform::vbExclamation,
                          common::ProgramTitle, QStringLiteral("txtDoctorID"));

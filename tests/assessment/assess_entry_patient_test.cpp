@@ -11,8 +11,8 @@
 
 #include <QWidget>
 
-using common::Prog;
 using assessment::PatientType;
+using common::Prog;
 
 namespace {
 
@@ -185,15 +185,15 @@ TEST_F(AssessEntryPatient, AWalkInHandedBackIsLookedUpOnceAndTheClerksDoctorStay
 TEST_F(AssessEntryPatient, TheReadersFeeIsThatOfThePatientFoundNotOfThePreviousOne)
 {
     // A confined patient in a room of class B or beyond.
-    const QString admission =
-        scalar("SELECT TOP 1 p.IDNum FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
-               "p.RoomID WHERE p.DcrDate IS NULL AND r.RoomClassID IN ('B', 'C', 'D', 'E') ORDER BY p.IDNum");
+    const QString admission = scalar(
+        "SELECT TOP 1 p.IDNum FROM PATIENT_DATA..tbPatient p JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = "
+        "p.RoomID WHERE p.DcrDate IS NULL AND r.RoomClassID IN ('B', 'C', 'D', 'E') ORDER BY p.IDNum");
     ASSERT_FALSE(admission.isEmpty());
     const QString roomClass = roomClassOf(admission);
-    const QString fee = platform::vb::CStr(platform::vb::Val(
-        scalar(QStringLiteral("SELECT ReaderFee%1 FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' AND "
-                              "ItemID = 'XR003'")
-                   .arg(roomClass))));
+    const QString fee = platform::vb::CStr(platform::vb::Val(scalar(
+        QStringLiteral("SELECT ReaderFee%1 FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' AND "
+                       "ItemID = 'XR003'")
+            .arg(roomClass))));
     const Patient out = outPatient();
     open([&](frmAssess &w) {
         // An out-patient first: his class is A.

@@ -290,10 +290,11 @@ void frmAssess::txtDoctorID_KeyPress(int &KeyAscii)
             cmdDoctor_Click();
         return;
     }
-    if (!Prog.SetupOutsideDoctors && KeyAscii == '0') {
-        // No zero may be typed into the code.
+    // Without outside doctors no code "0" may be typed: a zero cannot start
+    // the code (a code with a zero inside, D005, stays typeable).
+    if (!Prog.SetupOutsideDoctors && KeyAscii == '0' && txtDoctorID->Text().trimmed().isEmpty()) {
         KeyAscii = 0;
-        txtDoctorID->SetText(txtDoctorID->Text().replace(QLatin1Char('0'), QString()).trimmed());
+        txtDoctorID->SetText(QString());
     }
 }
 

@@ -268,6 +268,15 @@ TEST_F(AssessPrintTest, TheAdministratorGate)
     EXPECT_EQ(assessmentLines(), "");
     EXPECT_EQ(remarks(), "");
     EXPECT_EQ(Prog.SlipNumXRay, "C7X");
+
+    // Past the gate, a save refused by its own checks still clears them.
+    Prog.SetupLoginID = false;
+    AssessmentEntry empty = form();
+    for (auto &l : empty.lines)
+        l.particular.clear();
+    dialogs.Answer("There are no entries to be saved.");
+    EXPECT_FALSE(run(empty, AssessCommand::SaveAndPrint).saved);
+    EXPECT_EQ(Prog.SlipNumXRay, "");
 }
 
 TEST_F(AssessPrintTest, AMissingFileIsNamedAndTheAssessmentStaysSaved)

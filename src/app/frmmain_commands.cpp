@@ -5,6 +5,7 @@
 #include "app/frmaccess.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
+#include "assessment/frmassess.h"
 #include "assessment/frmassessstatus.h"
 #include "assessment/frmwalkinupdate.h"
 #include "common/clsfunction.h"
@@ -122,7 +123,7 @@ void frmMain::wireCommands()
     for (platform::CommandButton *button :
          {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
           cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
-          btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
+          btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
                                  DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
@@ -141,6 +142,7 @@ void frmMain::wireCommands()
     cmbModifyRP->Click = [] { frmChangeRequestDoc::Default().Show(platform::vbModal); };
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
     cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
+    btnAssessment->Click = [] { frmAssess::Default().Show(platform::vbModal); };
     btnAssessmentStatus->Click = [] { frmAssessStatus::Default().Show(platform::vbModal); };
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };

@@ -45,7 +45,15 @@ QString LogUserUpdate(const QString &user, const QString &sectionForm, const QSt
 // The assessment window: its exam grid, pricing, mark-ups, defaults and file
 // numbers.
 
-// Saving an assessment, its numbering, charge slips and quotations.
+// The assessment window's entry: the default film of an exam and the
+// patient's stored e-mail addresses.
+QString DefaultFilm(const QString &examCode, const QString &section);
+QString PatientEmailAddresses(const QString &hospNum);
+
+// Saving an assessment, its numbering, charge slips and quotations: the
+// lines, readers' fees, e-mail addresses, audit row and the counter are the
+// request charges' statements (charges/statements.h); a printed quotation
+// is revoked by the status window's RevokeAssessment, transaction "NULL".
 
 // The assessment patient look-up and the status window: lists, revoke and
 // reprint.

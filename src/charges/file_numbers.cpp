@@ -19,6 +19,11 @@ std::optional<QString> ProposeFileNumber(const QString &section, bool hmoPatient
     return common::NextFileNumber(section, {hmoPatient, false});
 }
 
+std::optional<QString> ProposeCashFileNumber(const QString &section)
+{
+    return common::NextFileNumber(section, {false, false, true});
+}
+
 std::optional<FileNumberOwner> FileNumberHeldByOther(const QString &section, const QString &number,
                                                      const QString &hospNum)
 {
@@ -80,7 +85,9 @@ void FileNumberFrame::Validate()
 void FileNumberFrame::NewNumber()
 {
     drawnSection_ = Prog.CurrentRevenueID;
-    const auto number = ProposeFileNumber(drawnSection_, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    const auto number = host_.CashFileNumbers()
+                            ? ProposeCashFileNumber(drawnSection_)
+                            : ProposeFileNumber(drawnSection_, StoredProcs::IsHMOByClass(host_.StayNumber()));
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
 }

@@ -24,6 +24,8 @@ namespace charges {
 // HMO prefix first for an HMO patient; nothing when the section has no
 // numbering set-up.
 std::optional<QString> ProposeFileNumber(const QString &section, bool hmoPatient);
+// The cash assessment's next number: always the section's cash prefix.
+std::optional<QString> ProposeCashFileNumber(const QString &section);
 
 // Another patient holding a typed number.
 struct FileNumberOwner {
@@ -53,6 +55,8 @@ public:
     virtual QString StayNumber() const = 0; // txtAdmNo / txtOPDNo
     virtual QString HospNo() const = 0;
     virtual PatientNames Names() const = 0; // txtSname, txtFname, txtMname
+    // "*New" draws with the cash prefix (the cash assessment window).
+    virtual bool CashFileNumbers() const { return false; }
 };
 
 // The frame's five procedures, the same in both windows.

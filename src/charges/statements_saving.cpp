@@ -150,11 +150,14 @@ QString FileNumberHolder(const QString &section, const QString &fileNumber)
            SqlLiteral(section) + QStringLiteral(" AND f.FileNum = ") + SqlLiteral(fileNumber);
 }
 
-QString AssessmentEntry(const QStringList &values, const QString &queueNumber)
+QString AssessmentEntry(const QStringList &values, const QString &queueNumber, bool emailResult,
+                        const QStringList &clientTail)
 {
     expectCount("AssessmentEntry", values, {27});
+    expectCount("AssessmentEntry's client values", clientTail, {0, 1, 2});
     return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry ") + joined(values, {10, 11, 12, 13}) +
-           tail({QStringLiteral("0"), QStringLiteral("0"), queueNumber});
+           tail({QStringLiteral("0"), emailResult ? QStringLiteral("1") : QStringLiteral("0"), queueNumber}) +
+           tail(clientTail);
 }
 
 QString AssessmentEntryDoctor(const QStringList &values)

@@ -17,6 +17,7 @@ std::optional<QString> NextFileNumber(const QString &section, FileNumberPrefixes
     QString prefix = rs.Text(QStringLiteral("FileNoPrefix"));
     if (prefixes.hmo) prefix.prepend(Prog.SetupHMOFileNum);
     if (prefixes.foundation) prefix.prepend(Prog.SetupMerovinFileNum);
+    if (prefixes.cash) prefix.prepend(Prog.SetupCashFileNum);
     // A number typed in by hand and stored for a patient keeps its folder:
     // the counter's next numbers that are already held are passed over.
     qlonglong next = Trim(rs.Text(QStringLiteral("FileNumber"))).toLongLong() + 1;

@@ -20,6 +20,7 @@ namespace common {
 struct FileNumberPrefixes {
     bool hmo = false;        // SetupHMOFileNum
     bool foundation = false; // SetupMerovinFileNum, before the HMO prefix
+    bool cash = false;       // SetupCashFileNum, before every other prefix (cash assessment)
 };
 
 // The section's next number: the foundation prefix, the HMO prefix, the

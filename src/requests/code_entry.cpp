@@ -98,7 +98,11 @@ void refuseDuplicate(EntryContext &context, int row)
 {
     common::GridCells &grid = context.session.Grid();
     const common::GridColumns &c = context.session.Cols();
-    platform::MsgBox(QStringLiteral("Exam already selected."));
+    if (context.rules.duplicateWarns)
+        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
+                         common::ProgramTitle);
+    else
+        platform::MsgBox(QStringLiteral("Exam already selected."));
     context.host.SetEntryText(QString());
     grid.SetText(row, c.code, QString());
     grid.SetText(row, c.price, QString());
@@ -158,7 +162,8 @@ bool confirmDoctorLine(EntryEngine &engine, const QString &code, int row)
 {
     EntryContext &context = engine.Context();
     if (!AddProfessionalFeeLine(context, code)) {
-        platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation);
+        platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation,
+                         context.rules.messageTitle);
         return false;
     }
     confirmed(context, row, LineKind::DoctorLine);
@@ -261,7 +266,12 @@ bool ValidateGridEntry(EntryEngine &engine, const QString &code)
     if (col == c.reader) {
         // At BIMO the reader is always chosen through the look-up.
         const QString reader = Prog.ClientCode == QLatin1String("BIMO") ? QString() : code;
-        if (!SetReaderFromRadiologist(context, reader)) return false;
+        if (!SetReaderFromRadiologist(context, reader)) {
+            if (context.rules.saysInvalidReader)
+                platform::MsgBox(QStringLiteral("Invalid Code."), platform::vbExclamation,
+                                 context.rules.messageTitle);
+            return false;
+        }
         engine.MoveOn();
         return true;
     }

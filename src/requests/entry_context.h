@@ -39,6 +39,13 @@ struct RequestPorts {
     // The patient's cash-basis flag column of a section ("" for a section
     // without one). Left empty, the section catalog names it.
     std::function<QString(const QString &section)> cashBasisFlagColumn;
+    // Whether supplies are charged at their in-patient selling price; left
+    // empty, the window's kind says.
+    std::function<bool()> supplyPriceIn;
+    // Stepping onto a new line after an exam of the current section, with
+    // films taken from the stock card: the window's own default film of
+    // that exam. Left empty, the exam's built-in supplies are taken anew.
+    std::function<void()> loadDefaultFilm;
     SupplyComponents *drugs = nullptr;
     FilmsDialog *films = nullptr;
 };

@@ -141,7 +141,11 @@ bool EntryEngine::enterOnce()
         host.ProcessPendingEvents();
         return false;
     }
-    if (rules.Locked(col)) return false;
+    // An exam whose rate is open may have its price typed where the clerk
+    // goes to it, though the walk passes it by.
+    const bool openPrice = context_.rules.opensPriceOfOpenRate && col == c.price && isCurrentSection(row) &&
+                           grid.Text(row, c.canEdit) == QLatin1String("Y");
+    if (rules.Locked(col) && !openPrice) return false;
     if (passedByOnFocus()) return true;
     host.ProcessPendingEvents();
     {
@@ -202,8 +206,16 @@ void EntryEngine::EntryChanged(const QString &text)
     ColumnRules &rules = context_.session.Rules();
     rules.SetLocked(context_.session.Cols().department, false);
     rules.SetValidated(context_.session.Cols().department, true);
+    const bool clerk = !placing_ && !confirming_ && !leaving_ && row == placedRow_ && col == placedCol_;
+    // A department typed over starts its line again; a key that types
+    // nothing (Shift, an arrow) changes no text and keeps the line.
+    const common::GridColumns &c = context_.session.Cols();
+    if (clerk && context_.rules.departmentRestartsLine && col == c.department && grid.Text(row, col) != text)
+        for (int cell : {c.code, c.exam, c.price, c.quantity, c.amount, c.regular, c.portable,
+                         c.classification, c.location})
+            grid.SetText(row, cell, QString());
     grid.SetText(row, col, text);
-    if (!placing_ && !confirming_ && !leaving_ && row == placedRow_ && col == placedCol_) typed_ = true;
+    if (clerk) typed_ = true;
     computeTotal();
 }
 
@@ -224,7 +236,21 @@ void EntryEngine::EntryKeyPress(int &keyAscii)
     keyAscii = context_.session.Rules().FilterKey(context_.session.Grid().Col(), keyAscii);
 }
 
-void EntryEngine::EntryKeyDown(int) {}
+void EntryEngine::EntryKeyDown(int keyCode)
+{
+    if (!context_.rules.arrowsMoveLines) return;
+    common::GridCells &grid = context_.session.Grid();
+    const int row = grid.Row();
+    int target = row;
+    if (keyCode == platform::vbKeyUp && row > 1) target = row - 1;
+    if (keyCode == platform::vbKeyDown && row < grid.Rows() - 1) target = row + 1;
+    if (target == row) return;
+    // What was typed in the cell left stays there, unconfirmed.
+    typed_ = false;
+    LeaveCell();
+    grid.SetRow(target);
+    EnterCell();
+}
 
 void EntryEngine::enterKey()
 {
@@ -234,14 +260,30 @@ void EntryEngine::enterKey()
     const int col = grid.Col();
     if (row < 1 || row >= grid.Rows() || col < 1) return;
 
-    if (col == c.price) {
+    if (col == c.price && context_.rules.priceEnterSetsQuantity) {
+        // A typed price is for one; the quantity comes next.
+        ColumnRules &rules = context_.session.Rules();
+        rules.SetLocked(c.price, true);
+        rules.SetLocked(c.amount, false);
+        grid.SetText(row, c.quantity, QStringLiteral("1"));
+        grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price))));
+        RecomputeLine(row);
+    } else if (col == c.price) {
         // The amount of the price typed, for one while no quantity is.
         const QString quantity = grid.Text(row, c.quantity).trimmed();
         const double units = quantity.isEmpty() ? 1 : vb::Val(quantity);
         grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
         RecomputeLine(row);
     } else if (col == c.quantity) {
-        if (!StockCheck(context_)) return;
+        if (!StockCheck(context_)) {
+            if (context_.rules.noStockEmptiesLine && !leaving_) {
+                // The line's supply is typed again.
+                LeaveCell();
+                grid.SetCol(c.code);
+                EnterCell();
+            }
+            return;
+        }
         if (context_.rules.zeroQuantityBecomesOne && vb::Val(grid.Text(row, c.quantity)) == 0) {
             grid.SetText(row, c.quantity, QStringLiteral("1"));
             context_.host.SetEntryText(QStringLiteral("1"));
@@ -385,7 +427,9 @@ bool EntryEngine::MoveToNextEditableCell()
     // exam's built-in supplies are taken anew.
     if (Prog.SetupFilmStockCard && found == c.department && grid.Row() >= 2) {
         const int previous = grid.Row() - 1;
-        if (grid.Text(previous, c.department) == Prog.CurrentRevenueID) {
+        if (grid.Text(previous, c.department) == Prog.CurrentRevenueID && context_.ports.loadDefaultFilm) {
+            context_.ports.loadDefaultFilm();
+        } else if (grid.Text(previous, c.department) == Prog.CurrentRevenueID) {
             SuppliesList &supplies = context_.session.Supplies();
             supplies.RemoveExamSupplies(previous);
             supplies.LoadExamSupplies(grid.Text(previous, c.code), Prog.CurrentRevenueID, previous);

@@ -34,6 +34,30 @@ EntryRules OutPatientEntryRules()
     return r;
 }
 
+EntryRules AssessmentEntryRules()
+{
+    EntryRules r;
+    r.kind = common::RequestKind::OutPatient;
+    r.duplicateClearsQuantity = false;
+    r.doctorLinePrefix = QStringLiteral("PROF. FEE: DR. ");
+    r.engineWritesQuantity = true;
+    r.zeroQuantityBecomesOne = false;
+    r.checksClearance = false;
+    r.checksCashBasis = false;
+    r.showsFreeItemCounter = false;
+    r.refusesQuantityOverStock = true;
+    r.saysSupplyNotFound = false;
+    r.messageTitle = QStringLiteral("Radiology");
+    r.saysInvalidReader = true;
+    r.duplicateWarns = true;
+    r.arrowsMoveLines = true;
+    r.departmentRestartsLine = true;
+    r.noStockEmptiesLine = true;
+    r.priceEnterSetsQuantity = true;
+    r.opensPriceOfOpenRate = true;
+    return r;
+}
+
 const EntryRules &EntryRulesOf(common::RequestKind kind)
 {
     static const EntryRules in = InPatientEntryRules();

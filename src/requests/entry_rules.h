@@ -33,10 +33,37 @@ struct EntryRules {
     bool refusesQuantityOverStock = false;
     // "Supply not found on file." for a supply number that names none.
     bool saysSupplyNotFound = false;
+
+    // The cash assessment's differences.
+    // The title of the grid's untitled messages ("Invalid Code.", the stock
+    // refusal); "" the program's.
+    QString messageTitle;
+    // A reader code the radiologists' look-up does not find says "Invalid
+    // Code.".
+    bool saysInvalidReader = false;
+    // "Exam already selected." is a warning under the program's title.
+    bool duplicateWarns = false;
+    // Up and Down in the entry box move to the line above or below.
+    bool arrowsMoveLines = false;
+    // A department typed over empties the rest of its line (code,
+    // particular, prices, quantity, amount, classification, location); its
+    // films, mark-ups and reader stay.
+    bool departmentRestartsLine = false;
+    // A supply's quantity above its stock, or a supply without stock, says
+    // "No stock available for this code!" and empties the line's code,
+    // particular and quantity, the cursor back on the code.
+    bool noStockEmptiesLine = false;
+    // Enter on a typed price makes the quantity 1 and closes the price.
+    bool priceEnterSetsQuantity = false;
+    // The price of an exam whose rate is open takes the entry box when the
+    // clerk goes there, though the walk never stops on it.
+    bool opensPriceOfOpenRate = false;
 };
 
 EntryRules InPatientEntryRules();
 EntryRules OutPatientEntryRules();
+// The cash assessment's grid.
+EntryRules AssessmentEntryRules();
 const EntryRules &EntryRulesOf(common::RequestKind kind);
 
 } // namespace requests

@@ -105,7 +105,7 @@ void entryColumns(GridLayout &layout, const LayoutSwitches &switches, double doc
 LayoutSwitches CurrentLayoutSwitches()
 {
     const auto &p = common::Prog;
-    return {p.SetupFilm, p.SetupFilmStockCard, p.SetupItemReader, p.SetupItemPF};
+    return {p.SetupFilm, p.SetupFilmStockCard, p.SetupItemReader, p.SetupItemPF, p.SetupEnableRadioPF};
 }
 
 GridLayout InPatientLayout(const LayoutSwitches &switches)
@@ -166,6 +166,41 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
     return layout;
 }
 
+GridLayout AssessmentLayout(const LayoutSwitches &switches)
+{
+    GridLayout layout;
+    layout.kind = common::RequestKind::OutPatient;
+    layout.assessment = true;
+    layout.map = &common::AssessmentColumns();
+    layout.columns.assign(static_cast<size_t>(layout.map->count), ColumnDesign{});
+    const char *headers[] = {nullptr,          "Department",     "Code",       "Particular",
+                             "Price",          "Quantity",       "Amount",     "Regular Price",
+                             "Portable Price", "Classification", "FixedPrice", "FixedPrice"};
+    for (int c = 1; c <= 11; ++c)
+        header(layout, c, headers[c]);
+    markUpHeaders(layout, 20);
+    const double widths[] = {200, 1000, 1000, 4000, 1000, 1000, 1000};
+    for (int c = 0; c <= 6; ++c)
+        width(layout, c, widths[c]);
+    for (int c = 7; c <= 25; ++c)
+        width(layout, c, 0);
+    width(layout, 12, filmMode(switches) ? 500 : 0);
+
+    layout.columns[0].locked = true;
+    codeColumn(layout, 1);
+    codeColumn(layout, 2);
+    lock(layout, 3, 25);
+    layout.columns[5].locked = false;
+    layout.columns[5].keyRule = KeyRule::SignedNumber;
+    layout.columns[12].locked = !filmMode(switches);
+    doctorColumns(layout, 26, switches.enableRadioPF, "ReaderID", "Reader", "Reader's Fee", 3500);
+    // The headers stand whether or not the columns show.
+    header(layout, 26, "ReaderID");
+    header(layout, 27, "Reader");
+    header(layout, 28, "Reader's Fee");
+    return layout;
+}
+
 ColumnRules::ColumnRules(const GridLayout &layout)
 {
     Reset(layout);
@@ -174,6 +209,7 @@ ColumnRules::ColumnRules(const GridLayout &layout)
 void ColumnRules::Reset(const GridLayout &layout)
 {
     kind_ = layout.kind;
+    assessment_ = layout.assessment;
     map_ = layout.map;
     const size_t n = layout.columns.size();
     locked_.assign(n, false);
@@ -236,6 +272,15 @@ void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row,
 {
     if (!map_) return;
     const QString department = grid.Text(row, map_->department);
+    if (assessment_) {
+        SetLocked(map_->price, department != QLatin1String("C2"));
+        if (IsDoctorDepartment(department)) {
+            SetLocked(map_->price, false);
+            SetLocked(map_->quantity, false);
+            SetLocked(map_->amount, true);
+        }
+        return;
+    }
     const bool canEdit = grid.Text(row, map_->canEdit) == QLatin1String("Y");
     if (kind_ == common::RequestKind::InPatient) {
         if (canEdit) {

@@ -33,6 +33,7 @@ struct LayoutSwitches {
     bool filmStockCard = false; // SetupFilmStockCard
     bool itemReader = false;    // SetupItemReader
     bool itemPF = false;        // SetupItemPF
+    bool enableRadioPF = false; // SetupEnableRadioPF (the assessment's reader columns)
 };
 // The current section's switches (common::Prog).
 LayoutSwitches CurrentLayoutSwitches();
@@ -50,6 +51,11 @@ struct GridLayout {
     // One design per column, the row marker (0) included.
     std::vector<ColumnDesign> columns;
     const common::GridColumns *map = nullptr;
+    // The cash assessment's locks of Price, Quantity and Amount on leaving
+    // a line (the price closed but on "C2" lines, doctor lines' price and
+    // quantity open and their amount closed), and Enter on a price making
+    // the quantity 1.
+    bool assessment = false;
 
     int Cols() const { return static_cast<int>(columns.size()); }
 };
@@ -58,6 +64,9 @@ struct GridLayout {
 GridLayout InPatientLayout(const LayoutSwitches &switches);
 // 43 columns.
 GridLayout OutPatientLayout(const LayoutSwitches &switches);
+// The cash assessment's 29 columns: no type column; the quantity takes a
+// sign ("-" let through); the reader's three columns by SetupEnableRadioPF.
+GridLayout AssessmentLayout(const LayoutSwitches &switches);
 
 // The three tables of one opening of a window.
 class ColumnRules {
@@ -88,6 +97,7 @@ public:
 
 private:
     common::RequestKind kind_ = common::RequestKind::InPatient;
+    bool assessment_ = false;
     const common::GridColumns *map_ = nullptr;
     std::vector<bool> locked_, validated_;
     std::vector<KeyRule> rules_;

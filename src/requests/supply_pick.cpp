@@ -54,7 +54,9 @@ platform::Currency supplyPrice(EntryContext &context, long item, const QString &
             roomClass = QStringLiteral("A");
         return ModFunc::GetSocializedPrice(QString::number(item), location, stay, roomClass);
     }
-    const bool priceIn = context.rules.kind == common::RequestKind::InPatient || Prog.RisSetting28;
+    const bool priceIn = context.ports.supplyPriceIn
+                             ? context.ports.supplyPriceIn()
+                             : context.rules.kind == common::RequestKind::InPatient || Prog.RisSetting28;
     return priceIn ? record.sellingPriceIn : record.sellingPriceOut;
 }
 
@@ -81,7 +83,7 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
                 platform::MsgBox(QStringLiteral("Supply not found on file."), platform::vbInformation);
             return false;
         }
-        if (Prog.SetupAllowZeroOnHand) {
+        if (Prog.SetupAllowZeroOnHand && !context.rules.noStockEmptiesLine) {
             context.session.SupplyStockOnHand = record->stockOnHand;
             Prog.SupplyDrugName = record->name;
             if (stockOf(record->stockOnHand) <= 0 && vb::Val(location) > 0) {
@@ -133,6 +135,20 @@ bool StockCheck(EntryContext &context)
     if (!record) return true;
     context.session.SupplyStockOnHand = record->stockOnHand;
     Prog.SupplyDrugName = record->name;
+    if (context.rules.noStockEmptiesLine) {
+        // The line's own supply, read only: nothing of the line is rewritten
+        // by the look-up.
+        if (vb::IsNumeric(typed) && quantity <= stockOf(record->stockOnHand) &&
+            stockOf(record->stockOnHand) > 0)
+            return true;
+        if (!vb::IsNumeric(typed)) return true;
+        platform::MsgBox(QStringLiteral("No stock available for this code!"), platform::vbOKOnly,
+                         context.rules.messageTitle);
+        for (int cell : {c.code, c.exam, c.quantity})
+            grid.SetText(row, cell, QString());
+        context.host.SetEntryText(QString());
+        return false;
+    }
     if (quantity <= stockOf(record->stockOnHand)) return true;
 
     const QString message = QStringLiteral("Available stockOnhand for this item is : (") +

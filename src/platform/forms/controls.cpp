@@ -414,6 +414,12 @@ void OptionButton::nextCheckState()
     QRadioButton::nextCheckState();
 }
 
+void OptionButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QRadioButton::mouseDoubleClickEvent(event);
+    fireDblClick();
+}
+
 void OptionButton::SetValue(bool on)
 {
     if (on || !isChecked()) {

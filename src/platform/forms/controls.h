@@ -178,6 +178,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // A double click raises DblClick after the click's own Click.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     // A click anywhere in the box chooses it, not only on its text.
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 

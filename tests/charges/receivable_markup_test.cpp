@@ -172,6 +172,13 @@ TEST_F(ReceivablePass, EachMarkUpTimesTheQuantityTheLimitWhereTwoCount)
              s.beyond = {150, "+"};
          },
          "500.00"},
+        {"a doctor's or another section's line takes the opening's mark-ups too", "250", "1",
+         [](MarkUpSettings &s, Conditions &c, common::GridCells &g) {
+             stat(s, 50, "+");
+             c.statBox = true;
+             g.SetText(1, rc().department, "MD");
+         },
+         "300.00"},
         {"the line's STAT flag without the box", "250", "1",
          [](MarkUpSettings &s, Conditions &, common::GridCells &g) {
              stat(s, 50, "+");

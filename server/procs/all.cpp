@@ -27,6 +27,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerFormatProcedures(registry);
     registerWalkInProcedures(registry);
     registerUnitSmallProcedures(registry);
+    registerReceivableProcedures(registry);
 }
 
 } // namespace server

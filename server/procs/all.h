@@ -41,5 +41,6 @@ void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
 void registerUnitSmallProcedures(ProcedureRegistry &registry);
+void registerReceivableProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -196,6 +196,20 @@ const GridColumns &OutPatientColumns()
     return columns;
 }
 
+const GridColumns &ReceivableColumns()
+{
+    static const GridColumns columns = [] {
+        GridColumns c = OutPatientColumns();
+        c.count = 34;
+        c.lineRequestRef = -1;
+        c.reader = c.readerName = c.readerFee = c.pf = c.pfName = c.pfFee = -1;
+        c.type = -1;
+        c.discount = c.net = -1;
+        return c;
+    }();
+    return columns;
+}
+
 const GridColumns &AssessmentColumns()
 {
     static const GridColumns columns = [] {

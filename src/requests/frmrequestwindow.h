@@ -225,6 +225,11 @@ protected:
     virtual bool SchedPerExamLocksDoctor() const { return false; }
     // The e-mail panel's OK, Cancel and charge-slip check act (out-patient).
     virtual bool EmailPanelActs() const { return false; }
+    // The exam grid's columns and layout and its code-entry rules; by
+    // default the in-patient's or the out-patient's.
+    virtual const common::GridColumns &ExamColumns() const;
+    virtual GridLayout ExamLayout() const;
+    virtual EntryRules ExamEntryRules() const;
 
     // --- Shared steps of loading -------------------------------------------------------------
     // The exam grid laid out for the window, the opening's session and the

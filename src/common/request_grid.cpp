@@ -199,12 +199,18 @@ const GridColumns &OutPatientColumns()
 const GridColumns &ReceivableColumns()
 {
     static const GridColumns columns = [] {
-        GridColumns c = OutPatientColumns();
+        GridColumns c;
+        c.kind = RequestKind::OutPatient; // a billed patient's charges, mark-ups per unit
         c.count = 34;
-        c.lineRequestRef = -1;
+        c.limit = 23;
+        c.beyond = 24;
+        c.company = 25;
+        c.stat = 26;
+        c.er = 27;
+        c.holiday = 28;
+        c.statFlag = 29;
         c.reader = c.readerName = c.readerFee = c.pf = c.pfName = c.pfFee = -1;
         c.type = -1;
-        c.discount = c.net = -1;
         return c;
     }();
     return columns;

@@ -74,6 +74,7 @@ void frmReceivableEntry::Form_Load()
     // account again, and the activation reads the room class.
     Opening.Account.clear();
     Opening.RoomClassID.clear();
+    markUps_ = charges::ReceivableMarkUpState{};
     if (isMerovinPatient(txtOPDNo->Text().trimmed())) SetCaption(QStringLiteral("MEROVIN PATIENT"));
     Prog.CurrentModuleMode = Traits().moduleMode;
     InitExamGrid();

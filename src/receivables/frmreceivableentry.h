@@ -10,6 +10,7 @@
 
 #include "receivables/receivable_header.h"
 
+#include "charges/receivable_markups.h"
 #include "requests/frmrequestwindow.h"
 
 class frmReceivableEntry : public requests::frmRequestWindow {
@@ -41,6 +42,17 @@ public:
     // The request as the window holds it, for a save.
     receivables::ReceivableRequest Request();
 
+    // The late-charge pricing, mark-ups and totals.
+    void LoadMarkUpOption() override;
+    void GetMarkUps() override;
+    void EvaluateMarkUps() override;
+    void ReapplyMarkUps() override;
+    void ComputeTotal() override;
+    // The mark-up boxes and the beyond-regular-hours answer, as a save's
+    // pass takes them.
+    charges::Conditions MarkUpConditions() const;
+    const charges::ReceivableMarkUpState &MarkUpState() const { return markUps_; }
+
     // The patient's history is asked for with the reason and the surgical
     // history; the window takes nothing back.
     void GetDiagnosis();
@@ -57,6 +69,7 @@ protected:
     bool ExitAsks() override { return true; }
     QString ExitRemarkOnYes() override { return Traits().exitRemark; }
     void AfterDoctorPicked() override;
+    bool priceExam(const QString &code) override;
 
     const common::GridColumns &ExamColumns() const override;
     requests::GridLayout ExamLayout() const override;
@@ -73,5 +86,9 @@ private:
     void txtSurgical_KeyPress(int &KeyAscii);
     void txtSurgical_LostFocus();
 
+    void showBoxes(const charges::BoxEnabling &boxes);
+
     bool Activated = false;
+    // The section's mark-up settings and option, read as the window loads.
+    charges::ReceivableMarkUpState markUps_;
 };

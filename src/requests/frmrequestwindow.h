@@ -155,24 +155,24 @@ public:
 
     // Public procedures other windows call.
     void GetDiagnosis();
-    void ComputeTotal();
+    virtual void ComputeTotal();
     // Prices the code into the current line, then recomputes the line's
     // amount and mark-ups and the totals; false when it is refused.
     bool ValidateExams(const QString &code);
     // The current section's mark-up settings: its switches into the
     // program, the mark-up boxes enabled by their rates.
-    void GetMarkUps();
+    virtual void GetMarkUps();
     // Every line's mark-ups again with the boxes as they stand, and the
     // totals.
-    void ReapplyMarkUps();
+    virtual void ReapplyMarkUps();
     // Lines first..last only.
     void ReapplyMarkUps(int first, int last);
     // The STAT box (at some sites the holiday box) from the ward's request.
     void ValidateStat();
     // The section's settings, then the Sunday, holiday, regular-hours and
     // STAT checks of loading, and the lines' mark-ups again.
-    void EvaluateMarkUps();
-    void LoadMarkUpOption();
+    virtual void EvaluateMarkUps();
+    virtual void LoadMarkUpOption();
     // The e-mail panel's button.
     void cmdEmailDetails_Click();
     // Shows the supplies panel when it is hidden, hides it otherwise.
@@ -264,7 +264,7 @@ protected:
     void focusGridAfterEscape();
     // Prices the code into the current line, nothing more (the grid's
     // engine recomputes the line itself).
-    bool priceExam(const QString &code);
+    virtual bool priceExam(const QString &code);
     // Runs a step of the exam grid's engine or of pricing and mark-ups;
     // false (nothing done) while that step is still to come.
     template <class F> static bool Step(F &&step);

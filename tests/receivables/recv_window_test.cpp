@@ -246,6 +246,20 @@ TEST_F(ReceivableWindowTest, ExamsTypedIntoTheGridArePricedCountedAndReadBackFor
         EXPECT_GT(second, 0);
         EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()), price * 2 + second);
 
+        // A box ticked folds its mark-up into every line, times the
+        // quantity; unticked, the lines are back at price times quantity.
+        if (w.chkStat->Visible()) {
+            ui::Click(w.chkStat.get());
+            // X-ray's mark-ups of a STAT line meet and the section's
+            // highest limit takes their place: half of each unit.
+            EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 2 * 1.5));
+            EXPECT_EQ(platform::vb::Val(w.txtTotal->Text()),
+                      platform::vb::Val(w.grdTable->TextMatrix(1, c.amount)) +
+                          platform::vb::Val(w.grdTable->TextMatrix(2, c.amount)));
+            ui::Click(w.chkStat.get());
+            EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * 2));
+        }
+
         // Letters are swallowed in the quantity.
         typeInto(w, 1, c.quantity, "3x");
         EXPECT_EQ(w.txtEntry->Text(), "3");

@@ -41,7 +41,8 @@ void frmReceivableEntry::showBoxes(const charges::BoxEnabling &boxes)
 
 void frmReceivableEntry::EvaluateMarkUps()
 {
-    const charges::ReceivableEvaluation e = charges::EvaluateReceivableMarkUps(markUps_, Prog.CurrentRevenueID);
+    const charges::ReceivableEvaluation e =
+        charges::EvaluateReceivableMarkUps(markUps_, Prog.CurrentRevenueID);
     if (e.boxes) showBoxes(*e.boxes);
     // The tick re-applies the lines by the box's click.
     if (e.ticks.tickHoliday) chkHoliday->SetValue(vbChecked);
@@ -51,16 +52,17 @@ void frmReceivableEntry::EvaluateMarkUps()
 charges::Conditions frmReceivableEntry::MarkUpConditions() const
 {
     auto *self = const_cast<frmReceivableEntry *>(this);
-    return charges::ReceivableConditions(markUps_, self->chkStat->Value() == 1, self->chkPortable->Value() == 1,
-                                         self->chkERPatient->Value() == 1, self->chkHoliday->Value() == 1);
+    return charges::ReceivableConditions(markUps_, self->chkStat->Value() == 1,
+                                         self->chkPortable->Value() == 1, self->chkERPatient->Value() == 1,
+                                         self->chkHoliday->Value() == 1);
 }
 
 void frmReceivableEntry::ReapplyMarkUps()
 {
     if (!Session()) return;
     charges::MarkUpMessages messages = receivableMessages();
-    txtTotal->SetText(
-        charges::InitReceivableMarkUps(Session()->Grid(), Session()->Cols(), MarkUpConditions(), markUps_, messages));
+    txtTotal->SetText(charges::InitReceivableMarkUps(Session()->Grid(), Session()->Cols(), MarkUpConditions(),
+                                                     markUps_, messages));
 }
 
 void frmReceivableEntry::ComputeTotal()

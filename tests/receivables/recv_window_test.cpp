@@ -312,3 +312,59 @@ TEST_F(ReceivableWindowTest, AnEmptyReasonOrSurgicalHistoryTakesTheFocusBackWith
 }
 
 } // namespace
+
+namespace {
+
+class ReceivableSuppliesTest : public ReceivableWindowTest {};
+
+// With film stock cards the film column is passed by, and leaving an exam's
+// line lists the supplies built into the exam, tied to its line.
+TEST_F(ReceivableSuppliesTest, AnExamLeftListsItsBuiltInSuppliesTiedToItsLine)
+{
+    Prog.SetupFilmStockCard = true;
+    const common::GridColumns &c = common::ReceivableColumns();
+    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+        EXPECT_EQ(w.grdTable->ColWidth(c.film), 0);
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR008");
+        // Past the locked price and quantity: the next line's department.
+        EXPECT_EQ(w.grdTable->Row(), 2);
+        EXPECT_EQ(w.grdTable->Col(), c.department);
+        ASSERT_EQ(w.grdSupplies->Rows(), 3);
+        const char *headings[] = {"Revenue ID", "Code",           "Description", "Quantity",
+                                  "Location",   "Inventory Code", "Exam Code",   "Exam Row"};
+        for (int col = 1; col <= 8; ++col)
+            EXPECT_EQ(w.grdSupplies->TextMatrix(0, col), headings[col - 1]);
+        QStringList items;
+        for (int row = 1; row <= 2; ++row) {
+            items << w.grdSupplies->TextMatrix(row, 2);
+            EXPECT_EQ(w.grdSupplies->TextMatrix(row, 7), "XR008");
+            EXPECT_EQ(w.grdSupplies->TextMatrix(row, 8), "1");
+            EXPECT_EQ(w.grdSupplies->TextMatrix(row, 1), "CX");
+        }
+        items.sort();
+        EXPECT_EQ(items, QStringList({"100202", "100203"}));
+    });
+}
+
+// "*New" draws the section's next file number: the HMO prefix before it for
+// the HMO's patient, none for a patient who pays for himself; nothing is
+// stored until Save.
+TEST_F(ReceivableSuppliesTest, ANewFileNumberCarriesTheHmoPrefixOfAnHmoPatient)
+{
+    Prog.RisSetting3 = true;
+    const QString counter = scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    openFromList("900002OPD", [&](frmReceivableEntry &w) {
+        ASSERT_TRUE(w.Frame9->Visible());
+        ui::Click(w.CmdNewFileNo);
+        EXPECT_TRUE(w.txtFileNumber->Text().startsWith("HRF")) << w.txtFileNumber->Text().toStdString();
+    });
+    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+        ui::Click(w.CmdNewFileNo);
+        EXPECT_TRUE(w.txtFileNumber->Text().startsWith("RF")) << w.txtFileNumber->Text().toStdString();
+    });
+    EXPECT_EQ(scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), counter);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+} // namespace

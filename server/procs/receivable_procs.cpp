@@ -38,23 +38,29 @@ void billedPatients(ProcedureContext &ctx, const QVariantList &args)
     const bool byNumber = text.back().isDigit() || text.endsWith(QLatin1String("OPD"), Qt::CaseInsensitive);
     const QString where = byNumber ? QStringLiteral("p.IDNum LIKE %1").arg(prefixLike(text))
                                    : QStringLiteral("m.LastName LIKE %1").arg(prefixLike(text));
+    // Each kind of registration gives its first 500 in the list's order (a
+    // name search walks the name index and stops there), then the two are
+    // merged.
+    const QString order = byNumber ? QStringLiteral("p.IDNum") : QStringLiteral("m.LastName, m.FirstName");
     const QString select = QStringLiteral(
-        "SELECT m.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName, %1 AS RoomID, "
+        "SELECT TOP 500 m.HospNum, p.IDNum, m.LastName, m.FirstName, m.MiddleName, %1 AS RoomID, "
         "convert(varchar(10), %2, 101) AS AdmDate, %3 AS DcrDate, '%4' AS PatientType, m.CivilStatus, m.Sex, "
         "convert(varchar(10), m.BirthDate, 101) AS BirthDate, "
         "ISNULL(Laboratory.dbo.fn_LabComputeAge(m.BirthDate, getdate()), 0) AS Age, "
         "m.HouseStreet, m.Barangay, m.Town, m.Province, p.AccountNum, c.HMOClass AS CompanyClassID "
         "FROM PATIENT_DATA..%5 p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
         "LEFT OUTER JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = p.AccountNum "
-        "WHERE p.BillingDate IS NOT NULL AND %6");
+        "WHERE p.BillingDate IS NOT NULL AND %6 ORDER BY %7");
     const QString inPatients = select.arg(QStringLiteral("p.RoomID"), QStringLiteral("p.AdmDate"),
                                           QStringLiteral("convert(varchar(10), p.DcrDate, 101)"),
-                                          QStringLiteral("I"), QStringLiteral("tbPatient"), where);
+                                          QStringLiteral("I"), QStringLiteral("tbPatient"), where, order);
     const QString outPatients =
         select.arg(QStringLiteral("''"), QStringLiteral("p.RegDate"), QStringLiteral("''"),
-                   QStringLiteral("O"), QStringLiteral("tbOutPatient"), where);
-    returnQuery(ctx, QStringLiteral("SELECT TOP 500 * FROM (%1 UNION ALL %2) x ORDER BY 3, 4, 2")
-                         .arg(inPatients, outPatients));
+                   QStringLiteral("O"), QStringLiteral("tbOutPatient"), where, order);
+    returnQuery(
+        ctx, QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) a UNION ALL SELECT * FROM (%2) b) x "
+                            "ORDER BY 3, 4, 2")
+                 .arg(inPatients, outPatients));
 }
 
 // One row: the age in whole years of a birth date today, 0 for a text that

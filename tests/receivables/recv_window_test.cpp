@@ -11,6 +11,7 @@
 
 #include "common/messages.h"
 #include "common/request_grid.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "platform/vb/vb.h"
 
@@ -74,6 +75,12 @@ protected:
             search(s, "ILUSTRE");
             openBilled(s, registration, user);
         });
+    }
+    // The clerk's log-in remarks.
+    static QString remarks()
+    {
+        return scalar("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = '2001' AND "
+                      "LogOutDate IS NULL");
     }
     static int checkedOption(platform::CtlArray<platform::OptionButton> &options, int count)
     {
@@ -158,6 +165,32 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
         // The list is as it was and the search box has the focus.
         EXPECT_EQ(s.grdTable->Rows(), listed);
         EXPECT_GT(rowOf(s, "900002OPD"), 0);
+
+        // A double-click opens a row as Select does; Close asks, and No
+        // keeps the window.
+        common::Db().Execute(
+            "UPDATE RADIOLOGY..tbRadiology_UserLogin SET LogOutDate = getdate() WHERE EmployeeID = '2001'");
+        common::Db().Execute(
+            "INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, "
+            "Remarks) SELECT ISNULL(MAX(logsequence), 0) + 1, '2001', getdate(), '' FROM "
+            "RADIOLOGY..tbRadiology_UserLogin");
+        bool opened = false;
+        dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
+            opened = true;
+            EXPECT_EQ(w.txtOPDNo->Text(), "900002OPD");
+            dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbNo);
+            ui::Click(w.cmdClose);
+            EXPECT_TRUE(w.IsLoaded());
+            dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
+            ui::Click(w.cmdClose);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        ui::DoubleClickCell(s.grdTable, rowOf(s, "900002OPD"), 3);
+        EXPECT_TRUE(opened);
+        // Closing with Close leaves the exit remark twice: by Yes and by the
+        // unloading; the opening remark once.
+        EXPECT_EQ(remarks(), "Open Out-Patient Request Entry Form; Exit Receivable Request Entry Form; Exit "
+                             "Receivable Request Entry Form; ");
     });
 }
 

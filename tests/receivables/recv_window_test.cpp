@@ -381,8 +381,9 @@ TEST_F(ReceivableSuppliesTest, AnExamLeftListsItsBuiltInSuppliesTiedToItsLine)
 }
 
 // "*New" draws the section's next file number: the HMO prefix before it for
-// the HMO's patient, none for a patient who pays for himself; nothing is
-// stored until Save.
+// the HMO's patient, none for a patient who pays for himself, the
+// foundation's before both for a sponsored patient; nothing is stored until
+// Save.
 TEST_F(ReceivableSuppliesTest, ANewFileNumberCarriesTheHmoPrefixOfAnHmoPatient)
 {
     Prog.RisSetting3 = true;
@@ -395,6 +396,13 @@ TEST_F(ReceivableSuppliesTest, ANewFileNumberCarriesTheHmoPrefixOfAnHmoPatient)
     openFromList("900001OPD", [&](frmReceivableEntry &w) {
         ui::Click(w.CmdNewFileNo);
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith("RF")) << w.txtFileNumber->Text().toStdString();
+    });
+    // A foundation-sponsored HMO patient: the foundation's prefix first.
+    Prog.FoundationCheckEnabled = true;
+    common::Db().Execute("UPDATE PATIENT_DATA..tbOutPatient SET Merovin = 1 WHERE IDNum = '900002OPD'");
+    openFromList("900002OPD", [&](frmReceivableEntry &w) {
+        ui::Click(w.CmdNewFileNo);
+        EXPECT_TRUE(w.txtFileNumber->Text().startsWith("FHRF")) << w.txtFileNumber->Text().toStdString();
     });
     EXPECT_EQ(scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"), counter);
     EXPECT_EQ(dialogs.Pending(), 0u);

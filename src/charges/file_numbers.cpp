@@ -85,9 +85,17 @@ void FileNumberFrame::Validate()
 void FileNumberFrame::NewNumber()
 {
     drawnSection_ = Prog.CurrentRevenueID;
-    const auto number = host_.CashFileNumbers()
-                            ? ProposeCashFileNumber(drawnSection_)
-                            : ProposeFileNumber(drawnSection_, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    std::optional<QString> number;
+    if (host_.CashFileNumbers()) {
+        number = ProposeCashFileNumber(drawnSection_);
+    } else {
+        const bool hmo = StoredProcs::IsHMOByClass(host_.StayNumber());
+        number =
+            foundationPrefix_
+                ? common::NextFileNumber(
+                      drawnSection_, {hmo, StoredProcs::IsFoundationPatient(host_.StayNumber().trimmed())})
+                : ProposeFileNumber(drawnSection_, hmo);
+    }
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
 }

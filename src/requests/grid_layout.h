@@ -56,6 +56,10 @@ struct GridLayout {
     // quantity open and their amount closed), and Enter on a price making
     // the quantity 1.
     bool assessment = false;
+    // The late-charge grid's move: a fixed-rate line opens Price, Quantity
+    // and Amount, another line shuts Price and Quantity, and a line of
+    // another department opens them again.
+    bool receivableLocks = false;
 
     int Cols() const { return static_cast<int>(columns.size()); }
 };
@@ -67,6 +71,9 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches);
 // The cash assessment's 29 columns: no type column; the quantity takes a
 // sign ("-" let through); the reader's three columns by SetupEnableRadioPF.
 GridLayout AssessmentLayout(const LayoutSwitches &switches);
+// 34 columns: the out-patient grid's first 34, without the doctors' and the
+// type's columns.
+GridLayout ReceivableLayout(const LayoutSwitches &switches);
 
 // The three tables of one opening of a window.
 class ColumnRules {
@@ -99,6 +106,7 @@ private:
     common::RequestKind kind_ = common::RequestKind::InPatient;
     bool assessment_ = false;
     const common::GridColumns *map_ = nullptr;
+    bool receivableLocks_ = false;
     std::vector<bool> locked_, validated_;
     std::vector<KeyRule> rules_;
 };

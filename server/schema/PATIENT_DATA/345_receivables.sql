@@ -1,6 +1,5 @@
--- The day billing made an admission's bill; empty while it is open. A
--- registration with a bill takes further charges only as late charges.
-ALTER TABLE tbPatient ADD COLUMN BillingDate DATETIME COLLATE RADDATE;
+-- The registrations with a bill (billing dates) found at once: a registration
+-- with a bill takes further charges only as late charges.
 CREATE INDEX ixPatientBilling ON tbPatient(BillingDate);
 CREATE INDEX ixOutPatientBilling ON tbOutPatient(BillingDate);
 -- The late charges billing has been told of, per registration.

@@ -26,6 +26,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerTemplateProcedures(registry);
     registerFormatProcedures(registry);
     registerWalkInProcedures(registry);
+    registerPharmacyProcedures(registry);
 }
 
 } // namespace server

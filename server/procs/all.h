@@ -40,5 +40,7 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
+// The nursing log book's lines of the pharmacy and central-supply requests.
+void registerPharmacyProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -17,6 +17,7 @@
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
+#include "unitrequests/openers.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmrequeststatus.h"
@@ -117,8 +118,8 @@ void frmMain::wireCommands()
     for (platform::CommandButton *button :
          {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
           cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnAssessmentStatus.get(),
-          btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(), btnAssessment.get(),
-          btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
+          btnRequestEntry.get(), btnAssessment.get(), btnBorrowedFilmsStatus.get(), Command1.get(),
+          Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
@@ -129,6 +130,8 @@ void frmMain::wireCommands()
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };
+    btnPHRequest->Click = [] { unitrequests::OpenPharmacyRequest(); };
+    btnCSRequest->Click = [] { unitrequests::OpenSupplyRequest(); };
     btnInterpretation->Click = [] { templates::OpenInterpretationEditor(); };
 }
 

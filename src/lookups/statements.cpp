@@ -86,6 +86,33 @@ QString CodeSearchCompanyById(const QString &account)
     return CodeSearchCompanies + QStringLiteral("AccountNum = %1").arg(SqlLiteral(account));
 }
 
+const QString CodeSearchDosages =
+    QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE ");
+
+QString CodeSearchDosage(const QString &codeOrName)
+{
+    return CodeSearchDosages + QStringLiteral("DosageID = %1 OR Dosage = %1").arg(SqlLiteral(codeOrName));
+}
+
+QString CodeSearchDosageCount(const QString &text)
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE %1 OR Dosage "
+               "LIKE %1")
+        .arg(SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchDosageList()
+{
+    return QStringLiteral("SELECT Dosage, DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE '##%' OR "
+                          "Dosage LIKE '##%' ORDER BY Dosage");
+}
+
+QString CodeSearchDosageById(const QString &dosageId)
+{
+    return CodeSearchDosages + QStringLiteral("DosageID = %1").arg(SqlLiteral(dosageId));
+}
+
 namespace {
 
 // Only active items, and of a shared master only the section's.

@@ -6,6 +6,7 @@
 
 #include "common/session.h"
 #include "common/state.h"
+#include "components/logindialog.h"
 #include "unitrequests/medication_request.h"
 
 #include "support/child_process.h"
@@ -107,6 +108,55 @@ TEST_F(PharmacySave, ASaveWhoseSecondLineFailsKeepsNothingAndTheWindowItsLines)
     EXPECT_EQ(logBook(admission), (before.isEmpty() ? "" : before + "\n") + "20101|I|PH|2|5|BID|" + doctor +
                                       "|2001|DON`T CRUSH|PARACETAMOL 500MG TAB|XR|0\n20102|I|PH|2|18.5|BID|" +
                                       doctor + "|2001|DON`T CRUSH|AMOXICILLIN 500MG CAP|XR|0");
+}
+
+// With the set-up's log-in check on, Save and the supply window's Delete
+// pass the administrator gate first; a refused gate changes nothing, and the
+// lines saved name the administrator who passed it.
+TEST_F(PharmacySave, TheAdministratorGateGuardsSaveAndDelete)
+{
+    using KESTRA_User::frmUserLogin;
+    Prog.SetupLoginID = true;
+    const auto gate = [this](bool pass) {
+        dialogs.OnShow<frmUserLogin>([pass](frmUserLogin &login) {
+            EXPECT_EQ(login.Caption(), "Administrator Rights Only");
+            if (!pass) {
+                ui::Click(login.cmdCancel);
+                return;
+            }
+            ui::Type(login.txtEmployeeCode, "1001");
+            ui::Type(login.txtPassword, "admin");
+            ui::Click(login.cmdOK);
+        });
+        if (!pass) dialogs.Answer("Access denied!");
+    };
+    const QString visit = "000014OPD";
+    const QString before = logBook(visit);
+    openSupply([&](frmCSEntry &w) {
+        pickVisit(w, visit);
+        ASSERT_EQ(w.txtIDNum->Text(), visit);
+        enter(w, "30101");
+        enter(w, "10");
+        enter(w, "");
+        // Delete: the gate comes before anything else.
+        gate(false);
+        ui::ClickCell(w.mshflexEntry, 2, medcol::Code);
+        ui::Click(w.cmdMedOption(2));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        // Save refused: nothing sent, the window as it was.
+        gate(false);
+        ui::Click(w.cmdMedOption(0));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(logBook(visit), before);
+        gate(true);
+        ui::Click(w.cmdMedOption(0));
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString doctor =
+        scalar("SELECT DoctorID1 FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000014OPD'");
+    EXPECT_EQ(logBook(visit), (before.isEmpty() ? "" : before + "\n") + "30101|O|CS|10|30||" + doctor +
+                                  "|1001||GAUZE PAD 4X4 STERILE|XR|0");
 }
 
 TEST_F(PharmacySave, AProgramKilledAmidASaveLeavesNoLine)

@@ -12,4 +12,3 @@ ALTER TABLE tbNurseLogbook ADD COLUMN RequestedBy TEXT COLLATE RADCI;
 ALTER TABLE tbNurseLogbook ADD COLUMN ItemRemarks TEXT COLLATE RADCI;
 ALTER TABLE tbNurseLogbook ADD COLUMN ItemName TEXT COLLATE RADCI;
 ALTER TABLE tbNurseLogbook ADD COLUMN GenericFlag TEXT COLLATE RADCI;
-CREATE INDEX ixNurseLogbookPatientType ON tbNurseLogbook(Idnum, RequestType);

@@ -113,6 +113,41 @@ TEST_F(PharmacyItems, RefusedCodesNamesDosagesAndQuantitiesKeepTheBoxWhereItIs)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// Home and End step to the next column the box is laid over, within Code
+// and Remarks; Up and Down stay within the rows; Enter in the remarks of an
+// incomplete last row goes back to its code.
+TEST_F(PharmacyItems, TheKeysMoveTheBoxWithinTheLines)
+{
+    openPharmacy([&](frmPHEntry &w) {
+        pickConfined(w, "100012");
+        enter(w, "20101");
+        ASSERT_TRUE(editing(w, 1, medcol::Freq));
+        struct Step {
+            int key;
+            int col;
+        };
+        const Step steps[] = {
+            {platform::vbKeyHome, medcol::Code},   {platform::vbKeyHome, medcol::Code},
+            {platform::vbKeyEnd, medcol::Freq},    {platform::vbKeyEnd, medcol::Quantity},
+            {platform::vbKeyEnd, medcol::Remarks}, {platform::vbKeyEnd, medcol::Remarks},
+            {platform::vbKeyUp, medcol::Remarks},  {platform::vbKeyDown, medcol::Remarks},
+        };
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.key);
+            ui::Press(w.txtEntry, s.key);
+            EXPECT_TRUE(editing(w, 1, s.col));
+        }
+        EXPECT_EQ(w.mshflexEntry->Rows(), 2);
+        enter(w, "stat");
+        EXPECT_EQ(w.mshflexEntry->TextMatrix(1, medcol::Remarks), "STAT");
+        EXPECT_EQ(w.mshflexEntry->Rows(), 2);
+        EXPECT_TRUE(editing(w, 1, medcol::Code));
+        EXPECT_EQ(w.txtEntry->Text(), "20101");
+        ui::Click(w.cmdMedOption(1));
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 // A ward asked for paracetamol for admission 100002 before: the clerk is
 // asked, Cancel drops the item, OK keeps it.
 TEST_F(PharmacyItems, AnItemRequestedBeforeIsAskedAbout)

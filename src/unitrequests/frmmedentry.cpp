@@ -15,6 +15,9 @@
 #include "unitrequests/openers.h"
 #include "unitrequests/statements.h"
 
+#include <cmath>
+#include <optional>
+
 using common::Prog;
 using platform::MsgBox;
 

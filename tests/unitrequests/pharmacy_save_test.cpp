@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "components/logindialog.h"
 #include "unitrequests/medication_request.h"
+#include "unitrequests/statements.h"
 
 #include "support/child_process.h"
 #include "support/program_fixture.h"
@@ -157,6 +158,33 @@ TEST_F(PharmacySave, TheAdministratorGateGuardsSaveAndDelete)
         scalar("SELECT DoctorID1 FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000014OPD'");
     EXPECT_EQ(logBook(visit), (before.isEmpty() ? "" : before + "\n") + "30101|O|CS|10|30||" + doctor +
                                   "|1001||GAUZE PAD 4X4 STERILE|XR|0");
+}
+
+// The log book takes a line only for a patient and an item, of a pharmacy
+// or supply request, with an amount that is a number; anything else fails
+// the call (and so the caller's save).
+TEST_F(PharmacySave, TheLogBookRefusesALineItCannotKeep)
+{
+    const auto call = [](const QString &idNum, const QString &item, const QString &amount,
+                         const QString &type) {
+        QStringList values = {
+            "H000001", idNum,  "I", item,   amount, "1",    "OD", type, "12/07/2026 02:05:09 PM",
+            type,      "D004", "",  "2001", "",     "NAME", "XR", "N",  "0",
+            "0",       "0",    "0"};
+        return unitrequests::sql::AppendNurseLogBook(values);
+    };
+    const int before = logBookCount();
+    for (const QString &bad : {call("", "20101", "2.5", "PH"), call("100001", "", "2.5", "PH"),
+                               call("100001", "20101", "two", "PH"), call("100001", "20101", "2.5", "XR")}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_THROW(common::Db().Execute(bad), platform::DbError);
+    }
+    EXPECT_EQ(logBookCount(), before);
+    common::Db().Execute(call("100001", "20101", "2.5", "PH"));
+    EXPECT_EQ(logBookCount(), before + 1);
+    EXPECT_EQ(scalar("SELECT RequestDate FROM STATION..tbNurseLogbook WHERE ID = (SELECT MAX(ID) FROM "
+                     "STATION..tbNurseLogbook)"),
+              "12/7/2026 2:05:09 PM");
 }
 
 TEST_F(PharmacySave, AProgramKilledAmidASaveLeavesNoLine)

@@ -287,7 +287,8 @@ bool frmMedEntry::dosageStep()
     }
     const int row = mshflexEntry->Row();
     mshflexEntry->SetTextMatrix(row, medcol::Freq, search.DosageRecord().ResultCode);
-    mshflexEntry->SetTextMatrix(row, medcol::Quantity, search.DosageRecord().Frequency);
+    mshflexEntry->SetTextMatrix(row, medcol::Quantity,
+                                QVariant::fromValue(search.DosageRecord().Frequency).toString());
     return true;
 }
 

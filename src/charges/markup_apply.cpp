@@ -18,12 +18,17 @@ namespace vb = platform::vb;
 
 MarkUpStyle InPatientMarkUps()
 {
-    return {false, false, true};
+    MarkUpStyle s;
+    s.writesStatText = true;
+    return s;
 }
 
 MarkUpStyle OutPatientMarkUps()
 {
-    return {true, true, false};
+    MarkUpStyle s;
+    s.perQuantity = true;
+    s.exceptionsLeaveCount = true;
+    return s;
 }
 
 const MarkUpStyle &MarkUpsOf(common::RequestKind kind)

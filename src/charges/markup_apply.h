@@ -30,6 +30,11 @@ struct MarkUpStyle {
     bool perQuantity = false;          // a mark-up counts once per unit (out-patient)
     bool exceptionsLeaveCount = false; // an exception from the limit does not count toward it (out-patient)
     bool writesStatText = false;       // the STAT operator and rate go into the line's type (in-patient)
+    // The cash assessment's (assess_markups.h):
+    bool boxesOnlyDisabled = false;   // a box of a zero-value mark-up is disabled, never enabled again
+    bool settingsAtCellEntry = false; // settings read anew at each cell entry, none kept per opening
+    bool assessmentFold = false;      // the limit where two or more mark-ups meet, folded per line
+    bool totalOfAmountOnly = false;   // the total is the amounts alone, the readers' fees apart
 };
 MarkUpStyle InPatientMarkUps();
 MarkUpStyle OutPatientMarkUps();

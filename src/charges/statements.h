@@ -93,6 +93,10 @@ QString AssessmentNumberUses(const QString &candidate);
 
 // Company funds and the printed forms.
 QString CheckCompanyFund(const QString &registration);
+// The company payments saved for an item, and the cancelling line of one.
+QString SavedCompanyPayment(const QString &idNum, const QString &refNum, const QString &revenueId,
+                            const QString &itemId);
+QString CancelCompanyPayment(const QStringList &values);
 QString RequestingNurse(const QString &employeeId);
 QString EmployeeName(const QString &employeeId);
 

@@ -204,6 +204,23 @@ QString CheckCompanyFund(const QString &registration)
     return QStringLiteral("Billing..sp_Pars_CheckCompany ") + SqlLiteral(registration);
 }
 
+QString SavedCompanyPayment(const QString &idNum, const QString &refNum, const QString &revenueId,
+                            const QString &itemId)
+{
+    return QStringLiteral("BILLING..sp_PDAF_GetSavedPayment ") +
+           QStringList{SqlLiteral(idNum), SqlLiteral(refNum), SqlLiteral(revenueId), SqlLiteral(itemId)}.join(
+               QLatin1Char(','));
+}
+
+QString CancelCompanyPayment(const QStringList &values)
+{
+    expectCount("CancelCompanyPayment", values, {10});
+    QStringList quoted;
+    for (const QString &v : values)
+        quoted << SqlLiteral(v);
+    return QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment ") + quoted.join(QLatin1Char(','));
+}
+
 QString RequestingNurse(const QString &employeeId)
 {
     return QStringLiteral("Select top 1 * From Password..tbPasswordMain Where EmployeeID = ") +

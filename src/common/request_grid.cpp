@@ -196,6 +196,39 @@ const GridColumns &OutPatientColumns()
     return columns;
 }
 
+const GridColumns &AssessmentColumns()
+{
+    static const GridColumns columns = [] {
+        GridColumns c;
+        c.kind = RequestKind::OutPatient; // a cash patient's charges, mark-ups per unit
+        c.count = 29;
+        c.regular = 7;
+        c.portable = 8;
+        c.classification = 9;
+        c.canEdit = 10;
+        c.location = 11;
+        c.film = 12;
+        c.film1 = 13;
+        c.fixRate = -1;
+        c.inventoryCode = -1;
+        c.limit = 20;
+        c.beyond = 21;
+        c.company = 22;
+        c.stat = 23;
+        c.er = 24;
+        c.holiday = 25;
+        c.reader = 26;
+        c.readerName = 27;
+        c.readerFee = 28;
+        c.pf = -1;
+        c.pfName = -1;
+        c.pfFee = -1;
+        c.type = -1;
+        return c;
+    }();
+    return columns;
+}
+
 const GridColumns &ColumnsOf(RequestKind kind)
 {
     return kind == RequestKind::InPatient ? InPatientColumns() : OutPatientColumns();

@@ -122,5 +122,12 @@ const GridColumns &InPatientColumns();
 // STAT flag 29, discount 41 and net amount 42.
 const GridColumns &OutPatientColumns();
 const GridColumns &ColumnsOf(RequestKind kind);
+// The cash assessment's grid: 29 columns. Department 1, code 2, particular
+// 3, price 4, quantity 5, amount 6, regular price 7, portable price 8,
+// classification 9, open price ("Y": the clerk may type the price) 10, the
+// department's stock location 11, film button 12, films 13 to 19, mark-ups
+// 20 to 25, reader 26, reader's name 27, reader's fee 28. No type, STAT
+// flag, professional-fee, discount or push columns.
+const GridColumns &AssessmentColumns();
 
 } // namespace common

@@ -100,13 +100,13 @@ bool clsCodeSearch::searchDosage(const QString &criteria)
     steps.count = sql::CodeSearchDosageCount(t);
     steps.messageWhenNone = false;
     steps.pick = {QStringLiteral("Dosages"), t, sql::CodeSearchDosageList()};
-    steps.reread = [](const QString &code) { return sql::CodeSearchDosageById(code); };
+    steps.reread = [](const QString &code) { return sql::CodeSearchDosage(code); };
     steps.picker = trackedPicker();
     const auto row = lookups::RunLookup(steps);
     if (!row) return false;
     dosage_.ResultCode = row->Text(QStringLiteral("DosageID"));
-    dosage_.Dosage = row->Text(QStringLiteral("Dosage"));
-    dosage_.Frequency = row->Text(QStringLiteral("Frequency"));
+    dosage_.Description = row->Text(QStringLiteral("Dosage"));
+    dosage_.Frequency = row->Value(QStringLiteral("Frequency")).toInt();
     return true;
 }
 
@@ -131,6 +131,7 @@ bool clsCodeSearch::searchExam(const QString &criteria, int slot, const QString 
     found.ResultCode = row->Text(QStringLiteral("ResultCode"));
     found.Name = row->Text(QStringLiteral("Name"));
     found.Classification = row->Text(QStringLiteral("Classification"));
+    found.FixRate = row->Text(QStringLiteral("FixRate"));
     for (int i = 0; i < 15; ++i)
         found.Rate[static_cast<size_t>(i)] =
             common::ValueToDouble(row->Value(QStringLiteral("Rate") + QChar('A' + i)));

@@ -43,9 +43,9 @@ struct CompanyFound {
 };
 
 struct DosageFound {
-    QString ResultCode; // the dosage code
-    QString Dosage;     // its name
-    QString Frequency;  // the quantity a day of it takes
+    QString ResultCode; // the dosage code ("BID")
+    QString Description;
+    int Frequency = 1; // doses a day
 };
 
 struct ExamFound {
@@ -53,6 +53,7 @@ struct ExamFound {
     QString Name;
     QString Classification;        // "" where the list's master keeps none
     std::array<double, 15> Rate{}; // RateA .. RateO; a Null rate is 0
+    QString FixRate;               // "N": the price may be typed
 };
 
 class clsCodeSearch {

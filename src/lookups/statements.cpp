@@ -57,6 +57,28 @@ QString CodeSearchDoctorById(const QString &doctorId)
     return CodeSearchDoctors + QStringLiteral("AND DoctorID = %1").arg(SqlLiteral(doctorId));
 }
 
+QString CodeSearchDosage(const QString &codeOrName)
+{
+    return QStringLiteral(
+               "SELECT DosageID, Dosage, ISNULL(Frequency, 1) AS Frequency FROM BUILD_FILE..tbCoDosage "
+               "WHERE DosageID = %1 OR Dosage = %1")
+        .arg(SqlLiteral(codeOrName));
+}
+
+QString CodeSearchDosageCount(const QString &text)
+{
+    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE %1 OR "
+                          "Dosage LIKE %1")
+        .arg(SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchDosageList()
+{
+    return QStringLiteral(
+        "SELECT Dosage AS Name, DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE '##%' OR "
+        "Dosage LIKE '##%' ORDER BY DosageID");
+}
+
 const QString CodeSearchCompanies =
     QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
 
@@ -86,33 +108,6 @@ QString CodeSearchCompanyById(const QString &account)
     return CodeSearchCompanies + QStringLiteral("AccountNum = %1").arg(SqlLiteral(account));
 }
 
-const QString CodeSearchDosages =
-    QStringLiteral("SELECT DosageID, Dosage, Frequency FROM BUILD_FILE..tbCoDosage WHERE ");
-
-QString CodeSearchDosage(const QString &codeOrName)
-{
-    return CodeSearchDosages + QStringLiteral("DosageID = %1 OR Dosage = %1").arg(SqlLiteral(codeOrName));
-}
-
-QString CodeSearchDosageCount(const QString &text)
-{
-    return QStringLiteral(
-               "SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE %1 OR Dosage "
-               "LIKE %1")
-        .arg(SqlLiteral(text + QLatin1Char('%')));
-}
-
-QString CodeSearchDosageList()
-{
-    return QStringLiteral("SELECT Dosage, DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE '##%' OR "
-                          "Dosage LIKE '##%' ORDER BY Dosage");
-}
-
-QString CodeSearchDosageById(const QString &dosageId)
-{
-    return CodeSearchDosages + QStringLiteral("DosageID = %1").arg(SqlLiteral(dosageId));
-}
-
 namespace {
 
 // Only active items, and of a shared master only the section's.
@@ -135,8 +130,8 @@ QString CodeSearchExam(const common::ExamMaster &master, const QString &section,
     const QString classification =
         master.SectionColumn.isEmpty() ? QStringLiteral("Classification") : QStringLiteral("''");
     return QStringLiteral(
-               "SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, %3 FROM %4 WHERE %5 "
-               "AND %1 = %6")
+               "SELECT %1 AS ResultCode, Description AS Name, %2 AS Classification, FixRate, %3 FROM %4 "
+               "WHERE %5 AND %1 = %6")
         .arg(master.IdColumn, classification, rates.join(QStringLiteral(", ")), master.Table,
              activeItemsOf(master, section), SqlLiteral(code));
 }

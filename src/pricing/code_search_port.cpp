@@ -26,7 +26,8 @@ public:
                 if (!search.SearchListing(criteria, list)) return std::nullopt;
                 const Sollen::ExamFound *found = search.ExamRecordOfList(list);
                 if (!found) return std::nullopt;
-                return ExamRecord{found->ResultCode, found->Name, found->Classification, found->Rate};
+                return ExamRecord{found->ResultCode, found->Name, found->Classification, found->Rate,
+                                  found->FixRate};
             });
     }
 

@@ -18,6 +18,7 @@ inline constexpr int RateClasses = 15;
 struct ExamRecord {
     QString ResultCode, Name, Classification;
     std::array<double, RateClasses> Rate{}; // RateA .. RateO
+    QString FixRate;                        // "N": the clerk may type the price
 
     // The rate of a class letter; 0 for a letter outside "A" to "O".
     double RateOf(const QString &rateClass) const;

@@ -30,6 +30,28 @@ std::optional<double> rowRate(const QString &statement, const QString &column)
 
 } // namespace
 
+Answer<std::optional<QString>> ExamRates::RateText(bool otherRevenue, const QString &department,
+                                                   const QString &code, const QString &column)
+{
+    const Answer<std::optional<double>> rate =
+        otherRevenue ? OtherRevenueRate(department, code, column) : ListingRate(department, code, column);
+    if (!rate.Ok()) return Answer<std::optional<QString>>::Failed(rate.error);
+    if (!*rate) return Answer<std::optional<QString>>::Of(std::nullopt);
+    return Answer<std::optional<QString>>::Of(platform::vb::CStr(**rate));
+}
+
+Answer<std::optional<QString>> DbExamRates::RateText(bool otherRevenue, const QString &department,
+                                                     const QString &code, const QString &column)
+{
+    return Reading<std::optional<QString>>(
+        QStringLiteral("the rate column ") + column, [&]() -> std::optional<QString> {
+            platform::Recordset rs = common::Open(otherRevenue ? sql::OtherRevenue(department, code)
+                                                               : sql::ExamListing(department, code));
+            if (rs.Eof()) return std::nullopt;
+            return rs.Text(column);
+        });
+}
+
 Answer<std::optional<double>> DbExamRates::ListingRate(const QString &department, const QString &code,
                                                        const QString &column)
 {

@@ -40,6 +40,12 @@ public:
     virtual Answer<platform::Currency> ProfFee(const QString &code, const QString &rateClass) = 0;
     virtual Answer<bool> FixRate(const QString &code, const QString &section) = 0;
     virtual Answer<bool> FreeItem(const QString &department, const QString &code) = 0;
+    // A column's text as the row holds it (Null as ""): of the price list's
+    // row of the department, or of the other-revenue master's row of the
+    // section; nothing without a row. Unless a reader says otherwise, the
+    // number the rate reads above give, as text.
+    virtual Answer<std::optional<QString>> RateText(bool otherRevenue, const QString &department,
+                                                    const QString &code, const QString &column);
 };
 
 // Over the database and the shared fee look-ups.
@@ -58,6 +64,8 @@ public:
     Answer<platform::Currency> ProfFee(const QString &code, const QString &rateClass) override;
     Answer<bool> FixRate(const QString &code, const QString &section) override;
     Answer<bool> FreeItem(const QString &department, const QString &code) override;
+    Answer<std::optional<QString>> RateText(bool otherRevenue, const QString &department, const QString &code,
+                                            const QString &column) override;
 };
 
 } // namespace pricing

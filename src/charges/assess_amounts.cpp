@@ -1,0 +1,108 @@
+#include "charges/assess_amounts.h"
+
+#include "common/classification.h"
+#include "lookups/codesearch_component.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace charges {
+
+namespace vb = platform::vb;
+
+bool IsAssessDoctorLine(const QString &department)
+{
+    return department == QLatin1String("RD") || department == QLatin1String("MD") ||
+           department == QLatin1String("SN") || department == QLatin1String("RS");
+}
+
+double AssessCents(double value)
+{
+    if (!std::isfinite(value) || value == 0) return value;
+    // The value's fifteen significant digits, d.dddddddddddddde±x: the
+    // decimal the computation meant, before binary fractions crept in.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    const int at = e.indexOf(QLatin1Char('e'));
+    const int exponent = e.mid(at + 1).toInt();
+    if (exponent > 14) return value; // beyond any amount: whole units already
+    const std::int64_t digits = (e.left(1) + e.mid(2, at - 2)).toLongLong();
+    // value = digits × 10^(exponent - 14); in cents, 10^(exponent - 12).
+    const int shift = exponent - 12;
+    std::int64_t cents = 0;
+    if (shift >= 0) {
+        cents = digits;
+        for (int i = 0; i < shift; ++i)
+            cents *= 10;
+    } else if (shift > -16) {
+        std::int64_t divisor = 1;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        cents = digits / divisor;
+        if ((digits % divisor) * 2 >= divisor) ++cents; // halves away from zero
+    }
+    const double rounded = static_cast<double>(cents) / 100;
+    return value < 0 ? -rounded : rounded;
+}
+
+QString AssessMoney(double value)
+{
+    return vb::Format(AssessCents(value), QStringLiteral("0.00"));
+}
+
+QString SumAssessAmounts(const common::GridCells &grid, const common::GridColumns &cols)
+{
+    platform::Currency total;
+    for (int row = 1; row < grid.Rows(); ++row)
+        total += platform::Currency::fromDouble(AssessCents(vb::Val(grid.Text(row, cols.amount))));
+    return vb::Format(total, QStringLiteral("0.00"));
+}
+
+AssessTotal ComputeAssessTotal(const common::GridCells &grid, const common::GridColumns &cols,
+                               const QString &idNum)
+{
+    AssessTotal t;
+    t.roomClass = ModFunc::GetRoomClass(idNum.trimmed());
+    t.total = SumAssessAmounts(grid, cols);
+    return t;
+}
+
+AssessTotal RecomputeAssessRow(common::GridCells &grid, const common::GridColumns &cols, int row,
+                               const Conditions &conditions, const AssessMarkUpState &state,
+                               MarkUpMessages &messages, const QString &idNum)
+{
+    const double amount = vb::Val(grid.Text(row, cols.price)) * vb::Val(grid.Text(row, cols.quantity));
+    grid.SetText(row, cols.amount, AssessMoney(amount));
+    InitAssessMarkUps(grid, cols, conditions, state, messages);
+    return ComputeAssessTotal(grid, cols, idNum);
+}
+
+DoctorSearch ProgramDoctorSearch()
+{
+    return [](const QString &code) -> std::optional<FoundDoctor> {
+        Sollen::clsCodeSearch &search = lookups::CodeSearchComponent();
+        search.SearchMode = true;
+        if (!search.SearchListing(code, 1)) return std::nullopt;
+        const Sollen::DoctorFound &d = search.DoctorRecord();
+        return FoundDoctor{d.ResultCode, d.LastName, d.FirstName};
+    };
+}
+
+bool AddProfessionalFeeLine(common::GridCells &grid, const common::GridColumns &cols, int row,
+                            const QString &doctorCode, const DoctorSearch &search)
+{
+    const std::optional<FoundDoctor> doctor = search(doctorCode);
+    if (!doctor) return false;
+    grid.SetText(row, cols.code, doctor->code);
+    grid.SetText(row, cols.exam,
+                 QStringLiteral("PROF. FEE: DR. ") + doctor->lastName + QStringLiteral(", ") +
+                     doctor->firstName);
+    grid.SetText(row, cols.quantity, QStringLiteral("1"));
+    grid.SetText(row, cols.price, QString());
+    grid.SetText(row, cols.amount, QString());
+    grid.SetText(row, cols.canEdit, QStringLiteral("Y"));
+    return true;
+}
+
+} // namespace charges

@@ -23,7 +23,7 @@ using namespace unitrequests;
 
 namespace {
 
-const char *const FolderVariable = "RAD_TEST_PHARMACY_FOLDER";
+const char *const PharmacyFolderVariable = "RAD_TEST_PHARMACY_FOLDER";
 
 // Three complete medicine lines, as the window holds them.
 std::vector<QStringList> threeLines()
@@ -47,7 +47,7 @@ std::vector<QStringList> threeLines()
 // second line (for the parent to kill it there).
 TEST(PharmacySaveChild, DISABLED_SavesThreeLinesAndStopsAtTheSecond)
 {
-    const QString folder = servertest::childValue(FolderVariable);
+    const QString folder = servertest::childValue(PharmacyFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     ResetProgram();
     auto db = std::make_shared<server::EmbeddedConnection>(folder);
@@ -207,7 +207,7 @@ TEST_F(PharmacySave, AProgramKilledAmidASaveLeavesNoLine)
     const QString before = lines();
     {
         servertest::ChildTest child("PharmacySaveChild.DISABLED_SavesThreeLinesAndStopsAtTheSecond",
-                                    FolderVariable, folder.path());
+                                    PharmacyFolderVariable, folder.path());
         ASSERT_TRUE(child.waitFor("halfway")) << child.output().toStdString();
         child.kill();
     }

@@ -12,7 +12,10 @@ TEST_F(StartupTest, ThePharmacyAndSupplyCommandsOpenTheirWindows)
     logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    const long before = count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE Idnum = '100015'");
+    const QString saved =
+        "SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE Idnum = '100015' AND ItemID = '20101' "
+        "AND Quantity = '3' AND ItemRemarks = 'PRN'";
+    const long before = count(saved);
     dialogs.OnShow<frmPHEntry>([](frmPHEntry &w) {
         ui::Type(w.txtPname, "100015");
         ui::Press(w.txtPname, platform::vbKeyReturn);
@@ -27,10 +30,7 @@ TEST_F(StartupTest, ThePharmacyAndSupplyCommandsOpenTheirWindows)
         ui::Click(w.cmdMedOption(0));
     });
     ui::Click(main.btnPHRequest);
-    EXPECT_EQ(
-        count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE Idnum = '100015' AND ItemID = '20101' "
-              "AND Quantity = '3' AND ItemRemarks = 'PRN'"),
-        before + 1);
+    EXPECT_EQ(count(saved), before + 1);
 
     dialogs.OnShow<frmCSEntry>([](frmCSEntry &w) { ui::Press(w.txtPname, platform::vbKeyEscape); });
     ui::Click(main.btnCSRequest);

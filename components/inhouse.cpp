@@ -61,7 +61,7 @@ bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumb
     };
     platform::Recordset rs = platform::Db().Execute(
         QStringLiteral("SELECT m.ItemID, m.ItemName, ISNULL(m.Unrestricted, '0') AS Unrestricted, "
-                       "ISNULL(m.SellingPrice, 0) AS SellingPrice, "
+                       "ISNULL(m.SellingPrice, 0) AS SellingPrice, ISNULL(m.Inactive, 0) AS Inactive, "
                        "ISNULL(m.SellingPriceIn, ISNULL(m.SellingPrice, 0)) AS SellingPriceIn, "
                        "ISNULL(m.SellingPriceOut, ISNULL(m.SellingPrice, 0)) AS SellingPriceOut, "
                        "ISNULL((SELECT i.OnHand FROM INVENTORY..tbinvent i WHERE i.ItemID = m.ItemID AND "
@@ -73,6 +73,8 @@ bool clsDrugObject::SearchDrug(long itemNumber, int kind, QString *admissionNumb
     current_.ItemID = rs.Text(QStringLiteral("ItemID")).trimmed();
     current_.ItemName = rs.Text(QStringLiteral("ItemName")).trimmed();
     current_.Unrestricted = rs.Text(QStringLiteral("Unrestricted")).trimmed() == QLatin1String("1");
+    current_.Status = rs.Text(QStringLiteral("Inactive")).trimmed() == QLatin1String("True") ||
+                      rs.Text(QStringLiteral("Inactive")).trimmed() == QLatin1String("1");
     current_.SellingPrice = money(rs, "SellingPrice");
     current_.SellingPriceIn = money(rs, "SellingPriceIn");
     current_.SellingPriceOut = money(rs, "SellingPriceOut");

@@ -52,6 +52,8 @@ struct DrugItem {
     QString ItemName;
     platform::Currency SellingPrice;
     bool Unrestricted = false;
+    // True for an item taken off the list (inactive).
+    bool Status = false;
     // The item's inventory part (`Invent`): its stock on hand at the
     // location searched ("0" where it is not stocked) and its selling prices
     // to admitted and to out-patients.

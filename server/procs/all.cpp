@@ -31,6 +31,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerCancelProcedures(registry);
     registerAssessStatusProcedures(registry);
     registerReceivableProcedures(registry);
+    registerPharmacyProcedures(registry);
 }
 
 } // namespace server

@@ -47,5 +47,7 @@ void registerNursingProcedures(ProcedureRegistry &registry);
 void registerCancelProcedures(ProcedureRegistry &registry);
 void registerAssessStatusProcedures(ProcedureRegistry &registry);
 void registerReceivableProcedures(ProcedureRegistry &registry);
+// The nursing log book's lines of the pharmacy and central-supply requests.
+void registerPharmacyProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -363,7 +363,8 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
         QStringLiteral(
             "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
             "m.HospNum, "
-            "o.AccountNum, c.Company AS company, NULL AS DcrDate, NULL AS BillingDate, m.Sex, m.BirthDate, "
+            "o.AccountNum, c.Company AS company, NULL AS DcrDate, o.BillingDate AS BillingDate, m.Sex, "
+            "m.BirthDate, "
             "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
             "m.CivilStatus ")
             .arg(PickListCap) +

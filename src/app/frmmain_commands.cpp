@@ -23,6 +23,7 @@
 #include "unitrequests/frmadmitteder.h"
 #include "unitrequests/frmchangerequestdoc.h"
 #include "unitrequests/frmrequestformpackage.h"
+#include "unitrequests/openers.h"
 #include "unitrequests/slip_rules.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
@@ -123,8 +124,8 @@ void frmMain::wireCommands()
     // Windows of later work.
     for (platform::CommandButton *button :
          {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
-          btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
+          cmdDuplicate.get(), btnRequestEntry.get(), btnBorrowedFilmsStatus.get(), Command5.get(),
+          Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
                                  DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
@@ -148,6 +149,8 @@ void frmMain::wireCommands()
     lblRequest->Click = [] { frmRequestPrinting::Default().Show(platform::vbModal); };
     cmdInventory->Click = [] { AdjustInventory(); };
     btnInRequest->Click = [] { requests::OpenInPatient(); };
+    btnPHRequest->Click = [] { unitrequests::OpenPharmacyRequest(); };
+    btnCSRequest->Click = [] { unitrequests::OpenSupplyRequest(); };
     btnInterpretation->Click = [] { templates::OpenInterpretationEditor(); };
 }
 

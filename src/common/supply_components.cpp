@@ -40,6 +40,7 @@ public:
         record.sellingPriceIn = found.SellingPriceIn;
         record.sellingPriceOut = found.SellingPriceOut;
         record.stockOnHand = found.StockOnHand;
+        record.inactive = found.Status;
         return record;
     }
 };

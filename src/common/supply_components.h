@@ -18,6 +18,7 @@ struct SupplyRecord {
     QString name;
     platform::Currency sellingPriceIn, sellingPriceOut;
     QString stockOnHand; // at the location searched, as the component gives it
+    bool inactive = false;
 };
 
 class SupplyComponents {

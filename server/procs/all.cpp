@@ -29,6 +29,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerUnitSmallProcedures(registry);
     registerNursingProcedures(registry);
     registerCancelProcedures(registry);
+    registerReceivableSaveProcedures(registry);
 }
 
 } // namespace server

@@ -45,5 +45,6 @@ void registerUnitSmallProcedures(ProcedureRegistry &registry);
 void registerNursingProcedures(ProcedureRegistry &registry);
 // Request cancellation: the slip's lines, and the reversal of each kind of line.
 void registerCancelProcedures(ProcedureRegistry &registry);
+void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 
 } // namespace server

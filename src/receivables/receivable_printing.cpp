@@ -30,7 +30,7 @@ QString reportFile(const char *file)
     return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QLatin1String(file);
 }
 
-QVariantList chargeSlipValues(const ReceivableRequest &r, const QString &slip)
+QVariantList chargeSlipValues(const LateCharge &r, const QString &slip)
 {
     return {slip,
             Trim(r.idNum),
@@ -52,7 +52,7 @@ void printOnce()
                         QString(), QString(), QString());
 }
 
-charges::RequestSnapshot snapshotOf(const ReceivableRequest &r)
+charges::RequestSnapshot snapshotOf(const LateCharge &r)
 {
     charges::RequestSnapshot s;
     s.kind = common::RequestKind::OutPatient;
@@ -91,7 +91,7 @@ const std::array<PrintSlot, 7> &printSlots()
 
 } // namespace
 
-void PrintRequestForm(const ReceivableRequest &r, const QString &slip)
+void PrintRequestForm(const LateCharge &r, const QString &slip)
 {
     if (Prog.SetupAutoPrintForms) {
         ModFunc::LoadReport(reportFile(charges::ChargeSlipReport), ReportDatabase, chargeSlipValues(r, slip));
@@ -115,7 +115,7 @@ void PrintRequestForm(const ReceivableRequest &r, const QString &slip)
                                    QStringLiteral("REQUESTFORM"), false, requestFormValues(slip));
 }
 
-void PrintSiteRequestForm(ReceivableRequest &r, const QString &slip)
+void PrintSiteRequestForm(LateCharge &r, const QString &slip)
 {
     if (Prog.ClientCode != QLatin1String("GELDAN")) return;
     PrintCostCenterSlip(r, slip);
@@ -127,7 +127,7 @@ void PrintSiteRequestForm(ReceivableRequest &r, const QString &slip)
                         QString(), QString(), QString(), QString(), QString());
 }
 
-void PrintCostCenterSlip(ReceivableRequest &r, const QString &costCenter)
+void PrintCostCenterSlip(LateCharge &r, const QString &costCenter)
 {
     QString company = Trim(StoredProcs::SearchAccountText(Trim(r.idNum)));
     if (company.isEmpty()) company = Trim(r.hospNum);
@@ -165,7 +165,7 @@ QString UnifiedPrintSection(const QString &sectionForm, const QString &clientCod
     return {};
 }
 
-void PrintSavedRequest(const ReceivableRequest &r, const QString &slip)
+void PrintSavedRequest(const LateCharge &r, const QString &slip)
 {
     if (!Prog.SetupUnifiedSections) {
         PrintRequestForm(r, slip);

@@ -49,7 +49,7 @@ const common::GridColumns &columns()
 
 class ReceivableWriter {
 public:
-    ReceivableWriter(const ReceivableRequest &r, charges::SaveOutcome &out, QString &step)
+    ReceivableWriter(const LateCharge &r, charges::SaveOutcome &out, QString &step)
         : r_(r), out_(out), step_(step)
     {
     }
@@ -162,7 +162,7 @@ public:
     }
 
 private:
-    const ReceivableRequest &r_;
+    const LateCharge &r_;
     charges::SaveOutcome &out_;
     QString &step_;
     QString slip_;
@@ -200,8 +200,7 @@ bool DoctorLineOfAdmission(const QString &idNum)
     return endsInDigit(Trim(idNum));
 }
 
-std::optional<charges::Refusal> CheckReceivable(const ReceivableRequest &request,
-                                                const QString &currentSection)
+std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const QString &currentSection)
 {
     bool anyExam = false;
     for (const SaveLine &line : request.lines)
@@ -228,7 +227,7 @@ std::optional<charges::Refusal> CheckReceivable(const ReceivableRequest &request
     return std::nullopt;
 }
 
-charges::SaveOutcome SaveReceivable(const ReceivableRequest &request, const QString &auditText)
+charges::SaveOutcome SaveReceivable(const LateCharge &request, const QString &auditText)
 {
     return charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &out) {
         ReceivableWriter(request, out, step).Run();
@@ -237,7 +236,7 @@ charges::SaveOutcome SaveReceivable(const ReceivableRequest &request, const QStr
     });
 }
 
-ReceivableOutcome RunReceivableCommand(ReceivableRequest r, charges::CommandKind command,
+ReceivableOutcome RunReceivableCommand(LateCharge r, charges::CommandKind command,
                                        const ReceivablePorts &ports)
 {
     ReceivableOutcome outcome;

@@ -8,7 +8,7 @@
 // twice.
 //
 // The window's Save and Save/Print call
-//     receivables::ReceivableRequest r = <the window's copy of itself>;
+//     receivables::LateCharge r = <the window's copy of itself>;
 //     const auto outcome = receivables::RunReceivableCommand(r, charges::CommandKind::Save, ports);
 // and then apply `outcome.refusal` or unload when `outcome.closeWindow`.
 
@@ -25,8 +25,9 @@
 
 namespace receivables {
 
-// The late-charge window's contents when the clerk saves.
-struct ReceivableRequest {
+// The late-charge window's contents when the clerk saves: its header boxes
+// and the exam grid's lines as they stand.
+struct LateCharge {
     QString idNum;   // the admission or registration number box, as typed
     QString hospNum; // as typed
     QString admNo;   // the second patient-number box
@@ -55,19 +56,18 @@ bool DoctorLineOfAdmission(const QString &idNum);
 // exam, a coded line without an amount, and a coded line that nothing would
 // charge (another section's exam, an RD or SN doctor line, a supply without
 // a stock location). `currentSection` is the section current at the save.
-std::optional<charges::Refusal> CheckReceivable(const ReceivableRequest &request,
-                                                const QString &currentSection);
+std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const QString &currentSection);
 
 // Saves a checked request in one transaction with the audit row `auditText`
 // (written as it stands); nothing is shown.
-charges::SaveOutcome SaveReceivable(const ReceivableRequest &request, const QString &auditText);
+charges::SaveOutcome SaveReceivable(const LateCharge &request, const QString &auditText);
 
 // What the window supplies: its GetDiagnosis (refills the reason of the
 // copy from the patient's record; run before the reason is checked), and
 // the printing of a saved request (none: the section's forms, Save/Print).
 struct ReceivablePorts {
-    std::function<void(ReceivableRequest &)> getDiagnosis;
-    std::function<void(const ReceivableRequest &, const QString &slip)> print;
+    std::function<void(LateCharge &)> getDiagnosis;
+    std::function<void(const LateCharge &, const QString &slip)> print;
 };
 
 struct ReceivableOutcome {
@@ -83,7 +83,7 @@ struct ReceivableOutcome {
 
 // Save (CommandKind::Save) or Save/Print (CommandKind::SaveAndPrint), with
 // every message shown here.
-ReceivableOutcome RunReceivableCommand(ReceivableRequest request, charges::CommandKind command,
+ReceivableOutcome RunReceivableCommand(LateCharge request, charges::CommandKind command,
                                        const ReceivablePorts &ports);
 
 } // namespace receivables

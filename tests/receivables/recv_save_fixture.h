@@ -12,9 +12,9 @@ namespace recvrows {
 
 // Patient H2 registered as 000001OPD (an out-patient: the number ends in a
 // letter), room OPD, doctor D004, with a Chest PA at 350.00.
-inline receivables::ReceivableRequest outPatient()
+inline receivables::LateCharge outPatient()
 {
-    receivables::ReceivableRequest r;
+    receivables::LateCharge r;
     r.idNum = r.admNo = QStringLiteral("000001OPD");
     r.hospNum = QStringLiteral("H2");
     r.roomNo = QStringLiteral("OPD");
@@ -30,9 +30,9 @@ inline receivables::ReceivableRequest outPatient()
 }
 
 // Patient H1 admitted as 100001 in room 201 with a Chest PA at 385.00.
-inline receivables::ReceivableRequest admitted()
+inline receivables::LateCharge admitted()
 {
-    receivables::ReceivableRequest r = outPatient();
+    receivables::LateCharge r = outPatient();
     r.idNum = r.admNo = QStringLiteral("100001");
     r.hospNum = QStringLiteral("H1");
     r.roomNo = QStringLiteral("201");

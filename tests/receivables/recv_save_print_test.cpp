@@ -23,7 +23,7 @@
 
 using charges::CommandKind;
 using common::Prog;
-using receivables::ReceivableRequest;
+using receivables::LateCharge;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
             return printer;
         });
     }
-    receivables::ReceivableOutcome saveAndPrint(const ReceivableRequest &r,
+    receivables::ReceivableOutcome saveAndPrint(const LateCharge &r,
                                                 const receivables::ReceivablePorts &ports = {})
     {
         dialogs.Answer("Requests have been saved.");
@@ -59,7 +59,7 @@ TEST_F(RecvSavePrint, SaveAndPrintPrintsTheSlipAndRequestFormOfTheSavedCharge)
 {
     Prog.SetupAutoPrintForms = true;
     Prog.SetupOPDRequestForm = true;
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "2", "1300.00"));
     r.lines.push_back(recvrows::supplyLine(3));
     const auto outcome = saveAndPrint(r);
@@ -153,7 +153,7 @@ TEST_F(RecvSavePrint, AFailedPrintLeavesTheChargeSavedSaysSoAndClearsTheNumbers)
     Prog.SetupUnifiedSections = true;
     Prog.SlipNumNuclear = "C9K";
     receivables::ReceivablePorts ports;
-    ports.print = [](const ReceivableRequest &, const QString &) {
+    ports.print = [](const LateCharge &, const QString &) {
         throw platform::DbError(50000, QStringLiteral("The printer is out of paper."));
     };
     dialogs.Answer("Requests have been saved.");
@@ -187,7 +187,7 @@ TEST_F(RecvSavePrint, TheSitesFormsAreTheCostCenterSlipAndTheSiteRequestForm)
     dialogs.Answer("Requests have been saved.");
     ASSERT_TRUE(receivables::RunReceivableCommand(recvrows::outPatient(), CommandKind::Save, {}).saved);
 
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     Prog.ClientCode = "VAD";
     receivables::PrintSiteRequestForm(r, "C100X");
     EXPECT_TRUE(printed.isEmpty());

@@ -19,7 +19,7 @@
 
 using charges::CommandKind;
 using common::Prog;
-using receivables::ReceivableRequest;
+using receivables::LateCharge;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
     }
-    receivables::ReceivableOutcome save(const ReceivableRequest &r, CommandKind kind = CommandKind::Save)
+    receivables::ReceivableOutcome save(const LateCharge &r, CommandKind kind = CommandKind::Save)
     {
         return receivables::RunReceivableCommand(r, kind, {});
     }
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(RecvSave, AnOutPatientsExamDoctorAndSupplyGoUnderOneSlip)
 {
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "MD", "D001", "Santos, Maria", "1", "500.00"));
     r.lines.push_back(recvrows::supplyLine(3));
     dialogs.Answer("Requests have been saved.");
@@ -82,7 +82,7 @@ TEST_F(RecvSave, AnOutPatientsExamDoctorAndSupplyGoUnderOneSlip)
 
 TEST_F(RecvSave, AnAdmissionsExamIsAnInPatientChargeWithItsFilms)
 {
-    ReceivableRequest r = recvrows::admitted();
+    LateCharge r = recvrows::admitted();
     r.lines[0].film = {"2", "", "1", "", "", "", ""};
     r.lines.push_back(rows::examLine(2, "RS", "D001", "Santos, Maria", "1", "300.00"));
     r.portable = 1;
@@ -103,38 +103,34 @@ TEST_F(RecvSave, LinesNothingWouldChargeAreRefusedBeforeAnythingIsDrawn)
 {
     struct Case {
         const char *name;
-        std::function<void(ReceivableRequest &)> change;
+        std::function<void(LateCharge &)> change;
         const char *message;
         int row, col;
     };
     const std::vector<Case> cases = {
-        {"no exam text", [](ReceivableRequest &r) { r.lines[0].exam.clear(); },
-         "There are no entries to be saved.", -1, -1},
-        {"a coded line without an amount", [](ReceivableRequest &r) { r.lines[0].amount = "0"; },
+        {"no exam text", [](LateCharge &r) { r.lines[0].exam.clear(); }, "There are no entries to be saved.",
+         -1, -1},
+        {"a coded line without an amount", [](LateCharge &r) { r.lines[0].amount = "0"; },
          "Please indicate the quantity for the exam 'Chest PA'.", -1, 5},
         {"another section's exam",
-         [](ReceivableRequest &r) {
+         [](LateCharge &r) {
              r.lines.push_back(rows::examLine(2, "US", "US001", "Whole Abdomen Ultrasound", "1", "1980.00"));
          },
          "'Whole Abdomen Ultrasound' (US US001) on line 2 cannot be charged", 2, 1},
         {"an RD doctor line",
-         [](ReceivableRequest &r) {
-             r.lines.push_back(rows::examLine(2, "RD", "D001", "Santos", "1", "200.00"));
-         },
+         [](LateCharge &r) { r.lines.push_back(rows::examLine(2, "RD", "D001", "Santos", "1", "200.00")); },
          "a doctor's line of RD is not charged here", 2, 1},
         {"an SN doctor line",
-         [](ReceivableRequest &r) {
-             r.lines.push_back(rows::examLine(2, "SN", "D001", "Santos", "1", "200.00"));
-         },
+         [](LateCharge &r) { r.lines.push_back(rows::examLine(2, "SN", "D001", "Santos", "1", "200.00")); },
          "a doctor's line of SN is not charged here", 2, 1},
         {"a supply without a location",
-         [](ReceivableRequest &r) { r.lines.push_back(recvrows::supplyLine(2, QString())); },
+         [](LateCharge &r) { r.lines.push_back(recvrows::supplyLine(2, QString())); },
          "'Syringe 5 ml' (CS SY01) on line 2 cannot be charged", 2, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString before = everything();
-        ReceivableRequest r = recvrows::outPatient();
+        LateCharge r = recvrows::outPatient();
         c.change(r);
         dialogs.Answer(c.message);
         const auto outcome = save(r);
@@ -151,7 +147,7 @@ TEST_F(RecvSave, LinesNothingWouldChargeAreRefusedBeforeAnythingIsDrawn)
 TEST_F(RecvSave, TheCommandsChecksRefuseBeforeTheGate)
 {
     Prog.SetupImagingReason = true;
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     r.reason = "  ";
     dialogs.Answer("No chief complaint or purpose of request is indicated.");
     auto outcome = save(r);
@@ -161,7 +157,7 @@ TEST_F(RecvSave, TheCommandsChecksRefuseBeforeTheGate)
 
     // The window's GetDiagnosis fills the reason from the record first.
     receivables::ReceivablePorts ports;
-    ports.getDiagnosis = [](ReceivableRequest &copy) { copy.reason = "From the record"; };
+    ports.getDiagnosis = [](LateCharge &copy) { copy.reason = "From the record"; };
     r.doctorId = "D999";
     dialogs.Answer("Pls verify the doctor code.");
     outcome = receivables::RunReceivableCommand(r, CommandKind::Save, ports);
@@ -177,7 +173,7 @@ TEST_F(RecvSave, TheCommandsChecksRefuseBeforeTheGate)
 
 TEST_F(RecvSave, AFailureAtTheLastStatementKeepsNothingAndASecondSaveChargesOnce)
 {
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "650.00"));
     r.lines.push_back(recvrows::supplyLine(3));
     int statements = 0;
@@ -239,7 +235,7 @@ TEST(RecvSaveChild, DISABLED_SavesLateCharges)
         for (;;)
             QThread::sleep(1);
     });
-    ReceivableRequest r = recvrows::outPatient();
+    LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "650.00"));
     r.lines.push_back(recvrows::supplyLine(3));
     const int count = std::max(1, servertest::childValue(RecvCountVariable).toInt());

@@ -30,6 +30,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerNursingProcedures(registry);
     registerCancelProcedures(registry);
     registerReceivableSaveProcedures(registry);
+    registerReceivableProcedures(registry);
 }
 
 } // namespace server

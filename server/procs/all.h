@@ -46,5 +46,6 @@ void registerNursingProcedures(ProcedureRegistry &registry);
 // Request cancellation: the slip's lines, and the reversal of each kind of line.
 void registerCancelProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+void registerReceivableProcedures(ProcedureRegistry &registry);
 
 } // namespace server

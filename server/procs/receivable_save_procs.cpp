@@ -1,5 +1,4 @@
-// The late charges' forms of the charge procedures and the billing's
-// closing update. A late charge sends an exam's charge with fewer values
+// The late charges' forms of the charge procedures. A late charge sends an exam's charge with fewer values
 // than the request windows (no ward request, additional information,
 // reason, STAT marks or reader): those calls are the request windows'
 // charges with the values they leave out empty.
@@ -69,22 +68,6 @@ QVariantList outChargeOfLateCharge(const QVariantList &args)
     return v;
 }
 
-// Billing..sp_Pars_UpdateReceivableOtherInfo stay, mode: the stay's late
-// charges closed in billing, once per save.
-void updateReceivableOtherInfo(ProcedureContext &ctx, const QVariantList &args)
-{
-    const QString procedure = QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo");
-    expectArgs(ctx, args, procedure, {2});
-    const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 0));
-    if (!hasRow(ctx, QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = %1 UNION ALL "
-                                    "SELECT IDNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = %1")
-                         .arg(lit(idNum))))
-        ctx.raise(QStringLiteral("%1: no stay %2.").arg(procedure, idNum));
-    execute(ctx, QStringLiteral("INSERT INTO BILLING..tbBillReceivableUpdate (IDNum, Mode, TransDate) "
-                                "VALUES (%1, %2, GETDATE())")
-                     .arg(lit(idNum), lit(argText(args, 1).trimmed())));
-}
-
 } // namespace
 
 void registerReceivableSaveProcedures(ProcedureRegistry &registry)
@@ -101,8 +84,6 @@ void registerReceivableSaveProcedures(ProcedureRegistry &registry)
                           [outCharge](ProcedureContext &ctx, const QVariantList &args) {
                               outCharge(ctx, args.size() == 21 ? outChargeOfLateCharge(args) : args);
                           });
-    registry.addProcedure(QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo"),
-                          updateReceivableOtherInfo);
 }
 
 } // namespace server

@@ -13,6 +13,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
+#include "receivables/frmreceivablesearch.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
@@ -68,7 +69,7 @@ void frmMain::wireCommands()
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
-            app::NotAvailable(); // the billed-patient search
+            frmReceivableSearch::Default().Show(platform::vbModal);
         else
             platform::MsgBox(QStringLiteral("Unauthorized Access."), platform::vbCritical,
                              common::ProgramTitle);

@@ -80,7 +80,12 @@ void FileNumberFrame::Validate()
 void FileNumberFrame::NewNumber()
 {
     drawnSection_ = Prog.CurrentRevenueID;
-    const auto number = ProposeFileNumber(drawnSection_, StoredProcs::IsHMOByClass(host_.StayNumber()));
+    const bool hmo = StoredProcs::IsHMOByClass(host_.StayNumber());
+    const auto number =
+        foundationPrefix_
+            ? common::NextFileNumber(drawnSection_,
+                                     {hmo, StoredProcs::IsFoundationPatient(host_.StayNumber().trimmed())})
+            : ProposeFileNumber(drawnSection_, hmo);
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
 }

@@ -69,6 +69,9 @@ public:
     void NewNumber();
     // "Save": the number stored for the patient, the counter advanced.
     void Store();
+    // "*New" also puts the foundation prefix before a foundation-sponsored
+    // patient's number (the late-charge window).
+    void SetFoundationPrefix(bool on) { foundationPrefix_ = on; }
     // The clerk typed into the box.
     void Edited() { numberIsNew_ = false; }
     // The box holds the number "*New" proposed, not stored yet.
@@ -85,6 +88,7 @@ private:
     void setNumber(const QString &text, bool isNew);
     FileNumberHost &host_;
     bool numberIsNew_ = false;
+    bool foundationPrefix_ = false;
     QString drawnSection_;
 };
 

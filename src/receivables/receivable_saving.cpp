@@ -16,6 +16,7 @@
 #include "platform/vb/vb.h"
 #include "receivables/receivable_printing.h"
 #include "receivables/saving_statements.h"
+#include "receivables/statements.h"
 
 using charges::SaveLine;
 using common::Prog;

@@ -1,6 +1,7 @@
 #pragma once
 // The statements of saving and printing a late charge, one function per
-// statement, every value through the quoting helper. Values go in as the
+// statement, every value through the quoting helper (the billing's closing
+// update is among the window's statements, statements.h). Values go in as the
 // window holds them; where a statement trims a value, the caller does.
 
 #include <QString>
@@ -17,8 +18,6 @@ QString SaveOutCharge(const QStringList &values);
 QString DoctorCharge(const QString &source, const QStringList &values);
 // A stock item's request row: 18 values, then "0" and "Routine".
 QString SaveRequestOnly(const QStringList &values);
-// The billing's closing update of the late charges of a stay.
-QString UpdateReceivableOtherInfo(const QString &idNum);
 // The charge slips the slip check lists.
 QString CheckChargeSlips();
 

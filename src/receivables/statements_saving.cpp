@@ -63,12 +63,6 @@ QString SaveRequestOnly(const QStringList &values)
            quotedValues(values + QStringList{QStringLiteral("0"), QStringLiteral("Routine")});
 }
 
-QString UpdateReceivableOtherInfo(const QString &idNum)
-{
-    return QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo ") +
-           quotedValues({idNum, QStringLiteral("0")}, {2});
-}
-
 QString CheckChargeSlips()
 {
     return QStringLiteral("RADIOLOGY..spRadio_CheckCSlip");

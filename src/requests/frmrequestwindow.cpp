@@ -68,11 +68,10 @@ void frmRequestWindow::WriteRemark(const QString &remark)
 void frmRequestWindow::InitExamGrid()
 {
     const common::RequestKind kind = Traits().kind;
-    const common::GridColumns &cols = common::ColumnsOf(kind);
+    const common::GridColumns &cols = ExamColumns();
     GridLayout layout;
     const bool laidOut = Step([&] {
-        layout = kind == common::RequestKind::InPatient ? InPatientLayout(CurrentLayoutSwitches())
-                                                        : OutPatientLayout(CurrentLayoutSwitches());
+        layout = ExamLayout();
         ApplyLayout(*grdTable, layout);
     });
     if (!laidOut) {
@@ -113,11 +112,24 @@ void frmRequestWindow::InitExamGrid()
     };
     engine_.reset();
     rules_.reset();
-    Step([&] {
-        rules_ = std::make_unique<EntryRules>(
-            kind == common::RequestKind::InPatient ? InPatientEntryRules() : OutPatientEntryRules());
-    });
+    Step([&] { rules_ = std::make_unique<EntryRules>(ExamEntryRules()); });
     if (rules_) engine_ = std::make_unique<EntryEngine>(EntryContext{*session_, *this, *rules_, ports_});
+}
+
+const common::GridColumns &frmRequestWindow::ExamColumns() const
+{
+    return common::ColumnsOf(Traits().kind);
+}
+
+GridLayout frmRequestWindow::ExamLayout() const
+{
+    return Traits().kind == common::RequestKind::InPatient ? InPatientLayout(CurrentLayoutSwitches())
+                                                           : OutPatientLayout(CurrentLayoutSwitches());
+}
+
+EntryRules frmRequestWindow::ExamEntryRules() const
+{
+    return Traits().kind == common::RequestKind::InPatient ? InPatientEntryRules() : OutPatientEntryRules();
 }
 
 void frmRequestWindow::InitSuppliesGrid()
@@ -561,7 +573,7 @@ void frmRequestWindow::ScheduleExam_Click()
     h.doctorId = txtDoctorID->Text();
     h.doctor = txtDoctor->Text();
     h.address = ScheduleAddress(txtHouse->Text(), txtBarangay->Text(), txtTown->Text());
-    const common::GridColumns &cols = common::ColumnsOf(Traits().kind);
+    const common::GridColumns &cols = ExamColumns();
     if (grdTable->Rows() > 1) {
         h.exam = grdTable->TextMatrix(1, cols.exam);
         h.examId = grdTable->TextMatrix(1, cols.code);

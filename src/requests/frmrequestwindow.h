@@ -155,24 +155,24 @@ public:
 
     // Public procedures other windows call.
     void GetDiagnosis();
-    void ComputeTotal();
+    virtual void ComputeTotal();
     // Prices the code into the current line, then recomputes the line's
     // amount and mark-ups and the totals; false when it is refused.
     bool ValidateExams(const QString &code);
     // The current section's mark-up settings: its switches into the
     // program, the mark-up boxes enabled by their rates.
-    void GetMarkUps();
+    virtual void GetMarkUps();
     // Every line's mark-ups again with the boxes as they stand, and the
     // totals.
-    void ReapplyMarkUps();
+    virtual void ReapplyMarkUps();
     // Lines first..last only.
     void ReapplyMarkUps(int first, int last);
     // The STAT box (at some sites the holiday box) from the ward's request.
     void ValidateStat();
     // The section's settings, then the Sunday, holiday, regular-hours and
     // STAT checks of loading, and the lines' mark-ups again.
-    void EvaluateMarkUps();
-    void LoadMarkUpOption();
+    virtual void EvaluateMarkUps();
+    virtual void LoadMarkUpOption();
     // The e-mail panel's button.
     void cmdEmailDetails_Click();
     // Shows the supplies panel when it is hidden, hides it otherwise.
@@ -225,6 +225,11 @@ protected:
     virtual bool SchedPerExamLocksDoctor() const { return false; }
     // The e-mail panel's OK, Cancel and charge-slip check act (out-patient).
     virtual bool EmailPanelActs() const { return false; }
+    // The exam grid's columns and layout and its code-entry rules; by
+    // default the in-patient's or the out-patient's.
+    virtual const common::GridColumns &ExamColumns() const;
+    virtual GridLayout ExamLayout() const;
+    virtual EntryRules ExamEntryRules() const;
 
     // --- Shared steps of loading -------------------------------------------------------------
     // The exam grid laid out for the window, the opening's session and the
@@ -259,7 +264,7 @@ protected:
     void focusGridAfterEscape();
     // Prices the code into the current line, nothing more (the grid's
     // engine recomputes the line itself).
-    bool priceExam(const QString &code);
+    virtual bool priceExam(const QString &code);
     // Runs a step of the exam grid's engine or of pricing and mark-ups;
     // false (nothing done) while that step is still to come.
     template <class F> static bool Step(F &&step);

@@ -166,6 +166,41 @@ GridLayout OutPatientLayout(const LayoutSwitches &switches)
     return layout;
 }
 
+GridLayout ReceivableLayout(const LayoutSwitches &switches)
+{
+    GridLayout layout;
+    layout.kind = common::RequestKind::OutPatient;
+    layout.map = &common::ReceivableColumns();
+    layout.receivableLocks = true;
+    layout.columns.assign(static_cast<size_t>(layout.map->count), ColumnDesign{});
+    layout.columns[0].locked = true;
+    width(layout, 0, 200);
+    const char *headers[] = {nullptr,  "Department",    "Code",  "Exam",      "Price",   "Quantity",
+                             "Amount", "Classifiction", "Film?", "Can Edit?", "Regular", "Portable"};
+    for (int c = 1; c <= 11; ++c)
+        header(layout, c, headers[c]);
+    header(layout, 19, "FixedRate");
+    header(layout, 20, "LocationID");
+    header(layout, 21, "InventoryCode");
+    markUpHeaders(layout, 23);
+    // The Department column keeps the grid's default width.
+    const double widths[] = {200, -1, 1000, 3000, 1000, 1000, 1000, 0};
+    for (int c = 2; c <= 7; ++c)
+        width(layout, c, widths[c]);
+    width(layout, 8, filmMode(switches) ? 500 : 0);
+    for (int c = 9; c <= 33; ++c)
+        width(layout, c, 0);
+    codeColumn(layout, 1);
+    codeColumn(layout, 2);
+    lock(layout, 3, 4);
+    layout.columns[4].keyRule = KeyRule::Number;
+    layout.columns[5].keyRule = KeyRule::Number;
+    lock(layout, 6, 7);
+    layout.columns[8].locked = !filmMode(switches);
+    lock(layout, 9, 33);
+    return layout;
+}
+
 ColumnRules::ColumnRules(const GridLayout &layout)
 {
     Reset(layout);
@@ -175,6 +210,7 @@ void ColumnRules::Reset(const GridLayout &layout)
 {
     kind_ = layout.kind;
     map_ = layout.map;
+    receivableLocks_ = layout.receivableLocks;
     const size_t n = layout.columns.size();
     locked_.assign(n, false);
     validated_.assign(n, false);
@@ -237,6 +273,21 @@ void ColumnRules::AdjustFromLeavingRow(const common::GridCells &grid, int row,
     if (!map_) return;
     const QString department = grid.Text(row, map_->department);
     const bool canEdit = grid.Text(row, map_->canEdit) == QLatin1String("Y");
+    if (receivableLocks_) {
+        if (canEdit) {
+            SetLocked(map_->price, false);
+            SetLocked(map_->quantity, false);
+            SetLocked(map_->amount, false);
+        } else {
+            SetLocked(map_->price, true);
+            SetLocked(map_->quantity, true);
+        }
+        if (department != currentRevenueId) {
+            SetLocked(map_->price, false);
+            SetLocked(map_->quantity, false);
+        }
+        return;
+    }
     if (kind_ == common::RequestKind::InPatient) {
         if (canEdit) {
             SetLocked(map_->amount, true);

@@ -50,6 +50,10 @@ struct GridLayout {
     // One design per column, the row marker (0) included.
     std::vector<ColumnDesign> columns;
     const common::GridColumns *map = nullptr;
+    // The late-charge grid's move: a fixed-rate line opens Price, Quantity
+    // and Amount, another line shuts Price and Quantity, and a line of
+    // another department opens them again.
+    bool receivableLocks = false;
 
     int Cols() const { return static_cast<int>(columns.size()); }
 };
@@ -58,6 +62,9 @@ struct GridLayout {
 GridLayout InPatientLayout(const LayoutSwitches &switches);
 // 43 columns.
 GridLayout OutPatientLayout(const LayoutSwitches &switches);
+// 34 columns: the out-patient grid's first 34, without the doctors' and the
+// type's columns.
+GridLayout ReceivableLayout(const LayoutSwitches &switches);
 
 // The three tables of one opening of a window.
 class ColumnRules {
@@ -89,6 +96,7 @@ public:
 private:
     common::RequestKind kind_ = common::RequestKind::InPatient;
     const common::GridColumns *map_ = nullptr;
+    bool receivableLocks_ = false;
     std::vector<bool> locked_, validated_;
     std::vector<KeyRule> rules_;
 };

@@ -21,7 +21,8 @@ void OpeningState::ClearAtUnload()
 }
 
 RequestSession::RequestSession(common::RequestKind kind, common::GridCells &grid, const GridLayout &layout)
-    : kind_(kind), grid_(grid), cols_(common::ColumnsOf(kind)), layout_(layout), rules_(layout)
+    : kind_(kind), grid_(grid), cols_(layout.map ? *layout.map : common::ColumnsOf(kind)), layout_(layout),
+      rules_(layout)
 {
 }
 

@@ -12,6 +12,7 @@
 #include "lookups/frmradiologist.h"
 #include "lookups/frmrequestmaster.h"
 #include "lookups/frmsearchrequest.h"
+#include "receivables/frmreceivablesearch.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
 #include "unitrequests/frmnursingrequest.h"
@@ -42,8 +43,14 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
             dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("Access Denied!"));
             button->Click();
         }
-        dialogs.Answer(c.receivable ? app::NotAvailableText : QStringLiteral("Unauthorized Access."));
+        bool searchShown = false;
+        dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
+            searchShown = true;
+            ui::Click(s.cmdClose);
+        });
+        if (!c.receivable) dialogs.Answer(QStringLiteral("Unauthorized Access."));
         main.cmdReceivableEntry->Click();
+        EXPECT_EQ(searchShown, c.receivable);
         dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("System Settings Access Denied!"));
         ui::Click(main.mnuSetup);
         EXPECT_EQ(dialogs.Pending(), 0u);
@@ -278,8 +285,13 @@ TEST_F(StartupTest, ReceivableEntryTakesEitherLetterRight)
     dialogs.Answer(QStringLiteral("Default department activated."));
     frmMain &main = start();
     ASSERT_TRUE(main.IsLoaded());
-    dialogs.Answer(app::NotAvailableText); // the billed-patient search
+    bool searchShown = false;
+    dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
+        searchShown = true;
+        ui::Click(s.cmdClose);
+    });
     main.cmdReceivableEntry->Click();
+    EXPECT_TRUE(searchShown);
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 

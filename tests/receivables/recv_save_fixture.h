@@ -10,6 +10,14 @@
 
 namespace recvrows {
 
+// The saving tests' patients with their bills made: late charges are for
+// them only.
+inline void billPatients(platform::Connection &db)
+{
+    db.Execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-12-01'"));
+    db.Execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-01'"));
+}
+
 // Patient H2 registered as 000001OPD (an out-patient: the number ends in a
 // letter), room OPD, doctor D004, with a Chest PA at 350.00.
 inline receivables::LateCharge outPatient()

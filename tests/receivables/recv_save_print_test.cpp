@@ -33,6 +33,7 @@ protected:
     {
         app::InstallProgramHooks();
         rows::addSavingDepartment(*db);
+        recvrows::billPatients(*db);
         rows::makeCurrent("XR");
         Prog.HospitalName = "St. Anne's General Hospital";
         Prog.HospitalAddress = "1 Main Street";

@@ -32,6 +32,7 @@ protected:
     RecvSave()
     {
         rows::addSavingDepartment(*db);
+        recvrows::billPatients(*db);
         rows::makeCurrent("XR");
     }
     receivables::ReceivableOutcome save(const LateCharge &r, CommandKind kind = CommandKind::Save)
@@ -41,8 +42,9 @@ protected:
     // Everything a late charge may leave, counted, and the slip counter.
     QString everything()
     {
-        return rows::savedCounts(*db) + "|" + scalar("SELECT COUNT(*) FROM BILLING..tbBillReceivableUpdate") +
-               "|" + scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog") + "|" +
+        return rows::savedCounts(*db) + "|" +
+               scalar("SELECT SUM(LateCharges) FROM PATIENT_DATA..tbReceivableOtherInfo") + "|" +
+               scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog") + "|" +
                scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd");
     }
 };
@@ -73,8 +75,8 @@ TEST_F(RecvSave, AnOutPatientsExamDoctorAndSupplyGoUnderOneSlip)
                      "WHERE RefNum = 'C100X' AND ItemID = 'SY01'"),
               "CS 40.00");
     // The billing's closing update once, and the audit row.
-    EXPECT_EQ(scalar("SELECT IDNum + ' ' + Mode FROM BILLING..tbBillReceivableUpdate"), "000001OPD 0");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillReceivableUpdate"), "1");
+    EXPECT_EQ(scalar("SELECT IDNum FROM PATIENT_DATA..tbReceivableOtherInfo"), "000001OPD");
+    EXPECT_EQ(scalar("SELECT SUM(LateCharges) FROM PATIENT_DATA..tbReceivableOtherInfo"), "1");
     EXPECT_EQ(scalar("SELECT Activity FROM BUILD_FILE..tbUserLog WHERE Module = 'XRAY'"),
               "SAVE OPD REQUEST; HOSPNUM:H2; IDNUM:000001OPD");
     EXPECT_EQ(scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "101");
@@ -259,11 +261,12 @@ TEST_F(RecvSave, AWorkstationKilledAmidASaveLeavesNothing)
         child.kill();
     }
     auto reopened = openAnother();
-    EXPECT_EQ(rows::savedCounts(*reopened) + "|" +
-                  reopened->Execute("SELECT COUNT(*) FROM BILLING..tbBillReceivableUpdate").Text(0) + "|" +
-                  reopened->Execute("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog").Text(0) + "|" +
-                  reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
-              before);
+    EXPECT_EQ(
+        rows::savedCounts(*reopened) + "|" +
+            reopened->Execute("SELECT SUM(LateCharges) FROM PATIENT_DATA..tbReceivableOtherInfo").Text(0) +
+            "|" + reopened->Execute("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog").Text(0) + "|" +
+            reopened->Execute("SELECT CSlip FROM RADIOLOGY..tbXROpd").Text(0),
+        before);
     // The clerk saves again: charged once.
     dialogs.Answer("Requests have been saved.");
     const auto outcome = save(recvrows::outPatient());

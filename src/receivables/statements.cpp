@@ -1,0 +1,36 @@
+#include "receivables/statements.h"
+
+#include "platform/database/database.h"
+
+using platform::SqlLiteral;
+
+namespace receivables::sql {
+
+QString BilledPatients(const QString &text)
+{
+    return QStringLiteral("RADIOLOGY..spGlobal_BilledPatients ") + SqlLiteral(text);
+}
+
+QString AgeOfBirthDate(const QString &birthDate)
+{
+    return QStringLiteral("Laboratory..Lab_GetAge ") + SqlLiteral(birthDate);
+}
+
+QString RoomRecord(const QString &roomId)
+{
+    return QStringLiteral("Select * From Build_file..tbcoRoom where roomid = ") + SqlLiteral(roomId);
+}
+
+QString OutPatientAccount(const QString &idNum)
+{
+    return QStringLiteral("Select  Hospnum,accountNum from  Patient_Data..tboutpatient where  idnum = ") +
+           SqlLiteral(idNum);
+}
+
+QString UpdateReceivableOtherInfo(const QString &idNum)
+{
+    return QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo ") + SqlLiteral(idNum.trimmed()) +
+           QStringLiteral(", '0'");
+}
+
+} // namespace receivables::sql

@@ -42,10 +42,10 @@ QString lineTitle(const SaveLine &line)
     return QStringLiteral("line %1 (%2 %3)").arg(line.row).arg(Trim(line.code), Trim(line.exam));
 }
 
-// The grid's column of a cell a refusal points at.
+// The window's grid: the out-patient grid's columns 1 to 33.
 const common::GridColumns &columns()
 {
-    return common::OutPatientColumns();
+    return common::ReceivableColumns();
 }
 
 class ReceivableWriter {

@@ -43,8 +43,8 @@ struct LateCharge {
     std::vector<charges::SaveLine> lines;
 };
 
-// The exam grid's lines 1 to the last, read from the out-patient grid's
-// columns the window keeps.
+// The exam grid's lines 1 to the last, read from the late-charge grid's
+// columns (the out-patient grid's 1 to 33).
 std::vector<charges::SaveLine> ReceivableLines(const common::GridCells &grid);
 
 // A line that would be charged as an admission's (the number ends in a

@@ -63,6 +63,7 @@ TEST_F(RecvSavePrint, SaveAndPrintPrintsTheSlipAndRequestFormOfTheSavedCharge)
     LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "2", "1300.00"));
     r.lines.push_back(recvrows::supplyLine(3));
+    r.lines.push_back(rows::examLine(4, "MD", "D001", "Santos, Maria", "1", "500.00"));
     const auto outcome = saveAndPrint(r);
     ASSERT_TRUE(outcome.saved);
     EXPECT_TRUE(outcome.closeWindow);
@@ -70,7 +71,7 @@ TEST_F(RecvSavePrint, SaveAndPrintPrintsTheSlipAndRequestFormOfTheSavedCharge)
     const QString slip = reporttext::PdfText(printed[0]);
     for (const char *shown :
          {"CHARGE SLIP", "C100X", "Reyes, Ana", "000001OPD", "Chest PA", "Lumbosacral Spine", "350.00",
-          "1,300.00", "40.00", "1,690.00", "St. Anne's General Hospital"})
+          "1,300.00", "40.00", "500.00", "PROFESSIONAL FEE", "2,190.00", "St. Anne's General Hospital"})
         EXPECT_TRUE(slip.contains(QLatin1String(shown))) << shown << "\n" << slip.toStdString();
     const QString form = reporttext::PdfText(printed[1]);
     for (const char *shown :

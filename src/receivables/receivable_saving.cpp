@@ -228,6 +228,17 @@ std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const
     return std::nullopt;
 }
 
+void SaveSupplies(const LateCharge &r, const std::vector<charges::SupplyRow> &supplies,
+                  const QString &reference, const QString &examCode)
+{
+    for (const charges::SupplyRow &supply : supplies) {
+        if (supply.code.isEmpty() || supply.examCode != examCode) continue;
+        ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS") : supply.inventoryCode,
+                                 r.hospNum, r.idNum, supply.revenueId, reference, Val(supply.quantity), 0,
+                                 QString(), supply.location, r.roomNo);
+    }
+}
+
 charges::SaveOutcome SaveReceivable(const LateCharge &request, const QString &auditText)
 {
     return charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &out) {

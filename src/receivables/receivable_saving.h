@@ -62,6 +62,13 @@ std::optional<charges::Refusal> CheckReceivable(const LateCharge &request, const
 // (written as it stands); nothing is shown.
 charges::SaveOutcome SaveReceivable(const LateCharge &request, const QString &auditText);
 
+// The exam's supplies on the stock card under `reference`: every listed
+// supply of `examCode` with a code (a blanked row is skipped), its
+// inventory code or central supply's ("CS"). No step of the window runs it:
+// a late charge posts its supplies as lines of the grid.
+void SaveSupplies(const LateCharge &request, const std::vector<charges::SupplyRow> &supplies,
+                  const QString &reference, const QString &examCode);
+
 // What the window supplies: its GetDiagnosis (refills the reason of the
 // copy from the patient's record; run before the reason is checked), and
 // the printing of a saved request (none: the section's forms, Save/Print).

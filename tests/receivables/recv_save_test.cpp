@@ -216,6 +216,24 @@ TEST_F(RecvSave, AFailureAtTheLastStatementKeepsNothingAndASecondSaveChargesOnce
               "1");
 }
 
+TEST_F(RecvSave, TheSuppliesOfAnExamGoOnTheStockCardUnderTheReference)
+{
+    const std::vector<charges::SupplyRow> supplies = {
+        {"SY01", "SY01", "Syringe", "2", "CS1", "INV1", "XR001"},
+        {"", "", "", "", "", "", "XR001"}, // blanked when its exam was entered again
+        {"GL01", "GL01", "Gloves", "3", "CS2", "", "XR001"},
+        {"CT01", "CT01", "Contrast", "1", "PH1", "PH", "XR004"},
+    };
+    receivables::SaveSupplies(recvrows::outPatient(), supplies, "C77X", "XR001");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"), "2");
+    EXPECT_EQ(
+        scalar(
+            "SELECT InventoryCode + ' ' + LocationID + ' ' + CAST(Quantity AS VARCHAR) + ' ' + IdNum + ' ' + "
+            "RoomID FROM INVENTORY..tbInvStockCard WHERE ItemID = 'GL01' AND Reference = 'C77X'"),
+        "CS CS2 3.00 000001OPD OPD");
+    EXPECT_EQ(scalar("SELECT InventoryCode FROM INVENTORY..tbInvStockCard WHERE ItemID = 'SY01'"), "INV1");
+}
+
 // Run as a child process by the tests below: another workstation saving
 // late charges on the data folder given. With a pause it stops for good at
 // that statement; else it saves the count asked and says each slip.

@@ -32,6 +32,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerAssessStatusProcedures(registry);
     registerReceivableProcedures(registry);
     registerPharmacyProcedures(registry);
+    registerReceivableSaveProcedures(registry);
 }
 
 } // namespace server

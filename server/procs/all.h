@@ -49,5 +49,6 @@ void registerAssessStatusProcedures(ProcedureRegistry &registry);
 void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
+void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 
 } // namespace server

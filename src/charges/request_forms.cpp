@@ -164,13 +164,13 @@ void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number
     printOrView(Prog.SetupAutoPrintForms);
 }
 
-QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number)
+QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, const QString &title)
 {
     const QString nurse = requestingNurseName(s.requestingNurse);
     QString company = Trim(StoredProcs::SearchAccountText(Trim(s.stayNumber)));
     if (company.isEmpty()) company = Trim(s.hospNo);
     const QMap<QString, QVariant> values = {
-        {QStringLiteral("TITLE"), QStringLiteral(" COST CENTER SLIP")},
+        {QStringLiteral("TITLE"), title},
         {QStringLiteral("PATIENT"), s.sname + QStringLiteral(", ") + s.fname + QLatin1Char(' ') + s.mname},
         {QStringLiteral("COMPANY"), company},
         {QStringLiteral("ADMNO"), s.stayNumber},

@@ -21,9 +21,11 @@ void PrintChargeSlipNewFormat(const RequestSnapshot &snapshot, const QString &nu
 // GELDAN's forms: the cost-center slip, then the site request form when the
 // section prints out-patient request forms. Nothing elsewhere.
 void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number);
-// The cost-center slip, always shown in a viewer. Also tells the requesting
-// nurse's name it found (the window shows it in place of the code).
-QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number);
+// The cost-center slip, always shown in a viewer, under `title` (the late
+// charges name the section in it). Also tells the requesting nurse's name it
+// found (the window shows it in place of the code).
+QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number,
+                            const QString &title = QStringLiteral(" COST CENTER SLIP"));
 
 // The report files, as the program folder's Reports folder names them.
 inline constexpr const char *ChargeSlipReport = "ChargeSlip_NewFormat.rpt";

@@ -9,6 +9,7 @@
 // read on every activation, its reason boxes and its file-number prefixes.
 
 #include "receivables/receivable_header.h"
+#include "receivables/receivable_saving.h"
 
 #include "charges/receivable_markups.h"
 #include "requests/frmrequestwindow.h"
@@ -53,6 +54,9 @@ public:
     charges::Conditions MarkUpConditions() const;
     const charges::ReceivableMarkUpState &MarkUpState() const { return markUps_; }
 
+    // The late charge as a save takes it.
+    receivables::LateCharge LateChargeOfWindow();
+
     // The patient's history is asked for with the reason and the surgical
     // history; the window takes nothing back.
     void GetDiagnosis();
@@ -80,6 +84,8 @@ protected:
     bool ScheduledRequestStep() override { return true; }
 
 private:
+    // Save and Save/Print.
+    void SaveLateCharge(charges::CommandKind command);
     // The header of an admission again from its record, and the room class
     // the exams are priced by.
     void LoadPatientHeader();

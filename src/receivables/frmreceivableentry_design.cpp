@@ -109,8 +109,6 @@ void frmReceivableEntry::Design()
     txtSurgical->KeyPress = [this](int &k) { txtSurgical_KeyPress(k); };
     txtSurgical->LostFocus = [this] { txtSurgical_LostFocus(); };
     fileNumbers_->SetFoundationPrefix(true);
-    // Saving and printing the late charges come with their statements; until
-    // then the buttons take no action.
-    cmdSave->Click = [] {};
-    cmdPrint->Click = [] {};
+    cmdSave->Click = [this] { SaveLateCharge(charges::CommandKind::Save); };
+    cmdPrint->Click = [this] { SaveLateCharge(charges::CommandKind::SaveAndPrint); };
 }

@@ -1,5 +1,5 @@
 // The late-charge window's Save and Save/Print on the demo department, as
-// the clerk works them: Marco ILUSTRE's visit 900001OPD picked in the
+// the clerk works them: Marco ILUSTRE's visit 950001OPD picked in the
 // billed-patient search, the doctor and an exam typed (each test its own
 // exam, the department being shared by the tests), Save clicked, the
 // charge read back from the server; a line of a section no longer current
@@ -31,9 +31,9 @@ protected:
     {
         bool shown = false;
         dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
-            ui::Type(s.txtSearch, "900001OPD");
+            ui::Type(s.txtSearch, "950001OPD");
             ui::Press(s.txtSearch, platform::vbKeyReturn);
-            ASSERT_EQ(s.grdTable->TextMatrix(1, 2), "900001OPD");
+            ASSERT_EQ(s.grdTable->TextMatrix(1, 2), "950001OPD");
             dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
                 shown = true;
                 user(w);
@@ -51,7 +51,7 @@ protected:
     }
     QString charged(const QString &what)
     {
-        return scalar("SELECT " + what + " FROM BILLING..tbBillOPDailyOut WHERE IDNum = '900001OPD'");
+        return scalar("SELECT " + what + " FROM BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD'");
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(RecvSaveWindow, SaveChargesTheTypedExamUnderANewSlipAndCloses)
     const common::GridColumns &c = common::ReceivableColumns();
     const QString before = charged("COUNT(*)");
     const auto lateCharges = [] {
-        return scalar("SELECT LateCharges FROM PATIENT_DATA..tbReceivableOtherInfo WHERE IDNum = '900001OPD'")
+        return scalar("SELECT LateCharges FROM PATIENT_DATA..tbReceivableOtherInfo WHERE IDNum = '950001OPD'")
             .toInt();
     };
     const int told = lateCharges();
@@ -79,7 +79,7 @@ TEST_F(RecvSaveWindow, SaveChargesTheTypedExamUnderANewSlipAndCloses)
     EXPECT_EQ(charged("COUNT(*)").toInt(), before.toInt() + 1);
     const QString slip = charged("MAX(RefNum)");
     EXPECT_EQ(scalar("SELECT ItemID + ' ' + CAST(Quantity AS VARCHAR) + ' ' + CAST(Amount AS VARCHAR) FROM "
-                     "BILLING..tbBillOPDailyOut WHERE IDNum = '900001OPD' AND RefNum = '" +
+                     "BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD' AND RefNum = '" +
                      slip + "'"),
               "XR001 2.00 " + amount);
     EXPECT_EQ(lateCharges(), told + 1);

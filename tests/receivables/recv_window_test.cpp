@@ -2,10 +2,10 @@
 // department, worked as the clerk works them: a name typed and Enter, a row
 // picked, the window read back (header, room class, account), codes and
 // quantities typed into its grid, closed back to the search. The ILUSTRE
-// family of the demo: Rosa (admission 190001, room 301 of class A), Marco
-// (visit 900001OPD, paying for himself), baby Lucia (visit 900002OPD of the
-// Bayview HMO, no age of her own), Daniel (admission 190002, ICU1) and Nora
-// (admission 190003, a room the room list no longer has, no account).
+// family of the demo: Rosa (admission 195001, room 301 of class A), Marco
+// (visit 950001OPD, paying for himself), baby Lucia (visit 950002OPD of the
+// Bayview HMO, no age of her own), Daniel (admission 195002, ICU1) and Nora
+// (admission 195003, a room the room list no longer has, no account).
 #include "receivables/frmreceivableentry.h"
 #include "receivables/frmreceivablesearch.h"
 
@@ -108,17 +108,17 @@ TEST_F(ReceivableWindowTest, ANameListsTheBilledRegistrationsAndNoMatchLeavesOne
             EXPECT_EQ(s.grdTable->TextMatrix(0, c), headings[c - 1]);
         for (int c = 9; c <= 19; ++c)
             EXPECT_EQ(s.grdTable->ColWidth(c), 0) << c;
-        const int rosa = rowOf(s, "190001");
+        const int rosa = rowOf(s, "195001");
         ASSERT_GT(rosa, 0);
         EXPECT_EQ(s.grdTable->TextMatrix(rosa, 1), "H900001");
         EXPECT_EQ(s.grdTable->TextMatrix(rosa, 4), "ROSA");
         EXPECT_EQ(s.grdTable->TextMatrix(rosa, 6), "301");
         EXPECT_FALSE(s.grdTable->TextMatrix(rosa, 8).isEmpty()); // discharged
-        EXPECT_GT(rowOf(s, "900002OPD"), 0);
+        EXPECT_GT(rowOf(s, "950002OPD"), 0);
         EXPECT_TRUE(s.cmdSelect->Enabled());
 
         // By registration number too.
-        search(s, "900001OPD");
+        search(s, "950001OPD");
         ASSERT_EQ(s.grdTable->Rows(), 2);
         EXPECT_EQ(s.grdTable->TextMatrix(1, 4), "MARCO");
 
@@ -139,11 +139,11 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
     withSearch([&](frmReceivableSearch &s) {
         search(s, "ILUSTRE");
         const int listed = s.grdTable->Rows();
-        openBilled(s, "900001OPD", [&](frmReceivableEntry &w) {
+        openBilled(s, "950001OPD", [&](frmReceivableEntry &w) {
             EXPECT_EQ(w.lblRequestCaption->Caption(), "Receivable Request Entry");
             EXPECT_EQ(w.txtHospNo->Text(), "H900002");
-            EXPECT_EQ(w.txtOPDNo->Text(), "900001OPD");
-            EXPECT_EQ(w.txtAdmNo->Text(), "900001OPD");
+            EXPECT_EQ(w.txtOPDNo->Text(), "950001OPD");
+            EXPECT_EQ(w.txtAdmNo->Text(), "950001OPD");
             EXPECT_EQ(w.txtSname->Text(), "ILUSTRE");
             EXPECT_EQ(w.txtFname->Text(), "MARCO");
             EXPECT_EQ(w.txtMname->Text(), "ROSALES");
@@ -164,7 +164,7 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
         });
         // The list is as it was and the search box has the focus.
         EXPECT_EQ(s.grdTable->Rows(), listed);
-        EXPECT_GT(rowOf(s, "900002OPD"), 0);
+        EXPECT_GT(rowOf(s, "950002OPD"), 0);
 
         // A double-click opens a row as Select does; Close asks, and No
         // keeps the window.
@@ -177,7 +177,7 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
         bool opened = false;
         dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
             opened = true;
-            EXPECT_EQ(w.txtOPDNo->Text(), "900002OPD");
+            EXPECT_EQ(w.txtOPDNo->Text(), "950002OPD");
             dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbNo);
             ui::Click(w.cmdClose);
             EXPECT_TRUE(w.IsLoaded());
@@ -185,7 +185,7 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
             ui::Click(w.cmdClose);
             EXPECT_FALSE(w.IsLoaded());
         });
-        ui::DoubleClickCell(s.grdTable, rowOf(s, "900002OPD"), 3);
+        ui::DoubleClickCell(s.grdTable, rowOf(s, "950002OPD"), 3);
         EXPECT_TRUE(opened);
         // Closing with Close leaves the exit remark twice: by Yes and by the
         // unloading; the opening remark once.
@@ -196,7 +196,7 @@ TEST_F(ReceivableWindowTest, AVisitOpensWithItsHeaderAccountAndRoomClassAndRetur
 
 TEST_F(ReceivableWindowTest, AnHmoBabyTakesTheAgeOfHerBirthDateSingleAndFemale)
 {
-    openFromList("900002OPD", [&](frmReceivableEntry &w) {
+    openFromList("950002OPD", [&](frmReceivableEntry &w) {
         EXPECT_EQ(w.txtAge->Text(), "0");
         EXPECT_EQ(checkedOption(w.optSex, 2), 1);
         EXPECT_EQ(checkedOption(w.optCivil, 6), 1); // no civil status: Single
@@ -209,7 +209,7 @@ TEST_F(ReceivableWindowTest, AnHmoBabyTakesTheAgeOfHerBirthDateSingleAndFemale)
 
 TEST_F(ReceivableWindowTest, AnAdmissionIsReadAgainWithItsRoomClassAttendingDoctorAndAccount)
 {
-    openFromList("190002", [&](frmReceivableEntry &w) {
+    openFromList("195002", [&](frmReceivableEntry &w) {
         EXPECT_EQ(w.txtRoomNo->Text(), "ICU1");
         EXPECT_EQ(w.RoomClassID(),
                   scalar("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = 'ICU1'"));
@@ -227,12 +227,12 @@ TEST_F(ReceivableWindowTest, AMissingRoomAndANullAccountReadAsEmptyAndNothingCar
 {
     withSearch([&](frmReceivableSearch &s) {
         search(s, "ILUSTRE");
-        openBilled(s, "190001", [&](frmReceivableEntry &w) {
+        openBilled(s, "195001", [&](frmReceivableEntry &w) {
             EXPECT_EQ(w.RoomClassID(), "A");
             EXPECT_EQ(w.txtDoctorID->Text(), "D004");
             EXPECT_EQ(w.Account(), " ");
         });
-        openBilled(s, "190003", [&](frmReceivableEntry &w) {
+        openBilled(s, "195003", [&](frmReceivableEntry &w) {
             EXPECT_EQ(w.txtRoomNo->Text(), "OLD12");
             EXPECT_EQ(w.RoomClassID(), "");
             EXPECT_EQ(w.Account(), " ");
@@ -246,7 +246,7 @@ TEST_F(ReceivableWindowTest, AMissingRoomAndANullAccountReadAsEmptyAndNothingCar
 TEST_F(ReceivableWindowTest, ExamsTypedIntoTheGridArePricedCountedAndReadBackForASave)
 {
     const common::GridColumns &c = common::ReceivableColumns();
-    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+    openFromList("950001OPD", [&](frmReceivableEntry &w) {
         // The out-patient grid's first 34 columns, at their places.
         EXPECT_EQ(w.grdTable->Cols(), 34);
         EXPECT_EQ(w.grdTable->TextMatrix(0, 7), "Classifiction");
@@ -298,7 +298,7 @@ TEST_F(ReceivableWindowTest, ExamsTypedIntoTheGridArePricedCountedAndReadBackFor
         EXPECT_EQ(w.txtEntry->Text(), "3");
 
         const receivables::ReceivableRequest r = w.Request();
-        EXPECT_EQ(r.idNum, "900001OPD");
+        EXPECT_EQ(r.idNum, "950001OPD");
         EXPECT_EQ(r.doctorId, "D004");
         EXPECT_EQ(r.roomClassId, "A");
         ASSERT_EQ(r.lines.size(), 2u);
@@ -314,7 +314,7 @@ TEST_F(ReceivableWindowTest, ExamsTypedIntoTheGridArePricedCountedAndReadBackFor
 TEST_F(ReceivableWindowTest, AnEmptyReasonOrSurgicalHistoryTakesTheFocusBackWithoutShuttingTheRequest)
 {
     Prog.SetupImagingReason = true;
-    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+    openFromList("950001OPD", [&](frmReceivableEntry &w) {
         ui::Focus(w.txtSurgical);
         dialogs.Answer(
             "No chief complaint or purpose of request is indicated.  Interpretations can be entered "
@@ -356,7 +356,7 @@ TEST_F(ReceivableSuppliesTest, AnExamLeftListsItsBuiltInSuppliesTiedToItsLine)
 {
     Prog.SetupFilmStockCard = true;
     const common::GridColumns &c = common::ReceivableColumns();
-    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+    openFromList("950001OPD", [&](frmReceivableEntry &w) {
         EXPECT_EQ(w.grdTable->ColWidth(c.film), 0);
         requestingDoctor(w, "D004");
         typeExam(w, c, 1, "XR008");
@@ -388,19 +388,19 @@ TEST_F(ReceivableSuppliesTest, ANewFileNumberCarriesTheHmoPrefixOfAnHmoPatient)
 {
     Prog.RisSetting3 = true;
     const QString counter = scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
-    openFromList("900002OPD", [&](frmReceivableEntry &w) {
+    openFromList("950002OPD", [&](frmReceivableEntry &w) {
         ASSERT_TRUE(w.Frame9->Visible());
         ui::Click(w.CmdNewFileNo);
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith("HRF")) << w.txtFileNumber->Text().toStdString();
     });
-    openFromList("900001OPD", [&](frmReceivableEntry &w) {
+    openFromList("950001OPD", [&](frmReceivableEntry &w) {
         ui::Click(w.CmdNewFileNo);
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith("RF")) << w.txtFileNumber->Text().toStdString();
     });
     // A foundation-sponsored HMO patient: the foundation's prefix first.
     Prog.FoundationCheckEnabled = true;
-    common::Db().Execute("UPDATE PATIENT_DATA..tbOutPatient SET Merovin = 1 WHERE IDNum = '900002OPD'");
-    openFromList("900002OPD", [&](frmReceivableEntry &w) {
+    common::Db().Execute("UPDATE PATIENT_DATA..tbOutPatient SET Merovin = 1 WHERE IDNum = '950002OPD'");
+    openFromList("950002OPD", [&](frmReceivableEntry &w) {
         ui::Click(w.CmdNewFileNo);
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith("FHRF")) << w.txtFileNumber->Text().toStdString();
     });

@@ -86,6 +86,7 @@ const std::map<QString, WindowRule> &windowRules()
         // The request windows open on an empty exam grid for the clerk.
         {QStringLiteral("frmInPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         {QStringLiteral("frmOutPatient"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        {QStringLiteral("frmAssess"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         // Scheduling opens on its entry tab; its list is on the other.
         {QStringLiteral("frmScheduling"), {WindowAnswer::Close, nullptr, nullptr, nullptr, 0}},
         // The status board lists the day the user chose (today, the last

@@ -26,7 +26,8 @@ protected:
     static const QString reasonText;
 };
 
-const QString AssessEntryBoxes::reasonText = QStringLiteral("No chief complaint or purpose of request is indicated.");
+const QString AssessEntryBoxes::reasonText =
+    QStringLiteral("No chief complaint or purpose of request is indicated.");
 
 TEST_F(AssessEntryBoxes, EachMarkUpBoxRepricesTheLinesAndTheTotal)
 {
@@ -153,10 +154,12 @@ TEST_F(AssessEntryBoxes, APatientTypeIsGivenADescriptionKeptForTheNextOpening)
 TEST_F(AssessEntryBoxes, WithEmailedResultsFindBringsTheStoredAddressesAndOkChecksThem)
 {
     const Patient p = outPatient();
-    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = '%1'").arg(p.hosp));
-    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
-                        "VALUES ('%1', 'quirino@mail.example', 1)")
-             .arg(p.hosp));
+    exec(
+        QStringLiteral("DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = '%1'").arg(p.hosp));
+    exec(
+        QStringLiteral("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) "
+                       "VALUES ('%1', 'quirino@mail.example', 1)")
+            .arg(p.hosp));
     Prog.RisSetting2 = true;
     open([&](frmAssess &w) {
         EXPECT_TRUE(w.cmdEmailDetails->isVisibleTo(&w));
@@ -189,8 +192,9 @@ TEST_F(AssessEntryBoxes, APatientWithoutAFileNumberIsProposedOneWithTheCashPrefi
     open([&](frmAssess &w) {
         EXPECT_TRUE(w.fraFileNumber->isVisibleTo(&w));
         findPatient(w, p.last);
-        const QString prefix = Prog.SetupCashFileNum +
-                               scalar("SELECT FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+        const QString prefix =
+            Prog.SetupCashFileNum +
+            scalar("SELECT FileNoPrefix FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
         ASSERT_FALSE(Prog.SetupCashFileNum.isEmpty());
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith(prefix)) << w.txtFileNumber->Text().toStdString();
         EXPECT_GT(w.txtFileNumber->Text().size(), prefix.size());
@@ -202,10 +206,13 @@ TEST_F(AssessEntryBoxes, APatientWithoutAFileNumberIsProposedOneWithTheCashPrefi
 
 TEST_F(AssessEntryBoxes, ASectionWithoutASetUpRowClosesTheWindowAfterSayingSo)
 {
-    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, Form, DeptNum, SectionName, "
-         "Active, Common, LocationID) VALUES ('ZZ', 99, 'No Setup', 'XRAY', 'IMG', 'No Setup', '1', '0', '1')");
+    exec("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, Form, DeptNum, "
+         "SectionName, "
+         "Active, Common, LocationID) VALUES ('ZZ', 99, 'No Setup', 'XRAY', 'IMG', 'No Setup', '1', '0', "
+         "'1')");
     Prog.CurrentRevenueID = QStringLiteral("ZZ");
-    dialogs.Answer("There was a problem loading markup values under revenue 'ZZ' .Please contact IT Department");
+    dialogs.Answer(
+        "There was a problem loading markup values under revenue 'ZZ' .Please contact IT Department");
     frmAssess::Default().Show(platform::vbModal);
     EXPECT_FALSE(frmAssess::Default().IsLoaded());
     EXPECT_EQ(dialogs.Pending(), 0u);

@@ -4,6 +4,9 @@
 
 #include "platform/database/database.h"
 
+#include <QDate>
+#include <QDateTime>
+
 namespace assessment::sql {
 
 using platform::SqlLiteral;
@@ -43,10 +46,21 @@ QString AssessmentStatusList(const QString &revenueId, const QString &name, cons
         " left join Inventory..tbInvMaster c on a.ItemID = c.ItemID"
         " left join Build_File..tbCoOtherRevenue f on a.ItemID = f.OtherRevenueID and a.RevenueID = "
         "f.OtherSectionID");
-    sql += QStringLiteral(" where (a.revenueid = %1 or a.DepartmentID = %1)").arg(SqlLiteral(revenueId));
-    sql += QStringLiteral(" and a.name like %1 + '%'").arg(SqlLiteral(name));
-    if (!day.isEmpty())
-        sql += QStringLiteral(" and a.transdate between %1 and %1 + ' 23:59:59.99'").arg(SqlLiteral(day));
+    // The lines whose name starts with the text (any name for no text: a
+    // line always has one), of the day when one is given.
+    QString narrowed = QStringLiteral(" and a.name like %1").arg(SqlLiteral(name + QLatin1Char('%')));
+    if (name.isEmpty()) narrowed = QStringLiteral(" and a.name is not null");
+    if (!day.isEmpty()) {
+        const QDate date = QDate::fromString(day, QStringLiteral("MM/dd/yyyy"));
+        narrowed += QStringLiteral(" and a.transdate between %1 and %2")
+                        .arg(platform::SqlDate(QDateTime(date, QTime(0, 0))),
+                             platform::SqlDate(QDateTime(date, QTime(23, 59, 59, 990))));
+    }
+    // The section's own lines and those filed under it, each read off its
+    // index by section and day or name: the prefix and the day's bounds are
+    // written out whole, and the narrowing stands in both halves.
+    sql += QStringLiteral(" where ((a.revenueid = %1%2) or (a.DepartmentID = %1%2))")
+               .arg(SqlLiteral(revenueId), narrowed);
     sql += QStringLiteral(" order by [Patient Name], a.TransDate");
     return sql;
 }

@@ -99,6 +99,12 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The assessment status lists the section's lines of today once a
+        // name is searched.
+        {QStringLiteral("frmAssessStatus"),
+         {WindowAnswer::Close, "txtLastname",
+          "SELECT TOP 1 Name FROM BILLING..tbCashAssessment WHERE (RevenueID = %1 OR DepartmentID = %1) "
+          "AND convert(date, TransDate, 101) = convert(date, getdate(), 101) ORDER BY TransDate DESC"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",

@@ -2,6 +2,7 @@
 
 #include "worklist/schedule_statements.h"
 
+#include "assessment/statements.h"
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
 #include "lookups/frmregisteredopd.h"
@@ -10,6 +11,8 @@
 #include "worklist/board_statements.h"
 #include "worklist/statements.h"
 #include "worklist/worklist_query.h"
+
+#include <QDate>
 
 namespace plans {
 
@@ -39,6 +42,20 @@ std::vector<WindowStatement> windowStatements()
             add(QStringLiteral("patient list, category %1, field %2 '%3'").arg(category, field, text),
                 ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
                          {category, field, text}, QStringLiteral(", ")));
+
+    // The assessment status window: a section's lines of a day, by name or
+    // not, a name's of every date; an assessment's receipts, its revoke (of
+    // a number no line has, leaving the demo as it is) and its reprint.
+    const QString statusDay = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    add(QStringLiteral("assessment status, the day"),
+        assessment::sql::AssessmentStatusList("XR", "", statusDay));
+    add(QStringLiteral("assessment status, a name of the day"),
+        assessment::sql::AssessmentStatusList("XR", "AQUINO", statusDay));
+    add(QStringLiteral("assessment status, a name of every date"),
+        assessment::sql::AssessmentStatusList("CT", "BAUTISTA", ""));
+    add(QStringLiteral("assessment receipts"), assessment::sql::AssessmentReceipts("XR1501"));
+    add(QStringLiteral("assessment revoke"), assessment::sql::RevokeAssessment("XR0", "XR0", "XR"));
+    add(QStringLiteral("assessment reprint"), assessment::sql::AssessmentReprint("XR1501"));
 
     // Registered out-patients (frmRegisteredOPD, clsOutpatientSearch).
     for (const char *current : {"0", "1"}) {

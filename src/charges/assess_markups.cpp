@@ -2,7 +2,10 @@
 
 #include "charges/assess_amounts.h"
 #include "charges/markup_conditions.h"
+#include "charges/statements.h"
+#include "common/session.h"
 #include "common/state.h"
+#include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
 
@@ -27,8 +30,13 @@ std::optional<BoxEnabling> GetAssessMarkUps(AssessMarkUpState &state, const QStr
 {
     std::optional<MarkUpSettings> settings = ReadMarkUpSettings(section);
     if (!settings) return std::nullopt;
+    // The assessment's copy of the switches also takes the section's ER
+    // rate switch.
+    const auto allowERRate =
+        common::TextToBool(common::FirstText(sql::SectionSetupRow(section), QStringLiteral("AllowERRate")));
     state.settings = std::move(settings);
     ApplySectionSwitches(*state.settings);
+    if (allowERRate) common::Prog.SetupAllowERRate = *allowERRate;
     return EnabledBoxes(*state.settings);
 }
 

@@ -445,6 +445,10 @@ TEST_F(DemoAssessMarkUpTest, TheSectionsSettingsAreReadAnewAndZeroBoxesDisabled)
     ASSERT_TRUE(boxes);
     EXPECT_TRUE(boxes->stat);
     EXPECT_TRUE(common::Prog.SetupExStat);
+    common::Prog.SetupAllowERRate = false;
+    db->Execute("UPDATE RADIOLOGY..tbRadioSetup SET AllowERRate = '1' WHERE Department = 'CT'");
+    ASSERT_TRUE(charges::GetAssessMarkUps(state, "CT"));
+    EXPECT_TRUE(common::Prog.SetupAllowERRate);
     EXPECT_DOUBLE_EQ(state.settings->stat.rate, 1000);
     // Each cell entry reads the row anew: a change is seen at once.
     db->Execute("UPDATE RADIOLOGY..tbRadioSetup SET Markup = '750' WHERE Department = 'CT'");

@@ -166,7 +166,7 @@ void frmAssess::Design()
     // The rad-tech pick list.
     pctDoctors->SetVisible(false);
     pctDoctors->Move(4600, 3600, 5265, 4000);
-    Place({{lblDoctors, pctDoctors, 60, 60, 4500, 255},
+    Place({{lblDoctors, pctDoctors, 60, 60, 4500, 255, "RadTech"},
            {Image7, pctDoctors, 4900, 40, 300, 300},
            {grdDoctors, pctDoctors, 60, 360, 5140, 3570}});
 

@@ -188,6 +188,27 @@ TEST_F(AssessStatusWindow, ANameNarrowsTheListAndTheTickTakesEveryDate)
     });
 }
 
+TEST_F(AssessStatusWindow, AClickOnAHeaderSortsTheList)
+{
+    open([&](frmAssessStatus &w) {
+        search(w, "");
+        platform::FlexGrid &g = *w.grdTable;
+        ui::ClickCell(w.grdTable, 0, frmAssessStatus::colAmount);
+        EXPECT_EQ(g.TextMatrix(0, frmAssessStatus::colAmount), "> Amount");
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_LE(g.TextMatrix(r - 1, frmAssessStatus::colAmount).toDouble(),
+                      g.TextMatrix(r, frmAssessStatus::colAmount).toDouble())
+                << r;
+        ui::ClickCell(w.grdTable, 0, frmAssessStatus::colAmount);
+        EXPECT_EQ(g.TextMatrix(0, frmAssessStatus::colAmount), "< Amount");
+        for (int r = 2; r < g.Rows(); ++r)
+            EXPECT_GE(g.TextMatrix(r - 1, frmAssessStatus::colAmount).toDouble(),
+                      g.TextMatrix(r, frmAssessStatus::colAmount).toDouble())
+                << r;
+        ui::Click(w.cmdClose);
+    });
+}
+
 TEST_F(AssessStatusWindow, AnotherSectionBecomesCurrentAndListsItsOwnOnTheNextSearch)
 {
     open([&](frmAssessStatus &w) {
@@ -216,6 +237,11 @@ TEST_F(AssessStatusWindow, AnUnpaidAssessmentIsRevokedAndShownRed)
         dialogs.Answer("Assessment has been revoked.");
         ui::Click(w.cmdRevoke);
         EXPECT_EQ(statuses("XR1501"), "XR001|R;XR004|R;D004|R");
+        const auto &messages = dialogs.Messages();
+        ASSERT_GE(messages.size(), 2u);
+        EXPECT_EQ(messages[messages.size() - 2].icon, platform::MsgIcon::Critical); // the question
+        EXPECT_EQ(messages[messages.size() - 2].title, "Radiology");
+        EXPECT_EQ(messages.back().icon, platform::MsgIcon::Information);
         // The list is loaded again: the assessment's every line revoked, in red.
         EXPECT_EQ(listed(w), (QStringList{"XR1501 XR001 REVOKED", "XR1501 XR004 REVOKED",
                                           "XR1501 D004 REVOKED", "XR1505 XR007 CANCELLED"}));

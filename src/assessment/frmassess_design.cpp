@@ -7,6 +7,7 @@
 #include "requests/entry_engine.h"
 
 #include "common/color_scheme.h"
+#include "lookups/lookup_pattern.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
@@ -37,6 +38,7 @@ public:
         return {w_.txtSname->Text(), w_.txtFname->Text(), w_.txtMname->Text()};
     }
     bool CashFileNumbers() const override { return true; }
+    QString MessageTitle() const override { return lookups::AppTitle; }
 
 private:
     frmAssess &w_;

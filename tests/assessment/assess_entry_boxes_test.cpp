@@ -205,6 +205,7 @@ TEST_F(AssessEntryBoxes, APatientWithoutAFileNumberIsProposedOneWithTheCashPrefi
             scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"));
         dialogs.Answer("File Number Saved!");
         ui::Click(w.cmdSaveFileNum);
+        EXPECT_EQ(dialogs.Messages().back().title, "Radiology");
         EXPECT_EQ(
             scalar(QStringLiteral("SELECT FileNum || '|' || LastName || '|' || FirstName FROM "
                                   "RADIOLOGY..tbRadioFileNumbers WHERE HospNum = '%1' AND RevenueID = 'XR'")

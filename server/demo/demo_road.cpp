@@ -183,6 +183,24 @@ void Road::wardRequests()
     ward(QStringLiteral("000014OPD"), QStringLiteral("NR8104"), QStringLiteral("CT"), QStringLiteral("CT001"),
          QStringLiteral("ER"), false, false, QStringLiteral("4200"), QStringLiteral("D006"),
          QStringLiteral("Head trauma"), 65);
+    // The X-ray list's own cases, numbered by the section: a STAT request of
+    // an admission through the emergency room, an out-patient's from the
+    // emergency room, one whose form was printed, and a ward credit memo
+    // ("00") to recognise.
+    ward(QStringLiteral("100007"), QStringLiteral("XR9001"), QStringLiteral("XR"), QStringLiteral("XR002"),
+         QStringLiteral("ER"), true, false, {}, QStringLiteral("D004"), QStringLiteral("Blunt chest trauma"),
+         30);
+    ward(QStringLiteral("000009OPD"), QStringLiteral("XR9002"), QStringLiteral("XR"), QStringLiteral("XR003"),
+         QStringLiteral("ER"), false, false, {}, QStringLiteral("D005"), QStringLiteral("Ankle sprain"), 45);
+    ward(QStringLiteral("100015"), QStringLiteral("XR9003"), QStringLiteral("XR"), QStringLiteral("XR004"),
+         QStringLiteral("3E"), false, false, {}, QStringLiteral("D006"), QStringLiteral("Back pain"), 60);
+    run(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' "
+                       "WHERE RequestNum = 'XR9003'"));
+    ward(QStringLiteral("100016"), QStringLiteral("XR9004"), QStringLiteral("XR"), QStringLiteral("00"),
+         QStringLiteral("3E"), false, false, QStringLiteral("-350"), QStringLiteral("D006"),
+         QStringLiteral("Credit for a repeated film"), 75);
+    run(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET ItemDescription = 'WARD CREDIT MEMO' "
+                       "WHERE RequestNum = 'XR9004'"));
     // The ward log book follows every request by its number.
     run(QStringLiteral(
         "INSERT INTO STATION..tbNurseLogbook (ReferenceNum, Idnum, Revenueid, ItemID, RequestDate, "

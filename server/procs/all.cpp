@@ -26,6 +26,9 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerTemplateProcedures(registry);
     registerFormatProcedures(registry);
     registerWalkInProcedures(registry);
+    registerUnitSmallProcedures(registry);
+    registerNursingProcedures(registry);
+    registerCancelProcedures(registry);
     registerAssessStatusProcedures(registry);
 }
 

@@ -40,6 +40,11 @@ void registerTemplateProcedures(ProcedureRegistry &registry);
 void registerFormatProcedures(ProcedureRegistry &registry);
 // Walk-in patients: registration, and the master file's list, load and correction.
 void registerWalkInProcedures(ProcedureRegistry &registry);
+void registerUnitSmallProcedures(ProcedureRegistry &registry);
+// The ward-request list and its panel's admission details.
+void registerNursingProcedures(ProcedureRegistry &registry);
+// Request cancellation: the slip's lines, and the reversal of each kind of line.
+void registerCancelProcedures(ProcedureRegistry &registry);
 void registerAssessStatusProcedures(ProcedureRegistry &registry);
 
 } // namespace server

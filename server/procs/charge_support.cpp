@@ -185,7 +185,9 @@ bool doctorExists(ProcedureContext &context, const QString &doctorId)
 
 QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section)
 {
-    return QStringLiteral("idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') = ''")
+    // A request whose form was printed ('P') is still to be charged.
+    return QStringLiteral(
+               "idnum = %1 AND ItemID = %2 AND Revenueid = %3 AND ISNULL(RecordStatus, '') IN ('', 'P')")
         .arg(lit(idNum), lit(item), lit(section));
 }
 

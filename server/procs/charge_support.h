@@ -87,4 +87,10 @@ QString newRequestNumber(ProcedureContext &context);
 // the whole tbRadiologyRequests view to plan.
 QString allSectionRequests(const QString &columns);
 
+// The cancelling line of a doctor's fee (`fee` negative) on the slip, in the
+// bill of the stay's kind; refused when no fee of the doctor is left there.
+void reverseDoctorFee(ProcedureContext &context, const QString &procedure, bool inPatient,
+                      const QString &idNum, const QString &slip, const QString &doctorId,
+                      platform::Currency fee, const QString &user);
+
 } // namespace server::procs

@@ -430,17 +430,26 @@ void doctorCharge(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // RADIOLOGY..spRadio_DoctorCharge1 'O', slip, registration, doctor, fee,
-// employee, hospital number, account: an out-patient's reader or PF fee.
+// employee, hospital number, account: an out-patient's reader or PF fee;
+// with a negative fee (source 'I' or 'O') the cancellation of the fee.
 void doctorCharge1(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_DoctorCharge1");
     expectArgs(ctx, args, procedure, {8});
-    if (argText(args, 0).trimmed().toUpper() != QLatin1String("O"))
-        ctx.raise(QStringLiteral("%1: the source must be O, not '%2'.").arg(procedure, argText(args, 0)));
+    const QString source = argText(args, 0).trimmed().toUpper();
     const QString slip = requireText(ctx, procedure, QStringLiteral("the charge slip"), argText(args, 1));
     const QString idNum = requireText(ctx, procedure, QStringLiteral("the stay number"), argText(args, 2));
     const QString doctor = requireDoctor(ctx, procedure, argText(args, 3));
     const Currency fee = moneyValue(ctx, procedure, QStringLiteral("the fee"), argText(args, 4));
+    // A negative fee is a cancellation: of an admission's fee ('I') or a
+    // registration's ('O').
+    if (fee < Currency() && (source == QLatin1String("I") || source == QLatin1String("O"))) {
+        reverseDoctorFee(ctx, procedure, source == QLatin1String("I"), idNum, slip, doctor, fee,
+                         argText(args, 5).trimmed());
+        return;
+    }
+    if (source != QLatin1String("O"))
+        ctx.raise(QStringLiteral("%1: the source must be O, not '%2'.").arg(procedure, argText(args, 0)));
     const QString hospNum =
         requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 6));
     patientOfStay(ctx, procedure, hospNum, idNum);

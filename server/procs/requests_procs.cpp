@@ -268,7 +268,7 @@ void nurseRequestByIdNum(ProcedureContext &ctx, const QVariantList &args)
     QString sql = QStringLiteral("SELECT Revenueid, ItemID, ISNULL(ItemDescription, ''), Quantity, Amount, "
                                  "ISNULL(RequestNum, ''), ISNULL(DoctorID, ''), ISNULL(isportable, 0), "
                                  "ISNULL(Stat, 'N') FROM STATION..tbNurseCommunicationFile "
-                                 "WHERE idnum = %1 AND ISNULL(RecordStatus, '') = '' AND %2")
+                                 "WHERE idnum = %1 AND ISNULL(RecordStatus, '') IN ('', 'P') AND %2")
                       .arg(lit(idNum), sectionCondition(ctx, QStringLiteral("Revenueid"), section));
     if (!item.isEmpty()) sql += QStringLiteral(" AND ItemID = %1").arg(lit(item));
     sql += QStringLiteral(" ORDER BY RequestDate, ID");

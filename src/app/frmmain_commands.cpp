@@ -19,6 +19,10 @@
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
+#include "unitrequests/frmadmitteder.h"
+#include "unitrequests/frmchangerequestdoc.h"
+#include "unitrequests/frmrequestformpackage.h"
+#include "unitrequests/slip_rules.h"
 #include "worklist/frmeditappointment.h"
 #include "worklist/frmrequestprinting.h"
 #include "worklist/frmrequeststatus.h"
@@ -117,14 +121,25 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button :
-         {cmdPackage.get(), cmdPrepaid.get(), btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(),
-          cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(),
-          btnCSRequest.get(), btnBorrowedFilmsStatus.get(), Command1.get(), Command5.get(), Command6.get()})
+         {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
+          cmdDuplicate.get(), btnRequestEntry.get(), btnPHRequest.get(), btnCSRequest.get(),
+          btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu :
-         {mnuUser.get(), mnuColorScheme.get(), mnuConsolidated.get(), mnuCreditMemo.get(), DoctorPF.get(),
-          DoctorPFReport.get(), cmbModifyRP.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
+                                 DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The package and prepaid lists, the admitted patients' ER charges and
+    // the change of a slip's requesting doctor.
+    auto openPendingList = [](const QString &mode) {
+        frmRequestFormPackage &list = frmRequestFormPackage::Default();
+        list.SetMode(mode);
+        list.Show(platform::vbModal);
+    };
+    cmdPackage->Click = [openPendingList] { openPendingList(unitrequests::PackageMode); };
+    cmdPrepaid->Click = [openPendingList] { openPendingList(unitrequests::PrepaidMode); };
+    Command1->Click = [] { frmAdmittedER::Default().Show(platform::vbModal); };
+    mnuConsolidated->Click = [this] { Command1->Click(); };
+    cmbModifyRP->Click = [] { frmChangeRequestDoc::Default().Show(platform::vbModal); };
     cmdAppoint->Click = [] { worklist::ShowAppointmentList(); };
     cmdWalkInUpdate->Click = [] { frmWalkInUpdate::Default().Show(platform::vbModal); };
     btnAssessment->Click = [] { frmAssess::Default().Show(platform::vbModal); };

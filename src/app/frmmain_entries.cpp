@@ -9,9 +9,12 @@
 #include "common/state.h"
 #include "components/program.h"
 #include "lookups/clsrequestsearch.h"
+#include "lookups/frmsearchrequest.h"
 #include "lookups/inquiries.h"
 #include "lookups/radiosearch_component.h"
 #include "requests/openers.h"
+#include "unitrequests/frmcancellation.h"
+#include "unitrequests/frmnursingrequest.h"
 
 #include <exception>
 
@@ -26,7 +29,11 @@ void frmMain::OpenRequestCancellation()
     // The cancellation needs the section's department code; a blank one is
     // mended first, even when the cancellation is then refused.
     app::RepairDepartmentCode(common::Db(), Prog.CurrentRevenueID);
-    app::NotAvailable(); // the cancellation window arrives with the request windows
+    // The requests ticked in the pick list (the list is shown for every
+    // search made without a number).
+    QString picked = frmSearchRequest::Default().RequestNumbers;
+    if (picked.isEmpty()) picked = search.RequestNum();
+    frmCancellation::OpenFor(search.RequestNum(), search.RefNum(), search.IdNum(), picked);
 }
 
 void frmMain::AdjustFilmsUsed()
@@ -93,7 +100,7 @@ void frmMain::cmdCharge_Click()
 void frmMain::showPendingRequests()
 {
     if (Bonzi) Bonzi->Stop();
-    app::NotAvailable(); // the ward-request window arrives with the request windows
+    frmNursingRequest::Default().Show(platform::vbModal);
 }
 
 void frmMain::cmdPendingReq_Click()

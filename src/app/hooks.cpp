@@ -22,6 +22,7 @@
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 #include "templates/result_entry_link.h"
+#include "unitrequests/frmnursingrequest.h"
 #include "worklist/frmscheduling.h"
 #include "worklist/result_entry_link.h"
 
@@ -105,6 +106,8 @@ void InstallProgramHooks()
                                          r.PropRequestStatus, r.PropProcedureDate, r.heldBy});
     };
     results::AfterResultSaved() = [] { worklist::ResultSaved(); };
+    // The worklist's "New Request(s) Found" shows the ward-request list.
+    worklist::NursingRequestWindow() = [] { frmNursingRequest::Default().Show(platform::vbModal); };
     // The coded-interpretation list appends a template to the result-entry
     // window opened last.
     templates::AppendToResultEntry() = [](const QString &text, const QString &code) {

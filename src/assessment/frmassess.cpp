@@ -4,6 +4,7 @@
 // boxes and the SOP link.
 #include "assessment/frmassess.h"
 
+#include "assessment/assess_commands.h"
 #include "assessment/assess_entry_rules.h"
 #include "assessment/walkin_rules.h"
 
@@ -406,10 +407,43 @@ void frmAssess::cmdFilm_Click()
     if (engine_) engine_->FilmClick();
 }
 
-// --- The commands: their saving work comes with the assessment's saving ---------------------
+// --- The commands: the rules check, save and print; the window shows the answer ---------------
 
-void frmAssess::cmdSave_Click() {}
+namespace {
 
-void frmAssess::cmdPrint_Click() {}
+void runCommand(frmAssess &w, assessment::AssessCommand command)
+{
+    const assessment::AssessCommandOutcome outcome = assessment::RunAssessCommand(w.Entry(), command);
+    if (outcome.doctorId) {
+        w.txtDoctorID->SetText(*outcome.doctorId);
+        w.txtDoctor->SetText(outcome.doctor.value_or(QString()));
+    }
+    if (outcome.refusal) {
+        const charges::Refusal &r = *outcome.refusal;
+        if (r.showEmailPanel) w.cmdEmailDetails->SetValue(true);
+        for (TextBox *box : {w.txtReason.get(), w.txtDoctor.get(), w.txtDoctorID.get(), w.txtSname.get()})
+            if (r.focus == box->Name() && box->Enabled()) box->SetFocus();
+        return;
+    }
+    if (!outcome.saved) return;
+    if (command == assessment::AssessCommand::Save) w.Saved = true;
+    if (outcome.clearSurname) w.txtSname->SetText(QString());
+    if (outcome.closeWindow) w.Unload();
+}
 
-void frmAssess::cmdRequestQuotation_Click() {}
+} // namespace
+
+void frmAssess::cmdSave_Click()
+{
+    runCommand(*this, assessment::AssessCommand::Save);
+}
+
+void frmAssess::cmdPrint_Click()
+{
+    runCommand(*this, assessment::AssessCommand::SaveAndPrint);
+}
+
+void frmAssess::cmdRequestQuotation_Click()
+{
+    runCommand(*this, assessment::AssessCommand::RequestQuotation);
+}

@@ -50,7 +50,10 @@ QString LogUserUpdate(const QString &user, const QString &sectionForm, const QSt
 QString DefaultFilm(const QString &examCode, const QString &section);
 QString PatientEmailAddresses(const QString &hospNum);
 
-// Saving an assessment, its numbering, charge slips and quotations.
+// Saving an assessment, its numbering, charge slips and quotations: the
+// lines, readers' fees, e-mail addresses, audit row and the counter are the
+// request charges' statements (charges/statements.h); a printed quotation
+// is revoked by the status window's RevokeAssessment, transaction "NULL".
 
 // The assessment patient look-up and the status window: lists, revoke and
 // reprint.

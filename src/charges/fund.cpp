@@ -17,6 +17,25 @@ bool FundService::CheckCompanyFund(const QString &registration)
     return !common::Open(sql::CheckCompanyFund(registration)).Eof();
 }
 
+void FundService::WithSavedPayment(const FundAllocation &allocation)
+{
+    CancelSavedPayment(allocation);
+}
+
+void CancelSavedPayment(const FundAllocation &a)
+{
+    QString sequence, company;
+    {
+        platform::Recordset rs =
+            common::Open(sql::SavedCompanyPayment(a.idNum, a.refNum, a.revenueId, a.itemId));
+        if (rs.Eof()) return;
+        sequence = rs.Text(QStringLiteral("RequestNum"));
+        company = rs.Text(QStringLiteral("CompanyID"));
+    }
+    common::Run(sql::CancelCompanyPayment({a.idNum, a.hospNum, company, platform::vb::CStr(a.itemAmount),
+                                           a.refNum, a.drCr, a.revenueId, sequence, a.userId, a.itemId}));
+}
+
 FundService *InstalledFundService()
 {
     return installed;

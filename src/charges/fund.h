@@ -29,7 +29,17 @@ public:
     virtual double FundBalance(const QString &hospNum, const QString &idNum, const QString &deptId) = 0;
     // The fund window ("CDF Details") of the patient, modal, with the caption.
     virtual void ShowFundDetails(const QString &hospNum, const QString &idNum, const QString &caption) = 0;
+    // Cancels the company payment saved for a cancelled item (the first one
+    // the cashier's list gives), on the session's connection inside the
+    // caller's transaction; the allocation's amount is the one to cancel.
+    virtual void WithSavedPayment(const FundAllocation &allocation);
 };
+
+// The cashier's cancellation of a saved company payment, as
+// FundService::WithSavedPayment does it when a service does not do its own:
+// BILLING..sp_PDAF_GetSavedPayment, then sp_PARS_CancelCompanyPayment for the
+// first payment listed. No payment: nothing runs. Raises on a database error.
+void CancelSavedPayment(const FundAllocation &allocation);
 
 // The program's fund services; nullptr until the cashier's fund class is
 // installed (the fund switch is off in the demo department).

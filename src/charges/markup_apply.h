@@ -35,6 +35,11 @@ struct MarkUpStyle {
     bool settingsAtCellEntry = false; // settings read anew at each cell entry, none kept per opening
     bool assessmentFold = false;      // the limit where two or more mark-ups meet, folded per line
     bool totalOfAmountOnly = false;   // the total is the amounts alone, the readers' fees apart
+    // The late-charge window's (receivable_markups.h):
+    bool portablePerQuantity = false; // the portable mark-up too is taken once per unit
+    bool boxesHidden = false;         // a box of a zero-value mark-up is hidden for the opening
+    bool settingsOnce = false;        // the settings of the section current at opening, for every line
+    bool receivableFold = false;      // the late-charge blocks: the limit where two or more mark-ups count
 };
 MarkUpStyle InPatientMarkUps();
 MarkUpStyle OutPatientMarkUps();

@@ -37,6 +37,13 @@ std::optional<double> ComputeMarkUp(MarkUpKind kind, const MarkUp &markUp, const
         if (op == QLatin1String("/")) return line.P() / r;
         return std::nullopt;
     }
+    return ComputeMarkUpPerUnit(markUp, line);
+}
+
+std::optional<double> ComputeMarkUpPerUnit(const MarkUp &markUp, const LineAmounts &line)
+{
+    const double r = markUp.rate;
+    const QString &op = markUp.op;
     if (op == QLatin1String("+")) return line.Q() * r;
     if (op == QLatin1String("*")) return line.Q() * (line.P() * r);
     if (op == QLatin1String("-")) return line.Q() * -r;

@@ -45,6 +45,11 @@ private:
 std::optional<double> ComputeMarkUp(MarkUpKind kind, const MarkUp &markUp, const LineAmounts &line,
                                     bool perQuantity);
 
+// A mark-up taken once per unit, the portable one like the others: "+" Q ×
+// r, "*" Q × (P × r), "-" Q × (-r), "/" Q × (P / r); nothing for any other
+// operator.
+std::optional<double> ComputeMarkUpPerUnit(const MarkUp &markUp, const LineAmounts &line);
+
 // A mark-up as its cell shows it: up to 15 significant digits, not rounded.
 QString MarkUpText(double value);
 // The in-patient line type of a STAT line: the operator and the rate, a

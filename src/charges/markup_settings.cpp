@@ -33,16 +33,7 @@ public:
         return *value;
     }
     // A time of day as "hh:mm:ss"; none when the column holds no time.
-    QTime Time(const char *column) const
-    {
-        const QString text = row_.Text(QLatin1String(column)).trimmed();
-        for (const char *format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-            const QTime t = QTime::fromString(text, QLatin1String(format));
-            if (t.isValid()) return t;
-        }
-        if (platform::vb::IsDate(text)) return platform::vb::CDate(text).time();
-        return {};
-    }
+    QTime Time(const char *column) const { return SetupTimeOfDay(row_.Text(QLatin1String(column))); }
     MarkUp Rate(const char *rate, const char *op) const { return {Number(rate), Text(op)}; }
 
 private:
@@ -57,6 +48,17 @@ private:
 };
 
 } // namespace
+
+QTime SetupTimeOfDay(const QString &value)
+{
+    const QString text = value.trimmed();
+    for (const char *format : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
+        const QTime t = QTime::fromString(text, QLatin1String(format));
+        if (t.isValid()) return t;
+    }
+    if (platform::vb::IsDate(text)) return platform::vb::CDate(text).time();
+    return {};
+}
 
 std::optional<MarkUpSettings> ReadMarkUpSettings(const QString &section)
 {

@@ -30,6 +30,10 @@ struct MarkUpSettings {
     bool exStat = false, exPortable = false, exBeyond = false, exER = false, exHoliday = false;
 };
 
+// A set-up column's time of day ("hh:mm:ss", "h:mm", or a date and time);
+// invalid when the text holds none.
+QTime SetupTimeOfDay(const QString &text);
+
 // The section's settings; nothing when the section has no set-up row.
 // Raises platform::DbError when a column does not convert.
 std::optional<MarkUpSettings> ReadMarkUpSettings(const QString &section);

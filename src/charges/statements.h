@@ -77,11 +77,13 @@ using common::statements::FileNumUpdate;
 // number and names, and its control number.
 QString FileNumberHolder(const QString &section, const QString &fileNumber);
 
-// Send for payment: an assessment line (values 1 to 27, then the queue
-// number), a doctor-fee line (15 values), the ward request and log book
-// marked as sent, the assessment counter advanced and read, and the lines
-// already carrying a candidate number.
-QString AssessmentEntry(const QStringList &values, const QString &queueNumber);
+// Send for payment and the cash assessment: an assessment line (values 1 to
+// 27, then "0", the e-mail flag, the queue number and the client's values 31
+// and 32 where it sends them), a doctor-fee line (15 values), the ward
+// request and log book marked as sent, the assessment counter advanced and
+// read, and the lines already carrying a candidate number.
+QString AssessmentEntry(const QStringList &values, const QString &queueNumber, bool emailResult = false,
+                        const QStringList &clientTail = {});
 QString AssessmentEntryDoctor(const QStringList &values);
 QString WardRequestSent(const QString &assessment, const QString &employee, const QString &stayNumber,
                         const QString &code, const QString &requestNum);
@@ -93,6 +95,10 @@ QString AssessmentNumberUses(const QString &candidate);
 
 // Company funds and the printed forms.
 QString CheckCompanyFund(const QString &registration);
+// The company payments saved for an item, and the cancelling line of one.
+QString SavedCompanyPayment(const QString &idNum, const QString &refNum, const QString &revenueId,
+                            const QString &itemId);
+QString CancelCompanyPayment(const QStringList &values);
 QString RequestingNurse(const QString &employeeId);
 QString EmployeeName(const QString &employeeId);
 

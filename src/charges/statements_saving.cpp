@@ -150,11 +150,14 @@ QString FileNumberHolder(const QString &section, const QString &fileNumber)
            SqlLiteral(section) + QStringLiteral(" AND f.FileNum = ") + SqlLiteral(fileNumber);
 }
 
-QString AssessmentEntry(const QStringList &values, const QString &queueNumber)
+QString AssessmentEntry(const QStringList &values, const QString &queueNumber, bool emailResult,
+                        const QStringList &clientTail)
 {
     expectCount("AssessmentEntry", values, {27});
+    expectCount("AssessmentEntry's client values", clientTail, {0, 1, 2});
     return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry ") + joined(values, {10, 11, 12, 13}) +
-           tail({QStringLiteral("0"), QStringLiteral("0"), queueNumber});
+           tail({QStringLiteral("0"), emailResult ? QStringLiteral("1") : QStringLiteral("0"), queueNumber}) +
+           tail(clientTail);
 }
 
 QString AssessmentEntryDoctor(const QStringList &values)
@@ -202,6 +205,23 @@ QString AssessmentNumberUses(const QString &candidate)
 QString CheckCompanyFund(const QString &registration)
 {
     return QStringLiteral("Billing..sp_Pars_CheckCompany ") + SqlLiteral(registration);
+}
+
+QString SavedCompanyPayment(const QString &idNum, const QString &refNum, const QString &revenueId,
+                            const QString &itemId)
+{
+    return QStringLiteral("BILLING..sp_PDAF_GetSavedPayment ") +
+           QStringList{SqlLiteral(idNum), SqlLiteral(refNum), SqlLiteral(revenueId), SqlLiteral(itemId)}.join(
+               QLatin1Char(','));
+}
+
+QString CancelCompanyPayment(const QStringList &values)
+{
+    expectCount("CancelCompanyPayment", values, {10});
+    QStringList quoted;
+    for (const QString &v : values)
+        quoted << SqlLiteral(v);
+    return QStringLiteral("BILLING..sp_PARS_CancelCompanyPayment ") + quoted.join(QLatin1Char(','));
 }
 
 QString RequestingNurse(const QString &employeeId)

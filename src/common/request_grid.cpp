@@ -196,6 +196,26 @@ const GridColumns &OutPatientColumns()
     return columns;
 }
 
+const GridColumns &ReceivableColumns()
+{
+    static const GridColumns columns = [] {
+        GridColumns c;
+        c.kind = RequestKind::OutPatient; // a billed patient's charges, mark-ups per unit
+        c.count = 34;
+        c.limit = 23;
+        c.beyond = 24;
+        c.company = 25;
+        c.stat = 26;
+        c.er = 27;
+        c.holiday = 28;
+        c.statFlag = 29;
+        c.reader = c.readerName = c.readerFee = c.pf = c.pfName = c.pfFee = -1;
+        c.type = -1;
+        return c;
+    }();
+    return columns;
+}
+
 const GridColumns &AssessmentColumns()
 {
     static const GridColumns columns = [] {

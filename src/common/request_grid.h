@@ -129,5 +129,9 @@ const GridColumns &ColumnsOf(RequestKind kind);
 // 20 to 25, reader 26, reader's name 27, reader's fee 28. No type, STAT
 // flag, professional-fee, discount or push columns.
 const GridColumns &AssessmentColumns();
+// The late-charge (receivable) grid: 34 columns, the out-patient's 1 to 33
+// at their places (mark-ups 23 to 28, STAT flag 29); no source reference,
+// reader, professional-fee, type, discount or push columns.
+const GridColumns &ReceivableColumns();
 
 } // namespace common

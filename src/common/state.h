@@ -112,6 +112,11 @@ struct SectionSetupState {
     bool SetupDraftBySameUser = false;
     bool SetupCancelRequestBy = false;
     QString SetupCancelRequestByStatus;
+    // The charge slip and the picked request numbers ("|"-joined) the
+    // main window hands to the cancellation window, which clears them when it
+    // unloads.
+    QString CancelRefNum;
+    QString CancelRequestNumbers;
     bool SetupEvaluCashBaseWalkIn = false;
     bool SetupEvaluCashBaseOPD = false;
     bool SetupEvaluCashBaseIPD = false;

@@ -36,6 +36,7 @@ bool clsCodeSearch::SearchListing(const QString &criteria, int listNumber)
     Cancelled = false;
     if (listNumber == 1) return searchDoctor(criteria);
     if (listNumber == 3) return searchCompany(criteria);
+    if (listNumber == 16) return searchDosage(criteria);
     for (size_t slot = 0; slot < std::size(kExamLists); ++slot)
         if (kExamLists[slot].number == listNumber)
             return searchExam(criteria, static_cast<int>(slot), QLatin1String(kExamLists[slot].form));
@@ -87,6 +88,25 @@ bool clsCodeSearch::searchCompany(const QString &criteria)
     if (!row) return false;
     company_.ResultCode = row->Text(QStringLiteral("AccountNum"));
     company_.CompanyName = row->Text(QStringLiteral("Company"));
+    return true;
+}
+
+bool clsCodeSearch::searchDosage(const QString &criteria)
+{
+    namespace sql = lookups::sql;
+    const QString t = criteria.trimmed();
+    lookups::LookupSteps steps;
+    steps.exact = sql::CodeSearchDosage(t);
+    steps.count = sql::CodeSearchDosageCount(t);
+    steps.messageWhenNone = false;
+    steps.pick = {QStringLiteral("Dosages"), t, sql::CodeSearchDosageList()};
+    steps.reread = [](const QString &code) { return sql::CodeSearchDosage(code); };
+    steps.picker = trackedPicker();
+    const auto row = lookups::RunLookup(steps);
+    if (!row) return false;
+    dosage_.ResultCode = row->Text(QStringLiteral("DosageID"));
+    dosage_.Description = row->Text(QStringLiteral("Dosage"));
+    dosage_.Frequency = row->Value(QStringLiteral("Frequency")).toInt();
     return true;
 }
 

@@ -5,6 +5,7 @@
 //   list 1  doctors          DoctorRecord
 //   list 3  companies        CompanyRecord (Cancelled: the list was closed without a pick)
 //   list 14 CT exams         CTExamRecord
+//   list 16 dosages          DosageRecord
 //   list 20 nuclear exams    NuclearExamRecord
 //   list 21 other revenue    OtherRevenueRecord, of the section OtherSectionID names
 //   list 27 ultrasound exams UltraSoundRecord
@@ -41,6 +42,12 @@ struct CompanyFound {
     QString CompanyName;
 };
 
+struct DosageFound {
+    QString ResultCode; // the dosage code ("BID")
+    QString Description;
+    int Frequency = 1; // doses a day
+};
+
 struct ExamFound {
     QString ResultCode;
     QString Name;
@@ -71,6 +78,7 @@ public:
     const DoctorFound &DoctorRecord() const { return doctor_; }
     // The records of the other lists keep the last entry found.
     const CompanyFound &CompanyRecord() const { return company_; }
+    const DosageFound &DosageRecord() const { return dosage_; }
     const ExamFound &CTExamRecord() const { return exams_[0]; }
     const ExamFound &NuclearExamRecord() const { return exams_[1]; }
     const ExamFound &OtherRevenueRecord() const { return exams_[2]; }
@@ -86,10 +94,12 @@ private:
     lookups::Picker trackedPicker();
     bool searchDoctor(const QString &criteria);
     bool searchCompany(const QString &criteria);
+    bool searchDosage(const QString &criteria);
     bool searchExam(const QString &criteria, int slot, const QString &sectionForm);
 
     DoctorFound doctor_;
     CompanyFound company_;
+    DosageFound dosage_;
     std::array<ExamFound, 5> exams_;
     bool initialized_ = false;
 };

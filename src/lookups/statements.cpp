@@ -57,6 +57,28 @@ QString CodeSearchDoctorById(const QString &doctorId)
     return CodeSearchDoctors + QStringLiteral("AND DoctorID = %1").arg(SqlLiteral(doctorId));
 }
 
+QString CodeSearchDosage(const QString &codeOrName)
+{
+    return QStringLiteral(
+               "SELECT DosageID, Dosage, ISNULL(Frequency, 1) AS Frequency FROM BUILD_FILE..tbCoDosage "
+               "WHERE DosageID = %1 OR Dosage = %1")
+        .arg(SqlLiteral(codeOrName));
+}
+
+QString CodeSearchDosageCount(const QString &text)
+{
+    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE %1 OR "
+                          "Dosage LIKE %1")
+        .arg(SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchDosageList()
+{
+    return QStringLiteral(
+        "SELECT Dosage AS Name, DosageID FROM BUILD_FILE..tbCoDosage WHERE DosageID LIKE '##%' OR "
+        "Dosage LIKE '##%' ORDER BY DosageID");
+}
+
 const QString CodeSearchCompanies =
     QStringLiteral("SELECT AccountNum, Company FROM BUILD_FILE..tbCoCompany WHERE ");
 

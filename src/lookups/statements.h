@@ -32,6 +32,10 @@ QString CodeSearchCompany(const QString &codeOrName);
 QString CodeSearchCompanyCount(const QString &text);
 QString CodeSearchCompanyList(); // "##" for the text
 QString CodeSearchCompanyById(const QString &account);
+// The code search's dosages (list 16): by code or name, and the pick list.
+QString CodeSearchDosage(const QString &codeOrName);
+QString CodeSearchDosageCount(const QString &text);
+QString CodeSearchDosageList();
 // An exam list of the code-search component over a section's exam master;
 // a master shared by several sections gives `section`'s items only. The
 // record reads ResultCode, Name, Classification and RateA to RateO.

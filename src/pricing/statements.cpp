@@ -47,4 +47,26 @@ QString SpecialHmoRate(const QString &code, const QString &section, const QStrin
            QLatin1Char(',') + q(hmo);
 }
 
+QString AdmissionType9(const QString &admission)
+{
+    return QStringLiteral("SELECT AdmissionTypeID FROM PATIENT_DATA..TBPATIENT2 WHERE IDNUM = ") +
+           q(admission) + QStringLiteral(" and admissionTypeID = '9'");
+}
+
+QString MasterRateF(RateFMaster master, const QString &code, const QString &department)
+{
+    switch (master) {
+    case RateFMaster::CT:
+        return QStringLiteral("select RateF from Build_file..tbcoCTexam where CTexamid = ") + q(code);
+    case RateFMaster::XRay:
+        return QStringLiteral("select RateF from Build_File..tbCoXrayExam where XrayExamID = ") + q(code);
+    case RateFMaster::Ultrasound:
+        return QStringLiteral("select RateF from Build_file..tbcOULTRAexam where ULTRAexamid = ") + q(code);
+    case RateFMaster::OtherRevenue:
+        break;
+    }
+    return QStringLiteral("select RateF from Build_file..tbCoOtherRevenueID where OtherRevevenueID = ") +
+           q(code) + QStringLiteral(" and OtherSectionID = ") + q(department);
+}
+
 } // namespace pricing::sql

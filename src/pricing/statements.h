@@ -20,4 +20,10 @@ QString HmoClass(const QString &idNum);
 // A special HMO's rate of an exam in a section.
 QString SpecialHmoRate(const QString &code, const QString &section, const QString &hmo);
 
+// Late charges: the admission when it is of admission type 9, and RateF of
+// an exam in its section's own master (other revenue: of the department).
+QString AdmissionType9(const QString &admission);
+enum class RateFMaster { CT, XRay, Ultrasound, OtherRevenue };
+QString MasterRateF(RateFMaster master, const QString &code, const QString &department);
+
 } // namespace pricing::sql

@@ -107,7 +107,18 @@ void frmReport::cmdPrint_Click()
                                                   QStringLiteral("}; HOSPNUM:") + HospNum +
                                                   QStringLiteral(" ;IDNUM:") + IdNum)));
     }
-    if (!common::Prog.NurseCommRequestNum.isEmpty()) {
+    // At the site that marks a ward's request form printed only once it
+    // went to the printer, the form's request is marked here.
+    if (common::Prog.ClientCode == QLatin1String("K7VA") && !common::Prog.NurseCommRequestNum.isEmpty()) {
+        platform::Recordset rs = platform::Db().OpenUpdatable(
+            QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE "
+                           "RequestNum = ") +
+            platform::SqlLiteral(common::Prog.NurseCommRequestNum));
+        if (!rs.Eof()) {
+            rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
+            rs.Update();
+        }
+        rs.Close();
         common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(),
                                                     common::Prog.NurseCommRequestNum, {}, {}, {}, {}, {});
         common::Prog.NurseCommRequestNum.clear();

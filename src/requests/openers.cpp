@@ -10,6 +10,7 @@
 #include "common/request_grid.h"
 #include "common/state.h"
 #include "components/galvet.h"
+#include "platform/vb/vb.h"
 
 using common::Prog;
 using namespace platform;
@@ -99,7 +100,34 @@ void openForWardRequest(frmRequestWindow &w, const WardRow &row)
     w.Opening.ItemID = row.itemId;
     w.Opening.RequestingNurse = row.requestingNurse;
     w.SyncOpening();
-    w.cmdSendPayment->SetVisible(row.showSendPayment);
+    if (row.showSendPayment) w.cmdSendPayment->SetVisible(*row.showSendPayment);
+}
+
+// A date of the list row as the header boxes show it.
+QString rowDate(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString() : platform::vb::Format(text, QStringLiteral("mm/dd/yyyy"));
+}
+
+// The boxes both windows fill alike from the list row.
+void fillFromWardHeader(frmRequestWindow &w, const WardHeader &h)
+{
+    w.txtSname->SetText(h.lastName);
+    w.txtFname->SetText(h.firstName);
+    w.txtMname->SetText(h.middleName);
+    w.txtBirth->SetText(rowDate(h.birthDate));
+    w.txtAge->SetText(h.age);
+    w.txtHouse->SetText(h.house);
+    w.txtBarangay->SetText(h.barangay);
+    w.txtTown->SetText(h.town);
+}
+
+void sexAndCivilStatus(frmRequestWindow &w, const WardHeader &h)
+{
+    w.txtCivil->SetText(h.civilStatus);
+    const bool male = h.sex == QLatin1String("M");
+    w.optSex(male ? 0 : 1)->SetValue(true);
+    w.txtGender->SetText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
 }
 
 // The ward's exam priced on its line as the clerk's code entry would; only
@@ -108,6 +136,7 @@ void priceWardExam(frmInPatient &w, const QString &itemId)
 {
     bool priced = true;
     if (!common::WardAmountsStand()) {
+        // An empty code (numbered setting 51 neither 0 nor 1) prices nothing.
         // Only the ward's own line is priced: a request the load did not
         // find gets no line made up from its code.
         int line = -1;
@@ -162,8 +191,83 @@ void OpenOutPatient(const Galvet::clsOutpatientSearch &visit)
     w.Show(vbModal);
 }
 
+namespace {
+
+void inPatientFromList(const WardRow &row, const WardHeader &h)
+{
+    frmInPatient &w = frmInPatient::Default();
+    openForWardRequest(w, row);
+    w.txtHospNo->SetText(h.hospNum);
+    w.txtAdmNo->SetText(row.idNum);
+    fillFromWardHeader(w, h);
+    w.txtRoomNo->SetText(h.room);
+    w.txtAdmDate->SetText(rowDate(h.admDate));
+    w.lblItemID->SetCaption(row.itemId);
+    w.txtAccountName->SetText(StoredProcs::SearchAccountText(w.txtAdmNo->Text()));
+    w.txtPhilhealth->SetText(StoredProcs::ReturnEmptyText2(QString()));
+    sexAndCivilStatus(w, h);
+    // Numbered setting 51 read as a number: 0 prices the ward's exam, 1
+    // leaves it as the ward priced it; another value prices nothing.
+    const bool priceIt = platform::vb::Val(Prog.RisSetting51) == 0;
+    w.ValidateStat();
+    w.ComputeTotal();
+    w.GetDiagnosis();
+    w.Opening.NursingRemarks = row.remarks;
+    w.Opening.RoomClassID = h.roomClass;
+    w.SyncOpening();
+    for (TextBox *box : {w.txtHospNo.get(), w.txtAdmNo.get(), w.txtSname.get(), w.txtFname.get(),
+                         w.txtMname.get(), w.txtRoomNo.get(), w.txtAdmDate.get(), w.txtBirth.get(),
+                         w.txtAge.get(), w.txtHouse.get(), w.txtBarangay.get(), w.txtTown.get()})
+        box->SetEnabled(false);
+    w.txtPReason->SetText(row.remarks);
+    priceWardExam(w, priceIt ? row.itemId : QString());
+    if (row.beforeShow) row.beforeShow();
+    w.Show(vbModal);
+}
+
+void outPatientFromList(const WardRow &row, const WardHeader &h)
+{
+    frmOutPatient &w = frmOutPatient::Default();
+    openForWardRequest(w, row);
+    w.txtHospNo->SetText(h.hospNum);
+    w.Opening.HospNum = h.hospNum;
+    w.txtOPDNo->SetText(row.idNum);
+    fillFromWardHeader(w, h);
+    w.txtRoomNo->SetText(QStringLiteral("OPD"));
+    w.txtAccountName->SetText(StoredProcs::SearchAccountText(row.idNum));
+    w.txtAccountNum->SetText(StoredProcs::SearchAccountNumber(row.idNum));
+    w.txtAccount->SetText(StoredProcs::SearchAccountCompany(row.idNum));
+    w.lblAccountName->SetCaption(StoredProcs::SearchAccountCompany(row.idNum));
+    w.txtPhilhealth->SetText(StoredProcs::ReturnEmptyText(QString()));
+    sexAndCivilStatus(w, h);
+    // A doctor the row names keeps the row's name, even an empty one.
+    w.txtDoctorID->SetText(h.doctorId);
+    w.txtDoctor->SetText(h.doctorName);
+    attendingWhenNoDoctor(w, row.idNum);
+    w.txtAgeSex->SetText(w.txtAge->Text() + QStringLiteral("/") + w.txtGender->Text());
+    w.txtAddress->SetText(w.txtHouse->Text() + QStringLiteral(" ") + w.txtBarangay->Text() +
+                          QStringLiteral(" ") + w.txtTown->Text());
+    w.Opening.Account.clear();
+    w.Opening.CashRequest = false;
+    w.Opening.NursingRequest = true;
+    w.SyncOpening();
+    disableOutPatientHeader(w);
+    w.Opening.NursingRemarks = row.remarks;
+    w.SyncOpening();
+    w.txtPReason->SetText(row.remarks);
+    w.GetDiagnosis();
+    if (row.beforeShow) row.beforeShow();
+    w.Show(vbModal);
+}
+
+} // namespace
+
 void OpenInPatientForWardRequest(const WardRow &row)
 {
+    if (row.header) {
+        inPatientFromList(row, *row.header);
+        return;
+    }
     frmInPatient &w = frmInPatient::Default();
     openForWardRequest(w, row);
     Galvet::clsInpatientSearch admission;
@@ -178,11 +282,16 @@ void OpenInPatientForWardRequest(const WardRow &row)
     w.SyncOpening();
     w.txtPReason->SetText(row.remarks);
     priceWardExam(w, row.itemId);
+    if (row.beforeShow) row.beforeShow();
     w.Show(vbModal);
 }
 
 void OpenOutPatientForWardRequest(const WardRow &row)
 {
+    if (row.header) {
+        outPatientFromList(row, *row.header);
+        return;
+    }
     frmOutPatient &w = frmOutPatient::Default();
     openForWardRequest(w, row);
     Galvet::clsOutpatientSearch visit;
@@ -198,6 +307,7 @@ void OpenOutPatientForWardRequest(const WardRow &row)
     w.txtPReason->SetText(row.remarks);
     w.GetDiagnosis();
     disableOutPatientHeader(w);
+    if (row.beforeShow) row.beforeShow();
     w.Show(vbModal);
 }
 

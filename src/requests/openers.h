@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace Galvet {
 class clsOutpatientSearch;
 struct PatientFields;
@@ -17,14 +20,35 @@ struct PatientFields;
 
 namespace requests {
 
+// The patient's header as a row of the ward-request list carries it: the
+// window shows these texts, not the patient's records.
+struct WardHeader {
+    QString hospNum;
+    QString lastName, firstName, middleName;
+    QString house, barangay, town;
+    QString sex;         // "M" is male, anything else female
+    QString civilStatus; // the name of the row's civil-status code
+    QString birthDate, age;
+    QString admDate, room;        // admissions
+    QString roomClass;            // the room's rate class
+    QString doctorId, doctorName; // registrations: the requesting doctor
+};
+
 // A ward's request as the ward-request list hands it over.
 struct WardRow {
     QString idNum;  // admission or registration number
     QString itemId; // the exam of the row opened
     QString requestingNurse;
     QString remarks;
-    // The list's own rule on Send for Payment.
-    bool showSendPayment = false;
+    // The list's own rule on Send for Payment; none leaves the button as the
+    // window loaded it.
+    std::optional<bool> showSendPayment;
+    // The list row's header; without one the header is the patient's own
+    // admission or registration.
+    std::optional<WardHeader> header;
+    // Runs after the window is filled, right before it shows (the list
+    // closes there).
+    std::function<void()> beforeShow;
 };
 
 // A schedule as the scheduling window hands it over.
@@ -40,6 +64,9 @@ void OpenInPatient();
 // The main window's out-patient command, for the visit it picked.
 void OpenOutPatient(const Galvet::clsOutpatientSearch &visit);
 
+// A ward request: with the list row's header, the account is looked up and
+// the in-patient's exam priced unless numbered setting 51 is 1. A failing
+// look-up raises before the window is shown.
 void OpenInPatientForWardRequest(const WardRow &row);
 void OpenOutPatientForWardRequest(const WardRow &row);
 void OpenInPatientForSchedule(const ScheduleRow &row);

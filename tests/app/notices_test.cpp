@@ -10,6 +10,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "platform/settings/settings.h"
+#include "unitrequests/frmnursingrequest.h"
 
 using common::Prog;
 
@@ -171,10 +172,15 @@ TEST_F(NoticesTest, DoubleClickOnBonziOpensThePendingRequests)
     main.tmrTimer_Timer();
     ASSERT_TRUE(main.Bonzi->Visible());
     main.Bonzi->ClearCalls();
-    // Bonzi stops talking and the pending requests open (still a stand-in).
-    dialogs.Answer(app::NotAvailableText);
+    // Bonzi stops talking and the pending requests open.
+    bool listed = false;
+    dialogs.OnShow<frmNursingRequest>([&](frmNursingRequest &list) {
+        listed = true;
+        ui::Click(list.cmdClose);
+    });
     main.Bonzi->DblClick(QStringLiteral("Bonzi"));
     EXPECT_EQ(main.Bonzi->Calls(), QStringList{QStringLiteral("Stop")});
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(NoticesTest, NoDischargeNoticeHidesTheWizard)

@@ -14,6 +14,7 @@
 #include "lookups/frmsearchrequest.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
+#include "unitrequests/frmnursingrequest.h"
 
 using common::Prog;
 
@@ -298,6 +299,27 @@ TEST_F(StartupTest, TheInPatientRequestCommandOpensThePlainRequestWindow)
     });
     main.btnInRequest->Click();
     ui::Click(main.mnuInPatient);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// "Pending Requests" and its menu item show the ward-request list with the
+// hourglass on the main window while it is open.
+TEST_F(StartupTest, ThePendingRequestsCommandAndMenuShowTheWardRequestList)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    main.mnuPendingRequest->SetEnabled(true);
+    int shown = 0;
+    dialogs.OnShow<frmNursingRequest>([&](frmNursingRequest &list) {
+        ++shown;
+        if (shown == 1) EXPECT_EQ(main.MousePointer(), platform::vbHourglass);
+        ui::Click(list.cmdClose);
+    });
+    main.cmdPendingReq->Click();
+    EXPECT_EQ(main.MousePointer(), platform::vbDefault);
+    ui::Click(main.mnuPendingRequest);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(dialogs.Messages().empty());
 }

@@ -99,6 +99,16 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND Status = 'X' "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The ward-request list loads the section's requests once a name is
+        // found (or every one, after asking).
+        {QStringLiteral("frmNursingRequest"),
+         {WindowAnswer::Close, "txtName",
+          "SELECT TOP 1 m.LastName FROM STATION..tbNurseCommunicationFile n JOIN PATIENT_DATA..tbMaster m ON "
+          "m.HospNum = n.HospNum WHERE n.Revenueid = %1 AND ISNULL(n.RecordStatus, '') IN ('', 'P') "
+          "ORDER BY n.RequestDate DESC"}},
+        // The cancellation's supplies are those built into the picked exams,
+        // often none.
+        {QStringLiteral("frmCancellation"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
         // The assessment status lists the section's lines of today once a
         // name is searched.
         {QStringLiteral("frmAssessStatus"),
@@ -174,6 +184,9 @@ public:
         messages.push_back(message.text);
         EXPECT_FALSE(isErrorMessage(message.text))
             << command.toStdString() << " says: " << message.text.toStdString();
+        // Leaving a window that holds what it loaded, the walker means to
+        // leave it.
+        if (message.text == QLatin1String("Abandon current entry?")) return platform::vbYes;
         const auto answers = message.answers();
         for (int simplest : {platform::vbCancel, platform::vbNo, platform::vbOK})
             if (std::find(answers.begin(), answers.end(), simplest) != answers.end()) return simplest;

@@ -78,6 +78,12 @@ public:
     {
         detailsShown << caption;
     }
+    // The company payments cancelled, in order.
+    std::vector<charges::FundAllocation> cancellations;
+    void WithSavedPayment(const charges::FundAllocation &allocation) override
+    {
+        cancellations.push_back(allocation);
+    }
 };
 
 } // namespace rows

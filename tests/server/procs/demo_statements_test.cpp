@@ -108,7 +108,7 @@ const StatementCase statementCases[] = {
     {"FileNumber", "Radiology..spRadio_SearchFileNum 'XR','2','H000002'", "RF-0002"},
     {"Account", "Radiology..spRadio_SearchAccount 'NOPE'", ""},
     {"HolidayCheckRuns", "Exec Radiology..CheckIfHoliday", "*"},
-    {"PendingAllSections", "RADIOLOGY..spRadio_CheckPending_AllSecs", "16"},
+    {"PendingAllSections", "RADIOLOGY..spRadio_CheckPending_AllSecs", "19"},
     {"PackageRequests",
      " Select Sum(TotalRequests) as [TotalRequests] From ( Select Count(Distinct Nurse.ReferenceNum) as "
      "[TotalRequests] From Station..tbNurseLogbook Nurse Inner Join Patient_Data..tbOutpatient Patient on "
@@ -121,7 +121,7 @@ const StatementCase statementCases[] = {
      "RevenueID from "
      "RADIOLOGY..tbRadiologyRevenues where Active = '1') and IsNull(Nurse.Packageid,'') <> '' and "
      "Nurse.RequestPrintDate is NULL ) Requests",
-     "0"},
+     "4"}, // slips PKG5001, PKG5002, PKG5004 and PKG5006
     {"BackgroundPicture", " Radiology..Radiology_SaveBGImage '1'", ""},
     {"AppointmentsPolled", "Radiology..spUltra_GetAppointment  'US'", "*"},
     {"DischargeNotices", "Radiology..spRadio_LoadDischargeNoticeCount 'XR'", "0"},

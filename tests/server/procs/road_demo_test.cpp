@@ -102,9 +102,11 @@ TEST_F(RoadDemo, SavedRequestsArePendingWithTheirCharges)
             "IdNum IN ('100002', '000006OPD') AND CAST(RequestNum AS INT) >= 10000000 ORDER BY RequestNum")),
         QStringLiteral("100002|XR001|X|0;100002|D001|X|1;000006OPD|US002|X|0"));
     EXPECT_EQ(
-        rows(QStringLiteral("SELECT RevenueID, Amount FROM BILLING..tbBillDailyBill ORDER BY ChargeID")),
+        rows(QStringLiteral("SELECT RevenueID, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = '100002' "
+                            "ORDER BY ChargeID")),
         QStringLiteral("XR|385;MD|38.5"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT RevenueID, Amount FROM BILLING..tbBillOPDailyOut")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT RevenueID, Amount FROM BILLING..tbBillOPDailyOut WHERE IDNum = "
+                                  "'000006OPD'")),
               QStringLiteral("US|1200"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientEmailAddresses")),
               QStringLiteral("1"));

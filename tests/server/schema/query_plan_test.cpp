@@ -48,7 +48,7 @@ const QSet<QString> &growingTables()
               "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice",
               // charges and payments
               "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
-              "tbParsCompany",
+              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges",
               // logs and stock movements
               "tbRadiology_UserLogin", "tbRadioLogRemarks", "tbUserLog", "tbInvStockCard"})
             s.insert(QString::fromLatin1(name).toLower());

@@ -8,6 +8,7 @@
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 #include "results/statements.h"
+#include "unitrequests/statements.h"
 #include "worklist/board_statements.h"
 #include "worklist/statements.h"
 #include "worklist/worklist_query.h"
@@ -331,6 +332,18 @@ std::vector<WindowStatement> windowStatements()
         add(QStringLiteral("worklist name split"),
             worklist::sql::SplitName(QStringLiteral("SANTOS, ANA"), 1));
     }
+    // The package and prepaid lists, the slip of a doctor's change, the ER
+    // charges of admitted patients (one section and all), the numbers in use.
+    add(QStringLiteral("package list"), unitrequests::sql::PackageRequests(QStringLiteral("XR")));
+    add(QStringLiteral("prepaid list"), unitrequests::sql::PrepaidRequests(QStringLiteral("XR")));
+    add(QStringLiteral("slip of a doctor's change"),
+        unitrequests::sql::FindSlipForDoctorChange(QStringLiteral("OR100201"), QStringLiteral("XR")));
+    for (const char *section : {"", "CT"})
+        for (const char *name : {"", "SAN"})
+            add(QStringLiteral("admitted ER charges"),
+                unitrequests::sql::AdmittedERCharges(QLatin1String(name), QStringLiteral("12/1/2026"),
+                                                     QStringLiteral("12/13/2026"), QLatin1String(section)));
+    add(QStringLiteral("charge-slip numbers in use"), unitrequests::sql::UsedChargeSlips());
     return list;
 }
 

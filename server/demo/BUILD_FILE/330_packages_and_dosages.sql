@@ -1,0 +1,10 @@
+INSERT INTO tbcoAdmPackage (PackageID, Package) VALUES ('PK01', 'Executive Check-up');
+INSERT INTO tbcoAdmPackage (PackageID, Package) VALUES ('PK02', 'Pre-employment');
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('OD', 'Once a day', 1);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('BID', 'Twice a day', 2);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('TID', 'Three times a day', 3);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('QID', 'Four times a day', 4);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('Q6H', 'Every six hours', 4);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('Q8H', 'Every eight hours', 3);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('HS', 'At bedtime', 1);
+INSERT INTO tbCoDosage (DosageID, Dosage, Frequency) VALUES ('PRN', 'As needed', 1);

@@ -1,0 +1,245 @@
+#include "unitrequests/cancellation.h"
+
+#include "unitrequests/statements.h"
+
+#include "charges/fund.h"
+#include "common/masters.h"
+#include "common/rights.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "common/statements.h"
+#include "common/stockcard.h"
+#include "common/textconv.h"
+#include "platform/vb/vb.h"
+
+#include <stdexcept>
+
+using common::Prog;
+
+namespace unitrequests {
+
+namespace {
+
+QString actingEmployee()
+{
+    return Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
+}
+
+QString negated(const QString &amount)
+{
+    return QString::number(-platform::vb::Val(amount), 'f', 2);
+}
+
+// What a doctor or supply line left in the connection's error collection
+// stops the line as an error would.
+void raiseConnectionErrors()
+{
+    const auto &errors = common::Db().Errors();
+    if (!errors.empty()) throw platform::DbError(errors.front().number, errors.front().description);
+}
+
+void reverseFund(const CancelSlip &slip, const CancelLine &line, double amount, const QString &revenueId)
+{
+    charges::FundAllocation a;
+    a.deptId = Prog.CurrentRevenueID;
+    a.drCr = QStringLiteral("C");
+    a.hospNum = slip.hospNum.trimmed();
+    a.idNum = slip.idNum.trimmed();
+    a.itemAmount = amount;
+    a.itemId = line.code;
+    a.refNum = slip.refNum;
+    a.revenueId = revenueId;
+    a.userId = common::UserEmployeeCode();
+    if (charges::FundService *fund = charges::InstalledFundService())
+        fund->WithSavedPayment(a);
+    else
+        charges::CancelSavedPayment(a);
+}
+
+// The supplies built into the exam go back on their stock cards.
+void returnCancelledSupplies(const CancelSlip &slip, const QString &examCode)
+{
+    for (const CancelSupply &s : slip.supplies) {
+        if (s.itemId.isEmpty() || s.examCode != examCode) continue;
+        ModFunc::AppendStockCard(s.inventoryCode.isEmpty() ? QStringLiteral("CS") : s.inventoryCode,
+                                 slip.hospNum, slip.idNum, s.revenueId, slip.refNum,
+                                 platform::vb::Val(s.quantity), 0, QString(), s.location, slip.roomNo);
+    }
+}
+
+void postExam(const CancelSlip &slip, const CancelLine &line, bool inPatient, bool funds)
+{
+    const QString employee = actingEmployee();
+    const QString revenue = Prog.CurrentRevenueID;
+    const QString &gtype = Prog.CurrentGtype;
+    if (IsCashSlip(slip.refNum)) {
+        common::Run(
+            sql::CashCancellation(gtype, line.requestNum, slip.idNum, line.code, line.amount, slip.refNum));
+        return;
+    }
+    // Each line cancels its own request, in either mode.
+    const QString &request = line.requestNum;
+    if (!inPatient) {
+        common::Run(sql::OutCancellation(gtype, request, slip.idNum, line.code, line.amount, slip.refNum,
+                                         employee, revenue));
+        common::Run(sql::OutRevokeRecord(revenue, request, employee, slip.reason));
+        common::Run(sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                       QStringLiteral("CANCEL OPD REQUEST; IDNUM:") + slip.idNum +
+                                           QStringLiteral("CSNO.:") + slip.refNum));
+        if (funds) reverseFund(slip, line, -platform::vb::Val(line.amount), revenue);
+    } else {
+        common::Run(sql::InCancellation(gtype, request, slip.idNum, line.code, line.amount, slip.refNum,
+                                        employee, revenue));
+        common::Run(sql::InRevokeRecord(revenue, request, employee, slip.reason));
+        common::Run(sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                       QStringLiteral("CANCEL IPD REQUEST; IDNUM:") + slip.idNum +
+                                           QStringLiteral("CSNO.:") + slip.refNum));
+    }
+    returnCancelledSupplies(slip, line.code);
+}
+
+void postDoctor(const CancelSlip &slip, const CancelLine &line, bool inPatient, bool funds)
+{
+    common::Run(sql::DoctorFeeReversal(inPatient ? QStringLiteral("I") : QStringLiteral("O"), slip.refNum,
+                                       slip.idNum, line.code, negated(line.amount),
+                                       common::UserEmployeeCode(), slip.hospNum,
+                                       StoredProcs::SearchAccountNumber(slip.idNum)));
+    common::Run(sql::CancelRequestOnly(Prog.CurrentRevenueID, line.requestNum));
+    // The fund gets the grid's amount with its own sign.
+    if (funds) reverseFund(slip, line, platform::vb::Val(line.amount), line.revenueId);
+    raiseConnectionErrors();
+}
+
+void postSupply(const CancelSlip &slip, const CancelLine &line)
+{
+    const QString stockType = line.inventoryCode;
+    if (stockType != QLatin1String("CS") && stockType != QLatin1String("PH"))
+        throw std::runtime_error(
+            (QStringLiteral("Inventory code '") + stockType + QStringLiteral("' is invalid!")).toStdString());
+    if (CheckInventoryCancelled(line.code, slip.cancelRefNum))
+        ModFunc::AppendStockCardReversal(stockType, slip.hospNum, slip.idNum, line.code, slip.refNum,
+                                         -platform::vb::Val(line.quantity), negated(line.amount).toDouble(),
+                                         QString(), line.locationId, QString(), QString(), 0);
+    if (Prog.ClientCode == QLatin1String("BEX") && line.revenueId != QLatin1String("MD") &&
+        line.revenueId != QLatin1String("PH"))
+        common::Run(sql::CancelSupplyRequest(line.requestNum));
+    common::Run(sql::CancelRequestOnly(Prog.CurrentRevenueID, line.requestNum));
+    raiseConnectionErrors();
+}
+
+} // namespace
+
+LineKind KindOfLine(const CancelLine &line, const QString &currentRevenueId)
+{
+    if (line.revenueId == currentRevenueId) return LineKind::Exam;
+    if (line.revenueId == QLatin1String("MD")) return LineKind::Doctor;
+    if (!line.locationId.isEmpty()) return LineKind::Supply;
+    return LineKind::Other;
+}
+
+bool IsInPatient(const QString &idNum)
+{
+    const QString t = idNum.trimmed();
+    return !t.isEmpty() && t.back().isDigit();
+}
+
+bool IsCashSlip(const QString &refNum)
+{
+    return refNum.trimmed().left(2) == QLatin1String("OR");
+}
+
+QDateTime DateOf(const QVariant &value)
+{
+    if (platform::valueIsNull(value)) return {};
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate) return value.toDate().startOfDay();
+    const QString text = platform::valueText(value).trimmed();
+    if (text.isEmpty()) return {};
+    return platform::vb::IsDate(text) ? platform::vb::CDate(text) : QDateTime();
+}
+
+bool CountsAsBilled(bool openLateCharge, const QVariant &billingDate)
+{
+    if (openLateCharge) return false;
+    const QDateTime date = DateOf(billingDate);
+    return !date.isValid() || date.date() != QDate(1900, 1, 1);
+}
+
+int CivilStatusOption(const QString &status)
+{
+    if (status.isEmpty()) return 3;
+    bool number = false;
+    const double value = status.trimmed().toDouble(&number);
+    if (!number || status.trimmed() != status) throw std::invalid_argument("Type mismatch");
+    const int option = static_cast<int>(value);
+    if (option == 6) return 3;
+    return option >= 0 && option <= 5 && option == value ? option : -1;
+}
+
+bool CanCancelBilled(const QString &idNum)
+{
+    platform::Recordset rs = common::Open(sql::CanCancelBilled(idNum));
+    return !rs.Eof() && rs.Text(QStringLiteral("CancelBilled")).trimmed() == QLatin1String("Y");
+}
+
+bool HasCancelRight(const QString &employeeCode)
+{
+    const QString e = employeeCode.trimmed();
+    Prog.UserRadioSectionID = ModFunc::GetUserRightsSection(e);
+    // The work table is rebuilt and read in one transaction, as at log-in.
+    platform::Transaction transaction(common::Db());
+    common::Run(common::statements::ClearDumpedRights(e));
+    common::Run(common::statements::DumpSavedRights(e));
+    bool held = false;
+    for (platform::Recordset rs = common::Open(common::statements::DumpedRights(e)); !rs.Eof(); rs.MoveNext())
+        if (rs.Text(QStringLiteral("RightsID")).trimmed() == QLatin1String("29")) held = true;
+    transaction.Commit();
+    return held;
+}
+
+bool CheckInventoryCancelled(const QString &itemId, const QString &refNum)
+{
+    platform::Recordset rs = common::Open(sql::StockCardBalance(refNum, itemId));
+    return !rs.Eof() && platform::vb::Val(rs.Text(QStringLiteral("Amount"))) != 0;
+}
+
+LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
+{
+    LinePosting outcome;
+    const bool inPatient = IsInPatient(slip.idNum);
+    const bool funds = common::TextToBool(Prog.HospitalPDAF).value_or(false);
+    try {
+        platform::Transaction transaction(common::Db());
+        switch (KindOfLine(line, Prog.CurrentRevenueID)) {
+        case LineKind::Exam:
+            postExam(slip, line, inPatient, funds);
+            break;
+        case LineKind::Doctor:
+            postDoctor(slip, line, inPatient, funds);
+            break;
+        case LineKind::Supply:
+            postSupply(slip, line);
+            break;
+        case LineKind::Other:
+            break;
+        }
+        if (Prog.RisSetting10)
+            common::Run(sql::DeleteRequestQueueNumber(slip.transNo, Prog.CurrentRevenueID));
+        transaction.Commit();
+        outcome.posted = true;
+    } catch (const platform::DbError &e) {
+        outcome.error = e.Description();
+    } catch (const std::exception &e) {
+        outcome.error = QString::fromUtf8(e.what());
+    }
+    return outcome;
+}
+
+void MarkSlipCancelled(const QString &refNum)
+{
+    for (const QString &statement : sql::MarkSlipCancelled(Prog.CurrentRevenueID, refNum.trimmed()))
+        common::Run(statement);
+    if (Prog.RisSetting10) common::Run(sql::DeleteSlipQueueNumber(refNum));
+}
+
+} // namespace unitrequests

@@ -1,0 +1,110 @@
+// "&Proceed Cancel": the checks before the posting, the posting line by line
+// and the marking of the whole slip.
+#include "unitrequests/frmcancellation.h"
+
+#include "unitrequests/cancellation.h"
+
+#include "common/clsfunction.h"
+#include "common/messages.h"
+#include "common/rights.h"
+#include "common/state.h"
+
+using namespace platform;
+using common::Prog;
+
+namespace {
+
+unitrequests::CancelLine lineOf(FlexGrid &grid, int row)
+{
+    unitrequests::CancelLine line;
+    line.code = grid.TextMatrix(row, frmCancellation::ColCode);
+    line.description = grid.TextMatrix(row, frmCancellation::ColDescription);
+    line.amount = grid.TextMatrix(row, frmCancellation::ColAmount);
+    line.quantity = grid.TextMatrix(row, frmCancellation::ColFilms);
+    line.revenueId = grid.TextMatrix(row, frmCancellation::ColRevenue);
+    line.requestNum = grid.TextMatrix(row, frmCancellation::ColRequest);
+    line.locationId = grid.TextMatrix(row, frmCancellation::ColLocation);
+    line.inventoryCode = grid.TextMatrix(row, frmCancellation::ColInventory);
+    return line;
+}
+
+} // namespace
+
+void frmCancellation::ValidateCancellation()
+{
+    const QString reason = txtReason->Text();
+    if (reason.isEmpty() || reason == QLatin1String(" ")) {
+        MsgBox(QStringLiteral("Please Input a valid reason/remark before cancellation"), vbInformation,
+               common::ProgramTitle);
+        txtReason->SetFocus();
+        return;
+    }
+    if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
+    CancelSelectedCharges();
+}
+
+void frmCancellation::CancelSelectedCharges()
+{
+    FlexGrid &grid = *grdExams;
+    const bool perSlip = Prog.SetupCancelRequestBy;
+    const int selected = grid.Row();
+    if (!perSlip && (selected < 1 || (grid.TextMatrix(selected, ColRevenue).trimmed().isEmpty() &&
+                                      grid.TextMatrix(selected, ColCode).trimmed().isEmpty()))) {
+        MsgBox(QStringLiteral("The row being selected/ highlighted has no data. Please check your grid."),
+               vbCritical, common::ProgramTitle);
+        return;
+    }
+    if (IsBilled &&
+        MsgBox(QStringLiteral("Are you sure you want to cancel charges? Patient is already billed?"),
+               vbYesNo + vbQuestion + vbDefaultButton2, common::ProgramTitle) == vbNo)
+        return;
+
+    unitrequests::CancelSlip slip;
+    slip.refNum = txtCSlip->Text();
+    slip.idNum = txtAdmNo->Text();
+    slip.hospNum = txtHospNo->Text();
+    slip.roomNo = txtRoomNo->Text();
+    slip.transNo = txtTransNo->Text();
+    slip.reason = txtReason->Text();
+    slip.cancelRefNum = Prog.CancelRefNum;
+    for (int r = 1; r <= SupplyRowCount && r < grdSupplies->Rows(); ++r)
+        slip.supplies.push_back(
+            {grdSupplies->TextMatrix(r, SupRevenue), grdSupplies->TextMatrix(r, SupCode),
+             grdSupplies->TextMatrix(r, SupDescription), grdSupplies->TextMatrix(r, SupQuantity),
+             grdSupplies->TextMatrix(r, SupLocation), grdSupplies->TextMatrix(r, SupInventory),
+             grdSupplies->TextMatrix(r, SupExamCode), grdSupplies->TextMatrix(r, SupExamRow).toInt()});
+
+    std::vector<int> rows;
+    if (perSlip)
+        for (int r = 1; r <= ExamRowCount; ++r)
+            rows.push_back(r);
+    else
+        rows.push_back(selected);
+    for (int r : rows) {
+        if (perSlip && (grid.TextMatrix(r, ColRequest).isEmpty() || slip.refNum.isEmpty())) {
+            MsgBox(
+                QStringLiteral("There was a problem retrieving; Request number / Chargeslip. Cannot Proceed "
+                               "Cancellation."),
+                vbCritical, common::ProgramTitle);
+            return;
+        }
+        const unitrequests::CancelLine line = lineOf(grid, r);
+        const unitrequests::LinePosting posted = unitrequests::PostCancellation(slip, line);
+        if (!posted.posted) {
+            // A line that failed is left whole, and so is every line after
+            // it: the clerk sees which one, and the slip stays as it is.
+            MsgBox(posted.error + QStringLiteral("\n\nLine %1 (%2 %3) was not cancelled.")
+                                      .arg(r)
+                                      .arg(line.code, line.description.trimmed()),
+                   vbCritical, common::ProgramTitle);
+            return;
+        }
+    }
+    if (perSlip) unitrequests::MarkSlipCancelled(txtCSlip->Text());
+    common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
+                                         QStringLiteral("Click Save Cancelled exam of ") +
+                                             txtHospNo->Text().trimmed() + QStringLiteral("; "));
+    txtSname->SetText(QString());
+    MsgBox(QStringLiteral("Record Successfully Cancelled."), vbInformation, common::ProgramTitle);
+    Unload();
+}

@@ -1,0 +1,149 @@
+// The assessment window's Save, Save/Print and Request for Quotation as the
+// clerk clicks them on the demo department: the entry checked, saved under
+// a new number, the papers shown, the window closed without a question.
+#include "assess_entry_fixture.h"
+
+#include "common/rights.h"
+#include "common/state.h"
+
+#include "support/report_text.h"
+
+using common::Prog;
+
+namespace {
+
+class AssessSaveWindow : public AssessEntryTest {
+protected:
+    // Every assessment line of the patient: item, quantity, amount, status.
+    static QString linesOf(const QString &hosp)
+    {
+        QStringList lines;
+        for (platform::Recordset rs = common::Db().Execute(
+                 QStringLiteral("SELECT ItemID, Quantity, Amount, RecordStatus, RefNum FROM "
+                                "BILLING..tbCashAssessment WHERE HospNum = '%1' ORDER BY "
+                                "AssessID")
+                     .arg(hosp));
+             !rs.Eof(); rs.MoveNext())
+            lines << QStringList({rs.Text(0), rs.Text(1), platform::vb::Format(rs.Text(2).toDouble(), "0.00"),
+                                  rs.Text(3)})
+                         .join('|');
+        return lines.join(';');
+    }
+    static QString numberOf(const QString &hosp)
+    {
+        return scalar(
+            QStringLiteral("SELECT DISTINCT RefNum FROM BILLING..tbCashAssessment WHERE HospNum = '%1'")
+                .arg(hosp));
+    }
+};
+
+TEST_F(AssessSaveWindow, SaveAsksTheReasonThenSavesAndCloses)
+{
+    const Patient p = outPatient("YSMAEL");
+    const double price = rate("XR", "XR002", "A");
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn); // the requesting doctor's name
+        typeExam(w, 1, "XR002");
+        typeCell(w, 1, cols().quantity, "2");
+
+        // The department asks a reason of an out-patient.
+        dialogs.Answer("No chief complaint or purpose of request is indicated.");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(linesOf(p.hosp), "");
+
+        ui::Type(w.txtReason, "Fall at home");
+        ui::Click(w.cmdSave); // no "Abandon current entry?": it was saved
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_EQ(linesOf(p.hosp), "XR002|2|" + money(price * 2) + "|");
+    EXPECT_TRUE(numberOf(p.hosp).startsWith("XR"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT DISTINCT Reason FROM BILLING..tbCashAssessment WHERE HospNum = '%1'")
+                   .arg(p.hosp)),
+        "Fall at home");
+}
+
+TEST_F(AssessSaveWindow, SaveAndPrintShowsTheChargeSlipThenTheCashRequestForm)
+{
+    const Patient p = outPatient("ZIALCITA");
+    ModFunc::ApplyUserRights(); // as the clerk's log-in does: he may print request forms
+    QList<reporttext::ShownReport> shown;
+    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown << r; });
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Chest pain");
+        typeExam(w, 1, "XR002");
+        ui::Click(w.cmdPrint);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    const QString number = numberOf(p.hosp);
+    ASSERT_TRUE(number.startsWith("XR")) << number.toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].caption, "Radiology Request Form");
+    EXPECT_TRUE(shown[0].text.contains("CHARGE SLIP"));
+    EXPECT_TRUE(shown[0].text.contains(number));
+    EXPECT_TRUE(shown[0].text.contains(p.last + ", " + p.first)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[1].text.contains("RADIOLOGY REQUEST FORM"));
+    EXPECT_TRUE(shown[1].text.contains("Chest pain"));
+}
+
+TEST_F(AssessSaveWindow, AQuotationAtTheSiteThatQuotesIsShownAndRevoked)
+{
+    Prog.ClientCode = "ZORP";
+    const Patient p = outPatient("WENCESLAO");
+    QList<reporttext::ShownReport> shown;
+    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown << r; });
+    open([&](frmAssess &w) {
+        EXPECT_TRUE(w.cmdRequestQuotation->isVisibleTo(&w));
+        findPatient(w, p.last);
+        ui::Type(w.txtReason, "Pre-employment");
+        typeExam(w, 1, "XR002");
+        w.txtDoctorID->SetText(QString());
+        ui::Click(w.cmdRequestQuotation);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.contains("REQUEST FOR QUOTATION"));
+    EXPECT_EQ(linesOf(p.hosp), "XR002|1|" + money(rate("XR", "XR002", "A")) + "|R");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT DISTINCT DoctorID FROM BILLING..tbCashAssessment WHERE HospNum = '%1'")
+                   .arg(p.hosp)),
+        "0");
+}
+
+TEST_F(AssessSaveWindow, AnEmailedResultWithoutAnAddressOpensTheAddressesAndSavesNothing)
+{
+    // Chest PA carries the e-mail fee, and the department e-mails results.
+    ASSERT_EQ(scalar("SELECT isEmailCharge FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'"), "1");
+    const Patient p = outPatient("XIMENEZ");
+    const QString counter = scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum");
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Follow-up");
+        typeExam(w, 1, "XR001");
+        EXPECT_FALSE(w.fraEmail->Visible());
+
+        dialogs.Answer("Atleast 1 email address is required.");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(w.fraEmail->Visible());
+        EXPECT_EQ(linesOf(p.hosp), "");
+        // The number drawn went back with the refused save.
+        EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), counter);
+
+        ui::Type(w.txtEmailAdd(0), "elpidio@example.org");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_EQ(numberOf(p.hosp), "XR" + counter);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE "
+                                    "HospNum = '%1'")
+                         .arg(p.hosp)),
+              "elpidio@example.org");
+}
+
+} // namespace

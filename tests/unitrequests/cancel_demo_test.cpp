@@ -1,0 +1,171 @@
+// The request cancellation on the demo department, as the administrator
+// works it: the request picked in the cancellation pick list, handed over as
+// the main window hands it, and the window's lines cancelled. Each test
+// works on its own copy of the department.
+#include "unitrequests/frmcancellation.h"
+
+#include "common/institution.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/state.h"
+#include "common/stockcard.h"
+#include "lookups/clsrequestsearch.h"
+#include "lookups/frmsearchrequest.h"
+#include "platform/forms/keys.h"
+
+#include "support/demo_department.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+using common::Prog;
+
+class CancelDemo : public DemoDepartmentSuite<> {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        copyDepartmentTo(copy.path());
+        mine = std::make_shared<server::EmbeddedConnection>(copy.path());
+        mine->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(mine, QStringLiteral("1001")));
+        Prog.CurrentEmployeeCode = QStringLiteral("1001");
+        // The drug component's stock cards, as the start-up installs them.
+        common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+        common::LoadHospitalInfo();
+        common::LoadRisSettings();
+        enterSection("XR");
+    }
+    void TearDown() override { ResetProgram(); }
+
+    void enterSection(const QString &revenueId)
+    {
+        StoredProcs::SelectSection(revenueId);
+        StoredProcs::LoadSectionSetup(revenueId);
+        ASSERT_EQ(Prog.CurrentRevenueID, revenueId);
+    }
+
+    // The pick list's user finds the slip and ticks its requests; the
+    // main window's hand-over follows.
+    void pickAndOpen(const QString &slip, const QStringList &tick,
+                     const std::function<void(frmCancellation &)> &clerk)
+    {
+        dialogs.OnShow<frmSearchRequest>([&](frmSearchRequest &w) {
+            ui::Choose(w.cmbSearch, "ChargeSlip #");
+            ui::Type(w.txtSearch, slip);
+            ui::Press(w.txtSearch, platform::vbKeyReturn);
+            for (const QString &request : tick)
+                for (int r = 1; r < w.grdTable->Rows(); ++r)
+                    if (w.grdTable->TextMatrix(r, frmSearchRequest::ColRequest) == request)
+                        ui::ClickCell(w.grdTable, r, frmSearchRequest::ColSlip);
+            ui::Click(w.cmdSelect);
+        });
+        dialogs.OnShow<frmCancellation>(clerk);
+        lookups::clsRequestSearch search;
+        search.RevenueID = Prog.CurrentRevenueID;
+        search.CancelMode = true;
+        ASSERT_TRUE(search.Validate(QString()));
+        frmCancellation::OpenFor(search.RequestNum(), search.RefNum(), search.IdNum(),
+                                 frmSearchRequest::Default().RequestNumbers);
+    }
+
+    QString scalar(const QString &sql)
+    {
+        platform::Recordset rs = mine->Execute(sql);
+        return rs.Eof() ? QString() : rs.Text(0);
+    }
+    QString marks(const QString &slip, const QString &table = QStringLiteral("tbXRRequest"))
+    {
+        QStringList out;
+        for (platform::Recordset rs =
+                 mine->Execute(QStringLiteral("SELECT RequestNum, ISNULL(swfin, '') FROM "
+                                              "RADIOLOGY..%1 WHERE RefNum = '%2' ORDER BY "
+                                              "RequestNum")
+                                   .arg(table, slip));
+             !rs.Eof(); rs.MoveNext())
+            out << rs.Text(0) + " " + rs.Text(1);
+        return out.join(", ");
+    }
+
+    QTemporaryDir copy;
+    std::shared_ptr<server::EmbeddedConnection> mine;
+    ScriptedDialogs dialogs;
+};
+
+// Maricel Cruz's slip, every kind of line on it, cancelled as a whole.
+TEST_F(CancelDemo, AnAdmissionsSlipWithEveryKindOfLine)
+{
+    ASSERT_TRUE(Prog.SetupCancelRequestBy);
+    bool shown = false;
+    pickAndOpen("C3101X", {"8310001"}, [&](frmCancellation &w) {
+        shown = true;
+        EXPECT_EQ(w.txtSname->Text(), "Cruz");
+        EXPECT_EQ(w.txtAdmNo->Text(), "100015");
+        EXPECT_EQ(w.ExamRowCount, 4);
+        QStringList lines;
+        for (int r = 1; r <= w.ExamRowCount; ++r)
+            lines << w.grdExams->TextMatrix(r, frmCancellation::ColCode) + " " +
+                         w.grdExams->TextMatrix(r, frmCancellation::ColRevenue) + " " +
+                         w.grdExams->TextMatrix(r, frmCancellation::ColAmount) + " " +
+                         w.grdExams->TextMatrix(r, frmCancellation::ColLocation);
+        EXPECT_EQ(lines, (QStringList{"XR001 XR 385.00 ", "XR008 XR 450.00 ", "D004 MD 500.00 ",
+                                      "100203 CX 60.00 117"}));
+        EXPECT_EQ(w.SupplyRowCount, 3); // the chest's film, the abdomen's barium and syringe
+        EXPECT_TRUE(w.cmdSave->Enabled());
+        ui::Type(w.txtReason, "Requested for the wrong patient");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(marks("C3101X"), "8310001 C, 8310002 C, 8310003 C, 8310004 C");
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C3101X'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum IN ('8310001', "
+                     "'8310002') AND PatientKind = 'I' AND EmployeeID = '1001'"),
+              "2");
+    // The syringes' stock card balanced; the exams' supplies posted again.
+    EXPECT_EQ(
+        scalar("SELECT SUM(Amount) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = "
+               "'100203'"),
+        "0");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = 'CX'"),
+        "6");
+    EXPECT_TRUE(Prog.CancelRefNum.isEmpty());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Ana Uy's two X-rays picked, the spine cancelled alone.
+TEST_F(CancelDemo, AnOutPatientsPickedItem)
+{
+    mine->Execute("UPDATE RADIOLOGY..tbRadioSetup SET cancelRequestby = '0' WHERE Department = 'XR'");
+    enterSection("XR");
+    ASSERT_FALSE(Prog.SetupCancelRequestBy);
+    pickAndOpen("C3102X", {"8310011", "8310012"}, [&](frmCancellation &w) {
+        EXPECT_EQ(w.Label6->Caption(), "Request Cancellation - Per Item");
+        ASSERT_EQ(w.ExamRowCount, 2);
+        ui::ClickCell(w.grdExams, 2, frmCancellation::ColDescription);
+        ui::Type(w.txtReason, "Not done");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(marks("C3102X"), "8310011 X, 8310012 C, 8310013 X");
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillOPDailyOut WHERE RefNum = 'C3102X'"), "500");
+    EXPECT_EQ(scalar("SELECT PatientKind FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum = '8310012'"),
+              "O");
+}
+
+// The OB ultrasound slip is marked in the OB request table.
+TEST_F(CancelDemo, TheObSectionsSlip)
+{
+    enterSection("OB");
+    ASSERT_TRUE(Prog.SetupCancelRequestBy);
+    pickAndOpen("C3103O", {"8310021"}, [&](frmCancellation &w) {
+        ui::Type(w.txtReason, "Not done");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(marks("C3103O", "tbOBULRequest"), "8310021 C");
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C3103O'"), "0");
+}
+
+} // namespace

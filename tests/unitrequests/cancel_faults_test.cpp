@@ -1,0 +1,218 @@
+// A cancelled line is whole or absent: a statement that fails, or a
+// workstation killed amid the line, leaves it as it was, and the run stops
+// there. Each line cancels its own request, and the stand-ins refuse a
+// request and code that name no charged line.
+#include "cancel_fixture.h"
+
+#include "unitrequests/cancellation.h"
+
+#include "common/stockcard.h"
+
+#include "support/child_process.h"
+
+#include <QThread>
+
+namespace {
+
+const char *const FolderVariable = "RAD_TEST_CANCEL_FOLDER";
+
+class CancelFaults : public CancelTest {
+protected:
+    // Three lines on one admission's slip: two exams and a doctor's fee.
+    void threeLines()
+    {
+        addExam("R1", "C7X", "100001", "XR001", "Chest PA", "385");
+        addExam("R2", "C7X", "100001", "XR004", "Lumbosacral Spine", "715");
+        addDoctor("R3", "C7X", "100001", "D004", "150");
+    }
+    QString state()
+    {
+        return QStringList{mark("R1"),
+                           mark("R2"),
+                           mark("R3"),
+                           billLeft("C7X", "XR001"),
+                           billLeft("C7X", "XR004"),
+                           billLeft("C7X", "D004"),
+                           scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges"),
+                           scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRISPatientQueueNo")}
+            .join("|");
+    }
+};
+
+// The last statement of the second line fails (its queue number): the first
+// line stays cancelled, the second and third stay whole, the slip is not
+// marked, and the message names the line.
+TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
+{
+    Prog().SetupCancelRequestBy = true;
+    Prog().RisSetting10 = true;
+    threeLines();
+    exec(
+        "INSERT INTO RADIOLOGY..tbRISPatientQueueNo (RefNum, HospNum, QueueNo, RequestNum, RevenueID) VALUES "
+        "('C7X', 'H1', '12', 'R1', 'XR')");
+    frmCancellation &w = open("C7X");
+    ui::Type(w.txtReason, "Wrong patient");
+    int queueStatements = 0;
+    QStringList sent;
+    db->SetStatementHook([&](const QString &sql) {
+        sent << sql;
+        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
+            throw platform::DbError(1205, "The queue numbers are locked.", sql);
+    });
+    dialogs.Answer("The queue numbers are locked.\n\nLine 2 (XR004 Lumbosacral Spine) was not cancelled.");
+    ui::Click(w.cmdSave);
+    db->SetStatementHook({});
+    // The queue-number statement is the line's last.
+    ASSERT_TRUE(sent.last().contains("tbRISPatientQueueNo"));
+    EXPECT_EQ(state(), "C|X|X|0|715|150|1|0");
+    for (const QString &sql : sent)
+        EXPECT_FALSE(sql.startsWith("update Radiology..tbXRRequest")) << sql.toStdString();
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_FALSE(dialogs.MessageTexts().contains("Record Successfully Cancelled."));
+    EXPECT_EQ(Prog().CancelRefNum, "C7X");
+}
+
+// Run as a child process by the test below: another copy of the program
+// cancelling line R1 on the data folder given, which stops for good at the
+// line's audit row, inside the line's transaction.
+TEST(CancelChild, DISABLED_CancelsALineAndHangs)
+{
+    const QString folder = servertest::childValue(FolderVariable);
+    ASSERT_FALSE(folder.isEmpty());
+    ResetProgram();
+    auto db = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
+    db->Open();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    rows::makeCurrent("XR");
+    db->SetStatementHook([&](const QString &sql) {
+        if (!sql.contains("spBuild_LogUserUpdate")) return;
+        servertest::childSays("halfway");
+        for (;;)
+            QThread::sleep(1);
+    });
+    unitrequests::CancelSlip slip{"C7X", "100001", "H1", "201", "R1", "Wrong patient", "C7X", {}};
+    unitrequests::PostCancellation(slip, {"XR001", "Chest PA", "385.00", "1", "XR", "R1", "", ""});
+}
+
+TEST_F(CancelFaults, AProgramKilledAmidALineLeavesItWhole)
+{
+    threeLines();
+    const QString before = state();
+    {
+        servertest::ChildTest child("CancelChild.DISABLED_CancelsALineAndHangs", FolderVariable, dir.path());
+        ASSERT_TRUE(child.waitFor("halfway")) << child.output().toStdString();
+        child.kill();
+    }
+    auto reopened = openAnother();
+    EXPECT_EQ(reopened->Execute("SELECT swfin FROM RADIOLOGY..tbXRRequest WHERE RequestNum = 'R1'").Text(0),
+              "X");
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C7X'"), "3");
+}
+
+// Per item, each line cancels its own request: an exam other than the
+// header's, a doctor's fee and (at client BEX) a supply.
+TEST_F(CancelFaults, EachLineCancelsItsOwnRequest)
+{
+    Prog().SetupCancelRequestBy = false;
+    Prog().ClientCode = "BEX";
+    threeLines();
+    addSupply("R4", "C7X", "100001", "100203", "2", "60");
+    exec("INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, RefNum, Code, swfin) VALUES ('R4', "
+         "'CX', "
+         "'C7X', '100203', 'X')");
+    QStringList sent;
+    db->SetStatementHook([&](const QString &sql) { sent << sql; });
+    // R2, then R3, then R4: each time the second line of what is left.
+    for (const char *request : {"R2", "R3", "R4"}) {
+        SCOPED_TRACE(request);
+        frmCancellation &w = open("C7X", "R1|R2|R3|R4", "R1");
+        ASSERT_EQ(w.txtTransNo->Text(), "R1");
+        ui::Type(w.txtReason, "Entered twice");
+        ASSERT_EQ(w.grdExams->TextMatrix(2, frmCancellation::ColRequest), request);
+        ui::ClickCell(w.grdExams, 2, frmCancellation::ColCode);
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+        ui::Flush();
+    }
+    db->SetStatementHook({});
+    EXPECT_EQ(mark("R1"), "X");
+    EXPECT_EQ(mark("R2"), "C");
+    EXPECT_EQ(mark("R3"), "C");
+    EXPECT_EQ(mark("R4"), "C");
+    EXPECT_EQ(mark("R4", "tbRequestMaster"), "C");
+    EXPECT_TRUE(sent.contains("RADIOLOGY..spRadio_CancelRequestOnly 'XR','R3'"));
+    EXPECT_TRUE(sent.contains("update Radiology..tbRequestMaster set swfin = 'C' where Requestnum = 'R4'"));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// A supply whose stock card names an inventory other than central supply
+// or pharmacy is refused, and nothing of its line is kept.
+TEST_F(CancelFaults, ASupplyOfAnUnknownInventoryIsRefused)
+{
+    Prog().SetupCancelRequestBy = false;
+    addSupply("R1", "C7X", "100001", "100203", "2", "60", "XX");
+    frmCancellation &w = open("C7X", "R1");
+    ASSERT_EQ(w.grdExams->TextMatrix(1, frmCancellation::ColInventory), "XX");
+    ui::Type(w.txtReason, "Entered twice");
+    ui::ClickCell(w.grdExams, 1, frmCancellation::ColCode);
+    dialogs.Answer("Inventory code 'XX' is invalid!\n\nLine 1 (100203 Syringe) was not cancelled.");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(mark("R1"), "X");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"), "1");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+struct Refusal {
+    const char *name;
+    const char *statement;
+    const char *says;
+};
+
+class CancelRefusals : public CancelFaults, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CancelRefusals, NothingChanges)
+{
+    threeLines();
+    exec("RADIOLOGY..spRadio_InCancellation3 '2','R2','100001','XR004','715.00','C7X','E001','XR'");
+    const QString before = state();
+    try {
+        exec(QString::fromLatin1(GetParam().statement));
+        ADD_FAILURE() << "not refused";
+    } catch (const platform::DbError &e) {
+        EXPECT_TRUE(e.Description().contains(QLatin1String(GetParam().says)))
+            << e.Description().toStdString();
+    }
+    EXPECT_EQ(state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, CancelRefusals,
+    ::testing::Values(
+        Refusal{"AnotherExamsCode",
+                "RADIOLOGY..spRadio_InCancellation3 '2','R1','100001','XR004','715.00','C7X','E001','XR'",
+                "names no charged line"},
+        Refusal{"AnotherSlip",
+                "RADIOLOGY..spRadio_InCancellation3 '2','R1','100001','XR001','385.00','C8X','E001','XR'",
+                "names no charged line"},
+        Refusal{"CancelledAlready",
+                "RADIOLOGY..spRadio_InCancellation3 '2','R2','100001','XR004','715.00','C7X','E001','XR'",
+                "names no charged line"},
+        Refusal{"AnOutPatientsCancellationOfAnAdmission",
+                "RADIOLOGY..spRadio_OutCancellation3 '2','R1','100001','XR001','385.00','C7X','E001','XR'",
+                "is no registration number"},
+        Refusal{"AnExamAsARequestOnly", "RADIOLOGY..spRadio_CancelRequestOnly 'XR','R1'",
+                "names no charged line"},
+        Refusal{"AFeeNeverCharged",
+                "RADIOLOGY..spRadio_DoctorCharge1 'I','C7X','100001','D001','-150.00','E001','H1',''",
+                "fee of D001 left"},
+        Refusal{"MoreThanTheFee",
+                "RADIOLOGY..spRadio_DoctorCharge1 'I','C7X','100001','D004','-500.00','E001','H1',''",
+                "fee of D004 left"},
+        Refusal{"ARevokeOfNoRequest", "Radiology..spRadio_SaveRevokeCharges 'XR','R99','E001','x'",
+                "no request R99"}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -30,6 +30,8 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
 
+#include <QTimer>
+
 using common::Prog;
 using namespace platform;
 using assessment::PatientType;
@@ -130,9 +132,10 @@ void frmAssess::Form_Unload(int &Cancel)
         }
     }
     assessment::AssessmentHandBack() = nullptr;
-    engine_.reset();
-    session_.reset();
-    cells_.reset();
+    // The grid's engine may be what unloads the window (a cell entry in a
+    // section without set-up): it and its grid go once the event is over.
+    QTimer::singleShot(0, [engine = std::move(engine_), session = std::move(session_),
+                           rules = std::move(rules_), cells = std::move(cells_)] {});
 }
 
 void frmAssess::Form_KeyPress(int &KeyAscii)

@@ -206,8 +206,9 @@ private:
     void gridEvent(void (requests::EntryEngine::*event)());
     void cmdClose_Click();
 
-    std::unique_ptr<common::GridCells> cells_;
-    // Shared pointers: the window's header need not know these types whole.
+    // Shared pointers: the window's header need not know these types whole,
+    // and the unload keeps them until its event is over.
+    std::shared_ptr<common::GridCells> cells_;
     std::shared_ptr<requests::RequestSession> session_;
     std::shared_ptr<requests::EntryRules> rules_;
     requests::RequestPorts ports_;

@@ -7,6 +7,7 @@
 #include "requests/entry_engine.h"
 
 #include "common/color_scheme.h"
+#include "lookups/lookup_pattern.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
@@ -37,6 +38,7 @@ public:
         return {w_.txtSname->Text(), w_.txtFname->Text(), w_.txtMname->Text()};
     }
     bool CashFileNumbers() const override { return true; }
+    QString MessageTitle() const override { return lookups::AppTitle; }
 
 private:
     frmAssess &w_;
@@ -166,7 +168,7 @@ void frmAssess::Design()
     // The rad-tech pick list.
     pctDoctors->SetVisible(false);
     pctDoctors->Move(4600, 3600, 5265, 4000);
-    Place({{lblDoctors, pctDoctors, 60, 60, 4500, 255},
+    Place({{lblDoctors, pctDoctors, 60, 60, 4500, 255, "RadTech"},
            {Image7, pctDoctors, 4900, 40, 300, 300},
            {grdDoctors, pctDoctors, 60, 360, 5140, 3570}});
 

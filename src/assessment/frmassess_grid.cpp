@@ -35,7 +35,7 @@ void frmAssess::InitExamGrid()
     engine_.reset();
     session_.reset();
     requests::ApplyLayout(*grdTable, layout);
-    cells_ = std::make_unique<common::FlexGridCells>(*grdTable);
+    cells_ = std::make_shared<common::FlexGridCells>(*grdTable);
     session_ = std::make_shared<requests::RequestSession>(layout.kind, *cells_, layout);
 
     ports_ = requests::RequestPorts{};

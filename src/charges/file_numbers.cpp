@@ -78,7 +78,7 @@ void FileNumberFrame::Validate()
         QStringLiteral("The File Num. ") + owner->fileNum + QStringLiteral(" is assigned to ") +
             owner->lastName + QStringLiteral(", ") + owner->firstName + QLatin1Char(' ') + owner->middleName +
             QStringLiteral(". ") + QStringLiteral("Do you want to use a computer generated number?"),
-        platform::vbYesNo | platform::vbQuestion);
+        platform::vbYesNo | platform::vbQuestion, host_.MessageTitle());
     setNumber(answer == platform::vbYes ? owner->offered : QString(), false);
 }
 
@@ -123,7 +123,8 @@ void FileNumberFrame::ConfirmNewFileNumber()
         host_.FocusFileNumber();
         return;
     }
-    platform::MsgBox(QStringLiteral("User cancelled the transaction!"));
+    platform::MsgBox(QStringLiteral("User cancelled the transaction!"), platform::vbOKOnly,
+                     host_.MessageTitle());
     host_.SetNewNumberEnabled(true);
     host_.SetStoreNumberEnabled(true);
 }
@@ -132,14 +133,14 @@ void FileNumberFrame::Store()
 {
     const QString number = host_.FileNumberText();
     if (number.isEmpty()) {
-        platform::MsgBox(QStringLiteral("No file number found!"));
+        platform::MsgBox(QStringLiteral("No file number found!"), platform::vbOKOnly, host_.MessageTitle());
         return;
     }
     const PatientNames names = host_.Names();
     StoreFileNumber(Prog.CurrentRevenueID, number, host_.HospNo(),
                     {Trim(names.last), Trim(names.first), Trim(names.middle)});
     numberIsNew_ = false;
-    platform::MsgBox(QStringLiteral("File Number Saved!"));
+    platform::MsgBox(QStringLiteral("File Number Saved!"), platform::vbOKOnly, host_.MessageTitle());
 }
 
 } // namespace charges

@@ -57,6 +57,8 @@ public:
     virtual PatientNames Names() const = 0; // txtSname, txtFname, txtMname
     // "*New" draws with the cash prefix (the cash assessment window).
     virtual bool CashFileNumbers() const { return false; }
+    // The title of the frame's untitled messages ("" the program's).
+    virtual QString MessageTitle() const { return {}; }
 };
 
 // The frame's five procedures, the same in both windows.

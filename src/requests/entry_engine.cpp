@@ -216,6 +216,8 @@ void EntryEngine::EntryChanged(const QString &text)
             grid.SetText(row, cell, QString());
     grid.SetText(row, col, text);
     if (clerk) typed_ = true;
+    // A quantity typed over the supply's stock is told of at once.
+    if (clerk && context_.rules.noStockEmptiesLine && col == c.quantity) StockCheck(context_, false);
     computeTotal();
 }
 

@@ -198,6 +198,8 @@ GridLayout AssessmentLayout(const LayoutSwitches &switches)
     header(layout, 26, "ReaderID");
     header(layout, 27, "Reader");
     header(layout, 28, "Reader's Fee");
+    // The fee's heading shows whole.
+    width(layout, 28, switches.enableRadioPF ? 1100 : 0);
     return layout;
 }
 

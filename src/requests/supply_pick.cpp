@@ -110,7 +110,7 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
     }
 }
 
-bool StockCheck(EntryContext &context)
+bool StockCheck(EntryContext &context, bool refuse)
 {
     if (!Prog.SetupAllowZeroOnHand) return true;
     common::GridCells &grid = context.session.Grid();
@@ -144,6 +144,7 @@ bool StockCheck(EntryContext &context)
         if (!vb::IsNumeric(typed)) return true;
         platform::MsgBox(QStringLiteral("No stock available for this code!"), platform::vbOKOnly,
                          context.rules.messageTitle);
+        if (!refuse) return true;
         for (int cell : {c.code, c.exam, c.quantity})
             grid.SetText(row, cell, QString());
         context.host.SetEntryText(QString());

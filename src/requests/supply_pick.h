@@ -27,6 +27,9 @@ bool PickSupply(EntryContext &context, const QString &code, const QString &locat
 // quantity is compared with the stock of the line's own supply at the
 // line's location. Above it, the in-patient is warned and keeps the
 // quantity; the out-patient's quantity is refused (false) and emptied.
-bool StockCheck(EntryContext &context);
+// Where no stock empties the line (the cash assessment), a quantity typed
+// over the stock is told of as it is typed (`refuse` false: the message
+// alone) and refused on Enter.
+bool StockCheck(EntryContext &context, bool refuse = true);
 
 } // namespace requests

@@ -89,6 +89,7 @@ const std::map<QString, WindowRule> &windowRules()
         // So do the pharmacy and supply request windows, on an empty item grid.
         {QStringLiteral("frmPHEntry"), {WindowAnswer::Close, nullptr, nullptr, "mshflexEntry"}},
         {QStringLiteral("frmCSEntry"), {WindowAnswer::Close, nullptr, nullptr, "mshflexEntry"}},
+        {QStringLiteral("frmAssess"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         // Scheduling opens on its entry tab; its list is on the other.
         {QStringLiteral("frmScheduling"), {WindowAnswer::Close, nullptr, nullptr, nullptr, 0}},
         // The status board lists the day the user chose (today, the last

@@ -199,6 +199,24 @@ TEST_F(AssessEntryBoxes, APatientWithoutAFileNumberIsProposedOneWithTheCashPrefi
         EXPECT_TRUE(w.txtFileNumber->Text().startsWith(prefix)) << w.txtFileNumber->Text().toStdString();
         EXPECT_GT(w.txtFileNumber->Text().size(), prefix.size());
         EXPECT_TRUE(w.cmdSaveFileNum->isEnabled());
+        // Save stores it for the patient shown and moves the counter on.
+        const QString number = w.txtFileNumber->Text();
+        const double counter = platform::vb::Val(
+            scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'"));
+        dialogs.Answer("File Number Saved!");
+        ui::Click(w.cmdSaveFileNum);
+        EXPECT_EQ(dialogs.Messages().back().title, "Radiology");
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT FileNum || '|' || LastName || '|' || FirstName FROM "
+                                  "RADIOLOGY..tbRadioFileNumbers WHERE HospNum = '%1' AND RevenueID = 'XR'")
+                       .arg(p.hosp)),
+            number + "|" + p.last + "|" + p.first);
+        EXPECT_GT(platform::vb::Val(
+                      scalar("SELECT FileNumber FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'")),
+                  counter);
+        // Found again, the patient shows his number and none is drawn.
+        findPatient(w, p.last);
+        EXPECT_EQ(w.txtFileNumber->Text(), number);
         leave(w);
     });
     Prog.RisSetting3 = false;

@@ -151,8 +151,12 @@ TEST_F(AssessEntryGrid, ASupplyAboveItsStockIsRefusedAndTheLineTypedAgain)
         typeCell(w, 1, c.code, "100203"); // 500 on hand
         const QString stockBefore =
             scalar("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '100203' AND LocationID = '117'");
-        dialogs.Answer("No stock available for this code!");
-        typeCell(w, 1, c.quantity, "501");
+        // Told as the last digit is typed, then refused on Enter.
+        typeCell(w, 1, c.quantity, "50", false);
+        dialogs.Answer("No stock available for this code!").Answer("No stock available for this code!");
+        ui::Type(w.txtEntry, "1");
+        EXPECT_EQ(cell(w, 1, c.quantity), "501");
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
         const platform::Message &m = dialogs.Messages().back();
         EXPECT_EQ(m.text, "No stock available for this code!");
         EXPECT_EQ(m.icon, platform::MsgIcon::None);

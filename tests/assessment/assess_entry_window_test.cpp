@@ -79,4 +79,66 @@ TEST_F(AssessEntryWindow, AnOutPatientFoundBySurnameIsPricedAtClassAWithQuantity
     });
 }
 
+TEST_F(AssessEntryWindow, EscapeInTheEmptySurnameClosesTheWindow)
+{
+    open([&](frmAssess &w) {
+        ASSERT_TRUE(w.txtSname->Text().isEmpty());
+        ui::Press(w.txtSname, platform::vbKeyEscape);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+}
+
+TEST_F(AssessEntryWindow, AtSitesThatNameTheRadTechHeIsPickedFromTheList)
+{
+    struct Case {
+        const char *site, *caption;
+    };
+    for (const Case &k : {Case{"VX", "RadTech"}, Case{"BEX", "Performed by"}}) {
+        SCOPED_TRACE(k.site);
+        Prog.ClientCode = QString::fromLatin1(k.site);
+        open([&](frmAssess &w) {
+            ASSERT_TRUE(w.frRad->isVisibleTo(&w));
+            EXPECT_EQ(w.frRad->Caption(), k.caption);
+            EXPECT_EQ(w.lblDoctors->Caption(), k.caption);
+            ui::Click(w.cmdRadCode);
+            ASSERT_TRUE(w.pctDoctors->isVisible());
+            ASSERT_GT(w.grdDoctors->Rows(), 1) << "the demo has rad-techs";
+            EXPECT_EQ(w.lblDoctors->Caption(), "RadTech"); // the list names itself
+            const QString code = w.grdDoctors->TextMatrix(1, 1);
+            const QString name = w.grdDoctors->TextMatrix(1, 2);
+            if (w.grdDoctors->Rows() < 8)
+                ui::ClickCell(w.grdDoctors, 1, 1);
+            else
+                ui::DoubleClickCell(w.grdDoctors, 1, 1);
+            EXPECT_FALSE(w.pctDoctors->isVisible());
+            EXPECT_EQ(w.txtRadTechID->Text(), code);
+            EXPECT_EQ(w.txtRadTech->Text(), name);
+            EXPECT_EQ(w.Entry().header.radTechId, code);
+            ui::Click(w.cmdClose);
+        });
+    }
+    Prog.ClientCode.clear();
+}
+
+// An exam whose rate is open (its fixed-rate flag "N") has its price typed
+// where the clerk clicks, though the walk passes the price by.
+TEST_F(AssessEntryWindow, TheOpenRateOfAnExamIsTypedAtItsPrice)
+{
+    Prog.SetupFilm = false;
+    const Patient p = outPatient();
+    open([&](frmAssess &w) {
+        const common::GridColumns &c = cols();
+        findPatient(w, p.last);
+        typeExam(w, 1, "XR001");
+        ASSERT_EQ(cell(w, 1, c.canEdit), "Y");
+        EXPECT_EQ(w.grdTable->Col(), c.quantity); // the walk passed the price by
+        typeCell(w, 1, c.price, "400");
+        EXPECT_EQ(cell(w, 1, c.price), "400");
+        EXPECT_EQ(cell(w, 1, c.quantity), "1");
+        EXPECT_EQ(cell(w, 1, c.amount), "400.00");
+        EXPECT_EQ(w.txtGross->Text(), "400.00");
+        leave(w);
+    });
+}
+
 } // namespace

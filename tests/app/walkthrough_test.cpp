@@ -112,6 +112,12 @@ const std::map<QString, WindowRule> &windowRules()
         // The cancellation's supplies are those built into the picked exams,
         // often none.
         {QStringLiteral("frmCancellation"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
+        // The billed-patient search lists once a billed patient's name is
+        // searched (any section: late charges follow the patient).
+        {QStringLiteral("frmReceivableSearch"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 m.LastName FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m "
+          "ON m.HospNum = p.HospNum WHERE p.BillingDate IS NOT NULL AND %1 IS NOT NULL ORDER BY p.IDNum"}},
         // The assessment status lists the section's lines of today once a
         // name is searched.
         {QStringLiteral("frmAssessStatus"),

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -179,6 +180,40 @@ void applySchema(Link &link, const QString &schemaRoot)
     }
 }
 
+int createMissingIndexes(Link &link, const QString &schemaRoot)
+{
+    std::vector<std::pair<QString, QString>> missing; // database, statement
+    for (const QString &name : databaseNames()) {
+        QSet<QString> present;
+        for (const auto &row :
+             link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = $1"), {name}).rows)
+            present.insert(row.front().toString());
+        for (const auto &index : standingIndexes(name, schemaRoot))
+            if (!present.contains(index.name)) missing.emplace_back(name, index.sql);
+    }
+    if (missing.empty()) return 0;
+    if (link.inTransaction())
+        throw DbError(50000, QStringLiteral("The indexes of %1 are made outside a transaction.")
+                                 .arg(link.settings().describe()));
+    link.exec(QStringLiteral("BEGIN"));
+    try {
+        // Made while no workstation upgrades the schema.
+        link.exec(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {QVariant(SchemaLock)});
+        for (const auto &[database, sql] : missing)
+            run(link, sql, database);
+        link.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!link.lost() && link.inTransaction()) {
+            try {
+                link.exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) {
+            }
+        }
+        throw;
+    }
+    return int(missing.size());
+}
+
 namespace {
 
 bool databaseExists(Link &maintenance, const QString &name)
@@ -246,6 +281,7 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo)
     const QStringList before = versions();
     applySchema(*link);
     created.schemaApplied = versions() != before;
+    created.indexesCreated = createMissingIndexes(*link);
     if (!demo) return created;
     const ResultSet state =
         link->exec(QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'demo'"));

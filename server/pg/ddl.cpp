@@ -751,8 +751,10 @@ QString SchemaConverter::Impl::alterTable()
             out = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(sql, fromSql, toSql);
             for (Column &c : s_.tables_[lower].columns)
                 if (c.name == from) c.name = to;
+            // The column as an index wrote it: quoted or not, in any letter case.
             const QRegularExpression old(
-                QStringLiteral("(?<![\\w\"])%1(?![\\w\"])").arg(QRegularExpression::escape(fromSql)));
+                QStringLiteral("(?<![\\w\"])(\"?)%1\\1(?![\\w\"])").arg(QRegularExpression::escape(from)),
+                QRegularExpression::CaseInsensitiveOption);
             for (auto &[index, definition] : s_.indexes_)
                 if (definition.table == lower) definition.columns.replace(old, toSql);
         }

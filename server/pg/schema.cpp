@@ -77,11 +77,50 @@ bool hasEngineTables(Link &link)
     return !rows.rows.empty() && rows.rows.front().front().toBool();
 }
 
-QString installedFunctions(Link &link)
+// What the department database records of its schema: each database's
+// version and the fingerprint of the program's functions installed.
+struct Recorded {
+    bool engineTables = false; // rad.rad_schema and rad.rad_server are there
+    std::map<QString, qlonglong> versions;
+    QString functions;
+    qlonglong version(const QString &database) const
+    {
+        const auto it = versions.find(database);
+        return it == versions.end() ? 0 : it->second;
+    }
+};
+
+Recorded readRecorded(Link &link)
 {
-    const ResultSet rows =
-        link.exec(QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'program functions'"));
-    return rows.rows.empty() ? QString() : rows.rows.front().front().toString();
+    Recorded recorded;
+    recorded.engineTables = true;
+    const ResultSet rows = link.exec(
+        QStringLiteral("SELECT name, version::text FROM rad.rad_schema UNION ALL SELECT NULL, value FROM "
+                       "rad.rad_server WHERE name = 'program functions'"));
+    for (const auto &row : rows.rows) {
+        if (row[0].isNull())
+            recorded.functions = row[1].toString();
+        else
+            recorded.versions[row[0].toString()] = row[1].toLongLong();
+    }
+    return recorded;
+}
+
+// One round trip where nothing is to be done, the usual start: outside a
+// transaction a database without the engine's tables only fails the
+// statement; inside one, the tables are looked for first.
+Recorded recordedIn(Link &link)
+{
+    if (link.inTransaction()) {
+        if (!hasEngineTables(link)) return {};
+        return readRecorded(link);
+    }
+    try {
+        return readRecorded(link);
+    } catch (const DbError &e) {
+        if (e.Number() != 208 || link.lost()) throw; // 208: no such table
+        return {};
+    }
 }
 
 // Runs a script, its errors naming `what`.
@@ -110,9 +149,9 @@ void applySchema(Link &link, const QString &schemaRoot)
     const auto highest = [&](const QString &name) { return highestFile[name]; };
     const ProgramSql program = programSql();
     const QString fingerprint = program.fingerprint();
-    const auto refuseAhead = [&] {
+    const auto refuseAhead = [&](const Recorded &recorded) {
         for (const QString &name : databaseNames()) {
-            const qlonglong version = versionIn(link, name);
+            const qlonglong version = recorded.version(name);
             if (version > highest(name))
                 throw DbError(50000, schema::aheadMessage(name, version, highest(name)));
         }
@@ -121,11 +160,12 @@ void applySchema(Link &link, const QString &schemaRoot)
     // Nothing to apply: every database at the files' version and the
     // program's functions the ones installed.
     const auto upToDate = [&] {
-        if (!hasEngineTables(link)) return false;
-        refuseAhead();
-        if (installedFunctions(link) != fingerprint) return false;
+        const Recorded recorded = recordedIn(link);
+        if (!recorded.engineTables) return false;
+        refuseAhead(recorded);
+        if (recorded.functions != fingerprint) return false;
         for (const QString &name : databaseNames())
-            if (versionIn(link, name) < highest(name)) return false;
+            if (recorded.version(name) < highest(name)) return false;
         return true;
     };
     // Read first, writing nothing: a start with nothing to apply takes no
@@ -145,7 +185,7 @@ void applySchema(Link &link, const QString &schemaRoot)
             return;
         }
         run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
-        refuseAhead();
+        refuseAhead(recordedIn(link));
         for (const QString &name : databaseNames()) {
             run(link, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quotedSchema(name)), name);
             const qlonglong version = versionIn(link, name);

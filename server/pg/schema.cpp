@@ -41,9 +41,10 @@ QString quotedSchema(const QString &database)
 }
 
 // The program's own SQL, in the order it is installed: base.sql, then the
-// functions the dialect's writer calls, then the fn_ functions.
+// functions the dialect's writer calls, then the fn_ functions, then the
+// indexes only PostgreSQL has.
 struct ProgramSql {
-    QByteArray base, functions, fn;
+    QByteArray base, functions, fn, indexes;
     QString fingerprint() const
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -52,6 +53,8 @@ struct ProgramSql {
         hash.addData(functions);
         hash.addData("\n--\n");
         hash.addData(fn);
+        hash.addData("\n--\n");
+        hash.addData(indexes);
         return QString::fromLatin1(hash.result().toHex());
     }
 };
@@ -60,7 +63,8 @@ ProgramSql programSql()
 {
     return {readFile(QStringLiteral(":/server/pg/base.sql")),
             readFile(QStringLiteral(":/server/pg/functions.sql"), true),
-            readFile(QStringLiteral(":/server/pg/fn.sql"), true)};
+            readFile(QStringLiteral(":/server/pg/fn.sql"), true),
+            readFile(QStringLiteral(":/server/pg/indexes.sql"), true)};
 }
 
 qlonglong versionIn(Link &link, const QString &database)
@@ -205,6 +209,8 @@ void applySchema(Link &link, const QString &schemaRoot)
         if (!program.functions.isEmpty())
             run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
         if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
+        if (!program.indexes.isEmpty())
+            run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));
         link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('program functions', $1) "
                                  "ON CONFLICT (name) DO UPDATE SET value = excluded.value"),
                   {fingerprint});

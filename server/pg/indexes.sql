@@ -10,7 +10,15 @@
 -- the plain name index makes PostgreSQL read each patient's row from the
 -- table (a page per patient) before joining. The embedded server's list
 -- reads each row beside its index entry and needs no such copy.
-CREATE INDEX IF NOT EXISTS ixmasternamelist ON "PATIENT_DATA".tbmaster
-    (lastname NULLS FIRST, firstname NULLS FIRST, hospnum NULLS FIRST)
-    INCLUDE (middlename, sex, birthdate, civilstatus, housestreet, barangay, town, province, accountnum,
-             patientclass);
+
+-- A database built from other schema files (a test's) may lack the table.
+DO $$
+BEGIN
+    IF to_regclass('"PATIENT_DATA".tbmaster') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixmasternamelist ON "PATIENT_DATA".tbmaster
+            (lastname NULLS FIRST, firstname NULLS FIRST, hospnum NULLS FIRST)
+            INCLUDE (middlename, sex, birthdate, civilstatus, housestreet, barangay, town, province,
+                     accountnum, patientclass);
+    END IF;
+END
+$$;

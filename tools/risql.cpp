@@ -17,7 +17,7 @@
 //         [--user NAME] [--sslmode MODE] [--demo]
 //
 // The database is created when missing (through the server's "postgres"
-// database), its schema brought up to the program's, and with --demo the
+// database), its schema brought up to the program's (indexes it lacks made), and with --demo the
 // demo department copied in when the database holds no rows yet. The
 // password comes from ~/.pgpass or the service file (or libpq's PGPASSWORD),
 // never from the command line.
@@ -109,6 +109,9 @@ int department(const QStringList &args)
         if (done.databaseCreated) out << "Created the database " << settings.describe() << ".\n";
         out << (done.schemaApplied ? "Brought the schema of " : "The schema of ") << settings.describe()
             << (done.schemaApplied ? " up to date.\n" : " is up to date.\n");
+        if (done.indexesCreated > 0)
+            out << "Made " << done.indexesCreated << (done.indexesCreated == 1 ? " index" : " indexes")
+                << " the database lacked.\n";
         if (done.demoLoaded) out << "Loaded the demo department.\n";
         if (!done.note.isEmpty()) out << done.note << '\n';
     } catch (const platform::DbError &e) {

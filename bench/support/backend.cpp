@@ -105,7 +105,10 @@ OnChosenBackend(const std::shared_ptr<server::EmbeddedConnection> &embedded, con
         // The embedded server's pages hold what it wrote last.
         embedded->Execute(QStringLiteral("SELECT 1"));
         const qlonglong rows = server::pg::copyDataFolder(link, embedded->dataFolder());
-        link.exec(QStringLiteral("ANALYZE"));
+        // As autovacuum leaves a database in use: the planner's statistics,
+        // and the visibility map, which lets a list read from an index that
+        // holds every column it needs answer from the index's pages alone.
+        link.exec(QStringLiteral("VACUUM ANALYZE"));
         link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('bench_copy', $1)"),
                   {print});
         std::fprintf(stderr, "  %lld rows in %.0f s\n", rows, double(t.elapsed()) / 1000.0);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -576,6 +577,7 @@ QStringList SchemaConverter::Impl::companions(const QString &base, const QString
         }
         const QString name = QStringLiteral("%1_f%2").arg(base).arg(k + 1);
         known.push_back({signature, name, {base}});
+        s_.indexes_[name] = {table, false, pgName(name), QLatin1Char('(') + signature};
         statements << QStringLiteral("CREATE INDEX %1%2 ON %3.%4 (%5")
                           .arg(ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(), pgName(name),
                                schema(), pgName(table), signature);
@@ -686,6 +688,8 @@ QString SchemaConverter::Impl::createIndex(bool unique)
                              quietly ? QStringLiteral("IF NOT EXISTS ") : QString(), indexSql, schema(),
                              tableSql, columnSql.join(QLatin1String(", ")), where)};
     if (quietly && s_.indexTable_.contains(index)) return out.join(QLatin1String(";\n"));
+    s_.indexes_[index] = {table, unique, indexSql,
+                          QLatin1Char('(') + columnSql.join(QLatin1String(", ")) + QLatin1Char(')') + where};
     out << companions(index, table, columns, where, quietly);
     return out.join(QLatin1String(";\n"));
 }
@@ -737,6 +741,8 @@ QString SchemaConverter::Impl::alterTable()
             s_.tables_[newLower] = moved;
             for (auto it = s_.indexTable_.begin(); it != s_.indexTable_.end(); ++it)
                 if (it.value() == lower) it.value() = newLower;
+            for (auto &[index, definition] : s_.indexes_)
+                if (definition.table == lower) definition.table = newLower;
         } else {
             accept("column");
             const auto [fromSql, from] = name();
@@ -745,6 +751,12 @@ QString SchemaConverter::Impl::alterTable()
             out = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(sql, fromSql, toSql);
             for (Column &c : s_.tables_[lower].columns)
                 if (c.name == from) c.name = to;
+            // The column as an index wrote it: quoted or not, in any letter case.
+            const QRegularExpression old(
+                QStringLiteral("(?<![\\w\"])(\"?)%1\\1(?![\\w\"])").arg(QRegularExpression::escape(from)),
+                QRegularExpression::CaseInsensitiveOption);
+            for (auto &[index, definition] : s_.indexes_)
+                if (definition.table == lower) definition.columns.replace(old, toSql);
         }
     } else if (accept("drop")) {
         accept("column");
@@ -785,6 +797,7 @@ QString SchemaConverter::Impl::drop()
             it->owners.removeAll(index);
             if (it->owners.isEmpty()) {
                 out << QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema(), pgName(it->name));
+                s_.indexes_.erase(it->name);
                 it = known.erase(it);
             } else {
                 ++it;
@@ -793,6 +806,7 @@ QString SchemaConverter::Impl::drop()
     };
     if (what == QLatin1String("INDEX")) {
         forgetIndex(lower);
+        s_.indexes_.erase(lower);
     } else if (what == QLatin1String("TABLE")) {
         s_.tables_.remove(lower);
         // Its indexes and keys go with it.
@@ -801,6 +815,7 @@ QString SchemaConverter::Impl::drop()
             if (it.value() == lower) gone << it.key();
         for (const QString &index : gone)
             s_.indexTable_.remove(index);
+        std::erase_if(s_.indexes_, [&lower](const auto &entry) { return entry.second.table == lower; });
     }
     return out.join(QLatin1String(";\n"));
 }
@@ -983,6 +998,17 @@ QString SchemaConverter::convert(const QString &sqliteText, const QString &fileN
     return out.join(QLatin1String(";\n")) + (out.isEmpty() ? QString() : QStringLiteral(";\n"));
 }
 
+std::vector<SchemaConverter::StandingIndex> SchemaConverter::standingIndexes() const
+{
+    std::vector<StandingIndex> out;
+    const QString schema = QLatin1Char('"') + database_ + QLatin1Char('"');
+    for (const auto &[index, d] : indexes_)
+        out.push_back({index.left(63), QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3.%4 %5")
+                                           .arg(d.unique ? QStringLiteral("UNIQUE ") : QString(), d.nameSql,
+                                                schema, pgName(d.table), d.columns)});
+    return out;
+}
+
 namespace {
 
 QString schemaRootOr(const QString &schemaRoot)
@@ -1035,6 +1061,20 @@ std::vector<ConvertedFile> convertedSchema(const QString &database, const QStrin
         files.push_back({file.number, name, converter.convert(text, name)});
     }
     return files;
+}
+
+std::vector<SchemaConverter::StandingIndex> standingIndexes(const QString &database,
+                                                            const QString &schemaRoot)
+{
+    const QString root = schemaRootOr(schemaRoot);
+    SchemaConverter converter(database);
+    for (const NumberedFile &file : numberedFiles(root, database)) {
+        const QString name = database + QLatin1Char('/') + QFileInfo(file.path).fileName();
+        converter.convert(QString::fromUtf8(schema::InstantiateTemplates(readSchemaFile(file.path), root,
+                                                                         QFileInfo(file.path).fileName())),
+                          name);
+    }
+    return converter.standingIndexes();
 }
 
 int highestSchemaFile(const QString &database, const QString &schemaRoot)

@@ -48,6 +48,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace server::pg {
@@ -82,12 +83,29 @@ public:
         std::vector<Companion> companions;
     };
 
+    // An index the files converted so far leave standing (keys aside, which
+    // go with their tables), as a statement that makes it when it is missing.
+    struct StandingIndex {
+        QString name; // as pg_indexes lists it: lower case, at most 63 characters
+        QString sql;  // CREATE [UNIQUE] INDEX IF NOT EXISTS ...
+    };
+    std::vector<StandingIndex> standingIndexes() const;
+
     class Impl;
 
 private:
+    // How an index was made, kept so that it can be made again under the
+    // names a later file gives its table or columns.
+    struct IndexDefinition {
+        QString table; // lower case
+        bool unique = false;
+        QString nameSql;
+        QString columns; // "(...)" and its WHERE, after the table
+    };
     QString database_;
-    QHash<QString, Table> tables_;       // lower-case name -> columns
-    QHash<QString, QString> indexTable_; // lower-case index (or key) -> lower-case table
+    QHash<QString, Table> tables_;               // lower-case name -> columns
+    QHash<QString, QString> indexTable_;         // lower-case index (or key) -> lower-case table
+    std::map<QString, IndexDefinition> indexes_; // lower-case index name -> how it was made
 };
 
 // One schema file of a database, converted.
@@ -102,6 +120,10 @@ struct ConvertedFile {
 // instantiated, each converted. Raises platform::DbError naming the file and
 // what it could not convert.
 std::vector<ConvertedFile> convertedSchema(const QString &database, const QString &schemaRoot = {});
+
+// The indexes the schema files of `database` leave standing, in name order.
+std::vector<SchemaConverter::StandingIndex> standingIndexes(const QString &database,
+                                                            const QString &schemaRoot = {});
 
 // The number of the highest schema file of `database` under `schemaRoot`
 // (0: none).

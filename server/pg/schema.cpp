@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -40,9 +41,10 @@ QString quotedSchema(const QString &database)
 }
 
 // The program's own SQL, in the order it is installed: base.sql, then the
-// functions the dialect's writer calls, then the fn_ functions.
+// functions the dialect's writer calls, then the fn_ functions, then the
+// indexes only PostgreSQL has.
 struct ProgramSql {
-    QByteArray base, functions, fn;
+    QByteArray base, functions, fn, indexes;
     QString fingerprint() const
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -51,6 +53,8 @@ struct ProgramSql {
         hash.addData(functions);
         hash.addData("\n--\n");
         hash.addData(fn);
+        hash.addData("\n--\n");
+        hash.addData(indexes);
         return QString::fromLatin1(hash.result().toHex());
     }
 };
@@ -59,7 +63,8 @@ ProgramSql programSql()
 {
     return {readFile(QStringLiteral(":/server/pg/base.sql")),
             readFile(QStringLiteral(":/server/pg/functions.sql"), true),
-            readFile(QStringLiteral(":/server/pg/fn.sql"), true)};
+            readFile(QStringLiteral(":/server/pg/fn.sql"), true),
+            readFile(QStringLiteral(":/server/pg/indexes.sql"), true)};
 }
 
 qlonglong versionIn(Link &link, const QString &database)
@@ -76,11 +81,50 @@ bool hasEngineTables(Link &link)
     return !rows.rows.empty() && rows.rows.front().front().toBool();
 }
 
-QString installedFunctions(Link &link)
+// What the department database records of its schema: each database's
+// version and the fingerprint of the program's functions installed.
+struct Recorded {
+    bool engineTables = false; // rad.rad_schema and rad.rad_server are there
+    std::map<QString, qlonglong> versions;
+    QString functions;
+    qlonglong version(const QString &database) const
+    {
+        const auto it = versions.find(database);
+        return it == versions.end() ? 0 : it->second;
+    }
+};
+
+Recorded readRecorded(Link &link)
 {
-    const ResultSet rows =
-        link.exec(QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'program functions'"));
-    return rows.rows.empty() ? QString() : rows.rows.front().front().toString();
+    Recorded recorded;
+    recorded.engineTables = true;
+    const ResultSet rows = link.exec(
+        QStringLiteral("SELECT name, version::text FROM rad.rad_schema UNION ALL SELECT NULL, value FROM "
+                       "rad.rad_server WHERE name = 'program functions'"));
+    for (const auto &row : rows.rows) {
+        if (row[0].isNull())
+            recorded.functions = row[1].toString();
+        else
+            recorded.versions[row[0].toString()] = row[1].toLongLong();
+    }
+    return recorded;
+}
+
+// One round trip where nothing is to be done, the usual start: outside a
+// transaction a database without the engine's tables only fails the
+// statement; inside one, the tables are looked for first.
+Recorded recordedIn(Link &link)
+{
+    if (link.inTransaction()) {
+        if (!hasEngineTables(link)) return {};
+        return readRecorded(link);
+    }
+    try {
+        return readRecorded(link);
+    } catch (const DbError &e) {
+        if (e.Number() != 208 || link.lost()) throw; // 208: no such table
+        return {};
+    }
 }
 
 // Runs a script, its errors naming `what`.
@@ -109,9 +153,9 @@ void applySchema(Link &link, const QString &schemaRoot)
     const auto highest = [&](const QString &name) { return highestFile[name]; };
     const ProgramSql program = programSql();
     const QString fingerprint = program.fingerprint();
-    const auto refuseAhead = [&] {
+    const auto refuseAhead = [&](const Recorded &recorded) {
         for (const QString &name : databaseNames()) {
-            const qlonglong version = versionIn(link, name);
+            const qlonglong version = recorded.version(name);
             if (version > highest(name))
                 throw DbError(50000, schema::aheadMessage(name, version, highest(name)));
         }
@@ -120,11 +164,12 @@ void applySchema(Link &link, const QString &schemaRoot)
     // Nothing to apply: every database at the files' version and the
     // program's functions the ones installed.
     const auto upToDate = [&] {
-        if (!hasEngineTables(link)) return false;
-        refuseAhead();
-        if (installedFunctions(link) != fingerprint) return false;
+        const Recorded recorded = recordedIn(link);
+        if (!recorded.engineTables) return false;
+        refuseAhead(recorded);
+        if (recorded.functions != fingerprint) return false;
         for (const QString &name : databaseNames())
-            if (versionIn(link, name) < highest(name)) return false;
+            if (recorded.version(name) < highest(name)) return false;
         return true;
     };
     // Read first, writing nothing: a start with nothing to apply takes no
@@ -144,7 +189,7 @@ void applySchema(Link &link, const QString &schemaRoot)
             return;
         }
         run(link, QString::fromUtf8(program.base), QStringLiteral("base.sql"));
-        refuseAhead();
+        refuseAhead(recordedIn(link));
         for (const QString &name : databaseNames()) {
             run(link, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quotedSchema(name)), name);
             const qlonglong version = versionIn(link, name);
@@ -164,6 +209,8 @@ void applySchema(Link &link, const QString &schemaRoot)
         if (!program.functions.isEmpty())
             run(link, QString::fromUtf8(program.functions), QStringLiteral("functions.sql"));
         if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
+        if (!program.indexes.isEmpty())
+            run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));
         link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('program functions', $1) "
                                  "ON CONFLICT (name) DO UPDATE SET value = excluded.value"),
                   {fingerprint});
@@ -177,6 +224,40 @@ void applySchema(Link &link, const QString &schemaRoot)
         }
         throw;
     }
+}
+
+int createMissingIndexes(Link &link, const QString &schemaRoot)
+{
+    std::vector<std::pair<QString, QString>> missing; // database, statement
+    for (const QString &name : databaseNames()) {
+        QSet<QString> present;
+        for (const auto &row :
+             link.exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = $1"), {name}).rows)
+            present.insert(row.front().toString());
+        for (const auto &index : standingIndexes(name, schemaRoot))
+            if (!present.contains(index.name)) missing.emplace_back(name, index.sql);
+    }
+    if (missing.empty()) return 0;
+    if (link.inTransaction())
+        throw DbError(50000, QStringLiteral("The indexes of %1 are made outside a transaction.")
+                                 .arg(link.settings().describe()));
+    link.exec(QStringLiteral("BEGIN"));
+    try {
+        // Made while no workstation upgrades the schema.
+        link.exec(QStringLiteral("SELECT pg_advisory_xact_lock($1)"), {QVariant(SchemaLock)});
+        for (const auto &[database, sql] : missing)
+            run(link, sql, database);
+        link.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!link.lost() && link.inTransaction()) {
+            try {
+                link.exec(QStringLiteral("ROLLBACK"));
+            } catch (const DbError &) {
+            }
+        }
+        throw;
+    }
+    return int(missing.size());
 }
 
 namespace {
@@ -246,6 +327,7 @@ DepartmentCreated createDepartment(const Settings &settings, bool demo)
     const QStringList before = versions();
     applySchema(*link);
     created.schemaApplied = versions() != before;
+    created.indexesCreated = createMissingIndexes(*link);
     if (!demo) return created;
     const ResultSet state =
         link->exec(QStringLiteral("SELECT value FROM rad.rad_server WHERE name = 'demo'"));

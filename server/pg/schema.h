@@ -29,17 +29,25 @@ void applySchema(Link &link, const QString &schemaRoot = {});
 // (0: none).
 qlonglong schemaVersion(Link &link, const QString &database);
 
+// Makes the indexes the schema files call for that the department database
+// lacks: a database made before an index was added to a file it had
+// already applied, or before the companions of an index were written
+// otherwise, gets them. Returns how many it made. One transaction; raises
+// platform::DbError, nothing made, when one fails.
+int createMissingIndexes(Link &link, const QString &schemaRoot = {});
+
 // What createDepartment did.
 struct DepartmentCreated {
     bool databaseCreated = false; // the database was missing and was made
     bool schemaApplied = false;   // schema files were applied (it was new or older)
     bool demoLoaded = false;      // the demo department was copied in
+    int indexesCreated = 0;       // missing indexes made (createMissingIndexes)
     QString note;                 // why the demo was not loaded, when asked for
 };
 
 // Makes the department database `settings` names ready: creates it when
 // missing (through the server's maintenance database "postgres", UTF-8),
-// applies the schema, and, when `demo` is asked and the database holds no
+// applies the schema, makes the indexes it lacks, and, when `demo` is asked and the database holds no
 // rows yet, copies the demo department into it (demo_copy.h). Raises
 // platform::DbError naming the server when it cannot.
 DepartmentCreated createDepartment(const Settings &settings, bool demo);

@@ -32,6 +32,8 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
     EXPECT_TRUE(made.out.contains(QStringLiteral("Created the database"))) << made.out.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("Brought the schema of"))) << made.out.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("Loaded the demo department."))) << made.out.toStdString();
+    // A new database has every index already.
+    EXPECT_FALSE(made.out.contains(QStringLiteral("lacked"))) << made.out.toStdString();
     server::pg::Link link(s);
     EXPECT_GT(link.exec(QStringLiteral("SELECT count(*) FROM \"PATIENT_DATA\".tbMaster"))
                   .rows.front()
@@ -53,6 +55,50 @@ TEST(RisqlDepartment, CreatesTheDatabaseWithTheDemoOnceAndRefusesAPassword)
     const ToolRun nowhere = risql({QStringLiteral("--department"), QStringLiteral("--host"), s.host});
     EXPECT_EQ(nowhere.exitCode, 2);
     EXPECT_TRUE(nowhere.err.contains(QStringLiteral("usage:"))) << nowhere.err.toStdString();
+}
+
+// A database made before an index (or its companion for prefix searches)
+// was called for keeps running without it until the command is run again.
+TEST(RisqlDepartment, MakesTheIndexesAnOlderDatabaseLacks)
+{
+    if (!QFile::exists(QStringLiteral(RAD_BINARY_DIR "/risql"))) GTEST_SKIP() << "risql is not built";
+    pgtest::Database place(pgtest::Template::Schema);
+    const server::pg::Settings &s = place.settings();
+    QStringList args{QStringLiteral("--department"), QStringLiteral("--database"), s.database};
+    if (!s.host.isEmpty()) args << QStringLiteral("--host") << s.host;
+    if (s.port > 0) args << QStringLiteral("--port") << QString::number(s.port);
+    if (!s.user.isEmpty()) args << QStringLiteral("--user") << s.user;
+    const auto indexDefinition = [&s](const char *schema, const char *index) {
+        server::pg::Link link(s);
+        const auto rows = link.exec(
+            QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = $1 AND indexname = $2"),
+            {QString::fromLatin1(schema), QString::fromLatin1(index)});
+        return rows.rows.empty() ? QString() : rows.rows.front().front().toString();
+    };
+    const QString name = indexDefinition("PATIENT_DATA", "ixmastername");
+    const QString companion = indexDefinition("PATIENT_DATA", "ixmastername_f1");
+    const QString section = indexDefinition("RADIOLOGY", "ixtbxrrequestsectiondate");
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_FALSE(companion.isEmpty());
+    ASSERT_FALSE(section.isEmpty());
+    {
+        server::pg::Link link(s);
+        link.exec(QStringLiteral("DROP INDEX \"PATIENT_DATA\".ixmastername"));
+        link.exec(QStringLiteral("DROP INDEX \"PATIENT_DATA\".ixmastername_f1"));
+        link.exec(QStringLiteral("DROP INDEX \"RADIOLOGY\".ixtbxrrequestsectiondate"));
+    }
+
+    const ToolRun upgraded = risql(args);
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("Made 3 indexes the database lacked.")))
+        << upgraded.out.toStdString();
+    EXPECT_EQ(indexDefinition("PATIENT_DATA", "ixmastername"), name);
+    EXPECT_EQ(indexDefinition("PATIENT_DATA", "ixmastername_f1"), companion);
+    EXPECT_EQ(indexDefinition("RADIOLOGY", "ixtbxrrequestsectiondate"), section);
+
+    const ToolRun again = risql(args);
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_FALSE(again.out.contains(QStringLiteral("lacked"))) << again.out.toStdString();
 }
 
 } // namespace

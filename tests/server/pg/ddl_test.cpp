@@ -206,3 +206,36 @@ TEST(PgDdl, EveryShippedSchemaFileConverts)
 }
 
 } // namespace
+
+namespace {
+
+// What an older department database is checked against: the indexes the
+// files leave standing, under the names the later files give their tables
+// and columns, without those a later file dropped.
+TEST(PgDdl, TheIndexesLeftStandingFollowLaterFiles)
+{
+    SchemaConverter converter(QStringLiteral("RADIOLOGY"));
+    converter.convert(QStringLiteral("CREATE TABLE tbOld (Code TEXT, Name TEXT, At DATETIME);\n"
+                                     "CREATE INDEX ixOldName ON tbOld(Name);\n"
+                                     "CREATE UNIQUE INDEX ixOldAt ON tbOld(At, Code);\n"
+                                     "CREATE TABLE tbGone (Code TEXT);\n"
+                                     "CREATE INDEX ixGone ON tbGone(Code);\n"),
+                      QStringLiteral("RADIOLOGY/001_test.sql"));
+    converter.convert(QStringLiteral("ALTER TABLE tbOld RENAME TO tbNew;\n"
+                                     "ALTER TABLE tbNew RENAME COLUMN NAME TO FullName;\n"
+                                     "DROP TABLE tbGone;\n"
+                                     "DROP INDEX ixOldAt;\n"),
+                      QStringLiteral("RADIOLOGY/002_test.sql"));
+    QStringList standing;
+    for (const auto &index : converter.standingIndexes())
+        standing << index.name + QStringLiteral(": ") + index.sql;
+    EXPECT_EQ(
+        standing,
+        QStringList({QStringLiteral("ixoldname: CREATE INDEX IF NOT EXISTS ixOldName ON \"RADIOLOGY\".tbnew "
+                                    "(FullName NULLS FIRST)"),
+                     QStringLiteral("ixoldname_f1: CREATE INDEX IF NOT EXISTS ixoldname_f1 ON "
+                                    "\"RADIOLOGY\".tbnew ((rad.fold(FullName)) COLLATE \"C\" "
+                                    "text_pattern_ops)")}));
+}
+
+} // namespace

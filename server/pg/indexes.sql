@@ -1,0 +1,24 @@
+-- Indexes a department database on PostgreSQL has beyond those of the schema
+-- files, run after them at every upgrade (each statement may run again).
+--
+-- The patient lists by name (registrations of the last 30 days, the
+-- registered out-patients, the cash-assessment lists) read a patient's name,
+-- address, birth date and account and nothing else of tbMaster. Held in the
+-- name index itself, a list walks the names in order and reads no row of the
+-- table: the registrations of a common start of a name ("SAN") are found
+-- among tens of thousands of patients from the index's pages alone, where
+-- the plain name index makes PostgreSQL read each patient's row from the
+-- table (a page per patient) before joining. The embedded server's list
+-- reads each row beside its index entry and needs no such copy.
+
+-- A database built from other schema files (a test's) may lack the table.
+DO $$
+BEGIN
+    IF to_regclass('"PATIENT_DATA".tbmaster') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixmasternamelist ON "PATIENT_DATA".tbmaster
+            (lastname NULLS FIRST, firstname NULLS FIRST, hospnum NULLS FIRST)
+            INCLUDE (middlename, sex, birthdate, civilstatus, housestreet, barangay, town, province,
+                     accountnum, patientclass);
+    END IF;
+END
+$$;

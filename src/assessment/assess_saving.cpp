@@ -81,8 +81,8 @@ public:
             if (!line.code.isEmpty()) writeLine(line);
         step_ = QStringLiteral("writing the audit row");
         common::Run(
-            charges::sql::AuditRow(charges::RecordingUser(), Prog.CurrentSectionForm,
-                                   QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + form_.header.hospNum));
+            charges::sql::LogUserUpdate(charges::RecordingUser(), Prog.CurrentSectionForm,
+                                        QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + form_.header.hospNum));
     }
 
 private:

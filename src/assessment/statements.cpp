@@ -55,10 +55,4 @@ QString UpdateWalkIn(const WalkInCorrection &c)
              SqlLiteral(c.address1), SqlLiteral(c.address2), SqlLiteral(c.zipCode));
 }
 
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate %1,%2,%3")
-        .arg(SqlLiteral(user), SqlLiteral(sectionForm), SqlLiteral(activity));
-}
-
 } // namespace assessment::sql

@@ -4,6 +4,8 @@
 // correction. Every value goes in through platform::SqlLiteral, so a name
 // with an apostrophe is stored as typed, never an error.
 
+#include "common/statements.h"
+
 #include <QString>
 
 namespace assessment {
@@ -40,7 +42,7 @@ QString AddCashPatient(const WalkInPatient &p);
 QString ListWalkIn(int mode, const QString &text);
 QString LoadWalkIn(const QString &hospNum);
 QString UpdateWalkIn(const WalkInCorrection &c);
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
+using common::statements::LogUserUpdate;
 
 // The assessment window: its exam grid, pricing, mark-ups, defaults and file
 // numbers.

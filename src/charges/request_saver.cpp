@@ -509,7 +509,7 @@ SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, S
         RequestWriter(snapshot, plan, ports.Sections(), ports.Fund(), drawn, step).Run();
         if (!auditRemark.isEmpty()) {
             step = QStringLiteral("writing the audit row");
-            common::Run(sql::AuditRow(RecordingUser(), Prog.CurrentSectionForm, auditRemark));
+            common::Run(sql::LogUserUpdate(RecordingUser(), Prog.CurrentSectionForm, auditRemark));
         }
     });
     out.droppedLines = plan.droppedLines;

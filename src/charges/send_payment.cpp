@@ -79,8 +79,8 @@ SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
         for (const SaveLine &line : s.lines)
             if (!line.code.isEmpty()) sendLine(s, line, out.slip, name, sections, step);
         step = QStringLiteral("writing the audit row");
-        common::Run(sql::AuditRow(RecordingUser(), Prog.CurrentSectionForm,
-                                  QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + s.hospNo));
+        common::Run(sql::LogUserUpdate(RecordingUser(), Prog.CurrentSectionForm,
+                                       QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + s.hospNo));
     });
 }
 

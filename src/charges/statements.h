@@ -64,7 +64,7 @@ QString ScheduleCharged(const QString &stayNumber, const QString &section);
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);
 QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section);
 // The audit row of a command.
-QString AuditRow(const QString &user, const QString &sectionForm, const QString &remark);
+using common::statements::LogUserUpdate;
 
 // File numbers (shared with result entry, common/statements.h): the
 // patient's number stored; the section's numbering; the counter advanced; the

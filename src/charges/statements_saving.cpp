@@ -136,11 +136,6 @@ QString UpdateCashCommunicationFile(const QString &orNumber, const QString &sect
            joined({platform::vb::Trim(orNumber), section});
 }
 
-QString AuditRow(const QString &user, const QString &sectionForm, const QString &remark)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") + joined({user, sectionForm, remark});
-}
-
 QString FileNumberHolder(const QString &section, const QString &fileNumber)
 {
     return QStringLiteral(

@@ -380,6 +380,12 @@ QString SearchPreviousPatient(const QString &revenueId, const QString &patientTy
            SqlLiteral(patientType) + QStringLiteral(", 2, ") + SqlLiteral(search);
 }
 
+QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity)
+{
+    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") +
+           literals({user, sectionForm, activity}, comma);
+}
+
 QString OpenLoginRemarks(const QString &employeeCode)
 {
     return QStringLiteral("Select Remarks From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +

@@ -103,6 +103,8 @@ QString SearchPreviousPatient(const QString &revenueId, const QString &patientTy
 QString OpenLoginRemarks(const QString &employeeCode);
 QString UpdateLogRemarks(const QString &employeeCode, const QString &remarks);
 QString InsertLogRemarks(const QStringList &values);
+// The audit row of what a user did in a section's window.
+QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
 QString InventoryType(const QString &locationId);
 QString AppendStockCard(const QStringList &values);
 

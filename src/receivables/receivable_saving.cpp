@@ -244,7 +244,8 @@ charges::SaveOutcome SaveReceivable(const LateCharge &request, const QString &au
     return charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &out) {
         ReceivableWriter(request, out, step).Run();
         step = QStringLiteral("writing the audit row");
-        common::Run(charges::sql::AuditRow(charges::RecordingUser(), Prog.CurrentSectionForm, auditText));
+        common::Run(
+            charges::sql::LogUserUpdate(charges::RecordingUser(), Prog.CurrentSectionForm, auditText));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "reports/statements.h"
 
 #include <QPrinter>
 
@@ -101,19 +102,16 @@ void frmReport::cmdPrint_Click()
     if (!printed) return;
     if (TypeReport == QLatin1String("PRINTRESULT")) {
         StoredProcs::MarkResultReleased(RequestNum, HospNum, REsultTable);
-        common::Run(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate %1,%2,%3")
-                        .arg(platform::SqlLiteral(UserID), platform::SqlLiteral(Form),
-                             platform::SqlLiteral(QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                                                  QStringLiteral("}; HOSPNUM:") + HospNum +
-                                                  QStringLiteral(" ;IDNUM:") + IdNum)));
+        common::Run(sql::LogUserUpdate(UserID, Form,
+                                       QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                                           QStringLiteral("}; HOSPNUM:") + HospNum +
+                                           QStringLiteral(" ;IDNUM:") + IdNum));
     }
     // At the site that marks a ward's request form printed only once it
     // went to the printer, the form's request is marked here.
     if (common::Prog.ClientCode == QLatin1String("K7VA") && !common::Prog.NurseCommRequestNum.isEmpty()) {
-        platform::Recordset rs = platform::Db().OpenUpdatable(
-            QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE "
-                           "RequestNum = ") +
-            platform::SqlLiteral(common::Prog.NurseCommRequestNum));
+        platform::Recordset rs =
+            platform::Db().OpenUpdatable(sql::WardRequestForUpdate(common::Prog.NurseCommRequestNum));
         if (!rs.Eof()) {
             rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
             rs.Update();

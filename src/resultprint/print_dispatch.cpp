@@ -274,7 +274,7 @@ void StageResult(const ResultPrintState &s, Staging kind, const QString &user)
     platform::Transaction transaction(common::Db());
     common::Run(sql::DeleteStaged(user, s.txtAdmNo));
     common::Run(sql::StageResult(values));
-    common::Run(sql::AuditRow(user, Prog.CurrentSectionForm, remark));
+    common::Run(sql::LogUserUpdate(user, Prog.CurrentSectionForm, remark));
     transaction.Commit();
 }
 
@@ -601,9 +601,9 @@ bool PrintFromPreview(const PreviewRequest &r)
         platform::Transaction transaction(common::Db());
         if (verified && common::IsPlainSqlName(resultTable))
             common::Run(sql::ReleaseResult(resultTable, r.requestNum, r.hospNum));
-        common::Run(sql::AuditRow(r.userId.trimmed(), QStringLiteral("Result Print"),
-                                  QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
-                                      QStringLiteral("}; HOSPNUM:") + r.hospNum));
+        common::Run(sql::LogUserUpdate(r.userId.trimmed(), QStringLiteral("Result Print"),
+                                       QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
+                                           QStringLiteral("}; HOSPNUM:") + r.hospNum));
         transaction.Commit();
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation);

@@ -70,12 +70,6 @@ QString UserName(const QString &userId)
     return QStringLiteral("PASSWORD..spPass_GetUserName ") + SqlLiteral(userId);
 }
 
-QString AuditRow(const QString &userId, const QString &module, const QString &remark)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") + SqlLiteral(userId) + QStringLiteral(",") +
-           SqlLiteral(module) + QStringLiteral(",") + SqlLiteral(remark);
-}
-
 QString ResultTableOfSection(const QString &revenueId)
 {
     return QStringLiteral("SELECT resultTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = ") +

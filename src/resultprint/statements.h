@@ -3,6 +3,8 @@
 // platform::SqlLiteral. Their wording (blanks, letter case) is the
 // department's own: the server's procedures and the report files match on it.
 
+#include "common/statements.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,7 @@ QString PrintAlignment(const QString &mode, const QString &revenueId, const QStr
 QString UserName(const QString &userId);
 
 // --- Audit and release --------------------------------------------------------
-QString AuditRow(const QString &userId, const QString &module, const QString &remark);
+using common::statements::LogUserUpdate;
 QString ResultTableOfSection(const QString &revenueId);
 QString ReleaseResult(const QString &resultTable, const QString &requestNum, const QString &hospNum);
 // The stored result text of a request in its section's result table.

@@ -220,7 +220,7 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
                                                        txtTransNo->Text().trimmed()));
     }
     for (const QString &text : auditTexts)
-        common::Run(results::sql::AuditRow(acting, form, text));
+        common::Run(results::sql::LogUserUpdate(acting, form, text));
     transaction.Commit();
     LoadedResultDocument = rtf;
     return std::nullopt;

@@ -38,11 +38,6 @@ QString GetRequest(const QString &requestNum, const QString &section)
     return call(QStringLiteral("RADIOLOGY..spRadio_GetRequest"), {requestNum, section});
 }
 
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity)
-{
-    return call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {user, sectionForm, activity});
-}
-
 QString ResultHistory(const QString &section, const QString &hospNum, const QString &kind,
                       const QString &requestNum)
 {

@@ -3,6 +3,8 @@
 // result history and the calcium scoring sheet. Every value is quoted by the
 // one helper.
 
+#include "common/statements.h"
+
 #include <QString>
 
 namespace results::sql {
@@ -15,7 +17,7 @@ QString CancelResult(const QString &requestNum, const QString &section);
 // A request's TransDate, Description, PatientName and RefNum.
 QString GetRequest(const QString &requestNum, const QString &section);
 // The audit row of a cancellation by request number.
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
+using common::statements::LogUserUpdate;
 // The kept texts of a patient's result, and one of them.
 QString ResultHistory(const QString &section, const QString &hospNum, const QString &kind,
                       const QString &requestNum);

@@ -321,12 +321,6 @@ QString SetVerifiers(const QString &sectionForm, const QString &verifier1, const
            sets.join(QStringLiteral(", ")) + requestCondition(sectionForm, requestNum, revenueId);
 }
 
-QString AuditRow(const QString &employeeCode, const QString &sectionForm, const QString &text)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate ") +
-           joined({employeeCode, sectionForm, text}, QStringLiteral(","));
-}
-
 QString ExamSupplies(const QString &revenueId, const QString &examCode)
 {
     return QStringLiteral("Radiology..Radio_SaveBuildSupplies '0',") + L(revenueId) + QStringLiteral(", ") +

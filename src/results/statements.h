@@ -5,6 +5,8 @@
 // in as typed. The wording (blanks, letter case, separators) is the
 // department's own: the server's procedures match on it.
 
+#include "common/statements.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -61,7 +63,7 @@ QString ClearReleased(const QString &sectionForm, const QString &requestNum, con
 // stored. "" when both are empty (nothing to write).
 QString SetVerifiers(const QString &sectionForm, const QString &verifier1, const QString &verifier2,
                      const QString &requestNum, const QString &revenueId);
-QString AuditRow(const QString &employeeCode, const QString &sectionForm, const QString &text);
+using common::statements::LogUserUpdate;
 
 // --- Supplies of the exam ----------------------------------------------------------
 

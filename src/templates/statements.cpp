@@ -53,12 +53,6 @@ QString CheckExistInterpretation(const QString &revenueId, const QString &code)
         .arg(SqlLiteral(revenueId), SqlLiteral(code));
 }
 
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate %1,%2,%3")
-        .arg(SqlLiteral(user), SqlLiteral(sectionForm), SqlLiteral(activity));
-}
-
 QString ViewInterpretation(const QString &revenueId, const QString &search, const QString &doctorId)
 {
     return QStringLiteral("RADIOLOGY..spRadio_ViewInterpretation %1,%2,'',%3")

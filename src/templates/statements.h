@@ -8,6 +8,8 @@
 // error; the template's rich text keeps its apostrophes as backticks, as it
 // has always been stored (TemplateText).
 
+#include "common/statements.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,7 +44,7 @@ QString DeleteInterpret(const QString &revenueId, const QString &code);
 // Any row back means the section holds the code.
 QString CheckExistInterpretation(const QString &revenueId, const QString &code);
 // The audit row of a save or an added reference row.
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
+using common::statements::LogUserUpdate;
 // The section's list, filtered by the search text as typed, for the
 // logged-in doctor (or everybody).
 QString ViewInterpretation(const QString &revenueId, const QString &search, const QString &doctorId);

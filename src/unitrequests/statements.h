@@ -2,10 +2,14 @@
 // Every statement of the ward, pharmacy, supply and package requests and of
 // the cancellations. Every value goes in through platform::SqlLiteral.
 
+#include "common/statements.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace unitrequests::sql {
+
+using common::statements::LogUserUpdate;
 
 // The nursing (ward) requests: the list, the hand-over into the request
 // windows, their processing and printing.

@@ -127,6 +127,6 @@ TEST(ResultEntryStatements, EditCountRisesOnTheServerAndEmptyVerifiersWriteNothi
     EXPECT_EQ(sql::SetVerifiers("XRAY", "", " ", "R1", "XR"), "");
     EXPECT_EQ(sql::SetVerifiers("ULTRA", "D1", "", "R1", "US"),
               "UPDATE RADIOLOGY..tbULResult set Verifier1 = 'D1' where REquestNum = 'R1'");
-    EXPECT_EQ(sql::AuditRow("3001", "XRAY", "SAVE EDITED RESULT; HOSPNUM:H1 ;IDNUM:A'1"),
+    EXPECT_EQ(sql::LogUserUpdate("3001", "XRAY", "SAVE EDITED RESULT; HOSPNUM:H1 ;IDNUM:A'1"),
               "BUILD_FILE..spBuild_LogUserUpdate '3001','XRAY','SAVE EDITED RESULT; HOSPNUM:H1 ;IDNUM:A''1'");
 }

@@ -80,6 +80,28 @@ TEST_F(WalkInAddress, AListClosedUnpickedInTheRegistrationFillsNothing)
     EXPECT_EQ(zipCodeOf("T106"), "");
 }
 
+// A town picked in an opening that is then closed is not stored with the
+// next patient, for whom none is picked.
+TEST_F(WalkInAddress, ATownPickedInAnEarlierOpeningIsNotStoredWithTheNextPatient)
+{
+    dialogs.OnShow<frmWalkIn>([this](frmWalkIn &w) {
+        answerAddressList(QStringLiteral("MABINI"));
+        ui::Click(w.cmdAddress);
+        EXPECT_EQ(w.txtTown->Text(), "MABINI, RIVERA");
+        ui::Click(w.cmdClose);
+    });
+    frmWalkIn::Default().Show(platform::vbModal);
+    dialogs.OnShow<frmWalkIn>([](frmWalkIn &w) {
+        EXPECT_EQ(w.txtTown->Text(), "");
+        typePatient(w);
+        ui::Click(w.cmdSave);
+    });
+    frmWalkIn::Default().Show(platform::vbModal);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(rowsOf("SELECT LastName, ZipCode FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T106'"),
+              "REYES|");
+}
+
 TEST_F(WalkInAddress, TheMasterFileTakesATypedZipCodeOrAPickedTownAndShowsItAgain)
 {
     const auto editT101 = [](frmWalkInUpdate &w) {

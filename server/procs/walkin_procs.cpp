@@ -81,14 +81,17 @@ void listWalkIn(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // One walk-in patient by number, with the town and province of the address
-// code when the patient master knows it.
+// code when the address list knows it.
 void loadWalkIn(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("PATIENT_DATA..spGlobal_LoadWalkIn"), {1});
-    returnQuery(ctx, QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, "
-                                    "CivilStatusId, Address1, Address2, '' AS Address3, ZipCode "
-                                    "FROM PATIENT_DATA..tbCashPatient WHERE HospNum = %1")
-                         .arg(lit(argText(args, 0).trimmed())));
+    returnQuery(ctx,
+                QStringLiteral("SELECT p.HospNum, p.LastName, p.FirstName, p.MiddleName, p.BirthDate, "
+                               "p.Age, p.Sex, p.CivilStatusId, p.Address1, p.Address2, "
+                               "ISNULL(a.Town + ', ' + ISNULL(a.Province, ''), '') AS Address3, p.ZipCode "
+                               "FROM PATIENT_DATA..tbCashPatient p LEFT JOIN BUILD_FILE..tbCoAddress a "
+                               "ON a.ZipCode = p.ZipCode WHERE p.HospNum = %1")
+                    .arg(lit(argText(args, 0).trimmed())));
 }
 
 // Corrects a walk-in patient: number, last, first and middle name, birth

@@ -112,10 +112,13 @@ void frmWalkIn::Form_Unload(int &)
 
 void frmWalkIn::cmdAddress_Click()
 {
-    // The code search's address list (list 0). The component keeps no
-    // address list yet: it answers that nothing was picked, and the town
-    // and its code stay as they were.
-    lookups::CodeSearchComponent().SearchListing(QString(), 0);
+    // The code search's address list: a town picked fills the town box and
+    // the code stored with the patient; a list closed unpicked leaves both.
+    Sollen::clsCodeSearch &codeSearch = lookups::CodeSearchComponent();
+    if (!codeSearch.SearchListing(QString(), 0)) return;
+    const Sollen::AddressFound &address = codeSearch.AddressRecord();
+    txtTown->SetText(address.Town + QStringLiteral(", ") + address.Province);
+    AddressCode = address.ResultCode;
 }
 
 void frmWalkIn::cmdSave_Click()

@@ -251,12 +251,16 @@ void frmWalkInUpdate::checkAge()
 
 void frmWalkInUpdate::zipCodeLookUp(const QString &criterion)
 {
-    // The code search's address list (list 0). The component keeps no
-    // address list yet: it answers that nothing was picked, and the zip code
-    // and town stay as they were.
+    // The code search's address list: the town picked (or the one the typed
+    // zip code or town names) fills the zip code and the town; a list closed
+    // unpicked leaves both as they were.
     Sollen::clsCodeSearch &codeSearch = lookups::CodeSearchComponent();
     codeSearch.SearchMode = true;
-    codeSearch.SearchListing(criterion, 0);
+    if (!codeSearch.SearchListing(criterion, 0)) return;
+    const Sollen::AddressFound &address = codeSearch.AddressRecord();
+    txtZipCode->SetText(address.ResultCode);
+    txtAddress3->SetText(address.Town + QStringLiteral(", ") + address.Province);
+    if (cmdSave->Visible()) cmdSave->SetFocus();
 }
 
 void frmWalkInUpdate::cmdSave_Click()

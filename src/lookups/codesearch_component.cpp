@@ -34,6 +34,7 @@ lookups::Picker clsCodeSearch::trackedPicker()
 bool clsCodeSearch::SearchListing(const QString &criteria, int listNumber)
 {
     Cancelled = false;
+    if (listNumber == 0) return searchAddress(criteria);
     if (listNumber == 1) return searchDoctor(criteria);
     if (listNumber == 3) return searchCompany(criteria);
     if (listNumber == 16) return searchDosage(criteria);
@@ -48,6 +49,25 @@ const ExamFound *clsCodeSearch::ExamRecordOfList(int listNumber) const
     for (size_t slot = 0; slot < std::size(kExamLists); ++slot)
         if (kExamLists[slot].number == listNumber) return &exams_[slot];
     return nullptr;
+}
+
+bool clsCodeSearch::searchAddress(const QString &criteria)
+{
+    namespace sql = lookups::sql;
+    const QString t = criteria.trimmed();
+    lookups::LookupSteps steps;
+    steps.exact = sql::CodeSearchAddress(t);
+    steps.count = sql::CodeSearchAddressCount(t);
+    steps.messageWhenNone = false;
+    steps.pick = {QStringLiteral("Addresses"), t, sql::CodeSearchAddressList()};
+    steps.reread = [](const QString &zipCode) { return sql::CodeSearchAddressByZipCode(zipCode); };
+    steps.picker = trackedPicker();
+    const auto row = lookups::RunLookup(steps);
+    if (!row) return false;
+    address_.ResultCode = row->Text(QStringLiteral("ZipCode"));
+    address_.Town = row->Text(QStringLiteral("Town"));
+    address_.Province = row->Text(QStringLiteral("Province"));
+    return true;
 }
 
 bool clsCodeSearch::searchDoctor(const QString &criteria)

@@ -2,6 +2,7 @@
 // The code-search component: lists and records of codes. A typed code or
 // name becomes one entry of a list, or the user picks one from the list's
 // pick list:
+//   list 0  addresses        AddressRecord (a town by its zip code or name)
 //   list 1  doctors          DoctorRecord
 //   list 3  companies        CompanyRecord (Cancelled: the list was closed without a pick)
 //   list 14 CT exams         CTExamRecord
@@ -29,6 +30,12 @@
 #include <array>
 
 namespace Sollen {
+
+struct AddressFound {
+    QString ResultCode; // the zip code
+    QString Town;
+    QString Province;
+};
 
 struct DoctorFound {
     QString ResultCode;
@@ -77,6 +84,7 @@ public:
     // failed one.
     const DoctorFound &DoctorRecord() const { return doctor_; }
     // The records of the other lists keep the last entry found.
+    const AddressFound &AddressRecord() const { return address_; }
     const CompanyFound &CompanyRecord() const { return company_; }
     const DosageFound &DosageRecord() const { return dosage_; }
     const ExamFound &CTExamRecord() const { return exams_[0]; }
@@ -92,11 +100,13 @@ public:
 private:
     // The generic pick list, noting a list closed without a pick.
     lookups::Picker trackedPicker();
+    bool searchAddress(const QString &criteria);
     bool searchDoctor(const QString &criteria);
     bool searchCompany(const QString &criteria);
     bool searchDosage(const QString &criteria);
     bool searchExam(const QString &criteria, int slot, const QString &sectionForm);
 
+    AddressFound address_;
     DoctorFound doctor_;
     CompanyFound company_;
     DosageFound dosage_;

@@ -57,6 +57,33 @@ QString CodeSearchDoctorById(const QString &doctorId)
     return CodeSearchDoctors + QStringLiteral("AND DoctorID = %1").arg(SqlLiteral(doctorId));
 }
 
+QString CodeSearchAddress(const QString &zipCodeOrTown)
+{
+    return QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = %1 OR "
+                          "Town = %1")
+        .arg(SqlLiteral(zipCodeOrTown));
+}
+
+QString CodeSearchAddressCount(const QString &text)
+{
+    return QStringLiteral("SELECT COUNT(*) AS RecCount FROM BUILD_FILE..tbCoAddress WHERE ZipCode LIKE %1 OR "
+                          "Town LIKE %1")
+        .arg(SqlLiteral(text + QLatin1Char('%')));
+}
+
+QString CodeSearchAddressList()
+{
+    return QStringLiteral(
+        "SELECT Town + ', ' + ISNULL(Province, '') AS Name, ZipCode FROM "
+        "BUILD_FILE..tbCoAddress WHERE ZipCode LIKE '##%' OR Town LIKE '##%' ORDER BY Town");
+}
+
+QString CodeSearchAddressByZipCode(const QString &zipCode)
+{
+    return QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = %1")
+        .arg(SqlLiteral(zipCode));
+}
+
 QString CodeSearchDosage(const QString &codeOrName)
 {
     return QStringLiteral(

@@ -33,6 +33,11 @@ QString CodeSearchCompanyCount(const QString &text);
 QString CodeSearchCompanyList(); // "##" for the text
 QString CodeSearchCompanyById(const QString &account);
 // The code search's dosages (list 16): by code or name, and the pick list.
+// The code search's address list: towns with their provinces by zip code.
+QString CodeSearchAddress(const QString &zipCodeOrTown);
+QString CodeSearchAddressCount(const QString &text);
+QString CodeSearchAddressList();
+QString CodeSearchAddressByZipCode(const QString &zipCode);
 QString CodeSearchDosage(const QString &codeOrName);
 QString CodeSearchDosageCount(const QString &text);
 QString CodeSearchDosageList();

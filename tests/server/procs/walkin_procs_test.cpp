@@ -99,6 +99,10 @@ TEST_F(WalkInProcs, ACorrectionChangesTheRecordAndAnUnknownNumberIsRefused)
     EXPECT_EQ(stored("W100"), "W100|O'BRIEN|ANNA||9 MABINI|POBLACION|1201||5|37|F");
     EXPECT_EQ(rows(assessment::sql::LoadWalkIn("W100")),
               "W100|O'BRIEN|ANNA|||37|F|5|9 MABINI|POBLACION||1201");
+    // A zip code of the address list loads with its town and province.
+    exec("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('1201', 'MABINI', 'RIVERA')");
+    EXPECT_EQ(rows(assessment::sql::LoadWalkIn("W100")),
+              "W100|O'BRIEN|ANNA|||37|F|5|9 MABINI|POBLACION|MABINI, RIVERA|1201");
     c.hospNum = "W999";
     EXPECT_EQ(refusal(assessment::sql::UpdateWalkIn(c)), "There is no walk-in patient W999.");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient"), "1");

@@ -31,7 +31,7 @@ const QSet<QString> &growingTables()
         QSet<QString> s;
         for (const char *name :
              {// patients, admissions, registrations
-              "tbMaster", "tbPatient", "tbPatient2", "tbOutPatient",
+              "tbMaster", "tbPatient", "tbPatient2", "tbOutPatient", "tbCashPatient",
               // requests, results and their history, per section
               "tbXRRequest", "tbCTRequest", "tbULRequest", "tbMRIRequest", "tbMammoMaster", "tbOBULRequest",
               "tbNucMaster", "tbRequestMaster", "tbXRResult", "tbCTResult", "tbULResult", "tbMRIResult",

@@ -3,10 +3,13 @@
 #include "worklist/schedule_statements.h"
 
 #include "assessment/statements.h"
+#include "charges/statements.h"
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
+#include "lookups/statements.h"
+#include "requests/statements.h"
 #include "results/statements.h"
 #include "unitrequests/statements.h"
 #include "worklist/board_statements.h"
@@ -57,6 +60,26 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("assessment receipts"), assessment::sql::AssessmentReceipts("XR1501"));
     add(QStringLiteral("assessment revoke"), assessment::sql::RevokeAssessment("XR0", "XR0", "XR"));
     add(QStringLiteral("assessment reprint"), assessment::sql::AssessmentReprint("XR1501"));
+
+    // The assessment window: an exam's default film, the patient's e-mail
+    // addresses, a reader by name, the number drawn checked against those
+    // taken.
+    add(QStringLiteral("assessment default film"), assessment::sql::DefaultFilm("XR001", "XR"));
+    add(QStringLiteral("assessment e-mail addresses"), assessment::sql::PatientEmailAddresses("H000001"));
+    add(QStringLiteral("assessment reader"), requests::sql::SelectRadTech("SAN"));
+    add(QStringLiteral("assessment number taken"), charges::sql::AssessmentNumberUses("XR1501"));
+
+    // The walk-in windows: a number checked as free, the master file's list
+    // by name and by number, a patient loaded, and the address list.
+    add(QStringLiteral("walk-in number taken"), assessment::sql::CashPatientCount("T106"));
+    add(QStringLiteral("walk-in list by name"), assessment::sql::ListWalkIn(0, "AQ"));
+    add(QStringLiteral("walk-in list by number"), assessment::sql::ListWalkIn(1, "T10"));
+    add(QStringLiteral("walk-in patient"), assessment::sql::LoadWalkIn("T101"));
+    add(QStringLiteral("address by zip code or town"), lookups::sql::CodeSearchAddress("4101"));
+    add(QStringLiteral("address count"), lookups::sql::CodeSearchAddressCount("SAN"));
+    for (const char *typed : {"", "SAN"})
+        add(QStringLiteral("address list"),
+            lookups::sql::CodeSearchAddressList().replace(QLatin1String("##"), QLatin1String(typed)));
 
     // Registered out-patients (frmRegisteredOPD, clsOutpatientSearch).
     for (const char *current : {"0", "1"}) {

@@ -66,7 +66,6 @@ QString OutRevokeRecord(const QString &revenueId, const QString &requestNum, con
                         const QString &reason);
 QString InRevokeRecord(const QString &revenueId, const QString &requestNum, const QString &employee,
                        const QString &reason);
-QString LogUserUpdate(const QString &employee, const QString &sectionForm, const QString &activity);
 QString DoctorFeeReversal(const QString &patientKind, const QString &refNum, const QString &idNum,
                           const QString &code, const QString &negatedAmount, const QString &employee,
                           const QString &hospNum, const QString &accountNum);

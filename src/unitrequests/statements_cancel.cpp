@@ -93,11 +93,6 @@ QString InRevokeRecord(const QString &revenueId, const QString &requestNum, cons
                 {revenueId, requestNum, employee, reason});
 }
 
-QString LogUserUpdate(const QString &employee, const QString &sectionForm, const QString &activity)
-{
-    return call(QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate"), {employee, sectionForm, activity});
-}
-
 QString DoctorFeeReversal(const QString &patientKind, const QString &refNum, const QString &idNum,
                           const QString &code, const QString &negatedAmount, const QString &employee,
                           const QString &hospNum, const QString &accountNum)

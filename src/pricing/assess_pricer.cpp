@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
+#include "pricing/selected_check.h"
 
 namespace pricing {
 
@@ -126,17 +127,7 @@ bool ValidateAssessExams(AssessLine &line, const QString &code, PricingPorts &po
         if (line.setQuantityLocked) line.setQuantityLocked(!*exam.openQuantity);
     }
 
-    const bool duplicate = line.isExamAlreadySelected
-                               ? line.isExamAlreadySelected(line.row, exam.code, department)
-                               : IsExamSelectedElsewhere(grid, cols, line.row, exam.code, department);
-    if (duplicate) {
-        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
-                         common::ProgramTitle);
-        if (line.leaveCell) line.leaveCell();
-        grid.SetText(line.row, line.col, QString());
-        if (line.enterCell) line.enterCell();
-        return false;
-    }
+    if (RefusedAsSelected(line, exam.code, department)) return false;
 
     const int r = line.row;
     grid.SetText(r, cols.code, exam.code);

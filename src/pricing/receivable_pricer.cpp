@@ -11,6 +11,7 @@
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
 #include "pricing/row_fill.h"
+#include "pricing/selected_check.h"
 
 #include <set>
 
@@ -191,17 +192,7 @@ bool ValidateReceivableExams(ReceivableLine &line, const QString &code, PricingP
         // The typed text is what another line is compared with.
         const QString typed = grid.Text(line.row, cols.code);
         const QString department = grid.Text(line.row, cols.department);
-        const bool duplicate = line.isExamAlreadySelected
-                                   ? line.isExamAlreadySelected(line.row, typed, department)
-                                   : IsExamSelectedElsewhere(grid, cols, line.row, typed, department);
-        if (duplicate) {
-            platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
-                             common::ProgramTitle);
-            if (line.leaveCell) line.leaveCell();
-            grid.SetText(line.row, line.col, QString());
-            if (line.enterCell) line.enterCell();
-            return false;
-        }
+        if (RefusedAsSelected(line, typed, department)) return false;
         return recvFill(line, exam, portable);
     } catch (...) {
         recvShow(FailedReadRefusal(code, platform::CurrentError().Description));

@@ -1,5 +1,6 @@
 #include "charges/assess_amounts.h"
 
+#include "charges/receivable_markups.h"
 #include "common/classification.h"
 #include "lookups/codesearch_component.h"
 #include "platform/vb/currency.h"
@@ -92,14 +93,7 @@ DoctorSearch ProgramDoctorSearch()
 bool AddProfessionalFeeLine(common::GridCells &grid, const common::GridColumns &cols, int row,
                             const QString &doctorCode, const DoctorSearch &search)
 {
-    const std::optional<FoundDoctor> doctor = search(doctorCode);
-    if (!doctor) return false;
-    grid.SetText(row, cols.code, doctor->code);
-    grid.SetText(row, cols.exam,
-                 QStringLiteral("PROF. FEE: DR. ") + doctor->lastName + QStringLiteral(", ") +
-                     doctor->firstName);
-    grid.SetText(row, cols.quantity, QStringLiteral("1"));
-    grid.SetText(row, cols.price, QString());
+    if (!AddReceivableFeeLine(grid, cols, row, doctorCode, search)) return false;
     grid.SetText(row, cols.amount, QString());
     grid.SetText(row, cols.canEdit, QStringLiteral("Y"));
     return true;

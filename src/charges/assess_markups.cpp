@@ -67,20 +67,7 @@ Evaluation EvaluateAssessConditions(AssessMarkUpState &state)
 
 Conditions AssessConditions(const AssessMarkUpState &state, bool stat, bool portable, bool er, bool holiday)
 {
-    Conditions c;
-    c.statBox = stat;
-    c.portableBox = portable;
-    c.erBox = er;
-    c.holidayBox = holiday;
-    c.beyondRegularHours = state.BeyondRegularHours;
-    return c;
-}
-
-void ClearAssessMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row)
-{
-    const QString zero = QStringLiteral("0.00");
-    for (int col : {cols.portable, cols.limit, cols.beyond, cols.company, cols.stat, cols.er, cols.holiday})
-        grid.SetText(row, col, zero);
+    return BoxConditions(stat, portable, er, holiday, state.BeyondRegularHours);
 }
 
 namespace {
@@ -221,7 +208,7 @@ void assessPassLine(common::GridCells &grid, const common::GridColumns &cols, in
     if (!grid.Text(row, cols.location).isEmpty()) {
         // A supply line keeps its mark-ups apart.
         grid.SetText(row, cols.amount, AssessMoney(amount));
-        ClearAssessMarkUps(grid, cols, row);
+        ClearLineMarkUps(grid, cols, row);
         auto put = [&](int col, const std::optional<double> &value) {
             if (value) grid.SetText(row, col, MarkUpText(*value));
         };
@@ -251,7 +238,7 @@ void assessPassLine(common::GridCells &grid, const common::GridColumns &cols, in
                 assessCell(pass.Cell(AtHoliday));
     }
     grid.SetText(row, cols.amount, AssessMoney(total));
-    ClearAssessMarkUps(grid, cols, row);
+    ClearLineMarkUps(grid, cols, row);
 }
 
 } // namespace

@@ -90,8 +90,4 @@ Conditions AssessConditions(const AssessMarkUpState &state, bool stat, bool port
 bool InitAssessMarkUps(common::GridCells &grid, const common::GridColumns &cols, const Conditions &conditions,
                        const AssessMarkUpState &state, MarkUpMessages &messages);
 
-// One line's mark-up cells cleared to "0.00" (portable, limit, beyond,
-// company, STAT, ER, holiday).
-void ClearAssessMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row);
-
 } // namespace charges

@@ -4,6 +4,24 @@
 
 namespace charges {
 
+Conditions BoxConditions(bool stat, bool portable, bool er, bool holiday, bool beyondRegularHours)
+{
+    Conditions c;
+    c.statBox = stat;
+    c.portableBox = portable;
+    c.erBox = er;
+    c.holidayBox = holiday;
+    c.beyondRegularHours = beyondRegularHours;
+    return c;
+}
+
+void ClearLineMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row)
+{
+    const QString zero = QStringLiteral("0.00");
+    for (int col : {cols.portable, cols.limit, cols.beyond, cols.company, cols.stat, cols.er, cols.holiday})
+        grid.SetText(row, col, zero);
+}
+
 namespace vb = platform::vb;
 
 double LineAmounts::P() const

@@ -16,6 +16,7 @@
 // Radio Setup").
 
 #include "charges/markup_settings.h"
+#include "common/request_grid.h"
 
 #include <QString>
 
@@ -61,6 +62,14 @@ struct Conditions {
     bool statBox = false, portableBox = false, erBox = false, holidayBox = false;
     bool beyondRegularHours = false;
 };
+
+// The conditions of the four boxes (ticked) and the beyond-regular-hours
+// answer.
+Conditions BoxConditions(bool stat, bool portable, bool er, bool holiday, bool beyondRegularHours);
+
+// One line's mark-up cells cleared to "0.00" (portable, limit, beyond,
+// company, STAT, ER, holiday).
+void ClearLineMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row);
 
 // The mark-up cells of a line as the re-application left them.
 struct MarkUpCells {

@@ -119,20 +119,7 @@ ReceivableEvaluation EvaluateReceivableMarkUps(ReceivableMarkUpState &state, con
 Conditions ReceivableConditions(const ReceivableMarkUpState &state, bool stat, bool portable, bool er,
                                 bool holiday)
 {
-    Conditions c;
-    c.statBox = stat;
-    c.portableBox = portable;
-    c.erBox = er;
-    c.holidayBox = holiday;
-    c.beyondRegularHours = state.BeyondRegularHours;
-    return c;
-}
-
-void ClearReceivableMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row)
-{
-    const QString zero = QStringLiteral("0.00");
-    for (int col : {cols.portable, cols.limit, cols.beyond, cols.company, cols.stat, cols.er, cols.holiday})
-        grid.SetText(row, col, zero);
+    return BoxConditions(stat, portable, er, holiday, state.BeyondRegularHours);
 }
 
 namespace {
@@ -198,7 +185,7 @@ void recvPassLine(common::GridCells &grid, const common::GridColumns &cols, int 
         sum += cell[RecvHoliday];
     }
     grid.SetText(row, cols.amount, vb::Format(sum, QStringLiteral("0.00")));
-    ClearReceivableMarkUps(grid, cols, row);
+    ClearLineMarkUps(grid, cols, row);
 }
 
 } // namespace

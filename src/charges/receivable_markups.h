@@ -121,9 +121,6 @@ QString ReceivableTotal(const common::GridCells &grid, const common::GridColumns
 // The line's Amount = Price × Quantity by their leading numbers ("0.00"),
 // its mark-ups until the next pass; returns the total.
 QString RecomputeReceivableRow(common::GridCells &grid, const common::GridColumns &cols, int row);
-// One line's mark-up cells to "0.00": Portable, limit, beyond, company,
-// STAT, ER, holiday.
-void ClearReceivableMarkUps(common::GridCells &grid, const common::GridColumns &cols, int row);
 
 // A doctor's professional-fee line on the row: code, "PROF. FEE: DR. " +
 // last name + ", " + first name, an empty price, quantity "1". False (the

@@ -21,16 +21,12 @@ using platform::vb::Trim;
 
 namespace charges {
 
-namespace {
-
-const QString Database = QStringLiteral("RADIOLOGY");
-
-QString reportPath(const char *file)
+QString ReportFile(const char *file)
 {
     return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QLatin1String(file);
 }
 
-QVariantList chargeSlipParameters(const RequestSnapshot &s, const QString &number)
+QVariantList ChargeSlipParameters(const RequestSnapshot &s, const QString &number)
 {
     return {number,
             Trim(s.stayNumber),
@@ -40,6 +36,10 @@ QVariantList chargeSlipParameters(const RequestSnapshot &s, const QString &numbe
             LoggedInEmployeeName(),
             QStringLiteral("0")};
 }
+
+namespace {
+
+const QString Database = QStringLiteral("RADIOLOGY");
 
 // The request form's parameters; the out-patient form names the user in
 // capitals.
@@ -58,7 +58,7 @@ QVariantList requestFormParameters(const RequestSnapshot &s, const QString &numb
 
 void load(const char *file, const QVariantList &parameters)
 {
-    ModFunc::LoadReport(reportPath(file), Database, parameters);
+    ModFunc::LoadReport(ReportFile(file), Database, parameters);
 }
 
 // The patient's photo on the request form, where the department shows it.
@@ -78,7 +78,7 @@ void printOrView(bool direct)
 
 void showCaptioned(const char *file, const QString &caption, const QVariantList &parameters)
 {
-    ModFunc::OpenAndShowReport(Database, reportPath(file), caption, false, parameters);
+    ModFunc::OpenAndShowReport(Database, ReportFile(file), caption, false, parameters);
 }
 
 void printInPatientForms(const RequestSnapshot &s, const QString &number)
@@ -89,7 +89,7 @@ void printInPatientForms(const RequestSnapshot &s, const QString &number)
         preparePhoto(s);
         printOrView(direct);
     }
-    load(ChargeSlipReport, chargeSlipParameters(s, number));
+    load(ChargeSlipReport, ChargeSlipParameters(s, number));
     printOrView(direct);
     // The contrast pushes of the request, printed or shown like the others.
     if (Prog.ClientSwitch1) {
@@ -105,7 +105,7 @@ void printOutPatientForms(const RequestSnapshot &s, const QString &number)
     const bool doctorsFees = Prog.CurrentRevenueID == QLatin1String("MD");
     const bool requestForm = Prog.RightPrintRequestForm && Prog.SetupOPDRequestForm;
     if (Prog.SetupAutoPrintForms) {
-        load(ChargeSlipReport, chargeSlipParameters(s, number));
+        load(ChargeSlipReport, ChargeSlipParameters(s, number));
         printOrView(true);
         if (requestForm && !doctorsFees) {
             load(RequestFormReport, requestFormParameters(s, number));
@@ -115,7 +115,7 @@ void printOutPatientForms(const RequestSnapshot &s, const QString &number)
         return;
     }
     if (doctorsFees) return;
-    showCaptioned(ChargeSlipReport, QStringLiteral("CHARGESLIP"), chargeSlipParameters(s, number));
+    showCaptioned(ChargeSlipReport, QStringLiteral("CHARGESLIP"), ChargeSlipParameters(s, number));
     if (requestForm)
         showCaptioned(RequestFormReport, QStringLiteral("REQUESTFORM"), requestFormParameters(s, number));
 }
@@ -147,11 +147,11 @@ void PrintRequestForm(const RequestSnapshot &snapshot, const QString &number)
 void PrintChargeSlipNewFormat(const RequestSnapshot &snapshot, const QString &number)
 {
     if (Prog.SetupAutoPrintForms) {
-        load(ChargeSlipReport, chargeSlipParameters(snapshot, number));
+        load(ChargeSlipReport, ChargeSlipParameters(snapshot, number));
         printOrView(true);
         return;
     }
-    showCaptioned(ChargeSlipReport, QStringLiteral("CHARGESLIP"), chargeSlipParameters(snapshot, number));
+    showCaptioned(ChargeSlipReport, QStringLiteral("CHARGESLIP"), ChargeSlipParameters(snapshot, number));
 }
 
 void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number)
@@ -191,7 +191,7 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
         {QStringLiteral("REQUESTINGNURSE"), nurse},
     };
     // The slip's own file, never a customised copy; a missing one is named.
-    const QString path = reportPath(CostCenterSlipReport);
+    const QString path = ReportFile(CostCenterSlipReport);
     if (!ModFunc::FileExists(path)) {
         platform::MsgBox(QLatin1String(CostCenterSlipReport) +
                              QStringLiteral(" not exists. Please contact IT "

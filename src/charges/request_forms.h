@@ -8,6 +8,7 @@
 #include "charges/save_snapshot.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace charges {
 
@@ -26,6 +27,12 @@ void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number
 // found (the window shows it in place of the code).
 QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number,
                             const QString &title = QStringLiteral(" COST CENTER SLIP"));
+
+// A report file of the program folder's Reports folder.
+QString ReportFile(const char *file);
+// The charge slip's parameters: the slip number, the stay number, the
+// revenue, the hospital and the user who prints it.
+QVariantList ChargeSlipParameters(const RequestSnapshot &snapshot, const QString &number);
 
 // The report files, as the program folder's Reports folder names them.
 inline constexpr const char *ChargeSlipReport = "ChargeSlip_NewFormat.rpt";

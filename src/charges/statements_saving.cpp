@@ -8,27 +8,11 @@
 #include <stdexcept>
 
 using platform::SqlLiteral;
+using platform::SqlLiterals;
 
 namespace charges::sql {
 
 namespace {
-
-// The values of a procedure call, each quoted, joined by a comma; before the
-// values named in `blankBefore` (1-based) the comma is followed by a blank,
-// as the procedures have always been called.
-QString joined(const QStringList &values, std::initializer_list<int> blankBefore = {})
-{
-    QString text;
-    for (int i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            text += QLatin1Char(',');
-            for (int at : blankBefore)
-                if (at == i + 1) text += QLatin1Char(' ');
-        }
-        text += SqlLiteral(values.at(i));
-    }
-    return text;
-}
 
 // Every value after the call's own, each as ",'value'".
 QString tail(const QStringList &values)
@@ -52,7 +36,7 @@ void expectCount(const char *statement, const QStringList &values, std::initiali
 QString SaveInCharge(const QStringList &values, const QStringList &clientTail)
 {
     expectCount("SaveInCharge", values, {36});
-    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge ") + joined(values, {19, 20, 23}) +
+    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge ") + SqlLiterals(values, {19, 20, 23}) +
            tail(clientTail);
 }
 
@@ -60,41 +44,41 @@ QString SaveInChargePushContrast(const QStringList &values, const QStringList &c
 {
     expectCount("SaveInChargePushContrast", values, {41});
     // This call has never had a blank before its first value.
-    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast") + joined(values, {19, 20, 23}) +
-           tail(clientTail);
+    return QStringLiteral("RADIOLOGY..spRadio_SaveInCharge_PushContrast") +
+           SqlLiterals(values, {19, 20, 23}) + tail(clientTail);
 }
 
 QString SaveOutCharge(const QStringList &values, const QStringList &clientTail)
 {
     expectCount("SaveOutCharge", values, {37});
-    return QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + joined(values, {18, 19, 21}) +
+    return QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + SqlLiterals(values, {18, 19, 21}) +
            tail(clientTail);
 }
 
 QString DoctorCharge(const QString &source, const QStringList &values)
 {
     expectCount("DoctorCharge", values, {5, 6});
-    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge ") + joined(QStringList{source} + values);
+    return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge ") + SqlLiterals(QStringList{source} + values);
 }
 
 QString DoctorCharge1(const QStringList &values)
 {
     expectCount("DoctorCharge1", values, {7});
     return QStringLiteral("RADIOLOGY..spRadio_DoctorCharge1 ") +
-           joined(QStringList{QStringLiteral("O")} + values, {8});
+           SqlLiterals(QStringList{QStringLiteral("O")} + values, {8});
 }
 
 QString SaveRequestOnly(const QStringList &values)
 {
     expectCount("SaveRequestOnly", values, {22, 20, 14, 13});
-    return QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly ") + joined(values);
+    return QStringLiteral("RADIOLOGY..spRadio_SaveRequestOnly ") + SqlLiterals(values);
 }
 
 QString InNurseUpdate(const QString &hospNum, const QString &stayNumber, const QString &code,
                       const QString &section, const QString &reference)
 {
     return QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate ") +
-           joined({hospNum, stayNumber, code, section, platform::vb::Trim(reference)});
+           SqlLiterals({hospNum, stayNumber, code, section, platform::vb::Trim(reference)});
 }
 
 QString DeleteEmailAddresses(common::RequestKind kind, const QString &hospNum)
@@ -114,7 +98,7 @@ QString SaveEmailAddress(common::RequestKind kind, const QString &hospNum, const
     const QString procedure = kind == common::RequestKind::InPatient
                                   ? QStringLiteral("spRadio_SaveEmailAddresses ")
                                   : QStringLiteral("radiology..spRadio_SaveEmailAddresses ");
-    return procedure + joined({platform::vb::Trim(hospNum), slip, address, QString::number(index)});
+    return procedure + SqlLiterals({platform::vb::Trim(hospNum), slip, address, QString::number(index)});
 }
 
 QString ScheduleCharged(const QString &stayNumber, const QString &section)
@@ -127,13 +111,13 @@ QString ScheduleCharged(const QString &stayNumber, const QString &section)
 
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section)
 {
-    return QStringLiteral("RADIOLOGY..spRadio_CashUpdate ") + joined({orNumber, code, section});
+    return QStringLiteral("RADIOLOGY..spRadio_CashUpdate ") + SqlLiterals({orNumber, code, section});
 }
 
 QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section)
 {
     return QStringLiteral("RADIOLOGY..Radio_UpdateCashCommunicationFile ") +
-           joined({platform::vb::Trim(orNumber), section});
+           SqlLiterals({platform::vb::Trim(orNumber), section});
 }
 
 QString FileNumberHolder(const QString &section, const QString &fileNumber)
@@ -150,7 +134,7 @@ QString AssessmentEntry(const QStringList &values, const QString &queueNumber, b
 {
     expectCount("AssessmentEntry", values, {27});
     expectCount("AssessmentEntry's client values", clientTail, {0, 1, 2});
-    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry ") + joined(values, {10, 11, 12, 13}) +
+    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntry ") + SqlLiterals(values, {10, 11, 12, 13}) +
            tail({QStringLiteral("0"), emailResult ? QStringLiteral("1") : QStringLiteral("0"), queueNumber}) +
            tail(clientTail);
 }
@@ -158,7 +142,7 @@ QString AssessmentEntry(const QStringList &values, const QString &queueNumber, b
 QString AssessmentEntryDoctor(const QStringList &values)
 {
     expectCount("AssessmentEntryDoctor", values, {15});
-    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor ") + joined(values);
+    return QStringLiteral("RADIOLOGY..spRadio_AssessmentEntryDoctor ") + SqlLiterals(values);
 }
 
 QString WardRequestSent(const QString &assessment, const QString &employee, const QString &stayNumber,

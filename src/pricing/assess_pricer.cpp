@@ -9,6 +9,7 @@
 #include "platform/vb/vb.h"
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
+#include "pricing/selected_check.h"
 
 namespace pricing {
 
@@ -16,19 +17,6 @@ namespace vb = platform::vb;
 using common::Prog;
 
 namespace {
-
-QString assessClassification(const AssessLookUp &lookUp, const ExamRecord &record)
-{
-    switch (lookUp.classification) {
-    case AssessLookUp::ExamsOwn:
-        return record.Classification.isEmpty() ? QStringLiteral("A") : record.Classification;
-    case AssessLookUp::AlwaysA:
-        return QStringLiteral("A");
-    case AssessLookUp::None:
-        break;
-    }
-    return {};
-}
 
 // The look-up's search; a search that fails finds nothing.
 std::optional<ExamRecord> assessSearch(const AssessPricingRequest &request, const AssessLookUp &lookUp,
@@ -67,7 +55,7 @@ AssessPricingResult PriceAssessExam(const AssessPricingRequest &request, Pricing
         if (open.Ok()) exam.openQuantity = *open;
     }
     exam.openPrice = record->FixRate == QLatin1String("N");
-    exam.classification = assessClassification(lookUp, *record);
+    exam.classification = ShownClassification(lookUp, *record);
     exam.portable = exam.rate + exam.rate * 0.5;
     return result;
 }
@@ -83,15 +71,6 @@ double AssessReaderFee(const QString &section, const QString &code, const QStrin
     const Answer<std::optional<double>> fee =
         ports.rates.ListingRate(section, code, QStringLiteral("ReaderFee") + feeClass);
     return fee.Ok() && *fee ? **fee : 0;
-}
-
-bool IsAssessExamSelected(const common::GridCells &grid, const common::GridColumns &cols, int row,
-                          const QString &code, const QString &department)
-{
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (r != row && grid.Text(r, cols.code) == code && grid.Text(r, cols.department) == department)
-            return true;
-    return false;
 }
 
 namespace {
@@ -148,17 +127,7 @@ bool ValidateAssessExams(AssessLine &line, const QString &code, PricingPorts &po
         if (line.setQuantityLocked) line.setQuantityLocked(!*exam.openQuantity);
     }
 
-    const bool duplicate = line.isExamAlreadySelected
-                               ? line.isExamAlreadySelected(line.row, exam.code, department)
-                               : IsAssessExamSelected(grid, cols, line.row, exam.code, department);
-    if (duplicate) {
-        platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
-                         common::ProgramTitle);
-        if (line.leaveCell) line.leaveCell();
-        grid.SetText(line.row, line.col, QString());
-        if (line.enterCell) line.enterCell();
-        return false;
-    }
+    if (RefusedAsSelected(line, exam.code, department)) return false;
 
     const int r = line.row;
     grid.SetText(r, cols.code, exam.code);

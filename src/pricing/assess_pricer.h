@@ -57,10 +57,6 @@ AssessPricingResult PriceAssessExam(const AssessPricingRequest &request, Pricing
 double AssessReaderFee(const QString &section, const QString &code, const QString &patientRoomClass,
                        const QString &idNum, PricingPorts &ports);
 
-// Whether a line other than `row` holds the code under the department.
-bool IsAssessExamSelected(const common::GridCells &grid, const common::GridColumns &cols, int row,
-                          const QString &code, const QString &department);
-
 // The assessment line being priced and what the window knows of it.
 struct AssessLine {
     AssessLine(common::GridCells &grid, const common::GridColumns &cols) : grid(grid), cols(cols) {}
@@ -72,7 +68,7 @@ struct AssessLine {
     QString idNum; // txtIDNum as shown (trimmed by the call)
     bool portableTicked = false;
     QString patientRoomClass; // the window's PatientRoomClass
-    // Defaults: IsAssessExamSelected on the grid; AssessReaderFee with the
+    // Defaults: IsExamSelectedElsewhere on the grid; AssessReaderFee with the
     // line's patientRoomClass and idNum.
     std::function<bool(int row, const QString &code, const QString &department)> isExamAlreadySelected;
     std::function<double(const QString &department, const QString &code)> readerFee;

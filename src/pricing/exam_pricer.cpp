@@ -50,27 +50,23 @@ PricingRequest PricingRequest::FromProgram(RequestKind kind, const QString &code
     return r;
 }
 
-namespace {
-
-Refusal cashBasis()
+Refusal CashBasisRefusal()
 {
     return {QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s).") +
                 QStringLiteral(" Please proceed to Cash Assessment entry. "),
             platform::vbExclamation, common::ProgramTitle};
 }
 
-QString classificationOf(const LookUp &lookUp, const ExamRecord &record)
+bool IsExamSelectedElsewhere(const common::GridCells &grid, const common::GridColumns &cols, int row,
+                             const QString &code, const QString &department)
 {
-    switch (lookUp.classification) {
-    case LookUp::ExamsOwn:
-        return record.Classification.isEmpty() ? QStringLiteral("A") : record.Classification;
-    case LookUp::AlwaysA:
-        return QStringLiteral("A");
-    case LookUp::None:
-        break;
-    }
-    return {};
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (r != row && grid.Text(r, cols.code) == code && grid.Text(r, cols.department) == department)
+            return true;
+    return false;
 }
+
+namespace {
 
 const RuleChain &inPatientRules(const LookUp &lookUp)
 {
@@ -101,7 +97,7 @@ void priceFound(const PricingRequest &request, const LookUp &lookUp, RuleContext
         // closing rules.
         if (otherRevenue) exam.price = EachRule(OutPatientOtherRevenueLastRules(), c, exam.price);
     }
-    exam.classification = classificationOf(lookUp, c.record);
+    exam.classification = ShownClassification(lookUp, c.record);
 }
 
 } // namespace
@@ -133,7 +129,7 @@ PricingResult PriceExam(const PricingRequest &request, PricingPorts &ports)
         if (inPatient && lookUp.kind != LookUp::OtherRevenue && request.setting49 == QLatin1String("1") &&
             !c.Need(ports.facts.ExamAllowedForPatient(request.rowRevenueId, exam.code, request.stayNumber))) {
             result.outcome = PriceOutcome::Refused;
-            result.refusal = cashBasis();
+            result.refusal = CashBasisRefusal();
             return result;
         }
         priceFound(request, lookUp, c, exam);

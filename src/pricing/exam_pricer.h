@@ -8,6 +8,7 @@
 
 #include "common/request_grid.h"
 #include "platform/vb/currency.h"
+#include "pricing/code_search_port.h"
 
 #include <QString>
 
@@ -92,5 +93,28 @@ Refusal FailedReadRefusal(const QString &code, const QString &what);
 // The refusal of a priced exam whose price is nothing (a free out-patient
 // item excepted), as each window words it; nothing when the price stands.
 std::optional<Refusal> ZeroPriceRefusal(common::RequestKind kind, const PricedExam &exam);
+
+// The refusal of a non-emergency item for a cash-basis patient.
+Refusal CashBasisRefusal();
+
+// The classification a priced line shows, as its look-up says: the exam's
+// own ("A" when it has none), always "A", or none.
+template <class LookUpOf> QString ShownClassification(const LookUpOf &lookUp, const ExamRecord &record)
+{
+    switch (lookUp.classification) {
+    case LookUpOf::ExamsOwn:
+        return record.Classification.isEmpty() ? QStringLiteral("A") : record.Classification;
+    case LookUpOf::AlwaysA:
+        return QStringLiteral("A");
+    case LookUpOf::None:
+        break;
+    }
+    return {};
+}
+
+// Whether a line other than `row` holds the code under the department
+// (exact, case counts).
+bool IsExamSelectedElsewhere(const common::GridCells &grid, const common::GridColumns &cols, int row,
+                             const QString &code, const QString &department);
 
 } // namespace pricing

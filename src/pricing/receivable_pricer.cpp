@@ -11,6 +11,7 @@
 #include "pricing/exam_rates.h"
 #include "pricing/patient_facts.h"
 #include "pricing/row_fill.h"
+#include "pricing/selected_check.h"
 
 #include <set>
 
@@ -18,30 +19,6 @@ namespace pricing {
 
 namespace vb = platform::vb;
 using common::Prog;
-
-namespace {
-
-Refusal recvCashBasis()
-{
-    return {QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s).") +
-                QStringLiteral(" Please proceed to Cash Assessment entry. "),
-            platform::vbExclamation, common::ProgramTitle};
-}
-
-QString recvClassification(const ReceivableLookUp &lookUp, const ExamRecord &record)
-{
-    switch (lookUp.classification) {
-    case ReceivableLookUp::ExamsOwn:
-        return record.Classification.isEmpty() ? QStringLiteral("A") : record.Classification;
-    case ReceivableLookUp::AlwaysA:
-        return QStringLiteral("A");
-    case ReceivableLookUp::None:
-        break;
-    }
-    return {};
-}
-
-} // namespace
 
 ReceivablePricingResult PriceReceivableExam(const ReceivablePricingRequest &request, PricingPorts &ports,
                                             ReceivableReads &reads)
@@ -70,7 +47,7 @@ ReceivablePricingResult PriceReceivableExam(const ReceivablePricingRequest &requ
             !c.Need(
                 ports.facts.ExamAllowedForPatient(request.selectedDepartment, exam.code, request.admNo))) {
             result.outcome = PriceOutcome::Refused;
-            result.refusal = recvCashBasis();
+            result.refusal = CashBasisRefusal();
             return result;
         }
         c.price = FirstRule(ReceivableLadder(lookUp.branch), c).value_or(0);
@@ -82,7 +59,7 @@ ReceivablePricingResult PriceReceivableExam(const ReceivablePricingRequest &requ
         }
         EachReceivableRule(ReceivableFoundationRule(), c);
         if (nuclear) EachReceivableRule(ReceivableNuclearERRule(), c);
-        exam.classification = recvClassification(lookUp, record);
+        exam.classification = ShownClassification(lookUp, record);
         EachReceivableRule(ReceivableHmoClassOverride(), c);
         exam.price = c.price;
         exam.fixRate = c.Need(ports.rates.FixRate(exam.code, request.section));
@@ -105,15 +82,6 @@ double PortableAddition(double price, const PortableOption &option)
 double PortablePrice(double price, const PortableOption &option, bool holidayTicked)
 {
     return holidayTicked ? price + PortableAddition(price, option) : price;
-}
-
-bool IsReceivableExamSelected(const common::GridCells &grid, const common::GridColumns &cols, int row,
-                              const QString &code, const QString &department)
-{
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (r != row && grid.Text(r, cols.code) == code && grid.Text(r, cols.department) == department)
-            return true;
-    return false;
 }
 
 namespace {
@@ -224,17 +192,7 @@ bool ValidateReceivableExams(ReceivableLine &line, const QString &code, PricingP
         // The typed text is what another line is compared with.
         const QString typed = grid.Text(line.row, cols.code);
         const QString department = grid.Text(line.row, cols.department);
-        const bool duplicate = line.isExamAlreadySelected
-                                   ? line.isExamAlreadySelected(line.row, typed, department)
-                                   : IsReceivableExamSelected(grid, cols, line.row, typed, department);
-        if (duplicate) {
-            platform::MsgBox(QStringLiteral("Exam already selected."), platform::vbExclamation,
-                             common::ProgramTitle);
-            if (line.leaveCell) line.leaveCell();
-            grid.SetText(line.row, line.col, QString());
-            if (line.enterCell) line.enterCell();
-            return false;
-        }
+        if (RefusedAsSelected(line, typed, department)) return false;
         return recvFill(line, exam, portable);
     } catch (...) {
         recvShow(FailedReadRefusal(code, platform::CurrentError().Description));

@@ -69,11 +69,6 @@ double PortableAddition(double price, const PortableOption &option);
 // ticked; the price itself otherwise.
 double PortablePrice(double price, const PortableOption &option, bool holidayTicked);
 
-// Whether a line other than `row` holds the typed code under the department
-// (exact, case counts).
-bool IsReceivableExamSelected(const common::GridCells &grid, const common::GridColumns &cols, int row,
-                              const QString &code, const QString &department);
-
 // The late-charge line being priced and what the window knows of it.
 struct ReceivableLine {
     ReceivableLine(common::GridCells &grid, const common::GridColumns &cols) : grid(grid), cols(cols) {}
@@ -85,7 +80,7 @@ struct ReceivableLine {
     bool holidayTicked = false, portableTicked = false;
     PortableOption option;
     double companyMarkUp = 0;
-    // Default: IsReceivableExamSelected on the grid.
+    // Default: IsExamSelectedElsewhere on the grid.
     std::function<bool(int row, const QString &code, const QString &department)> isExamAlreadySelected;
     std::function<void(int col, bool locked)> setColumnLocked;
     std::function<void()> leaveCell, enterCell;

@@ -9,7 +9,6 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "platform/services/services.h"
 #include "platform/vb/vb.h"
 #include "receivables/receivable_saving.h"
 #include "receivables/saving_statements.h"
@@ -24,22 +23,6 @@ namespace receivables {
 namespace {
 
 const QString ReportDatabase = QStringLiteral("RADIOLOGY");
-
-QString reportFile(const char *file)
-{
-    return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QLatin1String(file);
-}
-
-QVariantList chargeSlipValues(const LateCharge &r, const QString &slip)
-{
-    return {slip,
-            Trim(r.idNum),
-            Prog.CurrentRevenueID,
-            Prog.HospitalAddress,
-            Prog.HospitalName,
-            charges::LoggedInEmployeeName(),
-            QStringLiteral("0")};
-}
 
 QVariantList requestFormValues(const QString &slip)
 {
@@ -94,10 +77,11 @@ const std::array<PrintSlot, 7> &printSlots()
 void PrintRequestForm(const LateCharge &r, const QString &slip)
 {
     if (Prog.SetupAutoPrintForms) {
-        ModFunc::LoadReport(reportFile(charges::ChargeSlipReport), ReportDatabase, chargeSlipValues(r, slip));
+        ModFunc::LoadReport(charges::ReportFile(charges::ChargeSlipReport), ReportDatabase,
+                            charges::ChargeSlipParameters(snapshotOf(r), slip));
         printOnce();
         if (Prog.SetupOPDRequestForm) {
-            ModFunc::LoadReport(reportFile(charges::RequestFormReport), ReportDatabase,
+            ModFunc::LoadReport(charges::ReportFile(charges::RequestFormReport), ReportDatabase,
                                 requestFormValues(slip));
             // The photo band finds the patient by the hospital number it is
             // given.
@@ -108,10 +92,11 @@ void PrintRequestForm(const LateCharge &r, const QString &slip)
         }
         return;
     }
-    ModFunc::OpenAndShowReport(ReportDatabase, reportFile(charges::ChargeSlipReport),
-                               QStringLiteral("CHARGESLIP"), false, chargeSlipValues(r, slip));
+    ModFunc::OpenAndShowReport(ReportDatabase, charges::ReportFile(charges::ChargeSlipReport),
+                               QStringLiteral("CHARGESLIP"), false,
+                               charges::ChargeSlipParameters(snapshotOf(r), slip));
     if (Prog.SetupOPDRequestForm)
-        ModFunc::OpenAndShowReport(ReportDatabase, reportFile(charges::RequestFormReport),
+        ModFunc::OpenAndShowReport(ReportDatabase, charges::ReportFile(charges::RequestFormReport),
                                    QStringLiteral("REQUESTFORM"), false, requestFormValues(slip));
 }
 
@@ -120,7 +105,7 @@ void PrintSiteRequestForm(LateCharge &r, const QString &slip)
     if (Prog.ClientCode != QLatin1String("GELDAN")) return;
     PrintCostCenterSlip(r, slip);
     if (!Prog.SetupOPDRequestForm) return;
-    ModFunc::LoadReport(reportFile(charges::SiteRequestFormReport), ReportDatabase,
+    ModFunc::LoadReport(charges::ReportFile(charges::SiteRequestFormReport), ReportDatabase,
                         {slip, Prog.CurrentRevenueID, Prog.HospitalName, Prog.HospitalAddress,
                          Prog.HospitalTitle, charges::LoggedInEmployeeName(), r.hospNum});
     ModFunc::ShowReport(false, QStringLiteral("Radiology Request Form"), Prog.SetupAutoPrintForms, 1,

@@ -9,8 +9,6 @@
 
 #include "support/child_process.h"
 
-#include <QThread>
-
 #include <memory>
 
 using common::Prog;
@@ -62,13 +60,7 @@ TEST(AssessSaveChild, DISABLED_SavesTenExams)
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
     rows::makeCurrent("XR");
     const int pause = servertest::childValue(AssessPauseVariable).toInt();
-    int sent = 0;
-    db->SetStatementHook([&](const QString &) {
-        if (++sent != pause) return;
-        servertest::childSays("halfway");
-        for (;;)
-            QThread::sleep(1);
-    });
+    servertest::haltAtStatement(*db, pause);
     const charges::SaveOutcome saved = assessment::SaveCashAssessment(tenExams());
     ASSERT_TRUE(saved.saved) << saved.error.toStdString();
     servertest::childSays(("number " + saved.slip).toUtf8().constData());

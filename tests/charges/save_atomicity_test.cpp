@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 #include <memory>
 
@@ -56,13 +55,7 @@ TEST(SaveChild, DISABLED_SavesTenExams)
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
     rows::makeCurrent("XR");
     const int pause = servertest::childValue(PauseVariable).toInt();
-    int sent = 0;
-    db->SetStatementHook([&](const QString &) {
-        if (++sent != pause) return;
-        servertest::childSays("halfway");
-        for (;;)
-            QThread::sleep(1);
-    });
+    servertest::haltAtStatement(*db, pause);
     charges::SavePorts ports;
     const charges::SaveOutcome outcome = charges::SaveRequest(tenExams(), ports);
     ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();

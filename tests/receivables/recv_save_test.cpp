@@ -15,8 +15,6 @@
 
 #include "recv_save_fixture.h"
 
-#include <QThread>
-
 using charges::CommandKind;
 using common::Prog;
 using receivables::LateCharge;
@@ -248,13 +246,7 @@ TEST(RecvSaveChild, DISABLED_SavesLateCharges)
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
     rows::makeCurrent("XR");
     const int pause = servertest::childValue(RecvPauseVariable).toInt();
-    int sent = 0;
-    db->SetStatementHook([&](const QString &) {
-        if (++sent != pause) return;
-        servertest::childSays("halfway");
-        for (;;)
-            QThread::sleep(1);
-    });
+    servertest::haltAtStatement(*db, pause);
     LateCharge r = recvrows::outPatient();
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "650.00"));
     r.lines.push_back(recvrows::supplyLine(3));

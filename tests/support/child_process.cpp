@@ -1,8 +1,11 @@
 #include "support/child_process.h"
 
+#include "platform/database/database.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <cstdio>
 
@@ -52,6 +55,21 @@ void childSays(const char *line)
 {
     std::printf("\n%s\n", line);
     std::fflush(stdout);
+}
+
+void haltAt(platform::Connection &db, std::function<bool(const QString &sql)> stop)
+{
+    db.SetStatementHook([stop = std::move(stop)](const QString &sql) {
+        if (!stop(sql)) return;
+        childSays("halfway");
+        for (;;)
+            QThread::sleep(1);
+    });
+}
+
+void haltAtStatement(platform::Connection &db, int statement)
+{
+    haltAt(db, [statement, sent = 0](const QString &) mutable { return ++sent == statement; });
 }
 
 } // namespace servertest

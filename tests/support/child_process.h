@@ -10,6 +10,12 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
+namespace platform {
+class Connection;
+}
+
 namespace servertest {
 
 class ChildTest {
@@ -37,5 +43,12 @@ private:
 QString childValue(const char *variable);
 // Says how far the child got (a line of its own on standard output).
 void childSays(const char *line);
+
+// Makes the child stop for good at the first statement `stop` answers true
+// for, once it has said "halfway": the parent kills it there.
+void haltAt(platform::Connection &db, std::function<bool(const QString &sql)> stop);
+// The same at the connection's `statement`th statement (1 the first; 0
+// never).
+void haltAtStatement(platform::Connection &db, int statement);
 
 } // namespace servertest

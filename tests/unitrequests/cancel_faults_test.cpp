@@ -10,8 +10,6 @@
 
 #include "support/child_process.h"
 
-#include <QThread>
-
 namespace {
 
 const char *const FolderVariable = "RAD_TEST_CANCEL_FOLDER";
@@ -85,12 +83,7 @@ TEST(CancelChild, DISABLED_CancelsALineAndHangs)
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
     common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
     rows::makeCurrent("XR");
-    db->SetStatementHook([&](const QString &sql) {
-        if (!sql.contains("spBuild_LogUserUpdate")) return;
-        servertest::childSays("halfway");
-        for (;;)
-            QThread::sleep(1);
-    });
+    servertest::haltAt(*db, [](const QString &sql) { return sql.contains("spBuild_LogUserUpdate"); });
     unitrequests::CancelSlip slip{"C7X", "100001", "H1", "201", "R1", "Wrong patient", "C7X", {}};
     unitrequests::PostCancellation(slip, {"XR001", "Chest PA", "385.00", "1", "XR", "R1", "", ""});
 }

@@ -15,7 +15,6 @@
 #include "support/ui.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using common::Prog;
@@ -54,12 +53,8 @@ TEST(PharmacySaveChild, DISABLED_SavesThreeLinesAndStopsAtTheSecond)
     db->Open();
     common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
     Prog.CurrentEmployeeCode = QStringLiteral("2001");
-    int sent = 0;
-    db->SetStatementHook([&](const QString &sql) {
-        if (!sql.contains(QLatin1String("Nurse_AppendNurseLogBook")) || ++sent != 2) return;
-        servertest::childSays("halfway");
-        for (;;)
-            QThread::sleep(1);
+    servertest::haltAt(*db, [sent = 0](const QString &sql) mutable {
+        return sql.contains(QLatin1String("Nurse_AppendNurseLogBook")) && ++sent == 2;
     });
     MedicationPatient patient;
     patient.hospNum = QStringLiteral("H000001");

@@ -7,41 +7,17 @@
 #include "platform/settings/settings.h"
 #include "reports/report_window.h"
 #include "server/connection/embedded_connection.h"
-#include "server/dialect/dialect.h"
+#include "support/noon_department.h"
 #include "support/program_fixture.h"
-
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-
-namespace {
-
-QTemporaryDir *unitSmallDemo = nullptr;
-
-} // namespace
 
 void UnitSmallTest::SetUpTestSuite()
 {
-    const QDateTime noon(QDate::currentDate(), QTime(12, 0));
-    static QElapsedTimer since;
-    since.start();
-    server::dialect::setClock([noon] { return noon.addMSecs(since.elapsed()); });
-    if (unitSmallDemo) return;
-    unitSmallDemo = new QTemporaryDir;
-    server::ServerOptions demo;
-    demo.loadDemoData = true;
-    const QByteArray ready = qgetenv("RADIOLOGY_READY_DIR");
-    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready + "/noon");
-    auto server = server::Server::open(unitSmallDemo->path(), demo);
-    server.reset();
-    if (!ready.isEmpty()) qputenv("RADIOLOGY_READY_DIR", ready);
+    noondemo::startSuite();
 }
 
 void UnitSmallTest::TearDownTestSuite()
 {
-    server::dialect::setClock({});
-    delete unitSmallDemo;
-    unitSmallDemo = nullptr;
+    noondemo::endSuite();
 }
 
 void UnitSmallTest::SetUp()
@@ -50,18 +26,8 @@ void UnitSmallTest::SetUp()
     platform::SetSettingsRoot(settings.path());
     platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
     platform::SetReportWindowFactory(reports::NewReportViewerWindow);
-    for (const QString &file : QDir(unitSmallDemo->path()).entryList(QDir::Files))
-        ASSERT_TRUE(
-            QFile::copy(QDir(unitSmallDemo->path()).filePath(file), QDir(data.path()).filePath(file)));
-    const QString folder = data.path();
-    KESTRA_User::clsCurrentUser::SetConnectionFactory([folder] {
-        auto connection = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
-        connection->Open();
-        return std::shared_ptr<platform::Connection>(connection);
-    });
-    auto own = std::make_shared<server::EmbeddedConnection>(folder, EmptyServer());
-    own->Open();
-    db = own;
+    noondemo::copyFor(data.path(), db);
+    if (HasFatalFailure()) return;
     frmMain::SetProgramEnd([] {});
 }
 

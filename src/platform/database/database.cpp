@@ -305,6 +305,20 @@ QString SqlLiteral(const QString &value)
     return QLatin1Char('\'') + SqlTextBody(value) + QLatin1Char('\'');
 }
 
+QString SqlLiterals(const QStringList &values, std::initializer_list<int> blankBefore)
+{
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += QLatin1Char(',');
+            for (int at : blankBefore)
+                if (at == i + 1) text += QLatin1Char(' ');
+        }
+        text += SqlLiteral(values.at(i));
+    }
+    return text;
+}
+
 QString SqlNumber(double value)
 {
     if (!std::isfinite(value)) return QStringLiteral("0");

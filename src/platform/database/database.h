@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -208,6 +209,10 @@ private:
 // apostrophes doubled ("O'Neil" -> 'O''Neil'). A NUL, which SQL text cannot
 // carry (it ends the statement's text), is left out.
 QString SqlLiteral(const QString &value);
+// The values of a procedure call, each quoted as above and joined by a comma;
+// before the values named in `blankBefore` (1-based) the comma is followed by
+// a blank, as the procedures have always been called.
+QString SqlLiterals(const QStringList &values, std::initializer_list<int> blankBefore = {});
 // The same without the enclosing apostrophes, for a value that stands inside
 // a quoted literal of a statement ('##%').
 QString SqlTextBody(const QString &value);

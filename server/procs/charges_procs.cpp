@@ -621,11 +621,11 @@ void updateCashCommunication(ProcedureContext &ctx, const QVariantList &args)
 // issued) and FileNoPrefix, no row for a section without a set-up row. Two
 // ('1'): the counter moves on by one. Three ('1', a number made from it):
 // the counter moves on to that number only while it is still the next one
-// (its prefix, after the HMO prefix, the foundation prefix or the foundation
-// and HMO prefixes, then the first value past the counter whose number no
-// patient of the section holds); one row, Advanced 1 when it moved, 0 when
-// another number was issued or stored meanwhile. The counter is a wide
-// integer.
+// (its prefix, after the HMO prefix, the foundation prefix, the foundation
+// and HMO prefixes or the cash prefix, then the first value past the
+// counter whose number no patient of the section holds); one row, Advanced
+// 1 when it moved, 0 when another number was issued or stored meanwhile.
+// The counter is a wide integer.
 void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("Sp_RadioFileNoSetup");
@@ -650,8 +650,9 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
     }
     const QString proposed = requireText(ctx, procedure, QStringLiteral("the file number"), argText(args, 2));
     const ResultSet setup = ctx.queryOne(
-        QStringLiteral("SELECT ISNULL(FileNumber, ''), ISNULL(FileNoPrefix, ''), ISNULL(HMOFileNum, ''), "
-                       "ISNULL(MerovinFileNum, '') FROM RADIOLOGY..tbRadioSetup WHERE %1")
+        QStringLiteral(
+            "SELECT ISNULL(FileNumber, ''), ISNULL(FileNoPrefix, ''), ISNULL(HMOFileNum, ''), "
+            "ISNULL(MerovinFileNum, ''), ISNULL(CashFileNum, '') FROM RADIOLOGY..tbRadioSetup WHERE %1")
             .arg(where));
     bool advanced = false;
     if (!setup.rows.empty()) {
@@ -661,12 +662,13 @@ void fileNoSetup(ProcedureContext &ctx, const QVariantList &args)
         const QString prefix = platform::valueText(row.at(1));
         const QString hmo = platform::valueText(row.at(2));
         const QString foundation = platform::valueText(row.at(3));
+        const QString cash = platform::valueText(row.at(4));
         const auto held = [&](const QString &number) {
             return hasRow(ctx, QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "
                                               "RevenueID = %1 AND FileNum = %2")
                                    .arg(lit(section), lit(number)));
         };
-        for (const QString &before : {QString(), hmo, foundation, foundation + hmo}) {
+        for (const QString &before : {QString(), hmo, foundation, foundation + hmo, cash}) {
             const QString base = before + prefix;
             qlonglong next = ok ? counter + 1 : 1;
             while (held(base + QString::number(next)))

@@ -57,10 +57,15 @@ void billedPatients(ProcedureContext &ctx, const QVariantList &args)
     const QString outPatients =
         select.arg(QStringLiteral("''"), QStringLiteral("p.RegDate"), QStringLiteral("''"),
                    QStringLiteral("O"), QStringLiteral("tbOutPatient"), where, order);
+    // The merged list names its columns itself, so every server gives them
+    // in the spelling above.
+    QStringList named;
+    for (const QString &column : columns)
+        named << QStringLiteral("x.%1 AS %1").arg(column);
     returnQuery(
-        ctx, QStringLiteral("SELECT TOP 500 * FROM (SELECT * FROM (%1) a UNION ALL SELECT * FROM (%2) b) x "
+        ctx, QStringLiteral("SELECT TOP 500 %1 FROM (SELECT * FROM (%2) a UNION ALL SELECT * FROM (%3) b) x "
                             "ORDER BY 3, 4, 2")
-                 .arg(inPatients, outPatients));
+                 .arg(named.join(QStringLiteral(", ")), inPatients, outPatients));
 }
 
 // One row: the age in whole years of a birth date today, 0 for a text that

@@ -85,19 +85,19 @@ void FileNumberFrame::Validate()
 void FileNumberFrame::NewNumber()
 {
     drawnSection_ = Prog.CurrentRevenueID;
-    std::optional<QString> number;
-    if (host_.CashFileNumbers()) {
-        number = ProposeCashFileNumber(drawnSection_);
-    } else {
-        const bool hmo = StoredProcs::IsHMOByClass(host_.StayNumber());
-        number =
-            foundationPrefix_
-                ? common::NextFileNumber(
-                      drawnSection_, {hmo, StoredProcs::IsFoundationPatient(host_.StayNumber().trimmed())})
-                : ProposeFileNumber(drawnSection_, hmo);
-    }
+    const std::optional<QString> number = drawNext(drawnSection_);
     setNumber(number.value_or(QString()), number.has_value());
     ConfirmNewFileNumber();
+}
+
+std::optional<QString> FileNumberFrame::drawNext(const QString &section)
+{
+    if (host_.CashFileNumbers()) return ProposeCashFileNumber(section);
+    const bool hmo = StoredProcs::IsHMOByClass(host_.StayNumber());
+    return foundationPrefix_
+               ? common::NextFileNumber(section,
+                                        {hmo, StoredProcs::IsFoundationPatient(host_.StayNumber().trimmed())})
+               : ProposeFileNumber(section, hmo);
 }
 
 void FileNumberFrame::Propose(const QString &number)
@@ -137,8 +137,26 @@ void FileNumberFrame::Store()
         return;
     }
     const PatientNames names = host_.Names();
-    StoreFileNumber(Prog.CurrentRevenueID, number, host_.HospNo(),
-                    {Trim(names.last), Trim(names.first), Trim(names.middle)});
+    if (numberIsNew_ && drawnSection_ == Prog.CurrentRevenueID) {
+        // Drawn by "*New": another workstation may have stored the same
+        // number since; the counter gives it only while it is still next.
+        const common::FileNumberPatient patient{Trim(host_.HospNo()), Trim(names.last), Trim(names.first),
+                                                Trim(names.middle)};
+        if (common::StoreDrawnFileNumber(drawnSection_, Trim(number), patient) ==
+            common::DrawnNumber::TakenMeanwhile) {
+            QString message =
+                QStringLiteral("The File Num. %1 was given to another patient meanwhile.").arg(number);
+            const std::optional<QString> next = drawNext(drawnSection_);
+            if (next)
+                message += QStringLiteral(" The next number, %1, is proposed; please save again.").arg(*next);
+            setNumber(next.value_or(QString()), next.has_value());
+            platform::MsgBox(message, platform::vbExclamation, host_.MessageTitle());
+            return;
+        }
+    } else {
+        StoreFileNumber(Prog.CurrentRevenueID, number, host_.HospNo(),
+                        {Trim(names.last), Trim(names.first), Trim(names.middle)});
+    }
     numberIsNew_ = false;
     platform::MsgBox(QStringLiteral("File Number Saved!"), platform::vbOKOnly, host_.MessageTitle());
 }

@@ -73,7 +73,10 @@ public:
     void Validate();
     // "*New": the section's next number, confirmed.
     void NewNumber();
-    // "Save": the number stored for the patient, the counter advanced.
+    // "Save": the number stored for the patient, the counter advanced. A
+    // number "*New" drew is stored only while it is still the section's
+    // next one: when another workstation stored it meanwhile, nothing is
+    // stored and the next number is proposed instead.
     void Store();
     // "*New" also puts the foundation prefix before a foundation-sponsored
     // patient's number (the late-charge window).
@@ -91,6 +94,8 @@ public:
 
 private:
     void ConfirmNewFileNumber();
+    // The section's next number for the window's patient, prefixes included.
+    std::optional<QString> drawNext(const QString &section);
     void setNumber(const QString &text, bool isNew);
     FileNumberHost &host_;
     bool numberIsNew_ = false;

@@ -146,7 +146,10 @@ void frmReceivableEntry::AfterDoctorPicked()
 
 void frmReceivableEntry::GetDiagnosis()
 {
-    ReadBriefHistory(common::Db(), txtOPDNo->Text(), txtReason->Text(), txtSurgical->Text());
+    const auto row = ReadBriefHistory(common::Db(), txtOPDNo->Text(), txtReason->Text(), txtSurgical->Text());
+    if (!row) return;
+    briefChief_ = row->chiefComplaint;
+    briefDiagnosis_ = row->admDiagnosis;
 }
 
 void frmReceivableEntry::txtSurgical_KeyPress(int &KeyAscii)

@@ -58,9 +58,20 @@ public:
     receivables::LateCharge LateChargeOfWindow();
 
     // The patient's history is asked for with the reason and the surgical
-    // history; the window takes nothing back.
+    // history; the window keeps the history's chief complaint and
+    // admitting diagnosis and changes none of its boxes.
     void GetDiagnosis();
+    QString HistoryChiefComplaint() const { return briefChief_; }
+    QString HistoryDiagnosis() const { return briefDiagnosis_; }
     bool isMerovinPatient(const QString &IdNum);
+
+    // Kept for callers to come; no step of the window runs them. The
+    // default film of the exam on the line above, as a line of its own, on
+    // the line the cursor stands on.
+    void LoadDefaultFilm();
+    // Every line becomes a fixed-rate portable line, its regular price kept
+    // in column 22.
+    void ApplyNursePortableFlag();
 
 protected:
     void Design() override;
@@ -95,6 +106,9 @@ private:
     void showBoxes(const charges::BoxEnabling &boxes);
 
     bool Activated = false;
+    // The chief complaint and admitting diagnosis of the patient's history,
+    // as the last look at it found them.
+    QString briefChief_, briefDiagnosis_;
     // The section's mark-up settings and option, read as the window loads.
     charges::ReceivableMarkUpState markUps_;
 };

@@ -27,6 +27,12 @@ QString OutPatientAccount(const QString &idNum)
            SqlLiteral(idNum);
 }
 
+QString DefaultFilm(const QString &examCode, const QString &section)
+{
+    return QStringLiteral("SELECT * FROM Radiology..tbInvDefaultFilm WHERE ItemID = %1 and DepartmentID = %2")
+        .arg(SqlLiteral(examCode), SqlLiteral(section));
+}
+
 QString UpdateReceivableOtherInfo(const QString &idNum)
 {
     return QStringLiteral("Billing..sp_Pars_UpdateReceivableOtherInfo ") + SqlLiteral(idNum.trimmed()) +

@@ -14,6 +14,8 @@ QString AgeOfBirthDate(const QString &birthDate);
 QString RoomRecord(const QString &roomId);
 // The out-patient registration's hospital and account numbers.
 QString OutPatientAccount(const QString &idNum);
+// The default film of an exam in a section.
+QString DefaultFilm(const QString &examCode, const QString &section);
 // The closing billing update of a late charge.
 QString UpdateReceivableOtherInfo(const QString &idNum);
 

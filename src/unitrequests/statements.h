@@ -113,7 +113,6 @@ QString EmployeeByCode(const QString &employee);
 QString FindSlipForDoctorChange(const QString &number, const QString &revenueId);
 QString ChangeRequestingDoctor(const QString &number, const QString &revenueId, const QString &doctorId,
                                const QString &doctorName);
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
 
 // The emergency-room charges of later-admitted patients between two dates
 // (the workstation's date texts) of a section ("" for every section).

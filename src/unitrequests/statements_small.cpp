@@ -92,12 +92,6 @@ QString ChangeRequestingDoctor(const QString &number, const QString &revenueId, 
         .arg(SqlLiteral(number), SqlLiteral(revenueId), SqlLiteral(doctorId), SqlLiteral(doctorName));
 }
 
-QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity)
-{
-    return QStringLiteral("BUILD_FILE..spBuild_LogUserUpdate %1, %2, %3")
-        .arg(SqlLiteral(user), SqlLiteral(sectionForm), SqlLiteral(activity));
-}
-
 QString AdmittedERCharges(const QString &criteria, const QString &start, const QString &end,
                           const QString &revenueId)
 {

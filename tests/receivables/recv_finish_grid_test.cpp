@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 #include "requests/request_session.h"
 
+#include "recv_open.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
@@ -34,25 +35,7 @@ protected:
     }
     void withMarco(const std::function<void(frmReceivableEntry &)> &user)
     {
-        bool shown = false;
-        dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
-            ui::Type(s.txtSearch, "950001OPD");
-            ui::Press(s.txtSearch, platform::vbKeyReturn);
-            ASSERT_EQ(s.grdTable->TextMatrix(1, 2), "950001OPD");
-            dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
-                shown = true;
-                user(w);
-                if (w.IsLoaded()) {
-                    dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
-                    ui::Click(w.cmdClose);
-                }
-            });
-            ui::ClickCell(s.grdTable, 1, 3);
-            ui::Click(s.cmdSelect);
-            if (s.IsLoaded()) ui::Click(s.cmdClose);
-        });
-        frmReceivableSearch::Default().Show(platform::vbModal);
-        EXPECT_TRUE(shown);
+        recvtest::openBilled(dialogs, "950001OPD", user);
     }
     // The cursor on a line of its own below the typed ones, put there as
     // a caller of the window would, raising none of the grid's cell events.

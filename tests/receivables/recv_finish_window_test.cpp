@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/state.h"
 
+#include "recv_open.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
@@ -40,25 +41,7 @@ protected:
     // window the clerk has not closed is left with Yes.
     void openRosa(const std::function<void(frmReceivableEntry &)> &user)
     {
-        bool shown = false;
-        dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
-            ui::Type(s.txtSearch, "195001");
-            ui::Press(s.txtSearch, platform::vbKeyReturn);
-            ASSERT_EQ(s.grdTable->TextMatrix(1, 2), "195001");
-            dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
-                shown = true;
-                user(w);
-                if (w.IsLoaded()) {
-                    dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
-                    ui::Click(w.cmdClose);
-                }
-            });
-            ui::ClickCell(s.grdTable, 1, 3);
-            ui::Click(s.cmdSelect);
-            if (s.IsLoaded()) ui::Click(s.cmdClose);
-        });
-        frmReceivableSearch::Default().Show(platform::vbModal);
-        EXPECT_TRUE(shown);
+        recvtest::openBilled(dialogs, "195001", user);
     }
     QString requests(const QString &what)
     {

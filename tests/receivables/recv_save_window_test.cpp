@@ -15,6 +15,7 @@
 #include "platform/database/database.h"
 #include "platform/vb/vb.h"
 
+#include "recv_open.h"
 #include "support/report_text.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
@@ -29,25 +30,7 @@ protected:
     // window. A window the clerk has not closed is left with Yes.
     void openMarco(const std::function<void(frmReceivableEntry &)> &user)
     {
-        bool shown = false;
-        dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
-            ui::Type(s.txtSearch, "950001OPD");
-            ui::Press(s.txtSearch, platform::vbKeyReturn);
-            ASSERT_EQ(s.grdTable->TextMatrix(1, 2), "950001OPD");
-            dialogs.OnShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
-                shown = true;
-                user(w);
-                if (w.IsLoaded()) {
-                    dialogs.Answer("Data is not saved. Abandon current entry?", platform::vbYes);
-                    ui::Click(w.cmdClose);
-                }
-            });
-            ui::ClickCell(s.grdTable, 1, 3);
-            ui::Click(s.cmdSelect);
-            if (s.IsLoaded()) ui::Click(s.cmdClose);
-        });
-        frmReceivableSearch::Default().Show(platform::vbModal);
-        EXPECT_TRUE(shown);
+        recvtest::openBilled(dialogs, "950001OPD", user);
     }
     QString charged(const QString &what)
     {

@@ -15,29 +15,11 @@
 #include "platform/forms/keys.h"
 
 #include "support/bench_support.h"
+#include "support/priced_lines.h"
 
 namespace {
 
 constexpr int Lines = 30;
-
-// Lines 1 to 29 hold priced chest X-rays; line 30 is the one typed on.
-void fillLines(frmAssess &w)
-{
-    const common::GridColumns &c = common::AssessmentColumns();
-    w.grdTable->SetRows(Lines + 1);
-    for (int row = 1; row <= Lines; ++row)
-        for (int col = 1; col < c.count; ++col)
-            w.grdTable->SetTextMatrix(row, col, QString());
-    for (int row = 1; row < Lines; ++row) {
-        w.grdTable->SetTextMatrix(row, c.department, QStringLiteral("XR"));
-        w.grdTable->SetTextMatrix(row, c.code, QStringLiteral("XR001"));
-        w.grdTable->SetTextMatrix(row, c.exam, QStringLiteral("Chest PA"));
-        w.grdTable->SetTextMatrix(row, c.price, QStringLiteral("350.00"));
-        w.grdTable->SetTextMatrix(row, c.quantity, QStringLiteral("1"));
-        w.grdTable->SetTextMatrix(row, c.amount, QStringLiteral("350.00"));
-    }
-    w.grdTable->SetTextMatrix(Lines, c.department, QStringLiteral("XR"));
-}
 
 void BM_CodeTypedIntoThirtyLineAssessment(benchmark::State &state)
 {
@@ -58,7 +40,7 @@ void BM_CodeTypedIntoThirtyLineAssessment(benchmark::State &state)
     const common::GridColumns &c = common::AssessmentColumns();
     w.txtIDNum->SetText(QStringLiteral("000002OPD")); // loads the window
     w.fraExams->SetEnabled(true);
-    fillLines(w);
+    benchsupport::FillPricedLines(*w.grdTable, common::AssessmentColumns(), Lines);
     QString total;
     for (auto _ : state) {
         w.grdTable->SetRow(Lines);
@@ -71,7 +53,7 @@ void BM_CodeTypedIntoThirtyLineAssessment(benchmark::State &state)
         total = w.txtGross->Text();
         if (w.grdTable->TextMatrix(Lines, c.code) != QLatin1String("XR002"))
             state.SkipWithError("the code was not priced");
-        fillLines(w);
+        benchsupport::FillPricedLines(*w.grdTable, common::AssessmentColumns(), Lines);
         state.ResumeTiming();
     }
     state.SetLabel(QStringLiteral("%1 lines, total %2").arg(Lines).arg(total).toStdString());

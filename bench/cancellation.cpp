@@ -6,13 +6,11 @@
 
 #include "unitrequests/cancellation.h"
 
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "common/stockcard.h"
 
 #include "support/bench_support.h"
+#include "support/xray_session.h"
 
 #include <memory>
 #include <vector>
@@ -108,14 +106,7 @@ BENCHMARK(BM_CancelTwentyLineSlip)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    common::SetUserSession(
-        std::make_shared<common::FixedUserSession>(benchsupport::DemoConnection(), QStringLiteral("1001")));
-    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
-    StoredProcs::SelectSection(QStringLiteral("XR"));
-    StoredProcs::LoadSectionSetup(common::Prog.CurrentRevenueID);
+    benchsupport::OpenXRaySession();
     common::Prog.SetupCancelRequestBy = true;
-    return benchsupport::RunHeadless(argc, argv, [] {
-        common::SetStockCardPoster({});
-        common::SetUserSession({});
-    });
+    return benchsupport::RunHeadless(argc, argv, benchsupport::CloseXRaySession);
 }

@@ -19,6 +19,7 @@
 #include "server/dialect/dialect.h"
 
 #include "support/bench_support.h"
+#include "support/priced_lines.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,25 +27,6 @@
 namespace {
 
 constexpr int Lines = 30;
-
-// Lines 1 to 29 hold priced chest X-rays; line 30 is the one typed on.
-void fillLateCharge(frmReceivableEntry &w)
-{
-    const common::GridColumns &c = common::ReceivableColumns();
-    w.grdTable->SetRows(Lines + 1);
-    for (int row = 1; row <= Lines; ++row)
-        for (int col = 1; col < c.count; ++col)
-            w.grdTable->SetTextMatrix(row, col, QString());
-    for (int row = 1; row < Lines; ++row) {
-        w.grdTable->SetTextMatrix(row, c.department, QStringLiteral("XR"));
-        w.grdTable->SetTextMatrix(row, c.code, QStringLiteral("XR001"));
-        w.grdTable->SetTextMatrix(row, c.exam, QStringLiteral("Chest PA"));
-        w.grdTable->SetTextMatrix(row, c.price, QStringLiteral("350.00"));
-        w.grdTable->SetTextMatrix(row, c.quantity, QStringLiteral("1"));
-        w.grdTable->SetTextMatrix(row, c.amount, QStringLiteral("350.00"));
-    }
-    w.grdTable->SetTextMatrix(Lines, c.department, QStringLiteral("XR"));
-}
 
 void BM_CodeTypedIntoThirtyLineLateCharge(benchmark::State &state)
 {
@@ -84,7 +66,7 @@ void BM_CodeTypedIntoThirtyLineLateCharge(benchmark::State &state)
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&w, &activate);
     w.grdTable->SetEnabled(true);
-    fillLateCharge(w);
+    benchsupport::FillPricedLines(*w.grdTable, common::ReceivableColumns(), Lines);
     QString total;
     for (auto _ : state) {
         w.grdTable->SetRow(Lines);
@@ -98,7 +80,7 @@ void BM_CodeTypedIntoThirtyLineLateCharge(benchmark::State &state)
         if (w.grdTable->TextMatrix(Lines, c.code) != QLatin1String("XR003") ||
             w.grdTable->TextMatrix(Lines, c.amount).isEmpty())
             state.SkipWithError("the code was not priced");
-        fillLateCharge(w);
+        benchsupport::FillPricedLines(*w.grdTable, common::ReceivableColumns(), Lines);
         state.ResumeTiming();
     }
     state.SetLabel(QStringLiteral("%1 lines, total %2").arg(Lines).arg(total).toStdString());

@@ -4,14 +4,12 @@
 // included. Goal: under 50 ms.
 
 #include "charges/request_saver.h"
-#include "common/section_setup.h"
-#include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "common/stockcard.h"
 
 #include "support/bench_support.h"
 #include "support/ten_exams.h"
+#include "support/xray_session.h"
 
 #include <memory>
 
@@ -48,14 +46,7 @@ BENCHMARK(BM_SaveTenExams)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    common::SetUserSession(
-        std::make_shared<common::FixedUserSession>(benchsupport::DemoConnection(), QStringLiteral("1001")));
-    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
-    StoredProcs::SelectSection(QStringLiteral("XR"));
-    StoredProcs::LoadSectionSetup(common::Prog.CurrentRevenueID);
+    benchsupport::OpenXRaySession();
     common::Prog.SetupItemReader = true;
-    return benchsupport::RunHeadless(argc, argv, [] {
-        common::SetStockCardPoster({});
-        common::SetUserSession({});
-    });
+    return benchsupport::RunHeadless(argc, argv, benchsupport::CloseXRaySession);
 }

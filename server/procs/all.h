@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// The cash list, walk-in cash patients, a receipt's exams, paid assessments.
+void registerCashListProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -61,7 +61,8 @@ void listOutExams(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("RADIOLOGY..spRadio_ListOutExams");
     expectArgs(ctx, args, procedure, {2});
-    const QString receipt = requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
+    const QString receipt =
+        requireText(ctx, procedure, QStringLiteral("the official receipt"), argText(args, 0));
     returnQuery(ctx, QStringLiteral("SELECT a.ItemID AS Code, e.Description, "
                                     "CASE WHEN ISNULL(a.Quantity, 0) = 0 THEN a.Amount "
                                     "ELSE a.Amount / a.Quantity END AS Price, "

@@ -100,8 +100,8 @@ void frmCashCommunication::InitListingGrid()
 {
     // Column 2, the patient, keeps its width.
     FlexGrid &grid = *grdListing;
-    const std::pair<int, double> widths[] = {{0, 80},   {1, 3000}, {3, 2500}, {4, 500}, {5, 2000}, {6, 1000},
-                                             {7, 0},    {8, 0},    {9, 0},    {10, 2000}, {11, 1000}};
+    const std::pair<int, double> widths[] = {{0, 80}, {1, 3000}, {3, 2500}, {4, 500},   {5, 2000}, {6, 1000},
+                                             {7, 0},  {8, 0},    {9, 0},    {10, 2000}, {11, 1000}};
     for (const auto &[col, width] : widths)
         if (col < grid.Cols()) grid.SetColWidth(col, width);
 }

@@ -15,12 +15,9 @@ using namespace platform;
 namespace {
 
 // The design headings: shown on opening when the group has no cash patient.
-const std::vector<GridColumn> CashListColumns = {{"", 200},
-                                                 {"O.R. Number", 1500},
-                                                 {"Patient Name", 3200},
-                                                 {"Item ID", 1000},
-                                                 {"Item Description", 3000},
-                                                 {"Amount", 1200}};
+const std::vector<GridColumn> CashListColumns = {
+    {"", 200},         {"O.R. Number", 1500},      {"Patient Name", 3200},
+    {"Item ID", 1000}, {"Item Description", 3000}, {"Amount", 1200}};
 
 // On opening: the group's list, or the headings over one empty line.
 const lookups::PickListRules CashListOpening = [] {

@@ -33,11 +33,25 @@ void cashPatientRemark(const QString &remark)
 }
 
 // The headings the list shows until a search lists walk-in patients.
-const std::vector<GridColumn> CashPatientDesignColumns = {
-    {"", 200},           {"Hosp. No.", 1000},  {"OPDNum", 1000},      {"Lastname", 1500}, {"Firstname", 1500},
-    {"Middlename", 1300}, {"IDNum", 900},      {"Birthdate", 1100},   {"Age", 500},       {"AdmDate", 1000},
-    {"Sex", 500},         {"CivilStatus", 900}, {"HouseStreet", 1500}, {"Barangay", 1200}, {"Town", 1500},
-    {"HospPlan", 900},    {"AccountNum", 1000}, {"DoctorID", 900},    {"Doctor's Name", 1800}};
+const std::vector<GridColumn> CashPatientDesignColumns = {{"", 200},
+                                                          {"Hosp. No.", 1000},
+                                                          {"OPDNum", 1000},
+                                                          {"Lastname", 1500},
+                                                          {"Firstname", 1500},
+                                                          {"Middlename", 1300},
+                                                          {"IDNum", 900},
+                                                          {"Birthdate", 1100},
+                                                          {"Age", 500},
+                                                          {"AdmDate", 1000},
+                                                          {"Sex", 500},
+                                                          {"CivilStatus", 900},
+                                                          {"HouseStreet", 1500},
+                                                          {"Barangay", 1200},
+                                                          {"Town", 1500},
+                                                          {"HospPlan", 900},
+                                                          {"AccountNum", 1000},
+                                                          {"DoctorID", 900},
+                                                          {"Doctor's Name", 1800}};
 
 } // namespace
 
@@ -152,8 +166,7 @@ void frmCashPatient::cmdDisplay_Click()
 {
     FlexGrid &grid = *grdOutPatient;
     const int row = grid.Row();
-    if (grid.Rows() <= 1 || row < 1 || grid.Cols() <= colSex ||
-        grid.TextMatrix(row, colHospNum).isEmpty()) {
+    if (grid.Rows() <= 1 || row < 1 || grid.Cols() <= colSex || grid.TextMatrix(row, colHospNum).isEmpty()) {
         MsgBox(QStringLiteral("Select a name first!"), vbExclamation, QStringLiteral("Outpatient Listing"));
         return;
     }

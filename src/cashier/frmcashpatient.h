@@ -5,13 +5,12 @@
 // request window as a cash request for that patient with the exams the
 // receipt paid for. A new walk-in patient can be registered from here.
 
+#include "lookups/clsloadexam.h"
 #include "platform/forms/forms.h"
 
 #include <QString>
 
 #include <memory>
-
-class clsLoadExam;
 
 namespace requests {
 struct CashRow;
@@ -41,9 +40,9 @@ public:
     void SetPatientName(const QString &name) { patientName_ = name; }
 
     // The walk-in list's columns.
-    static constexpr int colHospNum = 1, colIdNum = 2, colLastName = 3, colFirstName = 4,
-                         colMiddleName = 5, colHouse = 6, colBarangay = 7, colTown = 8, colBirthDate = 9,
-                         colAge = 10, colCivilStatus = 11, colSex = 12;
+    static constexpr int colHospNum = 1, colIdNum = 2, colLastName = 3, colFirstName = 4, colMiddleName = 5,
+                         colHouse = 6, colBarangay = 7, colTown = 8, colBirthDate = 9, colAge = 10,
+                         colCivilStatus = 11, colSex = 12;
 
     void cmdSearch_Click();
     void cmdAddNew_Click();

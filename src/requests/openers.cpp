@@ -427,7 +427,8 @@ bool fillForCashRequest(frmOutPatient &w, const CashRow &row)
     const QString receipt = row.orNumber.trimmed();
     if (receipt.isEmpty()) return true;
     w.txtORNo->SetText(receipt);
-    const std::vector<CashExamLine> lines = row.examLines ? row.examLines(receipt) : std::vector<CashExamLine>{};
+    const std::vector<CashExamLine> lines =
+        row.examLines ? row.examLines(receipt) : std::vector<CashExamLine>{};
     if (lines.empty() && row.source == Source::WalkIn) return false;
     w.grdTable->SetRows(static_cast<int>(lines.size()) + 1);
     fillCashLines(w, lines);

@@ -1,7 +1,10 @@
-// A receipt handed over and charged: the out-patient request window opened
+// A receipt handed over and charged, and a walk-in registered from the
+// cash patient window: the out-patient request window opened
 // by the cash patient window saves the paid exams under the receipt's
 // number, marks them charged, and the cash list no longer offers them.
 #include "cash_fixture.h"
+
+#include "assessment/frmwalkin.h"
 
 namespace {
 
@@ -34,6 +37,38 @@ TEST_F(CashCharging, AHandedOverReceiptIsChargedOnceAndLeavesTheCashList)
             EXPECT_FALSE(line.startsWith("OR100305")) << line.toStdString();
         ui::Click(w.cmdClose);
     });
+}
+
+} // namespace
+
+namespace {
+
+class CashWalkInAdded : public CashWindowsTest {};
+
+// A walk-in registered from the cash patient window is listed at once.
+TEST_F(CashWalkInAdded, ANewWalkInIsListedWhenItsRegistrationCloses)
+{
+    dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
+        ui::Type(w.txtSname, "aquino");
+        ui::Type(w.txtFname, "pilar");
+        ui::Type(w.txtBirth, "05/12/1980");
+        ui::Click(w.cmdSave);
+    });
+    handOverReceipt("OR380001", [&](frmCashPatient &w) {
+        ui::Click(w.cmdAddNew);
+        QStringList found;
+        for (int r = 1; r < w.grdOutPatient->Rows(); ++r)
+            found << w.grdOutPatient->TextMatrix(r, frmCashPatient::colHospNum) + " " +
+                         w.grdOutPatient->TextMatrix(r, frmCashPatient::colFirstName);
+        EXPECT_EQ(found, (QStringList{"T101 MARIA", "T106 PILAR", "T105 RAMON"}));
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    // The search after the registration writes its remark too.
+    EXPECT_TRUE(
+        remarks().contains("Exit Cash List Form;Click Add Walk-In Patient; Open Walk-In Patient Entry; "
+                           "Click Save; Exit Walk-In Patient Entry; Click Display;"))
+        << remarks().toStdString();
 }
 
 } // namespace

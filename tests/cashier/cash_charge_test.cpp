@@ -49,8 +49,8 @@ class CashWalkInAdded : public CashWindowsTest {};
 TEST_F(CashWalkInAdded, ANewWalkInIsListedWhenItsRegistrationCloses)
 {
     dialogs.OnShow<frmWalkIn>([&](frmWalkIn &w) {
-        ui::Type(w.txtSname, "aquino");
-        ui::Type(w.txtFname, "pilar");
+        ui::Type(w.txtSname, "dela cruz");
+        ui::Type(w.txtFname, "maria");
         ui::Type(w.txtBirth, "05/12/1980");
         ui::Click(w.cmdSave);
     });
@@ -60,7 +60,7 @@ TEST_F(CashWalkInAdded, ANewWalkInIsListedWhenItsRegistrationCloses)
         for (int r = 1; r < w.grdOutPatient->Rows(); ++r)
             found << w.grdOutPatient->TextMatrix(r, frmCashPatient::colHospNum) + " " +
                          w.grdOutPatient->TextMatrix(r, frmCashPatient::colFirstName);
-        EXPECT_EQ(found, (QStringList{"T101 MARIA", "T106 PILAR", "T105 RAMON"}));
+        EXPECT_EQ(found, (QStringList{"T106 MARIA", "T104 PEDRO"}));
         ui::Click(w.cmdClose);
     });
     EXPECT_EQ(dialogs.Pending(), 0u);

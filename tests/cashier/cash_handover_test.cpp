@@ -18,26 +18,26 @@ class CashHandOver : public CashWindowsTest {};
 
 TEST_F(CashHandOver, AWalkInDisplayedOpensTheCashRequestFilledWithTheReceiptsExams)
 {
-    displayWalkIn("OR380001", "T101", [&](frmOutPatient &w) {
+    displayWalkIn("OR380001", "T104", [&](frmOutPatient &w) {
         EXPECT_FALSE(frmCashPatient::Default().IsLoaded());
-        EXPECT_EQ(w.txtHospNo->Text(), "T101");
+        EXPECT_EQ(w.txtHospNo->Text(), "T104");
         EXPECT_EQ(w.txtOPDNo->Text(), "CASH");
         EXPECT_EQ(w.Opening.IdNum, "CASH");
-        EXPECT_EQ(w.Opening.HospNum, "T101");
-        EXPECT_EQ(w.txtSname->Text(), "AQUINO");
-        EXPECT_EQ(w.txtFname->Text(), "MARIA");
-        EXPECT_EQ(w.txtMname->Text(), "LOPEZ");
+        EXPECT_EQ(w.Opening.HospNum, "T104");
+        EXPECT_EQ(w.txtSname->Text(), "DELA CRUZ");
+        EXPECT_EQ(w.txtFname->Text(), "PEDRO");
+        EXPECT_EQ(w.txtMname->Text(), "SANTOS");
         EXPECT_EQ(w.txtRoomNo->Text(), "OPD");
-        EXPECT_EQ(w.txtBirth->Text(), "03/14/1985");
-        EXPECT_EQ(w.txtAge->Text(), "41");
-        EXPECT_TRUE(w.optSex(1)->Value());
-        EXPECT_EQ(w.txtGender->Text(), "Female");
+        EXPECT_EQ(w.txtBirth->Text(), "01/21/1990");
+        EXPECT_EQ(w.txtAge->Text(), "36");
+        EXPECT_TRUE(w.optSex(0)->Value());
+        EXPECT_EQ(w.txtGender->Text(), "Male");
         EXPECT_TRUE(w.optCivil(2)->Value());
         EXPECT_EQ(w.txtCivil->Text(), "Married");
-        EXPECT_EQ(w.txtHouse->Text(), "12 RIZAL STREET");
-        EXPECT_EQ(w.txtBarangay->Text(), "SAN ROQUE");
-        EXPECT_EQ(w.txtAgeSex->Text(), "41/Female");
-        EXPECT_EQ(w.txtAddress->Text(), "12 RIZAL STREET SAN ROQUE ");
+        EXPECT_EQ(w.txtHouse->Text(), "88 BONIFACIO ROAD");
+        EXPECT_EQ(w.txtBarangay->Text(), "BAGONG SILANG");
+        EXPECT_EQ(w.txtAgeSex->Text(), "36/Male");
+        EXPECT_EQ(w.txtAddress->Text(), "88 BONIFACIO ROAD BAGONG SILANG ");
         // A walk-in has no account and no health insurance; the doctor is
         // the window's own "0" (from outside), not looked up.
         for (platform::TextBox *box : {w.txtAccountName.get(), w.txtAccountNum.get(), w.txtAccount.get(),
@@ -83,14 +83,14 @@ TEST_F(CashHandOver, SexAndCivilStatusComeFromTheWalkInsCodes)
                           Case{"no civil status", "M", "", 0, "Male", 1, ""}}) {
         SCOPED_TRACE(c.name);
         db->Execute(QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET Sex = '%1', CivilStatusId = %2 "
-                                   "WHERE HospNum = 'T104'")
+                                   "WHERE HospNum = 'T103'")
                         .arg(c.sex, *c.civil ? QStringLiteral("'%1'").arg(c.civil) : QStringLiteral("NULL")));
-        displayWalkIn("OR380002", "T104", [&](frmOutPatient &w) {
+        displayWalkIn("OR380002", "T103", [&](frmOutPatient &w) {
             EXPECT_TRUE(w.optSex(c.sexIndex)->Value());
             EXPECT_EQ(w.txtGender->Text(), c.gender);
             EXPECT_TRUE(w.optCivil(c.civilIndex)->Value());
             EXPECT_EQ(w.txtCivil->Text(), c.civilText);
-            EXPECT_EQ(w.txtAgeSex->Text(), QStringLiteral("36/") + c.gender);
+            EXPECT_EQ(w.txtAgeSex->Text(), QStringLiteral("7/") + c.gender);
             EXPECT_EQ(examLines(w), QStringList{"XR|XR002|Chest PA and Lateral|520.00|1|520.00|A"});
             abandon(w);
         });
@@ -105,7 +105,7 @@ TEST_F(CashHandOver, AReceiptWithNothingLeftToChargeOpensNothing)
 {
     dialogs.OnShow<frmCashPatient>([&](frmCashPatient &w) {
         db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE ORNumber = 'OR380002'");
-        ui::ClickCell(w.grdOutPatient, walkInRow(w, "T104"), frmCashPatient::colLastName);
+        ui::ClickCell(w.grdOutPatient, walkInRow(w, "T103"), frmCashPatient::colLastName);
         ui::Click(w.cmdDisplay);
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_TRUE(w.isVisible());
@@ -127,7 +127,7 @@ TEST_F(CashHandOver, AnExamOfAnotherSectionHasNoClassification)
         "ItemID, Quantity, Amount, UserID, IDNum, HospNum, DepartmentID, isDoctorFee, RecordStatus, "
         "ORNumber, Posted) VALUES ('XR1382', 'XR1382', '2', 'DELA CRUZ, PEDRO SANTOS', getdate(), 'MM', "
         "'MM002', 1, 1500, '2001', 'CASH', 'T104', 'XR', '0', '1', 'OR380002', '0')");
-    displayWalkIn("OR380002", "T104", [&](frmOutPatient &w) {
+    displayWalkIn("OR380002", "T103", [&](frmOutPatient &w) {
         EXPECT_EQ(examLines(w), (QStringList{"XR|XR002|Chest PA and Lateral|520.00|1|520.00|A",
                                              "XR|MM002|Mammography Unilateral|1500.00|1|1500.00|"}));
         abandon(w);

@@ -22,8 +22,8 @@ TEST_F(CashList, ListsTheGroupsPaidReceiptsNotYetCharged)
         // receipt already charged (OR380004), the CT receipt and the
         // ultrasound of OR100305 are not listed.
         for (const char *line :
-             {"OR380001|AQUINO, MARIA LOPEZ|XR001|350", "OR380001|AQUINO, MARIA LOPEZ|XR003|175",
-              "OR380001|AQUINO, MARIA LOPEZ|XR004|650", "OR380002|DELA CRUZ, PEDRO SANTOS|XR002|520",
+             {"OR380001|DELA CRUZ, PEDRO SANTOS|XR001|350", "OR380001|DELA CRUZ, PEDRO SANTOS|XR003|175",
+              "OR380001|DELA CRUZ, PEDRO SANTOS|XR004|650", "OR380002|CASTILLO, ANA|XR002|520",
               "OR200101|BAUTISTA, JOSE CRUZ|XR002|520", "OR200102|CASTILLO, ANA|XR005|300"})
             EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.join('\n').toStdString();
         for (const QString &line : lines) {
@@ -42,7 +42,9 @@ TEST_F(CashList, ListsTheGroupsPaidReceiptsNotYetCharged)
         ui::Type(w.txtSearch, "dela");
         EXPECT_EQ(w.txtSearch->Text(), "DELA");
         ui::Press(w.txtSearch, platform::vbKeyReturn);
-        EXPECT_EQ(listed(w), QStringList{"OR380002|DELA CRUZ, PEDRO SANTOS|XR002|520"});
+        EXPECT_EQ(listed(w), (QStringList{"OR380001|DELA CRUZ, PEDRO SANTOS|XR001|350",
+                                          "OR380001|DELA CRUZ, PEDRO SANTOS|XR003|175",
+                                          "OR380001|DELA CRUZ, PEDRO SANTOS|XR004|650"}));
         w.txtSearch->SetText(QString());
         ui::Type(w.txtSearch, " or20010 ");
         ui::Click(w.cmdSearch);
@@ -115,8 +117,8 @@ TEST_F(CashList, EnterOnALineHandsItsPatientAndReceiptToTheCashPatientWindow)
     dialogs.OnShow<frmCashPatient>([&](frmCashPatient &w) {
         EXPECT_FALSE(frmCashList::Default().IsLoaded());
         EXPECT_EQ(w.Caption(), "List of Cash Patient");
-        EXPECT_EQ(w.lblPatientName->Caption(), "AQUINO, MARIA LOPEZ");
-        EXPECT_EQ(w.txtName->Text(), "AQUINO");
+        EXPECT_EQ(w.lblPatientName->Caption(), "DELA CRUZ, PEDRO SANTOS");
+        EXPECT_EQ(w.txtName->Text(), "DELA CRUZ");
         EXPECT_EQ(w.txtAssessNum->Text(), "OR380001");
         EXPECT_EQ(w.cboSearchBy->Text(), "Walk In");
         EXPECT_TRUE(w.cmdAddNew->Enabled());
@@ -124,7 +126,7 @@ TEST_F(CashList, EnterOnALineHandsItsPatientAndReceiptToTheCashPatientWindow)
         for (int r = 1; r < w.grdOutPatient->Rows(); ++r)
             found << w.grdOutPatient->TextMatrix(r, frmCashPatient::colHospNum) + " " +
                          w.grdOutPatient->TextMatrix(r, frmCashPatient::colFirstName);
-        EXPECT_EQ(found, (QStringList{"T101 MARIA", "T105 RAMON"}));
+        EXPECT_EQ(found, QStringList{"T104 PEDRO"});
         ui::Click(w.cmdClose);
     });
     openCashList([&](frmCashList &w) {

@@ -42,12 +42,12 @@ TEST_F(PaidAssessments, ListsTheSectionsPaidLinesByPatientOrReceipt)
         EXPECT_EQ(w.Caption(), "Paid Assessment");
         EXPECT_EQ(w.Label6->Caption(), "Paid Cash Assessment");
         EXPECT_EQ(w.grdListing->Rows(), 1);
-        search(w, "AQUINO");
-        // Maria Aquino's paid X-ray lines; her unpaid and expired ones, and
-        // Ramon Aquino's CT, are not the section's paid lines.
+        search(w, "DELA CRUZ");
+        // Pedro Dela Cruz's paid X-ray lines; his revoked X-ray and paid CT
+        // are not the section's paid lines.
         EXPECT_EQ(lines(w), (QStringList{"OR380001 XR001", "OR380001 XR003", "OR380001 XR004"}));
         platform::FlexGrid &g = *w.grdListing;
-        EXPECT_EQ(g.TextMatrix(1, frmCashCommunication::colPatientName), "AQUINO, MARIA LOPEZ");
+        EXPECT_EQ(g.TextMatrix(1, frmCashCommunication::colPatientName), "DELA CRUZ, PEDRO SANTOS");
         EXPECT_EQ(g.TextMatrix(1, 5), "Chest PA");
         for (int c : {7, 8, 9})
             EXPECT_EQ(g.ColWidth(c), 0) << c;
@@ -92,7 +92,7 @@ TEST_F(PaidAssessments, ProcessHandsTheReceiptsLinesToTheAssessmentWindow)
                 EXPECT_EQ(a.ItemID, expected);
                 EXPECT_TRUE(a.Paid);
                 EXPECT_EQ(a.OrNumber, "OR380001");
-                EXPECT_EQ(a.txtSname->Text(), "AQUINO, MARIA LOPEZ");
+                EXPECT_EQ(a.txtSname->Text(), "DELA CRUZ, PEDRO SANTOS");
                 dialogs.Answer("Abandon current entry?", platform::vbYes);
                 a.Unload();
             });

@@ -18,9 +18,9 @@ const char *const CashExamJoin = " FROM BILLING..tbCashAssessment a"
                                  " INNER JOIN RADIOLOGY..tbBillExamListing e"
                                  " ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID";
 
-// A paid line no request window has charged yet.
-const char *const PaidUncharged = "a.RecordStatus = '1' AND ISNULL(a.ORNumber, '') <> '' "
-                                  "AND ISNULL(a.Posted, '0') <> '1'";
+// A paid line no request window has charged yet (Posted stays '0' until
+// one does).
+const char *const PaidUncharged = "a.Posted = '0' AND a.RecordStatus = '1' AND ISNULL(a.ORNumber, '') <> ''";
 
 // Group type, search text: the paid and uncharged exam lines of the group
 // whose patient's name or receipt starts with the text, by patient and

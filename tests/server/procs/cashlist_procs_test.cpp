@@ -38,10 +38,11 @@ protected:
     void line(const char *ref, const char *gtype, const char *name, const char *revenue, const char *item,
               int quantity, int amount, const char *status, const char *receipt, const char *posted)
     {
-        exec(QStringLiteral("INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, "
-                            "RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DepartmentID, RecordStatus, "
-                            "ORNumber, Posted) VALUES (%1, %1, %2, %3, '2026-12-10 09:00:00', %4, %5, %6, %7, "
-                            "'CASH', 'T1', %11, %8, NULLIF(%9, ''), %10)")
+        exec(QStringLiteral(
+                 "INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, "
+                 "RevenueID, ItemID, Quantity, Amount, IDNum, HospNum, DepartmentID, RecordStatus, "
+                 "ORNumber, Posted) VALUES (%1, %1, %2, %3, '2026-12-10 09:00:00', %4, %5, %6, %7, "
+                 "'CASH', 'T1', %11, %8, NULLIF(%9, ''), %10)")
                  .arg(platform::SqlLiteral(ref), platform::SqlLiteral(gtype), platform::SqlLiteral(name),
                       platform::SqlLiteral(revenue), platform::SqlLiteral(item), QString::number(quantity),
                       QString::number(amount), platform::SqlLiteral(status), platform::SqlLiteral(receipt))
@@ -55,10 +56,12 @@ TEST_F(CashListProcs, TheCashListGivesTheGroupsPaidExamsNotYetCharged)
     struct Case {
         const char *name, *group, *search, *listed;
     } cases[] = {
-        {"X-ray, everything", "2", "", "OR1|O'BRIEN, ANA|XR001|Chest PA|350;OR1|O'BRIEN, ANA|XR003|Skull|175"},
+        {"X-ray, everything", "2", "",
+         "OR1|O'BRIEN, ANA|XR001|Chest PA|350;OR1|O'BRIEN, ANA|XR003|Skull|175"},
         {"by the start of the name, an apostrophe in it", "2", "O'B",
          "OR1|O'BRIEN, ANA|XR001|Chest PA|350;OR1|O'BRIEN, ANA|XR003|Skull|175"},
-        {"by the receipt", "2", "OR1", "OR1|O'BRIEN, ANA|XR001|Chest PA|350;OR1|O'BRIEN, ANA|XR003|Skull|175"},
+        {"by the receipt", "2", "OR1",
+         "OR1|O'BRIEN, ANA|XR001|Chest PA|350;OR1|O'BRIEN, ANA|XR003|Skull|175"},
         {"a charged receipt", "2", "OR2", ""},
         {"CT", "1", "", "OR3|CRUZ, JOSE|CT001|CT Brain|4500"},
         {"a group without receipts", "5", "", ""},
@@ -111,7 +114,8 @@ TEST_F(CashListProcs, PaidAssessmentsOfTheSectionWithPatientReceiptAndItemSecond
     // the supply's too; not the unpaid line nor the CT receipt.
     EXPECT_EQ(firstFour("CRUZ"), "A2|CRUZ, JOSE|OR2|XR001");
     EXPECT_EQ(firstFour("OR4"), "A5|DIAZ, LEA|OR4|100204");
-    EXPECT_EQ(firstFour("O'BRIEN"), "A1|O'BRIEN, ANA|OR1|XR001;A1|O'BRIEN, ANA|OR1|XR003;A1|O'BRIEN, ANA|OR1|D004");
+    EXPECT_EQ(firstFour("O'BRIEN"),
+              "A1|O'BRIEN, ANA|OR1|XR001;A1|O'BRIEN, ANA|OR1|XR003;A1|O'BRIEN, ANA|OR1|D004");
 }
 
 } // namespace

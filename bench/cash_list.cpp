@@ -83,8 +83,8 @@ void generate(server::EmbeddedConnection &db)
                              fee ? QStringLiteral("MD") : section,
                              fee ? QStringLiteral("D004") : QString::fromLatin1(s.exams[exam]),
                              fee ? 500.0 : s.prices[exam], p.hosp, section,
-                             fee ? QStringLiteral("1") : QStringLiteral("0"), QString::fromLatin1(status), receipt,
-                             posted, when});
+                             fee ? QStringLiteral("1") : QStringLiteral("0"), QString::fromLatin1(status),
+                             receipt, posted, when});
                 ++written;
             }
         }

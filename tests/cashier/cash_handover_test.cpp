@@ -9,6 +9,7 @@
 #include "assessment/frmwalkin.h"
 #include "common/request_grid.h"
 #include "platform/vb/vb.h"
+#include "support/saving_rows.h"
 
 namespace {
 
@@ -114,6 +115,26 @@ TEST_F(CashHandOver, AReceiptWithNothingLeftToChargeOpensNothing)
     });
     openCashList([&](frmCashList &w) { ui::DoubleClickCell(w.grdResult, cashRow(w, "OR380002"), 2); });
     db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '0' WHERE ORNumber = 'OR380002'");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(dialogs.ShownModal(), (QStringList{"frmCashList", "frmCashPatient"}));
+}
+
+// The receipt's exams cannot be read: the error is shown, the cash patient
+// window stays, and the request window filled halfway is not left loaded.
+TEST_F(CashHandOver, AFailingReceiptQueryLeavesNoRequestWindowBehind)
+{
+    dialogs.OnShow<frmCashPatient>([&](frmCashPatient &w) {
+        ui::ClickCell(w.grdOutPatient, walkInRow(w, "T103"), frmCashPatient::colLastName);
+        {
+            rows::FailAtStatement failing(*db, QStringLiteral("spRadio_ListOutExams"));
+            dialogs.Answer("");
+            ui::Click(w.cmdDisplay);
+        }
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+        ui::Click(w.cmdClose);
+    });
+    openCashList([&](frmCashList &w) { ui::DoubleClickCell(w.grdResult, cashRow(w, "OR380002"), 2); });
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(dialogs.ShownModal(), (QStringList{"frmCashList", "frmCashPatient"}));
 }

@@ -219,6 +219,28 @@ TEST_F(CashHandOver, ARegisteredOutPatientPickedOpensTheCashRequestForTheVisit)
         << remarks().toStdString();
 }
 
+// A registered out-patient's receipt with nothing left to charge: the
+// request window opens for the visit without lines, as a plain request.
+TEST_F(CashHandOver, ARegisteredOutPatientsReceiptWithoutExamsOpensAPlainRequest)
+{
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        EXPECT_EQ(w.txtOPDNo->Text(), "000016OPD");
+        EXPECT_EQ(w.txtORNo->Text(), "OR380002");
+        EXPECT_EQ(w.grdTable->Rows(), 1);
+        EXPECT_FALSE(w.Opening.CashRequest);
+        abandon(w);
+    });
+    handOverReceipt("OR380002", [&](frmCashPatient &w) {
+        db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE ORNumber = 'OR380002'");
+        ui::Choose(w.cboSearchBy, "Out-Patient");
+        w.txtName->SetText(QString());
+        ui::Type(w.txtName, "000016OPD");
+        ui::Click(w.cmdSearch);
+    });
+    db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '0' WHERE ORNumber = 'OR380002'");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 // An admitted patient: the window is the in-patient cash request, in the
 // patient's room, the attending doctor requesting.
 TEST_F(CashHandOver, AnAdmittedPatientPickedOpensTheInPatientCashRequest)

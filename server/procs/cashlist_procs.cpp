@@ -14,18 +14,19 @@ namespace {
 
 // An assessed exam: the line of a section exam (doctors' fees, films and
 // supplies are charged by their own windows).
-const char *const CashExamJoin = " FROM BILLING..tbCashAssessment a"
-                                 " INNER JOIN RADIOLOGY..tbBillExamListing e"
-                                 " ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID";
+const char *const kCashExamJoin = " FROM BILLING..tbCashAssessment a"
+                                  " INNER JOIN RADIOLOGY..tbBillExamListing e"
+                                  " ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID";
 
 // A paid line no request window has charged yet (Posted stays '0' until
 // one does).
-const char *const PaidUncharged = "a.Posted = '0' AND a.RecordStatus = '1' AND ISNULL(a.ORNumber, '') <> ''";
+const char *const kCashPaidUncharged =
+    "a.Posted = '0' AND a.RecordStatus = '1' AND ISNULL(a.ORNumber, '') <> ''";
 
 // Group type, search text: the paid and uncharged exam lines of the group
 // whose patient's name or receipt starts with the text, by patient and
 // receipt.
-void cashList(ProcedureContext &ctx, const QVariantList &args)
+void cashListOfGroup(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_CashList2"), {2});
     const QString like = prefixLike(argText(args, 1).trimmed());
@@ -34,14 +35,14 @@ void cashList(ProcedureContext &ctx, const QVariantList &args)
                                     "CAST(a.Amount AS numeric(12, 2)) AS Amount%1 "
                                     "WHERE a.Gtype = %2 AND %3 AND (a.Name LIKE %4 OR a.ORNumber LIKE %4) "
                                     "ORDER BY a.Name, a.ORNumber, a.AssessID")
-                         .arg(QLatin1String(CashExamJoin), lit(argText(args, 0).trimmed()),
-                              QLatin1String(PaidUncharged), like));
+                         .arg(QLatin1String(kCashExamJoin), lit(argText(args, 0).trimmed()),
+                              QLatin1String(kCashPaidUncharged), like));
 }
 
 // Last name: the walk-in patients whose last name starts with it. Their
 // registration number is "CASH", as their assessments carry it; the town is
 // the address code's town and province.
-void cashPatient(ProcedureContext &ctx, const QVariantList &args)
+void cashPatientsBySurname(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_CashPatient"), {1});
     returnQuery(ctx,
@@ -57,7 +58,7 @@ void cashPatient(ProcedureContext &ctx, const QVariantList &args)
 
 // Receipt, group type: the receipt's paid exams of the group not yet
 // charged, in the order they were assessed.
-void listOutExams(ProcedureContext &ctx, const QVariantList &args)
+void cashReceiptExams(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("RADIOLOGY..spRadio_ListOutExams");
     expectArgs(ctx, args, procedure, {2});
@@ -68,14 +69,14 @@ void listOutExams(ProcedureContext &ctx, const QVariantList &args)
                                     "ELSE a.Amount / a.Quantity END AS Price, "
                                     "ISNULL(a.Quantity, 1) AS Quantity, a.Amount%1 "
                                     "WHERE a.ORNumber = %2 AND a.Gtype = %3 AND %4 ORDER BY a.AssessID")
-                         .arg(QLatin1String(CashExamJoin), lit(receipt.trimmed()),
-                              lit(argText(args, 1).trimmed()), QLatin1String(PaidUncharged)));
+                         .arg(QLatin1String(kCashExamJoin), lit(receipt.trimmed()),
+                              lit(argText(args, 1).trimmed()), QLatin1String(kCashPaidUncharged)));
 }
 
 // Section, search text: the section's paid assessment lines (its own and
 // those filed under it) whose patient's name or receipt starts with the
 // text. The patient, receipt and item are the second to fourth fields.
-void cashCommunication(ProcedureContext &ctx, const QVariantList &args)
+void cashPaidAssessmentLines(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spGlobal_CashCommunication"), {2});
     const QString section = lit(argText(args, 0).trimmed());
@@ -101,10 +102,10 @@ void cashCommunication(ProcedureContext &ctx, const QVariantList &args)
 
 void registerCashListProcedures(ProcedureRegistry &registry)
 {
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashList2"), cashList);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), cashPatient);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), listOutExams);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_CashCommunication"), cashCommunication);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashList2"), cashListOfGroup);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_CashPatient"), cashPatientsBySurname);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_ListOutExams"), cashReceiptExams);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spGlobal_CashCommunication"), cashPaidAssessmentLines);
 }
 
 } // namespace server

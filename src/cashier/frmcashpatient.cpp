@@ -23,9 +23,9 @@ using namespace platform;
 
 namespace {
 
-const QString WalkInKind = QStringLiteral("Walk In");
-const QString OutPatientKind = QStringLiteral("Out-Patient");
-const QString InPatientKind = QStringLiteral("In-Patient");
+const QString kCashKindWalkIn = QStringLiteral("Walk In");
+const QString kCashKindOutPatient = QStringLiteral("Out-Patient");
+const QString kCashKindInPatient = QStringLiteral("In-Patient");
 
 void cashPatientRemark(const QString &remark)
 {
@@ -102,9 +102,9 @@ void frmCashPatient::Form_Load()
     cashPatientRemark(QStringLiteral("Open Cash Patient Listing; "));
     ExamLoader().RevenueID = Prog.CurrentRevenueID;
     cboSearchBy->Clear();
-    cboSearchBy->AddItem(OutPatientKind);
-    cboSearchBy->AddItem(WalkInKind);
-    cboSearchBy->AddItem(InPatientKind);
+    cboSearchBy->AddItem(kCashKindOutPatient);
+    cboSearchBy->AddItem(kCashKindWalkIn);
+    cboSearchBy->AddItem(kCashKindInPatient);
     cboSearchBy_Click();
     cboSearchBy->SetListIndex(1);
     cboSearchBy_Click();
@@ -127,16 +127,16 @@ clsLoadExam &frmCashPatient::ExamLoader()
 
 void frmCashPatient::cboSearchBy_Click()
 {
-    cmdAddNew->SetEnabled(cboSearchBy->Text() == WalkInKind);
+    cmdAddNew->SetEnabled(cboSearchBy->Text() == kCashKindWalkIn);
 }
 
 void frmCashPatient::cmdSearch_Click()
 {
     const QString kind = cboSearchBy->Text();
     Dunmer::clsRadioSearch &search = Dunmer::ProgramRadioSearch();
-    if (kind == OutPatientKind) {
+    if (kind == kCashKindOutPatient) {
         if (search.PatientListing(txtName->Text(), 204, true)) FillOutPatientCashRequest();
-    } else if (kind == InPatientKind) {
+    } else if (kind == kCashKindInPatient) {
         if (search.PatientListing(txtName->Text(), 205, true)) FillInPatientCashRequest();
     } else {
         SearchWalkIn();
@@ -170,7 +170,7 @@ void frmCashPatient::cmdDisplay_Click()
         MsgBox(QStringLiteral("Select a name first!"), vbExclamation, QStringLiteral("Outpatient Listing"));
         return;
     }
-    if (cboSearchBy->Text() == WalkInKind) {
+    if (cboSearchBy->Text() == kCashKindWalkIn) {
         auto cell = [&](int col) { return grid.TextMatrix(row, col); };
         requests::CashRow cash;
         cash.source = requests::CashRow::Source::WalkIn;
@@ -203,7 +203,7 @@ void frmCashPatient::cmdClose_Click()
 
 namespace {
 
-void fromRecord(requests::CashRow &cash, const Galvet::PatientFields &p)
+void cashRowFromRecord(requests::CashRow &cash, const Galvet::PatientFields &p)
 {
     cash.idNum = p.Idnumber;
     cash.hospNum = p.HospitalNumber;
@@ -225,7 +225,7 @@ void frmCashPatient::FillOutPatientCashRequest()
 {
     requests::CashRow cash;
     cash.source = requests::CashRow::Source::OutPatient;
-    fromRecord(cash, Dunmer::ProgramRadioSearch().Outpatient());
+    cashRowFromRecord(cash, Dunmer::ProgramRadioSearch().Outpatient());
     HandOver(cash);
 }
 
@@ -234,7 +234,7 @@ void frmCashPatient::FillInPatientCashRequest()
     const Galvet::clsInpatientSearch &admission = Dunmer::ProgramRadioSearch().Inpatient();
     requests::CashRow cash;
     cash.source = requests::CashRow::Source::InPatient;
-    fromRecord(cash, admission);
+    cashRowFromRecord(cash, admission);
     cash.room = admission.RoomID;
     cash.attendingDr = admission.AttendingDr;
     cash.attendingDrId = admission.AttendingDrID;

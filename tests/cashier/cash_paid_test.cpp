@@ -12,7 +12,7 @@ namespace {
 
 using common::Prog;
 
-class PaidAssessments : public CashWindowsTest {
+class CashPaidAssessments : public CashWindowsTest {
 protected:
     void openPaidList(const std::function<void(frmCashCommunication &)> &use)
     {
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(PaidAssessments, ListsTheSectionsPaidLinesByPatientOrReceipt)
+TEST_F(CashPaidAssessments, ListsTheSectionsPaidLinesByPatientOrReceipt)
 {
     openPaidList([&](frmCashCommunication &w) {
         EXPECT_EQ(w.Caption(), "Paid Assessment");
@@ -71,7 +71,7 @@ TEST_F(PaidAssessments, ListsTheSectionsPaidLinesByPatientOrReceipt)
 // The whole section listed and sorted by item, the receipt's lines stand
 // apart; each processing hands every line of the current line's receipt,
 // in the list's order, whichever of its lines is current.
-TEST_F(PaidAssessments, ProcessHandsTheReceiptsLinesToTheAssessmentWindow)
+TEST_F(CashPaidAssessments, ProcessHandsTheReceiptsLinesToTheAssessmentWindow)
 {
     openPaidList([&](frmCashCommunication &w) {
         search(w, "");
@@ -113,7 +113,7 @@ TEST_F(PaidAssessments, ProcessHandsTheReceiptsLinesToTheAssessmentWindow)
 }
 
 // Nothing listed: Process says so and hands nothing over.
-TEST_F(PaidAssessments, ProcessNeedsAListedLine)
+TEST_F(CashPaidAssessments, ProcessNeedsAListedLine)
 {
     openPaidList([&](frmCashCommunication &w) {
         dialogs.Answer("choose a paid assessment first");

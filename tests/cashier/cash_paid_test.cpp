@@ -7,6 +7,7 @@
 
 #include "assessment/frmassess.h"
 #include "cashier/frmcashcommunication.h"
+#include "components/logindialog.h"
 
 namespace {
 
@@ -126,6 +127,25 @@ TEST_F(CashPaidAssessments, ProcessNeedsAListedLine)
     });
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_FALSE(frmAssess::Default().IsLoaded());
+}
+
+// With administrator log-ins on, each processing asks for one; refused,
+// nothing is handed over, though the receipt is taken.
+TEST_F(CashPaidAssessments, ProcessAsksTheAdministratorFirst)
+{
+    openPaidList([&](frmCashCommunication &w) {
+        search(w, "OR380004");
+        Prog.SetupLoginID = true;
+        dialogs.OnShow<KESTRA_User::frmUserLogin>(
+            [](KESTRA_User::frmUserLogin &login) { ui::Click(login.cmdCancel); });
+        dialogs.Answer("Access denied!");
+        ui::DoubleClickCell(w.grdListing, 1, frmCashCommunication::colPatientName);
+        EXPECT_EQ(w.OrNumber(), "OR380004");
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_FALSE(remarks().contains("Click Process; "));
 }
 
 } // namespace

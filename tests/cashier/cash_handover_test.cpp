@@ -8,6 +8,7 @@
 
 #include "assessment/frmwalkin.h"
 #include "common/request_grid.h"
+#include "lookups/frmpatientlistopd.h"
 #include "platform/vb/vb.h"
 #include "support/saving_rows.h"
 
@@ -217,6 +218,24 @@ TEST_F(CashHandOver, ARegisteredOutPatientPickedOpensTheCashRequestForTheVisit)
     // The search's remark comes once the request window has closed.
     EXPECT_TRUE(remarks().endsWith("Exit Out-Patient Request Entry Form; Click Display;"))
         << remarks().toStdString();
+}
+
+// The registered out-patients' pick list closed without a pick: only the
+// search's remark, and the window as it was.
+TEST_F(CashHandOver, APickListClosedUnpickedLeavesTheWindowAsItWas)
+{
+    handOverReceipt("OR380002", [&](frmCashPatient &w) {
+        ui::Choose(w.cboSearchBy, "Out-Patient");
+        const QString before = remarks();
+        dialogs.OnShow<frmPatientListOPD>([](frmPatientListOPD &list) { ui::Click(list.cmdClose); });
+        ui::Click(w.cmdSearch); // "CASTILLO" names more than one registration
+        EXPECT_EQ(remarks(), before + "Click Display;");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.grdOutPatient->TextMatrix(1, frmCashPatient::colHospNum), "T103");
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
 }
 
 // A registered out-patient's receipt with nothing left to charge: the

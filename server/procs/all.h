@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// The cashier's slip look-ups, professional fees, manual bills and back-log.
+void registerCashFeesProcedures(ProcedureRegistry &registry);
 
 } // namespace server

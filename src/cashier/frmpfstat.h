@@ -73,7 +73,8 @@ public:
     bool Valid() const { return false; }
     void Clear_fraManualBill();
     void Load_PaymentInfo();
-    void SaveManualBill();
+    // False when the server refused the entry (the refusal shown).
+    bool SaveManualBill();
 
     void cmdSearch_Click();
     void cmdRefresh_Click();

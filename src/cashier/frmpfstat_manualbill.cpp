@@ -184,11 +184,11 @@ void frmPFStat::lblUpdatePF_Click()
         MsgBox(e.Description());
         return;
     }
-    SaveManualBill();
-    cmdRefresh_Click();
+    // A refused entry stays in the frame; the lists have not changed.
+    if (SaveManualBill()) cmdRefresh_Click();
 }
 
-void frmPFStat::SaveManualBill()
+bool frmPFStat::SaveManualBill()
 {
     cashier::ManualBill bill;
     bill.idNum = txtIDNum->Text();
@@ -205,9 +205,10 @@ void frmPFStat::SaveManualBill()
         cashier::SaveManualBill(bill);
     } catch (const DbError &e) {
         MsgBox(e.Description());
-        return;
+        return false;
     }
     MsgBox(QStringLiteral("Database updated."));
+    return true;
 }
 
 void frmPFStat::Label2_Click()

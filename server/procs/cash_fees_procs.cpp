@@ -43,7 +43,8 @@ const QString feesPatientName =
 const QString feesDoctorName = QStringLiteral("d.Firstname + ' ' + d.Lastname");
 
 // Every line of a charge slip on the daily bills: admission, code,
-// description, quantity, amount and the employee who encoded it.
+// description, quantity, amount and the employee who encoded it (by last
+// name).
 void verifySlip(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_VerifySlip"), {1});
@@ -51,7 +52,7 @@ void verifySlip(ProcedureContext &ctx, const QVariantList &args)
     const QString select =
         QStringLiteral("SELECT b.IDNum AS [ADM #.], b.ItemID AS CODE, b.Description AS DESCRIPTION, "
                        "b.Quantity AS QUANTITY, b.Amount AS AMOUNT, "
-                       "ISNULL(p.LastName + ', ' + p.FirstName, b.UserID) AS ENCODER FROM BILLING..%1 b "
+                       "ISNULL(p.LastName, b.UserID) AS ENCODER FROM BILLING..%1 b "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = b.UserID "
                        "WHERE b.RefNum = %2 AND ISNULL(b.DrCr, 'D') = 'D'");
     returnQuery(ctx, select.arg(QStringLiteral("tbBillDailyBill"), lit(slip)) +
@@ -201,15 +202,17 @@ void manualInsertBill(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // The doctors' fees of a charge slip: on the daily bills and on the cash
-// assessment.
+// assessment. The window sizes the columns by position: the doctor, the
+// slip, the visit, the quantity, the description, two hidden codes, the
+// patient, the amount, the date and a hidden item code.
 void procedurePF(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("Radiology..spRadio_Procedure_PF"), {1});
     const QString slip = lit(argText(args, 0).trimmed());
     const QString bills =
-        QStringLiteral("SELECT %1 AS PatientName, b.HospNum, b.IDNum, b.Quantity, b.Description, b.DoctorID, "
-                       "b.RevenueID, %2 AS DoctorName, b.Amount, convert(varchar(10), b.TransDate, 101) AS "
-                       "TransDate, b.ItemID FROM BILLING..%3 b "
+        QStringLiteral("SELECT %2 AS DoctorName, b.RefNum, b.IDNum, b.Quantity AS Qty, b.Description, "
+                       "b.DoctorID, b.RevenueID, %1 AS PatientName, b.Amount, "
+                       "convert(varchar(10), b.TransDate, 101) AS TransDate, b.ItemID FROM BILLING..%3 b "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = b.HospNum "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.DoctorID "
                        "WHERE b.RefNum = %4 AND b.RevenueID IN ('MD', 'RS', 'SN', 'RD') "
@@ -219,10 +222,10 @@ void procedurePF(ProcedureContext &ctx, const QVariantList &args)
                     QStringLiteral(" UNION ALL ") +
                     bills.arg(feesPatientName, feesDoctorName, QStringLiteral("tbBillOPDailyOut"), slip) +
                     QStringLiteral(" UNION ALL ") +
-                    QStringLiteral("SELECT a.Name AS PatientName, a.HospNum, a.IDNum, a.Quantity, "
-                                   "'PROFESSIONAL FEE' AS Description, a.DoctorID, a.RevenueID, %1 AS "
-                                   "DoctorName, a.Amount, convert(varchar(10), a.TransDate, 101) AS "
-                                   "TransDate, a.ItemID FROM BILLING..tbCashAssessment a "
+                    QStringLiteral("SELECT %1 AS DoctorName, a.RefNum, a.IDNum, a.Quantity AS Qty, "
+                                   "'PROFESSIONAL FEE' AS Description, a.DoctorID, a.RevenueID, "
+                                   "a.Name AS PatientName, a.Amount, convert(varchar(10), a.TransDate, 101) "
+                                   "AS TransDate, a.ItemID FROM BILLING..tbCashAssessment a "
                                    "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID "
                                    "WHERE a.RefNum = %2 AND a.isDoctorFee = '1' "
                                    "AND ISNULL(a.RecordStatus, '') NOT IN ('R', 'C')")

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -32,6 +33,10 @@ void frmBackLog::Design()
 
     txtChargeSlip->Validate = [this](bool &) { lookUpAssessment(); };
     cmdFind->Click = [this] { cmdFind_Click(); };
+    // Enter accepts the slip number as the find button does.
+    txtChargeSlip->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii == vbKeyReturn) lookUpAssessment();
+    };
     cmdSave->Click = [this] { cmdSave_Click(); };
     cmdClose->Click = [this] { cmdClose_Click(); };
 }

@@ -3,6 +3,7 @@
 #include "cashier/statements.h"
 
 #include "common/session.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
 using namespace platform;
@@ -20,6 +21,10 @@ void frmDoctorPF::Design()
     grdDetails->SetFixedCols(1);
 
     cmdFind->Click = [this] { cmdFind_Click(); };
+    // Enter accepts the slip number as the find button does.
+    txtChargeSlip->KeyPress = [this](int &KeyAscii) {
+        if (KeyAscii == vbKeyReturn) cmdFind_Click();
+    };
 }
 
 void frmDoctorPF::cmdFind_Click()

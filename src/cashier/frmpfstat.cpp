@@ -77,7 +77,16 @@ void frmPFStat::Form_Load()
     dtEnd->SetValue(now);
     fraManualBill->Move(150, 420);
     SetHeight(CollapsedHeight);
+    showDetailFrames(false);
     cmdShowDetails->SetCaption(QStringLiteral("Show Detailed Transactions"));
+}
+
+// Below the collapsed window's edge the frames are out of view; they are
+// hidden then, so that nothing reaches them.
+void frmPFStat::showDetailFrames(bool on)
+{
+    fraCharges->SetVisible(on);
+    fraPayments->SetVisible(on);
 }
 
 void frmPFStat::cmdSearch_Click()
@@ -182,10 +191,12 @@ void frmPFStat::cmdShowDetails_Click()
     if (cmdShowDetails->Caption() == QLatin1String("Show Detailed Transactions")) {
         cmdShowDetails->SetCaption(QStringLiteral("Hide Detailed Transactions"));
         SetHeight(ExpandedHeight);
+        showDetailFrames(true);
         SearchPFCharges();
         SearchPFPayments();
     } else {
         cmdShowDetails->SetCaption(QStringLiteral("Show Detailed Transactions"));
         SetHeight(CollapsedHeight);
+        showDetailFrames(false);
     }
 }

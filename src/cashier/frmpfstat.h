@@ -98,6 +98,7 @@ protected:
 
 private:
     void designManualBill();
+    void showDetailFrames(bool on);
     void txtCriteria_KeyDown(int &KeyCode);
     bool ValidateDoctor(const QString &code);
     // The visit of the census row chosen (column 1), "" with none chosen.

@@ -61,6 +61,8 @@ TEST_F(PFStatTest, TheCensusAndTheChosenVisitsChargesAndPayments)
     open("XR", [&](frmPFStat &w) {
         EXPECT_EQ(w.Label1->Caption(), "Professional Fees");
         EXPECT_EQ(w.cmdShowDetails->Caption(), "Show Detailed Transactions");
+        EXPECT_FALSE(w.fraCharges->Visible());
+        EXPECT_FALSE(w.fraManualBill->Visible());
         search(w);
         ASSERT_EQ(w.lvwRequest->Count(), 2);
         const QString today = w.dtStart->DateTime().date().toString("MM/dd/yyyy");
@@ -79,6 +81,8 @@ TEST_F(PFStatTest, TheCensusAndTheChosenVisitsChargesAndPayments)
         clickRow(w.lvwRequest, 1);
         ui::Click(w.cmdShowDetails);
         EXPECT_EQ(w.cmdShowDetails->Caption(), "Hide Detailed Transactions");
+        EXPECT_TRUE(w.fraCharges->Visible());
+        EXPECT_TRUE(w.fraPayments->Visible());
         ASSERT_EQ(w.lvwProfCharge->Count(), 2);
         EXPECT_EQ(rowText(w.lvwProfCharge, 1),
                   "MAGSAYSAY, LORNA REYES|940001|PROFESSIONAL FEE - Maria Santos|" + today +
@@ -90,6 +94,7 @@ TEST_F(PFStatTest, TheCensusAndTheChosenVisitsChargesAndPayments)
         // A double-click on the census hides the details, the lists kept.
         doubleClickRow(w.lvwRequest, 1);
         EXPECT_EQ(w.cmdShowDetails->Caption(), "Show Detailed Transactions");
+        EXPECT_FALSE(w.fraCharges->Visible());
         EXPECT_EQ(w.lvwProfCharge->Count(), 2);
         // SEARCH keeps them; Enter in the criteria empties them.
         search(w, "MAGSAYSAY");

@@ -56,7 +56,7 @@ TEST_F(SlipLookUpTest, ASlipNumberShowsItsLinesAndAnotherReplacesThem)
         ASSERT_EQ(lines.size(), 3) << lines.join("\n").toStdString();
         EXPECT_TRUE(lines[0].startsWith("940001|XR001|Chest PA|1|385")) << lines[0].toStdString();
         EXPECT_TRUE(lines[1].startsWith("940001|D001|PROFESSIONAL FEE - Maria Santos|1|500"));
-        EXPECT_TRUE(lines[0].endsWith("|Dela Cruz, Juan")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith("|Dela Cruz")) << lines[0].toStdString();
         EXPECT_TRUE(w.cmdSearch->Enabled());
 
         // The second look-up shows only the second slip.
@@ -146,17 +146,21 @@ TEST_F(DoctorFeeTest, TheFeesOfASlipAreListedAndReplacedByTheNext)
         find(w, "C940101");
         platform::FlexGrid &grid = *w.grdDetails;
         ASSERT_EQ(grid.Rows(), 3);
-        EXPECT_EQ(grid.TextMatrix(1, 1), "MAGSAYSAY, LORNA REYES");
-        EXPECT_EQ(grid.TextMatrix(1, 8), "Maria Santos");
-        EXPECT_EQ(grid.TextMatrix(2, 8), "Elena Garcia");
+        EXPECT_EQ(grid.TextMatrix(0, 1), "DoctorName");
+        EXPECT_EQ(grid.TextMatrix(1, 1), "Maria Santos");
+        EXPECT_EQ(grid.TextMatrix(2, 1), "Elena Garcia");
+        EXPECT_EQ(grid.TextMatrix(1, 8), "MAGSAYSAY, LORNA REYES");
         EXPECT_NEAR(grid.ColWidth(5), 3500, 15); // whole pixels
         EXPECT_NEAR(grid.ColWidth(6), 0, 15);
         EXPECT_NEAR(grid.ColWidth(11), 0, 15);
 
-        // An assessed slip's fee comes from the cash assessment.
-        find(w, "XR9401");
+        // An assessed slip's fee comes from the cash assessment; Enter
+        // finds as the button does.
+        w.txtChargeSlip->SetText(QString());
+        ui::Type(w.txtChargeSlip, "XR9401");
+        ui::Press(w.txtChargeSlip, platform::vbKeyReturn);
         ASSERT_EQ(grid.Rows(), 2);
-        EXPECT_EQ(grid.TextMatrix(1, 8), "Elena Garcia");
+        EXPECT_EQ(grid.TextMatrix(1, 1), "Elena Garcia");
         EXPECT_EQ(grid.TextMatrix(1, 9).toDouble(), 500);
 
         // A slip without doctors' fees empties the grid, silently.

@@ -125,6 +125,59 @@ TEST_F(PFStatTest, CTCensusNamesItsSectionsAndAnEmptyCriteriaListsEveryone)
     });
 }
 
+TEST_F(PFStatTest, WithoutThePassedCheckOrTheRightNothingOpens)
+{
+    frmMain &main = start();
+    struct Case {
+        const char *name;
+        bool passes, right;
+    };
+    const Case cases[] = {{"the check closed unpassed", false, true},
+                          {"no request-entry right", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        common::Prog.RightRequestEntry = c.right;
+        dialogs.OnShow<frmDeletePassword>([&](frmDeletePassword &w) {
+            if (c.passes) {
+                w.txtUserid->SetText("1001");
+                ui::Type(w.txtPassword, "admin");
+                ui::Press(w.txtPassword, platform::vbKeyReturn);
+            } else {
+                ui::Press(w.txtPassword, platform::vbKeyEscape);
+            }
+        });
+        dialogs.Answer("Insufficient User Rights.");
+        main.mnuPFStat->Click();
+        EXPECT_FALSE(dialogs.ShownModal().contains("frmPFStat"));
+    }
+    EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::None);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(PFStatTest, TheDoctorPickStartsFromNothingAndFillsCodeAndName)
+{
+    QString picked;
+    open("XR", [&](frmPFStat &w) {
+        ui::Click(w.cmdInsertOR);
+        ui::Type(w.txtDoctorID, "D004"); // not passed to the pick
+        dialogs.OnShow<frmSearch>([&](frmSearch &list) {
+            ASSERT_GT(list.grdDispWindow->Rows(), 2); // every doctor: no criteria
+            ui::ClickCell(list.grdDispWindow, 2, 1);
+            picked = list.grdDispWindow->TextMatrix(2, 1); // "Lastname, Firstname Middlename"
+            ui::Click(list.cmdSelect);
+        });
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        const QString code = scalar("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE Lastname + ', ' + "
+                                    "Firstname + ' ' + Middlename = '" +
+                                    QString(picked).replace("'", "''") + "'");
+        ASSERT_FALSE(code.isEmpty()) << picked.toStdString();
+        EXPECT_EQ(w.txtDoctorID->Text(), code);
+        EXPECT_EQ(w.txtDoctorName->Text(),
+                  picked.section(", ", 1).section(' ', 0, 0) + ' ' + picked.section(", ", 0, 0));
+    });
+    EXPECT_FALSE(picked.isEmpty());
+}
+
 TEST(PFStatCells, SectionsSettlementAndDescriptions)
 {
     const std::pair<const char *, const char *> sections[] = {

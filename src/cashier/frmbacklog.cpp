@@ -11,6 +11,8 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/layout.h"
 
+#include <QApplication>
+
 using namespace platform;
 using common::Prog;
 
@@ -31,7 +33,15 @@ void frmBackLog::Design()
     grdDetails->SetFixedRows(1);
     grdDetails->SetFixedCols(1);
 
-    txtChargeSlip->Validate = [this](bool &) { lookUpAssessment(); };
+    // Leaving the box looks the slip up; leaving it for the find button
+    // leaves the look-up to the button (which would repeat it), and for
+    // Cancel looks nothing up.
+    txtChargeSlip->Validate = [this](bool &) {
+        QWidget *next = QApplication::focusWidget();
+        if (next == static_cast<QWidget *>(cmdFind.get()) || next == static_cast<QWidget *>(cmdClose.get()))
+            return;
+        lookUpAssessment();
+    };
     cmdFind->Click = [this] { cmdFind_Click(); };
     // Enter accepts the slip number as the find button does.
     txtChargeSlip->KeyPress = [this](int &KeyAscii) {

@@ -89,6 +89,24 @@ TEST_F(BackLogTest, AManualReceiptIsRecordedOnTheAssessmentWithItsAuditRow)
     });
 }
 
+TEST_F(BackLogTest, LeavingTheBoxLooksTheSlipUpOnce)
+{
+    open([&](frmBackLog &w) {
+        // Typed, then the receipt box: the slip is looked up on leaving.
+        ui::Type(w.txtChargeSlip, "XR9401");
+        ui::Click(w.txtORNum);
+        EXPECT_TRUE(w.cmdSave->Enabled());
+        // Typed, then the find button: one look-up, one message.
+        w.txtChargeSlip->SetText(QString());
+        ui::Type(w.txtChargeSlip, "NOSUCH");
+        dialogs.Answer("Reference Number NOSUCH was not found in cash assessment file.");
+        ui::Click(w.cmdFind);
+        EXPECT_EQ(w.grdDetails->TextMatrix(1, 3), "VILLANUEVA, PAOLO SANTOS"); // the earlier line stays
+    });
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(BackLogTest, RefusalsWriteNothing)
 {
     const QString logRows = scalar("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog");

@@ -58,7 +58,8 @@ void generate(server::EmbeddedConnection &db)
             const bool settled = random() % 2 == 0;
             insert->run({QString::number(number), patients[random() % patients.size()],
                          QString::fromLatin1(doctors[random() % 5]), when, QStringLiteral("C%1").arg(number),
-                         section, section, settled ? QVariant(QStringLiteral("OR%1").arg(number)) : QVariant(),
+                         section, section,
+                         settled ? QVariant(QStringLiteral("OR%1").arg(number)) : QVariant(),
                          settled ? QVariant(when) : QVariant(), settled ? 500.0 : 0.0,
                          settled ? QVariant(QStringLiteral("CASH")) : QVariant()});
         }
@@ -114,7 +115,8 @@ void patientOfTheMonth(benchmark::State &state)
 int main(int argc, char **argv)
 {
     benchmark::RegisterBenchmark("FeeCensus/Month", monthCensus)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FeeCensus/PatientOfTheMonth", patientOfTheMonth)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FeeCensus/PatientOfTheMonth", patientOfTheMonth)
+        ->Unit(benchmark::kMillisecond);
     return benchsupport::RunHeadless(argc, argv, [] {
         frmPFStat::Default().Unload();
         common::SetUserSession({});

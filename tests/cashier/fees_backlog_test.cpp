@@ -80,6 +80,10 @@ TEST_F(BackLogTest, AManualReceiptIsRecordedOnTheAssessmentWithItsAuditRow)
     EXPECT_EQ(dialogs.Messages().back().title, common::ProgramTitle);
     EXPECT_EQ(receiptsOf("XR9401"), "OR950001/OR950001/11");
     EXPECT_EQ(audit(), "1001|CTSCAN|Back Log entry. Chargeslip : XR9401 ");
+    // The log remark keeps the slip as typed too.
+    EXPECT_TRUE(scalar("SELECT Remarks FROM Radiology..tbRadiology_UserLogin WHERE EmployeeID = '1001' AND "
+                       "LogOutDate IS NULL ORDER BY logsequence DESC")
+                    .endsWith("Chargeslipnumber XR9401 ; "));
     EXPECT_EQ(dialogs.Pending(), 0u);
 
     // Opened again: empty, Save disabled.
@@ -154,6 +158,9 @@ TEST_F(BackLogTest, AFailedAuditRowLeavesTheAssessmentUnpaid)
     });
     EXPECT_EQ(receiptsOf("XR9401"), "-/-/");
     EXPECT_TRUE(audit().isEmpty());
+    EXPECT_FALSE(scalar("SELECT Remarks FROM Radiology..tbRadiology_UserLogin WHERE EmployeeID = '1001' AND "
+                        "LogOutDate IS NULL ORDER BY logsequence DESC")
+                     .contains("Chargeslipnumber"));
 }
 
 TEST(BackLogAuditUser, TheGateNamesTheUserOnlyWhenPassed)

@@ -195,6 +195,31 @@ TEST(PFStatCells, SectionsSettlementAndDescriptions)
         EXPECT_FALSE(cashier::ManualBillAmountIsNumeric(amount)) << amount;
 }
 
+TEST(ManualBillValues, TheTenValuesInTheProceduresOrder)
+{
+    cashier::ManualBill bill{"940001",   "D001",       "OR950100",
+                             " 350.50 ", "12/13/2026", QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)),
+                             "1001",     "7",          "0",
+                             "1"};
+    EXPECT_EQ(cashier::ManualBillValues(bill),
+              QStringList({"940001", "D001", "OR950100", "350.5", "12/13/2026", "12/13/2026 2:05:09 PM",
+                           "1001", "7", "0", "1"}));
+    struct Case {
+        const char *typed, *sent;
+    };
+    for (const Case &c :
+         {Case{"0.00", "0"}, Case{"1500", "1500"}, Case{"1500.25", "1500.25"}, Case{"12a", "12a"}}) {
+        bill.amount = QString::fromLatin1(c.typed);
+        EXPECT_EQ(cashier::ManualBillValues(bill)[3], c.sent) << c.typed;
+    }
+    // At midnight the general form is the date alone; an empty window-level
+    // text goes as an empty value.
+    bill.settled = QDateTime(QDate(2026, 12, 13), QTime(0, 0));
+    bill.sequence.clear();
+    EXPECT_EQ(cashier::ManualBillValues(bill)[5], "12/13/2026");
+    EXPECT_EQ(cashier::ManualBillValues(bill)[7], "");
+}
+
 TEST_F(PFStatTest, ManualBillFlagsOverSaves)
 {
     open("XR", [&](frmPFStat &w) {

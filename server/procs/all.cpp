@@ -34,6 +34,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerPharmacyProcedures(registry);
     registerReceivableSaveProcedures(registry);
     registerCashListProcedures(registry);
+    registerCashFeesProcedures(registry);
 }
 
 } // namespace server

@@ -52,5 +52,7 @@ void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 // The cash list, walk-in cash patients, a receipt's exams, paid assessments.
 void registerCashListProcedures(ProcedureRegistry &registry);
+// The cashier's slip look-ups, professional fees, manual bills and back-log.
+void registerCashFeesProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -162,6 +162,9 @@ public:
     RAD_CONTROL(Menu, cmdPF);
     RAD_CONTROL(Menu, DoctorPF);
     RAD_CONTROL(Menu, DoctorPFReport);
+    // The hidden "Options" menu and its "Professional Fee Status".
+    RAD_CONTROL(Menu, mnuOptions);
+    RAD_CONTROL(Menu, mnuPFStat);
     RAD_CONTROL(Menu, cmbTools);
     RAD_CONTROL(Menu, cmbModifyRP);
     RAD_CONTROL(Menu, cmbCathAdd);
@@ -260,6 +263,10 @@ private:
     void designTimers();
     void designMenus();
     void wireCommands();
+    // The slip look-up, the professional fees and the back-log entry
+    // (frmmain_fees.cpp), after wireCommands.
+    void designFeeCommands();
+    void mnuPFStat_Click();
     void registerRightsTargets();
 
     // Timers and notices.

@@ -86,6 +86,7 @@ void frmMain::Design()
     designTimers();
     designMenus();
     wireCommands();
+    designFeeCommands();
     registerRightsTargets();
 }
 

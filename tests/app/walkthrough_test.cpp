@@ -124,6 +124,17 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::Close, "txtLastname",
           "SELECT TOP 1 Name FROM BILLING..tbCashAssessment WHERE (RevenueID = %1 OR DepartmentID = %1) "
           "AND convert(date, TransDate, 101) = convert(date, getdate(), 101) ORDER BY TransDate DESC"}},
+        // The slip look-ups list a slip's lines or doctors' fees once its
+        // number is typed (any section: the number alone finds the slip).
+        {QStringLiteral("frmVerifySlip"),
+         {WindowAnswer::Close, "txtRefNum",
+          "SELECT TOP 1 RefNum FROM BILLING..tbBillDailyBill WHERE RefNum = 'C940101' AND %1 IS NOT NULL"}},
+        {QStringLiteral("frmDoctorPF"),
+         {WindowAnswer::Close, "txtChargeSlip",
+          "SELECT TOP 1 RefNum FROM BILLING..tbBillDailyBill WHERE RefNum = 'C940101' AND %1 IS NOT NULL"}},
+        {QStringLiteral("frmBackLog"),
+         {WindowAnswer::Close, "txtChargeSlip",
+          "SELECT TOP 1 RefNum FROM BILLING..tbCashAssessment WHERE RefNum = 'XR9401' AND %1 IS NOT NULL"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",

@@ -49,6 +49,8 @@ const QSet<QString> &growingTables()
               // charges and payments
               "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
               "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges",
+              // doctors' fees: the census and the manual bills
+              "tbRadDailyCensusPF", "tbRadManualBill",
               // logs and stock movements
               "tbRadiology_UserLogin", "tbRadioLogRemarks", "tbUserLog", "tbInvStockCard"})
             s.insert(QString::fromLatin1(name).toLower());

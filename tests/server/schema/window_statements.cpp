@@ -62,6 +62,13 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("assessment revoke"), assessment::sql::RevokeAssessment("XR0", "XR0", "XR"));
     add(QStringLiteral("assessment reprint"), assessment::sql::AssessmentReprint("XR1501"));
 
+    // The cashier's back-log look-up and the manual bill's duplicate check.
+    add(QStringLiteral("back-log assessment"), cashier::sql::BackLogAssessment("XR9401"));
+    add(QStringLiteral("manual bill of a receipt"), cashier::sql::ManualBillOfReceipt("940001", "OR940010"));
+    add(QStringLiteral("daily bill of a receipt"), cashier::sql::DailyBillOfReceipt("940001", "OR940020"));
+    add(QStringLiteral("out-patient bill of a receipt"),
+        cashier::sql::OPDailyOutOfReceipt("940002OPD", "OR940030"));
+
     // The assessment window: an exam's default film, the patient's e-mail
     // addresses, a reader by name, the number drawn checked against those
     // taken.

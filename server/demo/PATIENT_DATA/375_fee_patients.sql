@@ -1,0 +1,9 @@
+-- Patients of the professional-fee census and the cash back-log: Lorna
+-- MAGSAYSAY admitted and discharged (940001), Paolo VILLANUEVA and Rica D'ANGELO out-patients
+-- (940002OPD, 940003OPD).
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, Town, Province, PatientClass, AccountNum) VALUES ('H940001', 'MAGSAYSAY', 'LORNA', 'REYES', 'F', '1975-03-14 00:00:00.000', '2', '3 MOLAVE STREET', 'SAN ROQUE', 'RIVERSIDE', 'ALDER', 'P', NULL);
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, Town, Province, PatientClass, AccountNum) VALUES ('H940002', 'VILLANUEVA', 'PAOLO', 'SANTOS', 'M', '1988-11-02 00:00:00.000', '1', '21 IPIL ROAD', 'POBLACION', 'RIVERSIDE', 'ALDER', 'P', 'H940002');
+INSERT INTO tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay, Town, Province, PatientClass, AccountNum) VALUES ('H940003', 'D''ANGELO', 'RICA', '', 'F', '1996-07-21 00:00:00.000', '1', '', 'BAGONG SILANG', 'RIVERSIDE', 'ALDER', 'P', 'H940003');
+INSERT INTO tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate, AttendingDR1, AdmissionType, PatientClass) VALUES ('940001', 'H940001', NULL, '301', date(substr(getdate(), 1, 10), '-2 day') || ' 08:00:00.000', date(substr(getdate(), 1, 10), '-1 day') || ' 16:00:00.000', 'D004', 'REG', 'P');
+INSERT INTO tbOutPatient (IDNum, HospNum, AccountNum, RegDate, DoctorID1, RateType, OPDStatus, PatientClass) VALUES ('940002OPD', 'H940002', 'H940002', substr(getdate(), 1, 10) || ' 07:30:00.000', 'D006', 'C', 'A', 'P');
+INSERT INTO tbOutPatient (IDNum, HospNum, AccountNum, RegDate, DoctorID1, RateType, OPDStatus, PatientClass) VALUES ('940003OPD', 'H940003', 'H940003', date(substr(getdate(), 1, 10), '-1 day') || ' 09:00:00.000', 'D006', 'C', 'A', 'P');

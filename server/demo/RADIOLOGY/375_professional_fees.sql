@@ -1,0 +1,11 @@
+-- The professional-fee census: today in X-ray, Lorna MAGSAYSAY's (940001)
+-- fees of slip C940101, Dr. Santos's unsettled and Dr. Garcia's settled by
+-- OR940001; Rica D'ANGELO's (940003OPD) of yesterday; in CT Paolo
+-- VILLANUEVA's (940002OPD), with a fee of an MRI read for CT. Dr.
+-- Santos's fee of 940001 has a manual bill (OR940010).
+INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, PaymentType) VALUES ('940001', 'H940001', 'D001', 'READER''S FEE', substr(getdate(), 1, 10) || ' 08:20:00.000', 'C940101', 500, 'XR', 'XR', NULL, NULL, 0, NULL);
+INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, PaymentType) VALUES ('940001', 'H940001', 'D004', 'PROFESSIONAL FEE', substr(getdate(), 1, 10) || ' 08:20:00.000', 'C940101', 300, 'XR', 'XR', 'OR940001', substr(getdate(), 1, 10) || ' 10:00:00.000', 300, 'CASH');
+INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, PaymentType) VALUES ('940003OPD', 'H940003', 'D003', 'READER''S FEE', date(substr(getdate(), 1, 10), '-1 day') || ' 14:00:00.000', 'C940103', 250, 'XR', 'XR', NULL, NULL, 0, NULL);
+INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, PaymentType) VALUES ('940002OPD', 'H940002', 'D002', 'READER''S FEE', substr(getdate(), 1, 10) || ' 09:10:00.000', 'C940102', 1500, 'CT', 'CT', NULL, NULL, 0, NULL);
+INSERT INTO tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, PaymentType) VALUES ('940002OPD', 'H940002', 'D005', 'READER''S FEE', substr(getdate(), 1, 10) || ' 09:40:00.000', 'C940104', 1800, 'MR', 'CT', NULL, NULL, 0, NULL);
+INSERT INTO tbRadManualBill (IDNum, HospNum, DoctorID, RefNum, Amount, TransDate, DateSettled, RevenueID, UserID, DateEntered) VALUES ('940001', 'H940001', 'D001', 'OR940010', 200, substr(getdate(), 1, 10) || ' 08:20:00.000', substr(getdate(), 1, 10) || ' 11:00:00.000', 'XR', '2001', substr(getdate(), 1, 10) || ' 11:05:00.000');

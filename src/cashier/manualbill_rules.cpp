@@ -1,0 +1,52 @@
+#include "cashier/manualbill_rules.h"
+
+#include "cashier/pfstats_rules.h"
+#include "cashier/statements.h"
+
+#include "common/session.h"
+#include "platform/vb/vb.h"
+
+namespace cashier {
+
+bool ManualBillAmountIsNumeric(const QString &typed)
+{
+    return platform::vb::IsNumeric(QVariant(typed.trimmed()));
+}
+
+QStringList ManualBillValues(const ManualBill &bill)
+{
+    QString amount = bill.amount;
+    if (ManualBillAmountIsNumeric(bill.amount))
+        amount = QString::number(platform::vb::CDbl(QVariant(bill.amount.trimmed())), 'g', 15);
+    return {bill.idNum,      bill.doctorId,
+            bill.orNum,      amount,
+            bill.chargeDate, bill.settled.isValid() ? platform::vb::GeneralDate(bill.settled) : QString(),
+            bill.employee,   bill.sequence,
+            bill.insertNew,  bill.deleteFlag};
+}
+
+bool ReceiptOnRecord(const QString &idNum, const QString &orNum)
+{
+    for (const QString &statement :
+         {sql::ManualBillOfReceipt(idNum, orNum), sql::DailyBillOfReceipt(idNum, orNum),
+          sql::OPDailyOutOfReceipt(idNum, orNum)}) {
+        platform::Recordset rs = common::Open(statement);
+        if (!rs.Eof()) return true;
+    }
+    return false;
+}
+
+void SaveManualBill(const ManualBill &bill)
+{
+    platform::Transaction transaction(common::Db());
+    common::Run(sql::ManualInsertBill(ManualBillValues(bill)));
+    transaction.Commit();
+}
+
+QString DoctorOfFeeDescription(const QString &description)
+{
+    QString name = description;
+    return name.remove(QLatin1String(ProfessionalFeePrefix), Qt::CaseSensitive);
+}
+
+} // namespace cashier

@@ -1,0 +1,42 @@
+#pragma once
+// A doctor's fee paid by official receipt (a manual bill): the values of its
+// call, the look-up of the same visit and receipt among the bills already on
+// record, and the save.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace cashier {
+
+struct ManualBill {
+    QString idNum;
+    QString doctorId;
+    QString orNum;
+    QString amount;     // as typed; sent as the number it reads
+    QString chargeDate; // the "Transaction Date" of the row the entry was loaded from
+    QDateTime settled;  // the "Date Settled" picker
+    QString employee;   // the logged-in user
+    QString sequence;   // the payment corrected ("" for a new one)
+    QString insertNew;  // the answer to the duplicate question: "1", "0" or "" (not asked)
+    QString deleteFlag; // "1" deletes the payment, "0" or "" saves
+};
+
+// The amount test: the usual decimal notation ("0.00", "1500") passes, text
+// with letters does not.
+bool ManualBillAmountIsNumeric(const QString &typed);
+// The procedure's ten values in order; the amount as the number it reads
+// with "." for decimals, the settlement in the workstation's general form.
+QStringList ManualBillValues(const ManualBill &bill);
+// True when the visit's receipt is among the department's manual bills or
+// the hospital's daily bills (in-patient, then out-patient), looked at in
+// that order and stopping at the first that has it.
+bool ReceiptOnRecord(const QString &idNum, const QString &orNum);
+// Sends the manual bill in one transaction. Raises platform::DbError with
+// the server's refusal; nothing is then written.
+void SaveManualBill(const ManualBill &bill);
+// The doctor's name of a payment's description: every "PROFESSIONAL FEE - "
+// taken out.
+QString DoctorOfFeeDescription(const QString &description);
+
+} // namespace cashier

@@ -37,6 +37,24 @@ QVariantList ChargeSlipParameters(const RequestSnapshot &s, const QString &numbe
             QStringLiteral("0")};
 }
 
+QVariantList RequestFormParameters(const QString &number, const QString &hospNo, const QString &user)
+{
+    return {number,
+            Prog.CurrentRevenueID,
+            Prog.HospitalName,
+            Prog.HospitalAddress,
+            Prog.HospitalTitle,
+            user,
+            hospNo,
+            QString()};
+}
+
+void PreparePatientPhoto(const QString &hospNo)
+{
+    if (!Prog.RisSetting23 || !Prog.ReportLoading || !common::CurrentReport()) return;
+    ModFunc::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {hospNo});
+}
+
 namespace {
 
 const QString Database = QStringLiteral("RADIOLOGY");
@@ -46,14 +64,7 @@ const QString Database = QStringLiteral("RADIOLOGY");
 QVariantList requestFormParameters(const RequestSnapshot &s, const QString &number)
 {
     const QString user = LoggedInEmployeeName();
-    return {number,
-            Prog.CurrentRevenueID,
-            Prog.HospitalName,
-            Prog.HospitalAddress,
-            Prog.HospitalTitle,
-            inPatient(s) ? user : user.toUpper(),
-            s.hospNo,
-            QString()};
+    return RequestFormParameters(number, s.hospNo, inPatient(s) ? user : user.toUpper());
 }
 
 void load(const char *file, const QVariantList &parameters)
@@ -61,11 +72,9 @@ void load(const char *file, const QVariantList &parameters)
     ModFunc::LoadReport(ReportFile(file), Database, parameters);
 }
 
-// The patient's photo on the request form, where the department shows it.
 void preparePhoto(const RequestSnapshot &s)
 {
-    if (!Prog.RisSetting23 || !Prog.ReportLoading || !common::CurrentReport()) return;
-    ModFunc::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {s.hospNo});
+    PreparePatientPhoto(s.hospNo);
 }
 
 // One copy at once, or a modal viewer; a form whose file is missing was

@@ -34,6 +34,14 @@ QString ReportFile(const char *file);
 // revenue, the hospital and the user who prints it.
 QVariantList ChargeSlipParameters(const RequestSnapshot &snapshot, const QString &number);
 
+// The request form's parameters for a saved slip: the slip number, the
+// section, the hospital, the user as the form names him and the patient's
+// hospital number.
+QVariantList RequestFormParameters(const QString &number, const QString &hospNo, const QString &user);
+// The patient's photo on the request form just loaded, where the department
+// shows it (numbered setting 23).
+void PreparePatientPhoto(const QString &hospNo);
+
 // The report files, as the program folder's Reports folder names them.
 inline constexpr const char *ChargeSlipReport = "ChargeSlip_NewFormat.rpt";
 inline constexpr const char *RequestFormReport = "RadioConsultationCharged.rpt";

@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// The cashier's patient ledger, charge-slip reprint and credit memos.
+void registerLedgerProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -165,7 +165,15 @@ void frmCreditMemo::cmdSave_Click()
                                grid.TextMatrix(r, colItem), grid.TextMatrix(r, colAmount),
                                grid.TextMatrix(r, colDescription), grid.TextMatrix(r, colRevenue)});
     }
-    const cashier::CreditMemoResult result = cashier::IssueCreditMemo(issue);
+    cashier::CreditMemoResult result;
+    try {
+        result = cashier::IssueCreditMemo(issue);
+    } catch (const DbError &e) {
+        // The issue is one transaction: nothing of it was kept.
+        MsgBox(QStringLiteral("The credit memo was not issued. ") + e.Description(), vbCritical,
+               common::ProgramTitle);
+        return;
+    }
     switch (result.status) {
     case cashier::CreditMemoResult::Issued:
         break;

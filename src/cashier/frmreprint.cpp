@@ -230,6 +230,16 @@ void frmReprint::cmdRequestForm_Click()
     cashier::ReprintRequestForm(slipNumber_, itemCode_, txtHospNum->Text());
 }
 
+void frmReprint::ReprintChargeSlip()
+{
+    const int row = grdTable->Row();
+    if (row < 1 || row >= grdTable->Rows() || grdTable->TextMatrix(row, colRefNum).trimmed().isEmpty())
+        return;
+    holdCurrentRow();
+    cashier::ReprintCostCenterSlip({slipNumber_, chargeDate_, encoder_, txtLastname->Text(), txtIDNum->Text(),
+                                    txtRoom->Text(), QString(), txtHospNum->Text()});
+}
+
 QString frmReprint::GetRequestingDoctor(const QString &RefNum, const QString &PatientType)
 {
     return cashier::GetRequestingDoctor(RefNum, PatientType);

@@ -51,6 +51,9 @@ public:
     // The stay's charges in the current section.
     void LoadChargesByPatient();
     QString GetRequestingDoctor(const QString &RefNum, const QString &PatientType);
+    // The current row's slip in the cost-centre layout, with the patient,
+    // admission number and room the window shows (no control runs it).
+    void ReprintChargeSlip();
 
 protected:
     void Design() override;

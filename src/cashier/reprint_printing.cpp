@@ -1,14 +1,19 @@
 #include "cashier/reprint_printing.h"
 
+#include "cashier/ledger_patient.h"
 #include "cashier/statements.h"
 
 #include "charges/request_forms.h"
 #include "charges/save_snapshot.h"
 #include "charges/save_values.h"
 #include "common/clsfunction.h"
+#include "common/masters.h"
 #include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 using common::Prog;
 
@@ -55,6 +60,41 @@ void ReprintRequestForm(const QString &slip, const QString &itemCode, const QStr
     }
     ModFunc::ShowReport(false, QStringLiteral("Radiology Request Form"), false, 1, QString(), QString(),
                         QString(), QString(), QString());
+}
+
+void ReprintCostCenterSlip(const CostCenterReprint &r)
+{
+    const QString employee = common::UserEmployeeCode();
+    common::Run(sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                   QStringLiteral("REPRINT CHARGE SLIP; CSNUM:") + r.slip));
+    const QString doctor = GetRequestingDoctor(r.slip, PatientType(r.admissionNumber));
+    const QString company = StoredProcs::SearchAccountText(r.admissionNumber);
+    // The server prepares the slip's lines; the report reads them itself.
+    common::Run(sql::ChargesBySlip(r.slip, employee));
+    const QDateTime chargeDate =
+        QLocale::c().toDateTime(r.chargeDate.trimmed(), QStringLiteral("MM/dd/yyyy hh:mmAP"));
+    const QMap<QString, QVariant> values = {
+        {QStringLiteral("TITLE"), QStringLiteral(" COST CENTER SLIP")},
+        {QStringLiteral("PATIENT"), r.patient},
+        {QStringLiteral("COMPANY"), company},
+        {QStringLiteral("ADMNO"), r.admissionNumber},
+        {QStringLiteral("ISSUER"), GetEmployeeName(r.encoder)},
+        {QStringLiteral("REMARKS"), QStringLiteral("/")},
+        {QStringLiteral("USERID"), employee},
+        {QStringLiteral("CHARGEDATE"), chargeDate},
+        {QStringLiteral("HOSPITAL"), Prog.HospitalName},
+        {QStringLiteral("ADDRESS"), Prog.HospitalAddress},
+        {QStringLiteral("TIN"), QString()},
+        {QStringLiteral("HOSPNUM"), r.hospNum},
+        {QStringLiteral("ROOMNUM"), r.roomNumber},
+        {QStringLiteral("DOCTOR"), doctor},
+        {QStringLiteral("REQUESTINGNURSE"), QString()},
+        {QStringLiteral("AGE"), r.age},
+        {QStringLiteral("HOSPITALTITLE"), Prog.HospitalTitle},
+        {QStringLiteral("COSTCENTERNUM"), r.slip},
+        {QStringLiteral("REMARKSTITLE"), QString()},
+    };
+    charges::ShowCostCenterSlip(values, r.slip);
 }
 
 QString GetRequestingDoctor(const QString &RefNum, const QString &PatientType)

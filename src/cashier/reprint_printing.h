@@ -21,6 +21,22 @@ void ReprintChargeSlip(const QString &slip, const QString &idNum);
 // Request Form".
 void ReprintRequestForm(const QString &slip, const QString &itemCode, const QString &hospNum);
 
+// What the cost-centre reprint of a listed charge prints besides the
+// server's lines.
+struct CostCenterReprint {
+    QString slip;
+    QString chargeDate; // "MM/dd/yyyy hh:mmAMPM"
+    QString encoder;
+    QString patient;
+    QString admissionNumber;
+    QString roomNumber;
+    QString age;
+    QString hospNum;
+};
+// The slip in the cost-centre layout, its values by name, with the audit
+// row "REPRINT CHARGE SLIP; CSNUM:<slip>"; shown modal.
+void ReprintCostCenterSlip(const CostCenterReprint &r);
+
 // The doctor who requested a slip's exams; "" when the server names none.
 QString GetRequestingDoctor(const QString &RefNum, const QString &PatientType);
 // "Last, First" of the password master; "" for an unknown employee, a Null

@@ -199,6 +199,12 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
         {QStringLiteral("COSTCENTERNUM"), number},
         {QStringLiteral("REQUESTINGNURSE"), nurse},
     };
+    ShowCostCenterSlip(values, number);
+    return nurse;
+}
+
+void ShowCostCenterSlip(const QMap<QString, QVariant> &values, const QString &number)
+{
     // The slip's own file, never a customised copy; a missing one is named.
     const QString path = ReportFile(CostCenterSlipReport);
     if (!ModFunc::FileExists(path)) {
@@ -206,7 +212,7 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
                              QStringLiteral(" not exists. Please contact IT "
                                             "Department."),
                          platform::vbCritical, common::ProgramTitle);
-        return nurse;
+        return;
     }
     try {
         auto report = platform::ReportEngine(&common::Db()).OpenReport(platform::NativePath(path), 1);
@@ -228,7 +234,6 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, common::ProgramTitle);
     }
-    return nurse;
 }
 
 } // namespace charges

@@ -7,7 +7,9 @@
 
 #include "charges/save_snapshot.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace charges {
@@ -27,6 +29,10 @@ void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number
 // found (the window shows it in place of the code).
 QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number,
                             const QString &title = QStringLiteral(" COST CENTER SLIP"));
+
+// The cost-center slip with its parameters by name (upper case), shown in
+// its viewer, modal, captioned "Charge Slip <number>".
+void ShowCostCenterSlip(const QMap<QString, QVariant> &values, const QString &number);
 
 // A report file of the program folder's Reports folder.
 QString ReportFile(const char *file);

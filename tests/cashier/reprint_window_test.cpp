@@ -203,6 +203,30 @@ TEST_F(ReprintWindow, TheRequestFormFollowsTheClient)
     }
 }
 
+TEST_F(ReprintWindow, TheCostCentreReprintNamesTheStayAndWritesItsAuditRow)
+{
+    reporttext::ShownReport shown;
+    reporttext::ReadReports(dialogs, shown);
+    frmReprint &w = open();
+    find(w, "930002");
+    ui::Click(w.cmdViewCharges);
+    ui::ClickCell(w.grdTable, 3, frmReprint::colCode); // C930002, entered by 1001
+    w.ReprintChargeSlip();
+    EXPECT_EQ(shown.caption, "Charge Slip C930002");
+    EXPECT_EQ(shown.parameters.mid(0, 9),
+              (QStringList{"C930002", " COST CENTER SLIP", "", "LEDESMA, RAMON CRUZ",
+                           "C0001 - Harbor Shipping Corp.", "930002", "Navarro, Teresa", "/", "1001"}));
+    for (const char *line : {"C930002", "12/11/2026", "Hand AP/Oblique", "Tan, Robert", "Navarro, Teresa"})
+        EXPECT_TRUE(shown.text.contains(line)) << line << "\n" << qPrintable(shown.text);
+    EXPECT_EQ(
+        rowsOf(
+            "SELECT EmployeeID, Activity FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'REPRINT CHARGE%'"),
+        "1001|REPRINT CHARGE SLIP; CSNUM:C930002");
+    EXPECT_EQ(sentStarting("RADIOLOGY..spRadio_ChargesbySlip"),
+              QStringList{"RADIOLOGY..spRadio_ChargesbySlip 'C930002','1001'"});
+    w.Unload();
+}
+
 TEST_F(ReprintWindow, TheRequestingDoctorAndTheEncodersName)
 {
     frmReprint &w = open();

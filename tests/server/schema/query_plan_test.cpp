@@ -48,7 +48,8 @@ const QSet<QString> &growingTables()
               "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice",
               // charges and payments
               "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
-              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges",
+              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges", "tbCashCreditAdvise",
+              "tbRadCreditMemo", "tbRadioLedger",
               // logs and stock movements
               "tbRadiology_UserLogin", "tbRadioLogRemarks", "tbUserLog", "tbInvStockCard"})
             s.insert(QString::fromLatin1(name).toLower());

@@ -3,6 +3,7 @@
 #include "worklist/schedule_statements.h"
 
 #include "assessment/statements.h"
+#include "cashier/statements.h"
 #include "charges/statements.h"
 #include "components/galvet.h"
 #include "lookups/clsoutpatientsearch.h"
@@ -367,6 +368,15 @@ std::vector<WindowStatement> windowStatements()
                 unitrequests::sql::AdmittedERCharges(QLatin1String(name), QStringLiteral("12/1/2026"),
                                                      QStringLiteral("12/13/2026"), QLatin1String(section)));
     add(QStringLiteral("charge-slip numbers in use"), unitrequests::sql::UsedChargeSlips());
+    // The cashier's ledger, reprint and credit memo.
+    add(QStringLiteral("ledger patient header"), cashier::sql::PatientInfoForSOA("H930002", "930002"));
+    add(QStringLiteral("ledger of an admission"), cashier::sql::Ledger("I", "930002", "XR", "1001"));
+    add(QStringLiteral("ledger of a registration"), cashier::sql::Ledger("O", "930001OPD", "XR", "1001"));
+    add(QStringLiteral("reprint charges of a stay"), cashier::sql::ChargesByPatient("XR", "930002"));
+    add(QStringLiteral("reprint slip lines"), cashier::sql::ChargesBySlip("C930001", "1001"));
+    add(QStringLiteral("credit memo receipt"), cashier::sql::CancelledRequestsOfOR("OR930001"));
+    add(QStringLiteral("credit memo rows"), cashier::sql::CreditMemoRowsOfOR("OR930002"));
+    add(QStringLiteral("credit memo advice count"), cashier::sql::CreditAdviceCount("OR930002", "XR002"));
     return list;
 }
 

@@ -16,6 +16,22 @@
 using namespace platform;
 using common::Prog;
 
+namespace {
+
+// The hourglass while the ledger prints, the default pointer however it ends.
+class LedgerHourglass {
+public:
+    explicit LedgerHourglass(Form &window) : window_(window) { window_.SetMousePointer(vbHourglass); }
+    ~LedgerHourglass() { window_.SetMousePointer(vbDefault); }
+    LedgerHourglass(const LedgerHourglass &) = delete;
+    LedgerHourglass &operator=(const LedgerHourglass &) = delete;
+
+private:
+    Form &window_;
+};
+
+} // namespace
+
 void frmLedger::Design()
 {
     FixedDialog(*this, QStringLiteral(" "), 8400, 6300);
@@ -112,15 +128,16 @@ void frmLedger::cmdView_Click()
         return;
     }
     if (chkPayment->Value() == vbChecked) {
-        SetMousePointer(vbHourglass);
+        LedgerHourglass hourglass(*this);
         cashier::PrintStatementOfAccount(hospNum, idNum);
-        SetMousePointer(vbDefault);
         return;
     }
-    SetMousePointer(vbHourglass);
     cashier::PreparedLedger ledger;
-    const bool prepared = cashier::PrepareRadioLedger(hospNum, idNum, ledger);
-    SetMousePointer(vbDefault);
+    bool prepared = false;
+    {
+        LedgerHourglass hourglass(*this);
+        prepared = cashier::PrepareRadioLedger(hospNum, idNum, ledger);
+    }
     if (!prepared) return; // named to the user; the window stays with its patient
     // The viewer outlives the ledger window.
     Unload();

@@ -8,6 +8,8 @@
 #include "cashier/frmledger.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -173,6 +175,25 @@ TEST_F(LedgerWindow, AMissingNumberStopsThePrint)
         ui::Click(w.cmdClose);
     });
     EXPECT_TRUE(sentStarting("RADIOLOGY..spRadio_Ledger").isEmpty());
+    EXPECT_TRUE(openViewers().empty());
+}
+
+TEST_F(LedgerWindow, AMissingLedgerFileIsNamedAndTheWindowKeepsItsPatient)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkdir("Reports");
+    platform::SetProgramFolder(program.path());
+    open([&](frmLedger &w) {
+        w.txtHospNum->SetText("H930002");
+        w.txtIDNum->SetText("930002");
+        dialogs.Answer("Cannot open the report RadioLedger.rpt.");
+        ui::Click(w.cmdView);
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtIDNum->Text(), "930002");
+        EXPECT_EQ(w.MousePointer(), platform::vbDefault);
+        ui::Click(w.cmdClose);
+    });
     EXPECT_TRUE(openViewers().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "cashier/frmreprint.h"
 #include "cashier/ledger_printing.h"
+#include "cashier/statements.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
@@ -116,11 +117,21 @@ void printLedger(benchmark::State &state)
     }
 }
 
+// The ledger procedure alone: the stay's lines written for the user.
+void ledgerLines(benchmark::State &state)
+{
+    prepare();
+    for (auto _ : state)
+        common::Run(cashier::sql::Ledger(QStringLiteral("I"), QStringLiteral("930002"), QStringLiteral("XR"),
+                                         QStringLiteral("1001")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::RegisterBenchmark("Reprint/ViewCharges", viewCharges)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Ledger/Lines", ledgerLines)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Ledger/Print", printLedger)->Unit(benchmark::kMillisecond);
     return benchsupport::RunHeadless(argc, argv, [] {
         frmReprint::Default().Unload();

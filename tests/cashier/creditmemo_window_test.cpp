@@ -181,6 +181,28 @@ TEST_F(CreditMemoWindow, AnyListedExamCreditedBeforeRefusesTheWholeMemo)
     EXPECT_TRUE(shown[0].text.contains("Chest PA and Lateral")) << qPrintable(shown[0].text);
 }
 
+TEST_F(CreditMemoWindow, AListedAmountOrQuantityThatIsNoNumberWritesNothing)
+{
+    const QString before = advices("OR930001") + "/" + memoRows() + "/" + counter();
+    struct Case {
+        int column;
+        const char *text;
+    };
+    for (const Case c : {Case{frmCreditMemo::colAmount, "abc"}, Case{frmCreditMemo::colQuantity, ""}}) {
+        SCOPED_TRACE(c.column);
+        open([&](frmCreditMemo &w) {
+            typeOR(w, "OR930001");
+            w.grdExams->SetTextMatrix(2, c.column, QString::fromLatin1(c.text));
+            dialogs.Answer(
+                "The quantity or amount of item CT001 is not a number. No credit memo was issued.");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(w.IsLoaded());
+            ui::Click(w.cmdClose);
+        });
+        EXPECT_EQ(advices("OR930001") + "/" + memoRows() + "/" + counter(), before);
+    }
+}
+
 TEST_F(CreditMemoWindow, AReceiptWithoutCancelledExamsShowsNoPatient)
 {
     open([&](frmCreditMemo &w) {

@@ -35,6 +35,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerReceivableSaveProcedures(registry);
     registerCashListProcedures(registry);
     registerCashFeesProcedures(registry);
+    registerLedgerProcedures(registry);
 }
 
 } // namespace server

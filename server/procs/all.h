@@ -54,5 +54,7 @@ void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 void registerCashListProcedures(ProcedureRegistry &registry);
 // The cashier's slip look-ups, professional fees, manual bills and back-log.
 void registerCashFeesProcedures(ProcedureRegistry &registry);
+// The cashier's patient ledger, charge-slip reprint and credit memos.
+void registerLedgerProcedures(ProcedureRegistry &registry);
 
 } // namespace server

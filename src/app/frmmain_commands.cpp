@@ -8,6 +8,9 @@
 #include "assessment/frmassess.h"
 #include "assessment/frmassessstatus.h"
 #include "assessment/frmwalkinupdate.h"
+#include "cashier/frmcreditmemo.h"
+#include "cashier/frmledger.h"
+#include "cashier/frmreprint.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
@@ -123,13 +126,17 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button :
-         {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), btnRequestEntry.get(), btnBorrowedFilmsStatus.get(), Command5.get(),
-          Command6.get()})
+         {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdSlip.get(), btnRequestEntry.get(),
+          btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
-                                 DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), DoctorPF.get(), DoctorPFReport.get(),
+                                 cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The cashier's patient ledger and credit memo (modal) and the charge-slip
+    // duplicates (modeless).
+    cmdLedger->Click = [] { frmLedger::Default().Show(platform::vbModal); };
+    cmdDuplicate->Click = [] { frmReprint::Default().Show(); };
+    mnuCreditMemo->Click = [] { frmCreditMemo::Default().Show(platform::vbModal); };
     // The package and prepaid lists, the admitted patients' ER charges and
     // the change of a slip's requesting doctor.
     auto openPendingList = [](const QString &mode) {

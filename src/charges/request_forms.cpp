@@ -37,6 +37,24 @@ QVariantList ChargeSlipParameters(const RequestSnapshot &s, const QString &numbe
             QStringLiteral("0")};
 }
 
+QVariantList RequestFormParameters(const QString &number, const QString &hospNo, const QString &user)
+{
+    return {number,
+            Prog.CurrentRevenueID,
+            Prog.HospitalName,
+            Prog.HospitalAddress,
+            Prog.HospitalTitle,
+            user,
+            hospNo,
+            QString()};
+}
+
+void PreparePatientPhoto(const QString &hospNo)
+{
+    if (!Prog.RisSetting23 || !Prog.ReportLoading || !common::CurrentReport()) return;
+    ModFunc::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {hospNo});
+}
+
 namespace {
 
 const QString Database = QStringLiteral("RADIOLOGY");
@@ -46,14 +64,7 @@ const QString Database = QStringLiteral("RADIOLOGY");
 QVariantList requestFormParameters(const RequestSnapshot &s, const QString &number)
 {
     const QString user = LoggedInEmployeeName();
-    return {number,
-            Prog.CurrentRevenueID,
-            Prog.HospitalName,
-            Prog.HospitalAddress,
-            Prog.HospitalTitle,
-            inPatient(s) ? user : user.toUpper(),
-            s.hospNo,
-            QString()};
+    return RequestFormParameters(number, s.hospNo, inPatient(s) ? user : user.toUpper());
 }
 
 void load(const char *file, const QVariantList &parameters)
@@ -61,11 +72,9 @@ void load(const char *file, const QVariantList &parameters)
     ModFunc::LoadReport(ReportFile(file), Database, parameters);
 }
 
-// The patient's photo on the request form, where the department shows it.
 void preparePhoto(const RequestSnapshot &s)
 {
-    if (!Prog.RisSetting23 || !Prog.ReportLoading || !common::CurrentReport()) return;
-    ModFunc::PrepareSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {s.hospNo});
+    PreparePatientPhoto(s.hospNo);
 }
 
 // One copy at once, or a modal viewer; a form whose file is missing was
@@ -190,6 +199,12 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
         {QStringLiteral("COSTCENTERNUM"), number},
         {QStringLiteral("REQUESTINGNURSE"), nurse},
     };
+    ShowCostCenterSlip(values, number);
+    return nurse;
+}
+
+void ShowCostCenterSlip(const QMap<QString, QVariant> &values, const QString &number)
+{
     // The slip's own file, never a customised copy; a missing one is named.
     const QString path = ReportFile(CostCenterSlipReport);
     if (!ModFunc::FileExists(path)) {
@@ -197,7 +212,7 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
                              QStringLiteral(" not exists. Please contact IT "
                                             "Department."),
                          platform::vbCritical, common::ProgramTitle);
-        return nurse;
+        return;
     }
     try {
         auto report = platform::ReportEngine(&common::Db()).OpenReport(platform::NativePath(path), 1);
@@ -219,7 +234,6 @@ QString PrintCostCenterSlip(const RequestSnapshot &s, const QString &number, con
                              QStringLiteral(" Please contact IT Department."),
                          platform::vbCritical, common::ProgramTitle);
     }
-    return nurse;
 }
 
 } // namespace charges

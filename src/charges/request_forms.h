@@ -7,7 +7,9 @@
 
 #include "charges/save_snapshot.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace charges {
@@ -28,11 +30,23 @@ void PrintSiteRequestForm(const RequestSnapshot &snapshot, const QString &number
 QString PrintCostCenterSlip(const RequestSnapshot &snapshot, const QString &number,
                             const QString &title = QStringLiteral(" COST CENTER SLIP"));
 
+// The cost-center slip with its parameters by name (upper case), shown in
+// its viewer, modal, captioned "Charge Slip <number>".
+void ShowCostCenterSlip(const QMap<QString, QVariant> &values, const QString &number);
+
 // A report file of the program folder's Reports folder.
 QString ReportFile(const char *file);
 // The charge slip's parameters: the slip number, the stay number, the
 // revenue, the hospital and the user who prints it.
 QVariantList ChargeSlipParameters(const RequestSnapshot &snapshot, const QString &number);
+
+// The request form's parameters for a saved slip: the slip number, the
+// section, the hospital, the user as the form names him and the patient's
+// hospital number.
+QVariantList RequestFormParameters(const QString &number, const QString &hospNo, const QString &user);
+// The patient's photo on the request form just loaded, where the department
+// shows it (numbered setting 23).
+void PreparePatientPhoto(const QString &hospNo);
 
 // The report files, as the program folder's Reports folder names them.
 inline constexpr const char *ChargeSlipReport = "ChargeSlip_NewFormat.rpt";

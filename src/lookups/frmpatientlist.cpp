@@ -10,6 +10,9 @@
 #include "common/state.h"
 #include "platform/settings/settings.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -257,9 +260,32 @@ void frmPatientList::PatientList(const QString &strSearch, int intOption, int in
                 continue;
             flexMSHList->SetColWidth(c, width);
         }
+        widenToTexts();
     }
     flexMSHList->SetRedraw(true);
     SetMousePointer(vbDefault);
+}
+
+void frmPatientList::widenToTexts()
+{
+    // A shown column is at least as wide as its heading and its longest
+    // text, with the cell's own margin.
+    FlexGrid &grid = *flexMSHList;
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics plain(grid.font()), heavy(bold);
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.ColWidth(c) <= 0) continue;
+        int needs = 0;
+        for (int r = 0; r < grid.Rows(); ++r) {
+            const QString text = grid.TextMatrix(r, c).trimmed();
+            if (!text.isEmpty())
+                needs = std::max(needs, (grid.CellFontBold(r, c) ? heavy : plain).horizontalAdvance(text));
+        }
+        if (needs == 0) continue;
+        const double twips = PixelsToTwips(needs + 8);
+        if (grid.ColWidth(c) < twips) grid.SetColWidth(c, twips);
+    }
 }
 
 void frmPatientList::Emphasize(FlexGrid &msflexVar, bool lHigh)

@@ -68,5 +68,6 @@ private:
     void runSearch();
     void selectCurrent();
     void closeWithoutPick();
+    void widenToTexts();
     int topRowCounter_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "reports/frmreport.h"
 
+#include "platform/report/report.h"
+
 namespace reports {
 
 namespace {
@@ -38,6 +40,14 @@ public:
     void ShowExportButton() override { viewer_->cmdExport->SetVisible(true); }
     void ShowConsignmentButton() override { viewer_->cmdCathAddCon->SetVisible(true); }
     void ShowModal() override { viewer_->Show(platform::vbModal); }
+    // The report goes when the viewer does: its viewer control is gone by
+    // the time the window's destroyed signal comes.
+    void ShowModeless(std::unique_ptr<platform::Report> report) override
+    {
+        std::shared_ptr<platform::Report> kept(std::move(report));
+        QObject::connect(viewer_, &QObject::destroyed, [kept]() mutable { kept.reset(); });
+        viewer_->Show(platform::vbModeless);
+    }
 
 private:
     frmReport *viewer_ = nullptr;

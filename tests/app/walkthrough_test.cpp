@@ -135,6 +135,22 @@ const std::map<QString, WindowRule> &windowRules()
         {QStringLiteral("frmBackLog"),
          {WindowAnswer::Close, "txtChargeSlip",
           "SELECT TOP 1 RefNum FROM BILLING..tbCashAssessment WHERE RefNum = 'XR9401' AND %1 IS NOT NULL"}},
+        // The shared patient list (the ledger's and the reprint's search)
+        // lists the admitted patients of a name once it is searched; the
+        // walk leaves it unpicked.
+        {QStringLiteral("frmPatientList"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 m.LastName FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m "
+          "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL AND %1 IS NOT NULL ORDER BY p.IDNum"}},
+        // The reprint lists a stay's charges once its patient is found and
+        // View Charges pressed.
+        {QStringLiteral("frmReprint"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        // The credit memo lists the cancelled exams of a receipt once its
+        // number is typed.
+        {QStringLiteral("frmCreditMemo"),
+         {WindowAnswer::Close, "txtCSlip",
+          "SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE swfin = 'C' AND RefNum LIKE 'OR%' "
+          "AND %1 IS NOT NULL ORDER BY RequestNum"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",

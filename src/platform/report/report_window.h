@@ -47,6 +47,11 @@ public:
     virtual void ShowConsignmentButton() = 0;
     // Shows the window modal and returns when the user closed it.
     virtual void ShowModal() = 0;
+    // Shows the window and returns at once, handing it the report it shows:
+    // the window keeps it until the user closes the window, so that it may
+    // outlive the window that opened it. A window that cannot stay open on
+    // its own shows modal instead.
+    virtual void ShowModeless(std::unique_ptr<Report> report);
 };
 
 using ReportWindowFactory = std::function<std::unique_ptr<ReportWindow>()>;

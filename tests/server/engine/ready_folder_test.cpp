@@ -77,8 +77,10 @@ protected:
                   QStringLiteral("12"));
         EXPECT_TRUE(KESTRA_User::CheckLogin(db, QStringLiteral("2001"), QStringLiteral("clerk"),
                                             QStringLiteral("IMG")));
-        EXPECT_EQ(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).Text(0),
-                  QStringLiteral("10005"));
+        EXPECT_EQ(
+            db.Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE HospNum < 'H9'"))
+                .Text(0),
+            QStringLiteral("10000"));
     }
 
     QTemporaryDir dir;

@@ -92,7 +92,10 @@ TEST_F(DemoOnDepartment, EveryActiveSectionHasOneSetupRowAndOptions)
 
 TEST_F(DemoOnDepartment, PatientsAndRequestsOfTheDemo)
 {
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10008"));
+    // The 10,000 generated patients; the windows' own families (hospital
+    // numbers from H9) come beside them.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE HospNum < 'H9'")),
+              QStringLiteral("10000"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName = 'o''neil'")),
               QStringLiteral("0"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName LIKE 'SAN%'")),

@@ -104,7 +104,12 @@ TEST_F(DemoDepartment, PriceListHasEveryRateClass)
 
 TEST_F(DemoDepartment, PatientsRoomsAndRequests)
 {
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10008"));
+    // The 10,000 generated patients; the families of the windows' own demo
+    // rows (hospital numbers from H9) come beside them.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE HospNum < 'H9'")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE HospNum LIKE 'H93%'")),
+              QStringLiteral("3"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName = 'O''Neil'")),
               QStringLiteral("0"));
     // Admitted in-patients lie in rooms with a rate class; registrations end in letters.

@@ -48,7 +48,8 @@ const QSet<QString> &growingTables()
               "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice",
               // charges and payments
               "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
-              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges",
+              "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges", "tbCashCreditAdvise",
+              "tbRadCreditMemo", "tbRadioLedger",
               // doctors' fees: the census and the manual bills
               "tbRadDailyCensusPF", "tbRadManualBill",
               // logs and stock movements

@@ -385,6 +385,15 @@ std::vector<WindowStatement> windowStatements()
     for (const char *search : {"", "DELA", "OR38"})
         add(QStringLiteral("paid assessments '%1'").arg(QLatin1String(search)),
             cashier::sql::PaidAssessments(QStringLiteral("XR"), QLatin1String(search)));
+    // The cashier's ledger, reprint and credit memo.
+    add(QStringLiteral("ledger patient header"), cashier::sql::PatientInfoForSOA("H930002", "930002"));
+    add(QStringLiteral("ledger of an admission"), cashier::sql::Ledger("I", "930002", "XR", "1001"));
+    add(QStringLiteral("ledger of a registration"), cashier::sql::Ledger("O", "930001OPD", "XR", "1001"));
+    add(QStringLiteral("reprint charges of a stay"), cashier::sql::ChargesByPatient("XR", "930002"));
+    add(QStringLiteral("reprint slip lines"), cashier::sql::ChargesBySlip("C930001", "1001"));
+    add(QStringLiteral("credit memo receipt"), cashier::sql::CancelledRequestsOfOR("OR930001"));
+    add(QStringLiteral("credit memo rows"), cashier::sql::CreditMemoRowsOfOR("OR930002"));
+    add(QStringLiteral("credit memo advice count"), cashier::sql::CreditAdviceCount("OR930002", "XR002"));
     return list;
 }
 

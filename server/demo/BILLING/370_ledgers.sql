@@ -1,0 +1,26 @@
+-- The LEDESMA family's charges, payments and credit advices
+-- (PATIENT_DATA/370_ledger_patients.sql). Ramon's X-ray ledger: slips
+-- C930001 (385 + 715) and C930002 (two hands, 900; a film given free, a
+-- line without description or encoder), 500 paid under OR930010: balance
+-- 1,500. Paz paid 350 and 2,500 under OR930001 for exams since cancelled.
+-- Ana's OR930002: 520 and 600 paid, 520 credited back (XR7).
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930002', 'H930002', 'C930001', 'XR', 'XR001', 'Chest PA', 1, 385, '2026-12-09 08:15:00.000', '2001', 'D', '8370011');
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930002', 'H930002', 'C930001', 'XR', 'XR004', 'Lumbosacral Spine', 1, 715, '2026-12-09 08:15:00.000', '2001', 'D', '8370012');
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930002', 'H930002', 'C930002', 'XR', 'XR005', 'Hand AP/Oblique', 2, 900, '2026-12-11 16:40:00.000', '1001', 'D', '8370013');
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr) VALUES ('930002', 'H930002', 'C930002', 'XR', '100204', 'X-ray film 14x17', 1, 0, '2026-12-11 16:40:00.000', '1001', 'D');
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr) VALUES ('930002', 'H930002', 'C930002', 'XR', 'XR9', NULL, 0, 0, '2026-12-11 16:40:00.000', NULL, 'D');
+INSERT INTO tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr) VALUES ('930002', 'H930002', 'C930003', 'CT', 'CT001', 'CT Brain Plain', 1, 2750, '2026-12-12 11:00:00.000', '2001', 'D');
+INSERT INTO tbCashCommunication (ORNumber, RevenueID, HospNum, IDNum, Amount, Status, ChargedDate) VALUES ('OR930010', 'XR', 'H930002', '930002', 500, 'X', '2026-12-11 17:00:00.000');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930001OPD', 'H930001', 'OR930001', 'XR', 'XR001', 'Chest PA', 1, 350, '2026-12-10 09:00:00.000', '2001', 'D', '8370001');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930001OPD', 'H930001', 'OR930001', 'CT', 'CT001', 'CT Brain Plain', 1, 2500, '2026-12-10 09:00:00.000', '2001', 'D', '8370002');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930001OPD', 'H930001', 'OR930001', 'XR', 'XR001', 'Chest PA (cancelled)', 1, -350, '2026-12-10 11:00:00.000', '2001', 'C', '8370001');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930001OPD', 'H930001', 'OR930001', 'CT', 'CT001', 'CT Brain Plain (cancelled)', 1, -2500, '2026-12-10 11:00:00.000', '2001', 'C', '8370002');
+INSERT INTO tbCashCommunication (ORNumber, RevenueID, HospNum, IDNum, Amount, Status, ChargedDate) VALUES ('OR930001', 'XR', 'H930001', '930001OPD', 350, 'X', '2026-12-10 09:00:00.000');
+INSERT INTO tbCashCommunication (ORNumber, RevenueID, HospNum, IDNum, Amount, Status, ChargedDate) VALUES ('OR930001', 'CT', 'H930001', '930001OPD', 2500, 'X', '2026-12-10 09:00:00.000');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930003OPD', 'H930003', 'OR930002', 'XR', 'XR002', 'Chest PA and Lateral', 1, 520, '2026-12-09 10:30:00.000', '2001', 'D', '8370003');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930003OPD', 'H930003', 'OR930002', 'XR', 'XR003', 'Skull AP/Lateral', 1, 600, '2026-12-09 10:30:00.000', '2001', 'D', '8370004');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930003OPD', 'H930003', 'OR930002', 'XR', 'XR002', 'Chest PA and Lateral (cancelled)', 1, -520, '2026-12-09 12:00:00.000', '2001', 'C', '8370003');
+INSERT INTO tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, TransDate, UserID, DrCr, RequestNum) VALUES ('930003OPD', 'H930003', 'OR930002', 'XR', 'XR003', 'Skull AP/Lateral (cancelled)', 1, -600, '2026-12-09 12:00:00.000', '2001', 'C', '8370004');
+INSERT INTO tbCashCommunication (ORNumber, RevenueID, HospNum, IDNum, Amount, Status, ChargedDate) VALUES ('OR930002', 'XR', 'H930003', '930003OPD', 1120, 'X', '2026-12-09 10:30:00.000');
+INSERT INTO tbCashCreditAdvise (AdviseNo, RevenueID, ORNumber, PatientName, ItemID, UnitPrice, Quantity, Amount, UserID, IDNum, HospNum, TransDate) VALUES ('XR7', 'XR', 'OR930002', 'LEDESMA, ANA VILLA', 'XR002', 520, 1, 520, '2001', '930003OPD', 'H930003', '2026-12-09 13:00:00.000');
+UPDATE tbAssessmentNum SET CMAdvisenum = 15;

@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// Discharge notices and clearance, and the ledger's patient header.
+void registerDischargeProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -209,6 +209,10 @@ public:
     // exist they say the command is not available.
     std::function<bool(QString &IdNum)> ShowDischargeNoticeList;
     std::function<void(const QString &IdNum)> ShowClearPatient;
+    // What the discharge windows ask of the main window while they are
+    // open: the wizard hidden and the notice poll off, then on again.
+    static void quietDischargeNotices(bool stopWizard);
+    static void resumeDischargeNotices(bool wizardTimer);
 
     // The assistant characters, and the one that announces pending requests.
     components::Agent Agent1;

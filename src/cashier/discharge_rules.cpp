@@ -4,6 +4,7 @@
 
 #include "charges/save_values.h"
 #include "common/session.h"
+#include "common/state.h"
 #include "platform/database/database.h"
 #include "platform/vb/vb.h"
 
@@ -92,8 +93,8 @@ QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum)
         type = !trimmed.isEmpty() && trimmed.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
     QVariantList values{type,
                         idNum,
-                        column("HospitalName"),
-                        column("HospitalAddress"),
+                        common::Prog.HospitalName,
+                        common::Prog.HospitalAddress,
                         QString(),
                         column("PatientName"),
                         QString(),

@@ -53,7 +53,8 @@ void ClearForDischarge(const Clearance &clearance);
 QString ClearanceAuditText(const QString &idNum);
 
 // The fourteen values of the patient ledger for the hospital number (as
-// typed; sent trimmed) and the admission number (as shown).
+// typed; sent trimmed) and the admission number (as shown): the header's
+// columns, the institution's name and address as read at start-up.
 QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum);
 
 } // namespace cashier

@@ -56,8 +56,8 @@ TEST_F(DischargeLedger, TheLedgersValuesByStay)
         const char *type, *patient, *account, *room;
     };
     const Case cases[] = {
-        {"an admission (ending in a digit)", " H920002 ", "920002", "I", "BUENAVENTURA, CARLOS DE LEON",
-         "C0001", "202"},
+        {"an admission (ending in a digit)", " H920002 ", "920002", "I", "BUENAVENTURA, CARLOS DIAZ", "C0001",
+         "202"},
         {"an out-patient registration", "H000006", "000002OPD", "O", "O'Brien, Carlos Sy", nullptr, ""},
         // The header knows no such stay of the patient: every value of it
         // is empty, and so is the patient type.

@@ -8,6 +8,8 @@
 #include "cashier/discharge_openers.h"
 #include "common/messages.h"
 #include "common/state.h"
+#include "components/inhouse.h"
+#include "components/registry.h"
 
 #include "support/saving_rows.h"
 
@@ -69,8 +71,8 @@ TEST_F(DischargeWindows, APatientPickedFromTheNoticesIsClearedWithRemarksAndAnAu
         EXPECT_EQ(headers(w), (QStringList{"Patient", "Room", "Adm. #", "Discharge Nurse", "Notice Time"}));
         EXPECT_EQ(listed(w), (QStringList{"920005|FAJARDO, LIGAYA|205||no time|open",
                                           "920003|O'CAMPO, TERESITA REYES|203|Nurse Villanueva|time|clear",
-                                          "920001|AGBAYANI, ROSARIO LIM|201|Nurse Villanueva|time|open",
-                                          "920002|BUENAVENTURA, CARLOS DE LEON|202|Nurse Domingo|time|open",
+                                          "920001|VALENZUELA, ROSARIO LIM|201|Nurse Villanueva|time|open",
+                                          "920002|BUENAVENTURA, CARLOS DIAZ|202|Nurse Domingo|time|open",
                                           "920004|ESGUERRA, BENJAMIN TAN|204|Nurse Domingo|time|open"}));
         EXPECT_FALSE(w.imgOpen->Picture().isNull());
         EXPECT_FALSE(w.imgClear->Picture().isNull());
@@ -88,7 +90,7 @@ TEST_F(DischargeWindows, APatientPickedFromTheNoticesIsClearedWithRemarksAndAnAu
         EXPECT_FALSE(w.txtAdmDate->Text().isEmpty());
         EXPECT_TRUE(w.txtDoctor->Text().startsWith("Garcia, Elena")) << w.txtDoctor->Text().toStdString();
         EXPECT_EQ(w.txtSname->Text() + '|' + w.txtFname->Text() + '|' + w.txtMname->Text(),
-                  "AGBAYANI|ROSARIO|LIM");
+                  "VALENZUELA|ROSARIO|LIM");
         EXPECT_TRUE(w.txtNoticeDate->Text().endsWith("8:30:00 AM")) << w.txtNoticeDate->Text().toStdString();
         EXPECT_TRUE(w.txtOrderDate->Text().endsWith("7:45:00 AM")) << w.txtOrderDate->Text().toStdString();
         EXPECT_EQ(w.txtDischargeNurse->Text(), "Nurse Villanueva");
@@ -122,7 +124,7 @@ TEST_F(DischargeWindows, APatientPickedFromTheNoticesIsClearedWithRemarksAndAnAu
     // Opened again, the notice is cleared: shown as such, and read-only.
     dialogs.OnShow<frmDischargeNotice>([&](frmDischargeNotice &w) {
         EXPECT_EQ(listed(w).filter("920001").join(""),
-                  "920001|AGBAYANI, ROSARIO LIM|201|Nurse Villanueva|time|clear");
+                  "920001|VALENZUELA, ROSARIO LIM|201|Nurse Villanueva|time|clear");
         clickRow(w, "920001", true); // a double-click picks
         EXPECT_FALSE(w.IsLoaded());
     });
@@ -327,6 +329,31 @@ TEST_F(DischargeWindows, DepartmentButtonsSwitchTheProgramsSection)
     EXPECT_EQ(clearance("920002"), "");
     // The section chosen stays current.
     EXPECT_EQ(Prog.CurrentRevenueID, "CT");
+}
+
+// A start-up whose patient search could not take the connection loads no
+// characters: the discharge windows open and close all the same, and the
+// notice poll is switched off and on as ever.
+TEST_F(DischargeWindows, WithoutTheWizardTheWindowsStillOpen)
+{
+    components::SetFault(QString::fromLatin1(Pondel::clsPatientSearch::ProgID),
+                         components::Fault::ConnectReturnsFalse);
+    frmMain &main = startInXRay();
+    ASSERT_FALSE(main.Agent1.Loaded(QStringLiteral("merlin")));
+    bool cleared = false;
+    dialogs.OnShow<frmDischargeNotice>([&](frmDischargeNotice &w) {
+        EXPECT_FALSE(main.tmrNotice->Enabled());
+        pick(w, "920001");
+    });
+    dialogs.OnShow<frmClearPatient>([&](frmClearPatient &w) {
+        EXPECT_FALSE(main.tmrNotice->Enabled());
+        cleared = true;
+        ui::Click(w.cmdIgnore);
+    });
+    ui::Click(main.btnDischargePatient);
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(main.tmrNotice->Enabled());
+    EXPECT_TRUE(main.IsLoaded());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 // "LASTNAME, FIRSTNAME MIDDLENAME" of the master row aliased m; an admission
 // without a master row reads as its number's patient with no name.
-QString patientName()
+QString dischargePatientName()
 {
     return QStringLiteral("RTRIM(ISNULL(m.LastName, '') + CASE WHEN ISNULL(m.FirstName, '') = '' THEN '' "
                           "ELSE ', ' + m.FirstName END + CASE WHEN ISNULL(m.MiddleName, '') = '' THEN '' "
@@ -45,7 +45,7 @@ void loadDischargeNotice(ProcedureContext &ctx, const QVariantList &args)
                          "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum %2 "
                          "WHERE p.DcrDate IS NULL "
                          "ORDER BY CASE WHEN n.NoticeDate IS NULL THEN 0 ELSE 1 END, n.NoticeDate, n.idnum")
-                         .arg(patientName(), clearanceJoin(section)));
+                         .arg(dischargePatientName(), clearanceJoin(section)));
 }
 
 // Radiology..spRadio_LoadDischargeNoticePatient '<IdNum>', '<section>': one
@@ -150,7 +150,7 @@ void patientInfoForSoa(ProcedureContext &ctx, const QVariantList &args)
                  "LEFT JOIN BUILD_FILE..tbCoCompany co ON co.AccountNum = s.AccountNum "
                  "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = s.RoomID "
                  "LEFT JOIN (SELECT TOP 1 Company, Address1 FROM PATIENT_DATA..tbHospitalInfo) h ON 1 = 1")
-                 .arg(patientName(), stays));
+                 .arg(dischargePatientName(), stays));
 }
 
 } // namespace

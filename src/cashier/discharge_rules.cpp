@@ -14,12 +14,12 @@ namespace vb = platform::vb;
 
 namespace {
 
-QString textOf(const platform::Recordset &rs, const QString &field)
+QString dischargeColumnText(const platform::Recordset &rs, const QString &field)
 {
     return rs.IsNull(field) ? QString() : rs.Text(field);
 }
 
-QString dateOf(const platform::Recordset &rs, const QString &field)
+QString dischargeColumnDate(const platform::Recordset &rs, const QString &field)
 {
     return rs.IsNull(field) ? QString() : NoticeDateText(rs.Value(field));
 }
@@ -47,22 +47,23 @@ std::optional<NoticeRecord> LoadNoticeRecord(const QString &idNum, const QString
     platform::Recordset rs = common::Open(sql::LoadDischargeNoticePatient(idNum, revenueId));
     if (!rs.IsOpen() || rs.Eof()) return std::nullopt;
     NoticeRecord r;
-    r.hospNum = textOf(rs, QStringLiteral("HospNum"));
-    r.idNum = textOf(rs, QStringLiteral("IdNum"));
-    r.admDate = dateOf(rs, QStringLiteral("AdmDate"));
-    r.roomId = textOf(rs, QStringLiteral("RoomID"));
-    r.doctor = textOf(rs, QStringLiteral("Doctor"));
-    r.lastName = textOf(rs, QStringLiteral("LastName"));
-    r.firstName = textOf(rs, QStringLiteral("FirstName"));
-    r.middleName = textOf(rs, QStringLiteral("MiddleName"));
-    r.noticeDate = dateOf(rs, QStringLiteral("NoticeDate"));
-    r.orderedDate = dateOf(rs, QStringLiteral("OrderedDate"));
-    r.dischargeNurse = textOf(rs, QStringLiteral("DischargeNurse"));
-    r.remarks = textOf(rs, QStringLiteral("Remarks"));
+    r.hospNum = dischargeColumnText(rs, QStringLiteral("HospNum"));
+    r.idNum = dischargeColumnText(rs, QStringLiteral("IdNum"));
+    r.admDate = dischargeColumnDate(rs, QStringLiteral("AdmDate"));
+    r.roomId = dischargeColumnText(rs, QStringLiteral("RoomID"));
+    r.doctor = dischargeColumnText(rs, QStringLiteral("Doctor"));
+    r.lastName = dischargeColumnText(rs, QStringLiteral("LastName"));
+    r.firstName = dischargeColumnText(rs, QStringLiteral("FirstName"));
+    r.middleName = dischargeColumnText(rs, QStringLiteral("MiddleName"));
+    r.noticeDate = dischargeColumnDate(rs, QStringLiteral("NoticeDate"));
+    r.orderedDate = dischargeColumnDate(rs, QStringLiteral("OrderedDate"));
+    r.dischargeNurse = dischargeColumnText(rs, QStringLiteral("DischargeNurse"));
+    r.remarks = dischargeColumnText(rs, QStringLiteral("Remarks"));
     r.cleared = !rs.IsNull(QStringLiteral("ClearDate"));
-    r.clearDate = r.cleared ? dateOf(rs, QStringLiteral("ClearDate")) : QStringLiteral("For clearing");
+    r.clearDate =
+        r.cleared ? dischargeColumnDate(rs, QStringLiteral("ClearDate")) : QStringLiteral("For clearing");
     r.clearedBy = rs.IsNull(QStringLiteral("UserID")) ? notClearedBy : rs.Text(QStringLiteral("UserID"));
-    if (r.cleared) r.clearRemarks = textOf(rs, QStringLiteral("ClearRemarks"));
+    if (r.cleared) r.clearRemarks = dischargeColumnText(rs, QStringLiteral("ClearRemarks"));
     rs.Close();
     return r;
 }
@@ -86,7 +87,9 @@ QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum)
 {
     platform::Recordset rs = common::Open(sql::PatientInfoForSoa(hospNum, idNum));
     const bool found = rs.IsOpen() && !rs.Eof();
-    auto column = [&](const char *name) { return found ? textOf(rs, QString::fromLatin1(name)) : QString(); };
+    auto column = [&](const char *name) {
+        return found ? dischargeColumnText(rs, QString::fromLatin1(name)) : QString();
+    };
     const QString trimmed = idNum.trimmed();
     QString type;
     if (found)

@@ -19,7 +19,7 @@ using common::Prog;
 
 namespace {
 
-void appendRemark(const QString &remark)
+void appendClearanceRemark(const QString &remark)
 {
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, remark);
 }
@@ -101,13 +101,13 @@ void frmClearPatient::Form_Load()
         }
     }
     SetCaption(QStringLiteral("Charges under ") + Prog.CurrentSectionForm + QStringLiteral(" department."));
-    appendRemark(QStringLiteral("Open Clear Patient Form; "));
+    appendClearanceRemark(QStringLiteral("Open Clear Patient Form; "));
     if (const auto &quiet = cashier::MainNotices().quiet) quiet(false);
 }
 
 void frmClearPatient::Form_Unload(int &)
 {
-    appendRemark(QStringLiteral("Exit Clear Patient Form; "));
+    appendClearanceRemark(QStringLiteral("Exit Clear Patient Form; "));
     if (const auto &resume = cashier::MainNotices().resume) resume(true);
 }
 
@@ -118,7 +118,7 @@ void frmClearPatient::CloseForm()
 
 void frmClearPatient::cmdIgnore_Click()
 {
-    appendRemark(QStringLiteral("Exit Clear Patient Form; "));
+    appendClearanceRemark(QStringLiteral("Exit Clear Patient Form; "));
     Unload();
 }
 
@@ -148,8 +148,8 @@ void frmClearPatient::cmdSave_Click()
         MsgBox(e.Description(), vbCritical, common::ProgramTitle);
         return;
     }
-    appendRemark(QStringLiteral("Click Save discharge clearance of ") + txtHospNo->Text().trimmed() +
-                 QStringLiteral("; "));
+    appendClearanceRemark(QStringLiteral("Click Save discharge clearance of ") + txtHospNo->Text().trimmed() +
+                          QStringLiteral("; "));
     SetMousePointer(vbDefault);
     MsgBox(QStringLiteral("Patient has been cleared for discharge."), vbInformation, common::ProgramTitle);
     Unload();

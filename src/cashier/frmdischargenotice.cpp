@@ -28,9 +28,9 @@ struct NoticeColumn {
 const NoticeColumn NoticeColumns[] = {
     {"Patient", 3000}, {"Room", 0}, {"Adm. #", 0}, {"Discharge Nurse", 0}, {"Notice Time", 2100},
 };
-constexpr double ListDefaultWidth = 1440;
+constexpr double NoticeListDefaultWidth = 1440;
 
-QPixmap statusPicture(QStyle::StandardPixmap which)
+QPixmap noticeStatusPicture(QStyle::StandardPixmap which)
 {
     return QApplication::style()->standardIcon(which).pixmap(16, 16);
 }
@@ -53,8 +53,8 @@ void frmDischargeNotice::Design()
            {Label3, nullptr, 2940, 5820, 1100, 255, "Cleared"}});
     ButtonRow(10440, 6360, {{cmdSelect, "&Select"}, {cmdClose, "&Close"}});
     lvwRequest->SetFullRowSelect(true);
-    imlStatus->Add(statusPicture(QStyle::SP_DialogNoButton), QStringLiteral("open"));
-    imlStatus->Add(statusPicture(QStyle::SP_DialogApplyButton), QStringLiteral("clear"));
+    imlStatus->Add(noticeStatusPicture(QStyle::SP_DialogNoButton), QStringLiteral("open"));
+    imlStatus->Add(noticeStatusPicture(QStyle::SP_DialogApplyButton), QStringLiteral("clear"));
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     cmdSelect->Click = [this] { cmdSelect_Click(); };
@@ -93,7 +93,7 @@ void frmDischargeNotice::loadList()
     Recordset rs = common::Open(cashier::sql::LoadDischargeNotice(Prog.CurrentRevenueID));
     lvwRequest->ClearColumns();
     for (const NoticeColumn &c : NoticeColumns)
-        lvwRequest->AddColumn(QString::fromLatin1(c.header), c.width > 0 ? c.width : ListDefaultWidth);
+        lvwRequest->AddColumn(QString::fromLatin1(c.header), c.width > 0 ? c.width : NoticeListDefaultWidth);
     lvwRequest->Clear();
     auto text = [&](const char *field) {
         const QString name = QString::fromLatin1(field);

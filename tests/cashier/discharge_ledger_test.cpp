@@ -69,14 +69,17 @@ TEST_F(DischargeLedger, TheLedgersValuesByStay)
         EXPECT_EQ(values[0].toString(), c.type) << c.name;
         EXPECT_EQ(values[1].toString(), c.idNum) << c.name;
         EXPECT_EQ(values[5].toString(), c.patient) << c.name;
-        if (c.account) EXPECT_EQ(values[8].toString(), c.account) << c.name;
+        if (c.account) {
+            EXPECT_EQ(values[8].toString(), c.account) << c.name;
+        }
         EXPECT_EQ(values[13].toString(), c.room) << c.name;
         EXPECT_EQ(values[2].toString(), "Riverside Medical Center") << c.name;
         for (int spare : {4, 6, 7})
             EXPECT_TRUE(values[spare].toString().isEmpty()) << c.name;
-        if (!*c.type)
+        if (!*c.type) {
             for (int i : {5, 8, 9, 10, 11, 12, 13})
                 EXPECT_TRUE(values[i].toString().isEmpty()) << c.name << " value " << i + 1;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The discharge sequence as the clerk runs it from the main window's
-// discharge button: the section's notices listed, a patient picked, the
+// discharge button: the section's notices noticeRows, a patient picked, the
 // clearance window filled and saved, and what the clearances, the audit log
 // and the user's log-in remarks then hold; the refusals with their messages,
 // each storing nothing.
@@ -18,7 +18,7 @@ using common::Prog;
 namespace {
 
 // The list as shown: "Adm. #|Patient|Room|Nurse|time given|icon" per row.
-QStringList listed(frmDischargeNotice &w)
+QStringList noticeRows(frmDischargeNotice &w)
 {
     QStringList out;
     for (int i = 1; i <= w.lvwRequest->Count(); ++i)
@@ -33,7 +33,7 @@ QStringList listed(frmDischargeNotice &w)
     return out;
 }
 
-QStringList headers(frmDischargeNotice &w)
+QStringList noticeHeaders(frmDischargeNotice &w)
 {
     QStringList out;
     for (int c = 0; c < w.lvwRequest->ColumnCount(); ++c)
@@ -41,10 +41,12 @@ QStringList headers(frmDischargeNotice &w)
     return out;
 }
 
-const QString pendingWork = QStringLiteral("Sorry, but you cannot clear patient with pending requests.\r\n"
-                                           "Please process the request/s first.");
-const QString pendingRequests = QStringLiteral("The patient still have pending requests. Please process the "
-                                               "requests before clearing the patient for discharge.");
+const QString pendingWorkMessage =
+    QStringLiteral("Sorry, but you cannot clear patient with pending requests.\r\n"
+                   "Please process the request/s first.");
+const QString pendingRequestsMessage =
+    QStringLiteral("The patient still have pending requests. Please process the "
+                   "requests before clearing the patient for discharge.");
 
 class DischargeWindows : public DischargeTest {
 protected:
@@ -68,12 +70,14 @@ TEST_F(DischargeWindows, APatientPickedFromTheNoticesIsClearedWithRemarksAndAnAu
         EXPECT_FALSE(merlin.Visible());
         EXPECT_FALSE(main.tmrNotice->Enabled());
         EXPECT_FALSE(main.tmrMerlin->Enabled());
-        EXPECT_EQ(headers(w), (QStringList{"Patient", "Room", "Adm. #", "Discharge Nurse", "Notice Time"}));
-        EXPECT_EQ(listed(w), (QStringList{"920005|FAJARDO, LIGAYA|205||no time|open",
-                                          "920003|O'CAMPO, TERESITA REYES|203|Nurse Villanueva|time|clear",
-                                          "920001|VALENZUELA, ROSARIO LIM|201|Nurse Villanueva|time|open",
-                                          "920002|BUENAVENTURA, CARLOS DIAZ|202|Nurse Domingo|time|open",
-                                          "920004|ESGUERRA, BENJAMIN TAN|204|Nurse Domingo|time|open"}));
+        EXPECT_EQ(noticeHeaders(w),
+                  (QStringList{"Patient", "Room", "Adm. #", "Discharge Nurse", "Notice Time"}));
+        EXPECT_EQ(noticeRows(w),
+                  (QStringList{"920005|FAJARDO, LIGAYA|205||no time|open",
+                               "920003|O'CAMPO, TERESITA REYES|203|Nurse Villanueva|time|clear",
+                               "920001|VALENZUELA, ROSARIO LIM|201|Nurse Villanueva|time|open",
+                               "920002|BUENAVENTURA, CARLOS DIAZ|202|Nurse Domingo|time|open",
+                               "920004|ESGUERRA, BENJAMIN TAN|204|Nurse Domingo|time|open"}));
         EXPECT_FALSE(w.imgOpen->Picture().isNull());
         EXPECT_FALSE(w.imgClear->Picture().isNull());
         pick(w, "920001");
@@ -123,7 +127,7 @@ TEST_F(DischargeWindows, APatientPickedFromTheNoticesIsClearedWithRemarksAndAnAu
 
     // Opened again, the notice is cleared: shown as such, and read-only.
     dialogs.OnShow<frmDischargeNotice>([&](frmDischargeNotice &w) {
-        EXPECT_EQ(listed(w).filter("920001").join(""),
+        EXPECT_EQ(noticeRows(w).filter("920001").join(""),
                   "920001|VALENZUELA, ROSARIO LIM|201|Nurse Villanueva|time|clear");
         clickRow(w, "920001", true); // a double-click picks
         EXPECT_FALSE(w.IsLoaded());
@@ -152,7 +156,7 @@ TEST_F(DischargeWindows, RefusedPicksAndClearancesKeepTheWindowAndStoreNothing)
         if (w.txtAdmNo->Text() == "920004") {
             // A request of the section not yet done.
             ui::Type(w.txtClearRemarks, "done");
-            dialogs.Answer(pendingRequests);
+            dialogs.Answer(pendingRequestsMessage);
             ui::Click(w.cmdSave);
             EXPECT_TRUE(w.IsLoaded());
         }
@@ -173,7 +177,7 @@ TEST_F(DischargeWindows, RefusedPicksAndClearancesKeepTheWindowAndStoreNothing)
         dialogs.OnShow<frmDischargeNotice>([&](frmDischargeNotice &w) {
             for (const char *admission : c.picks) {
                 if (QLatin1String(admission) == QLatin1String("920002")) {
-                    dialogs.Answer(pendingWork);
+                    dialogs.Answer(pendingWorkMessage);
                     pick(w, admission);
                     EXPECT_EQ(dialogs.Messages().back().title, "With Pending") << c.name;
                     EXPECT_TRUE(w.IsLoaded()) << c.name;
@@ -308,12 +312,12 @@ TEST_F(DischargeWindows, DepartmentButtonsSwitchTheProgramsSection)
         EXPECT_TRUE(shown.contains("XR")) << shown.join(",").toStdString();
         ASSERT_GT(ct, 0) << shown.join(",").toStdString();
         EXPECT_EQ(w.optDepartment(ct)->ToolTipText(), "CT Scan");
-        EXPECT_EQ(listed(w).filter("920003").join(""),
+        EXPECT_EQ(noticeRows(w).filter("920003").join(""),
                   "920003|O'CAMPO, TERESITA REYES|203|Nurse Villanueva|time|clear");
         ui::Click(w.optDepartment(ct));
         EXPECT_EQ(Prog.CurrentRevenueID, "CT");
         // Cleared in X-ray only.
-        EXPECT_EQ(listed(w).filter("920003").join(""),
+        EXPECT_EQ(noticeRows(w).filter("920003").join(""),
                   "920003|O'CAMPO, TERESITA REYES|203|Nurse Villanueva|time|open");
         // The laboratory's work is X-ray's: in CT the patient may be picked.
         pick(w, "920002");

@@ -36,6 +36,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerCashListProcedures(registry);
     registerCashFeesProcedures(registry);
     registerLedgerProcedures(registry);
+    registerDischargeProcedures(registry);
 }
 
 } // namespace server

@@ -56,5 +56,7 @@ void registerCashListProcedures(ProcedureRegistry &registry);
 void registerCashFeesProcedures(ProcedureRegistry &registry);
 // The cashier's patient ledger, charge-slip reprint and credit memos.
 void registerLedgerProcedures(ProcedureRegistry &registry);
+// Discharge notices and clearance, and the ledger's patient header.
+void registerDischargeProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -208,10 +208,14 @@ public:
     void OpenDischargeClearance();
     void Agent1_DblClick(const QString &CharacterID);
     // The discharge-notice list (true and the admission number when a
-    // patient was picked) and the clearance window; until those windows
-    // exist they say the command is not available.
+    // patient was picked) and the clearance window: the cashier's windows,
+    // installed with the commands; a test may put its own in their place.
     std::function<bool(QString &IdNum)> ShowDischargeNoticeList;
     std::function<void(const QString &IdNum)> ShowClearPatient;
+    // What the discharge windows ask of the main window while they are
+    // open: the wizard hidden and the notice poll off, then on again.
+    static void quietDischargeNotices(bool stopWizard);
+    static void resumeDischargeNotices(bool wizardTimer);
 
     // The assistant characters, and the one that announces pending requests.
     components::Agent Agent1;

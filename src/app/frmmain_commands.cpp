@@ -11,6 +11,7 @@
 #include "cashier/frmcreditmemo.h"
 #include "cashier/frmledger.h"
 #include "cashier/frmreprint.h"
+#include "cashier/discharge_openers.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
@@ -90,6 +91,11 @@ void frmMain::wireCommands()
         AdjustFilmsUsed();
     };
     btnDischargePatient->Click = [this] { OpenDischargeClearance(); };
+    // The discharge sequence: the notice list, then the clearance of the
+    // patient picked; both keep the notice poll and its wizard quiet.
+    ShowDischargeNoticeList = [](QString &IdNum) { return cashier::ShowDischargeNoticeList(IdNum); };
+    ShowClearPatient = [](const QString &IdNum) { cashier::ShowClearPatient(IdNum); };
+    cashier::MainNotices() = {quietDischargeNotices, resumeDischargeNotices};
     btnExam->Click = [] { app::NotAvailable(); }; // the exam master
     Command3->Click = [] { frmBuildFormFormats::Default().Show(platform::vbModal); };
     Command2->Click = [this] { btnExam->Click(); };

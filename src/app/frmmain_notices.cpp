@@ -70,3 +70,28 @@ void frmMain::OpenDischargeClearance()
     }
     tmrNotice_Timer();
 }
+
+// The loaded main window's; nothing without one (a discharge window opened
+// alone).
+void frmMain::quietDischargeNotices(bool stopWizard)
+{
+    auto *main = dynamic_cast<frmMain *>(platform::FindLoadedForm(QStringLiteral("frmMain")));
+    if (!main) return;
+    // A start-up that loaded no characters has no wizard to hide: the
+    // windows open all the same.
+    if (main->Agent1.Loaded(QStringLiteral("merlin"))) {
+        components::AgentCharacter &merlin = main->Agent1.Characters(QStringLiteral("merlin"));
+        if (stopWizard) merlin.Stop();
+        merlin.Hide();
+    }
+    main->tmrMerlin->SetEnabled(false);
+    main->tmrNotice->SetEnabled(false);
+}
+
+void frmMain::resumeDischargeNotices(bool wizardTimer)
+{
+    auto *main = dynamic_cast<frmMain *>(platform::FindLoadedForm(QStringLiteral("frmMain")));
+    if (!main) return;
+    if (wizardTimer) main->tmrMerlin->SetEnabled(true);
+    main->tmrNotice->SetEnabled(true);
+}

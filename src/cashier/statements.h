@@ -104,5 +104,17 @@ QString ProfessionalFeesOfSlip(const QString &slip);
 QString BackLogAssessment(const QString &slip);
 // Records a manual receipt against an assessed charge slip.
 QString BackEntry(const QString &slip, const QString &orNum);
+// --- Discharge notices and clearance (statements_discharge.cpp) --------------
+
+// The discharge notices a section lists, each with its clearance date there.
+QString LoadDischargeNotice(const QString &revenueId);
+// The laboratory's count (Total) of an admission's pending work for a section.
+QString CheckWithPending(const QString &idNum, const QString &revenueId);
+// One admission's notice with the admission and the section's clearance.
+QString LoadDischargeNoticePatient(const QString &idNum, const QString &revenueId);
+QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId, const QString &employee,
+                                 const QString &remarks);
+// The header of a patient's ledger: institution, patient, account, stay.
+QString PatientInfoForSoa(const QString &hospNum, const QString &idNum);
 
 } // namespace cashier::sql

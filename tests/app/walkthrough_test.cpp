@@ -81,6 +81,8 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // The discharge notices go on to the clearance of the first patient.
+        {QStringLiteral("frmDischargeNotice"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         // The out-patient charge goes on to the chosen visit.
         {QStringLiteral("frmPatientListOPD"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         // The request windows open on an empty exam grid for the clerk.
@@ -359,7 +361,8 @@ private:
         }
         if (guard) {
             static const QRegularExpression leaving(
-                QStringLiteral("^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear)"),
+                QStringLiteral(
+                    "^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear|Ignore)"),
                 QRegularExpression::CaseInsensitiveOption);
             for (auto *button : controlsOf<platform::CommandButton>(form))
                 if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, button->Name());
@@ -370,6 +373,12 @@ private:
 
     static void pickFirst(Form &form)
     {
+        for (auto *view : controlsOf<platform::ListView>(form)) {
+            if (!view->isVisibleTo(&form) || view->Count() == 0) continue;
+            view->SetSelected(1, true);
+            if (auto *select = commandNamed(form, "cmdSelect")) ui::Click(select);
+            return;
+        }
         for (auto *grid : controlsOf<platform::FlexGrid>(form)) {
             if (!grid->isVisibleTo(&form) || grid->Rows() <= grid->FixedRows()) continue;
             ui::ClickCell(grid, grid->FixedRows(), grid->FixedCols());
@@ -384,7 +393,7 @@ private:
         QWidget *focus = form.focusWidget() ? form.focusWidget() : &form;
         ui::PressQt(focus, Qt::Key_Escape);
         if (!guard || !guard->isVisible()) return;
-        for (const char *caption : {"Close", "Cancel", "Exit", "OK"}) {
+        for (const char *caption : {"Close", "Cancel", "Exit", "OK", "Ignore"}) {
             for (auto *button : controlsOf<platform::CommandButton>(form)) {
                 if (!button->isVisibleTo(&form) || !button->isEnabled() ||
                     plain(button->text()).compare(QLatin1String(caption), Qt::CaseInsensitive) != 0)

@@ -124,7 +124,8 @@ const StatementCase statementCases[] = {
      "4"}, // slips PKG5001, PKG5002, PKG5004 and PKG5006
     {"BackgroundPicture", " Radiology..Radiology_SaveBGImage '1'", ""},
     {"AppointmentsPolled", "Radiology..spUltra_GetAppointment  'US'", "*"},
-    {"DischargeNotices", "Radiology..spRadio_LoadDischargeNoticeCount 'XR'", "0"},
+    {"DischargeNotices", "Radiology..spRadio_LoadDischargeNoticeCount 'XR'",
+     "1"}, // admission 920004, with an X-ray request not yet done
     {"ExamEntryFixRate", "RADIOLOGY..spRadio_LoadExamEntry 'CT','CT001'", "*"},
     {"ExamEntryMissing", "RADIOLOGY..spRadio_LoadExamEntry 'CT','XR001'", ""},
     {"ServerDate", "SELECT getdate() as serverdate", "*"},

@@ -45,7 +45,7 @@ const QSet<QString> &growingTables()
               "tbRadioRequestDetails", "tbRadioSchedule", "tbRadioDateofProcedureDone", "tbRadioClearance",
               "tbPatientHistory",
               // ward requests and notices
-              "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice",
+              "tbNurseCommunicationFile", "tbNurseLogbook", "tbnursedischargenotice", "tbLabWorkOrder",
               // charges and payments
               "tbCashAssessment", "tbBillDailyBill", "tbBillOPDailyOut", "tbCashCommunication",
               "tbParsCompany", "tbPrepaidCharges", "tbRadioERCharges", "tbCashCreditAdvise",

@@ -254,6 +254,15 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("pending ward requests"), QStringLiteral("RADIOLOGY..spRadio_CheckPending_AllSecs"));
     add(QStringLiteral("discharge notices"),
         QStringLiteral("Radiology..spRadio_LoadDischargeNoticeCount 'XR'"));
+    // The discharge windows: a section's notices, the laboratory's pending
+    // check, one notice with its clearance, a clearance (of a notice cleared
+    // before, which changes nothing) and the ledger's patient header.
+    add(QStringLiteral("discharge notice list"), cashier::sql::LoadDischargeNotice("XR"));
+    add(QStringLiteral("laboratory pending work"), cashier::sql::CheckWithPending("920002", "XR"));
+    add(QStringLiteral("discharge notice"), cashier::sql::LoadDischargeNoticePatient("920003", "XR"));
+    add(QStringLiteral("discharge clearance saved"),
+        cashier::sql::ClearPatientForDischarge("920003", "XR", "2001", "again"));
+    add(QStringLiteral("ledger patient header"), cashier::sql::PatientInfoForSoa("H920002", "920002"));
     add(QStringLiteral("appointments of today"), QStringLiteral("Radiology..spUltra_GetAppointment  'US'"));
     add(QStringLiteral("unprinted package requests"),
         QStringLiteral(

@@ -75,6 +75,9 @@ QString ReceiptExams(const QString &orNumber, int groupType);
 // with the text; the patient, receipt and item are the second to fourth
 // fields.
 QString PaidAssessments(const QString &revenueId, const QString &search);
+
+} // namespace cashier::sql
+
 // --- Professional fees, slip look-ups and the cash back-log ----------------
 // (statements_fees.cpp)
 
@@ -104,6 +107,7 @@ QString ProfessionalFeesOfSlip(const QString &slip);
 QString BackLogAssessment(const QString &slip);
 // Records a manual receipt against an assessed charge slip.
 QString BackEntry(const QString &slip, const QString &orNum);
+
 // --- Discharge notices and clearance (statements_discharge.cpp) --------------
 
 // The discharge notices a section lists, each with its clearance date there.

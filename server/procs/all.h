@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// Company funds: allocation, payment lines, balances and the remaining bill.
+void registerFundProcedures(ProcedureRegistry &registry);
 
 } // namespace server

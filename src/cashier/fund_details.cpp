@@ -42,7 +42,16 @@ void FundDetailsWindow::Form_Load()
     common::ApplyColorScheme({this, Shape1, lblHeader});
     for (TextBox *box : {txtHospBill.get(), txtTotalCDF.get(), txtCDFBalance.get(), txtNetHospBill.get()})
         box->SetText(QString());
-    const FundFigures f = Figures();
+    FundFigures f;
+    try {
+        f = Figures();
+    } catch (...) {
+        // Told here, where the load runs, and nothing left open.
+        MsgBox(QStringLiteral("The fund details could not be read: ") + CurrentError().Description,
+               vbExclamation, common::ProgramTitle);
+        Unload();
+        return;
+    }
     txtCDFBalance->SetText(Face().write(f.cdfBalance));
     txtNetHospBill->SetText(Face().write(f.netHospBill));
     txtTotalCDF->SetText(Face().write(f.totalCdf));
@@ -54,15 +63,10 @@ void OpenFundDetails(const QString &hospNum, const QString &idNum, const QString
     frmPDAF &w = frmPDAF::Default();
     w.HospNum = hospNum;
     w.IdNum = idNum;
-    try {
-        if (!caption.isEmpty()) w.SetCaption(caption);
-        w.Show(vbModal);
-    } catch (...) {
-        const ErrorInfo e = CurrentError();
-        if (w.IsLoaded()) w.Unload();
-        MsgBox(QStringLiteral("The fund details of %1 could not be read: %2").arg(hospNum, e.Description),
-               vbExclamation, common::ProgramTitle);
-    }
+    // Setting the caption loads the window (and reads the figures); a
+    // window that could not read them has said so and unloaded itself.
+    if (!caption.isEmpty()) w.SetCaption(caption);
+    if (caption.isEmpty() || w.IsLoaded()) w.Show(vbModal);
 }
 
 void OpenFundDetailsOfFundRegistration(const QString &hospNum, const QString &idNum)

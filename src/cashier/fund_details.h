@@ -47,8 +47,8 @@ public:
 protected:
     explicit FundDetailsWindow(const QString &name) : platform::Form(name) {}
     virtual const FundWindowFace &Face() const = 0;
-    // The figures, read when the window loads; an error raised here ends the
-    // loading and goes to the opener.
+    // The figures, read when the window loads; when they cannot be read the
+    // window says so and unloads.
     virtual FundFigures Figures() = 0;
     void Design() override;
     void Form_Load() override;
@@ -56,7 +56,7 @@ protected:
 
 // frmPDAF of the registration, modal, under `caption` when one is given
 // (after a save: the patient's name and hospital number), else its own. A
-// failure to read the figures is told, and no window stays open.
+// failure to read the figures is told, and no window opens.
 void OpenFundDetails(const QString &hospNum, const QString &idNum, const QString &caption);
 // The out-patient window's "&CDF Viewing": frmPDAF under its own caption,
 // only when the registration is charged to a fund company.

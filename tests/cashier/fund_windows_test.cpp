@@ -134,35 +134,55 @@ TEST_F(FundWindows, ASavedChargeIsPaidFromTheFundAccountsInOrderAndTheFundWindow
                                   platform::vb::CStr(balance), platform::vb::CStr(charges - paid)}));
 }
 
-TEST_F(FundWindows, TheCdfViewingButtonShowsTheSectionsFund)
+TEST_F(FundWindows, TheCdfViewingButtonShowsTheFundOfTheDepartmentPicked)
 {
-    // The CT-only account counts in CT.
-    struct Case {
-        const char *section;
-        const char *total;
+    // The fund left for a department's charges: the accounts of every
+    // department and its own.
+    auto balanceIn = [](const QString &section) {
+        return sum("SELECT SUM(AllocatedFund) FROM BILLING..tbPDAFAccount WHERE HospNum = 'H910001' AND "
+                   "(RevenueID = '' OR RevenueID = '" +
+                   section + "')") -
+               sum("SELECT SUM(c.Amount) FROM BILLING..tbCompanyPayment c JOIN BILLING..tbPDAFAccount a ON "
+                   "a.HospNum = c.HospNum AND a.SeqNum = c.SeqNum WHERE c.HospNum = 'H910001' AND "
+                   "(a.RevenueID = "
+                   "'' OR a.RevenueID = '" +
+                   section + "')");
     };
-    for (const Case &c : {Case{"XR", "3500"}, Case{"CT", "4300"}}) {
-        SCOPED_TRACE(c.section);
-        enterSection(c.section);
-        QStringList shown;
-        dialogs.OnShow<frmPDAF>([&](frmPDAF &f) {
-            shown << f.Caption() << f.txtTotalCDF->Text() << f.txtCDFBalance->Text();
-            ui::Click(f.cmdClose);
-        });
-        openVisit(Isabel, [&](frmOutPatient &w) {
-            ASSERT_TRUE(w.cmdCDF->isVisibleTo(&w));
-            ui::Click(w.cmdCDF);
-            dialogs.Answer("Abandon current entry?", platform::vbYes);
-            ui::Click(w.cmdClose);
-        });
-        const double balance =
-            platform::vb::Val(c.total) -
-            sum("SELECT SUM(c.Amount) FROM BILLING..tbCompanyPayment c JOIN "
-                "BILLING..tbPDAFAccount a ON a.HospNum = c.HospNum AND a.SeqNum = c.SeqNum "
-                "WHERE c.HospNum = 'H910001' AND (a.RevenueID = '' OR a.RevenueID = '" +
-                QString(c.section) + "')");
-        EXPECT_EQ(shown, (QStringList{"Viewing", c.total, platform::vb::CStr(balance)}));
-    }
+    QStringList shown;
+    dialogs.OnShow<frmPDAF>([&](frmPDAF &f) {
+        shown << f.Caption() << f.txtTotalCDF->Text() << f.txtCDFBalance->Text();
+        ui::Click(f.cmdClose);
+    });
+    openVisit(Isabel, [&](frmOutPatient &w) {
+        // The user's sections on the department buttons, the current one
+        // picked.
+        ASSERT_TRUE(w.frdepartment->isVisibleTo(&w));
+        QStringList buttons;
+        int ct = 0;
+        for (int i = 1; i <= 11; ++i) {
+            if (!w.optDepartment(i)->isVisibleTo(&w)) continue;
+            buttons << w.optDepartment(i)->Caption();
+            if (w.optDepartment(i)->Tag == "CT") ct = i;
+            if (w.optDepartment(i)->Tag == "XR") EXPECT_TRUE(w.optDepartment(i)->Value());
+        }
+        EXPECT_TRUE(buttons.contains("XR") && buttons.contains("CT")) << buttons.join(",").toStdString();
+        ASSERT_GT(ct, 0);
+
+        ASSERT_TRUE(w.cmdCDF->isVisibleTo(&w));
+        ui::Click(w.cmdCDF);
+        EXPECT_EQ(shown, (QStringList{"Viewing", "3500", platform::vb::CStr(balanceIn("XR"))}));
+
+        // CT's button: the CT section, where the CT-only account counts too.
+        shown.clear();
+        ui::Click(w.optDepartment(ct));
+        EXPECT_EQ(Prog.CurrentRevenueID, "CT");
+        EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
+        ui::Click(w.cmdCDF);
+        EXPECT_EQ(shown, (QStringList{"Viewing", "4300", platform::vb::CStr(balanceIn("CT"))}));
+        dialogs.Answer("Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 TEST_F(FundWindows, ASpentFundOffersNoSaving)

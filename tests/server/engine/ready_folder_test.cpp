@@ -78,7 +78,7 @@ protected:
         EXPECT_TRUE(KESTRA_User::CheckLogin(db, QStringLiteral("2001"), QStringLiteral("clerk"),
                                             QStringLiteral("IMG")));
         EXPECT_EQ(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).Text(0),
-                  QStringLiteral("10005"));
+                  QStringLiteral("10007"));
     }
 
     QTemporaryDir dir;

@@ -92,7 +92,7 @@ TEST_F(DemoOnDepartment, EveryActiveSectionHasOneSetupRowAndOptions)
 
 TEST_F(DemoOnDepartment, PatientsAndRequestsOfTheDemo)
 {
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10005"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10007"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName = 'o''neil'")),
               QStringLiteral("0"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName LIKE 'SAN%'")),

@@ -8,6 +8,7 @@
 #include "support/demo_suite.h"
 #include "support/statement_recorder.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,29 @@ TEST_F(FundReversal, AnItemPostedOverTwoAccountsIsCancelledByOneLineOfTheFirst)
               QStringList{"BILLING..sp_PARS_CancelCompanyPayment '910001OPD','H910001','C0001','-" +
                           platform::vb::CStr(amount) + "','C9101X','C','XR','1','2001','XR002'"});
     EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:250 1:-" + platform::vb::CStr(amount));
+}
+
+TEST_F(FundReversal, AmountsAreWrittenWithAPointWhateverTheRegionalSettings)
+{
+    const double registered =
+        platform::vb::Val(scalar("BILLING..sp_PDAF_GetAllocation_RegAccount 'H910001','910001OPD','XR'"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    cashier::clsPDAF fund;
+    StatementRecorder recorder(*db);
+    // What is left for the second account is the double difference.
+    const double amount = registered + (0.3 - 0.1);
+    ASSERT_TRUE(fund.WithFund(item(amount)));
+    fund.SavePDAF(item(amount));
+    QLocale::setDefault(before);
+    const QStringList sent = recorder.containing("sp_PARS_SaveCompanyPayment");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[1].contains("'PDAF-0002','" + platform::vb::CStr(amount - registered) + "'"))
+        << sent[1].toStdString();
+    // The remainder unrounded ("0.200000000000045" after 650.00), kept by
+    // the server at its four decimals.
+    EXPECT_FALSE(sent[1].contains("'0,2")) << sent[1].toStdString();
+    EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:0.2");
 }
 
 TEST_F(FundReversal, NoSavedPaymentSendsNoCancellation)

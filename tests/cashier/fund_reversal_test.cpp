@@ -96,6 +96,33 @@ TEST_F(FundReversal, AmountsAreWrittenWithAPointWhateverTheRegionalSettings)
     EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:0.2");
 }
 
+TEST_F(FundReversal, AFundOfMoreThanFiftyAccountsIsDrawnOnItsFirstFifty)
+{
+    // 55 accounts of 1.00 and no registration naming one: entry 1 pays
+    // nothing, entries 2 to 50 one each; the rest of the item stays unposted.
+    for (int i = 1; i <= 55; ++i)
+        db->Execute(
+            QStringLiteral("INSERT INTO BILLING..tbPDAFAccount (HospNum, SeqNum, AccountNum, CompanyID, "
+                           "AllocatedFund, RevenueID, DrawOrder) VALUES ('H910099', '%1', 'PDAF-99%1', "
+                           "'C0001', 1, '', %1)")
+                .arg(i, 2, 10, QLatin1Char('0')));
+    charges::FundAllocation a = item(100);
+    a.hospNum = "H910099";
+    a.idNum = "910099OPD";
+    cashier::clsPDAF fund;
+    ASSERT_TRUE(fund.WithFund(a));
+    fund.SavePDAF(a);
+    const QString posted =
+        scalar("SELECT COUNT(*) FROM BILLING..tbCompanyPayment WHERE HospNum = 'H910099'") + " lines, " +
+        platform::vb::CStr(platform::vb::Val(
+            scalar("SELECT SUM(Amount) FROM BILLING..tbCompanyPayment WHERE HospNum = 'H910099'"))) +
+        ", last " +
+        scalar("SELECT MAX(SeqNum) FROM BILLING..tbCompanyPayment WHERE HospNum = "
+               "'H910099'");
+    db->Execute("DELETE FROM BILLING..tbPDAFAccount WHERE HospNum = 'H910099'");
+    EXPECT_EQ(posted, "49 lines, 49, last 50");
+}
+
 TEST_F(FundReversal, NoSavedPaymentSendsNoCancellation)
 {
     cashier::clsPDAF fund;

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(FundReversal, AnItemPostedOverTwoAccountsIsCancelledByOneLineOfTheFirst)
+TEST_F(FundReversal, AnItemPostedOverTwoAccountsIsCancelledByOneStatementNamingTheFirst)
 {
     const double registered =
         platform::vb::Val(scalar("BILLING..sp_PDAF_GetAllocation_RegAccount 'H910001','910001OPD','XR'"));
@@ -64,13 +64,15 @@ TEST_F(FundReversal, AnItemPostedOverTwoAccountsIsCancelledByOneLineOfTheFirst)
         "'2001','XR002'");
 
     // The cancellation passes the amount negated; one cancelling statement
-    // for the item, under the first saved line.
+    // for the item, naming the first saved line. The server gives each
+    // account back what it paid.
     recorder.clear();
     fund.WithSavedPayment(item(-amount));
     EXPECT_EQ(recorder.containing("sp_PARS_CancelCompanyPayment"),
               QStringList{"BILLING..sp_PARS_CancelCompanyPayment '910001OPD','H910001','C0001','-" +
                           platform::vb::CStr(amount) + "','C9101X','C','XR','1','2001','XR002'"});
-    EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:250 1:-" + platform::vb::CStr(amount));
+    EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:250 1:-" + platform::vb::CStr(registered) +
+                           " 2:-250");
 }
 
 TEST_F(FundReversal, AmountsAreWrittenWithAPointWhateverTheRegionalSettings)

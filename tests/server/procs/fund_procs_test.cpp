@@ -115,3 +115,43 @@ TEST_F(FundProcs, APaymentLineIsRefusedUnlessTheAccountCoversItAndTheRegistratio
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FundProcs, AnItemPaidFromTwoAccountsIsCancelledAccountByAccount)
+{
+    auto balances = [] {
+        QStringList out;
+        platform::Recordset rs = db->Execute("BILLING..sp_PDAF_GetAllocation 'H910001','XR'");
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QString::number(rs.Text("FundBalance").toDouble());
+        return out.join(",");
+    };
+    const QString before = balances();
+    db->Execute(
+        "BILLING..sp_PARS_SaveCompanyPayment '910001OPD','H910001','PDAF-0001','300','C9002X','C','XR',"
+        "'1','2001','XR002'");
+    db->Execute(
+        "BILLING..sp_PARS_SaveCompanyPayment '910001OPD','H910001','PDAF-0002','200','C9002X','C','XR',"
+        "'2','2001','XR002'");
+    EXPECT_NE(balances(), before);
+    // The client names the first saved line and the whole item, negated.
+    EXPECT_EQ(rows("BILLING..sp_PDAF_GetSavedPayment '910001OPD','C9002X','XR','XR002'"), "1|C0001;2|C0001");
+    db->Execute(
+        "BILLING..sp_PARS_CancelCompanyPayment '910001OPD','H910001','C0001','-500','C9002X','C','XR',"
+        "'1','2001','XR002'");
+    EXPECT_EQ(
+        rows("SELECT SeqNum, AccountNum, Amount FROM BILLING..tbCompanyPayment WHERE RefNum = 'C9002X' AND "
+             "Amount < 0 ORDER BY SeqNum"),
+        "1|PDAF-0001|-300;2|PDAF-0002|-200");
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(rows("BILLING..sp_PDAF_GetSavedPayment '910001OPD','C9002X','XR','XR002'"), "");
+    // Cancelled once: a second call gives nothing more back.
+    db->Execute(
+        "BILLING..sp_PARS_CancelCompanyPayment '910001OPD','H910001','C0001','-500','C9002X','C','XR',"
+        "'1','2001','XR002'");
+    EXPECT_EQ(balances(), before);
+    db->Execute("DELETE FROM BILLING..tbCompanyPayment WHERE RefNum = 'C9002X'");
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "cashier/frmpdaf.h"
 #include "cashier/fund_details.h"
 #include "cashier/fund_pdaf.h"
+#include "unitrequests/frmcancellation.h"
 
 #include "common/request_grid.h"
 #include "common/state.h"
@@ -132,6 +133,44 @@ TEST_F(FundWindows, ASavedChargeIsPaidFromTheFundAccountsInOrderAndTheFundWindow
     EXPECT_EQ(shown, (QStringList{"SALAZAR, ISABEL [ H910001 ]",
                                   "Cost Center Charges :", platform::vb::CStr(charges), "3500",
                                   platform::vb::CStr(balance), platform::vb::CStr(charges - paid)}));
+}
+
+TEST_F(FundWindows, CancellingTheSavedSlipGivesEachFundAccountBackWhatItPaid)
+{
+    // Her fund as the demo gives it, then a charge drawing on two accounts.
+    db->Execute("DELETE FROM BILLING..tbCompanyPayment WHERE HospNum = 'H910001' AND RefNum <> 'C3601X'");
+    const QStringList before = {platform::vb::CStr(left("1")), platform::vb::CStr(left("2")),
+                                platform::vb::CStr(left("3"))};
+    dialogs.OnShow<frmPDAF>([](frmPDAF &f) { ui::Click(f.cmdClose); });
+    openVisit(Isabel, [&](frmOutPatient &w) {
+        chargeIsabel(w, "XR006", "3");
+        ui::Click(w.cmdSave);
+    });
+    const QString request = scalar("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = "
+                                   "'910001OPD' AND ItemID = 'XR006' ORDER BY RequestNum DESC");
+    const QString slip =
+        scalar("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" + request + "'");
+    ASSERT_FALSE(slip.isEmpty());
+    ASSERT_GE(scalar("SELECT COUNT(DISTINCT SeqNum) FROM BILLING..tbCompanyPayment WHERE RefNum = '" + slip +
+                     "' AND ItemID = 'XR006'")
+                  .toInt(),
+              2);
+    ASSERT_NE((QStringList{platform::vb::CStr(left("1")), platform::vb::CStr(left("2")),
+                           platform::vb::CStr(left("3"))}),
+              before);
+
+    // The slip cancelled in the cancellation window, as the main window
+    // hands it over.
+    dialogs.OnShow<frmCancellation>([&](frmCancellation &w) {
+        ui::Type(w.txtReason, "Entered twice");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    frmCancellation::OpenFor(request, slip, Isabel, QString());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ((QStringList{platform::vb::CStr(left("1")), platform::vb::CStr(left("2")),
+                           platform::vb::CStr(left("3"))}),
+              before);
 }
 
 TEST_F(FundWindows, TheCdfViewingButtonShowsTheFundOfTheDepartmentPicked)

@@ -34,6 +34,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerPharmacyProcedures(registry);
     registerReceivableSaveProcedures(registry);
     registerFundProcedures(registry);
+    registerCashListProcedures(registry);
 }
 
 } // namespace server

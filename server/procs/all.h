@@ -52,5 +52,7 @@ void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 // Company funds: allocation, payment lines, balances and the remaining bill.
 void registerFundProcedures(ProcedureRegistry &registry);
+// The cash list, walk-in cash patients, a receipt's exams, paid assessments.
+void registerCashListProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -220,6 +220,9 @@ public:
     void AdjustFilmsUsed();
     void OpenBorrowedFilms();
     void OpenFormattedResultInquiry();
+    // The cash list of the current section's group, modal; no command opens
+    // it.
+    void OpenCashList();
     void ReadInquiredResult(const QString &RequestNum);
     void cmdCharge_Click();
     // The ward requests, also opened by a double-click on the character that

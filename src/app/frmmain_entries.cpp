@@ -3,6 +3,7 @@
 #include "app/command_checks.h"
 #include "app/frmmain.h"
 #include "app/placeholders.h"
+#include "cashier/frmcashlist.h"
 #include "common/messages.h"
 #include "common/server_time.h"
 #include "common/session.h"
@@ -108,4 +109,9 @@ void frmMain::cmdPendingReq_Click()
     SetMousePointer(platform::vbHourglass);
     showPendingRequests();
     SetMousePointer(platform::vbDefault);
+}
+
+void frmMain::OpenCashList()
+{
+    frmCashList::Default().Show(platform::vbModal);
 }

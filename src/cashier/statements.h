@@ -29,3 +29,26 @@ QString FundBalance(const QString &hospNum, const QString &deptId);
 QString FundRemainingBill(const QString &idNum, const QString &deptId);
 
 } // namespace cashier::sql
+
+// --- Cash patients: the cash list, the cash patient window, the hand-over of
+// a paid receipt to the out-patient request window, the paid-assessment list.
+namespace cashier::sql {
+
+// The paid receipts of the section's group not yet charged, narrowed by the
+// start of the patient's name or the receipt number: O.R. number, patient,
+// item, item description, amount.
+QString CashList(const QString &groupType, const QString &search);
+// The walk-in patients whose last name starts with the text, in the order
+// the cash patient window reads them: hospital number, registration number,
+// last, first and middle name, house, barangay, town, birth date, age,
+// civil-status code, sex.
+QString CashPatients(const QString &lastName);
+// The exams a receipt paid for in the group, not yet charged: Code,
+// Description, Price, Quantity, Amount.
+QString ReceiptExams(const QString &orNumber, int groupType);
+// The paid assessment lines of the section whose patient or receipt starts
+// with the text; the patient, receipt and item are the second to fourth
+// fields.
+QString PaidAssessments(const QString &revenueId, const QString &search);
+
+} // namespace cashier::sql

@@ -127,6 +127,12 @@ void frmOutPatient::Design()
         QStringLiteral("This will check if chargeslip exists on request file"));
     optSex(0)->Move(60, 20, 900, 255);
     optSex(1)->Move(1000, 20, 900, 255);
+    // The civil status is a choice of its own beside the sex: choosing one
+    // must not clear the other.
+    for (int i = 0; i < 6; ++i) {
+        optCivil(i)->SetContainer(fraOldFields);
+        optCivil(i)->Move(120 + (i % 3) * 1550, 2000 + (i / 3) * 280, 1500, 255);
+    }
     for (int i = 0; i < 12; ++i) {
         optDepartment(i)->SetContainer(frdepartment);
         optDepartment(i)->Move(60 + i * 530, 90, 520, 255);

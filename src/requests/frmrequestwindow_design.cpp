@@ -58,7 +58,8 @@ void frmRequestWindow::Design()
     picOld->SetVisible(false);
     optSex(0)->SetCaption(QStringLiteral("Male"));
     optSex(1)->SetCaption(QStringLiteral("Female"));
-    const char *const civil[] = {"Divorced", "Separated", "Child", "Single", "Married", "Widow/er"};
+    // The index is the civil-status code the openers select.
+    const char *const civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
     for (int i = 0; i < 6; ++i) {
         optCivil(i)->SetCaption(QString::fromLatin1(civil[i]));
         optCivil(i)->SetContainer(picOld);

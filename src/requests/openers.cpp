@@ -12,6 +12,8 @@
 #include "components/galvet.h"
 #include "platform/vb/vb.h"
 
+#include <cmath>
+
 using common::Prog;
 using namespace platform;
 
@@ -343,6 +345,121 @@ void OpenOutPatientForSchedule(const ScheduleRow &row)
     w.SyncOpening();
     disableOutPatientHeader(w);
     w.Show(vbModal);
+}
+
+namespace {
+
+// The civil-status option of a code: none for no code; a whole number 0 to
+// 5 names its option; any other text, or a number no option has, is
+// "Single".
+std::optional<int> cashCivilIndex(const QString &code)
+{
+    if (code.isEmpty()) return std::nullopt;
+    if (!platform::vb::IsNumeric(code)) return 1;
+    const double value = platform::vb::Val(code);
+    if (value != std::floor(value) || value < 0 || value > 5) return 1;
+    return static_cast<int>(value);
+}
+
+// The receipt's exams into the grid from row 1, each in the current section.
+void fillCashLines(frmOutPatient &w, const std::vector<CashExamLine> &lines)
+{
+    FlexGrid &grid = *w.grdTable;
+    for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
+        const CashExamLine &line = lines[static_cast<size_t>(i - 1)];
+        grid.SetTextMatrix(i, 1, Prog.CurrentRevenueID);
+        grid.SetTextMatrix(i, 2, line.code);
+        grid.SetTextMatrix(i, 3, line.description);
+        grid.SetTextMatrix(i, 4, platform::vb::Format(line.price, QStringLiteral("0.00")));
+        grid.SetTextMatrix(i, 5, line.quantity);
+        grid.SetTextMatrix(i, 6, platform::vb::Format(line.amount, QStringLiteral("0.00")));
+        grid.SetTextMatrix(i, 7, line.classification);
+    }
+    // The lines stand as looked up: saving takes them as they are.
+    if (RequestSession *session = w.Session()) session->ConfirmLoadedLines();
+}
+
+// Fills the window for the row; false when a walk-in's receipt lists no
+// exam (nothing is to be shown).
+bool fillForCashRequest(frmOutPatient &w, const CashRow &row)
+{
+    using Source = CashRow::Source;
+    const QString reg = row.idNum;
+    w.SetIdNum(reg);
+    if (row.source == Source::InPatient)
+        w.lblRequestCaption->SetCaption(QStringLiteral("In-Patient Cash Request Entry"));
+    w.txtHospNo->SetText(row.hospNum); // loads the window
+    w.Opening.HospNum = row.hospNum;
+    w.SyncOpening();
+    w.txtOPDNo->SetText(reg);
+    w.txtSname->SetText(row.lastName);
+    w.txtFname->SetText(row.firstName);
+    w.txtMname->SetText(row.middleName);
+    w.txtRoomNo->SetText(row.source == Source::InPatient ? row.room : QStringLiteral("OPD"));
+    w.txtBirth->SetText(row.birthDate);
+    w.txtAge->SetText(row.age);
+    w.txtAccountName->SetText(StoredProcs::SearchAccountText(reg));
+    w.txtAccountNum->SetText(StoredProcs::SearchAccountNumber(reg));
+    w.txtAccount->SetText(StoredProcs::SearchAccountCompany(reg));
+    w.lblAccountName->SetCaption(StoredProcs::SearchAccountCompany(reg));
+    w.txtPhilhealth->SetText(StoredProcs::ReturnEmptyText(reg));
+    const bool male = row.sex == QLatin1String("M");
+    w.optSex(male ? 0 : 1)->SetValue(true);
+    w.txtGender->SetText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+    if (const std::optional<int> civil = cashCivilIndex(row.civilStatus)) {
+        w.optCivil(*civil)->SetValue(true);
+        w.txtCivil->SetText(w.optCivil(*civil)->Caption());
+    } else {
+        w.optCivil(1)->SetValue(true);
+    }
+    w.txtHouse->SetText(row.house);
+    w.txtBarangay->SetText(row.barangay);
+    w.txtTown->SetText(row.town);
+    if (row.source == Source::InPatient) {
+        w.txtDoctor->SetText(row.attendingDr);
+        w.txtDoctorID->SetText(row.attendingDrId);
+    }
+    w.txtAgeSex->SetText(w.txtAge->Text() + QStringLiteral("/") + w.txtGender->Text());
+    w.txtAddress->SetText(w.txtHouse->Text() + QStringLiteral(" ") + w.txtBarangay->Text() +
+                          QStringLiteral(" ") + w.txtTown->Text());
+    attendingWhenNoDoctor(w, reg);
+
+    const QString receipt = row.orNumber.trimmed();
+    if (receipt.isEmpty()) return true;
+    w.txtORNo->SetText(receipt);
+    const std::vector<CashExamLine> lines =
+        row.examLines ? row.examLines(receipt) : std::vector<CashExamLine>{};
+    if (lines.empty() && row.source == Source::WalkIn) return false;
+    w.grdTable->SetRows(static_cast<int>(lines.size()) + 1);
+    fillCashLines(w, lines);
+    if (row.source != Source::OutPatient) w.Opening.NursingRequest = false;
+    // A registered out-patient's receipt without exams opens as a plain
+    // request.
+    if (!lines.empty() || row.source == Source::InPatient) w.Opening.CashRequest = true;
+    w.SyncOpening();
+    return true;
+}
+
+} // namespace
+
+bool OpenOutPatientForCashRequest(const CashRow &row)
+{
+    frmOutPatient &w = frmOutPatient::Default();
+    bool show = false;
+    try {
+        show = fillForCashRequest(w, row);
+    } catch (...) {
+        // A request window filled halfway is never left for the next opener.
+        if (w.IsLoaded()) w.Unload();
+        throw;
+    }
+    if (!show) {
+        if (w.IsLoaded()) w.Unload();
+        return false;
+    }
+    if (row.beforeShow) row.beforeShow();
+    w.Show(vbModal);
+    return true;
 }
 
 } // namespace requests

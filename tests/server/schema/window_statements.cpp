@@ -378,6 +378,16 @@ std::vector<WindowStatement> windowStatements()
                 unitrequests::sql::AdmittedERCharges(QLatin1String(name), QStringLiteral("12/1/2026"),
                                                      QStringLiteral("12/13/2026"), QLatin1String(section)));
     add(QStringLiteral("charge-slip numbers in use"), unitrequests::sql::UsedChargeSlips());
+    // The cash list (opening and a search), the cash patient window's
+    // walk-ins, a receipt's exams, the paid-assessment list.
+    for (const char *search : {"", "DELA", "OR38"})
+        add(QStringLiteral("cash list '%1'").arg(QLatin1String(search)),
+            cashier::sql::CashList(QStringLiteral("2"), QLatin1String(search)));
+    add(QStringLiteral("cash patients"), cashier::sql::CashPatients(QStringLiteral("DELA CRUZ")));
+    add(QStringLiteral("receipt's exams"), cashier::sql::ReceiptExams(QStringLiteral("OR380001"), 2));
+    for (const char *search : {"", "DELA", "OR38"})
+        add(QStringLiteral("paid assessments '%1'").arg(QLatin1String(search)),
+            cashier::sql::PaidAssessments(QStringLiteral("XR"), QLatin1String(search)));
     return list;
 }
 

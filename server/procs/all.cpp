@@ -33,6 +33,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerReceivableProcedures(registry);
     registerPharmacyProcedures(registry);
     registerReceivableSaveProcedures(registry);
+    registerFundProcedures(registry);
     registerCashListProcedures(registry);
     registerCashFeesProcedures(registry);
     registerLedgerProcedures(registry);

@@ -50,6 +50,8 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// Company funds: allocation, payment lines, balances and the remaining bill.
+void registerFundProcedures(ProcedureRegistry &registry);
 // The cash list, walk-in cash patients, a receipt's exams, paid assessments.
 void registerCashListProcedures(ProcedureRegistry &registry);
 // The cashier's slip look-ups, professional fees, manual bills and back-log.

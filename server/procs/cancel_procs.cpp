@@ -15,6 +15,7 @@
 #include "server/procs/proc_support.h"
 
 #include "platform/vb/currency.h"
+#include "platform/vb/vb.h"
 
 #include <QStringList>
 
@@ -297,24 +298,49 @@ void getSavedPayment(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // BILLING..sp_PARS_CancelCompanyPayment stay, hospital number, company,
-// amount, slip, DrCr, section, sequence, employee, item: the cancelling line
-// of a company payment.
+// amount, slip, DrCr, section, sequence, employee, item: the cancelling
+// lines of an item's company payment. The client sends one call per item,
+// naming its first payment line; an item paid from several fund accounts
+// has each of its standing lines cancelled under its own sequence and
+// account (the one named first), so every account gets back what it paid
+// and no more: never beyond the amount, nor beyond what stands (a part of
+// the item the fund did not pay, or a payment cancelled already, gives
+// nothing back).
 void cancelCompanyPayment(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("sp_PARS_CancelCompanyPayment");
     expectArgs(ctx, args, procedure, {10});
     const Currency amount = moneyValue(ctx, procedure, QStringLiteral("the amount"), argText(args, 3));
-    ctx.query(
-        QStringLiteral("INSERT INTO BILLING..tbCompanyPayment (IDNum, HospNum, CompanyID, Amount, RefNum, "
-                       "DrCr, RevenueID, SeqNum, UserID, ItemID, TransDate) VALUES (%1, %2, %3, %4, %5, %6, "
-                       "%7, %8, %9, %10, GETDATE())")
-            .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()),
-                 lit(argText(args, 2).trimmed()), moneyLiteral(amount > Currency() ? -amount : amount),
-                 lit(argText(args, 4).trimmed()), lit(argText(args, 5).trimmed()),
-                 lit(argText(args, 6).trimmed()), lit(argText(args, 7).trimmed()),
-                 lit(argText(args, 8).trimmed()))
-            .arg(lit(argText(args, 9).trimmed())));
-    ctx.addRowsAffected(1);
+    const QString idNum = argText(args, 0).trimmed(), slip = argText(args, 4).trimmed(),
+                  section = argText(args, 6).trimmed(), sequence = argText(args, 7).trimmed(),
+                  item = argText(args, 9).trimmed();
+    auto cancelLine = [&](const QString &seq, const QString &account, const QString &company, Currency part) {
+        ctx.query(QStringLiteral(
+                      "INSERT INTO BILLING..tbCompanyPayment (IDNum, HospNum, CompanyID, AccountNum, Amount, "
+                      "RefNum, DrCr, RevenueID, SeqNum, UserID, ItemID, TransDate) VALUES (%1, %2, %3, %4, "
+                      "%5, %6, %7, %8, %9, %10, %11, GETDATE())")
+                      .arg(lit(idNum), lit(argText(args, 1).trimmed()), lit(company),
+                           account.isEmpty() ? QStringLiteral("NULL") : lit(account), moneyLiteral(-part),
+                           lit(slip), lit(argText(args, 5).trimmed()), lit(section), lit(seq))
+                      .arg(lit(argText(args, 8).trimmed()), lit(item)));
+        ctx.addRowsAffected(1);
+    };
+    Currency left = amount > Currency() ? amount : -amount;
+    const ResultSet standing = ctx.queryOne(
+        QStringLiteral(
+            "SELECT SeqNum, MAX(AccountNum) AS AccountNum, MAX(CompanyID) AS CompanyID, SUM(Amount) AS "
+            "Amount FROM BILLING..tbCompanyPayment WHERE IDNum = %1 AND RefNum = %2 AND RevenueID = %3 "
+            "AND ItemID = %4 GROUP BY SeqNum HAVING SUM(Amount) > 0 ORDER BY CASE WHEN SeqNum = %5 THEN "
+            "0 ELSE 1 END, SeqNum")
+            .arg(lit(idNum), lit(slip), lit(section), lit(item), lit(sequence)));
+    for (const auto &row : standing.rows) {
+        if (left <= Currency()) break;
+        const Currency paid = platform::vb::CCur(row[3]);
+        const Currency part = paid < left ? paid : left;
+        cancelLine(row[0].toString(), row[1].isNull() ? QString() : row[1].toString(), row[2].toString(),
+                   part);
+        left = left - part;
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "app/frmmain.h"
 #include "app/frmregfingerprint.h"
 #include "assessment/frmwalkin.h"
+#include "cashier/fund_details.h"
+#include "cashier/fund_pdaf.h"
+#include "charges/fund.h"
 #include "common/checks.h"
 #include "common/rights.h"
 #include "common/stockcard.h"
@@ -89,6 +92,15 @@ void InstallProgramHooks()
     requests::Services().scheduleExam = [](const requests::ScheduleHandOver &handOver) {
         worklist::OpenSchedulingForRequest(handOver);
     };
+    // The cashier's fund class is the program's fund service (used while
+    // the institution's fund switch is on); the request windows' fund
+    // buttons open its two windows.
+    static cashier::clsPDAF fund;
+    charges::InstallFundService(&fund);
+    requests::Services().fundDetails = [](const QString &hospNum, const QString &idNum) {
+        cashier::OpenFundDetailsOfFundRegistration(hospNum, idNum);
+    };
+    requests::Services().fundViewing = [] { cashier::OpenFundViewing(); };
     // Insert Table of the result and template editors builds its table with
     // result printing's RTF table builder.
     editor::SetTableBuilder([](platform::RichTextBox &box, const editor::TableShape &shape) {

@@ -53,6 +53,22 @@ QString InsertCreditMemoRow(const QString &employeeCode, const QString &slip, co
                             const QString &description, const QString &revenueId, double amount,
                             double quantity, const QString &orNumber);
 
+// --- Company funds (statements_fund.cpp) ----------------------------------
+// The patient's fund accounts for a department, the registered one first:
+// AccountNum, FundBalance, CompanyID, SeqNum.
+QString FundAllocation(const QString &hospNum, const QString &revenueId);
+// The balance (FundBalance) of the account the registration names.
+QString FundRegisteredAccount(const QString &hospNum, const QString &idNum, const QString &deptId);
+// One company-payment line: registration, hospital number, account, amount,
+// slip, DrCr, department, sequence, employee, item.
+QString SaveCompanyPayment(const QStringList &values);
+// The registration's record of what the fund paid.
+QString UpdateFundRegistration(const QString &hospNum, const QString &idNum);
+// FundBalance, UtilizedFund and AllocatedFund of the patient's funds.
+QString FundBalance(const QString &hospNum, const QString &deptId);
+// Amount (the bill after the fund) and HospBill of the registration.
+QString FundRemainingBill(const QString &idNum, const QString &deptId);
+
 } // namespace cashier::sql
 
 // --- Cash patients: the cash list, the cash patient window, the hand-over of

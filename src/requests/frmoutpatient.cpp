@@ -223,17 +223,9 @@ void frmOutPatient::CheckFundBalance(bool AfterDepartmentSwitch)
     }
     if (check.showCdf) cmdCDF->SetVisible(true);
     if (!check.listSections) return;
-    ModFunc::LoadUserSections(true);
-    for (int i = 1; i <= optDepartment.UBound() && !Prog.SectionRevenueIDs(i).isEmpty(); ++i) {
-        OptionButton &button = *optDepartment(i);
-        button.SetCaption(Prog.SectionRevenueIDs(i));
-        button.SetToolTipText(Prog.SectionNames(i));
-        button.Tag = Prog.SectionRevenueIDs(i);
-        button.SetVisible(true);
-    }
-    // Selecting another section's button switches to it (and checks again).
-    const int current = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
-    if (current >= 0 && current <= optDepartment.UBound()) optDepartment(current)->SetValue(true);
+    // The user's sections on the department buttons; selecting the current
+    // section's button switches to it (and checks again).
+    common::ShowSectionButtons(optDepartment, 1, 11);
 }
 
 void frmOutPatient::cmdAccount_Click()

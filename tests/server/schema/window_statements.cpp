@@ -291,6 +291,16 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("out-patient request printed"),
         worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001"));
 
+    // The company funds: a fund patient's accounts, his registered one, the
+    // fund's figures and the bill left (the out-patient save and the fund
+    // windows).
+    add(QStringLiteral("fund accounts"), cashier::sql::FundAllocation("H910001", "XR"));
+    add(QStringLiteral("fund registered account"),
+        cashier::sql::FundRegisteredAccount("H910001", "910001OPD", "XR"));
+    add(QStringLiteral("fund balance"), cashier::sql::FundBalance("H910001", "XR"));
+    add(QStringLiteral("fund remaining bill"), cashier::sql::FundRemainingBill("910001OPD", "XR"));
+    add(QStringLiteral("fund company"), charges::sql::CheckCompanyFund("910001OPD"));
+
     // Result entry (frmResultEntry): opening a request and saving its result.
     {
         namespace rs = results::sql;

@@ -106,6 +106,7 @@ const Catalogue &DateRangeCatalogue()
          .file = "RadioProcedure.rpt",
          .values = {HospitalName, HospitalAddress, Title, RevenueID, From, To},
          .caption = "Procedure Report",
+         .marks = ExportButton,
          .before = Before::SetTitle,
          .title = SectionName,
          .titleText = ""},

@@ -29,6 +29,7 @@ struct SeenReport {
     QString caption;
     QString file; // the file opened, without its folder
     QStringList parameters;
+    bool viewerOption = false; // the group tree beside the pages
     bool exportButton = false;
     bool consignmentButton = false;
 };
@@ -56,6 +57,7 @@ protected:
             seen.file = QFileInfo(report->FilePath()).fileName();
             for (platform::ParameterField &field : report->parameters())
                 if (field.HasCurrentValue()) seen.parameters << platform::valueText(field.Value());
+            seen.viewerOption = viewer.crvReport->option(251);
             seen.exportButton = !viewer.cmdExport->isHidden();
             seen.consignmentButton = !viewer.cmdCathAddCon->isHidden();
             reportsShown.push_back(seen);

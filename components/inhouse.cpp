@@ -9,6 +9,8 @@
 #include "platform/report/report_window.h"
 #include "platform/session/session.h"
 
+#include <QFileInfo>
+
 namespace {
 bool usable(platform::Connection &connection)
 {
@@ -161,7 +163,7 @@ void clsKESTRA::OpenMainReport(const QString &reportPath, const QVariantList &va
         return;
     }
     platform::ReportWindowSettings settings;
-    settings.caption = text(use.caption).isEmpty() ? report->ReportTitle() : text(use.caption);
+    settings.caption = text(use.caption).isEmpty() ? QFileInfo(path).completeBaseName() : text(use.caption);
     settings.groupTree = use.groupTree >= 0 && value(use.groupTree).toBool();
     auto window = platform::NewReportWindow();
     window->Open(*report, settings);

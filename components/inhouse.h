@@ -177,7 +177,7 @@ struct MainReportUse {
     int hospitalName = -1;    // the report's hospital name
     int hospitalAddress = -1; // and address
     bool viewer = false;      // shown in a report window; else printed at once
-    int caption = -1;         // the window's caption (-1 or empty: the report's title)
+    int caption = -1;         // the window's caption (-1 or empty: the file's name)
     int groupTree = -1;       // the window's group tree (a Boolean value)
 };
 // The reports the component is handed, and the use of any other file (its

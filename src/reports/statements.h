@@ -14,3 +14,11 @@ using common::statements::LogUserUpdate;
 QString WardRequestForUpdate(const QString &requestNum);
 
 } // namespace reports::sql
+
+// --- The report launchers ---------------------------------------------------
+namespace reports::sql {
+
+// The daily waste work table filled for a period and the user who asks.
+QString InOutDailyWaste(const QString &from, const QString &employeeCode, const QString &to);
+
+} // namespace reports::sql

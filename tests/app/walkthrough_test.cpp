@@ -582,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "admin",
                              nullptr,
                              {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock",
-                              "cmdInventory", "mnuSetup", "mnuExit"}},
+                              "cmdInventory", "mnuSetup", "DoctorPFReport", "mnuExit"}},
                       Walker{"Clerk",
                              "2001",
                              "clerk",

@@ -53,11 +53,11 @@ TEST_F(ViewerTest, TheReportComponentPresentsEachReportAsItsUseSays)
               QStringList({"Riverside", "River Road", "XR", "12/01/2026", "12/31/2026", "XR"}));
     EXPECT_TRUE(shown.text.contains("Riverside|Riverside|River Road|XR"));
 
-    // PET-CT: no caption given, so the report's own title; three fields.
+    // PET-CT: no caption given, so the file's name; three fields.
     component.OpenMainReport(requested(QStringLiteral("ProcedureReportPet.rpt")),
                              {QString(), QStringLiteral("RADIOLOGY"), QStringLiteral("12/01/2026"),
                               QStringLiteral("12/31/2026"), QStringLiteral("P4")});
-    EXPECT_EQ(shown.caption, "PET-CT Procedures");
+    EXPECT_EQ(shown.caption, "ProcedureReportPet");
     EXPECT_FALSE(groupTree);
     EXPECT_EQ(shown.parameters.mid(0, 3), QStringList({"12/01/2026", "12/31/2026", "P4"}));
     EXPECT_EQ(shown.parameters.at(3), "");

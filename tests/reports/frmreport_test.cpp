@@ -12,6 +12,7 @@
 #include "support/ui.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 using common::Prog;
 
@@ -229,7 +230,15 @@ TEST_F(FrmReportTest, TheViewerFillsTheWindowBelowTheButtons)
 
 TEST_F(FrmReportTest, ExportWritesTheChosenWorkbookAndTellsAFailure)
 {
-    write(QStringLiteral("Reports/LogbookReport.rpt"), resultReport);
+    write(QStringLiteral("Reports/LogbookReport.rpt"), R"(parameter RequestNum text
+query
+  SELECT 'Chest PA' AS Exam, 350 AS Amount
+end
+section page-header height=6
+  text x=0 w=60 "Examination"
+section details height=6
+  field x=0 w=60 = {Exam} & " of " & {?RequestNum}
+)");
     const QString target = program.filePath(QStringLiteral("logbook.xls"));
     dialogs.AnswerSaveFile(std::nullopt)
         .AnswerSaveFile(program.filePath(QStringLiteral("no/such/folder/logbook.xls")))
@@ -249,6 +258,14 @@ TEST_F(FrmReportTest, ExportWritesTheChosenWorkbookAndTellsAFailure)
     EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Critical);
     ASSERT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(dialogs.FileRequests().back().filter, "Microsof Excel (*.xls)|*.xls");
+    // Read back: the column heading and the row.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), target, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(strings.contains("Examination")) << strings.toStdString();
+    EXPECT_TRUE(strings.contains("Chest PA of XR-9")) << strings.toStdString();
 }
 
 TEST_F(FrmReportTest, ClosingNotesTheExitAndTakesTheExportOfferBack)

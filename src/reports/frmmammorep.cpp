@@ -1,11 +1,32 @@
 #include "reports/frmmammorep.h"
 
 #include "platform/forms/layout.h"
+
 #include "reports/radmenu_commands.h"
+#include <QFontMetrics>
 
 using namespace platform;
 
 namespace reports {
+
+namespace {
+// The caption broken at blanks into lines that each fit the button, as a
+// graphical button wraps its caption.
+QString wrappedCaption(const CommandButton &button, const QString &caption)
+{
+    const QFontMetrics metrics(button.font());
+    const int room = button.width() - 12;
+    QStringList lines;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(StripAccessKey(longer)) <= room)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
 
 CommandButton *frmMammoRep::Button(const QString &control)
 {
@@ -24,6 +45,7 @@ void frmMammoRep::Design()
         Place({{button, nullptr, command.left, command.top, command.width, command.height, command.caption}});
         button->SetFontName(QStringLiteral("Arial"));
         button->SetFontBold(true);
+        button->SetCaption(wrappedCaption(*button, QLatin1String(command.caption)));
         button->Click = [&command] { RunRadMenuCommand(command); };
     }
 }

@@ -37,7 +37,7 @@ TEST_F(ViewerTest, EachMenuButtonShowsItsLauncherWithItsCode)
         SCOPED_TRACE(c.control);
         platform::CommandButton *button = menu.Button(QLatin1String(c.control));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->Caption(), c.caption);
+        EXPECT_EQ(button->Caption().replace(QLatin1Char('\n'), QLatin1Char(' ')), c.caption);
         EXPECT_TRUE(button->FontBold());
         dailyCode.clear();
         QString launcherCode;

@@ -60,5 +60,7 @@ void registerCashFeesProcedures(ProcedureRegistry &registry);
 void registerLedgerProcedures(ProcedureRegistry &registry);
 // Discharge notices and clearance, and the ledger's patient header.
 void registerDischargeProcedures(ProcedureRegistry &registry);
+// The in-patient census prepared for the census reports.
+void registerCensusProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -159,6 +159,29 @@ public:
     RAD_CONTROL(Menu, mnuResultEntry);
     RAD_CONTROL(Menu, mnuSep01);
     RAD_CONTROL(Menu, mnuCreditMemo);
+    // The old reports, under a menu nothing shows.
+    RAD_CONTROL(Menu, mnuOptions);
+    RAD_CONTROL(Menu, mnuOldReports);
+    RAD_CONTROL(Menu, mnuReportAudit);
+    RAD_CONTROL(Menu, mnuReportIncome);
+    RAD_CONTROL(Menu, mnuProfessional);
+    RAD_CONTROL(Menu, mnuGrossIncome);
+    RAD_CONTROL(Menu, mnuDailySummaryOPD);
+    RAD_CONTROL(Menu, mnuSep03);
+    RAD_CONTROL(Menu, mnuReportStat);
+    RAD_CONTROL(Menu, mnuReportStatDoctor);
+    RAD_CONTROL(Menu, mnuSep04);
+    RAD_CONTROL(Menu, mnuDailyProfFees2);
+    RAD_CONTROL(Menu, mnuDailyProfFees);
+    RAD_CONTROL(Menu, mnuUnPF);
+    RAD_CONTROL(Menu, mnuReportDoctorContribution);
+    RAD_CONTROL(Menu, mnuSep05);
+    RAD_CONTROL(Menu, mnuDischargePF);
+    RAD_CONTROL(Menu, mnuDailyDischargeList);
+    RAD_CONTROL(Menu, mnuDischargeNotice);
+    RAD_CONTROL(Menu, mnuSep06);
+    RAD_CONTROL(Menu, mnuDiagnostic);
+    RAD_CONTROL(Menu, mnuPFStat);
     RAD_CONTROL(Menu, cmdPF);
     RAD_CONTROL(Menu, DoctorPF);
     RAD_CONTROL(Menu, DoctorPFReport);
@@ -226,6 +249,9 @@ public:
     void OpenRequestCancellation();
     void AdjustFilmsUsed();
     void OpenBorrowedFilms();
+    // The borrowed and returned films report options (no command shows them).
+    void ShowBorrowReport();
+    void ShowReturnReport();
     void OpenFormattedResultInquiry();
     // The cash list of the current section's group, modal; no command opens
     // it.
@@ -271,6 +297,8 @@ private:
     // (frmmain_fees.cpp), after wireCommands.
     void designFeeCommands();
     void mnuPFStat_Click();
+    void wireReportLaunchers();
+    void mnuDailyProfFees_Click();
     void registerRightsTargets();
 
     // Timers and notices.

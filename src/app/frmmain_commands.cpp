@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/frmaccess.h"
+#include "app/frmdeletepassword.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "assessment/frmassess.h"
@@ -20,6 +21,11 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "receivables/frmreceivablesearch.h"
+#include "reports/frmborrowreport.h"
+#include "reports/frmcensus.h"
+#include "reports/frmdaterange.h"
+#include "reports/frmdaterangewithid.h"
+#include "reports/frmmammorep.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
@@ -132,17 +138,26 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button :
-         {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdSlip.get(), btnRequestEntry.get(),
-          btnBorrowedFilmsStatus.get(), Command5.get(), Command6.get()})
+         {btnFilms.get(), cmdFileNumbers.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), DoctorPF.get(), DoctorPFReport.get(),
-                                 cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu :
+         {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip
     // duplicates (modeless).
     cmdLedger->Click = [] { frmLedger::Default().Show(platform::vbModal); };
     cmdDuplicate->Click = [] { frmReprint::Default().Show(); };
     mnuCreditMemo->Click = [] { frmCreditMemo::Default().Show(platform::vbModal); };
+    // The in-patient census (modal) and the radiologic reports menu, one
+    // instance beside the main window, brought forward when open.
+    cmdCensus->Click = [] { reports::frmCensus::Default().Show(platform::vbModal); };
+    Command5->Click = [] {
+        reports::frmMammoRep &menu = reports::frmMammoRep::Default();
+        menu.Show(platform::vbModeless);
+        menu.raise();
+        menu.activateWindow();
+    };
+    wireReportLaunchers();
     // The package and prepaid lists, the admitted patients' ER charges and
     // the change of a slip's requesting doctor.
     auto openPendingList = [](const QString &mode) {
@@ -165,6 +180,17 @@ void frmMain::wireCommands()
     btnPHRequest->Click = [] { unitrequests::OpenPharmacyRequest(); };
     btnCSRequest->Click = [] { unitrequests::OpenSupplyRequest(); };
     btnInterpretation->Click = [] { templates::OpenInterpretationEditor(); };
+}
+
+// The film-loan report options; no command shows them.
+void frmMain::ShowBorrowReport()
+{
+    reports::frmBorrowReport::Default().Show(platform::vbModal);
+}
+
+void frmMain::ShowReturnReport()
+{
+    reports::frmReturnReport::Default().Show(platform::vbModal);
 }
 
 // The inventory component is created at start-up only for a user who then
@@ -314,4 +340,55 @@ void frmMain::registerRightsTargets()
     for (int i : {0, 1})
         add(QStringLiteral("cmdMain(%1)").arg(i), cmdMain(i));
     add(QStringLiteral("Label1(11)"), Label1(11));
+}
+
+// The report launchers: the doctor's fee report, and the old reports, each
+// handing its code to the launcher as it stands.
+void frmMain::wireReportLaunchers()
+{
+    DoctorPFReport->Click = [] {
+        reports::frmDateRangeWithID &launcher = reports::frmDateRangeWithID::Default();
+        launcher.ReportCode = QStringLiteral("DOCTORPF");
+        launcher.Show(platform::vbModal);
+    };
+    const std::pair<platform::Menu *, const char *> oldReports[] = {
+        {mnuReportAudit, "auditzorp"},
+        {mnuReportIncome, "incomezorp"},
+        {mnuProfessional, "professional"},
+        {mnuGrossIncome, "GROSSINCOME"},
+        {mnuDailySummaryOPD, "DAILYSUMMARY_OPD"},
+        {mnuReportStat, "statzorp"},
+        {mnuReportStatDoctor, "statdoczorp"},
+        {mnuUnPF, "UNPROFFEES"},
+        {mnuReportDoctorContribution, "doctorcontribution"},
+        {mnuDiagnostic, "DIAGNOSTICLOG"},
+    };
+    for (const auto &[menu, code] : oldReports)
+        menu->Click = [code = QString::fromLatin1(code)] {
+            reports::frmDateRange &launcher = reports::frmDateRange::Default();
+            launcher.ReportCode = code;
+            launcher.Show(platform::vbModal);
+        };
+    mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
+    // The daily report window and the fee status.
+    for (platform::Menu *menu : {mnuDailyProfFees2.get(), mnuDischargePF.get(), mnuDailyDischargeList.get(),
+                                 mnuDischargeNotice.get(), mnuPFStat.get()})
+        menu->Click = [] { app::NotAvailable(); };
+}
+
+// The professional fees need the user's identity and the request-entry
+// right; the launcher forgets the code afterwards either way.
+void frmMain::mnuDailyProfFees_Click()
+{
+    reports::frmDateRange &launcher = reports::frmDateRange::Default();
+    launcher.ReportCode = QStringLiteral("PROFFEES");
+    frmDeletePassword &check = frmDeletePassword::Default();
+    check.OKProceed = false;
+    check.lblRemarks->SetCaption(QStringLiteral("User Login Information needed."));
+    check.Show(platform::vbModal);
+    if (check.OKProceed && common::Prog.RightRequestEntry)
+        launcher.Show(platform::vbModal);
+    else
+        platform::MsgBox(QStringLiteral("Insufficient User Rights."));
+    launcher.ReportCode.clear();
 }

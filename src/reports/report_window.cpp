@@ -40,12 +40,11 @@ public:
     void ShowExportButton() override { viewer_->cmdExport->SetVisible(true); }
     void ShowConsignmentButton() override { viewer_->cmdCathAddCon->SetVisible(true); }
     void ShowModal() override { viewer_->Show(platform::vbModal); }
-    // The report goes when the viewer does: its viewer control is gone by
-    // the time the window's destroyed signal comes.
     void ShowModeless(std::unique_ptr<platform::Report> report) override
     {
-        std::shared_ptr<platform::Report> kept(std::move(report));
-        QObject::connect(viewer_, &QObject::destroyed, [kept]() mutable { kept.reset(); });
+        if (!report || report.get() != viewer_->crvReport->reportSource())
+            throw platform::ReportError(QStringLiteral("The report window keeps only the report it shows."));
+        viewer_->KeepReport(std::move(report));
         viewer_->Show(platform::vbModeless);
     }
 

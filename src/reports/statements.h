@@ -13,4 +13,18 @@ using common::statements::LogUserUpdate;
 // The ward's request whose form the viewer printed, to be marked printed.
 QString WardRequestForUpdate(const QString &requestNum);
 
+// --- The census report (statements_viewer.cpp) -------------------------------
+// The census of the day `day` ("yyyy/mm/dd") prepared for its report:
+// "Patient_Data..sp_adm_censusallpatient '<day>',''" and the same by station.
+QString CensusAllPatients(const QString &day);
+QString CensusByStation(const QString &day);
+
+} // namespace reports::sql
+
+// --- The report launchers ---------------------------------------------------
+namespace reports::sql {
+
+// The daily waste work table filled for a period and the user who asks.
+QString InOutDailyWaste(const QString &from, const QString &employeeCode, const QString &to);
+
 } // namespace reports::sql

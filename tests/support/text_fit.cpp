@@ -99,8 +99,9 @@ QStringList TextsCut(QWidget &window)
         if (!shown(window, button)) continue;
         int besides = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2 + 4;
         if (!button->icon().isNull()) besides += button->iconSize().width() + 4;
-        f.fits(button, QString(), platform::StripAccessKey(button->text()), button->font(), besides,
-               button->width());
+        // A caption broken into lines is measured line by line.
+        for (const QString &line : platform::StripAccessKey(button->text()).split(QLatin1Char('\n')))
+            f.fits(button, QString(), line, button->font(), besides, button->width());
     }
     auto indicated = [&](QAbstractButton *box, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
         const int besides = box->style()->pixelMetric(indicator, nullptr, box) +

@@ -17,12 +17,6 @@ void SetReportWindowFactory(ReportWindowFactory f)
     factory() = std::move(f);
 }
 
-void ReportWindow::ShowModeless(std::unique_ptr<Report> report)
-{
-    ShowModal();
-    report.reset();
-}
-
 std::unique_ptr<ReportWindow> NewReportWindow()
 {
     if (!factory()) throw ReportError(QStringLiteral("No report viewer window is installed."));

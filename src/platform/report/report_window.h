@@ -47,11 +47,11 @@ public:
     virtual void ShowConsignmentButton() = 0;
     // Shows the window modal and returns when the user closed it.
     virtual void ShowModal() = 0;
-    // Shows the window and returns at once, handing it the report it shows:
-    // the window keeps it until the user closes the window, so that it may
-    // outlive the window that opened it. A window that cannot stay open on
-    // its own shows modal instead.
-    virtual void ShowModeless(std::unique_ptr<Report> report);
+    // Shows the window modeless and returns at once. The window takes over
+    // the report it was opened with (`report` must be that report) and
+    // releases it when the user closes the window, so the opener may go away
+    // meanwhile.
+    virtual void ShowModeless(std::unique_ptr<Report> report) = 0;
 };
 
 using ReportWindowFactory = std::function<std::unique_ptr<ReportWindow>()>;

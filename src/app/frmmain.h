@@ -185,9 +185,6 @@ public:
     RAD_CONTROL(Menu, cmdPF);
     RAD_CONTROL(Menu, DoctorPF);
     RAD_CONTROL(Menu, DoctorPFReport);
-    // The hidden "Options" menu and its "Professional Fee Status".
-    RAD_CONTROL(Menu, mnuOptions);
-    RAD_CONTROL(Menu, mnuPFStat);
     RAD_CONTROL(Menu, cmbTools);
     RAD_CONTROL(Menu, cmbModifyRP);
     RAD_CONTROL(Menu, cmbCathAdd);

@@ -9,10 +9,10 @@
 #include "assessment/frmassess.h"
 #include "assessment/frmassessstatus.h"
 #include "assessment/frmwalkinupdate.h"
+#include "cashier/discharge_openers.h"
 #include "cashier/frmcreditmemo.h"
 #include "cashier/frmledger.h"
 #include "cashier/frmreprint.h"
-#include "cashier/discharge_openers.h"
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/rights.h"
@@ -370,9 +370,9 @@ void frmMain::wireReportLaunchers()
             launcher.Show(platform::vbModal);
         };
     mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
-    // The daily report window and the fee status.
+    // The daily report window.
     for (platform::Menu *menu : {mnuDailyProfFees2.get(), mnuDischargePF.get(), mnuDailyDischargeList.get(),
-                                 mnuDischargeNotice.get(), mnuPFStat.get()})
+                                 mnuDischargeNotice.get()})
         menu->Click = [] { app::NotAvailable(); };
 }
 

@@ -12,12 +12,6 @@
 
 void frmMain::designFeeCommands()
 {
-    mnuOptions->SetCaption(QStringLiteral("Options"));
-    mnuPFStat->SetCaption(QStringLiteral("Professional Fee Status"));
-    AddMenu(mnuOptions.get());
-    mnuOptions->Add(mnuPFStat.get());
-    mnuOptions->SetVisible(false);
-
     cmdSlip->Click = [] { frmVerifySlip::Default().Show(platform::vbModal); };
     DoctorPF->Click = [] { frmDoctorPF::Default().Show(platform::vbModal); };
     btnRequestEntry->Click = [] { frmBackLog::Default().Show(platform::vbModal); };

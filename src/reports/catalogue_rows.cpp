@@ -6,7 +6,9 @@
 
 namespace reports {
 
-namespace {
+// The values by the names the rows use; each catalogue below reads them
+// through its own using-directive, so the names stay here.
+namespace catalogue_values {
 
 constexpr Value From{Tok::From};
 constexpr Value To{Tok::To};
@@ -59,10 +61,11 @@ const std::vector<Value> logbookValues = {
 
 constexpr unsigned VadCardio = ViewerOn | SilentMissing | ExportButton;
 
-} // namespace
+} // namespace catalogue_values
 
 const Catalogue &DateRangeCatalogue()
 {
+    using namespace catalogue_values;
     static const Catalogue rows = {
         // --- Statistics, census, films, commissions, contributions -----------
         {.code = "STATISTICALPERUSER", .before = Before::UserGroups},
@@ -574,6 +577,7 @@ const Catalogue &DateRangeCatalogue()
 
 const Catalogue &ProcedureCatalogue()
 {
+    using namespace catalogue_values;
     static const Catalogue rows = {
         {.code = "RADONCOREPORT",
          .file = "RadOncoReport.rpt",
@@ -596,6 +600,7 @@ const Catalogue &ProcedureCatalogue()
 
 const Catalogue &DoctorFeeCatalogue()
 {
+    using namespace catalogue_values;
     static const Catalogue rows = {
         {.code = "DOCTORPF",
          .file = "ProcedureReportPF.rpt",

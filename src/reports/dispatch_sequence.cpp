@@ -29,26 +29,26 @@ QString dispatchUserName()
     return user ? user->employeename() : QString();
 }
 
-QString dateText(ReportLauncher &w, Tok tok)
+QString launcherDateText(ReportLauncher &w, Tok tok)
 {
     return tok == Tok::From || tok == Tok::FromAs || tok == Tok::AsOfFrom ? w.mskRange1->Text()
                                                                           : w.mskRange2->Text();
 }
 
-QVariant valueOf(ReportLauncher &w, const Value &v)
+QVariant launcherValue(ReportLauncher &w, const Value &v)
 {
     switch (v.tok) {
     case Tok::None:
         return QString();
     case Tok::From:
     case Tok::To:
-        return dateText(w, v.tok);
+        return launcherDateText(w, v.tok);
     case Tok::FromAs:
     case Tok::ToAs:
-        return platform::vb::Format(dateText(w, v.tok), QString::fromLatin1(v.text));
+        return platform::vb::Format(launcherDateText(w, v.tok), QString::fromLatin1(v.text));
     case Tok::AsOfFrom:
         return QStringLiteral("As of ") +
-               platform::vb::Format(dateText(w, v.tok), QStringLiteral("mmmm dd, yyyy"));
+               platform::vb::Format(launcherDateText(w, v.tok), QStringLiteral("mmmm dd, yyyy"));
     case Tok::HospitalName:
         return Prog.HospitalName;
     case Tok::HospitalAddress:
@@ -96,23 +96,23 @@ QVariant valueOf(ReportLauncher &w, const Value &v)
     return QString();
 }
 
-QString reportPathOf(const char *file)
+QString launcherReportPath(const char *file)
 {
     return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(file);
 }
 
 // The steps before the file. False ends the press.
-bool runBefore(ReportLauncher &w, const CatalogueRow &row, const QString &code)
+bool runStepsBefore(ReportLauncher &w, const CatalogueRow &row, const QString &code)
 {
     switch (row.before) {
     case Before::None:
         return true;
     case Before::LogbookPatientType:
         w.PatientType = w.PatientTypeChosen();
-        w.ReportTitle = valueOf(w, row.title).toString() + QString::fromLatin1(row.titleText);
+        w.ReportTitle = launcherValue(w, row.title).toString() + QString::fromLatin1(row.titleText);
         return true;
     case Before::SetTitle:
-        w.ReportTitle = valueOf(w, row.title).toString() + QString::fromLatin1(row.titleText);
+        w.ReportTitle = launcherValue(w, row.title).toString() + QString::fromLatin1(row.titleText);
         return true;
     case Before::SetMonth:
         w.ReportMonth = platform::vb::Format(w.mskRange2->Text(), QStringLiteral("mmmm"));
@@ -164,7 +164,7 @@ bool runBefore(ReportLauncher &w, const CatalogueRow &row, const QString &code)
 // Offers the report to the user as a workbook when the workstation's
 // reporting settings allow it. A failed export is told; the report is
 // shown all the same.
-void offerExport()
+void offerWorkbookExport()
 {
     if (!platform::GetSettingBoolean(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("REPORTING"),
                                      QStringLiteral("EXPORTENABLE"), false))
@@ -194,10 +194,10 @@ void offerExport()
                      QStringLiteral("Information"));
 }
 
-void produce(ReportLauncher &w, const CatalogueRow &row, const QString &code)
+void produceRow(ReportLauncher &w, const CatalogueRow &row, const QString &code)
 {
-    if (!runBefore(w, row, code) || !row.file) return;
-    w.ReportPath = reportPathOf(row.file);
+    if (!runStepsBefore(w, row, code) || !row.file) return;
+    w.ReportPath = launcherReportPath(row.file);
     if (row.marks & SilentMissing) {
         if (!ModFunc::FileExists(w.ReportPath)) return;
     } else if (!(row.marks & NoFileTest) && !common::ReportFileThere(w.ReportPath)) {
@@ -224,7 +224,7 @@ void produce(ReportLauncher &w, const CatalogueRow &row, const QString &code)
     for (const Subreport &sub : row.subreports)
         ModFunc::PrepareSubreport(QString::fromLatin1(sub.name), QStringLiteral("RADIOLOGY"),
                                   ParameterValues(w, sub.values));
-    if (row.marks & ExportOffer) offerExport();
+    if (row.marks & ExportOffer) offerWorkbookExport();
     ModFunc::ShowReport(viewerOn, caption, false, 1, QString(), QString(), QString(), QString(), QString());
 }
 
@@ -234,7 +234,7 @@ QVariantList ParameterValues(ReportLauncher &launcher, const std::vector<Value> 
 {
     QVariantList list;
     for (const Value &v : values)
-        list << valueOf(launcher, v);
+        list << launcherValue(launcher, v);
     return list;
 }
 
@@ -252,7 +252,7 @@ void RunReport(ReportLauncher &launcher, const Catalogue &catalogue)
     const QString code = launcher.ReportCode.toUpper();
     const CatalogueRow *row = FindRow(catalogue, code, Prog.ClientCode);
     try {
-        if (row) produce(launcher, *row, code);
+        if (row) produceRow(launcher, *row, code);
     } catch (...) {
         const platform::ErrorInfo e = platform::CurrentError();
         QString what = row && row->caption ? QString::fromLatin1(row->caption) : code;

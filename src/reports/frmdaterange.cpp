@@ -77,6 +77,10 @@ void frmDateRange::Design()
         optPxType(i)->SetCaption(QString::fromLatin1(types[i]));
     }
     optPxType(2)->SetValue(true);
+    // Below the panel's height: out of sight, and out of Tab's way, until a
+    // search layout shows them.
+    for (int i = 0; i < 3; ++i)
+        optPxType(i)->SetVisible(false);
     Label1(2)->SetContainer(Picture1);
     Label1(2)->Move(0, 1740, 1380, 285);
     Label1(2)->SetCaption(QStringLiteral("Company"));
@@ -93,6 +97,10 @@ void frmDateRange::Design()
     cmdSearchAccount->Move(4440, 1710, 375, 315);
     cmdSearchAccount->SetCaption(QStringLiteral("..."));
     cmdSearchAccount->Click = [this] { cmdSearchAccount_Click(); };
+    for (platform::ControlEvents *c : {static_cast<platform::ControlEvents *>(Label1(2)),
+                                       static_cast<platform::ControlEvents *>(txtCompName.get()),
+                                       static_cast<platform::ControlEvents *>(cmdSearchAccount.get())})
+        c->controlWidget()->setVisible(false);
 
     // The item row, hidden until the item layout shows it.
     Label1(3)->SetContainer(Picture1);
@@ -163,6 +171,15 @@ void frmDateRange::Design()
         option->SetCaption(QString::fromLatin1(userGroups[i].caption));
     }
     optPatientType.Click = [this](int Index) { optPatientType_Click(Index); };
+
+    // Tab goes from the dates through whatever rows the code shows, then to
+    // the buttons.
+    platform::ControlEvents *order[] = {optPxType(0),     optPxType(1), optPxType(2), txtCompName,
+                                        cmdSearchAccount, txtProcedure, cmdProcedure, chkSection,
+                                        IncomeReport,     txtRadioID,   cmdRadio};
+    int index = 2;
+    for (platform::ControlEvents *c : order)
+        c->SetTabIndex(index++);
 }
 
 void frmDateRange::Form_Load()

@@ -39,6 +39,7 @@ void ReportLauncher::Design()
     SetMaxButton(false);
     SetStartUpPosition(2);
     Move(0, 0, l.innerWidth, l.innerHeight);
+    SetBackColor(common::SchemeBackDefault); // as designed, until the scheme colours it
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Date Range Filter"), 465,
                             common::TitleStyle(10, true, 0xFFFFFF));
 

@@ -7,6 +7,8 @@
 #include "lookups/frmsearch.h"
 #include "reports/frmdaterange.h"
 
+#include <QApplication>
+
 using reports::frmDateRange;
 
 namespace {
@@ -113,6 +115,11 @@ TEST_F(LauncherPickers, TheItemPickedGoesToTheCensusPerItem)
 TEST_F(LauncherPickers, TheRadiologistPickedIgnoresWhatWasTypedAndNamesTheDoctor)
 {
     useLauncher<frmDateRange>("PROFFEES", [&](frmDateRange &w) {
+        // The clerk reaches the radiologist from the dates with Tab.
+        ui::Focus(w.mskRange2);
+        ui::Press(w.mskRange2, platform::vbKeyTab);
+        ui::Flush();
+        EXPECT_EQ(QApplication::focusWidget(), ui::KeyTarget(w.txtRadioID));
         ui::Type(w.txtRadioID, "D072");
         pickInList("D071");
         ui::Press(w.txtRadioID, platform::vbKeyReturn);

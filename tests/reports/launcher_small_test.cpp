@@ -2,6 +2,8 @@
 // clerk uses them.
 #include "launcher_fixture.h"
 
+#include "platform/settings/settings.h"
+#include "reports/frmdaterange.h"
 #include "reports/frmdaterangeprocedure.h"
 #include "reports/frmdaterangewithid.h"
 
@@ -120,4 +122,25 @@ TEST_F(SmallLaunchers, BadDatesMissingFilesAndOtherCodes)
     });
     EXPECT_TRUE(reportsShown.empty());
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(SmallLaunchers, EachLauncherTakesTheUsersColoursWhenTheSectionWantsThem)
+{
+    QTemporaryDir settings;
+    platform::SetSettingsRoot(settings.path());
+    platform::SaveSetting("KestraColor", "FormColor", "BackColor", "255");
+    platform::SaveSetting("KestraColor", "FormColor", "BandColor", "65280");
+    platform::SaveSetting("KestraColor", "FormColor", "OtherColor", "16711680");
+    auto colours = [](reports::ReportLauncher &w) {
+        EXPECT_EQ(w.BackColor(), 255);
+        EXPECT_EQ(w.Shape2->FillColor, 65280);
+        EXPECT_EQ(w.Label6->ForeColor(), 16711680);
+    };
+    common::Prog.SetupColorScheme = true;
+    useLauncher<reports::frmDateRange>("PATIENTCENSUS", [&](reports::frmDateRange &w) { colours(w); });
+    useLauncher<frmDateRangeProcedure>("RADONCOREPORT", [&](frmDateRangeProcedure &w) { colours(w); });
+    useLauncher<frmDateRangeWithID>("DOCTORPF", [&](frmDateRangeWithID &w) { colours(w); });
+    common::Prog.SetupColorScheme = false;
+    useLauncher<frmDateRangeWithID>("DOCTORPF",
+                                    [&](frmDateRangeWithID &w) { EXPECT_NE(w.BackColor(), 255); });
 }

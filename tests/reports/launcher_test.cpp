@@ -162,6 +162,8 @@ TEST_F(DateRangeLauncher, AMissingFileIsToldUnlessTheReportSaysNothingAndUnknown
 
 TEST_F(DateRangeLauncher, WhatACallerSetsOutlivesTheWindowButTheSearchSwitch)
 {
+    exec("INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, Remarks, LogOutDate) VALUES "
+         "(1, 'E001', 'Log in; ', NULL)");
     frmDateRange &w = frmDateRange::Default();
     w.RevID = QStringLiteral("CT");
     w.PatientType = QStringLiteral("I");
@@ -170,6 +172,9 @@ TEST_F(DateRangeLauncher, WhatACallerSetsOutlivesTheWindowButTheSearchSwitch)
         "RADLOGBOOK", [&](frmDateRange &shown) { EXPECT_TRUE(wholeInView(shown.txtCompName, &shown)); },
         [](frmDateRange &l) { l.enableSearchingByExams(true); });
     EXPECT_FALSE(w.SearchSwitch());
+    // Closing the launcher is noted on the user's log-in row.
+    EXPECT_EQ(scalar("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE logsequence = 1"),
+              "Log in; Exit Verification of Result; ");
     EXPECT_EQ(w.RevID, "CT");
     EXPECT_EQ(w.PatientType, "I");
     EXPECT_EQ(w.ReportSubCode, "SUB1");

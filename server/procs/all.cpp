@@ -33,6 +33,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerReceivableProcedures(registry);
     registerPharmacyProcedures(registry);
     registerReceivableSaveProcedures(registry);
+    registerReportDailyProcedures(registry);
 }
 
 } // namespace server

@@ -50,5 +50,7 @@ void registerReceivableProcedures(ProcedureRegistry &registry);
 // The nursing log book's lines of the pharmacy and central-supply requests.
 void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
+// The daily and period reports' work tables: films, census, discharges.
+void registerReportDailyProcedures(ProcedureRegistry &registry);
 
 } // namespace server

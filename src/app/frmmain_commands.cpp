@@ -16,6 +16,8 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "receivables/frmreceivablesearch.h"
+#include "reports/frmdaily.h"
+#include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
@@ -130,6 +132,22 @@ void frmMain::wireCommands()
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
                                  DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The daily reports of the "Old Reports" menu.
+    auto openDaily = [](const char *code) {
+        return [code] {
+            common::Prog.CurrentReportCode = QString::fromLatin1(code);
+            frmDaily::Default().Show(platform::vbModal);
+        };
+    };
+    mnuDailyProfFees2->Click = openDaily("DAILYPROFFEES");
+    mnuDischargePF->Click = openDaily("DAILYDISCHARGEPF");
+    mnuDailyDischargeList->Click = openDaily("DAILYDISCHARGE");
+    mnuDischargeNotice->Click = openDaily("DISCHARGENOTICE");
+    for (platform::Menu *menu :
+         {mnuReportAudit.get(), mnuReportIncome.get(), mnuProfessional.get(), mnuGrossIncome.get(),
+          mnuDailySummaryOPD.get(), mnuReportStat.get(), mnuReportStatDoctor.get(), mnuDailyProfFees.get(),
+          mnuUnPF.get(), mnuReportDoctorContribution.get(), mnuDiagnostic.get(), mnuPFStat.get()})
+        menu->Click = [] { app::NotAvailable(); };
     // The package and prepaid lists, the admitted patients' ER charges and
     // the change of a slip's requesting doctor.
     auto openPendingList = [](const QString &mode) {
@@ -213,8 +231,10 @@ void frmMain::cmdMain_Click(int Index)
         frmStatusPatientList::Default().raise();
         frmStatusPatientList::Default().activateWindow();
         break;
-    case 3: // the report browser
-        app::NotAvailable();
+    case 3: // the report browser, one window beside this one
+        frmReportBrowser::Default().Show(platform::vbModeless, this);
+        frmReportBrowser::Default().raise();
+        frmReportBrowser::Default().activateWindow();
         break;
     case 1:
         pctRequest->SetVisible(true);

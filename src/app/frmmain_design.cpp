@@ -445,6 +445,26 @@ void frmMain::designMenus()
           item(mnuSep01, "-"), item(mnuCreditMemo, "Credit Memo")})
         mnuCharging->Add(m);
 
+    // Nothing shows this menu; its items are reached only by name.
+    AddMenu(item(mnuOptions, "Options"));
+    mnuOptions->Add(item(mnuOldReports, "Old Reports"));
+    for (auto *m :
+         {item(mnuReportAudit, "Audit Report"), item(mnuReportIncome, "Income Report"),
+          item(mnuProfessional, "Professional Services Report"), item(mnuGrossIncome, "Gross Income Report"),
+          item(mnuDailySummaryOPD, "Daily Summary of Charges (OPD)"), item(mnuSep03, "-"),
+          item(mnuReportStat, "Statistical Summary"),
+          item(mnuReportStatDoctor, "Statistical Summary by Referring Doctor"), item(mnuSep04, "-"),
+          item(mnuDailyProfFees2, "Daily Summary of Professional Fees"),
+          item(mnuDailyProfFees, "Professional Fees"), item(mnuUnPF, "Unsettled Professional Fees"),
+          item(mnuReportDoctorContribution, "Doctor's Contribution Report"), item(mnuSep05, "-"),
+          item(mnuDischargePF, "Patient Discharge List of Professional Fee Charges"),
+          item(mnuDailyDischargeList, "Daily Discharge List"),
+          item(mnuDischargeNotice, "List of Discharge Notices"), item(mnuSep06, "-"),
+          item(mnuDiagnostic, "Diagnostic Log")})
+        mnuOldReports->Add(m);
+    mnuOptions->Add(item(mnuPFStat, "Professional Fee Status"));
+    mnuOptions->SetVisible(false);
+
     AddMenu(item(cmdPF, "Professional Fee"));
     cmdPF->Add(item(DoctorPF, "Doctor PF"));
     cmdPF->Add(item(DoctorPFReport, "Doctor PF Report"));

@@ -6,6 +6,7 @@
 #include "components/registry.h"
 
 #include "platform/report/report.h"
+#include "platform/report/report_window.h"
 #include "platform/session/session.h"
 
 namespace {
@@ -110,22 +111,63 @@ void clsInventory::Adjust()
 } // namespace Lensik
 
 namespace KESTRAClasses {
+namespace {
+// How the component reads the values handed with a report file: the value
+// that titles its window (-1: none, the file's name does), the first value
+// that goes to the report's first field, and whether it prints.
+struct MainReportLayout {
+    const char *file; // nullptr: any other file
+    int titleAt;
+    int firstField;
+    bool print;
+};
+const MainReportLayout mainReportLayouts[] = {
+    // title, an option, then the fields
+    {"InventoryReportWithPName.rpt", 0, 2, false},
+    // a formula, the database, then the fields
+    {"ProcedureReportPet.rpt", -1, 2, false},
+    // results: a formula, a selection and the database, then the fields
+    {nullptr, -1, 3, true},
+};
+} // namespace
+
 void clsKESTRA::OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
                                const QString &database, const QString &hospitalName,
                                const QString &hospitalAddress, const QString &userId, const QString &idNum,
                                const QString &age)
 {
-    (void)formula;
-    (void)selection;
-    (void)database;
+    OpenMainReport(reportPath, {formula, selection, database, QString(), hospitalName, hospitalAddress,
+                                userId, idNum, age});
+}
+
+void clsKESTRA::OpenMainReport(const QString &reportPath, const QVariantList &values)
+{
     QString path = reportPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString fileName = path.section(QLatin1Char('/'), -1);
+    const MainReportLayout *layout = nullptr;
+    for (const MainReportLayout &l : mainReportLayouts)
+        if (!l.file || fileName.compare(QLatin1String(l.file), Qt::CaseInsensitive) == 0) {
+            layout = &l;
+            break;
+        }
     std::unique_ptr<platform::Report> report = platform::ReportEngine(&platform::Db()).OpenReport(path);
-    report->SetHospitalName(hospitalName);
-    report->SetHospitalAddress(hospitalAddress);
-    const QVariantList values = {QString(), hospitalName, hospitalAddress, userId, idNum, age};
-    for (int i = 0; i < values.size() && i < report->ParameterFieldCount(); ++i)
-        report->ParameterFields(i + 1).SetCurrentValue(values[i]);
-    report->PrintOut(false, 1);
+    const QVariantList fields = values.mid(layout->firstField);
+    if (layout->print && fields.size() > 2) {
+        report->SetHospitalName(fields.at(1).toString());
+        report->SetHospitalAddress(fields.at(2).toString());
+    }
+    for (int i = 0; i < fields.size() && i < report->ParameterFieldCount(); ++i)
+        report->ParameterFields(i + 1).SetCurrentValue(fields[i]);
+    if (layout->print) {
+        report->PrintOut(false, 1);
+        return;
+    }
+    const QString title = layout->titleAt >= 0 && layout->titleAt < values.size()
+                              ? values.at(layout->titleAt).toString()
+                              : fileName.section(QLatin1Char('.'), 0, 0);
+    auto window = platform::NewReportWindow();
+    window->Open(*report, {title, QString(), false});
+    window->ShowModal();
 }
 } // namespace KESTRAClasses

@@ -15,6 +15,7 @@
 #include "platform/database/database.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -167,5 +168,10 @@ public:
     void OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
                         const QString &database, const QString &hospitalName, const QString &hospitalAddress,
                         const QString &userId, const QString &idNum, const QString &age);
+    // The same for a report handed with its values: the component reads
+    // them by the file's own layout (which value titles the report, where
+    // the report's field values begin, printed or shown in a report window).
+    // Raises platform::ReportError when the file cannot be opened.
+    void OpenMainReport(const QString &reportPath, const QVariantList &values);
 };
 } // namespace KESTRAClasses

@@ -29,3 +29,11 @@ QString PeriodCensus(const QString &patientType, const QString &gtype, const QSt
 QString DailyDischarges(const QString &date);
 
 } // namespace reports::sql
+
+// --- The report launchers ---------------------------------------------------
+namespace reports::sql {
+
+// The daily waste work table filled for a period and the user who asks.
+QString InOutDailyWaste(const QString &from, const QString &employeeCode, const QString &to);
+
+} // namespace reports::sql

@@ -310,6 +310,7 @@ private:
     void lblHoliday_DblClick();
     void mnuTat_Click();
     void mnuCancelResult_Click();
+    void mnuDailyProfFees_Click();
     void mnuSetup_Click();
     void showPendingRequests();
     void Picture2_DblClick();

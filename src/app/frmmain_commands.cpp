@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/frmaccess.h"
+#include "app/frmdeletepassword.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "assessment/frmassess.h"
@@ -17,6 +18,7 @@
 #include "lookups/frmradiologist.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmdaily.h"
+#include "reports/frmdaterange.h"
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
@@ -143,11 +145,26 @@ void frmMain::wireCommands()
     mnuDischargePF->Click = openDaily("DAILYDISCHARGEPF");
     mnuDailyDischargeList->Click = openDaily("DAILYDISCHARGE");
     mnuDischargeNotice->Click = openDaily("DISCHARGENOTICE");
-    for (platform::Menu *menu :
-         {mnuReportAudit.get(), mnuReportIncome.get(), mnuProfessional.get(), mnuGrossIncome.get(),
-          mnuDailySummaryOPD.get(), mnuReportStat.get(), mnuReportStatDoctor.get(), mnuDailyProfFees.get(),
-          mnuUnPF.get(), mnuReportDoctorContribution.get(), mnuDiagnostic.get(), mnuPFStat.get()})
-        menu->Click = [] { app::NotAvailable(); };
+    // Its period reports, each code as written (the launcher upper-cases it).
+    auto openDateRange = [](const char *code) {
+        return [code] {
+            reports::frmDateRange &launcher = reports::frmDateRange::Default();
+            launcher.ReportCode = QString::fromLatin1(code);
+            launcher.Show(platform::vbModal);
+        };
+    };
+    mnuReportAudit->Click = openDateRange("auditzorp");
+    mnuReportIncome->Click = openDateRange("incomezorp");
+    mnuProfessional->Click = openDateRange("professional");
+    mnuGrossIncome->Click = openDateRange("GROSSINCOME");
+    mnuDailySummaryOPD->Click = openDateRange("DAILYSUMMARY_OPD");
+    mnuReportStat->Click = openDateRange("statzorp");
+    mnuReportStatDoctor->Click = openDateRange("statdoczorp");
+    mnuUnPF->Click = openDateRange("UNPROFFEES");
+    mnuReportDoctorContribution->Click = openDateRange("doctorcontribution");
+    mnuDiagnostic->Click = openDateRange("DIAGNOSTICLOG");
+    mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
+    mnuPFStat->Click = [] { app::NotAvailable(); }; // the professional-fee status window
     // The package and prepaid lists, the admitted patients' ER charges and
     // the change of a slip's requesting doctor.
     auto openPendingList = [](const QString &mode) {
@@ -199,6 +216,23 @@ void frmMain::mnuCancelResult_Click()
     common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
                                          QStringLiteral("Tried opening cancel result.; "));
     platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+}
+
+// The radiologists' professional fees: someone identifies, and the
+// logged-in user's request-entry right decides.
+void frmMain::mnuDailyProfFees_Click()
+{
+    reports::frmDateRange &launcher = reports::frmDateRange::Default();
+    launcher.ReportCode = QStringLiteral("PROFFEES");
+    frmDeletePassword &identity = frmDeletePassword::Default();
+    identity.OKProceed = false;
+    identity.lblRemarks->SetCaption(QStringLiteral("User Login Information needed."));
+    identity.Show(platform::vbModal);
+    if (identity.OKProceed && common::Prog.RightRequestEntry)
+        launcher.Show(platform::vbModal);
+    else
+        platform::MsgBox(QStringLiteral("Insufficient User Rights."));
+    launcher.ReportCode.clear();
 }
 
 void frmMain::mnuTat_Click()

@@ -62,16 +62,6 @@ QString AsOfDate(const QString &typed)
     return QStringLiteral("As of ") + platform::vb::Format(typed, QStringLiteral("mmmm dd, yyyy"));
 }
 
-QDate FirstOfMonth(const QDate &today)
-{
-    return QDate(today.year(), today.month(), 1);
-}
-
-QDate LastOfMonth(const QDate &today)
-{
-    return FirstOfMonth(today).addMonths(1).addDays(-1);
-}
-
 bool StandardFileThere(const QString &path)
 {
     if (ModFunc::FileExists(path)) return true;

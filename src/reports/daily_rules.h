@@ -35,9 +35,6 @@ QString AccountTypeOfOption(int index);
 QString DateFormatted(const QString &typed);
 // "As of December 13, 2026" (a text that is no date stays as typed after "As of ").
 QString AsOfDate(const QString &typed);
-// The first and the last day of `today`'s month.
-QDate FirstOfMonth(const QDate &today);
-QDate LastOfMonth(const QDate &today);
 
 // The report windows' test of a report's standard file (a customised copy
 // does not count): false after telling the user "The file <path> does not

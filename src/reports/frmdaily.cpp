@@ -9,6 +9,7 @@
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/daily_rules.h"
+#include "reports/launcher_window.h"
 #include "reports/statements.h"
 
 using namespace platform;
@@ -135,13 +136,13 @@ void frmDaily::Design()
 void frmDaily::Form_Load()
 {
     const QDate today = QDate::currentDate();
-    mskRange2->SetText(daily::LastOfMonth(today).toString(QStringLiteral("MM/dd/yyyy")));
+    mskRange2->SetText(reports::LastOfMonthText(today));
     mskRange1->SetText(StoredProcs::GetServerDate().date().toString(QStringLiteral("MM/dd/yyyy")));
     pctPatientType->Move(270, 690);
     Picture3->SetVisible(daily::ShowsSectionGrouping(Prog.CurrentReportCode));
     if (Prog.ClientCode == dailyFUSK) {
         Label1(0)->SetCaption(QStringLiteral("Start Date (mm/dd/yyyy)"));
-        mskRange1->SetText(daily::FirstOfMonth(today).toString(QStringLiteral("MM/dd/yyyy")));
+        mskRange1->SetText(reports::FirstOfMonthText(today));
         picture1->SetHeight(855);
         SetHeight(3300);
         Picture3->SetTop(1710);

@@ -1,6 +1,5 @@
 #include "reports/frmreportbrowser.h"
 
-#include "common/messages.h"
 #include "common/reports.h"
 #include "common/rights.h"
 #include "common/sections.h"
@@ -9,16 +8,12 @@
 #include "reports/browser_rules.h"
 #include "reports/daily_rules.h"
 #include "reports/frmdaily.h"
+#include "reports/frmdaterange.h"
+#include "reports/frmdaterangeprocedure.h"
 
 using namespace platform;
 using common::Prog;
 namespace browser = reports::browser;
-
-frmReportBrowser::LauncherHook &frmReportBrowser::LauncherOpener()
-{
-    static LauncherHook hook;
-    return hook;
-}
 
 void frmReportBrowser::Form_Load()
 {
@@ -258,10 +253,19 @@ void frmReportBrowser::launch(const QString &control)
         frmDaily::Default().Show(vbModal);
         return;
     }
-    if (LauncherOpener())
-        LauncherOpener()(*report);
-    else
-        common::NotAvailable();
+    if (report->launcher == browser::Launcher::Procedure) {
+        reports::frmDateRangeProcedure &launcher = reports::frmDateRangeProcedure::Default();
+        launcher.ReportCode = report->code;
+        launcher.Show(vbModal);
+        return;
+    }
+    // A command sets only what it names; the launcher keeps the rest.
+    reports::frmDateRange &launcher = reports::frmDateRange::Default();
+    launcher.ReportCode = report->code;
+    if (!report->subCode.isEmpty()) launcher.ReportSubCode = report->subCode;
+    if (report->revId) launcher.RevID = Prog.CurrentRevenueID;
+    if (report->searchByCompany) launcher.enableSearchingByCompany(true);
+    launcher.Show(vbModal);
 }
 
 void frmReportBrowser::PrintListOfExams()

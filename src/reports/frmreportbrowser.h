@@ -15,12 +15,6 @@
 
 #include "platform/forms/forms.h"
 
-#include <functional>
-
-namespace reports::browser {
-struct BrowserReport;
-}
-
 class frmReportBrowser : public platform::Form {
     RAD_FORM(frmReportBrowser)
 public:
@@ -103,11 +97,6 @@ public:
     void HideSubPanels();
     void HideUltrasoundPanels();
     void PrintListOfExams();
-
-    // Where the date-range and procedure launchers are shown from (the
-    // program installs them; unset, the command is not available yet).
-    using LauncherHook = std::function<void(const reports::browser::BrowserReport &)>;
-    static LauncherHook &LauncherOpener();
 
 protected:
     void Design() override;

@@ -11,6 +11,8 @@
 #include "platform/services/services.h"
 #include "reports/browser_rules.h"
 #include "reports/frmdaily.h"
+#include "reports/frmdaterange.h"
+#include "reports/frmdaterangeprocedure.h"
 #include "reports/frmreportbrowser.h"
 #include "support/report_text.h"
 
@@ -247,6 +249,72 @@ TEST_F(BrowserTest, CensusCommandsHandTheirCodeToTheDailyReportWindow)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].parameters[3], "I");
     EXPECT_EQ(shown[1].parameters[3], "O");
+}
+
+TEST_F(BrowserTest, ReportCommandsSetTheirCodeOnTheLauncherAndLeaveTheRest)
+{
+    ModFunc::ApplyUserRights();
+    Prog.ClientCode = "ZORP";
+    common::SetNamedControlHeight("frmReportBrowser.pctRadiologyReport", 6945);
+    frmReportBrowser &w = open();
+    struct Seen {
+        QString code, subCode, revId;
+        bool search;
+    };
+    std::vector<Seen> seen;
+    dialogs.OnShow<reports::frmDateRange>([&](reports::frmDateRange &launcher) {
+        seen.push_back(
+            {launcher.ReportCode, launcher.ReportSubCode, launcher.RevID, launcher.SearchSwitch()});
+        ui::Click(launcher.cmdCancel);
+    });
+    struct Case {
+        int group;
+        const char *command;
+        Seen expected;
+    };
+    const Case cases[] = {
+        {0, "cmdRadReport(1)", {"MONTH", "", "", false}},
+        // Logbook searches by company; the switch is cleared when the launcher closes.
+        {0, "cmdRadReport(2)", {"RADLOGBOOK", "", "", true}},
+        {0, "cmdRadReport(7)", {"RadiologistPatientList", "", "", false}},
+        {2, "Command1", {"STATISCALREPORTS", "2", "", false}},
+        // A command sets nothing but its code: the sub-code stays.
+        {2, "cmdStatisticalbyDoc", {"statdoc", "2", "", false}},
+        {1, "mnuCen", {"CENSUS", "2", "", false}},
+        {3, "cmdRadReport(13)", {"audit", "2", "", false}},
+        {3, "cmdRadReport(14)", {"income", "2", "", false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        ui::Click(w.btnMenu1(c.group));
+        platform::CommandButton *command = nullptr;
+        for (platform::ControlEvents *e : w.Controls())
+            if (auto *b = dynamic_cast<platform::CommandButton *>(e); b && b->objectName() == c.command)
+                command = b;
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(reachable(command));
+        seen.clear();
+        ui::Click(command);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].code, c.expected.code);
+        EXPECT_EQ(seen[0].subCode, c.expected.subCode);
+        EXPECT_EQ(seen[0].search, c.expected.search);
+    }
+    // The other statistics' sub-panel, and Rad Onco's procedure launcher.
+    ui::Click(w.btnMenu1(2));
+    ui::Click(w.cmdStatisticalReports);
+    seen.clear();
+    ui::Click(w.cmdConsultant);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].code, "OTHERSTATISCALREPORTS");
+    EXPECT_EQ(seen[0].subCode, "4");
+    QString procedureCode;
+    dialogs.OnShow<reports::frmDateRangeProcedure>([&](reports::frmDateRangeProcedure &launcher) {
+        procedureCode = launcher.ReportCode;
+        ui::Click(launcher.cmdCancel);
+    });
+    w.cmdRadOnco->Click();
+    EXPECT_EQ(procedureCode, "RADONCOREPORT");
 }
 
 TEST_F(BrowserTest, ListOfExamsPrintsTheSectionsExamsOrSaysTheFileIsMissing)

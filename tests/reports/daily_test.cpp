@@ -10,6 +10,7 @@
 #include "platform/services/services.h"
 #include "reports/daily_rules.h"
 #include "reports/frmdaily.h"
+#include "reports/launcher_window.h"
 #include "support/report_text.h"
 
 #include <QDir>
@@ -136,8 +137,8 @@ TEST_F(DailyReportsTest, AtFuskTheCensusCoversThePeriodTyped)
     withWindow("IN", [&](frmDaily &w) {
         EXPECT_EQ(w.Label1(0)->Caption(), "Start Date (mm/dd/yyyy)");
         EXPECT_TRUE(w.mskRange2->isVisibleTo(&w));
-        EXPECT_EQ(w.mskRange1->Text(), reports::daily::FirstOfMonth(now).toString("MM/dd/yyyy"));
-        EXPECT_EQ(w.mskRange2->Text(), reports::daily::LastOfMonth(now).toString("MM/dd/yyyy"));
+        EXPECT_EQ(w.mskRange1->Text(), reports::FirstOfMonthText(now));
+        EXPECT_EQ(w.mskRange2->Text(), reports::LastOfMonthText(now));
         typeDate(w.mskRange1, "01/01/2020");
         typeDate(w.mskRange2, today);
         ui::Click(w.cmdOk);

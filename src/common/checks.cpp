@@ -134,12 +134,17 @@ bool IsResultVerifiedAny(const QString &requestNum, const QString &revenueId)
     return !verification(requestNum, revenueId).Eof();
 }
 
+void MarkResultReleasedOrRaise(const QString &requestNum, const QString &hospNum, const QString &resultTable)
+{
+    if (!common::IsPlainSqlName(resultTable))
+        throw platform::DbError(208, QStringLiteral("Invalid object name '%1'.").arg(resultTable));
+    common::Run(sql::MarkResultReleased(resultTable, requestNum, hospNum));
+}
+
 void MarkResultReleased(const QString &requestNum, const QString &hospNum, const QString &resultTable)
 {
     try {
-        if (!common::IsPlainSqlName(resultTable))
-            throw platform::DbError(208, QStringLiteral("Invalid object name '%1'.").arg(resultTable));
-        common::Run(sql::MarkResultReleased(resultTable, requestNum, hospNum));
+        MarkResultReleasedOrRaise(requestNum, hospNum, resultTable);
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
                          common::ProgramTitle);

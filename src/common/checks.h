@@ -28,6 +28,10 @@ bool IsResultVerifiedAny(const QString &requestNum, const QString &revenueId);
 // table must be one of the section family's tables. A result marked runs
 // common::AfterResultReleased.
 void MarkResultReleased(const QString &requestNum, const QString &hospNum, const QString &resultTable);
+// The mark alone, for a caller that releases inside its own transaction:
+// raises on failure (a table name outside the family included) and runs no
+// hook.
+void MarkResultReleasedOrRaise(const QString &requestNum, const QString &hospNum, const QString &resultTable);
 int GetChargeCount(const QString &revenueId, const QString &itemId);
 bool IsEmailCharge(const QString &revenueId, const QString &itemId);
 } // namespace StoredProcs

@@ -156,6 +156,30 @@ void ReleaseCurrentReport()
     currentReport.reset();
 }
 
+std::unique_ptr<platform::Report> TakeCurrentReport()
+{
+    return std::move(currentReport);
+}
+
+QString VersionedTitle()
+{
+#if defined(RADIOLOGY_VERSION_MAJOR)
+    const int major = RADIOLOGY_VERSION_MAJOR, minor = RADIOLOGY_VERSION_MINOR;
+#else
+    const int major = 0, minor = 0;
+#endif
+    return ProgramTitle + QStringLiteral(" %1.%2").arg(major).arg(minor);
+}
+
+bool ReportFileThere(const QString &ReportPath)
+{
+    if (ModFunc::FileExists(ReportPath)) return true;
+    platform::MsgBox(QStringLiteral("The file ") + ReportPath +
+                         QStringLiteral(" does not exists. Please inform Technical Support."),
+                     platform::vbCritical, VersionedTitle());
+    return false;
+}
+
 bool PendingConsignmentButton()
 {
     return consignmentButton;

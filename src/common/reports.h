@@ -22,15 +22,30 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 namespace common {
 
 // The report the helpers opened last (nullptr when none).
 platform::Report *CurrentReport();
 void ReleaseCurrentReport();
+// Hands the report the helpers opened last to a window that outlives its
+// opener (a viewer shown modeless); CurrentReport() is empty afterwards.
+std::unique_ptr<platform::Report> TakeCurrentReport();
 
 // The file the helpers open for a requested path: the customised copy, else
 // the standard one; "" when neither exists. `name` receives the bare name.
 QString ResolveReportPath(const QString &ReportPath, QString *name = nullptr);
+
+// The title of the report windows' messages: the program's title, a blank,
+// its major version, "." and its minor version.
+QString VersionedTitle();
+// The report windows' test of a report's standard file (program folder,
+// "\Reports\", name; a customised copy does not count): true when it is
+// there; otherwise the user is told "The file <path> does not exists. Please
+// inform Technical Support." under VersionedTitle() and the answer is false.
+//   if (!common::ReportFileThere(path)) return;
+bool ReportFileThere(const QString &ReportPath);
 
 // What the next viewer window opened by ShowReport carries besides
 // "Export to Excel" (which is Prog.ReportExportEnabled).

@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "reports/statements.h"
+#include "reports/viewer_hooks.h"
 
 #include <QPrinter>
 
@@ -18,6 +19,13 @@ frmReport::PrintAction &printAction()
     static frmReport::PrintAction action;
     return action;
 }
+
+QString errorText(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const platform::DbError *>(&e)) return d->Description();
+    if (auto *r = dynamic_cast<const platform::ReportError *>(&e)) return r->message();
+    return QString::fromLocal8Bit(e.what());
+}
 } // namespace
 
 void frmReport::SetPrintAction(PrintAction action)
@@ -27,22 +35,47 @@ void frmReport::SetPrintAction(PrintAction action)
 
 void frmReport::Design()
 {
+    SetCaption(QStringLiteral("Report Window"));
     SetBorderStyle(2);
+    SetControlBox(false); // it closes only through its own commands
     Move(0, 0, 12000, 9000);
     SetWindowState(platform::vbMaximized);
-    crvReport = new platform::ReportViewer(Client());
-    crvReport->setObjectName(QStringLiteral("crvReport"));
-    crvReport->setPrintHandler([this] { cmdPrint_Click(); });
-    cmdPrint->SetCaption(QStringLiteral("&Print"));
-    cmdPrint->Click = [this] { cmdPrint_Click(); };
-    cmdExport->SetCaption(QStringLiteral("Export to Excel"));
-    cmdExport->SetVisible(false);
-    cmdExport->Click = [this] { cmdExport_Click(); };
-    cmdCathAddCon->SetCaption(QStringLiteral("Add Consignment"));
-    cmdCathAddCon->SetVisible(false);
-    cmdClose->SetCaption(QStringLiteral("&Close"));
+
+    struct Button {
+        platform::CommandButton *button;
+        const char *caption;
+        double left, top, width, height;
+        bool visible;
+    };
+    const Button buttons[] = {
+        {cmdClose.get(), "&Close", 210, 180, 1530, 1080, true},
+        {cmdPrint.get(), "&Print", 1830, 180, 1530, 1080, true},
+        // "Export to Excel" and "Add Consignment" share one place; no opener
+        // shows both.
+        {cmdExport.get(), "Export to Excel", 3510, 180, 1530, 1080, false},
+        {cmdCathAddCon.get(), "Add Consignment", 3510, 180, 2505, 1095, false},
+    };
+    for (const Button &b : buttons) {
+        b.button->SetCaption(QString::fromLatin1(b.caption));
+        b.button->SetFontName(QStringLiteral("Arial"));
+        b.button->Move(b.left, b.top, b.width, b.height);
+        b.button->SetVisible(b.visible);
+    }
     cmdClose->SetCancel(true);
     cmdClose->Click = [this] { Unload(); };
+    cmdPrint->Click = [this] { cmdPrint_Click(); };
+    cmdExport->Click = [this] { cmdExport_Click(); };
+    cmdCathAddCon->Click = [] {
+        // The viewer stays as it is behind the consignment items.
+        if (Hooks().addConsignment) Hooks().addConsignment();
+    };
+
+    crvReport = new platform::ReportViewer(Client());
+    crvReport->setObjectName(QStringLiteral("crvReport"));
+    crvReport->move(platform::TwipsToPixels(210), platform::TwipsToPixels(1350));
+    // The viewer's own print button prints as "&Print" does.
+    crvReport->setPrintHandler([this] { cmdPrint_Click(); });
+    if (Hooks().printerChooser) crvReport->setPrinterChooser(Hooks().printerChooser);
     Form_Resize();
 }
 
@@ -58,34 +91,39 @@ void frmReport::Form_Load()
     }
 }
 
+// The viewer fills the window below the buttons; the buttons stay.
 void frmReport::Form_Resize()
 {
-    if (!crvReport) return;
-    const double buttonTop = ScaleHeight() - 500;
-    crvReport->setGeometry(0, 0, Client()->width(), std::max(0, Client()->height() - 40));
-    double left = 120;
-    for (platform::CommandButton *b :
-         {cmdPrint.get(), cmdExport.get(), cmdCathAddCon.get(), cmdClose.get()}) {
-        b->Move(left, std::max(0.0, buttonTop + 60), 1600, 375);
-        left += 1700;
-    }
+    if (!crvReport || !cmdClose) return;
+    const double left = cmdClose->Left();
+    const double top = cmdClose->Top() + cmdClose->Height() + 100;
+    const double width = ScaleWidth() - left;
+    const double height = ScaleHeight() - cmdClose->Height() - 300;
+    // Too small a window (minimized) leaves the viewer as it was; the next
+    // size change lays it out again.
+    if (width <= 0 || height <= 0) return;
+    crvReport->setGeometry(platform::TwipsToPixels(left), platform::TwipsToPixels(top),
+                           platform::TwipsToPixels(width), platform::TwipsToPixels(height));
 }
 
 void frmReport::Form_Unload(int &Cancel)
 {
     (void)Cancel;
-    common::FunctionLib().Update_LogFile(common::UserEmployeeCode(),
+    common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
                                          QStringLiteral("Exit Verification of Result; "));
     common::Prog.ReportExportEnabled = false;
     // The opener releases the report as soon as this returns, before the
     // window itself is gone: the viewer must stop laying it out now.
     if (crvReport) crvReport->setReportSource(nullptr);
+    keptReport_.reset();
 }
 
 void frmReport::cmdPrint_Click()
 {
     platform::Report *report = crvReport ? crvReport->reportSource() : nullptr;
-    if (!report) return;
+    // The viewer's own print button comes here too: a result the user may
+    // only view is not printed from it either.
+    if (!report || !cmdPrint->isEnabled()) return;
     bool printed = true;
     try {
         if (printAction())
@@ -100,43 +138,72 @@ void frmReport::cmdPrint_Click()
     // cancelled printer choice used to leave it released and audited all
     // the same.
     if (!printed) return;
-    if (TypeReport == QLatin1String("PRINTRESULT")) {
-        StoredProcs::MarkResultReleased(RequestNum, HospNum, REsultTable);
+    if (TypeReport == QLatin1String("PRINTRESULT")) releaseResult();
+    if (common::Prog.ClientCode == QLatin1String("K7VA")) markWardRequestPrinted();
+}
+
+void frmReport::releaseResult()
+{
+    // The release and its audit row stand or fall together: a release
+    // without its row (or a row for a release that failed) is never kept.
+    try {
+        platform::Transaction transaction(common::Db());
+        StoredProcs::MarkResultReleasedOrRaise(RequestNum, HospNum, REsultTable);
         common::Run(sql::LogUserUpdate(UserID, Form,
                                        QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
                                            QStringLiteral("}; HOSPNUM:") + HospNum +
                                            QStringLiteral(" ;IDNUM:") + IdNum));
+        transaction.Commit();
+    } catch (const std::exception &) {
+        platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
+                         common::ProgramTitle);
+        return;
     }
-    // At the site that marks a ward's request form printed only once it
-    // went to the printer, the form's request is marked here.
-    if (common::Prog.ClientCode == QLatin1String("K7VA") && !common::Prog.NurseCommRequestNum.isEmpty()) {
-        platform::Recordset rs =
-            platform::Db().OpenUpdatable(sql::WardRequestForUpdate(common::Prog.NurseCommRequestNum));
-        if (!rs.Eof()) {
-            rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
-            rs.Update();
-        }
+    if (common::AfterResultReleased()) common::AfterResultReleased()();
+}
+
+void frmReport::markWardRequestPrinted()
+{
+    const QString requestNum = common::Prog.NurseCommRequestNum;
+    // Once per ward-request print, whatever follows.
+    common::Prog.NurseCommRequestNum.clear();
+    if (requestNum.isEmpty()) return;
+    try {
+        platform::Transaction transaction(common::Db());
+        platform::Recordset rs = common::Db().OpenUpdatable(sql::WardRequestForUpdate(requestNum));
+        // A request no longer there has nothing to mark, and nothing is logged.
+        if (rs.Eof()) return;
+        rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
+        rs.Update();
         rs.Close();
-        common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(),
-                                                    common::Prog.NurseCommRequestNum, {}, {}, {}, {}, {});
-        common::Prog.NurseCommRequestNum.clear();
+        common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(), requestNum, {}, {}, {}, {},
+                                                    {});
+        transaction.Commit();
+    } catch (const std::exception &e) {
+        platform::MsgBox(QStringLiteral("The ward request ") + requestNum +
+                             QStringLiteral(" could not be marked printed. ") + errorText(e) +
+                             QStringLiteral(" Please contact IT Department."),
+                         platform::vbCritical, common::ProgramTitle);
     }
 }
 
 void frmReport::cmdExport_Click()
 {
+    // The report the window shows (the one the helpers opened last, when
+    // they opened it).
     platform::Report *report = crvReport ? crvReport->reportSource() : nullptr;
     if (!report) return;
     platform::FileDialogRequest request;
     request.filter = QStringLiteral("Microsof Excel (*.xls)|*.xls");
     const auto path = platform::CurrentDialogs().SaveFile(request);
-    if (!path || path->isEmpty()) return;
+    if (!path || path->isEmpty()) return; // a cancelled dialog says nothing
     try {
         report->ExportOptions().FormatType = platform::ExportFormat::Excel;
         report->ExportOptions().DestinationType = platform::ExportDestination::DiskFile;
         report->ExportOptions().DiskFileName = *path;
         report->Export(false);
     } catch (const platform::ReportError &e) {
+        // A failed export used to end without a word; it is told.
         platform::MsgBox(e.message(), platform::vbCritical, common::ProgramTitle);
     }
 }

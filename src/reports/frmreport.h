@@ -1,27 +1,32 @@
 #pragma once
 // The report viewer window: a new one per report, shown modal by the report
-// helpers (common/reports.h). It shows the current report, prints it (a
-// verified result printed from here is released and audited), exports it to
-// a spreadsheet and closes.
+// helpers (common/reports.h) or modeless by a window that outlives its
+// report's opener. It shows the report, prints it (a verified result
+// printed from here is released and audited; at the site that asks for it,
+// a ward's printed request form is marked printed), exports it to a
+// spreadsheet, opens the cath-lab consignment items and closes.
 
 #include "platform/forms/forms.h"
 #include "platform/report/report_viewer.h"
 
 #include <QPointer>
 
+#include <memory>
+
 namespace reports {
 
 class frmReport : public platform::Form {
     RAD_FORM(frmReport)
 public:
+    RAD_CONTROL(CommandButton, cmdClose);
     RAD_CONTROL(CommandButton, cmdPrint);
     RAD_CONTROL(CommandButton, cmdExport);
     RAD_CONTROL(CommandButton, cmdCathAddCon);
-    RAD_CONTROL(CommandButton, cmdClose);
     // The viewer control; lives while the window is loaded.
     QPointer<platform::ReportViewer> crvReport;
 
-    // Set before showing.
+    // Set before showing ("PRINTRESULT", "VIEWRESULTONLY" or anything else;
+    // before the caption, since the load reads it).
     QString TypeReport;
     QString RequestNum;
     QString HospNum;
@@ -31,9 +36,13 @@ public:
     QString Form; // the section's form code
 
     // Tests and the program's own printing: where "&Print" sends the report
-    // (the viewer's printer choice unless set).
+    // instead of the viewer's own print operation.
     using PrintAction = std::function<void(platform::Report &)>;
     static void SetPrintAction(PrintAction action);
+
+    // A window shown modeless keeps the report it shows and releases it when
+    // it unloads (its opener is gone by then).
+    void KeepReport(std::unique_ptr<platform::Report> report) { keptReport_ = std::move(report); }
 
 protected:
     void Design() override;
@@ -42,8 +51,14 @@ protected:
     void Form_Unload(int &Cancel) override;
 
 private:
+    std::unique_ptr<platform::Report> keptReport_;
+
     void cmdPrint_Click();
     void cmdExport_Click();
+    // After an accepted print: the release and its audit row, together.
+    void releaseResult();
+    // After an accepted print at the site that marks ward request forms.
+    void markWardRequestPrinted();
 };
 
 } // namespace reports

@@ -2,6 +2,8 @@
 
 #include "reports/frmreport.h"
 
+#include "platform/report/report.h"
+
 namespace reports {
 
 namespace {
@@ -38,6 +40,13 @@ public:
     void ShowExportButton() override { viewer_->cmdExport->SetVisible(true); }
     void ShowConsignmentButton() override { viewer_->cmdCathAddCon->SetVisible(true); }
     void ShowModal() override { viewer_->Show(platform::vbModal); }
+    void ShowModeless(std::unique_ptr<platform::Report> report) override
+    {
+        if (!report || report.get() != viewer_->crvReport->reportSource())
+            throw platform::ReportError(QStringLiteral("The report window keeps only the report it shows."));
+        viewer_->KeepReport(std::move(report));
+        viewer_->Show(platform::vbModeless);
+    }
 
 private:
     frmReport *viewer_ = nullptr;

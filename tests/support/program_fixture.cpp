@@ -26,6 +26,7 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "reports/frmreport.h"
+#include "reports/viewer_hooks.h"
 #include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
@@ -57,6 +58,7 @@ void ResetProgram()
     common::SetSectionSetupLoadedHook({});
     app::SetIdleSource({});
     reports::frmReport::SetPrintAction({});
+    reports::ResetViewerHooks();
     platform::SetReportWindowFactory({});
     platform::Report::SetPrinterFactory({});
     platform::fingerprint::SetDevicesFactory({});

@@ -71,6 +71,7 @@ protected:
         void ShowExportButton() override {}
         void ShowConsignmentButton() override {}
         void ShowModal() override {}
+        void ShowModeless(std::unique_ptr<platform::Report>) override {}
 
     private:
         ScheduleTest &test_;

@@ -47,6 +47,11 @@ public:
     virtual void ShowConsignmentButton() = 0;
     // Shows the window modal and returns when the user closed it.
     virtual void ShowModal() = 0;
+    // Shows the window modeless and returns at once. The window takes over
+    // the report it was opened with (`report` must be that report) and
+    // releases it when the user closes the window, so the opener may go away
+    // meanwhile.
+    virtual void ShowModeless(std::unique_ptr<Report> report) = 0;
 };
 
 using ReportWindowFactory = std::function<std::unique_ptr<ReportWindow>()>;

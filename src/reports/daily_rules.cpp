@@ -1,7 +1,5 @@
 #include "reports/daily_rules.h"
 
-#include "common/messages.h"
-#include "common/reports.h"
 #include "platform/vb/vb.h"
 
 namespace reports::daily {
@@ -60,15 +58,6 @@ QString DateFormatted(const QString &typed)
 QString AsOfDate(const QString &typed)
 {
     return QStringLiteral("As of ") + platform::vb::Format(typed, QStringLiteral("mmmm dd, yyyy"));
-}
-
-bool StandardFileThere(const QString &path)
-{
-    if (ModFunc::FileExists(path)) return true;
-    platform::MsgBox(QStringLiteral("The file ") + path +
-                         QStringLiteral(" does not exists. Please inform Technical Support."),
-                     platform::vbCritical, common::ProgramTitle);
-    return false;
 }
 
 } // namespace reports::daily

@@ -36,9 +36,4 @@ QString DateFormatted(const QString &typed);
 // "As of December 13, 2026" (a text that is no date stays as typed after "As of ").
 QString AsOfDate(const QString &typed);
 
-// The report windows' test of a report's standard file (a customised copy
-// does not count): false after telling the user "The file <path> does not
-// exists. Please inform Technical Support.".
-bool StandardFileThere(const QString &path);
-
 } // namespace reports::daily

@@ -238,7 +238,7 @@ void frmDaily::print24Hours()
 void frmDaily::PrintDailySummaryPerPatientType(const QString &accountType)
 {
     const QString path = reportPath(QStringLiteral("DailySummaryPerPatientType.rpt"));
-    if (!daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     const QString title = QStringLiteral("DAILY SUMMARY OF PATIENTS");
     ModFunc::LoadReport(path, QStringLiteral("RADIOLOGY"),
                         {Prog.HospitalName, Prog.HospitalAddress, title, dateFormatted(), accountType,
@@ -290,7 +290,7 @@ void frmDaily::PrintFilmWastage()
     try {
         common::Run(reports::sql::FilmsWasted(dateFormatted(), common::UserEmployeeCode()));
         const QString path = reportPath(QStringLiteral("RadioDaily.rpt"));
-        if (!daily::StandardFileThere(path)) return;
+        if (!common::ReportFileThere(path)) return;
         ModFunc::LoadReport(path, QStringLiteral("RADIOLOGY"),
                             {QStringLiteral("XRAY-FILM WASTAGE REPORT"), daily::AsOfDate(mskRange1->Text()),
                              Prog.HospitalName, Prog.HospitalAddress, common::UserEmployeeCode(),
@@ -345,7 +345,7 @@ void frmDaily::runCensus(const QString &patientType, bool period)
                                                  : QStringLiteral("DailyReportUngroup.rpt"));
         SetMousePointer(vbDefault);
         const QString path = reportPath(file);
-        if (!daily::StandardFileThere(path)) return;
+        if (!common::ReportFileThere(path)) return;
         const QString grouping = daily::SectionGroupingValue(chkSection->Value() == vbChecked);
         QVariantList params{Prog.CurrentGtype, dateTyped()};
         if (period) params << mskRange2->Text();
@@ -370,7 +370,7 @@ void frmDaily::PrintDailyProfFees()
 {
     const QString include = includeRequestsAnswer();
     const QString path = reportPath(QStringLiteral("DailyCensusProfFee.rpt"));
-    if (!daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     ModFunc::OpenAndShowReport(
         QStringLiteral("RADIOLOGY"), path, QStringLiteral("Daily Summary of Professional Fees"), false,
         {Prog.HospitalName, Prog.HospitalAddress, common::UserEmployeeCode(), dateFormatted(), include});
@@ -380,7 +380,7 @@ void frmDaily::PrintDischargePFMonitor()
 {
     const QString include = includeRequestsAnswer();
     const QString path = reportPath(QStringLiteral("DailyDischargePFMonitor.rpt"));
-    if (!daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     ModFunc::OpenAndShowReport(
         QStringLiteral("RADIOLOGY"), path, QStringLiteral("Daily Summary of Professional Fees"), false,
         {Prog.HospitalName, Prog.HospitalAddress, common::UserEmployeeCode(), dateFormatted(), include});
@@ -395,7 +395,7 @@ void frmDaily::PrintDailyDischargeList()
         return;
     }
     const QString path = reportPath(QStringLiteral("DailyDischargeList.rpt"));
-    if (!daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     ModFunc::OpenAndShowReport(QStringLiteral("PATIENT_DATA"), path, QStringLiteral("Daily Discharge List"),
                                false, {dateFormatted(), dailyEmployeeName()});
 }
@@ -403,7 +403,7 @@ void frmDaily::PrintDailyDischargeList()
 void frmDaily::PrintDischargeNoticeList()
 {
     const QString path = reportPath(QStringLiteral("DischargeNoticeMonitoring.rpt"));
-    if (!daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     ModFunc::OpenAndShowReport(QStringLiteral("BILLING"), path, QStringLiteral("List of Discharge Notices"),
                                false, {dateFormatted()});
 }

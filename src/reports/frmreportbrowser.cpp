@@ -6,7 +6,6 @@
 #include "common/state.h"
 #include "platform/services/services.h"
 #include "reports/browser_rules.h"
-#include "reports/daily_rules.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmdaterangeprocedure.h"
@@ -271,7 +270,7 @@ void frmReportBrowser::launch(const QString &control)
 void frmReportBrowser::PrintListOfExams()
 {
     const QString path = ProgramFolder() + QStringLiteral("\\Reports\\ListExams.rpt");
-    if (!reports::daily::StandardFileThere(path)) return;
+    if (!common::ReportFileThere(path)) return;
     ModFunc::LoadReport(path, QStringLiteral("BUILD_FILE"),
                         {Prog.CurrentSectionName, Prog.HospitalAddress, Prog.CurrentRevenueID,
                          QStringLiteral("0"), Prog.HospitalName});

@@ -76,14 +76,14 @@ void frmDaily::Design()
         if (KeyAscii != vbKeyReturn) return;
         KeyAscii = 0;
         if (Prog.ClientCode == dailyFUSK)
-            mskRange2->setFocus();
+            mskRange2->SetFocus();
         else
-            cmdOk->setFocus();
+            cmdOk->SetFocus();
     };
     mskRange2->KeyPress = [this](int &KeyAscii) {
         if (KeyAscii != vbKeyReturn) return;
         KeyAscii = 0;
-        cmdOk->setFocus();
+        cmdOk->SetFocus();
     };
 
     Picture3->Move(120, 1320, 3600, 315);
@@ -99,7 +99,6 @@ void frmDaily::Design()
 
     cmdOk->SetCaption(QStringLiteral("&Ok"));
     cmdOk->Move(840, 1980, 1215, 435);
-    cmdOk->SetDefault(true);
     cmdOk->Click = [this] { cmdOk_Click(); };
     cmdCancel->SetCaption(QStringLiteral("&Cancel"));
     cmdCancel->Move(2160, 1980, 1215, 435);

@@ -140,7 +140,12 @@ TEST_F(DailyReportsTest, AtFuskTheCensusCoversThePeriodTyped)
         EXPECT_EQ(w.mskRange1->Text(), reports::FirstOfMonthText(now));
         EXPECT_EQ(w.mskRange2->Text(), reports::LastOfMonthText(now));
         typeDate(w.mskRange1, "01/01/2020");
+        // Enter moves on through the date boxes to Ok.
+        ui::Press(w.mskRange1, platform::vbKeyReturn);
+        EXPECT_TRUE(w.mskRange2->hasFocus());
         typeDate(w.mskRange2, today);
+        ui::Press(w.mskRange2, platform::vbKeyReturn);
+        EXPECT_TRUE(w.cmdOk->hasFocus());
         ui::Click(w.cmdOk);
     });
     ASSERT_EQ(shown.size(), 1u);

@@ -322,20 +322,25 @@ private:
         std::vector<QPointer<platform::OptionButton>> chosen;
         for (auto *option : controlsOf<platform::OptionButton>(form))
             if (option->isChecked()) chosen.emplace_back(option);
+        // An element of a control array is told by its index too.
+        auto named = [](platform::ControlEvents *control) {
+            return control->Index() < 0 ? control->Name()
+                                        : QStringLiteral("%1(%2)").arg(control->Name()).arg(control->Index());
+        };
         for (auto *option : controlsOf<platform::OptionButton>(form))
-            tryOut(option, option->Name());
+            tryOut(option, named(option));
         for (const auto &option : chosen)
-            if (option) tryOut(option, option->Name());
+            if (option) tryOut(option, named(option));
         for (auto *box : controlsOf<platform::CheckBox>(form)) {
-            tryOut(box, box->Name());
-            tryOut(box, box->Name());
+            tryOut(box, named(box));
+            tryOut(box, named(box));
         }
         if (guard) {
             static const QRegularExpression leaving(
                 QStringLiteral("^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear)"),
                 QRegularExpression::CaseInsensitiveOption);
             for (auto *button : controlsOf<platform::CommandButton>(form))
-                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, button->Name());
+                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, named(button));
         }
         command = outer;
         exploring_ = false;

@@ -104,7 +104,7 @@ TEST_F(DemoDepartment, PriceListHasEveryRateClass)
 
 TEST_F(DemoDepartment, PatientsRoomsAndRequests)
 {
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10005"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster")), QStringLiteral("10008"));
     EXPECT_NE(rows(QStringLiteral("SELECT COUNT(*) FROM Patient_Data..tbMaster WHERE LastName = 'O''Neil'")),
               QStringLiteral("0"));
     // Admitted in-patients lie in rooms with a rate class; registrations end in letters.

@@ -159,7 +159,7 @@ public:
     RAD_CONTROL(Menu, mnuResultEntry);
     RAD_CONTROL(Menu, mnuSep01);
     RAD_CONTROL(Menu, mnuCreditMemo);
-    // The hidden "Options" menu and its old report items.
+    // The old reports, under a menu nothing shows.
     RAD_CONTROL(Menu, mnuOptions);
     RAD_CONTROL(Menu, mnuOldReports);
     RAD_CONTROL(Menu, mnuReportAudit);
@@ -280,6 +280,8 @@ private:
     void designTimers();
     void designMenus();
     void wireCommands();
+    void wireReportLaunchers();
+    void mnuDailyProfFees_Click();
     void registerRightsTargets();
 
     // Timers and notices.
@@ -310,7 +312,6 @@ private:
     void lblHoliday_DblClick();
     void mnuTat_Click();
     void mnuCancelResult_Click();
-    void mnuDailyProfFees_Click();
     void mnuSetup_Click();
     void showPendingRequests();
     void Picture2_DblClick();

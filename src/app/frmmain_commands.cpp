@@ -19,6 +19,7 @@
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
+#include "reports/frmdaterangewithid.h"
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
@@ -132,39 +133,9 @@ void frmMain::wireCommands()
           Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
-                                 DoctorPFReport.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+                                 cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
-    // The daily reports of the "Old Reports" menu.
-    auto openDaily = [](const char *code) {
-        return [code] {
-            common::Prog.CurrentReportCode = QString::fromLatin1(code);
-            frmDaily::Default().Show(platform::vbModal);
-        };
-    };
-    mnuDailyProfFees2->Click = openDaily("DAILYPROFFEES");
-    mnuDischargePF->Click = openDaily("DAILYDISCHARGEPF");
-    mnuDailyDischargeList->Click = openDaily("DAILYDISCHARGE");
-    mnuDischargeNotice->Click = openDaily("DISCHARGENOTICE");
-    // Its period reports, each code as written (the launcher upper-cases it).
-    auto openDateRange = [](const char *code) {
-        return [code] {
-            reports::frmDateRange &launcher = reports::frmDateRange::Default();
-            launcher.ReportCode = QString::fromLatin1(code);
-            launcher.Show(platform::vbModal);
-        };
-    };
-    mnuReportAudit->Click = openDateRange("auditzorp");
-    mnuReportIncome->Click = openDateRange("incomezorp");
-    mnuProfessional->Click = openDateRange("professional");
-    mnuGrossIncome->Click = openDateRange("GROSSINCOME");
-    mnuDailySummaryOPD->Click = openDateRange("DAILYSUMMARY_OPD");
-    mnuReportStat->Click = openDateRange("statzorp");
-    mnuReportStatDoctor->Click = openDateRange("statdoczorp");
-    mnuUnPF->Click = openDateRange("UNPROFFEES");
-    mnuReportDoctorContribution->Click = openDateRange("doctorcontribution");
-    mnuDiagnostic->Click = openDateRange("DIAGNOSTICLOG");
-    mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
-    mnuPFStat->Click = [] { app::NotAvailable(); }; // the professional-fee status window
+    wireReportLaunchers();
     // The package and prepaid lists, the admitted patients' ER charges and
     // the change of a slip's requesting doctor.
     auto openPendingList = [](const QString &mode) {
@@ -216,23 +187,6 @@ void frmMain::mnuCancelResult_Click()
     common::FunctionLib().Update_LogFile(common::Prog.CurrentEmployeeCode,
                                          QStringLiteral("Tried opening cancel result.; "));
     platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
-}
-
-// The radiologists' professional fees: someone identifies, and the
-// logged-in user's request-entry right decides.
-void frmMain::mnuDailyProfFees_Click()
-{
-    reports::frmDateRange &launcher = reports::frmDateRange::Default();
-    launcher.ReportCode = QStringLiteral("PROFFEES");
-    frmDeletePassword &identity = frmDeletePassword::Default();
-    identity.OKProceed = false;
-    identity.lblRemarks->SetCaption(QStringLiteral("User Login Information needed."));
-    identity.Show(platform::vbModal);
-    if (identity.OKProceed && common::Prog.RightRequestEntry)
-        launcher.Show(platform::vbModal);
-    else
-        platform::MsgBox(QStringLiteral("Insufficient User Rights."));
-    launcher.ReportCode.clear();
 }
 
 void frmMain::mnuTat_Click()
@@ -355,4 +309,64 @@ void frmMain::registerRightsTargets()
     for (int i : {0, 1})
         add(QStringLiteral("cmdMain(%1)").arg(i), cmdMain(i));
     add(QStringLiteral("Label1(11)"), Label1(11));
+}
+
+// The report launchers: the doctor's fee report, and the old reports, each
+// handing its code to the launcher as it stands.
+void frmMain::wireReportLaunchers()
+{
+    DoctorPFReport->Click = [] {
+        reports::frmDateRangeWithID &launcher = reports::frmDateRangeWithID::Default();
+        launcher.ReportCode = QStringLiteral("DOCTORPF");
+        launcher.Show(platform::vbModal);
+    };
+    const std::pair<platform::Menu *, const char *> oldReports[] = {
+        {mnuReportAudit, "auditzorp"},
+        {mnuReportIncome, "incomezorp"},
+        {mnuProfessional, "professional"},
+        {mnuGrossIncome, "GROSSINCOME"},
+        {mnuDailySummaryOPD, "DAILYSUMMARY_OPD"},
+        {mnuReportStat, "statzorp"},
+        {mnuReportStatDoctor, "statdoczorp"},
+        {mnuUnPF, "UNPROFFEES"},
+        {mnuReportDoctorContribution, "doctorcontribution"},
+        {mnuDiagnostic, "DIAGNOSTICLOG"},
+    };
+    for (const auto &[menu, code] : oldReports)
+        menu->Click = [code = QString::fromLatin1(code)] {
+            reports::frmDateRange &launcher = reports::frmDateRange::Default();
+            launcher.ReportCode = code;
+            launcher.Show(platform::vbModal);
+        };
+    mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
+    // The daily report window, through the code it reads at load.
+    const std::pair<platform::Menu *, const char *> dailyReports[] = {
+        {mnuDailyProfFees2, "DAILYPROFFEES"},
+        {mnuDischargePF, "DAILYDISCHARGEPF"},
+        {mnuDailyDischargeList, "DAILYDISCHARGE"},
+        {mnuDischargeNotice, "DISCHARGENOTICE"},
+    };
+    for (const auto &[menu, code] : dailyReports)
+        menu->Click = [code = QString::fromLatin1(code)] {
+            common::Prog.CurrentReportCode = code;
+            frmDaily::Default().Show(platform::vbModal);
+        };
+    mnuPFStat->Click = [] { app::NotAvailable(); }; // the fee status window
+}
+
+// The professional fees need the user's identity and the request-entry
+// right; the launcher forgets the code afterwards either way.
+void frmMain::mnuDailyProfFees_Click()
+{
+    reports::frmDateRange &launcher = reports::frmDateRange::Default();
+    launcher.ReportCode = QStringLiteral("PROFFEES");
+    frmDeletePassword &check = frmDeletePassword::Default();
+    check.OKProceed = false;
+    check.lblRemarks->SetCaption(QStringLiteral("User Login Information needed."));
+    check.Show(platform::vbModal);
+    if (check.OKProceed && common::Prog.RightRequestEntry)
+        launcher.Show(platform::vbModal);
+    else
+        platform::MsgBox(QStringLiteral("Insufficient User Rights."));
+    launcher.ReportCode.clear();
 }

@@ -445,7 +445,6 @@ void frmMain::designMenus()
           item(mnuSep01, "-"), item(mnuCreditMemo, "Credit Memo")})
         mnuCharging->Add(m);
 
-    // Nothing shows this menu; its items are reached only by name.
     AddMenu(item(mnuOptions, "Options"));
     mnuOptions->Add(item(mnuOldReports, "Old Reports"));
     for (auto *m :

@@ -198,8 +198,9 @@ void produce(ReportLauncher &w, const CatalogueRow &row, const QString &code)
 {
     if (!runBefore(w, row, code) || !row.file) return;
     w.ReportPath = reportPathOf(row.file);
-    if (!(row.marks & NoFileTest) && !ModFunc::FileExists(w.ReportPath)) {
-        if (!(row.marks & SilentMissing)) TellMissingReportFile(w.ReportPath);
+    if (row.marks & SilentMissing) {
+        if (!ModFunc::FileExists(w.ReportPath)) return;
+    } else if (!(row.marks & NoFileTest) && !common::ReportFileThere(w.ReportPath)) {
         return;
     }
     const QVariantList values = ParameterValues(w, row.values);
@@ -235,13 +236,6 @@ QVariantList ParameterValues(ReportLauncher &launcher, const std::vector<Value> 
     for (const Value &v : values)
         list << valueOf(launcher, v);
     return list;
-}
-
-void TellMissingReportFile(const QString &path)
-{
-    platform::MsgBox(QStringLiteral("The file ") + path +
-                         QStringLiteral(" does not exists. Please inform Technical Support."),
-                     platform::vbCritical, common::ProgramTitle);
 }
 
 void RunReport(ReportLauncher &launcher, const Catalogue &catalogue)

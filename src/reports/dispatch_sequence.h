@@ -24,8 +24,4 @@ void RunReport(ReportLauncher &launcher, const Catalogue &catalogue);
 // them now.
 QVariantList ParameterValues(ReportLauncher &launcher, const std::vector<Value> &values);
 
-// "The file <path> does not exists. Please inform Technical Support." under
-// the program's title and version.
-void TellMissingReportFile(const QString &path);
-
 } // namespace reports

@@ -588,7 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
                "admin",
                nullptr,
                {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
-                "mnuSetup", "cmdMain(3)", "mnuExit"}},
+                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuExit"}},
         Walker{"Clerk",
                "2001",
                "clerk",

@@ -312,3 +312,42 @@ TEST_F(Catalogue, ProfessionalFeesAskForTheRadiologistFirst)
     });
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
+
+TEST_F(Catalogue, TheTurnaroundSummaryPreparesBothSubreportsWithTheirOwnValues)
+{
+    const QStringList subs = {"Report_TurnAroundTime_Late.rpt", "Report_TurnAroundTime_OnTime.rpt"};
+    writeReportWithSubreports("Report_TurnAroundTime_Summary.rpt", subs);
+    useLauncher<frmDateRange>("TURN AROUND TIME - SUMMARY", [&](frmDateRange &w) {
+        ui::Click(w.cmdOk);
+        ASSERT_EQ(reportsShown.size(), 1u);
+        const SeenReport &seen = reportsShown[0];
+        EXPECT_EQ(seen.caption, "TURN AROUND TIME - SUMMARY");
+        EXPECT_EQ(seen.parameters, expand("RV|F|T|1|HN|HA|SN"));
+        for (const QString &sub : subs)
+            EXPECT_EQ(seen.subreports.at(sub), expand("RV|F|T|1")) << sub.toStdString();
+    });
+}
+
+TEST_F(Catalogue, AFailingStepIsToldWithTheReportAndTheLauncherStaysOpen)
+{
+    writeReport("PendingReaderReport.rpt");
+    writeReport("InventoryReportWithPName.rpt");
+    QFile broken(program.filePath("Reports/PatientCensus.rpt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("section nowhere-header height=10\n");
+    broken.close();
+    components::Program.CodeSearch.reset();
+    components::Program.KestraClasses.reset();
+    useLauncher<frmDateRange>("PENDINGRESULTS", [&](frmDateRange &w) {
+        dialogs.Answer("The report \"RESULTS\" could not be produced.");
+        run(w, "PENDINGRESULTS", "");
+        dialogs.Answer("could not be produced.");
+        run(w, "INVENTORYDETAILED", "");
+        // The engine refuses the file: the opener says so.
+        dialogs.Answer("Cannot open the report PatientCensus.rpt.");
+        run(w, "PATIENTCENSUS", "");
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(reportsShown.empty());
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 // One report window as the user saw it.
 struct SeenReport {
     QString caption;
@@ -32,6 +34,8 @@ struct SeenReport {
     bool viewerOption = false; // the group tree beside the pages
     bool exportButton = false;
     bool consignmentButton = false;
+    // Each subreport's values, by its name.
+    std::map<QString, QStringList> subreports;
 };
 
 class LauncherTest : public ProgramTest {
@@ -57,6 +61,11 @@ protected:
             seen.file = QFileInfo(report->FilePath()).fileName();
             for (platform::ParameterField &field : report->parameters())
                 if (field.HasCurrentValue()) seen.parameters << platform::valueText(field.Value());
+            for (const QString &name : report->SubreportNames()) {
+                QStringList &values = seen.subreports[name];
+                for (platform::ParameterField &field : report->OpenSubreport(name).parameters())
+                    if (field.HasCurrentValue()) values << platform::valueText(field.Value());
+            }
             seen.viewerOption = viewer.crvReport->option(251);
             seen.exportButton = !viewer.cmdExport->isHidden();
             seen.consignmentButton = !viewer.cmdCathAddCon->isHidden();
@@ -72,6 +81,23 @@ protected:
         for (int i = 1; i <= 12; ++i)
             text += QStringLiteral("parameter P%1 text\n").arg(i);
         text += QStringLiteral("section report-header height=10\n  field w=100 = {?P1} & \" \" & {?P2}\n");
+        QFile f(program.filePath(QStringLiteral("Reports/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    // A report file with two subreports, each taking four text values.
+    void writeReportWithSubreports(const QString &name, const QStringList &subreports)
+    {
+        QString text;
+        for (int i = 1; i <= 7; ++i)
+            text += QStringLiteral("parameter P%1 text\n").arg(i);
+        text += QStringLiteral("section report-header height=10\n  field w=100 = {?P1}\n");
+        for (const QString &sub : subreports) {
+            text += QStringLiteral("begin subreport %1\n").arg(sub);
+            for (int i = 1; i <= 4; ++i)
+                text += QStringLiteral("parameter S%1 text\n").arg(i);
+            text += QStringLiteral("section report-header height=10\n  field w=100 = {?S1}\nend subreport\n");
+        }
         QFile f(program.filePath(QStringLiteral("Reports/") + name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());

@@ -3,6 +3,7 @@
 // when something is wrong.
 #include "launcher_fixture.h"
 
+#include "common/reports.h"
 #include "common/state.h"
 #include "reports/frmdaterange.h"
 
@@ -144,6 +145,9 @@ TEST_F(DateRangeLauncher, AMissingFileIsToldUnlessTheReportSaysNothingAndUnknown
                        " does not exists. Please inform Technical Support.");
         ui::Click(w.cmdOk);
         EXPECT_TRUE(w.Visible());
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].title, common::VersionedTitle());
+        EXPECT_EQ(dialogs.Messages()[0].icon, platform::MsgIcon::Critical);
     });
     // A copy only under "customised" counts as missing for the launcher.
     writeReport("customised/RadCardioLogbook.rpt");

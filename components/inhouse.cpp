@@ -9,6 +9,8 @@
 #include "platform/report/report_window.h"
 #include "platform/session/session.h"
 
+#include <QFileInfo>
+
 namespace {
 bool usable(platform::Connection &connection)
 {
@@ -111,63 +113,60 @@ void clsInventory::Adjust()
 } // namespace Lensik
 
 namespace KESTRAClasses {
-namespace {
-// How the component reads the values handed with a report file: the value
-// that titles its window (-1: none, the file's name does), the first value
-// that goes to the report's first field, and whether it prints.
-struct MainReportLayout {
-    const char *file; // nullptr: any other file
-    int titleAt;
-    int firstField;
-    bool print;
-};
-const MainReportLayout mainReportLayouts[] = {
-    // title, an option, then the fields
-    {"InventoryReportWithPName.rpt", 0, 2, false},
-    // a formula, the database, then the fields
-    {"ProcedureReportPet.rpt", -1, 2, false},
-    // results: a formula, a selection and the database, then the fields
-    {nullptr, -1, 3, true},
-};
-} // namespace
 
-void clsKESTRA::OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
-                               const QString &database, const QString &hospitalName,
-                               const QString &hospitalAddress, const QString &userId, const QString &idNum,
-                               const QString &age)
+const std::vector<MainReportUse> &MainReportUses()
 {
-    OpenMainReport(reportPath, {formula, selection, database, QString(), hospitalName, hospitalAddress,
-                                userId, idNum, age});
+    static const std::vector<MainReportUse> uses = {
+        // A result printed by the component: "", "", database, hospital
+        // name, address, user, admission number, age.
+        {QStringLiteral("RadioResult.rpt"), {-1, 3, 4, 5, 6, 7}, 3, 4, false, -1, -1},
+        // The detailed inventory: caption, group tree, hospital name,
+        // address, section, from, to, section.
+        {QStringLiteral("InventoryReportWithPName.rpt"), {2, 3, 4, 5, 6, 7}, 2, 3, true, 0, 1},
+        // PET-CT procedures: caption, database, from, to, section.
+        {QStringLiteral("ProcedureReportPet.rpt"), {2, 3, 4}, -1, -1, true, 0, -1},
+    };
+    return uses;
+}
+
+const MainReportUse &MainReportUseOf(const QString &reportPath)
+{
+    QString name = reportPath;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const MainReportUse &use : MainReportUses())
+        if (use.file.compare(name, Qt::CaseInsensitive) == 0) return use;
+    static const MainReportUse other{QString(), {}, -1, -1, true, -1, -1};
+    return other;
 }
 
 void clsKESTRA::OpenMainReport(const QString &reportPath, const QVariantList &values)
 {
+    const MainReportUse &use = MainReportUseOf(reportPath);
+    auto value = [&values](int at) { return at >= 0 && at < values.size() ? values.at(at) : QVariant(); };
+    auto text = [&value](int at) { return value(at).toString(); };
     QString path = reportPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString fileName = path.section(QLatin1Char('/'), -1);
-    const MainReportLayout *layout = nullptr;
-    for (const MainReportLayout &l : mainReportLayouts)
-        if (!l.file || fileName.compare(QLatin1String(l.file), Qt::CaseInsensitive) == 0) {
-            layout = &l;
-            break;
-        }
     std::unique_ptr<platform::Report> report = platform::ReportEngine(&platform::Db()).OpenReport(path);
-    const QVariantList fields = values.mid(layout->firstField);
-    if (layout->print && fields.size() > 2) {
-        report->SetHospitalName(fields.at(1).toString());
-        report->SetHospitalAddress(fields.at(2).toString());
-    }
+    report->SetHospitalName(text(use.hospitalName));
+    report->SetHospitalAddress(text(use.hospitalAddress));
+    QVariantList fields;
+    if (use.file.isEmpty())
+        fields = values;
+    else
+        for (int at : use.fields)
+            fields << (at < 0 ? QVariant(QString()) : value(at));
     for (int i = 0; i < fields.size() && i < report->ParameterFieldCount(); ++i)
-        report->ParameterFields(i + 1).SetCurrentValue(fields[i]);
-    if (layout->print) {
+        report->ParameterFields(i + 1).SetCurrentValue(fields.at(i));
+    if (!use.viewer) {
         report->PrintOut(false, 1);
         return;
     }
-    const QString title = layout->titleAt >= 0 && layout->titleAt < values.size()
-                              ? values.at(layout->titleAt).toString()
-                              : fileName.section(QLatin1Char('.'), 0, 0);
+    platform::ReportWindowSettings settings;
+    settings.caption = text(use.caption).isEmpty() ? QFileInfo(path).completeBaseName() : text(use.caption);
+    settings.groupTree = use.groupTree >= 0 && value(use.groupTree).toBool();
     auto window = platform::NewReportWindow();
-    window->Open(*report, {title, QString(), false});
+    window->Open(*report, settings);
     window->ShowModal();
 }
 } // namespace KESTRAClasses

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace KESTRA_User {
 class clsCurrentUser;
@@ -160,18 +161,27 @@ public:
     std::shared_ptr<KESTRA_User::clsCurrentUser> KESTRAUser;
     // Reports read the logged-in user's databases (the stand-in has no other).
     bool UseDefaultDatabase = false;
-    // Prints a report file to the program's printer without a viewer; its
-    // parameter fields get, in order, an empty text, the hospital's name and
-    // address, the user, the admission number and the age. The formula, the
-    // selection and the database are the component's own and change nothing
-    // here. Raises platform::ReportError when the file cannot be opened.
-    void OpenMainReport(const QString &reportPath, const QString &formula, const QString &selection,
-                        const QString &database, const QString &hospitalName, const QString &hospitalAddress,
-                        const QString &userId, const QString &idNum, const QString &age);
-    // The same for a report handed with its values: the component reads
-    // them by the file's own layout (which value titles the report, where
-    // the report's field values begin, printed or shown in a report window).
-    // Raises platform::ReportError when the file cannot be opened.
+    // Opens the report file at `reportPath` and presents it as the component
+    // presents that report (MainReportUses): the values after the path fill
+    // its parameter fields, its hospital name and address, and either it
+    // prints at once on the program's printer or it shows in a report window
+    // (modal) under a caption the values give. Raises platform::ReportError
+    // when the file cannot be opened or shown.
     void OpenMainReport(const QString &reportPath, const QVariantList &values);
 };
+// How the component presents one report file: each number is the position
+// of a value among those after the path (0 the first; -1 none).
+struct MainReportUse {
+    QString file;             // the file's name, compared without case
+    std::vector<int> fields;  // the parameter fields in order (-1: an empty text)
+    int hospitalName = -1;    // the report's hospital name
+    int hospitalAddress = -1; // and address
+    bool viewer = false;      // shown in a report window; else printed at once
+    int caption = -1;         // the window's caption (-1 or empty: the file's name)
+    int groupTree = -1;       // the window's group tree (a Boolean value)
+};
+// The reports the component is handed, and the use of any other file (its
+// values fill the fields in order and it is shown).
+const std::vector<MainReportUse> &MainReportUses();
+const MainReportUse &MainReportUseOf(const QString &reportPath);
 } // namespace KESTRAClasses

@@ -34,6 +34,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerPharmacyProcedures(registry);
     registerReceivableSaveProcedures(registry);
     registerReportDailyProcedures(registry);
+    registerCensusProcedures(registry);
 }
 
 } // namespace server

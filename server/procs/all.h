@@ -52,5 +52,7 @@ void registerPharmacyProcedures(ProcedureRegistry &registry);
 void registerReceivableSaveProcedures(ProcedureRegistry &registry);
 // The daily and period reports' work tables: films, census, discharges.
 void registerReportDailyProcedures(ProcedureRegistry &registry);
+// The in-patient census prepared for the census reports.
+void registerCensusProcedures(ProcedureRegistry &registry);
 
 } // namespace server

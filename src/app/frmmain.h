@@ -242,6 +242,9 @@ public:
     void OpenRequestCancellation();
     void AdjustFilmsUsed();
     void OpenBorrowedFilms();
+    // The borrowed and returned films report options (no command shows them).
+    void ShowBorrowReport();
+    void ShowReturnReport();
     void OpenFormattedResultInquiry();
     void ReadInquiredResult(const QString &RequestNum);
     void cmdCharge_Click();

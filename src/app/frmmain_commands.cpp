@@ -17,9 +17,12 @@
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
 #include "receivables/frmreceivablesearch.h"
+#include "reports/frmborrowreport.h"
+#include "reports/frmcensus.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmdaterangewithid.h"
+#include "reports/frmmammorep.h"
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
@@ -128,10 +131,18 @@ void frmMain::wireCommands()
 
     // Windows of later work.
     for (platform::CommandButton *button :
-         {btnFilms.get(), cmdCensus.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(),
-          cmdDuplicate.get(), btnRequestEntry.get(), btnBorrowedFilmsStatus.get(), Command5.get(),
-          Command6.get()})
+         {btnFilms.get(), cmdFileNumbers.get(), cmdLedger.get(), cmdSlip.get(), cmdDuplicate.get(),
+          btnRequestEntry.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
+    // The in-patient census (modal) and the radiologic reports menu, one
+    // instance beside the main window, brought forward when open.
+    cmdCensus->Click = [] { reports::frmCensus::Default().Show(platform::vbModal); };
+    Command5->Click = [] {
+        reports::frmMammoRep &menu = reports::frmMammoRep::Default();
+        menu.Show(platform::vbModeless);
+        menu.raise();
+        menu.activateWindow();
+    };
     for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get(), mnuCreditMemo.get(), DoctorPF.get(),
                                  cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
@@ -158,6 +169,17 @@ void frmMain::wireCommands()
     btnPHRequest->Click = [] { unitrequests::OpenPharmacyRequest(); };
     btnCSRequest->Click = [] { unitrequests::OpenSupplyRequest(); };
     btnInterpretation->Click = [] { templates::OpenInterpretationEditor(); };
+}
+
+// The film-loan report options; no command shows them.
+void frmMain::ShowBorrowReport()
+{
+    reports::frmBorrowReport::Default().Show(platform::vbModal);
+}
+
+void frmMain::ShowReturnReport()
+{
+    reports::frmReturnReport::Default().Show(platform::vbModal);
 }
 
 // The inventory component is created at start-up only for a user who then

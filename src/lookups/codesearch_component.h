@@ -61,6 +61,12 @@ struct ExamFound {
     QString Classification;        // "" where the list's master keeps none
     std::array<double, 15> Rate{}; // RateA .. RateO; a Null rate is 0
     QString FixRate;               // "N": the price may be typed
+    // The name under each list's own field name.
+    const QString &CTExam() const { return Name; }
+    const QString &NuclearExam() const { return Name; }
+    const QString &otherrevenue() const { return Name; }
+    const QString &ULTRAExam() const { return Name; }
+    const QString &XRAYExam() const { return Name; }
 };
 
 class clsCodeSearch {

@@ -13,6 +13,12 @@ using common::statements::LogUserUpdate;
 // The ward's request whose form the viewer printed, to be marked printed.
 QString WardRequestForUpdate(const QString &requestNum);
 
+// --- The census report (statements_viewer.cpp) -------------------------------
+// The census of the day `day` ("yyyy/mm/dd") prepared for its report:
+// "Patient_Data..sp_adm_censusallpatient '<day>',''" and the same by station.
+QString CensusAllPatients(const QString &day);
+QString CensusByStation(const QString &day);
+
 } // namespace reports::sql
 
 // --- The daily and period reports: each procedure fills its report's work table.

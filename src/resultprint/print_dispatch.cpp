@@ -158,8 +158,8 @@ void printThroughComponent(const ResultPrintState &s, const QString &user)
     kestra->UseDefaultDatabase = true;
     kestra->OpenMainReport(platform::ProgramFolder() +
                                QStringLiteral("\\Reports\\customised\\RadioResult.rpt"),
-                           QString(), QString(), QStringLiteral("RADIOLOGY"), Prog.HospitalName,
-                           Prog.HospitalAddress, user, s.txtAdmNo, s.txtAge);
+                           {QString(), QString(), QStringLiteral("RADIOLOGY"), Prog.HospitalName,
+                            Prog.HospitalAddress, user, s.txtAdmNo, s.txtAge});
 }
 
 // The result table of the request's own section ("" when unknown).

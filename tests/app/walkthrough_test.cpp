@@ -467,7 +467,7 @@ std::vector<Command> reachableCommands(frmMain &main)
     // them, run as their buttons would while the user may use them.
     for (platform::CommandButton *button :
          {main.cmdAppointment.get(), main.cmdScheduledRequests.get(), main.cmdSchedules.get(),
-          main.cmdAppoint.get(), main.lblRequest.get()}) {
+          main.cmdAppoint.get(), main.lblRequest.get(), main.cmdCensus.get(), main.Command5.get()}) {
         if (button->isVisible()) continue; // walked with the buttons above
         QPointer<platform::CommandButton> target(button);
         commands.push_back({button->Name() + QStringLiteral(" (hidden)"),

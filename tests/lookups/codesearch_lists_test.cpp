@@ -68,6 +68,50 @@ TEST_F(CodeSearchListsTest, TheOtherRevenueListHoldsTheNamedSectionsItemsOnly)
     EXPECT_TRUE(codes.SearchListing("MM001", 21));
 }
 
+// The report launchers' exam pickers: an empty criteria lists the whole
+// master, and the picked row is read under the list's own field name.
+TEST_F(CodeSearchListsTest, AnEmptyCriteriaListsEveryExamOfTheListToPickFrom)
+{
+    exec("INSERT INTO Build_File..tbCoCTExam (CTExamID, Description, Status) VALUES ('CT001', 'CT Head', "
+         "'A')");
+    exec("INSERT INTO Build_File..tbCoUltraExam (UltraExamID, Description, Status) VALUES ('US001', "
+         "'Whole Abdomen', 'A')");
+    exec("INSERT INTO Build_File..tbCoNucExam (NucExamID, Description, Status) VALUES ('NU001', 'Bone Scan', "
+         "'A')");
+    codes.OtherSectionID = "MM";
+    struct Case {
+        int list;
+        const char *code, *name;
+        std::function<QString()> field;
+    };
+    const Case cases[] = {
+        {14, "CT001", "CT Head", [&] { return codes.CTExamRecord().CTExam(); }},
+        {20, "NU001", "Bone Scan", [&] { return codes.NuclearExamRecord().NuclearExam(); }},
+        {21, "MM001", "Mammogram", [&] { return codes.OtherRevenueRecord().otherrevenue(); }},
+        {27, "US001", "Whole Abdomen", [&] { return codes.UltraSoundRecord().ULTRAExam(); }},
+        {29, "XR002", "Chest Lateral", [&] { return codes.XRayExamRecord().XRAYExam(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        QStringList listed;
+        dialogs.OnShow<frmSearch>([&](frmSearch &w) {
+            ui::Press(w.txtSearchStr, platform::vbKeyReturn); // lists everything
+            platform::FlexGrid &grid = *w.grdDispWindow;
+            for (int r = 1; r < grid.Rows(); ++r)
+                for (int col = 0; col < grid.Cols(); ++col)
+                    if (grid.TextMatrix(r, col) == QLatin1String(c.code)) {
+                        listed << grid.TextMatrix(r, col);
+                        ui::ClickCell(w.grdDispWindow, r, col);
+                    }
+            ui::Click(w.cmdSelect);
+        });
+        ASSERT_TRUE(codes.SearchListing(QString(), c.list));
+        EXPECT_TRUE(listed.contains(QLatin1String(c.code))) << listed.join(",").toStdString();
+        EXPECT_EQ(codes.ExamRecordOfList(c.list)->ResultCode, c.code);
+        EXPECT_EQ(c.field(), c.name);
+    }
+}
+
 TEST_F(CodeSearchListsTest, ManyCompaniesGoToThePickListWhichMayBeClosed)
 {
     ASSERT_TRUE(codes.SearchListing("C0001", 3));

@@ -3,7 +3,6 @@
 // forms its date takes. The window compares codes exactly, letter case
 // included (unlike the date-range launcher, which upper-cases them).
 
-#include <QDate>
 #include <QString>
 
 namespace reports::daily {

@@ -173,14 +173,14 @@ QString frmDaily::reportPath(const QString &fileName) const
     return ProgramFolder() + QStringLiteral("\\Reports\\") + fileName;
 }
 
-QString frmDaily::dateFormatted() const
+QString frmDaily::dateFormatted()
 {
-    return daily::DateFormatted(const_cast<frmDaily *>(this)->mskRange1->Text());
+    return daily::DateFormatted(mskRange1->Text());
 }
 
-QString frmDaily::dateTyped() const
+QString frmDaily::dateTyped()
 {
-    return const_cast<frmDaily *>(this)->mskRange1->Text();
+    return mskRange1->Text();
 }
 
 void frmDaily::cmdOk_Click()

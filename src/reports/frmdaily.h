@@ -58,6 +58,7 @@ private:
     // The question of the professional-fee reports: "1" for Yes, "0" for No.
     QString includeRequestsAnswer();
     QString reportPath(const QString &fileName) const;
-    QString dateFormatted() const;
-    QString dateTyped() const;
+    // The first date box's text, through "mm/dd/yyyy" or as typed.
+    QString dateFormatted();
+    QString dateTyped();
 };

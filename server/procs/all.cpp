@@ -38,6 +38,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerCashFeesProcedures(registry);
     registerLedgerProcedures(registry);
     registerDischargeProcedures(registry);
+    registerReportDailyProcedures(registry);
     registerCensusProcedures(registry);
 }
 

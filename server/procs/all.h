@@ -60,6 +60,8 @@ void registerCashFeesProcedures(ProcedureRegistry &registry);
 void registerLedgerProcedures(ProcedureRegistry &registry);
 // Discharge notices and clearance, and the ledger's patient header.
 void registerDischargeProcedures(ProcedureRegistry &registry);
+// The daily and period reports' work tables: films, census, discharges.
+void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
 

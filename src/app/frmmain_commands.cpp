@@ -23,9 +23,11 @@
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
 #include "reports/frmcensus.h"
+#include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmdaterangewithid.h"
 #include "reports/frmmammorep.h"
+#include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
 #include "templates/frmbuildformformats.h"
@@ -252,8 +254,10 @@ void frmMain::cmdMain_Click(int Index)
         frmStatusPatientList::Default().raise();
         frmStatusPatientList::Default().activateWindow();
         break;
-    case 3: // the report browser
-        app::NotAvailable();
+    case 3: // the report browser, one window beside this one
+        frmReportBrowser::Default().Show(platform::vbModeless, this);
+        frmReportBrowser::Default().raise();
+        frmReportBrowser::Default().activateWindow();
         break;
     case 1:
         pctRequest->SetVisible(true);
@@ -370,10 +374,18 @@ void frmMain::wireReportLaunchers()
             launcher.Show(platform::vbModal);
         };
     mnuDailyProfFees->Click = [this] { mnuDailyProfFees_Click(); };
-    // The daily report window.
-    for (platform::Menu *menu : {mnuDailyProfFees2.get(), mnuDischargePF.get(), mnuDailyDischargeList.get(),
-                                 mnuDischargeNotice.get()})
-        menu->Click = [] { app::NotAvailable(); };
+    // The daily report window, through the code it reads at load.
+    const std::pair<platform::Menu *, const char *> dailyReports[] = {
+        {mnuDailyProfFees2, "DAILYPROFFEES"},
+        {mnuDischargePF, "DAILYDISCHARGEPF"},
+        {mnuDailyDischargeList, "DAILYDISCHARGE"},
+        {mnuDischargeNotice, "DISCHARGENOTICE"},
+    };
+    for (const auto &[menu, code] : dailyReports)
+        menu->Click = [code = QString::fromLatin1(code)] {
+            common::Prog.CurrentReportCode = code;
+            frmDaily::Default().Show(platform::vbModal);
+        };
 }
 
 // The professional fees need the user's identity and the request-entry

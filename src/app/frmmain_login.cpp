@@ -20,6 +20,7 @@
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/vb.h"
+#include "reports/frmreportbrowser.h"
 #include "results/frmrequestnumentry.h"
 
 #include <memory>
@@ -47,6 +48,9 @@ void frmMain::Login()
     CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
     CurrentUser->ShowMain();
 
+    // The report browser is first loaded here, as the rights reach it: before
+    // the site and the sections are known.
+    frmReportBrowser::Default().Load();
     // Whatever the dialog's outcome, nothing stays granted from before.
     ModFunc::DisableRightsControls();
 

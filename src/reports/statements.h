@@ -21,6 +21,21 @@ QString CensusByStation(const QString &day);
 
 } // namespace reports::sql
 
+// --- The daily and period reports: each procedure fills its report's work table.
+namespace reports::sql {
+
+QString FilmsUsedOfDay(const QString &date, const QString &employeeCode);
+// The films wasted on a day (`to` empty) or from..to.
+QString FilmsWasted(const QString &from, const QString &employeeCode, const QString &to = QString());
+// The census of in-patients ("I") or out-patients of a section group on a day.
+QString DailyCensus(const QString &patientType, const QString &gtype, const QString &date,
+                    const QString &employeeCode);
+QString PeriodCensus(const QString &patientType, const QString &gtype, const QString &from, const QString &to,
+                     const QString &employeeCode);
+QString DailyDischarges(const QString &date);
+
+} // namespace reports::sql
+
 // --- The report launchers ---------------------------------------------------
 namespace reports::sql {
 

@@ -351,13 +351,18 @@ private:
         std::vector<QPointer<platform::OptionButton>> chosen;
         for (auto *option : controlsOf<platform::OptionButton>(form))
             if (option->isChecked()) chosen.emplace_back(option);
+        // An element of a control array is told by its index too.
+        auto named = [](platform::ControlEvents *control) {
+            return control->Index() < 0 ? control->Name()
+                                        : QStringLiteral("%1(%2)").arg(control->Name()).arg(control->Index());
+        };
         for (auto *option : controlsOf<platform::OptionButton>(form))
-            tryOut(option, option->Name());
+            tryOut(option, named(option));
         for (const auto &option : chosen)
-            if (option) tryOut(option, option->Name());
+            if (option) tryOut(option, named(option));
         for (auto *box : controlsOf<platform::CheckBox>(form)) {
-            tryOut(box, box->Name());
-            tryOut(box, box->Name());
+            tryOut(box, named(box));
+            tryOut(box, named(box));
         }
         if (guard) {
             static const QRegularExpression leaving(
@@ -365,7 +370,7 @@ private:
                     "^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear|Ignore)"),
                 QRegularExpression::CaseInsensitiveOption);
             for (auto *button : controlsOf<platform::CommandButton>(form))
-                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, button->Name());
+                if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, named(button));
         }
         command = outer;
         exploring_ = false;
@@ -613,19 +618,19 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
 
 INSTANTIATE_TEST_SUITE_P(
     DemoUsers, WalkThrough,
-    ::testing::Values(Walker{"Administrator",
-                             "1001",
-                             "admin",
-                             nullptr,
-                             {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock",
-                              "cmdInventory", "mnuSetup", "DoctorPFReport", "mnuExit"}},
-                      Walker{"Clerk",
-                             "2001",
-                             "clerk",
-                             nullptr,
-                             {"cmdCharge", "btnCancellation", "btnBorrow", "mnuLock", "mnuExit"}},
-                      Walker{
-                          "Radiologist", "3001", "radio", nullptr, {"mnuCancelResult", "mnuLock", "mnuExit"}},
-                      Walker{"Technologist", "4001", "tech", nullptr, {"btnAdjust", "btnWaste", "mnuExit"}},
-                      Walker{"ItStaff", "9001", "itstaff", "Default department activated.", {"mnuExit"}}),
+    ::testing::Values(
+        Walker{"Administrator",
+               "1001",
+               "admin",
+               nullptr,
+               {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
+                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuExit"}},
+        Walker{"Clerk",
+               "2001",
+               "clerk",
+               nullptr,
+               {"cmdCharge", "btnCancellation", "btnBorrow", "mnuLock", "cmdMain(3)", "mnuExit"}},
+        Walker{"Radiologist", "3001", "radio", nullptr, {"mnuCancelResult", "mnuLock", "mnuExit"}},
+        Walker{"Technologist", "4001", "tech", nullptr, {"btnAdjust", "btnWaste", "mnuExit"}},
+        Walker{"ItStaff", "9001", "itstaff", "Default department activated.", {"mnuExit"}}),
     [](const ::testing::TestParamInfo<Walker> &info) { return std::string(info.param.name); });

@@ -357,7 +357,9 @@ TEST_F(BoardTest, ChargeSlipsPrintedFromTheRow)
     EXPECT_EQ(dialogs.Pending(), 0u);
     int cash = 0;
     for (int r = 1; r < w.grdRequest->Rows() && !cash; ++r)
-        if (at(w, r, frmRequestStatus::colRefNum).startsWith("OR")) cash = r;
+        if (at(w, r, frmRequestStatus::colRefNum).startsWith("OR") &&
+            at(w, r, frmRequestStatus::colStatus) != "R")
+            cash = r;
     ASSERT_GT(cash, 0);
     ui::ClickCell(w.grdRequest, cash, 3);
     Prog.PrintSlipCashOnRequest = false;

@@ -1,0 +1,4 @@
+// The masters' statements are defined beside their windows' topics
+// (statements_<topic>.cpp); this file keeps the folder's library whole while
+// a topic has none.
+#include "masters/statements.h"

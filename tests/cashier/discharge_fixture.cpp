@@ -12,44 +12,9 @@
 
 #include <QTest>
 
-void DischargeTest::SetUpTestSuite()
-{
-    noondemo::startSuite();
-}
-
-void DischargeTest::TearDownTestSuite()
-{
-    noondemo::endSuite();
-}
-
-void DischargeTest::SetUp()
-{
-    ResetProgram();
-    platform::SetSettingsRoot(settings.path());
-    platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-    platform::SetReportWindowFactory(reports::NewReportViewerWindow);
-    noondemo::copyFor(data.path(), db);
-    if (HasFatalFailure()) return;
-    frmMain::SetProgramEnd([] {});
-}
-
-void DischargeTest::TearDown()
-{
-    FormsTest::TearDown();
-    ResetProgram();
-    db.reset();
-}
-
 frmMain &DischargeTest::startInXRay()
 {
-    dialogs.OnShow<KESTRA_User::frmUserLogin>([](KESTRA_User::frmUserLogin &w) {
-        ui::Type(w.txtEmployeeCode, QStringLiteral("1001"));
-        ui::Type(w.txtPassword, QStringLiteral("admin"));
-        ui::Click(w.cmdOK);
-    });
-    frmMain &main = frmMain::Default();
-    main.Show();
-    ui::Flush();
+    frmMain &main = start();
     StoredProcs::SelectSection(QStringLiteral("XR"));
     StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
     return main;
@@ -80,11 +45,6 @@ void DischargeTest::pick(frmDischargeNotice &w, const QString &idNum)
     clickRow(w, idNum);
     ASSERT_EQ(w.lvwRequest->SubItem(w.lvwRequest->SelectedItem(), 2), idNum);
     ui::Click(w.cmdSelect);
-}
-
-void DischargeTest::exec(const QString &sql)
-{
-    db->Execute(sql);
 }
 
 QString DischargeTest::rows(const QString &sql)

@@ -18,23 +18,10 @@
 #include "cashier/frmclearpatient.h"
 #include "cashier/frmdischargenotice.h"
 
-#include "support/forms_fixture.h"
+#include "support/noon_main_fixture.h"
 
-#include <QTemporaryDir>
-
-#include <memory>
-
-namespace platform {
-class Connection;
-}
-
-class DischargeTest : public FormsTest {
+class DischargeTest : public NoonMainTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
     // Logs in as 1001 and starts the program: the main window loads and
     // shows. Then X-ray is made the current section, as the user makes it
     // from the main window.
@@ -47,15 +34,10 @@ protected:
     // Clicks the admission's row and Select.
     static void pick(frmDischargeNotice &w, const QString &idNum);
 
-    // A statement on the test's own connection to the data folder (another
-    // workstation), and every row of it as "a|b;c|d".
-    void exec(const QString &sql);
+    // A statement's every row on the test's own connection, as "a|b;c|d".
     QString rows(const QString &sql);
     // The X-ray clearance of an admission: "status|by|remarks", "" when none.
     QString clearance(const QString &idNum, const QString &section = QStringLiteral("XR"));
     // The audit rows of clearances, newest first: "employee|module|activity".
     QString clearanceAudits();
-
-    QTemporaryDir data, settings;
-    std::shared_ptr<platform::Connection> db;
 };

@@ -11,39 +11,18 @@
 
 #include "app/frmmain.h"
 
-#include "support/forms_fixture.h"
-
-#include <QTemporaryDir>
-
-#include <memory>
+#include "support/noon_main_fixture.h"
 
 namespace platform {
-class Connection;
 class ListView;
-} // namespace platform
+}
 
-class CashFeesTest : public FormsTest {
+class CashFeesTest : public NoonMainTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
-    // Logs in as 1001 and starts the program: the main window loads and shows.
-    frmMain &start();
-
-    // A statement on the test's own connection to the data folder (another
-    // workstation), and the first column of its first row.
-    void exec(const QString &sql);
-    QString scalar(const QString &sql);
-
     // Clicks (or double-clicks) a list's row as the mouse does; rows count
     // from 1.
     static void clickRow(platform::ListView *list, int row);
     static void doubleClickRow(platform::ListView *list, int row);
     // A list's row as its cells joined by "|".
     static QString rowText(platform::ListView *list, int row);
-
-    QTemporaryDir data, settings;
-    std::shared_ptr<platform::Connection> db;
 };

@@ -12,31 +12,6 @@
 
 #include "app/frmmain.h"
 
-#include "support/forms_fixture.h"
+#include "support/noon_main_fixture.h"
 
-#include <QTemporaryDir>
-
-#include <memory>
-
-namespace platform {
-class Connection;
-}
-
-class UnitSmallTest : public FormsTest {
-protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
-    void TearDown() override;
-
-    // Logs in as 1001 and starts the program: the main window loads and shows.
-    frmMain &start();
-
-    // A statement on the test's own connection to the data folder (another
-    // workstation), and the first column of its first row.
-    void exec(const QString &sql);
-    QString scalar(const QString &sql);
-
-    QTemporaryDir data, settings;
-    std::shared_ptr<platform::Connection> db;
-};
+class UnitSmallTest : public NoonMainTest {};

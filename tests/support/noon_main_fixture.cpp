@@ -1,26 +1,24 @@
-#include "unit_small_fixture.h"
+#include "support/noon_main_fixture.h"
 
-#include "components/currentuser.h"
 #include "components/logindialog.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "reports/report_window.h"
-#include "server/connection/embedded_connection.h"
 #include "support/noon_department.h"
 #include "support/program_fixture.h"
 
-void UnitSmallTest::SetUpTestSuite()
+void NoonMainTest::SetUpTestSuite()
 {
     noondemo::startSuite();
 }
 
-void UnitSmallTest::TearDownTestSuite()
+void NoonMainTest::TearDownTestSuite()
 {
     noondemo::endSuite();
 }
 
-void UnitSmallTest::SetUp()
+void NoonMainTest::SetUp()
 {
     ResetProgram();
     platform::SetSettingsRoot(settings.path());
@@ -31,14 +29,14 @@ void UnitSmallTest::SetUp()
     frmMain::SetProgramEnd([] {});
 }
 
-void UnitSmallTest::TearDown()
+void NoonMainTest::TearDown()
 {
     FormsTest::TearDown();
     ResetProgram();
     db.reset();
 }
 
-frmMain &UnitSmallTest::start()
+frmMain &NoonMainTest::start()
 {
     dialogs.OnShow<KESTRA_User::frmUserLogin>([](KESTRA_User::frmUserLogin &w) {
         ui::Type(w.txtEmployeeCode, QStringLiteral("1001"));
@@ -51,12 +49,12 @@ frmMain &UnitSmallTest::start()
     return main;
 }
 
-void UnitSmallTest::exec(const QString &sql)
+void NoonMainTest::exec(const QString &sql)
 {
     db->Execute(sql);
 }
 
-QString UnitSmallTest::scalar(const QString &sql)
+QString NoonMainTest::scalar(const QString &sql)
 {
     auto rs = db->Execute(sql);
     return rs.Eof() ? QString() : rs.Text(0);

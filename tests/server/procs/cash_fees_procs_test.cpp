@@ -11,20 +11,8 @@ namespace csql = cashier::sql;
 
 namespace {
 
-class CashFeesProcs : public ::testing::Test {
+class CashFeesProcs : public procstest::DemoProcs {
 protected:
-    CashFeesProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-    void exec(const QString &tsql) { db->Execute(tsql); }
-    QString refusal(const QString &tsql)
-    {
-        try {
-            exec(tsql);
-        } catch (const platform::DbError &e) {
-            return e.Description();
-        }
-        return {};
-    }
     QString today() { return rows("SELECT convert(varchar(10), getdate(), 101)"); }
     // A manual bill of visit 940001 as the window sends it.
     QString bill(const QString &doctor, const QString &orNum, const QString &amount, const QString &sequence,
@@ -49,9 +37,6 @@ protected:
             "SELECT SequenceNum, IDNum, DoctorID, RefNum, convert(varchar(20), Amount), RevenueID, UserID "
             "FROM RADIOLOGY..tbRadManualBill ORDER BY SequenceNum");
     }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(CashFeesProcs, ASlipsLinesAndItsDoctorsFees)

@@ -11,14 +11,7 @@ using procstest::allText;
 
 namespace {
 
-class CensusProcs : public ::testing::Test {
-protected:
-    CensusProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
-};
+class CensusProcs : public procstest::DemoProcs {};
 
 TEST_F(CensusProcs, TheDaysCensusIsPreparedOncePerArrangement)
 {

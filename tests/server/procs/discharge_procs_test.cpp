@@ -11,20 +11,8 @@ namespace csql = cashier::sql;
 
 namespace {
 
-class DischargeProcs : public ::testing::Test {
+class DischargeProcs : public procstest::DemoProcs {
 protected:
-    DischargeProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-    void exec(const QString &tsql) { db->Execute(tsql); }
-    QString refusal(const QString &tsql)
-    {
-        try {
-            exec(tsql);
-        } catch (const platform::DbError &e) {
-            return e.Description();
-        }
-        return {};
-    }
     // The notices a section lists: "admission open|clear" in order.
     QStringList notices(const QString &section)
     {
@@ -44,9 +32,6 @@ protected:
                            "RevenueID = '%2'")
                 .arg(idNum, section));
     }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(DischargeProcs, EverySectionListsTheNoticesWithItsOwnClearance)

@@ -31,6 +31,27 @@ protected:
     std::unique_ptr<platform::Connection> db;
 };
 
+// A test's own copy of the demo department, for stand-ins that write.
+class DemoProcs : public ::testing::Test {
+protected:
+    DemoProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
+    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
+    void exec(const QString &tsql) { db->Execute(tsql); }
+    // The server's refusal of a statement; empty when it ran.
+    QString refusal(const QString &tsql)
+    {
+        try {
+            exec(tsql);
+        } catch (const platform::DbError &e) {
+            return e.Description();
+        }
+        return {};
+    }
+
+    testbackend::Place place_;
+    std::shared_ptr<platform::Connection> db;
+};
+
 // Options for a data folder with the compiled-in schema and procedures.
 server::ServerOptions procsOptions(bool withDemo);
 

@@ -11,23 +11,9 @@ namespace rsql = reports::sql;
 
 namespace {
 
-class ReportDailyProcs : public ::testing::Test {
+class ReportDailyProcs : public procstest::DemoProcs {
 protected:
-    ReportDailyProcs() : place_(testbackend::Start::Demo), db(place_.connect())
-    {
-        today = rows("SELECT convert(varchar(10), getdate(), 101)");
-    }
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-    void exec(const QString &tsql) { db->Execute(tsql); }
-    QString refusal(const QString &tsql)
-    {
-        try {
-            exec(tsql);
-        } catch (const platform::DbError &e) {
-            return e.Description();
-        }
-        return {};
-    }
+    ReportDailyProcs() { today = rows("SELECT convert(varchar(10), getdate(), 101)"); }
     QString films(const QString &user)
     {
         return rows("SELECT Kind, RevenueID, FilmCode, Film, PatientType, Quantity FROM "
@@ -41,8 +27,6 @@ protected:
                     user + "' AND HospNum LIKE '" + hospPrefix + "%' ORDER BY RequestNum");
     }
 
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
     QString today;
 };
 

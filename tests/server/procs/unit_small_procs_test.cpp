@@ -11,23 +11,8 @@ namespace usql = unitrequests::sql;
 
 namespace {
 
-class UnitSmallProcs : public ::testing::Test {
+class UnitSmallProcs : public procstest::DemoProcs {
 protected:
-    UnitSmallProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-    void exec(const QString &tsql) { db->Execute(tsql); }
-    QString refusal(const QString &tsql)
-    {
-        try {
-            exec(tsql);
-        } catch (const platform::DbError &e) {
-            return e.Description();
-        }
-        return {};
-    }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(UnitSmallProcs, PendingListsAndTheirRecognizedMarks)

@@ -18,6 +18,7 @@
 #include "server/demo/demo_people.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
+#include "support/demo_patients.h"
 
 #include <cstdio>
 #include <random>
@@ -35,17 +36,7 @@ void generate(server::EmbeddedConnection &db)
     std::fprintf(stderr, "Generating %d assessment lines...\n", GroupLines + OtherLines);
     server::Session &session = *db.session();
     const QStringList databases{QStringLiteral("BILLING"), QStringLiteral("PATIENT_DATA")};
-    struct Patient {
-        QString hosp, name;
-    };
-    std::vector<Patient> patients;
-    auto read =
-        session.prepareNative(QStringLiteral("SELECT HospNum, LastName || ', ' || FirstName || ' ' || "
-                                             "IFNULL(MiddleName, '') FROM PATIENT_DATA.tbMaster"),
-                              databases);
-    while (read->step())
-        patients.push_back({read->value(0).toString(), read->value(1).toString().toUpper()});
-    if (patients.empty()) std::abort();
+    const std::vector<benchsupport::NamedPatient> patients = benchsupport::MasterFilePatients(session);
     auto insert = session.prepareNative(
         QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, "
                        "RevenueID, ItemID, Quantity, Amount, UserID, IDNum, HospNum, DoctorID, DepartmentID, "
@@ -63,7 +54,7 @@ void generate(server::EmbeddedConnection &db)
     for (int share = 0; share < 2; ++share) {
         const int lines = share == 0 ? GroupLines : OtherLines;
         for (int i = 0; i < lines; ++number) {
-            const Patient &p = patients[random() % patients.size()];
+            const benchsupport::NamedPatient &p = patients[random() % patients.size()];
             const server::demo::Section &s =
                 share == 0 ? server::demo::Sections[0] : server::demo::Sections[1 + random() % 6];
             const QString section = QString::fromLatin1(s.revenue);

@@ -15,6 +15,7 @@
 #include "server/demo/demo_people.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
+#include "support/demo_patients.h"
 
 #include <cstdio>
 #include <random>
@@ -32,11 +33,7 @@ void generate(server::EmbeddedConnection &db)
     std::fprintf(stderr, "Generating %d census rows...\n", SectionFees + OtherFees);
     server::Session &session = *db.session();
     const QStringList databases{QStringLiteral("RADIOLOGY"), QStringLiteral("PATIENT_DATA")};
-    std::vector<QString> patients;
-    auto read = session.prepareNative(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster"), databases);
-    while (read->step())
-        patients.push_back(read->value(0).toString());
-    if (patients.empty()) std::abort();
+    const std::vector<benchsupport::NamedPatient> patients = benchsupport::MasterFilePatients(session);
     auto insert = session.prepareNative(
         QStringLiteral("INSERT INTO RADIOLOGY.tbRadDailyCensusPF (IDNum, HospNum, DoctorID, Description, "
                        "TransDate, RefNum, ItemPrice, SectionID, RevenueID, ORNum, DateSettled, ProfFee, "
@@ -56,7 +53,7 @@ void generate(server::EmbeddedConnection &db)
             const QString when =
                 server::dialect::storageText(start.addSecs(qint64(i) * Days * 86400 / fees + random() % 60));
             const bool settled = random() % 2 == 0;
-            insert->run({QString::number(number), patients[random() % patients.size()],
+            insert->run({QString::number(number), patients[random() % patients.size()].hosp,
                          QString::fromLatin1(doctors[random() % 5]), when, QStringLiteral("C%1").arg(number),
                          section, section,
                          settled ? QVariant(QStringLiteral("OR%1").arg(number)) : QVariant(),

@@ -127,8 +127,10 @@ private:
             }
             if (t.keyword == QLatin1String("parameter") && !t.words.isEmpty()) {
                 fileParameters_.insert(t.words[0]);
-                const QString family = t.attrs.value(QStringLiteral("for"));
-                if (!family.isEmpty()) {
+                const QStringList families =
+                    t.attrs.value(QStringLiteral("for")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                for (QString family : families) {
+                    family = family.trimmed();
                     if (aliases_.contains(family))
                         fail(n, QStringLiteral("two parameters stand for the family's %1").arg(family));
                     aliases_.insert(family, t.words[0]);

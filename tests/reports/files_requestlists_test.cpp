@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -188,4 +190,42 @@ TEST_F(RequestListFiles, TheDayListsTakeTheirDayOnceOrByName)
     text = plainText(*dips);
     EXPECT_TRUE(text.contains(QLatin1String("DIPS Report")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total requests: ") + count)) << text.toStdString();
+}
+
+TEST_F(RequestListFiles, TheLogbookExportsARowPerRequestUnderItsHeadings)
+{
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addDays(-7);
+    platform::ReportEngine engine(db.get());
+    auto report = engine.OpenReport(reportPath(QStringLiteral("LogbookReport.rpt")));
+    report->ParameterFields(1).SetCurrentValue(from.toString(Qt::ISODate));
+    report->ParameterFields(2).SetCurrentValue(today.toString(Qt::ISODate));
+    report->ParameterFields(3).SetCurrentValue(QStringLiteral("CT"));
+    QTemporaryDir out;
+    report->ExportOptions().FormatType = platform::ExportFormat::Excel;
+    report->ExportOptions().DiskFileName = out.filePath(QStringLiteral("logbook.xlsx"));
+    report->Export(false);
+
+    auto unzip = [&](const char *entry) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), out.filePath(QStringLiteral("logbook.xlsx")),
+                                          QString::fromLatin1(entry)});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString strings = unzip("xl/sharedStrings.xml");
+    const QString sheet = unzip("xl/worksheets/sheet1.xml");
+    for (const char *heading : {"Request", "Date", "Patient", "Examination", "Requesting doctor", "Status"})
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(QLatin1String(heading)))) << heading;
+    const QString where = QStringLiteral("FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'CT' AND "
+                                         "r.TransDate >= '%1' AND r.TransDate < DATEADD(day, 1, '%2')")
+                              .arg(from.toString(Qt::ISODate), today.toString(Qt::ISODate));
+    const int count = db->Execute(QStringLiteral("SELECT COUNT(*) ") + where).Text(0).toInt();
+    ASSERT_GT(count, 0);
+    // The headings' row and a row per request.
+    EXPECT_EQ(sheet.count(QLatin1String("<row ")), count + 1) << sheet.left(2000).toStdString();
+    const QString first = db->Execute(QStringLiteral("SELECT r.Description ") + where +
+                                      QStringLiteral(" ORDER BY r.RequestNum"))
+                              .Text(0);
+    EXPECT_TRUE(strings.contains(first)) << first.toStdString();
 }

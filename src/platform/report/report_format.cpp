@@ -85,6 +85,7 @@ private:
     QHash<QString, QString> aliases_; // family parameter -> this file's parameter (for=)
     QHash<QString, int> aliasLines_;
     QSet<QString> fileParameters_;
+    QHash<QString, int> fileParameterLines_;
     QSet<QString> familyParameters_;
 
     bool fromFamily(int line) const { return familyFrom_ > 0 && line >= familyFrom_; }
@@ -127,6 +128,7 @@ private:
             }
             if (t.keyword == QLatin1String("parameter") && !t.words.isEmpty()) {
                 fileParameters_.insert(t.words[0]);
+                fileParameterLines_.insert(t.words[0], n);
                 const QStringList families =
                     t.attrs.value(QStringLiteral("for")).split(QLatin1Char(','), Qt::SkipEmptyParts);
                 for (QString family : families) {
@@ -404,7 +406,10 @@ private:
                 // one standing for it), else the family's default serves.
                 if (t.words.isEmpty()) fail(n, QStringLiteral("a parameter reads: parameter <name> <type>"));
                 familyParameters_.insert(t.words[0]);
-                if (fileParameters_.contains(t.words[0]) || aliases_.contains(t.words[0])) continue;
+                if (fileParameters_.contains(t.words[0]) || aliases_.contains(t.words[0])) {
+                    checkFamilyType(def, t, n);
+                    continue;
+                }
                 ParamDef p = parseParameter(def, t, n);
                 if (!t.attrs.contains(QStringLiteral("default")))
                     fail(importLine_,
@@ -533,6 +538,49 @@ private:
         checkDefinition(
             def,
             QPageLayout(def.paper, def.orientation, QMarginsF()).fullRect(QPageLayout::Millimeter).size());
+    }
+
+    // The file's parameter standing for a family's holds the kind of value
+    // the family reads: a date (or date and time), a number (or money), a
+    // Boolean, a time; the family's text takes any.
+    void checkFamilyType(const Definition &def, const Tokens &t, int n) const
+    {
+        using T = ParameterValueType;
+        const QString own = aliases_.value(t.words[0], t.words[0]);
+        const ParamDef wanted = parseParameter(Definition(), t, n);
+        const auto kind = [](T type) {
+            return type == T::DateTime ? T::Date : type == T::Currency ? T::Number : type;
+        };
+        for (const ParamDef &p : def.parameters) {
+            if (p.name != own || kind(wanted.type) == T::String || kind(p.type) == kind(wanted.type))
+                continue;
+            fail(fileParameterLines_.value(own, importLine_),
+                 QStringLiteral("parameter %1 is %2, but the family \"%3\" reads %4 as %5 (its line %6)")
+                     .arg(own, typeWord(p.type), QFileInfo(familyPath_).fileName(), wanted.name,
+                          typeWord(wanted.type))
+                     .arg(n - familyFrom_ + 1));
+        }
+    }
+
+    static QString typeWord(ParameterValueType type)
+    {
+        switch (type) {
+        case ParameterValueType::Number:
+            return QStringLiteral("a number");
+        case ParameterValueType::Currency:
+            return QStringLiteral("money");
+        case ParameterValueType::Boolean:
+            return QStringLiteral("a Boolean");
+        case ParameterValueType::Date:
+            return QStringLiteral("a date");
+        case ParameterValueType::Time:
+            return QStringLiteral("a time");
+        case ParameterValueType::DateTime:
+            return QStringLiteral("a date and time");
+        case ParameterValueType::String:
+            break;
+        }
+        return QStringLiteral("text");
     }
 
     void parsePage(Definition &def, const Tokens &t, int n) const

@@ -165,6 +165,11 @@ TEST_F(ImportReportTest, FaultsNameTheFileAndLine)
          "Log.rpt",
          2,
          "the report imports no family"},
+        {"a parameter of another kind than the family reads", goodFamily,
+         QStringLiteral("report \"Log\"\nparameter FirstDay date\nparameter @To text for=LastDay\n"
+                        "import report families/RequestList.rpt\n"),
+         "Log.rpt", 3,
+         "parameter @To is text, but the family \"RequestList.rpt\" reads LastDay as a date (its line 4)"},
         {"two families", goodFamily, ownFile + QStringLiteral("import report families/RequestList.rpt\n"),
          "Log.rpt", 5, "already imports a family (line 4)"},
         {"a fault inside the family",
@@ -191,23 +196,34 @@ TEST_F(ImportReportTest, FaultsNameTheFileAndLine)
     }
 }
 
-TEST_F(ImportReportTest, AFailingFamilyQueryNamesTheFamilysLine)
+TEST_F(ImportReportTest, FaultsWhileRunningNameTheFamilysLine)
 {
-    writeReport("families/RequestList.rpt", QString::fromUtf8(importFamilyText)
-                                                .replace(QStringLiteral("SELECT RequestNum, Section"),
-                                                         QStringLiteral("SELECT RequestNum, NoSuchColumn")));
-    auto report = open(writeReport("Log.rpt", R"(report "Log"
+    struct Case {
+        const char *from, *to;
+        int line;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"SELECT RequestNum, Section", "SELECT RequestNum, NoSuchColumn", 8, "NoSuchColumn"},
+        {"= {Exam}", "= {Examination}", 19, "unknown field {Examination}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cause);
+        writeReport("families/RequestList.rpt",
+                    QString::fromUtf8(importFamilyText).replace(QLatin1String(c.from), QLatin1String(c.to)));
+        auto report = open(writeReport("Log.rpt", R"(report "Log"
 parameter FirstDay date
 parameter LastDay date
 import report families/RequestList.rpt
 )"));
-    try {
-        report->Render();
-        FAIL() << "no fault";
-    } catch (const ReportError &e) {
-        EXPECT_EQ(e.file(), QLatin1String("RequestList.rpt"));
-        EXPECT_EQ(e.line(), 8);
-        EXPECT_TRUE(e.message().contains(QLatin1String("NoSuchColumn"))) << e.message().toStdString();
+        try {
+            report->Render();
+            ADD_FAILURE() << "no fault";
+        } catch (const ReportError &e) {
+            EXPECT_EQ(e.file(), QLatin1String("RequestList.rpt"));
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.cause))) << e.message().toStdString();
+        }
     }
 }
 

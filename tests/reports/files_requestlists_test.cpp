@@ -34,6 +34,7 @@ struct ListCase {
     const char *title;          // a text of the heading
     const char *where;          // the requests the list shows, on RADIOLOGY..tbRadiologyRequests r
     const char *also = nullptr; // another text the list shows
+    bool demoHasRows = true;    // false: the demo's rows may all fall in office hours
 };
 
 } // namespace
@@ -93,9 +94,12 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         {"PortableRequests.rpt",
          {hosp, addr, "XR", "$FROMMDY", "$TOMDY"},
          "Portable Requests",
-         "r.RevenueID = 'XR' AND ISNULL(r.RoomID, '') <> 'OPD'"},
+         "r.RevenueID = 'XR' AND r.RequestNum IN (SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+         "WHERE "
+         "Portable = '1')"},
         {"RadioCanceledRequests.rpt",
-         {"Requests With No Results", "$TO", hosp, addr, "2001", "Juan Dela Cruz", "$FROM", "$TO", "US"},
+         {"Requests With No Results", "As of December 06, 2026", hosp, addr, "2001", "Juan Dela Cruz",
+          "$FROM", "$TO", "US"},
          "Requests With No Results",
          "r.RevenueID = 'US' AND r.Status = 'X' AND ISNULL(r.swfin, '') <> 'C'"},
         {"DailyCensus_TAUN.rpt",
@@ -106,7 +110,9 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         {"OnCallReports.rpt",
          {"$FROM", "$TO", "", hosp, addr, "Rad-Tech On-Call Report", ""},
          "Rad-Tech On-Call Report",
-         "(DATEPART(hour, r.TransDate) < 8 OR DATEPART(hour, r.TransDate) >= 17)"},
+         "(DATEPART(hour, r.TransDate) < 8 OR DATEPART(hour, r.TransDate) >= 17)",
+         nullptr,
+         false},
     };
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.file);
@@ -133,6 +139,7 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
         auto known = db->Execute(QStringLiteral("SELECT r.RequestNum, r.LastName, r.Description ") + where +
                                  QStringLiteral(" ORDER BY r.RequestNum"));
+        if (c.demoHasRows) EXPECT_GT(count.toInt(), 0);
         if (count.toInt() > 0) {
             EXPECT_TRUE(text.contains(known.Text(0) + QLatin1Char(' '))) << known.Text(0).toStdString();
             EXPECT_TRUE(text.contains(known.Text(1))) << known.Text(1).toStdString();

@@ -169,8 +169,10 @@ Report::Report(std::shared_ptr<const Definition> definition, Connection *connect
         tables_.emplace_back(t.alias, t.location);
     for (const ParamDef &p : definition_->parameters)
         parameters_.emplace_back(p.name, p.type, p.defaultValue, p.prompt);
-    for (const FormulaDef &f : definition_->formulas)
-        formulas_.emplace_back(f.name, f.text, definition_->file, f.line);
+    for (const FormulaDef &f : definition_->formulas) {
+        const auto [file, line] = sourceLine(*definition_, f.line);
+        formulas_.emplace_back(f.name, f.text, file, line);
+    }
     for (const auto &sub : definition_->subreports)
         subreports_.push_back(std::unique_ptr<Report>(new Report(sub, connection)));
 }

@@ -72,6 +72,7 @@ public:
             if (name == QLatin1String("PrintTime")) return s_.printTime;
             if (name == QLatin1String("HospitalName")) return s_.in->hospitalName;
             if (name == QLatin1String("HospitalAddress")) return s_.in->hospitalAddress;
+            if (name == QLatin1String("ReportTitle")) return s_.def.title;
             if (name == QLatin1String("GroupNumber")) {
                 const int g = section_ >= 0 ? s_.def.sections[size_t(section_)].group : -1;
                 if (g < 0 || row_ < 0) return {};
@@ -144,7 +145,7 @@ QString sqlValue(ParameterValueType type, const QVariant &v)
 
 void DocumentState::loadData()
 {
-    const QString file = QFileInfo(def.file).fileName();
+    auto where = [&](int line) { return QFileInfo(sourceLine(def, line).first).fileName(); };
     auto substitute = [&](const QueryDef &q) {
         QString out;
         qsizetype from = 0;
@@ -171,12 +172,14 @@ void DocumentState::loadData()
     };
     for (const QueryDef &q : def.queries) {
         if (!in->connection)
-            throw ReportError(QStringLiteral("the report has no database connection"), file, q.line);
+            throw ReportError(QStringLiteral("the report has no database connection"), where(q.line),
+                              sourceLine(def, q.line).second);
         Recordset rs;
         try {
             rs = in->connection->Execute(substitute(q));
         } catch (const DbError &e) {
-            throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), file, q.line);
+            throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), where(q.line),
+                              sourceLine(def, q.line).second);
         }
         if (q.name.isEmpty()) {
             if (!rs.IsOpen()) continue;
@@ -204,8 +207,8 @@ void DocumentState::loadData()
             for (const auto &[kind, name] : refs) {
                 if (kind == RefKind::Field && !fieldIndex.contains(name.toLower()))
                     throw ReportError(
-                        QStringLiteral("unknown field {%1}: the query gives no such column").arg(name), file,
-                        line);
+                        QStringLiteral("unknown field {%1}: the query gives no such column").arg(name),
+                        where(line), sourceLine(def, line).second);
             }
         };
         for (size_t f = 0; f < def.formulas.size(); ++f)
@@ -228,7 +231,7 @@ void DocumentState::loadData()
         try {
             return evaluate(e, RowContext(*this, -1, int(r), 0));
         } catch (const ExprError &err) {
-            throw ReportError(err.message(), file);
+            throw ReportError(err.message(), QFileInfo(def.file).fileName());
         }
     };
     std::vector<std::vector<QVariant>> keys;
@@ -305,7 +308,8 @@ QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int p
         return evaluate(expr, RowContext(*this, section, row, page));
     } catch (const ExprError &e) {
         const int line = section >= 0 ? def.sections[size_t(section)].line : 0;
-        throw ReportError(e.message(), QFileInfo(def.file).fileName(), line);
+        const auto [file, fileLine] = sourceLine(def, line);
+        throw ReportError(e.message(), QFileInfo(file).fileName(), fileLine);
     }
 }
 

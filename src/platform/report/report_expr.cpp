@@ -234,8 +234,9 @@ private:
             ref->op = Op::Ref;
             ref->refKind = RefKind::Special;
             ref->name = word;
-            static const char *specials[] = {"PageNumber", "TotalPages", "RecordNumber", "GroupNumber",
-                                             "PrintDate",  "PrintTime",  "HospitalName", "HospitalAddress"};
+            static const char *specials[] = {"PageNumber",   "TotalPages",      "RecordNumber",
+                                             "GroupNumber",  "PrintDate",       "PrintTime",
+                                             "HospitalName", "HospitalAddress", "ReportTitle"};
             for (const char *sp : specials) {
                 if (word.compare(QLatin1String(sp), Qt::CaseInsensitive) == 0) {
                     ref->name = QString::fromLatin1(sp);

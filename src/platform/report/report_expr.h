@@ -5,7 +5,8 @@
 //   {Field}  a column of the report's data      {?Param}  a parameter field
 //   {@Name}  a formula field                     {#Name}   a running total
 //   {query.Field}  a column of another query's first row
-//   PageNumber, TotalPages, RecordNumber, PrintDate, HospitalName, HospitalAddress
+//   PageNumber, TotalPages, RecordNumber, PrintDate, HospitalName, HospitalAddress,
+//   ReportTitle
 //   + - * / & = <> < > <= >= And Or Not, IIf(c, a, b), ToText, Trim, UpperCase, ...
 //
 // Values are the database layer's QVariants (null, bool, qlonglong, double,

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringConverter>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -60,18 +62,126 @@ public:
         auto def = std::make_shared<Definition>();
         def->file = fileName_;
         def->name = QFileInfo(fileName_).completeBaseName();
+        importFamily(*def);
         size_t i = 0;
         parseBody(*def, i, false);
+        for (const QString &familyName : aliases_.keys()) {
+            if (!familyParameters_.contains(familyName))
+                fail(aliasLines_.value(familyName),
+                     QStringLiteral("for=%1: the family \"%2\" has no parameter %1")
+                         .arg(familyName, QFileInfo(familyPath_).fileName()));
+        }
         return def;
     }
 
 private:
     QString fileName_;
     std::vector<Line> lines_;
+    // A report that imports its family: the family's lines follow the
+    // file's own, numbered from familyFrom_ on.
+    QString familyPath_;
+    int familyFrom_ = 0;
+    int importLine_ = 0;
+    QHash<QString, QString> aliases_; // family parameter -> this file's parameter (for=)
+    QHash<QString, int> aliasLines_;
+    QSet<QString> fileParameters_;
+    QHash<QString, int> fileParameterLines_;
+    QSet<QString> familyParameters_;
+
+    bool fromFamily(int line) const { return familyFrom_ > 0 && line >= familyFrom_; }
 
     [[noreturn]] void fail(int line, const QString &cause) const
     {
+        if (fromFamily(line))
+            throw ReportError(cause, QFileInfo(familyPath_).fileName(), line - familyFrom_ + 1);
         throw ReportError(cause, QFileInfo(fileName_).fileName(), line);
+    }
+
+    // A file beside the report (a customised report finds it beside itself,
+    // else in the standard folder); empty when there is none.
+    static QString besideReport(const QString &reportFile, const QString &name)
+    {
+        const QDir here = QFileInfo(reportFile).dir();
+        QString path = here.filePath(name);
+        if (!QFileInfo::exists(path) &&
+            here.dirName().compare(QLatin1String("customised"), Qt::CaseInsensitive) == 0)
+            path = QFileInfo(here.absolutePath()).dir().filePath(name);
+        return QFileInfo::exists(path) ? path : QString();
+    }
+
+    // "import report <family file>": the family's lines are read after the
+    // file's own (its title, parameters and formulas), with each {?name} the
+    // file renames by for= written as the file's parameter.
+    void importFamily(Definition &def)
+    {
+        const size_t own = lines_.size();
+        for (size_t i = 0; i < own; ++i) {
+            const QString content = stripComment(lines_[i].text);
+            if (content.isEmpty()) continue;
+            const Tokens t = tokenize(lines_[i]);
+            const int n = lines_[i].number;
+            if (t.keyword == QLatin1String("query")) {
+                while (i + 1 < own &&
+                       lines_[i + 1].text.trimmed().compare(QLatin1String("end"), Qt::CaseInsensitive) != 0)
+                    ++i;
+                continue;
+            }
+            if (t.keyword == QLatin1String("parameter") && !t.words.isEmpty()) {
+                fileParameters_.insert(t.words[0]);
+                fileParameterLines_.insert(t.words[0], n);
+                const QStringList families =
+                    t.attrs.value(QStringLiteral("for")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                for (QString family : families) {
+                    family = family.trimmed();
+                    if (aliases_.contains(family))
+                        fail(n, QStringLiteral("two parameters stand for the family's %1").arg(family));
+                    aliases_.insert(family, t.words[0]);
+                    aliasLines_.insert(family, n);
+                }
+                continue;
+            }
+            if (t.keyword != QLatin1String("import") || t.words.value(0).toLower() != QLatin1String("report"))
+                continue;
+            if (t.words.size() != 2)
+                fail(n, QStringLiteral("an imported family reads: import report <family file>"));
+            if (importLine_ > 0)
+                fail(n, QStringLiteral("the report already imports a family (line %1)").arg(importLine_));
+            importLine_ = n;
+            familyPath_ = besideReport(def.file, t.words[1]);
+            if (familyPath_.isEmpty())
+                fail(n, QStringLiteral("the family file \"%1\" does not exist").arg(t.words[1]));
+            QFile file(familyPath_);
+            if (!file.open(QIODevice::ReadOnly))
+                fail(n, QStringLiteral("cannot read the family file \"%1\" (%2)")
+                            .arg(t.words[1], file.errorString()));
+            auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
+            const QString text = toUtf16(file.readAll());
+            if (toUtf16.hasError())
+                fail(n, QStringLiteral("the family file \"%1\" is not UTF-8 text").arg(t.words[1]));
+            familyFrom_ = int(own) + 1;
+            const QStringList raw = text.split(QLatin1Char('\n'));
+            for (int k = 0; k < raw.size(); ++k) {
+                QString s = raw[k];
+                if (s.endsWith(QLatin1Char('\r'))) s.chop(1);
+                Line l;
+                l.number = familyFrom_ + k;
+                while (l.indent < s.size() &&
+                       (s[l.indent] == QLatin1Char(' ') || s[l.indent] == QLatin1Char('\t')))
+                    l.indent += 1;
+                l.text = s.mid(l.indent);
+                lines_.push_back(l);
+            }
+        }
+        if (!aliases_.isEmpty() && importLine_ == 0)
+            fail(aliasLines_.begin().value(),
+                 QStringLiteral("for= names a family's parameter, but the report imports no family"));
+        for (size_t i = own; i < lines_.size(); ++i) {
+            for (auto it = aliases_.begin(); it != aliases_.end(); ++it)
+                lines_[i].text.replace(QStringLiteral("{?%1}").arg(it.key()),
+                                       QStringLiteral("{?%1}").arg(it.value()));
+        }
+        def.familyFile = familyPath_;
+        def.familyFrom = familyFrom_;
     }
 
     static QString stripComment(const QString &s)
@@ -224,6 +334,13 @@ private:
             const Tokens t = tokenize(line);
             const QString &k = t.keyword;
             const int n = line.number;
+            if (familyFrom_ > 0 && !fromFamily(n) && !inSubreport && k != QLatin1String("report") &&
+                k != QLatin1String("parameter") && k != QLatin1String("formula") &&
+                !(k == QLatin1String("import") && t.words.value(0).toLower() == QLatin1String("report")))
+                fail(n, QStringLiteral("the report imports its family (line %1) and gives only its title, "
+                                       "parameters and formulas: \"%2\" belongs in the family file")
+                            .arg(importLine_)
+                            .arg(k));
 
             if (k == QLatin1String("end")) {
                 if (inSubreport && t.words.size() == 1 && t.words[0].toLower() == QLatin1String("subreport"))
@@ -273,6 +390,8 @@ private:
             }
             section = nullptr;
             if (k == QLatin1String("report")) {
+                if (fromFamily(n))
+                    fail(n, QStringLiteral("a family file gives no title: each report file gives its own"));
                 def.title = t.words.join(QLatin1Char(' '));
             } else if (k == QLatin1String("page")) {
                 parsePage(def, t, n);
@@ -282,6 +401,28 @@ private:
                 if (f.size > 0) def.font.size = f.size;
                 if (f.bold >= 0) def.font.bold = f.bold;
                 if (f.italic >= 0) def.font.italic = f.italic;
+            } else if (k == QLatin1String("parameter") && fromFamily(n)) {
+                // A parameter the family needs: the file declares it (or
+                // one standing for it), else the family's default serves.
+                if (t.words.isEmpty()) fail(n, QStringLiteral("a parameter reads: parameter <name> <type>"));
+                familyParameters_.insert(t.words[0]);
+                if (fileParameters_.contains(t.words[0]) || aliases_.contains(t.words[0])) {
+                    checkFamilyType(def, t, n);
+                    continue;
+                }
+                ParamDef p = parseParameter(def, t, n);
+                if (!t.attrs.contains(QStringLiteral("default")))
+                    fail(importLine_,
+                         QStringLiteral("the family \"%1\" needs the parameter %2 (its line %3), "
+                                        "which this file does not declare")
+                             .arg(QFileInfo(familyPath_).fileName(), p.name)
+                             .arg(n - familyFrom_ + 1));
+                def.parameters.push_back(p);
+            } else if (k == QLatin1String("formula") && fromFamily(n) && t.words.size() == 1 &&
+                       std::any_of(def.formulas.begin(), def.formulas.end(), [&](const FormulaDef &f) {
+                           return f.name.compare(t.words[0], Qt::CaseInsensitive) == 0;
+                       })) {
+                continue; // the file's own formula replaces the family's
             } else if (k == QLatin1String("parameter")) {
                 def.parameters.push_back(parseParameter(def, t, n));
             } else if (k == QLatin1String("table")) {
@@ -348,6 +489,8 @@ private:
                 if (inSubreport) fail(n, QStringLiteral("a subreport cannot hold another subreport"));
                 auto sub = std::make_shared<Definition>();
                 sub->file = def.file;
+                sub->familyFile = def.familyFile;
+                sub->familyFrom = def.familyFrom;
                 sub->name = t.words[1];
                 sub->font = def.font;
                 for (const auto &other : def.subreports) {
@@ -364,16 +507,19 @@ private:
             } else if (k == QLatin1String("import")) {
                 // A subreport kept in a file of its own beside the report (a
                 // customised report finds it beside itself, else in the
-                // standard folder); named by the file's name.
+                // standard folder; a family's beside the family, else beside
+                // the report); named by the file's name.
+                if (t.words.value(0).toLower() == QLatin1String("report")) {
+                    if (inSubreport) fail(n, QStringLiteral("a subreport cannot import a family"));
+                    if (fromFamily(n)) fail(n, QStringLiteral("a family file cannot import another family"));
+                    continue; // read before the rest
+                }
                 if (t.words.size() != 2 || t.words[0].toLower() != QLatin1String("subreport"))
                     fail(n, QStringLiteral("an imported subreport reads: import subreport <file>"));
                 if (inSubreport) fail(n, QStringLiteral("a subreport cannot hold another subreport"));
-                const QDir here = QFileInfo(def.file).dir();
-                QString path = here.filePath(t.words[1]);
-                if (!QFileInfo::exists(path) &&
-                    here.dirName().compare(QLatin1String("customised"), Qt::CaseInsensitive) == 0)
-                    path = QFileInfo(here.absolutePath()).dir().filePath(t.words[1]);
-                if (!QFileInfo::exists(path))
+                QString path = fromFamily(n) ? besideReport(familyPath_, t.words[1]) : QString();
+                if (path.isEmpty()) path = besideReport(def.file, t.words[1]);
+                if (path.isEmpty())
                     fail(n, QStringLiteral("the subreport file \"%1\" does not exist").arg(t.words[1]));
                 for (const auto &other : def.subreports) {
                     if (other->name.compare(t.words[1], Qt::CaseInsensitive) == 0)
@@ -392,6 +538,49 @@ private:
         checkDefinition(
             def,
             QPageLayout(def.paper, def.orientation, QMarginsF()).fullRect(QPageLayout::Millimeter).size());
+    }
+
+    // The file's parameter standing for a family's holds the kind of value
+    // the family reads: a date (or date and time), a number (or money), a
+    // Boolean, a time; the family's text takes any.
+    void checkFamilyType(const Definition &def, const Tokens &t, int n) const
+    {
+        using T = ParameterValueType;
+        const QString own = aliases_.value(t.words[0], t.words[0]);
+        const ParamDef wanted = parseParameter(Definition(), t, n);
+        const auto kind = [](T type) {
+            return type == T::DateTime ? T::Date : type == T::Currency ? T::Number : type;
+        };
+        for (const ParamDef &p : def.parameters) {
+            if (p.name != own || kind(wanted.type) == T::String || kind(p.type) == kind(wanted.type))
+                continue;
+            fail(fileParameterLines_.value(own, importLine_),
+                 QStringLiteral("parameter %1 is %2, but the family \"%3\" reads %4 as %5 (its line %6)")
+                     .arg(own, typeWord(p.type), QFileInfo(familyPath_).fileName(), wanted.name,
+                          typeWord(wanted.type))
+                     .arg(n - familyFrom_ + 1));
+        }
+    }
+
+    static QString typeWord(ParameterValueType type)
+    {
+        switch (type) {
+        case ParameterValueType::Number:
+            return QStringLiteral("a number");
+        case ParameterValueType::Currency:
+            return QStringLiteral("money");
+        case ParameterValueType::Boolean:
+            return QStringLiteral("a Boolean");
+        case ParameterValueType::Date:
+            return QStringLiteral("a date");
+        case ParameterValueType::Time:
+            return QStringLiteral("a time");
+        case ParameterValueType::DateTime:
+            return QStringLiteral("a date and time");
+        case ParameterValueType::String:
+            break;
+        }
+        return QStringLiteral("text");
     }
 
     void parsePage(Definition &def, const Tokens &t, int n) const
@@ -467,7 +656,7 @@ private:
             if (p.name == t.words[0])
                 fail(n, QStringLiteral("parameter \"%1\" is declared twice").arg(p.name));
         }
-        checkAttributes(t, {QStringLiteral("default"), QStringLiteral("prompt")}, n);
+        checkAttributes(t, {QStringLiteral("default"), QStringLiteral("prompt"), QStringLiteral("for")}, n);
         ParamDef p{t.words[0], types.value(type), QVariant(), t.attrs.value(QStringLiteral("prompt"))};
         if (t.attrs.contains(QStringLiteral("default"))) {
             QString error;

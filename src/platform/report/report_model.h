@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -129,7 +130,18 @@ struct Definition {
     std::vector<SortDef> sorts;
     std::vector<Section> sections;
     std::vector<std::shared_ptr<Definition>> subreports;
+    // A report that imports its family: the lines numbered from familyFrom on
+    // are the family file's, its line (number - familyFrom + 1).
+    QString familyFile;
+    int familyFrom = 0;
 };
+
+// The file (its path) and line a definition's line number stands for.
+inline std::pair<QString, int> sourceLine(const Definition &def, int line)
+{
+    if (def.familyFrom > 0 && line >= def.familyFrom) return {def.familyFile, line - def.familyFrom + 1};
+    return {def.file, line};
+}
 
 // A parameter value in its field's type: text read as a number, money, a
 // Boolean or a date (mm/dd/yyyy or ISO); a date drops its time of day.

@@ -342,7 +342,8 @@ DocumentState *DocumentState::subdocument(int section, int row, int object, int 
                                                     evaluateAt(*expr, section, row, page), &error);
             if (!error.isEmpty())
                 throw ReportError(QStringLiteral("link to %1: %2").arg(param, error),
-                                  QFileInfo(def.file).fileName(), o.line);
+                                  QFileInfo(sourceLine(def, o.line).first).fileName(),
+                                  sourceLine(def, o.line).second);
         }
     }
     auto doc = std::make_unique<DocumentState>(inputs, true);

@@ -49,6 +49,7 @@ constexpr const char *kClass = "CASE WHEN r.RoomID = 'OPD' THEN 'Out-patient' EL
 constexpr const char *kUser = "r.UserID";
 constexpr const char *kResult =
     "CASE WHEN r.Status = 'V' THEN 'Verified' WHEN r.Status = 'Y' THEN 'Result drafted' ELSE 'No result' END";
+constexpr const char *kVerifier = "r.verifiedby";
 
 struct CountCase {
     const char *file;
@@ -140,8 +141,8 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
         {"PrintReleasedResultLogsByUser.rpt",
          {hosp, addr, "XRAY", "$FROMMDY", "$TOMDY"},
          "Released Results by User",
-         kUser,
-         "r.SectionForm = 'XRAY'"},
+         kVerifier,
+         "r.SectionForm = 'XRAY' AND r.isReleased = '1'"},
         {"StatisticalSummaryPerUser.rpt",
          {hosp, addr, "RESULTS", "$FROM", "$TO", "A"},
          "RESULTS",

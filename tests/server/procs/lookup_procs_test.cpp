@@ -282,6 +282,32 @@ TEST_F(CommonNames, RequestListsOfManyOrFewRequestsOfANameAreTheNewest)
     }
 }
 
+// A section's requests may sit in more than one request table: the list
+// merges them newest first, a date shared by several requests in request
+// number order whatever table holds them, requests without a date last; a
+// cancelled request, another name and another section stay out.
+TEST_F(CommonNames, RequestSearchMergesTheSectionTablesInOneOrder)
+{
+    exec(QStringLiteral("DELETE FROM RADIOLOGY..tbXRRequest"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, LastName, "
+                        "TransDate, swfin) VALUES "
+                        "('X3', 'XR', 'H1', 'SANTOS', '01/02/2026 08:00:00', NULL), "
+                        "('X1', 'XR', 'H1', 'Sanchez', '01/02/2026 08:00:00', NULL), "
+                        "('X2', 'XR', 'H2', 'SANTOS', '01/03/2026 08:00:00', 'C'), "
+                        "('X4', 'XR', 'H3', 'REYES', '01/04/2026 08:00:00', NULL), "
+                        "('X5', 'XR', 'H4', 'santos', NULL, NULL)"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, HospNum, LastName, "
+                        "TransDate) VALUES "
+                        "('M1', 'XR', 'H5', 'SANTOS', '01/02/2026 09:00:00'), "
+                        "('M2', 'XR', 'H5', 'SANTOS', '01/02/2026 08:00:00')"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, HospNum, LastName, "
+                        "TransDate) VALUES ('C1', 'CT', 'H6', 'SANTOS', '01/05/2026 08:00:00')"));
+    EXPECT_EQ(firstColumn(QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','SAN'")),
+              QStringList({"M1", "M2", "X1", "X3", "X5"}));
+    EXPECT_EQ(firstColumn(QStringLiteral("RADIOLOGY..spRadio_SearchRequest '1','XR','sant'")),
+              QStringList({"M1", "M2", "X3", "X5"}));
+}
+
 } // namespace
 
 namespace {

@@ -1,7 +1,7 @@
-// The census lists printed on the demo department: each file filled as its
-// caller fills it (its procedure run first where the caller runs one),
-// rendered to PDF and read back: its title, a row the department holds and
-// the total the tables give.
+// The census lists, the film loans and the list of exams printed on the demo
+// department: each file filled as its caller fills it (its procedure run
+// first where the caller runs one), rendered to PDF and read back: its
+// title, a row the department holds and the total the tables give.
 #include "support/demo_department.h"
 #include "support/report_text.h"
 
@@ -201,4 +201,106 @@ TEST_F(CensusFiles, TheCensusExportsARowPerPatientUnderItsHeadings)
             .toInt();
     ASSERT_GT(count, 0);
     EXPECT_EQ(sheet.count(QLatin1String("<row ")), count + 1);
+}
+
+// The loans of one section in each order the options offer: the request
+// numbers come in the order of the chosen column.
+TEST_F(CensusFiles, TheFilmLoansComeInTheChosenOrder)
+{
+    // Two more X-ray loans out and one more brought back, so each order shows.
+    db->Execute(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, ByFolder, BorrowedBy, Location, "
+        "BorrowedDate, BorrowEncoder) VALUES ('XR', '8200001', '0', 'Dr. Andres Bautista', 'ICU', "
+        "'2026-12-01 09:00:00.000', '2003')"));
+    db->Execute(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, ByFolder, BorrowedBy, Location, "
+        "BorrowedDate, BorrowEncoder) VALUES ('XR', '8000002', '1', 'Dr. Zenaida Cruz', '3E', "
+        "'2026-11-20 09:00:00.000', '2002')"));
+    db->Execute(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbRadioFilmLoans (RevenueID, RequestNum, ByFolder, BorrowedBy, Location, "
+        "BorrowedDate, BorrowEncoder, ReturnedBy, ReturnedDate, ReturnEncoder) VALUES ('XR', '8200002', '0', "
+        "'Dr. Andres Bautista', 'ER', '2026-11-02 09:00:00.000', '2003', 'Nurse Abad', "
+        "'2026-11-03 10:00:00.000', '2009')"));
+    struct LoanCase {
+        const char *file;
+        QStringList values;
+        const char *title;
+        const char *loans;   // the loans the list shows
+        const char *orderBy; // their order
+        const char *total;
+    };
+    const char *out = "l.RevenueID = 'XR' AND l.ReturnedDate IS NULL";
+    const char *back = "l.RevenueID = 'XR' AND l.ReturnedDate IS NOT NULL";
+    const LoanCase cases[] = {
+        {"BorrowedFilms.rpt",
+         {"XR", "A", "A"},
+         "Borrowed Films",
+         out,
+         "r.LastName, r.FirstName",
+         "Films out: "},
+        {"BorrowedFilms.rpt", {"XR", "D", "D"}, "Borrowed Films", out, "l.BorrowedBy", "Films out: "},
+        {"BorrowedFilms.rpt", {"XR", "E", "E"}, "Borrowed Films", out, "l.BorrowedDate", "Films out: "},
+        {"BorrowedFilms.rpt", {"XR", "F", "F"}, "Borrowed Films", out, "l.Location", "Films out: "},
+        {"ReturnedFilms.rpt", {"XR", "H"}, "Returned Films", back, "l.ReturnedBy", "Films returned: "},
+        {"ReturnedFilms.rpt", {"XR", "I"}, "Returned Films", back, "l.ReturnedDate", "Films returned: "},
+        {"ReturnedFilms.rpt", {"XR", "J"}, "Returned Films", back, "l.ReturnEncoder", "Films returned: "},
+    };
+    for (const LoanCase &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.values[1].toStdString());
+        platform::ReportEngine engine(db.get());
+        auto report = openWith(engine, QString::fromLatin1(c.file), c.values);
+        const QString text = censusText(*report);
+        auto loans = db->Execute(
+            QStringLiteral(
+                "SELECT l.RequestNum FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN "
+                "RADIOLOGY..tbRadiologyRequests r ON r.RequestNum = l.RequestNum WHERE %1 ORDER BY %2")
+                .arg(QLatin1String(c.loans), QLatin1String(c.orderBy)));
+        QStringList expected;
+        for (; !loans.Eof(); loans.MoveNext())
+            expected << loans.Text(0);
+        ASSERT_GE(expected.size(), 2);
+        EXPECT_TRUE(text.contains(QLatin1String(c.title)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.total) + QString::number(expected.size())))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("9000015"))) << "another section's loan";
+        qsizetype at = -1;
+        for (const QString &num : expected) {
+            const qsizetype next = text.indexOf(num + QLatin1Char(' '));
+            EXPECT_GT(next, at) << num.toStdString() << "\n" << text.toStdString();
+            at = next;
+        }
+    }
+}
+
+TEST_F(CensusFiles, TheListOfExamsShowsTheSectionsOfferedExams)
+{
+    const struct {
+        QStringList values;
+        const char *where;
+    } cases[] = {
+        {{"MRI", "12 River Road", "MR", "0", "Riverside Medical Center"},
+         "OtherSectionID = 'MR' AND ISNULL(Status, 'A') = 'A'"},
+        {{"MRI", "12 River Road", "MR", "1", "Riverside Medical Center"}, "OtherSectionID = 'MR'"},
+    };
+    // An exam the section no longer offers.
+    db->Execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, OtherSectionID, "
+                               "Description, RateA, RateB, Status) VALUES ('MR009', 'MR', 'MRI Orbits', "
+                               "9000.0, 9900.0, 'I')"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values[3].toStdString());
+        platform::ReportEngine engine(db.get());
+        auto report = openWith(engine, QStringLiteral("ListExams.rpt"), c.values);
+        const QString text = censusText(*report);
+        const QString where =
+            QStringLiteral(" FROM BUILD_FILE..tbCoOtherRevenue WHERE ") + QLatin1String(c.where);
+        const QString count = db->Execute(QStringLiteral("SELECT COUNT(*)") + where).Text(0);
+        ASSERT_GT(count.toInt(), 0);
+        EXPECT_TRUE(text.contains(QLatin1String("List of Examinations")));
+        EXPECT_TRUE(text.contains(QLatin1String("Riverside Medical Center")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Examinations: ") + count)) << text.toStdString();
+        auto exam = db->Execute(QStringLiteral("SELECT Description, RateA") + where +
+                                QStringLiteral(" ORDER BY OtherRevenueID"));
+        EXPECT_TRUE(text.contains(exam.Text(0))) << exam.Text(0).toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("MRI Orbits")), c.values[3] == QLatin1String("1"));
+    }
 }

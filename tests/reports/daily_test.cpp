@@ -352,3 +352,33 @@ TEST_F(DailyReportsTest, TheDepartmentsCensusFilesListWhatTheWindowPrepared)
         EXPECT_TRUE(shown[0].text.contains(c.row)) << shown[0].text.toStdString();
     }
 }
+
+// The daily summary prints from the request lists' family under the
+// window's log-on: its doctors' names come from the masters all the same.
+TEST_F(DailyReportsTest, TheDepartmentsDailySummaryListsTheDaysRequests)
+{
+    QDir(program.path()).mkpath("Reports/families");
+    for (const char *name : {"families/RequestLists.rpt", "DailySummaryPerPatientType.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(name),
+                                program.filePath(QStringLiteral("Reports/") + QLatin1String(name))))
+            << name;
+    withWindow("DailySummaryPatientType", [&](frmDaily &w) {
+        ui::Click(w.cmdOk);
+        ui::Click(w.optPatientType(0));
+        ui::Activate(w);
+        ui::Click(w.Image2);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    const QString count =
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND TransDate >= "
+               "CONVERT(VARCHAR(10), GETDATE(), 120) AND TransDate < DATEADD(day, 1, CONVERT(VARCHAR(10), "
+               "GETDATE(), 120))");
+    EXPECT_GT(count.toInt(), 0);
+    EXPECT_TRUE(shown[0].text.contains("Total requests: " + count)) << shown[0].text.toStdString();
+    const QString doctor =
+        scalar("SELECT MIN(d.Lastname + ', ' + d.Firstname) FROM RADIOLOGY..tbRadiologyRequests r JOIN "
+               "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode WHERE r.RevenueID = 'XR' AND "
+               "r.TransDate "
+               ">= CONVERT(VARCHAR(10), GETDATE(), 120)");
+    EXPECT_TRUE(shown[0].text.contains(doctor)) << doctor.toStdString();
+}

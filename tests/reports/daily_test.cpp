@@ -304,3 +304,81 @@ TEST_F(DailyReportsTest, AMissingFileOrABadDateOpensNothingAndTheWindowStaysOpen
 }
 
 } // namespace
+
+// The department's own census files, as the program folder holds them: the
+// window's values by position reach the family's queries and headings.
+TEST_F(DailyReportsTest, TheDepartmentsCensusFilesListWhatTheWindowPrepared)
+{
+    QDir(program.path()).mkpath("Reports/families");
+    for (const char *name : {"families/WorkTableCensus.rpt", "DailyReportUngroup.rpt",
+                             "DailyDischargeList.rpt", "DischargeNoticeMonitoring.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(name),
+                                program.filePath(QStringLiteral("Reports/") + QLatin1String(name))))
+            << name;
+    struct Case {
+        const char *code;
+        const char *title;
+        QString count; // the rows the list counts
+        const char *total;
+        const char *row;
+    };
+    const Case cases[] = {
+        {"IN", "Daily Census Report", "", "Total patients: ", "RD980001"},
+        {"DAILYDISCHARGE", "Daily Discharge List",
+         scalar(
+             "SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE DcrDate >= CONVERT(VARCHAR(10), GETDATE(), "
+             "120) AND DcrDate < DATEADD(day, 1, CONVERT(VARCHAR(10), GETDATE(), 120))"),
+         "Total patients: ", "DAYLO, CARMEN"},
+        {"DISCHARGENOTICE", "List of Discharge Notices",
+         scalar(
+             "SELECT COUNT(*) FROM STATION..tbnursedischargenotice WHERE NoticeDate >= CONVERT(VARCHAR(10), "
+             "GETDATE(), 120) AND NoticeDate < DATEADD(day, 1, CONVERT(VARCHAR(10), GETDATE(), 120))"),
+         "Total notices: ", "May go home once the X-ray bill is settled."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        shown.clear();
+        withWindow(c.code, [&](frmDaily &w) { ui::Click(w.cmdOk); });
+        ASSERT_EQ(shown.size(), 1u);
+        const QString count =
+            QString(c.count).isEmpty()
+                ? scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioDailyCensusRep WHERE UserID = "
+                         "'2001' AND PatientType = 'I'")
+                : c.count;
+        EXPECT_GT(count.toInt(), 0);
+        EXPECT_TRUE(shown[0].text.contains(c.title)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains("Riverside Medical Center")) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(c.total + count)) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(c.row)) << shown[0].text.toStdString();
+    }
+}
+
+// The daily summary prints from the request lists' family under the
+// window's log-on: its doctors' names come from the masters all the same.
+TEST_F(DailyReportsTest, TheDepartmentsDailySummaryListsTheDaysRequests)
+{
+    QDir(program.path()).mkpath("Reports/families");
+    for (const char *name : {"families/RequestLists.rpt", "DailySummaryPerPatientType.rpt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(name),
+                                program.filePath(QStringLiteral("Reports/") + QLatin1String(name))))
+            << name;
+    withWindow("DailySummaryPatientType", [&](frmDaily &w) {
+        ui::Click(w.cmdOk);
+        ui::Click(w.optPatientType(0));
+        ui::Activate(w);
+        ui::Click(w.Image2);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    const QString count =
+        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND TransDate >= "
+               "CONVERT(VARCHAR(10), GETDATE(), 120) AND TransDate < DATEADD(day, 1, CONVERT(VARCHAR(10), "
+               "GETDATE(), 120))");
+    EXPECT_GT(count.toInt(), 0);
+    EXPECT_TRUE(shown[0].text.contains("Total requests: " + count)) << shown[0].text.toStdString();
+    const QString doctor =
+        scalar("SELECT MIN(d.Lastname + ', ' + d.Firstname) FROM RADIOLOGY..tbRadiologyRequests r JOIN "
+               "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode WHERE r.RevenueID = 'XR' AND "
+               "r.TransDate "
+               ">= CONVERT(VARCHAR(10), GETDATE(), 120)");
+    EXPECT_TRUE(shown[0].text.contains(doctor)) << doctor.toStdString();
+}

@@ -47,7 +47,8 @@ QDateTime readDateTime(const QString &text)
                                      "yyyy-MM-dd HH:mm:ss",
                                      "yyyy-MM-ddTHH:mm",
                                      "yyyy-MM-dd HH:mm",
-                                     "yyyy-MM-dd"};
+                                     "yyyy-MM-dd",
+                                     "yyyy/M/d"};
     for (const char *p : patterns) {
         const QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(p));
         if (dt.isValid()) return dt;

@@ -141,8 +141,7 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button :
-         {btnFilms.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
+    for (platform::CommandButton *button : {btnFilms.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})

@@ -96,6 +96,9 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
             if (!r.trimmed().isEmpty() && !requests.contains(r.trimmed())) requests << r.trimmed();
     if (requests.isEmpty()) requests << request;
     const QString stamp = scalarText(ctx, QStringLiteral("SELECT GETDATE()"));
+    // Every request is checked before any is lent: a folder goes out whole
+    // or not at all.
+    std::vector<std::pair<QString, QString>> patients;
     for (const QString &r : requests) {
         const ResultSet found =
             ctx.queryOne(QStringLiteral("SELECT HospNum, IdNum FROM RADIOLOGY..tbRadiologyRequests WHERE "
@@ -107,16 +110,18 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
                                        "ReturnedDate IS NULL")
                             .arg(loanTable, lit(section), lit(r))))
             ctx.raise(QStringLiteral("The films of request %1 are already out on loan.").arg(r));
-        execute(
-            ctx,
-            QStringLiteral("INSERT INTO %1 (RevenueID, RequestNum, HospNum, IDNum, ByFolder, BorrowerCode, "
-                           "BorrowedBy, Location, BorrowedDate, BorrowEncoder) VALUES "
-                           "(%2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
-                .arg(loanTable, lit(section), lit(r), lit(platform::valueText(found.rows.front().at(0))),
-                     lit(platform::valueText(found.rows.front().at(1))), lit(byFolder),
-                     lit(argText(args, 6).trimmed()), lit(argText(args, 3)), lit(argText(args, 4)))
-                .arg(lit(stamp), lit(argText(args, 5).trimmed())));
+        patients.emplace_back(platform::valueText(found.rows.front().at(0)),
+                              platform::valueText(found.rows.front().at(1)));
     }
+    for (size_t i = 0; i < requests.size(); ++i)
+        execute(ctx, QStringLiteral(
+                         "INSERT INTO %1 (RevenueID, RequestNum, HospNum, IDNum, ByFolder, BorrowerCode, "
+                         "BorrowedBy, Location, BorrowedDate, BorrowEncoder) VALUES "
+                         "(%2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
+                         .arg(loanTable, lit(section), lit(requests.at(int(i))), lit(patients[i].first),
+                              lit(patients[i].second), lit(byFolder), lit(argText(args, 6).trimmed()),
+                              lit(argText(args, 3)), lit(argText(args, 4)))
+                         .arg(lit(stamp), lit(argText(args, 5).trimmed())));
 }
 
 // RADIOLOGY..spRadio_LastFileNum '<section>': FileNum, the last folder

@@ -7,6 +7,7 @@
 #include "masters/loan_rules.h"
 
 #include "app/hooks.h"
+#include "components/logindialog.h"
 #include "lookups/frmsearchrequest.h"
 #include "platform/forms/keys.h"
 #include "platform/report/report.h"
@@ -234,6 +235,32 @@ TEST_F(BorrowTest, SavesThatCannotBeFiledAreRefusedAndStoreNothing)
         rowsOf("SELECT BorrowedBy FROM RADIOLOGY..tbRadioFilmLoans WHERE HospNum = '" + folderOwner + "'"),
         "DR. FIRST");
     EXPECT_EQ(sentWith("SAVE BORROWED FILM").size(), 0);
+}
+
+TEST_F(BorrowTest, TheAdministratorGateDecidesWhoLendsTheFilms)
+{
+    ASSERT_GE(folder.size(), 3);
+    common::Prog.SetupLoginID = true;
+    using KESTRA_User::frmUserLogin;
+    frmBorrow &w = open(folder.at(0));
+    w.txtBorrowedBy->SetText("DR. GATE");
+    // Refused: nothing lent, the window stays.
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) { ui::Click(login.cmdCancel); });
+    dialogs.Answer("Access denied!");
+    ui::Click(w.cmdSave);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(loans(), "");
+    // The administrator lets it through and is the one recorded.
+    dialogs.OnShow<frmUserLogin>([](frmUserLogin &login) {
+        ui::Type(login.txtEmployeeCode, "1001");
+        ui::Type(login.txtPassword, "admin");
+        ui::Click(login.cmdOK);
+    });
+    dialogs.Answer("SAVING BORROWED FILM COMPLETED.");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(loans(), folder.at(0) + "|0||DR. GATE||1001|OUT|");
+    EXPECT_EQ(rowsOf("SELECT EmployeeID FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE BORROWED%'"),
+              "1001");
 }
 
 TEST(LoanRequests, TheFolderBoxAndTheMarksNameTheRequestsLent)

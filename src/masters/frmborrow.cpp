@@ -132,6 +132,7 @@ void frmBorrow::Design()
         if (KeyAscii == vbKeyReturn) txtLocation->SetFocus();
     };
     cmdSave->Click = [this] { cmdSave_Click(); };
+    cmdClose->SetCancel(true); // Esc closes the window
     cmdClose->Click = [this] {
         common::LogRemark(QStringLiteral("Exit Borrowed Films; "));
         Unload();

@@ -65,6 +65,7 @@ void frmBuildFilms::Design()
     cmdAdd->Click = [this] { cmdAdd_Click(); };
     cmdSave->Click = [this] { cmdSave_Click(); };
     cmdUpdate->Click = [this] { cmdUpdate_Click(); };
+    cmdClose->SetCancel(true); // Esc closes the window
     cmdClose->Click = [this] {
         common::LogRemark(QStringLiteral("Exit Build Films; "));
         Unload();

@@ -47,6 +47,7 @@ void frmFileNumbers::Design()
         KeyAscii = ModFunc::UpperCaseKey(KeyAscii);
         if (KeyAscii == vbKeyReturn) ListFileNumbers();
     };
+    cmdClose->SetCancel(true); // Esc closes the window
     cmdClose->Click = [this] { Unload(); };
 }
 

@@ -39,6 +39,7 @@ void frmFilmType::Design()
             grid.SetTextMatrix(grid.Row(), 3, QString(QChar(KeyAscii)));
     };
     cmdOk->Click = [this] { cmdOk_Click(); };
+    cmdClose->SetCancel(true); // Esc closes the window
     cmdClose->Click = [this] { Unload(); };
 }
 

@@ -1,10 +1,13 @@
 // The film types master as the clerk keeps a section's film sizes: the
 // group's list, a new film type numbered after the highest code, a picked
 // one's name and flag changed, the codes refused, and the department
-// buttons switching the section for good.
+// buttons switching the section for good; Esc closes each film window.
 #include "loan_fixture.h"
 
+#include "masters/frmborrow.h"
 #include "masters/frmbuildfilms.h"
+#include "masters/frmfilenumbers.h"
+#include "masters/frmfilmtype.h"
 
 #include "platform/forms/keys.h"
 
@@ -160,6 +163,31 @@ TEST_F(FilmTypeMasterTest, ADepartmentButtonSwitchesTheSectionForGood)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbBuildFilms WHERE Code = '1'"), "4");
     ui::Click(w.cmdClose);
     EXPECT_EQ(common::Prog.CurrentRevenueID, "MR");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FilmWindowTest, EscClosesEveryFilmWindow)
+{
+    const QString request =
+        scalar("SELECT TOP 1 RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID "
+               "= 'XR' AND ISNULL(swfin, '') <> 'C' ORDER BY RequestNum");
+    frmBorrow::Default().SetRequestNum(request);
+    const std::vector<std::pair<const char *, std::function<platform::Form &()>>> windows = {
+        {"film types master", [] { return std::ref<platform::Form>(ui::Open<frmBuildFilms>()); }},
+        {"film type picker", [] { return std::ref<platform::Form>(ui::Open<frmFilmType>()); }},
+        {"file numbers", [] { return std::ref<platform::Form>(ui::Open<frmFileNumbers>()); }},
+        {"borrowing", [] { return std::ref<platform::Form>(ui::Open<frmBorrow>()); }},
+    };
+    for (const auto &[name, open] : windows) {
+        SCOPED_TRACE(name);
+        platform::Form &w = open();
+        ASSERT_TRUE(w.IsLoaded());
+        ui::PressQt(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+        EXPECT_FALSE(w.IsLoaded());
+    }
 }
 
 } // namespace

@@ -65,4 +65,7 @@ void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
 
+// Film loans (lending and return) and the film folder numbers inquiry.
+void registerFilmLoanProcedures(ProcedureRegistry &registry);
+
 } // namespace server

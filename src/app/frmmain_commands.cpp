@@ -20,6 +20,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
+#include "masters/frmfilenumbers.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
 #include "reports/frmcensus.h"
@@ -111,6 +112,7 @@ void frmMain::wireCommands()
     // --- Request panel -------------------------------------------------------------
     cmdCharge->Click = [this] { cmdCharge_Click(); };
     btnBorrow->Click = [this] { OpenBorrowedFilms(); };
+    cmdFileNumbers->Click = [] { frmFileNumbers::Default().Show(platform::vbModal); };
 
     // --- Menus ----------------------------------------------------------------------
     mnuExit->Click = [this] { Unload(); };
@@ -139,8 +141,7 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button :
-         {btnFilms.get(), cmdFileNumbers.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
+    for (platform::CommandButton *button : {btnFilms.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})

@@ -13,6 +13,7 @@
 #include "lookups/frmsearchrequest.h"
 #include "lookups/inquiries.h"
 #include "lookups/radiosearch_component.h"
+#include "masters/frmborrow.h"
 #include "requests/openers.h"
 #include "unitrequests/frmcancellation.h"
 #include "unitrequests/frmnursingrequest.h"
@@ -51,8 +52,11 @@ void frmMain::AdjustFilmsUsed()
 
 void frmMain::OpenBorrowedFilms()
 {
-    if (ModFunc::ShowRequestInquiry().isEmpty()) return;
-    app::NotAvailable(); // the borrowing window arrives with the film masters
+    const QString requestNum = ModFunc::ShowRequestInquiry();
+    if (requestNum.isEmpty()) return;
+    frmBorrow &borrow = frmBorrow::Default();
+    borrow.SetRequestNum(requestNum);
+    borrow.Show(platform::vbModal);
 }
 
 void frmMain::OpenFormattedResultInquiry()

@@ -14,3 +14,42 @@ namespace masters::sql {
 using common::statements::LogUserUpdate;
 
 } // namespace masters::sql
+
+// --- Film types, film loans and film folder numbers -------------------------
+namespace masters::sql {
+
+// The film types of a group, for the master's list: code, description and
+// the active flag as "1" or "0".
+QString FilmTypeList(const QString &group);
+// Every column of the group's film types ordered by code (the picker).
+QString FilmTypesOfGroup(const QString &group);
+// The next code of a group: its numeric maximum plus one (MaxNum, Null for
+// an empty group).
+QString NextFilmTypeCode(const QString &group);
+QString FilmTypeExists(const QString &group, const QString &code);
+// A new film type of the group, filed under the section (`revenue`) whose
+// films windows read it.
+QString InsertFilmType(const QString &group, const QString &code, const QString &description,
+                       const QString &active, const QString &revenueId);
+QString UpdateFilmType(const QString &group, const QString &code, const QString &description,
+                       const QString &active);
+
+// The open loan of a request's films.
+QString LoadBorrowedFilm(const QString &revenueId, const QString &requestNum);
+// The exams of the request's patient's film folder in the section.
+QString ExamsPerFolder(const QString &requestNum, const QString &revenueId);
+// A loan: section, "0", request, borrowed by, location, encoder, borrower
+// code, folder flag, request list ("|"-joined).
+QString SaveBorrowedFilm(const QString &revenueId, const QString &requestNum, const QString &borrowedBy,
+                         const QString &location, const QString &encoder, const QString &borrowerCode,
+                         const QString &byFolder, const QString &requestList);
+// A return: section, "1", request, returned by, "", encoder, returner code.
+QString SaveReturnedFilm(const QString &revenueId, const QString &requestNum, const QString &returnedBy,
+                         const QString &encoder, const QString &returnerCode);
+
+// The last film folder number the section issued, and the numbers issued
+// in one of four display modes ("0" to "3").
+QString LastFileNum(const QString &revenueId);
+QString ListFileNum(const QString &group, const QString &mode, const QString &search);
+
+} // namespace masters::sql

@@ -81,6 +81,9 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
+        // A patient's requests go on with the first of them (the borrowing
+        // window opens on it).
+        {QStringLiteral("frmRequestFile"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         // The discharge notices go on to the clearance of the first patient.
         {QStringLiteral("frmDischargeNotice"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         // The out-patient charge goes on to the chosen visit.

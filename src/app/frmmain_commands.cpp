@@ -20,6 +20,7 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
+#include "masters/frmbuildfilms.h"
 #include "masters/frmfilenumbers.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
@@ -141,7 +142,9 @@ void frmMain::wireCommands()
     };
 
     // Windows of later work.
-    for (platform::CommandButton *button : {btnFilms.get(), btnBorrowedFilmsStatus.get(), Command6.get()})
+    // The film types master.
+    btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
+    for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})

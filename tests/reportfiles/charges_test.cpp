@@ -165,3 +165,164 @@ TEST_F(ChargeReportFiles, EachReportShowsItsChargeLinesAndTotalsThem)
         }
     }
 }
+
+TEST_F(ChargeReportFiles, TheNamedAndOtherSectionsReportsTakeTheirFieldsAsTheirCallersGiveThem)
+{
+    const QDate today = QDate::currentDate();
+    const QString first = QDate(today.year(), today.month(), 1).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString last = today.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString hosp = QStringLiteral("Riverside Medical Center");
+    struct Named {
+        const char *file;
+        std::vector<std::pair<const char *, QString>> fields; // by name, exact case; else by position
+        QStringList values;
+        const char *title;
+        const char *where; // on kLines, the month to date
+        const char *known; // a line the report shows
+    };
+    const QString audit[] = {hosp, QStringLiteral("12 River Road")};
+    const Named cases[] = {
+        {"RadioAuditZORP.rpt",
+         {{"Hospital", audit[0]},
+          {"Address", audit[1]},
+          {"@FirstDay", first},
+          {"@LastDay", last},
+          {"Title", QStringLiteral("X-RAY Audit Report")},
+          {"@RevenueID", QStringLiteral("XR")}},
+         {},
+         "X-RAY Audit Report",
+         "Src = 'bill' AND RevenueID = 'XR'",
+         "Chest PA"},
+        {"RadioAudit_MM.rpt",
+         {{"Hospital", audit[0]},
+          {"Address", audit[1]},
+          {"@FirstDay", first},
+          {"@LastDay", last},
+          {"Title", QStringLiteral("MAMMOGRAPHY Audit Report")},
+          {"@RevenueID", QStringLiteral("MM")}},
+         {},
+         "MAMMOGRAPHY Audit Report",
+         "Src = 'bill' AND RevenueID = 'MM'",
+         "Mammography, Bilateral"},
+        {"BMDAudit.rpt",
+         {{"Hospital", audit[0]},
+          {"Address", audit[1]},
+          {"@FirstDay", first},
+          {"@LastDay", last},
+          {"@RevenueID", QStringLiteral("BM")},
+          {"Title", QStringLiteral("OSTEOPOROSIS Audit Report")}},
+         {},
+         "OSTEOPOROSIS Audit Report",
+         "Src = 'bill' AND RevenueID = 'BM'",
+         "Bone Densitometry (DEXA)"},
+        {"MammographyReport.rpt",
+         {{"Hospital", audit[0]}, {"Address", audit[1]}, {"@FirstDay", first}, {"@LastDay", last}},
+         {},
+         "Mammography Audit Report",
+         "Src = 'bill' AND RevenueID = 'MM'",
+         "Mammography, Bilateral"},
+        {"RadioIncomeReportZORP.rpt",
+         {{"Hospital", audit[0]},
+          {"Address", audit[1]},
+          {"@RevenueID", QStringLiteral("CT")},
+          {"Department", QStringLiteral("Ct Scan")},
+          {"@StartDate", first},
+          {"@EndDate", last}},
+         {},
+         "CT SCAN INCOME REPORT",
+         "Src = 'bill' AND RevenueID = 'CT'",
+         "CT Brain Plain"},
+        {"ReportIncome_Mammo.rpt",
+         {},
+         {first, last, "MM", audit[1], hosp},
+         "Mammography Income Report",
+         "Src = 'bill' AND RevenueID = 'MM'",
+         "C430001"},
+        {"RadCardio_IncomeReport.rpt",
+         {},
+         {hosp, audit[1], "Cardio Report", first, last, "HS"},
+         "Cardio Report",
+         "Src = 'bill' AND RevenueID = 'HS'",
+         "2D Echocardiography"},
+        {"Rad-CardioRefferal.rpt",
+         {},
+         {first, last, "HS"},
+         "Referral Report",
+         "Src = 'bill' AND RevenueID = 'HS'",
+         "Electrocardiogram (ECG)"},
+        {"Rad-CardioAccountsRecivable.rpt",
+         {},
+         {first, last, "MM"},
+         "Accounts Receivable Report",
+         "Kind = 'in' AND RevenueID = 'MM'",
+         "Mammography, Bilateral"},
+    };
+    for (const Named &c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::ReportEngine engine(db.get());
+        auto report = engine.OpenReport(reportPath(QString::fromLatin1(c.file)));
+        report->SetHospitalName(hosp);
+        for (const auto &[name, value] : c.fields) {
+            platform::ParameterField *field =
+                report->FindParameterField(QString::fromLatin1(name), Qt::CaseSensitive);
+            ASSERT_NE(field, nullptr) << name;
+            field->SetCurrentValue(value);
+        }
+        for (int p = 0; p < c.values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(c.values[p]);
+        const QString text = plainText(*report);
+        const QString where =
+            QStringLiteral(" FROM %1 WHERE TransDate >= '%2' AND TransDate < DATEADD(day, 1, '%3') AND %4")
+                .arg(QLatin1String(kLines), QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
+                     today.toString(Qt::ISODate), QLatin1String(c.where));
+        auto sums = db->Execute(QStringLiteral("SELECT COUNT(*), SUM(Net)") + where);
+        ASSERT_GT(sums.Text(0).toInt(), 0) << "the demo department has lines for it";
+        EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.known))) << text.toStdString();
+        const QRegularExpression total(QStringLiteral("\\bTotal:\\s+") +
+                                       QRegularExpression::escape(money(sums.Text(1))) +
+                                       QStringLiteral("\\s"));
+        EXPECT_TRUE(text.contains(total)) << text.toStdString();
+    }
+}
+
+TEST_F(ChargeReportFiles, TheIncomeReportExportsAChargeLinePerRowWithItsAmountsAsNumbers)
+{
+    const QDate today = QDate::currentDate();
+    const QDate from(today.year(), today.month(), 1);
+    platform::ReportEngine engine(db.get());
+    auto report = engine.OpenReport(reportPath(QStringLiteral("IncomeReport_Newer.rpt")));
+    const QStringList values = {
+        "", "", "Cardiology", "HS", from.toString(Qt::ISODate), today.toString(Qt::ISODate), "0"};
+    for (int p = 0; p < values.size(); ++p)
+        report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+    QTemporaryDir out;
+    report->ExportOptions().FormatType = platform::ExportFormat::Excel;
+    report->ExportOptions().DiskFileName = out.filePath(QStringLiteral("income.xlsx"));
+    report->Export(false);
+
+    auto unzip = [&](const char *entry) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), out.filePath(QStringLiteral("income.xlsx")),
+                                          QString::fromLatin1(entry)});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString strings = unzip("xl/sharedStrings.xml");
+    const QString sheet = unzip("xl/worksheets/sheet1.xml");
+    for (const char *heading : {"Slip", "Date", "Patient", "Examination", "Qty", "Amount", "Net"})
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(QLatin1String(heading)))) << heading;
+    const QString where =
+        QStringLiteral(
+            " FROM %1 WHERE Src = 'bill' AND RevenueID = 'HS' AND TransDate >= '%2' AND TransDate < "
+            "DATEADD(day, 1, '%3')")
+            .arg(QLatin1String(kLines), from.toString(Qt::ISODate), today.toString(Qt::ISODate));
+    auto lines = db->Execute(QStringLiteral("SELECT COUNT(*), MAX(Net)") + where);
+    ASSERT_GT(lines.Text(0).toInt(), 0);
+    // The headings' row and a row per charge line; the amounts are numbers.
+    EXPECT_EQ(sheet.count(QLatin1String("<row ")), lines.Text(0).toInt() + 1)
+        << sheet.left(2000).toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(lines.Text(1).toDouble())))
+        << sheet.left(3000).toStdString();
+    EXPECT_TRUE(strings.contains(QLatin1String("2D Echocardiography")));
+}

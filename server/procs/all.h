@@ -64,5 +64,6 @@ void registerDischargeProcedures(ProcedureRegistry &registry);
 void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
+void registerExamMasterProcedures(ProcedureRegistry &registry);
 
 } // namespace server

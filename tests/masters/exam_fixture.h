@@ -9,6 +9,7 @@
 #include "support/request_rows.h"
 #include "support/ui.h"
 
+#include "common/masters.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
@@ -42,6 +43,10 @@ protected:
         p.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
         p.ListDrugs = std::make_shared<Jurrow::clsListDrugs>();
         p.DrugInfo = std::make_shared<Nerrit::clsDrug>();
+        // The drug master's item search, as the start-up connects it.
+        common::SetDrugSearch([drug = p.DrugInfo](long number, int kind, QString *admission) {
+            return drug->Drug().SearchDrug(number, kind, admission);
+        });
         priceSwitch(QStringLiteral("1"));
     }
     ~ExamMasterTest() override { ResetProgram(); }

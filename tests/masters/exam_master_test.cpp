@@ -64,18 +64,25 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
     ui::Click(w.chkQuantity);
     retype(w.txtMaxQty, "3");
 
-    // A supply: the section's one stock department comes by itself, then
-    // the item and its quantity, Enter after each.
+    // The stored supply is listed; a second one goes on a new row: after
+    // the quantity, Enter moves there, the section's one stock department
+    // comes by itself, then the item and its quantity, Enter after each.
     w.tabBuild->SetTab(2);
-    ui::ClickCell(w.grdSupplies.get(), 1, 1);
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 2), "100204");
+    ui::ClickCell(w.grdSupplies.get(), 1, 4);
     ASSERT_TRUE(w.txtEntry->Visible());
+    retype(w.txtEntry, "2");
+    ui::Press(w.txtEntry, platform::vbKeyReturn);
+    ASSERT_EQ(w.grdSupplies->Row(), 2);
+    ASSERT_EQ(w.grdSupplies->Col(), 1);
     EXPECT_EQ(w.txtEntry->Text(), "CX");
     ui::Press(w.txtEntry, platform::vbKeyReturn);
     ASSERT_EQ(w.grdSupplies->Col(), 2);
+    EXPECT_EQ(w.grdSupplies->TextMatrix(2, 5), "117");
     ui::Type(w.txtEntry, "100203");
     ui::Press(w.txtEntry, platform::vbKeyReturn);
     ASSERT_EQ(w.grdSupplies->Col(), 4);
-    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 3), "Syringe 10 mL");
+    EXPECT_EQ(w.grdSupplies->TextMatrix(2, 3), "Syringe 10 mL");
     retype(w.txtEntry, "2.5");
     ui::Press(w.txtEntry, platform::vbKeyReturn);
 
@@ -94,9 +101,11 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
     // 2.5 rounds to the even 2.
     EXPECT_EQ(rowsOf("SELECT RevenueID, ItemID, Quantity, Location FROM RADIOLOGY..tbBuildSupplies "
                      "WHERE DepartmentID = 'XR' AND ExamCode = 'XR002'"),
-              "CX|100203|2|117");
+              "CX|100203|2|117;CX|100204|2|117");
     EXPECT_EQ(rowsOf("SELECT Module, Activity FROM BUILD_FILE..tbUserLog WHERE EmployeeID = '1001'"),
               "XRAY|SAVE/ADD/EDIT EXAM");
+    // The demo patient had the exam today: the clerk is told and goes on.
+    dialogs.Answer("Patient was already charged with (XR002)");
     EXPECT_EQ(outPatientPrice("XR002"), "555.50");
 
     // Reopened, the reader's fees derived from a percentage of the stored
@@ -105,6 +114,7 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
     EXPECT_EQ(w.chkQuantity->Value(), 1);
     EXPECT_EQ(w.txtMaxQty->Text(), "3");
     EXPECT_EQ(w.grdSupplies->TextMatrix(1, 2), "100203");
+    EXPECT_EQ(w.grdSupplies->TextMatrix(2, 2), "100204");
     ui::Click(w.optClass(1));
     EXPECT_EQ(w.txtRateA->Text(), "52");
     retype(w.RFratepercentage, "12.5");
@@ -117,14 +127,20 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
               "69.4375|78|555.5|B");
     // The supply came through the second save unchanged.
     EXPECT_EQ(rowsOf("SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR002'"),
-              "100203|2");
+              "100203|2;100204|2");
+    // The demo patient had the exam today: the clerk is told and goes on.
+    dialogs.Answer("Patient was already charged with (XR002)");
     EXPECT_EQ(outPatientPrice("XR002"), "555.50");
 }
 
 TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
 {
-    const QString before = rowsOf("SELECT * FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'") +
-                           rowsOf("SELECT * FROM BUILD_FILE..tbCoXrayExam WHERE XrayExamID = 'XR001'");
+    const auto stored = [this] {
+        return rowsOf("SELECT * FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'") + "/" +
+               rowsOf("SELECT * FROM BUILD_FILE..tbCoXrayExam WHERE XrayExamID = 'XR001'") + "/" +
+               rowsOf("SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'");
+    };
+    const QString before = stored();
     struct Case {
         const char *name;
         std::function<void(frmExamBuild &)> entry;
@@ -171,10 +187,7 @@ TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
         ui::Click(w.cmdCancel);
         w.txtSearch->SetText(QString());
     }
-    EXPECT_EQ(rowsOf("SELECT * FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'") +
-                  rowsOf("SELECT * FROM BUILD_FILE..tbCoXrayExam WHERE XrayExamID = 'XR001'"),
-              before);
-    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'"), "0");
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(ExamMasterTest, WithTheSwitchOffTheMasterIsOnlyBrowsed)
@@ -202,10 +215,11 @@ TEST_F(ExamMasterTest, ASaveFailingMidwayStoresNothingAndKeepsTheEntry)
     frmExamBuild &w = open();
     edit(w, "CHEST PA", "XR001");
     retype(w.txtRateA, "999");
-    w.grdSupplies->SetTextMatrix(1, 1, "CX");
-    w.grdSupplies->SetTextMatrix(1, 2, "100203");
-    w.grdSupplies->SetTextMatrix(1, 4, "1");
-    w.grdSupplies->SetTextMatrix(1, 5, "117");
+    w.grdSupplies->SetRows(3);
+    w.grdSupplies->SetTextMatrix(2, 1, "CX");
+    w.grdSupplies->SetTextMatrix(2, 2, "100203");
+    w.grdSupplies->SetTextMatrix(2, 4, "1");
+    w.grdSupplies->SetTextMatrix(2, 5, "117");
     {
         rows::FailAtStatement fail(*db, QStringLiteral("Radiology_BuildInvDefaultFilm"));
         dialogs.Answer("The exam was not saved");
@@ -216,7 +230,7 @@ TEST_F(ExamMasterTest, ASaveFailingMidwayStoresNothingAndKeepsTheEntry)
     EXPECT_EQ(
         rowsOf("SELECT RateA FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' AND ItemID = 'XR001'"),
         "350");
-    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'"), "0");
+    EXPECT_EQ(rowsOf("SELECT ItemID FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'"), "100204");
     // Saved again once the fault is gone.
     dialogs.Answer("The entry has been saved.");
     ui::Click(w.cmdSave);
@@ -230,7 +244,7 @@ TEST_F(ExamMasterTest, ANewExamIsFiledUnderTheCodeTheSaveIssues)
     frmExamBuild &w = open();
     ui::Click(w.cmdNew);
     EXPECT_EQ(w.txtExamID->Text(), "NEW");
-    ui::Type(w.txtExam, "Hand AP/Oblique");
+    ui::Type(w.txtExam, "Wrist Scaphoid Series");
     ui::Type(w.txtSectionID, "XR");
     w.txtMaxQty->SetText("1");
     for (int i = 0; i < 14; ++i)
@@ -242,14 +256,19 @@ TEST_F(ExamMasterTest, ANewExamIsFiledUnderTheCodeTheSaveIssues)
     dialogs.Answer("The entry has been saved.");
     ui::Click(w.cmdSave);
     const QString code = rowsOf("SELECT ItemID FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' "
-                                "AND Description = 'Hand AP/Oblique'");
+                                "AND Description = 'Wrist Scaphoid Series'");
     ASSERT_FALSE(code.isEmpty());
     EXPECT_NE(code, "NEW");
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT RateA, RateN, Classification FROM RADIOLOGY..tbBillExamListing "
                                     "WHERE ItemID = '%1'")
                          .arg(code)),
               "400|530|A");
-    EXPECT_EQ(rowsOf("SELECT ExamCode FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = 'XR'"), code);
+    EXPECT_EQ(rowsOf(QStringLiteral(
+                         "SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = 'XR' "
+                         "AND ExamCode = '%1'")
+                         .arg(code)),
+              "100203|1");
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'NEW'"), "0");
     EXPECT_EQ(outPatientPrice(code), "400.00");
 }
 

@@ -61,14 +61,16 @@ void viewExams(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // spRadio_SearchExamSub '<form>', '<section>', '<exam>': the exam's quantity
-// flags from the section's own master, its result format and default film.
+// flags, its result format and default film. The open-quantity flag is the
+// price list's, which request pricing reads (the save keeps the section's own
+// master equal to it); the maximum and isSupply are the section master's.
 void searchExamSub(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("spRadio_SearchExamSub"), {3});
     const QString section = argText(args, 1).trimmed();
     const QString exam = argText(args, 2).trimmed();
     const SectionMaster master = sectionMasterOf(argText(args, 0), section, exam);
-    returnQuery(ctx, QStringLiteral("SELECT ISNULL(m.OpenQuantity, '0') AS OpenQuantity, "
+    returnQuery(ctx, QStringLiteral("SELECT ISNULL(b.OpenQuantity, '0') AS OpenQuantity, "
                                     "ISNULL(m.MaxQty, 1) AS MaxQuantity, ISNULL(b.FormType, '') AS FORMTYPE, "
                                     "ISNULL(f.FormDescription, '') AS FormDescription, "
                                     "ISNULL(d.FilmCode, '') AS FilmCode, ISNULL(i.ItemName, '') AS FilmDesc, "

@@ -61,7 +61,8 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
     EXPECT_EQ(w.txtRateN->Text(), "1352");
 
     retype(w.txtRateA, "555.5");
-    ui::Click(w.chkQuantity);
+    // The exam's quantity is open: its maximum can be typed.
+    EXPECT_EQ(w.chkQuantity->Value(), 1);
     retype(w.txtMaxQty, "3");
 
     // The stored supply is listed; a second one goes on a new row: after
@@ -150,9 +151,9 @@ TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
     const Case cases[] = {
         {"a rate that is no number", [](frmExamBuild &w) { retype(w.txtRateC, "12O"); },
          "Rate C should be of type NUMERIC.", [](frmExamBuild &w) -> QWidget * { return w.txtRateC.get(); }},
-        {"an empty maximum quantity",
+        {"an empty maximum quantity of an open quantity",
          [](frmExamBuild &w) {
-             ui::Click(w.chkQuantity);
+             ASSERT_EQ(w.chkQuantity->Value(), 1);
              w.txtMaxQty->SetText(QString());
          },
          "Maximum Quantity should be of type NUMERIC.",

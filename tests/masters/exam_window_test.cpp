@@ -52,6 +52,12 @@ TEST_F(ExamMasterTest, CancelEntryAsksBeforeDroppingAnOpenExam)
     // With nothing open there is nothing to ask.
     ui::Click(w.cmdCancel);
     EXPECT_EQ(dialogs.Pending(), 0u);
+    // Esc leaves the window.
+    ui::Press(w.txtSearch, platform::vbKeyEscape);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_TRUE(rows::loginRemarks(*db, "1001")
+                    .contains("Click Edit; Click Cancel; Click Cancel; Click Cancel; "
+                              "Exit Exam Build Form; "));
 }
 
 TEST_F(ExamMasterTest, AnOpenedExamShowsItsStoredFlagsAndEachSetFromTheDatabase)

@@ -188,10 +188,7 @@ void frmExamBuild::RevenueBoxBehaviour()
         {"MAMMO", "MAMMOActive"}, {"OBULTRA", "OBActive"}, {"NUCLEAR", "NUCActive"}};
     for (const auto &[form, column] : kLists) {
         if (Prog.CurrentSectionForm != QLatin1String(form)) continue;
-        Recordset rs = common::Open(
-            QStringLiteral("Select isnull(RevenueID,'') RevenueID, isNull(ItemName,'') Revenue from "
-                           "Build_file..tbcoRevenueCode where %1 = 'Y' --and StockCardRevenueID in ('CS')")
-                .arg(QLatin1String(column)));
+        Recordset rs = common::Open(masters::sql::StockDepartments(QLatin1String(column)));
         if (rs.IsOpen() && rs.RecordCount() == 1) {
             txtRevenueID->SetText(rs.Text(QStringLiteral("RevenueID")));
             txtRevenue->SetText(rs.Text(QStringLiteral("Revenue")));

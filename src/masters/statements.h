@@ -42,5 +42,7 @@ QString ExamSupplies(const QString &revenueId, const QString &examId);
 QString DeleteExamSupplies(const QString &revenueId, const QString &examId);
 // Section, exam, department, code, description, quantity, location, inventory code.
 QString AddExamSupply(const QStringList &values);
+// The stock departments active for a section form (its column, "XRActive", ...).
+QString StockDepartments(const QString &activeColumn);
 
 } // namespace masters::sql

@@ -119,4 +119,12 @@ QString AddExamSupply(const QStringList &values)
            SqlLiterals(QStringList{QStringLiteral("1")} + values);
 }
 
+QString StockDepartments(const QString &activeColumn)
+{
+    // The column comes from the window's own list of section forms.
+    return QStringLiteral("Select isnull(RevenueID,'') RevenueID, isNull(ItemName,'') Revenue from "
+                          "Build_file..tbcoRevenueCode where ") +
+           activeColumn + QStringLiteral(" = 'Y' --and StockCardRevenueID in ('CS')");
+}
+
 } // namespace masters::sql

@@ -41,6 +41,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerReportDailyProcedures(registry);
     registerCensusProcedures(registry);
     registerFilmLoanProcedures(registry);
+    registerExamMasterProcedures(registry);
 }
 
 } // namespace server

@@ -64,6 +64,7 @@ void registerDischargeProcedures(ProcedureRegistry &registry);
 void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
+void registerExamMasterProcedures(ProcedureRegistry &registry);
 
 // Film loans (lending and return) and the film folder numbers inquiry.
 void registerFilmLoanProcedures(ProcedureRegistry &registry);

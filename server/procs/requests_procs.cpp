@@ -333,22 +333,6 @@ void checkClearance(ProcedureContext &ctx, const QVariantList &args)
                          .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
 }
 
-// Radio_SaveBuildSupplies '0', '<section>', '<exam>': the supplies the exam
-// uses, in item order (mode 0, the only one the request windows send).
-void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
-{
-    const QString procedure = QStringLiteral("Radio_SaveBuildSupplies");
-    expectArgs(ctx, args, procedure, {3});
-    expectListMode(ctx, procedure, argText(args, 0));
-    returnQuery(ctx, QStringLiteral(
-                         "SELECT b.RevenueID, b.ItemID, ISNULL(m.ItemName, '') AS Itemdesc, b.Quantity, "
-                         "ISNULL(b.Location, '') AS Location, ISNULL(b.InventoryCode, '') AS InventoryCode, "
-                         "b.ExamCode FROM RADIOLOGY..tbBuildSupplies b "
-                         "LEFT JOIN INVENTORY..tbinvmaster m ON m.ItemID = b.ItemID "
-                         "WHERE b.DepartmentID = %1 AND b.ExamCode = %2 ORDER BY b.ItemID")
-                         .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
-}
-
 // Billing..sp_Pars_CheckCompany '<registration>': a row when a company fund
 // pays the registration's charges.
 void parsCheckCompany(ProcedureContext &ctx, const QVariantList &args)
@@ -369,7 +353,6 @@ void registerRequestProcedures(ProcedureRegistry &registry)
                           schedRequestByIdNum);
     registry.addProcedure(QStringLiteral("RADIOLOGY..Radio_BriefHistory"), briefHistory);
     registry.addProcedure(QStringLiteral("Radiology..Radio_CheckClearance"), checkClearance);
-    registry.addProcedure(QStringLiteral("Radiology..Radio_SaveBuildSupplies"), buildSupplies);
     registry.addProcedure(QStringLiteral("Billing..sp_Pars_CheckCompany"), parsCheckCompany);
     // Writing.
     registry.addProcedure(QStringLiteral("Radiology..spRadio_RevokedStatusNurse"), revokedStatusNurse);

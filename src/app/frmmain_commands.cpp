@@ -22,6 +22,7 @@
 #include "lookups/frmradiologist.h"
 #include "masters/frmbuildfilms.h"
 #include "masters/frmfilenumbers.h"
+#include "masters/frmexambuild.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
 #include "reports/frmcensus.h"
@@ -106,7 +107,7 @@ void frmMain::wireCommands()
     ShowDischargeNoticeList = [](QString &IdNum) { return cashier::ShowDischargeNoticeList(IdNum); };
     ShowClearPatient = [](const QString &IdNum) { cashier::ShowClearPatient(IdNum); };
     cashier::MainNotices() = {quietDischargeNotices, resumeDischargeNotices};
-    btnExam->Click = [] { app::NotAvailable(); }; // the exam master
+    btnExam->Click = [] { frmExamBuild::Default().Show(platform::vbModal); };
     Command3->Click = [] { frmBuildFormFormats::Default().Show(platform::vbModal); };
     Command2->Click = [this] { btnExam->Click(); };
 

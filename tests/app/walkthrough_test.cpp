@@ -156,6 +156,9 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::Close, "txtCSlip",
           "SELECT TOP 1 RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE swfin = 'C' AND RefNum LIKE 'OR%' "
           "AND %1 IS NOT NULL ORDER BY RequestNum"}},
+        // The exam master lists the section's exams; an exam's supplies are
+        // filled by the user once an exam is open.
+        {QStringLiteral("frmExamBuild"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",

@@ -266,7 +266,7 @@ const RefusalCase refusalCases[] = {
     {"ScheduleNoSection", "RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '100001','0',''", 50000},
     {"HistoryOtherMode", "RADIOLOGY..Radio_BriefHistory '2', '100001', '', ''", 50000},
     {"RevokeWithoutItem", "Radiology..spRadio_RevokedStatusNurse 'XR', '', '100001'", 50000},
-    {"SuppliesOtherMode", "Radiology..Radio_SaveBuildSupplies '1','CT', 'CT002'", 50000},
+    {"SuppliesOtherMode", "Radiology..Radio_SaveBuildSupplies '3','CT', 'CT002'", 50000},
 };
 
 class RequestRefusal : public RequestProcs, public ::testing::WithParamInterface<RefusalCase> {};

@@ -64,5 +64,8 @@ void registerDischargeProcedures(ProcedureRegistry &registry);
 void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
+// A request's film record: films used and wasted, location, technologist,
+// done dates, and film stock movements.
+void registerFilmProcedures(ProcedureRegistry &registry);
 
 } // namespace server

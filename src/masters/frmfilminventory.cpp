@@ -61,7 +61,7 @@ void frmFilmInventory::Design()
            {dtTimeDone, fraDateDone, 2040, 280, 1680, 300}});
     for (int i = 0; i < 4; ++i) {
         optLocation(i)->SetContainer(fraLocation.get());
-        optLocation(i)->Move(120 + (i % 2) * 1800, 300 + (i / 2) * 450, 1700, 300);
+        optLocation(i)->Move(100 + (i % 2) * 1850, 300 + (i / 2) * 450, 1850, 300);
         optLocation(i)->SetCaption(masters::LocationCaption(i));
     }
     dtDateDone->SetFormat(1);

@@ -42,6 +42,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerCensusProcedures(registry);
     registerFilmLoanProcedures(registry);
     registerExamMasterProcedures(registry);
+    registerFilmProcedures(registry);
 }
 
 } // namespace server

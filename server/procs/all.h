@@ -68,5 +68,8 @@ void registerExamMasterProcedures(ProcedureRegistry &registry);
 
 // Film loans (lending and return) and the film folder numbers inquiry.
 void registerFilmLoanProcedures(ProcedureRegistry &registry);
+// A request's film record: films used and wasted, location, technologist,
+// done dates, and film stock movements.
+void registerFilmProcedures(ProcedureRegistry &registry);
 
 } // namespace server

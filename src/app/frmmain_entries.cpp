@@ -14,10 +14,16 @@
 #include "lookups/inquiries.h"
 #include "lookups/radiosearch_component.h"
 #include "masters/frmborrow.h"
+#include "masters/frmfilminventory.h"
+#include "masters/frmfilmsusedentry.h"
+#include "masters/frmfilmswasteentry.h"
+#include "masters/statements.h"
+#include "platform/forms/errors.h"
 #include "requests/openers.h"
 #include "unitrequests/frmcancellation.h"
 #include "unitrequests/frmnursingrequest.h"
 
+#include <array>
 #include <exception>
 
 using common::Prog;
@@ -43,11 +49,40 @@ void frmMain::AdjustFilmsUsed()
     const int which = FilmAdjustOrWaste;
     const QString requestNum = ModFunc::ShowRequestInquiry();
     if (requestNum.isEmpty()) return;
-    if (which == 1)
-        platform::MsgBox(QStringLiteral("Adjust Films Used?"),
-                         platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
-                         QStringLiteral("FilmsUsed/Waste Update"));
-    app::NotAvailable(); // the film windows arrive with the film masters
+    std::array<int, 8> films{};
+    if (which == 1) {
+        if (platform::MsgBox(QStringLiteral("Adjust Films Used?"),
+                             platform::vbYesNo + platform::vbQuestion + platform::vbDefaultButton2,
+                             QStringLiteral("FilmsUsed/Waste Update")) != platform::vbYes) {
+            // The waste window stores what it stores itself.
+            frmFilmsWasteEntry &waste = frmFilmsWasteEntry::Default();
+            waste.RequestNum = requestNum;
+            waste.Show(platform::vbModal);
+            return;
+        }
+        frmFilmsUsedEntry &used = frmFilmsUsedEntry::Default();
+        used.RequestNum = requestNum;
+        used.Show(platform::vbModal);
+        if (!used.Valid) return;
+        films = used.Film;
+    } else {
+        frmFilmInventory &inventory = frmFilmInventory::Default();
+        inventory.RequestNum = requestNum;
+        inventory.Show(platform::vbModal);
+        if (!inventory.Valid) return;
+        films = inventory.Film;
+    }
+    // The films used once more, as the main window has always sent them.
+    QStringList counts;
+    for (int count : films)
+        counts << QString::number(count);
+    try {
+        common::Run(masters::sql::UpdateFilmsUsed(Prog.CurrentGtype, requestNum, counts));
+    } catch (...) {
+        platform::MsgBox(QStringLiteral("The films used of request %1 could not be updated. %2")
+                             .arg(requestNum, platform::CurrentError().Description),
+                         platform::vbCritical, common::ProgramTitle);
+    }
 }
 
 void frmMain::OpenBorrowedFilms()

@@ -17,6 +17,8 @@
 #include "lookups/frmlistprevpatients.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmradiologist.h"
+#include "masters/frmfilminventory.h"
+#include "masters/frmfilms.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/report_window.h"
@@ -60,6 +62,9 @@ void InstallResultEntryServices()
             frmMain::Default().tmrTimer->SetEnabled(true);
     };
     services.openAddress = [](const QString &address) { platform::OpenWithDesktop(address); };
+    // "Films Used" of result entry records the request's films in the film
+    // inventory.
+    services.showFilmInventory = [](const QString &requestNum) { masters::ShowFilmInventory(requestNum); };
 }
 
 void InstallProgramHooks()
@@ -78,6 +83,10 @@ void InstallProgramHooks()
         registration.FromAssessment = true;
         registration.Show(platform::vbModal);
     };
+
+    // The request windows' films command takes an exam line's films in the
+    // films entry dialog.
+    masters::InstallFilmsDialog();
 
     // The previous-patient list of the shared procedure class.
     lookups::InstallPreviousPatientPicker();

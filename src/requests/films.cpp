@@ -40,10 +40,23 @@ public:
 
 } // namespace
 
+namespace {
+FilmsDialog *&installedFilms()
+{
+    static FilmsDialog *films = nullptr;
+    return films;
+}
+} // namespace
+
 FilmsDialog &ProgramFilmsDialog()
 {
     static NotYetFilms films;
-    return films;
+    return installedFilms() ? *installedFilms() : films;
+}
+
+void SetProgramFilmsDialog(FilmsDialog *dialog)
+{
+    installedFilms() = dialog;
 }
 
 } // namespace requests

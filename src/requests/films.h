@@ -23,8 +23,12 @@ public:
     virtual ~FilmsDialog() = default;
     virtual FilmCounts Show(const FilmCounts &counts) = 0;
 };
-// Says "This command is not available yet." and gives the counts back,
-// until the films window is built.
+// The films window the program installed at start-up; until one is
+// installed, says "This command is not available yet." and gives the counts
+// back.
 FilmsDialog &ProgramFilmsDialog();
+// Installs the program's films window (kept for the run; nullptr restores
+// the default).
+void SetProgramFilmsDialog(FilmsDialog *dialog);
 
 } // namespace requests

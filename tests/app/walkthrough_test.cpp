@@ -81,9 +81,12 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::PickFirst, "txtSearch",
           "SELECT TOP 1 LastName FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 "
           "AND ISNULL(swfin, '') <> 'C' ORDER BY TransDate DESC"}},
-        // A patient's requests go on with the first of them (the borrowing
-        // window opens on it).
+        // A patient's requests go on with the first of them: the borrowing
+        // window and the film windows of Film Adjustment and Film Inventory
+        // open on it.
         {QStringLiteral("frmRequestFile"), {WindowAnswer::PickFirst, nullptr, nullptr}},
+        // The films wasted of a request are typed into an empty count column.
+        {QStringLiteral("frmFilmsWasteEntry"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
         // The discharge notices go on to the clearance of the first patient.
         {QStringLiteral("frmDischargeNotice"), {WindowAnswer::PickFirst, nullptr, nullptr}},
         // The out-patient charge goes on to the chosen visit.

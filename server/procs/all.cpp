@@ -40,6 +40,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerDischargeProcedures(registry);
     registerReportDailyProcedures(registry);
     registerCensusProcedures(registry);
+    registerReleaseProcedures(registry);
 }
 
 } // namespace server

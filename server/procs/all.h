@@ -64,5 +64,7 @@ void registerDischargeProcedures(ProcedureRegistry &registry);
 void registerReportDailyProcedures(ProcedureRegistry &registry);
 // The in-patient census prepared for the census reports.
 void registerCensusProcedures(ProcedureRegistry &registry);
+// Turnaround targets, film loan status, film and result releases.
+void registerReleaseProcedures(ProcedureRegistry &registry);
 
 } // namespace server

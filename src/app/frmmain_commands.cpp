@@ -20,6 +20,8 @@
 #include "components/program.h"
 #include "components/registry.h"
 #include "lookups/frmradiologist.h"
+#include "masters/frmborrowedfilmstatus.h"
+#include "masters/frmbuildtat.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
 #include "reports/frmcensus.h"
@@ -145,6 +147,8 @@ void frmMain::wireCommands()
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The section's film loans and their return.
+    btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip
     // duplicates (modeless).
     cmdLedger->Click = [] { frmLedger::Default().Show(platform::vbModal); };
@@ -229,7 +233,7 @@ void frmMain::mnuTat_Click()
     frmAccess &access = frmAccess::Default();
     access.Show(platform::vbModal);
     if (access.CanAccess() && CurrentUser && CurrentUser->HAVE_RIGHTS(QStringLiteral("A")))
-        app::NotAvailable(); // the turnaround-time master
+        frmBuildTAT::Default().Show(platform::vbModal);
     else
         platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                          QStringLiteral("Message"));

@@ -17,6 +17,7 @@
 #include "lookups/frmlistprevpatients.h"
 #include "lookups/frmpatientlist.h"
 #include "lookups/frmradiologist.h"
+#include "masters/frmfilmsreleased.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/report_window.h"
@@ -60,6 +61,11 @@ void InstallResultEntryServices()
             frmMain::Default().tmrTimer->SetEnabled(true);
     };
     services.openAddress = [](const QString &address) { platform::OpenWithDesktop(address); };
+    services.showFilmsReleased = [](const QString &requestNum) {
+        frmFilmsReleased &release = frmFilmsReleased::Default();
+        release.RequestNum = requestNum;
+        release.Show(platform::vbModal);
+    };
 }
 
 void InstallProgramHooks()

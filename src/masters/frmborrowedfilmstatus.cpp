@@ -43,6 +43,10 @@ QPixmap folderMark()
     return picture;
 }
 
+// The folder grid: the mark, two hidden keys, exam, date, borrower and the
+// hidden mark flag.
+const double FolderWidths[] = {300, 0, 0, 2000, 1000, 2000, 0};
+
 void loanAudit(const char *remark)
 {
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, QString::fromLatin1(remark));
@@ -222,9 +226,9 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
 void frmBorrowedFilmStatus::InitFolderGrid()
 {
     grdFolder->Clear();
-    static const double widths[] = {300, 0, 0, 2000, 1000, 2000, 0};
-    for (int c = 0; c < grdFolder->Cols() && c < 7; ++c)
-        grdFolder->SetColWidth(c, widths[c]);
+    grdFolder->SetCols(7);
+    for (int c = 0; c < 7; ++c)
+        grdFolder->SetColWidth(c, FolderWidths[c]);
 }
 
 void frmBorrowedFilmStatus::LoadExamsPerFolder(const QString &requestNum)
@@ -236,7 +240,9 @@ void frmBorrowedFilmStatus::LoadExamsPerFolder(const QString &requestNum)
         if (!rs.IsOpen() || rs.Eof()) return;
         InitFolderGrid();
         grdFolder->SetDataSource(rs);
-        InitFolderGrid();
+        // Binding makes the columns anew: the widths again.
+        for (int c = 0; c < grdFolder->Cols() && c < 7; ++c)
+            grdFolder->SetColWidth(c, FolderWidths[c]);
     } catch (const DbError &e) {
         MsgBox(QStringLiteral("The folder's exams could not be read: ") + e.Description(), vbExclamation,
                common::ProgramTitle);

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/rights.h"
 #include "common/server_time.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/program.h"
 #include "lookups/frmsearchradtech.h"
@@ -25,7 +26,7 @@ void releaseAudit(const char *remark)
 QString userCode()
 {
     const auto &user = components::Program.CurrentUser;
-    return user ? user->employeecode() : QString();
+    return user ? user->employeecode() : common::UserEmployeeCode();
 }
 
 QString userName()

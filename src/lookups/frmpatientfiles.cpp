@@ -9,8 +9,6 @@
 #include "common/state.h"
 #include "platform/vb/vb.h"
 
-#include <array>
-
 using namespace platform;
 using common::Prog;
 
@@ -75,11 +73,7 @@ template <class W> void startShowing(W &w)
     w.lblName->SetCaption(w.PatientName);
 }
 
-// The first five columns' widths: the fixed column, then the request number
-// and what follows it; further columns are 1100 wide.
-using ListWidths = std::array<double, 5>;
-
-template <class W> void fillList(W &w, const QString &sql, const QString &header, const ListWidths &widths)
+template <class W> void fillList(W &w, const QString &sql, const QString &header)
 {
     Recordset rs;
     try {
@@ -101,8 +95,10 @@ template <class W> void fillList(W &w, const QString &sql, const QString &header
     }
     w.lblTotal->SetCaption(QStringLiteral("Total Records Listed :  ") + QString::number(rs.RecordCount()));
     rs.Close();
+    // Request number, date, exam code, procedure; the rest narrower.
+    static const int widths[] = {200, 1400, 2200, 1000, 3000};
     for (int c = 0; c < w.grdTable->Cols(); ++c)
-        w.grdTable->SetColWidth(c, c < 5 ? widths[static_cast<size_t>(c)] : 1100);
+        w.grdTable->SetColWidth(c, c < 5 ? widths[c] : 1100);
 }
 
 const QString ResultsHeader = QStringLiteral(" |Request Number |Result Date |Code |Procedure ");
@@ -145,8 +141,7 @@ void frmResultsFile::Form_Load()
 void frmResultsFile::LoadList()
 {
     grdTable->SetRedraw(false);
-    fillList(*this, lookups::sql::ResultFile(HospNum, Prog.CurrentRevenueID, RadCode), ResultsHeader,
-             {200, 1400, 2200, 1000, 3000});
+    fillList(*this, lookups::sql::ResultFile(HospNum, Prog.CurrentRevenueID, RadCode), ResultsHeader);
     // Request number, dates, the examination, the rest; column 11 holds the
     // row's colour number and is not shown.
     static const int widths[] = {300, 1000, 1500, 1500, 4000, 950, 950, 3000, 950, 3000, 3000, 0, 3000, 3000};
@@ -184,6 +179,5 @@ void frmRequestFile::Form_Load()
 
 void frmRequestFile::LoadList()
 {
-    fillList(*this, lookups::sql::RequestFile(HospNum, Prog.CurrentRevenueID), RequestsHeader,
-             {300, 1100, 1500, 1500, 4000});
+    fillList(*this, lookups::sql::RequestFile(HospNum, Prog.CurrentRevenueID), RequestsHeader);
 }

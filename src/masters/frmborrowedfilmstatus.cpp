@@ -141,9 +141,14 @@ void frmBorrowedFilmStatus::Form_Load()
     frmList->SetEnabled(true);
     lvwBorrowed->ClearColumns();
     lvwBorrowed->AddColumn(QStringLiteral("RequestNum"), 1200);
-    for (const char *header : {"HospNum", "PatientName", "Code", "Exam", "Borrowed By", "Borrowed Date",
-                               "Location", "Returned By", "Returned Date", "User"})
-        lvwBorrowed->AddColumn(QString::fromLatin1(header));
+    // Wide enough for a whole name and a date with its time.
+    const std::pair<const char *, double> columns[] = {{"HospNum", 1100},       {"PatientName", 3000},
+                                                       {"Code", 900},           {"Exam", 2400},
+                                                       {"Borrowed By", 2400},   {"Borrowed Date", 2400},
+                                                       {"Location", 1000},      {"Returned By", 2400},
+                                                       {"Returned Date", 2400}, {"User", 900}};
+    for (const auto &[header, width] : columns)
+        lvwBorrowed->AddColumn(QString::fromLatin1(header), width);
     fillList(QStringLiteral("1"), QString(), true);
     // A section with no loan keeps its list frame disabled.
     if (lvwBorrowed->Count() == 0) frmList->SetEnabled(false);

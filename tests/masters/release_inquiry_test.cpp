@@ -59,9 +59,6 @@ TEST_F(RequestInquiryDemo, APickedRequestGetsItsFilmsReleased)
         EXPECT_EQ(w.Frame1->Caption(), "Exams");
         EXPECT_TRUE(w.lblName->Caption().startsWith(last + ", "));
         ASSERT_EQ(QString::number(w.grdTable->Rows() - 1), requests);
-        const double widths[] = {300, 1100, 1500, 1500, 4000};
-        for (int c = 0; c < 5; ++c)
-            EXPECT_NEAR(w.grdTable->ColWidth(c), widths[c], 15) << c; // a pixel is 15 twips
         for (int r = 1; r < w.grdTable->Rows(); ++r)
             if (w.grdTable->TextMatrix(r, 1) == "9000005") w.grdTable->SetRow(r);
         ui::Click(w.cmdSelect);

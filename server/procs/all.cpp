@@ -43,6 +43,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerFilmLoanProcedures(registry);
     registerExamMasterProcedures(registry);
     registerFilmProcedures(registry);
+    registerReleaseProcedures(registry);
 }
 
 } // namespace server

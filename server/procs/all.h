@@ -71,5 +71,7 @@ void registerFilmLoanProcedures(ProcedureRegistry &registry);
 // A request's film record: films used and wasted, location, technologist,
 // done dates, and film stock movements.
 void registerFilmProcedures(ProcedureRegistry &registry);
+// Turnaround targets, film loan status, film and result releases.
+void registerReleaseProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -78,7 +78,9 @@ void filmUsed(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // RADIOLOGY..spRadio_LoadRequest_Waste '<Gtype>','<request>': the request's
-// header with its film record; no row for a request of another group.
+// header with its film record and its release (the films released window's
+// record, before what the film record held); no row for a request of
+// another group.
 void loadRequestWaste(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("spRadio_LoadRequest_Waste"), {2});
@@ -93,12 +95,19 @@ void loadRequestWaste(ProcedureContext &ctx, const QVariantList &args)
                             "q.MiddleName, q.ItemID AS Code, q.Description, "
                             "(SELECT MAX(f.FileNum) FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = "
                             "q.HospNum AND f.RevenueID = q.RevenueID) AS FileNum, q.RefNum, q.TransDate, "
-                            "r.WastageCause, r.Location, r.RadTechCode, r.RadTech, r.filmsusercode, "
-                            "r.filmsuser, r.XrayDate, r.CTDate, r.FilmsReleased, r.FilmsReceivedBy, "
-                            "r.FilmOnly, r.ResultOnly, r.FilmResult%1 "
+                            "r.WastageCause, r.Location, r.RadTechCode, r.RadTech, "
+                            "ISNULL(rel.filmsusercode, r.filmsusercode) AS filmsusercode, "
+                            "ISNULL(rel.filmsuser, r.filmsuser) AS filmsuser, r.XrayDate, r.CTDate, "
+                            "ISNULL(rel.FilmsReleased, r.FilmsReleased) AS FilmsReleased, "
+                            "ISNULL(rel.FilmsReceivedBy, r.FilmsReceivedBy) AS FilmsReceivedBy, "
+                            "ISNULL(rel.FilmOnly, r.FilmOnly) AS FilmOnly, "
+                            "ISNULL(rel.ResultOnly, r.ResultOnly) AS ResultOnly, "
+                            "ISNULL(rel.FilmResult, r.FilmResult) AS FilmResult%1 "
                             "FROM RADIOLOGY..tbRadiologyRequests q "
                             "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
                             "LEFT JOIN RADIOLOGY..tbRadioFilmRecord r ON r.RequestNum = q.RequestNum "
+                            "LEFT JOIN RADIOLOGY..tbRadioFilmsReleased rel ON rel.RequestNum = q.RequestNum "
+                            "AND CAST(rel.Gtype AS varchar(10)) = CAST(s.Gtype AS varchar(10)) "
                             "WHERE q.RequestNum = %2 AND s.Gtype = %3")
                  .arg(waste, lit(argText(args, 1).trimmed()), lit(argText(args, 0).trimmed())));
 }

@@ -23,6 +23,8 @@
 #include "masters/frmbuildfilms.h"
 #include "masters/frmfilenumbers.h"
 #include "masters/frmexambuild.h"
+#include "masters/frmborrowedfilmstatus.h"
+#include "masters/frmbuildtat.h"
 #include "receivables/frmreceivablesearch.h"
 #include "reports/frmborrowreport.h"
 #include "reports/frmcensus.h"
@@ -150,6 +152,8 @@ void frmMain::wireCommands()
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The section's film loans and their return.
+    btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip
     // duplicates (modeless).
     cmdLedger->Click = [] { frmLedger::Default().Show(platform::vbModal); };
@@ -234,7 +238,7 @@ void frmMain::mnuTat_Click()
     frmAccess &access = frmAccess::Default();
     access.Show(platform::vbModal);
     if (access.CanAccess() && CurrentUser && CurrentUser->HAVE_RIGHTS(QStringLiteral("A")))
-        app::NotAvailable(); // the turnaround-time master
+        frmBuildTAT::Default().Show(platform::vbModal);
     else
         platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                          QStringLiteral("Message"));

@@ -19,6 +19,7 @@
 #include "lookups/frmradiologist.h"
 #include "masters/frmfilminventory.h"
 #include "masters/frmfilms.h"
+#include "masters/frmfilmsreleased.h"
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/report_window.h"
@@ -65,6 +66,11 @@ void InstallResultEntryServices()
     // "Films Used" of result entry records the request's films in the film
     // inventory.
     services.showFilmInventory = [](const QString &requestNum) { masters::ShowFilmInventory(requestNum); };
+    services.showFilmsReleased = [](const QString &requestNum) {
+        frmFilmsReleased &release = frmFilmsReleased::Default();
+        release.RequestNum = requestNum;
+        release.Show(platform::vbModal);
+    };
 }
 
 void InstallProgramHooks()

@@ -168,6 +168,7 @@ void frmResultsFile::ColourRows()
 void frmRequestFile::Design()
 {
     designList(*this, QStringLiteral("Requests File"), RequestsHeader);
+    Frame1->SetCaption(QStringLiteral("Exams"));
 }
 
 void frmRequestFile::Form_Load()

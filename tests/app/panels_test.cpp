@@ -12,6 +12,7 @@
 #include "lookups/frmradiologist.h"
 #include "lookups/frmrequestmaster.h"
 #include "lookups/frmsearchrequest.h"
+#include "masters/frmbuildtat.h"
 #include "receivables/frmreceivablesearch.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
@@ -76,6 +77,25 @@ TEST_F(StartupTest, TurnaroundTimeNeedsThePasswordAndRightA)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(dialogs.Messages().back().title, QStringLiteral("Message"));
     EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Exclamation);
+}
+
+TEST_F(StartupTest, TurnaroundTimeOpensItsWindowForTheAdministrator)
+{
+    logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    dialogs.OnShow<frmAccess>([](frmAccess &w) {
+        ui::Type(w.txtPassword, "opd2026");
+        ui::Press(w.txtPassword, platform::vbKeyReturn);
+    });
+    bool shown = false;
+    dialogs.OnShow<frmBuildTAT>([&](frmBuildTAT &w) {
+        shown = true;
+        EXPECT_EQ(w.lblBanner->Caption(), "Build File - Radiology Turn Around Time");
+        w.Unload();
+    });
+    ui::Click(main.mnuTat);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(StartupTest, DoctorTaggingOpensTheRadiologistWindow)

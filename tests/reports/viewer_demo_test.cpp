@@ -22,9 +22,9 @@ TEST_F(ViewerDemo, TheCensusAndTheFilmLoansHaveRows)
         db->Execute("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFilmLoans l JOIN RADIOLOGY..tbRadiologyRequests "
                     "r ON r.RequestNum = l.RequestNum AND r.RevenueID = l.RevenueID")
             .Text(0),
-        "3");
+        "4");
     EXPECT_EQ(db->Execute("SELECT COUNT(*) FROM RADIOLOGY..tbRadioFilmLoans WHERE RevenueID = 'XR' AND "
                           "ReturnedDate IS NULL")
                   .Text(0),
-              "1");
+              "2"); // out since yesterday, and overdue
 }

@@ -35,7 +35,7 @@ TEST_F(CensusProcs, TheDemoLendsFilmsOfItsRequests)
         rows("SELECT l.RequestNum, r.RevenueID FROM RADIOLOGY..tbRadioFilmLoans l JOIN "
              "RADIOLOGY..tbRadiologyRequests r ON r.RequestNum = l.RequestNum WHERE l.ReturnedDate IS NULL "
              "ORDER BY l.RequestNum"),
-        "9000007|XR;9000015|CT");
+        "9000005|XR;9000007|XR;9000015|CT");
 }
 
 } // namespace

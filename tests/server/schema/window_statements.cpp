@@ -10,6 +10,7 @@
 #include "lookups/frmregisteredopd.h"
 #include "lookups/lookup_pattern.h"
 #include "lookups/statements.h"
+#include "masters/statements.h"
 #include "requests/statements.h"
 #include "results/statements.h"
 #include "unitrequests/statements.h"
@@ -413,6 +414,15 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("credit memo receipt"), cashier::sql::CancelledRequestsOfOR("OR930001"));
     add(QStringLiteral("credit memo rows"), cashier::sql::CreditMemoRowsOfOR("OR930002"));
     add(QStringLiteral("credit memo advice count"), cashier::sql::CreditAdviceCount("OR930002", "XR002"));
+    // The turnaround targets, the borrowed film status in each of its
+    // modes with a loan's folder, and the films released window's read.
+    add(QStringLiteral("turnaround targets"), masters::sql::TurnaroundTargets("XR001", "XR"));
+    for (const auto &[mode, text] :
+         {std::pair{"1", ""}, {"1", "Dr."}, {"2", "Dr. Patrick"}, {"3", "SANTOS"}, {"4", "9000007"}})
+        add(QStringLiteral("borrowed film status %1 '%2'").arg(QLatin1String(mode), QLatin1String(text)),
+            masters::sql::BorrowedFilmStatus("XR", QLatin1String(mode), QLatin1String(text)));
+    add(QStringLiteral("exams of a film folder"), masters::sql::ExamsPerFolder("9000007", "XR"));
+    add(QStringLiteral("films released"), masters::sql::FilmReleaseRecord("2", "9000007"));
     return list;
 }
 

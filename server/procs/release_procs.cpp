@@ -1,0 +1,127 @@
+// The turnaround targets of a section's exams, the status of its film loans
+// with the exams of a borrowed folder, and the release of a request's films
+// and result to the patient.
+
+#include "server/procs/all.h"
+#include "server/procs/proc_support.h"
+
+namespace server {
+
+using namespace procs;
+
+namespace {
+
+// Section, exam, complicated hours and minutes, uncomplicated hours and
+// minutes, active flag, employee: the exam's row of the section is replaced.
+void saveTurnaroundTargets(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = lit(argText(args, 0).trimmed());
+    const QString exam = lit(argText(args, 1).trimmed());
+    const QString where = QStringLiteral("revenueid = %1 AND itemid = %2").arg(section, exam);
+    const QString values[] = {lit(argText(args, 2)), lit(argText(args, 3)), lit(argText(args, 4)),
+                              lit(argText(args, 5)), lit(argText(args, 6)), lit(argText(args, 7))};
+    if (hasRow(ctx, QStringLiteral("SELECT itemid FROM RADIOLOGY..tbBuildTAT WHERE ") + where)) {
+        execute(ctx, QStringLiteral(
+                         "UPDATE RADIOLOGY..tbBuildTAT SET InHours = %1, InMinutes = %2, OutHours = %3, "
+                         "OutMinutes = %4, Active = %5, EmployeeID = %6, UpdateDate = GETDATE() WHERE ")
+                             .arg(values[0], values[1], values[2], values[3], values[4], values[5]) +
+                         where);
+        return;
+    }
+    execute(ctx, QStringLiteral(
+                     "INSERT INTO RADIOLOGY..tbBuildTAT (itemid, revenueid, InHours, InMinutes, OutHours, "
+                     "OutMinutes, Active, EmployeeID, UpdateDate) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, "
+                     "GETDATE())")
+                     .arg(exam, section, values[0], values[1], values[2], values[3], values[4], values[5]));
+}
+
+// The loans of a section, newest first, with the request's patient and exam.
+// `due` is "R" for a returned loan, else the days the films have been out;
+// Status is the patient's film folder number in the section.
+void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString section = argText(args, 0).trimmed();
+    const QString mode = argText(args, 1).trimmed();
+    const QString text = argText(args, 2).trimmed();
+    QString match;
+    if (mode == QLatin1String("2"))
+        match = QStringLiteral(" AND l.BorrowedBy LIKE %1").arg(prefixLike(text));
+    else if (mode == QLatin1String("3"))
+        match = QStringLiteral(" AND (q.LastName LIKE %1 OR q.LastName + ', ' + q.FirstName LIKE %1)")
+                    .arg(prefixLike(text));
+    else if (mode == QLatin1String("4"))
+        match = QStringLiteral(" AND l.RequestNum = %1").arg(lit(text));
+    else if (!text.isEmpty())
+        match = QStringLiteral(" AND (l.BorrowedBy LIKE %1 OR q.LastName LIKE %1 OR l.RequestNum LIKE %1)")
+                    .arg(prefixLike(text));
+    returnQuery(ctx,
+                QStringLiteral(
+                    "SELECT l.RequestNum, q.HospNum, q.LastName + ', ' + q.FirstName + ' ' + "
+                    "ISNULL(q.MiddleName, '') "
+                    "AS PatientName, q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, "
+                    "l.Location, "
+                    "l.ReturnedBy AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], "
+                    "CASE WHEN l.ReturnedDate IS NOT NULL THEN 'R' "
+                    "ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS varchar(10)) END AS due, "
+                    "(SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = q.HospNum "
+                    "AND f.RevenueID = l.RevenueID) AS Status "
+                    "FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN RADIOLOGY..tbRadiologyRequests q "
+                    "ON q.RequestNum = l.RequestNum WHERE l.RevenueID = %1%2 ORDER BY l.BorrowedDate DESC, "
+                    "l.LoanID DESC")
+                    .arg(lit(section), match));
+}
+
+// The exams of the patient's folder in the section: request, patient,
+// exam, date, borrower of an open loan, and "Y" for the exams out on loan.
+void examsPerFolder(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString request = lit(argText(args, 0).trimmed());
+    const QString section = lit(argText(args, 1).trimmed());
+    returnQuery(
+        ctx,
+        QStringLiteral(
+            "SELECT q.RequestNum, q.HospNum, q.Description AS Exam, q.TransDate AS ExamDate, "
+            "(SELECT MAX(l.BorrowedBy) FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RequestNum = q.RequestNum "
+            "AND l.ReturnedDate IS NULL) AS BorrowedBy, "
+            "CASE WHEN EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RequestNum = q.RequestNum "
+            "AND l.ReturnedDate IS NULL) THEN 'Y' ELSE '' END AS Marked "
+            "FROM RADIOLOGY..tbRadiologyRequests q WHERE q.RevenueID = %2 AND ISNULL(q.swfin, '') <> 'C' "
+            "AND q.HospNum = (SELECT r.HospNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RequestNum = "
+            "%1) "
+            "ORDER BY q.TransDate DESC")
+            .arg(request, section));
+}
+
+// Group, request, moment, releasing employee, received by, film only,
+// result only, film and result: the request's release is replaced.
+void updateFilmsReleased(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString gtype = lit(argText(args, 0).trimmed());
+    const QString request = lit(argText(args, 1).trimmed());
+    const QString code = argText(args, 3).trimmed();
+    const QString name = scalarText(
+        ctx, QStringLiteral(
+                 "SELECT FirstName + ' ' + LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+                 .arg(lit(code)));
+    const QString where = QStringLiteral("Gtype = %1 AND RequestNum = %2").arg(gtype, request);
+    execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFilmsReleased WHERE ") + where);
+    execute(ctx,
+            QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFilmsReleased (Gtype, RequestNum, FilmsReleased, "
+                           "filmsusercode, filmsuser, FilmsReceivedBy, FilmOnly, ResultOnly, FilmResult) "
+                           "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9)")
+                .arg(gtype, request, lit(argText(args, 2).trimmed()), lit(code), lit(name),
+                     lit(argText(args, 4)), lit(argText(args, 5)), lit(argText(args, 6)),
+                     lit(argText(args, 7))));
+}
+
+} // namespace
+
+void registerReleaseProcedures(ProcedureRegistry &registry)
+{
+    registry.addProcedure(QStringLiteral("Radiology..Radio_Save_TAT"), saveTurnaroundTargets);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus"), borrowedFilmStatus);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetExamsPerFolder"), examsPerFolder);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsReleased"), updateFilmsReleased);
+}
+
+} // namespace server

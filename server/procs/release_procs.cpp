@@ -71,27 +71,6 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
                     .arg(lit(section), match));
 }
 
-// The exams of the patient's folder in the section: request, patient,
-// exam, date, borrower of an open loan, and "Y" for the exams out on loan.
-void examsPerFolder(ProcedureContext &ctx, const QVariantList &args)
-{
-    const QString request = lit(argText(args, 0).trimmed());
-    const QString section = lit(argText(args, 1).trimmed());
-    returnQuery(
-        ctx,
-        QStringLiteral(
-            "SELECT q.RequestNum, q.HospNum, q.Description AS Exam, q.TransDate AS ExamDate, "
-            "(SELECT MAX(l.BorrowedBy) FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RequestNum = q.RequestNum "
-            "AND l.ReturnedDate IS NULL) AS BorrowedBy, "
-            "CASE WHEN EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RequestNum = q.RequestNum "
-            "AND l.ReturnedDate IS NULL) THEN 'Y' ELSE '' END AS Marked "
-            "FROM RADIOLOGY..tbRadiologyRequests q WHERE q.RevenueID = %2 AND ISNULL(q.swfin, '') <> 'C' "
-            "AND q.HospNum = (SELECT r.HospNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RequestNum = "
-            "%1) "
-            "ORDER BY q.TransDate DESC")
-            .arg(request, section));
-}
-
 // Group, request, moment, releasing employee, received by, film only,
 // result only, film and result: the request's release is replaced.
 void updateFilmsReleased(ProcedureContext &ctx, const QVariantList &args)
@@ -120,7 +99,6 @@ void registerReleaseProcedures(ProcedureRegistry &registry)
 {
     registry.addProcedure(QStringLiteral("Radiology..Radio_Save_TAT"), saveTurnaroundTargets);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus"), borrowedFilmStatus);
-    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_GetExamsPerFolder"), examsPerFolder);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_UpdateFilmsReleased"), updateFilmsReleased);
 }
 

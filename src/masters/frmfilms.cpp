@@ -4,6 +4,7 @@
 #include "masters/statements.h"
 
 #include "common/color_scheme.h"
+#include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/layout.h"

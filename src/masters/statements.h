@@ -119,8 +119,6 @@ QString SaveTurnaroundTargets(const QStringList &values);
 // The section's film loans: mode 1 all (or the text anywhere), 2 by
 // borrower, 3 by patient name, 4 by request number.
 QString BorrowedFilmStatus(const QString &revenueId, const QString &mode, const QString &text);
-// The exams kept in the film folder of a request.
-QString ExamsPerFolder(const QString &requestNum, const QString &revenueId);
 // A request with its film record and release, by group type.
 QString FilmReleaseRecord(const QString &gtype, const QString &requestNum);
 // Records a release: group type, request, moment, releasing employee,

@@ -25,10 +25,6 @@ QString BorrowedFilmStatus(const QString &revenueId, const QString &mode, const 
     return QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus ") + SqlLiterals({revenueId, mode, text});
 }
 
-QString ExamsPerFolder(const QString &requestNum, const QString &revenueId)
-{
-    return QStringLiteral("RADIOLOGY..spRadio_GetExamsPerFolder ") + SqlLiterals({requestNum, revenueId});
-}
 
 QString FilmReleaseRecord(const QString &gtype, const QString &requestNum)
 {

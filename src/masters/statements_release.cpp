@@ -25,7 +25,6 @@ QString BorrowedFilmStatus(const QString &revenueId, const QString &mode, const 
     return QStringLiteral("RADIOLOGY..spRadio_BorrowedFilmStatus ") + SqlLiterals({revenueId, mode, text});
 }
 
-
 QString FilmReleaseRecord(const QString &gtype, const QString &requestNum)
 {
     return QStringLiteral("RADIOLOGY..spRadio_LoadRequest_Waste ") + SqlLiterals({gtype, requestNum});

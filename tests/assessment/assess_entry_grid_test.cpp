@@ -4,6 +4,7 @@
 // price and stock, doctor lines, readers and the default film.
 #include "assess_entry_fixture.h"
 
+#include "masters/frmfilms.h"
 #include "platform/dialogs/dialogs.h"
 
 using common::Prog;
@@ -276,9 +277,9 @@ TEST_F(AssessEntryGrid, OnAnExamThatUsesFilmsTheFilmButtonFollowsTheQuantity)
             EXPECT_EQ(w.grdTable->Col(), c.film);
             EXPECT_TRUE(w.cmdFilm->isVisible());
             EXPECT_FALSE(w.txtEntry->isVisible());
-            // The films window is still to come: the counts stay, and the
+            // The films window closed unchanged: the counts stay, and the
             // cursor moves on to the next line.
-            dialogs.Answer("This command is not available yet.");
+            dialogs.OnShow<frmFilms>([](frmFilms &films) { ui::Click(films.cmdClose.get()); });
             ui::Click(w.cmdFilm);
             EXPECT_EQ(w.grdTable->Row(), 2);
             EXPECT_EQ(w.grdTable->Col(), c.department);

@@ -5,6 +5,7 @@
 // charge read back from the server; a line of a section no longer current
 // refused by name with nothing kept; Save/Print's forms read from the
 // viewers.
+#include "masters/frmfilms.h"
 #include "receivables/frmreceivableentry.h"
 #include "receivables/frmreceivablesearch.h"
 
@@ -79,7 +80,8 @@ TEST_F(RecvSaveWindow, AnExamOfASectionNoLongerCurrentIsRefusedByNameAndNothingI
         // Past the X-ray line's film cell a new line starts; an ultrasound
         // exam on it makes ultrasound current: the X-ray line would go
         // uncharged.
-        dialogs.Answer(common::NotAvailableText); // the films window
+        dialogs.OnShow<frmFilms>(
+            [](frmFilms &films) { ui::Click(films.cmdClose.get()); }); // the films window, closed unchanged
         ui::Click(w.cmdFilm);
         const int row = 2;
         typeCell(w, row, c.department, "US");

@@ -6,6 +6,7 @@
 // (visit 950001OPD, paying for himself), baby Lucia (visit 950002OPD of the
 // Bayview HMO, no age of her own), Daniel (admission 195002, ICU1) and Nora
 // (admission 195003, a room the room list no longer has, no account).
+#include "masters/frmfilms.h"
 #include "receivables/frmreceivableentry.h"
 #include "receivables/frmreceivablesearch.h"
 
@@ -269,7 +270,8 @@ TEST_F(ReceivableWindowTest, ExamsTypedIntoTheGridArePricedCountedAndReadBackFor
         // which shows the film button; past it a new line starts.
         EXPECT_EQ(w.grdTable->Col(), c.film);
         ASSERT_TRUE(w.cmdFilm->isVisible());
-        dialogs.Answer(common::NotAvailableText); // the films window
+        dialogs.OnShow<frmFilms>(
+            [](frmFilms &films) { ui::Click(films.cmdClose.get()); }); // the films window, closed unchanged
         ui::Click(w.cmdFilm);
         EXPECT_EQ(w.grdTable->Rows(), 3);
         EXPECT_EQ(w.grdTable->Row(), 2);

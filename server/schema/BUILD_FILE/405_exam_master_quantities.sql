@@ -16,3 +16,8 @@ ALTER TABLE tbCoNucExam ADD COLUMN isSupply TEXT COLLATE RADCI DEFAULT '0';
 ALTER TABLE tbCoOtherRevenue ADD COLUMN OpenQuantity TEXT COLLATE RADCI DEFAULT '0';
 ALTER TABLE tbCoOtherRevenue ADD COLUMN MaxQty FLOAT DEFAULT 1;
 ALTER TABLE tbCoOtherRevenue ADD COLUMN isSupply TEXT COLLATE RADCI DEFAULT '0';
+-- The other-revenue master under its late-charge name shows the new columns
+-- too (a view's columns are fixed when it is made).
+DROP VIEW tbCoOtherRevenueID;
+CREATE VIEW tbCoOtherRevenueID AS
+SELECT r.*, r.OtherRevenueID AS OtherRevevenueID FROM tbCoOtherRevenue r;

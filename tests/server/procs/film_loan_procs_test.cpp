@@ -10,10 +10,8 @@ using procstest::allText;
 
 namespace {
 
-class FilmLoanProcs : public ::testing::Test {
+class FilmLoanProcs : public procstest::DemoProcs {
 protected:
-    FilmLoanProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
     // The X-ray requests of the patient of request 9000007, oldest last.
     QString folderOf9000007()
     {
@@ -22,9 +20,6 @@ protected:
             "ISNULL(swfin, '') <> 'C' AND HospNum = (SELECT HospNum FROM RADIOLOGY..tbRadiologyRequests "
             "WHERE RequestNum = '9000007') ORDER BY TransDate DESC, RequestNum");
     }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(FilmLoanProcs, ALoanIsReadBackUntilItsFilmsReturn)

@@ -10,20 +10,8 @@ using procstest::allText;
 
 namespace {
 
-class FilmProcs : public ::testing::Test {
+class FilmProcs : public procstest::DemoProcs {
 protected:
-    FilmProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-    void exec(const QString &tsql) { db->Execute(tsql); }
-    QString refusal(const QString &tsql)
-    {
-        try {
-            exec(tsql);
-        } catch (const platform::DbError &e) {
-            return e.Description();
-        }
-        return {};
-    }
     static QStringList counts(std::initializer_list<const char *> texts)
     {
         QStringList list;
@@ -31,9 +19,6 @@ protected:
             list << QString::fromLatin1(t);
         return list;
     }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(FilmProcs, TheDemoRecordIsReadByRequestAndSection)

@@ -8,13 +8,8 @@ using procstest::allText;
 
 namespace {
 
-class ReleaseProcs : public ::testing::Test {
+class ReleaseProcs : public procstest::DemoProcs {
 protected:
-    ReleaseProcs() : place_(testbackend::Start::Demo), db(place_.connect()) {}
-    QString rows(const QString &tsql) { return allText(db->Execute(tsql)); }
-
-    testbackend::Place place_;
-    std::shared_ptr<platform::Connection> db;
 };
 
 TEST_F(ReleaseProcs, TargetsAreStoredOncePerExamAndSection)

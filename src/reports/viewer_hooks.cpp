@@ -1,6 +1,7 @@
 #include "reports/viewer_hooks.h"
 
 #include "common/messages.h"
+#include "reports/frmdaily.h"
 
 namespace reports {
 
@@ -9,7 +10,8 @@ ViewerHooks defaults()
 {
     ViewerHooks h;
     h.addConsignment = [] { common::NotAvailable(); };
-    h.showDailyReport = [] { common::NotAvailable(); };
+    // The daily report window reads the code the command stored.
+    h.showDailyReport = [] { frmDaily::Default().Show(platform::vbModal); };
     return h;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "viewer_fixture.h"
 
 #include "common/state.h"
+#include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmmammorep.h"
 #include "reports/frmreport.h"
@@ -69,11 +70,15 @@ TEST_F(ViewerTest, PayAndCharityOpensALauncherThatProducesNothing)
     EXPECT_EQ(prints + viewerPrints, 0);
 }
 
-TEST_F(ViewerTest, DailySummaryWithoutItsLauncherSaysSo)
+TEST_F(ViewerTest, DailySummaryOpensTheDailyReportWindowOnItsCode)
 {
-    dialogs.Answer(QStringLiteral("This command is not available yet."));
+    QString codeAtLoad;
+    dialogs.OnShow<frmDaily>([&](frmDaily &daily) {
+        codeAtLoad = Prog.CurrentReportCode;
+        ui::Click(daily.cmdCancel);
+    });
     reports::frmMammoRep &menu = reports::frmMammoRep::Default();
     menu.Show(platform::vbModeless);
     ui::Click(menu.cmdZORPDailySummary);
-    EXPECT_EQ(Prog.CurrentReportCode, "DailySummaryPatientType");
+    EXPECT_EQ(codeAtLoad, "DailySummaryPatientType");
 }

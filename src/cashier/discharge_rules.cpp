@@ -85,7 +85,7 @@ void ClearForDischarge(const Clearance &clearance)
 
 QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum)
 {
-    platform::Recordset rs = common::Open(sql::PatientInfoForSoa(hospNum, idNum));
+    platform::Recordset rs = common::Open(sql::PatientInfoForSOA(hospNum.trimmed(), idNum, true));
     const bool found = rs.IsOpen() && !rs.Eof();
     auto column = [&](const char *name) {
         return found ? dischargeColumnText(rs, QString::fromLatin1(name)) : QString();

@@ -134,7 +134,5 @@ QString CheckWithPending(const QString &idNum, const QString &revenueId);
 QString LoadDischargeNoticePatient(const QString &idNum, const QString &revenueId);
 QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId, const QString &employee,
                                  const QString &remarks);
-// The header of a patient's ledger: institution, patient, account, stay.
-QString PatientInfoForSoa(const QString &hospNum, const QString &idNum);
 
 } // namespace cashier::sql

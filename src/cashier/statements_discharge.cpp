@@ -30,10 +30,4 @@ QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId,
         .arg(SqlLiteral(idNum), SqlLiteral(revenueId), SqlLiteral(employee), SqlLiteral(remarks));
 }
 
-QString PatientInfoForSoa(const QString &hospNum, const QString &idNum)
-{
-    return QStringLiteral("RADIOLOGY..sp_Hemo_PatientInfoForSOA %1,%2")
-        .arg(SqlLiteral(hospNum.trimmed()), SqlLiteral(idNum));
-}
-
 } // namespace cashier::sql

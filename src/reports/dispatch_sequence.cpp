@@ -119,9 +119,9 @@ bool runStepsBefore(ReportLauncher &w, const CatalogueRow &row, const QString &c
         return true;
     case Before::WasteStatement:
         common::Run(
-            sql::InOutDailyWaste(platform::vb::Format(w.mskRange1->Text(), QStringLiteral("mm/dd/yyyy")),
-                                 common::UserEmployeeCode(),
-                                 platform::vb::Format(w.mskRange2->Text(), QStringLiteral("mm/dd/yyyy"))));
+            sql::FilmsWasted(platform::vb::Format(w.mskRange1->Text(), QStringLiteral("mm/dd/yyyy")),
+                             common::UserEmployeeCode(),
+                             platform::vb::Format(w.mskRange2->Text(), QStringLiteral("mm/dd/yyyy"))));
         return true;
     case Before::DoctorPick: {
         Sollen::clsCodeSearch &search = lookups::CodeSearchComponent();

@@ -25,7 +25,8 @@ QString CensusByStation(const QString &day);
 namespace reports::sql {
 
 QString FilmsUsedOfDay(const QString &date, const QString &employeeCode);
-// The films wasted on a day (`to` empty) or from..to.
+// The films wasted on a day (`to` empty: the daily window) or from..to (the
+// launchers), filled into the daily waste work table for the user who asks.
 QString FilmsWasted(const QString &from, const QString &employeeCode, const QString &to = QString());
 // The census of in-patients ("I") or out-patients of a section group on a day.
 QString DailyCensus(const QString &patientType, const QString &gtype, const QString &date,
@@ -33,13 +34,5 @@ QString DailyCensus(const QString &patientType, const QString &gtype, const QStr
 QString PeriodCensus(const QString &patientType, const QString &gtype, const QString &from, const QString &to,
                      const QString &employeeCode);
 QString DailyDischarges(const QString &date);
-
-} // namespace reports::sql
-
-// --- The report launchers ---------------------------------------------------
-namespace reports::sql {
-
-// The daily waste work table filled for a period and the user who asks.
-QString InOutDailyWaste(const QString &from, const QString &employeeCode, const QString &to);
 
 } // namespace reports::sql

@@ -116,7 +116,7 @@ TEST_F(DischargeProcs, AClearanceIsRecordedOnceAndRefusedWithoutANotice)
 
 TEST_F(DischargeProcs, TheLedgersPatientHeader)
 {
-    platform::Recordset rs = db->Execute(csql::PatientInfoForSoa(" H920002 ", "920002"));
+    platform::Recordset rs = db->Execute(csql::PatientInfoForSOA(" H920002 ", "920002", true));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Text("PatientName"), "BUENAVENTURA, CARLOS DIAZ");
     EXPECT_TRUE(rs.Text("Address1").startsWith("18 YAKAL ROAD")) << rs.Text("Address1").toStdString();
@@ -128,10 +128,10 @@ TEST_F(DischargeProcs, TheLedgersPatientHeader)
     EXPECT_TRUE(rs.Text("AdmTime").startsWith("14:00")) << rs.Text("AdmTime").toStdString();
     EXPECT_TRUE(rs.IsNull("DcrDate"));
     // An out-patient registration; a stay of another patient gives no row.
-    platform::Recordset visit = db->Execute(csql::PatientInfoForSoa("H000006", "000002OPD"));
+    platform::Recordset visit = db->Execute(csql::PatientInfoForSOA("H000006", "000002OPD", true));
     ASSERT_FALSE(visit.Eof());
     EXPECT_EQ(visit.Text("PatientName"), "O'Brien, Carlos Sy");
-    EXPECT_TRUE(db->Execute(csql::PatientInfoForSoa("H920001", "000002OPD")).Eof());
+    EXPECT_TRUE(db->Execute(csql::PatientInfoForSOA("H920001", "000002OPD", true)).Eof());
 }
 
 } // namespace

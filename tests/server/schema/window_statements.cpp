@@ -263,7 +263,7 @@ std::vector<WindowStatement> windowStatements()
     add(QStringLiteral("discharge notice"), cashier::sql::LoadDischargeNoticePatient("920003", "XR"));
     add(QStringLiteral("discharge clearance saved"),
         cashier::sql::ClearPatientForDischarge("920003", "XR", "2001", "again"));
-    add(QStringLiteral("ledger patient header"), cashier::sql::PatientInfoForSoa("H920002", "920002"));
+    add(QStringLiteral("ledger patient header"), cashier::sql::PatientInfoForSOA("H920002", "920002", true));
     add(QStringLiteral("appointments of today"), QStringLiteral("Radiology..spUltra_GetAppointment  'US'"));
     add(QStringLiteral("unprinted package requests"),
         QStringLiteral(

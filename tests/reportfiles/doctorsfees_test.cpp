@@ -397,3 +397,29 @@ TEST_F(DoctorsFeeFiles, TheFeeListExportsAFeeLinePerRowWithItsAmountsAsNumbers)
         << sheet.left(3000).toStdString();
     EXPECT_TRUE(strings.contains(QLatin1String("MAGSAYSAY, LORNA")));
 }
+
+// The commission census names the user who prints it; without a name no
+// such line is printed.
+TEST_F(DoctorsFeeFiles, TheCommissionCensusNamesTheUserWhoPrintsIt)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    for (const QString &user : {QStringLiteral("Juan Dela Cruz"), QString()}) {
+        SCOPED_TRACE(user.toStdString());
+        platform::ReportEngine engine(db.get());
+        auto report =
+            engine.OpenReport(program.filePath(QStringLiteral("Reports/DoctorsCommisionReport.rpt")));
+        const QStringList values = {first.toString(QStringLiteral("MM/dd/yyyy")),
+                                    today.toString(QStringLiteral("MM/dd/yyyy")),
+                                    "XR",
+                                    "Riverside Medical Center",
+                                    "12 River Road",
+                                    user};
+        for (int p = 0; p < values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+        const QString text = reporttext::ReportText(*report);
+        EXPECT_TRUE(text.contains(QLatin1String("MAGSAYSAY, LORNA"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QLatin1String("Prepared by:")), !user.isEmpty()) << text.toStdString();
+        if (!user.isEmpty()) EXPECT_TRUE(text.contains(QLatin1String("Prepared by: Juan Dela Cruz")));
+    }
+}

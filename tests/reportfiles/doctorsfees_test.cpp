@@ -423,3 +423,42 @@ TEST_F(DoctorsFeeFiles, TheCommissionCensusNamesTheUserWhoPrintsIt)
         if (!user.isEmpty()) EXPECT_TRUE(text.contains(QLatin1String("Prepared by: Juan Dela Cruz")));
     }
 }
+
+// With more doctors than the ten its account type shows, the ranking keeps
+// the ten with the largest amounts, and its totals are theirs.
+TEST_F(DoctorsFeeFiles, TheTopTenLeavesOutTheDoctorsWithTheSmallestAmounts)
+{
+    QTemporaryDir own;
+    copyDepartmentTo(own.path());
+    auto mine = std::make_shared<server::EmbeddedConnection>(own.path());
+    mine->Open();
+    const QDate today = QDate::currentDate();
+    // Twelve doctors' requests in a section of their own, D001's the smallest.
+    for (int n = 1; n <= 12; ++n)
+        mine->Execute(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, "
+                           "Code, Description, TransDate, RequestDoctorCode, LastName, FirstName, "
+                           "Quantity, Amount, UserID) VALUES ('96900%1', 'ZZ', 'C9690%1', 'H960002', "
+                           "'XR001', 'Chest PA', '%2 09:00:00', 'D0%1', 'PANGANIBAN', 'CONSUELO', 1, "
+                           "%3, '2001')")
+                .arg(n, 2, 10, QLatin1Char('0'))
+                .arg(today.toString(Qt::ISODate))
+                .arg(n * 100));
+    platform::ReportEngine engine(mine.get());
+    auto report =
+        engine.OpenReport(program.filePath(QStringLiteral("Reports/Report_DoctorsContribution_HMOType.rpt")));
+    const QStringList values = {today.toString(QStringLiteral("MM/dd/yyyy")),
+                                today.toString(QStringLiteral("MM/dd/yyyy")), "ZZ",
+                                "Riverside Medical Center", "12 River Road"};
+    for (int p = 0; p < values.size(); ++p)
+        report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+    const QString text = reporttext::ReportText(*report);
+    EXPECT_TRUE(text.contains(QLatin1String("Personal"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Navarro, Luis"))) << "D012, the largest";
+    EXPECT_TRUE(text.contains(QLatin1String("O'Neil, Patrick"))) << "D003, the tenth";
+    EXPECT_FALSE(text.contains(QLatin1String("Santos, Maria"))) << "D001, the smallest";
+    EXPECT_FALSE(text.contains(QLatin1String("Reyes, Antonio"))) << "D002";
+    // 300 + 400 + ... + 1,200.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\bTotal:\\s+10\\s+7,500.00\\s"))))
+        << text.toStdString();
+}

@@ -67,15 +67,22 @@ TEST_F(ExamMasterTest, TwoWorkstationsEditingOneExamEachKeepTheSetTheySaved)
     ui::Click(second.optClass(2));
     retype(second.txtRateA, "530");
     retype(second.txtExam, "Chest PA (second)");
-    second.grdSupplies->SetTextMatrix(1, 2, QString()); // the supply taken off
+    // The supply taken off: its code emptied on the supplies page.
+    second.tabBuild->SetTab(2);
+    ui::ClickCell(second.grdSupplies.get(), 1, 2);
+    ASSERT_TRUE(second.txtEntry->Visible());
+    retype(second.txtEntry, QString());
+    EXPECT_EQ(second.grdSupplies->TextMatrix(1, 2), "");
     dialogs.Answer("The entry has been saved.");
     ui::Click(second.cmdSave);
     EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'"), "0");
+    EXPECT_TRUE(sentWith("Chest PA (second)").isEmpty()); // sent on the second connection
 
     // The first workstation still shows what it read and saves it over.
     common::SetUserSession(firstSession);
     dialogs.Answer("The entry has been saved.");
     ui::Click(first.cmdSave);
+    EXPECT_FALSE(sentWith("Chest PA (first)").isEmpty());
     EXPECT_EQ(rowsOf("SELECT Description, RateA, HMORateA, Classification FROM RADIOLOGY..tbBillExamListing "
                      "WHERE RevenueID = 'XR' AND ItemID = 'XR001'"),
               "Chest PA (first)|500|530|A");

@@ -249,3 +249,31 @@ TEST_F(RevenueSettingWindow, TheSetUpWindowOpensItThroughTheProgramsHook)
     EXPECT_TRUE(opened);
     setup::ResetServices();
 }
+
+TEST_F(RevenueSettingWindow, EnterMovesOnAndTheCodeSearchTakesAnApostrophe)
+{
+    open([&](frmRevenueSetting &w) {
+        ui::Click(w.cmdAdd);
+        ui::Focus(w.txtForm);
+        ui::Press(w.txtForm, platform::vbKeyReturn);
+        ui::Flush();
+        EXPECT_TRUE(w.txtSysDeptID->hasFocus());
+        ui::Focus(w.txtSectionName);
+        ui::Press(w.txtSectionName, platform::vbKeyReturn);
+        EXPECT_TRUE(w.txtDescription->hasFocus());
+        // An apostrophe searches as a backtick: nothing found, nothing wrong.
+        typeInto(w.txtDescription, "O'Brien");
+        ui::Press(w.txtDescription, platform::vbKeyReturn);
+        EXPECT_TRUE(w.pctAddRevenueList->isVisible());
+        EXPECT_EQ(w.grdAddRevenue->Rows(), 1);
+        // Down arrow goes from the search box to the codes found.
+        w.txtRevenueSearch->SetText(QString());
+        ui::Type(w.txtRevenueSearch, "fl");
+        EXPECT_EQ(w.grdAddRevenue->TextMatrix(1, 1), "FL");
+        ui::Press(w.txtRevenueSearch, platform::vbKeyDown);
+        EXPECT_TRUE(w.grdAddRevenue->hasFocus());
+        ui::DoubleClickCell(w.grdAddRevenue, 1, 1);
+        EXPECT_EQ(w.txtRevenueID->Text(), "FL");
+        w.Unload();
+    });
+}

@@ -8,7 +8,7 @@
 namespace setup {
 
 namespace {
-QString backticked(QString text)
+QString titleBackticked(QString text)
 {
     return text.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
@@ -16,18 +16,19 @@ QString backticked(QString text)
 
 QString TitleChangeRemark(const TitleChange &c)
 {
-    return backticked(QStringLiteral("Change Doctor`s Title ") + c.doctorName + QStringLiteral(" From ") +
-                      c.oldPosition + QStringLiteral(" To ") + c.position +
-                      QStringLiteral(" And Doctors Extension Name From ") + c.oldTitle +
-                      QStringLiteral(" to ") + c.title + QLatin1Char(' '));
+    return titleBackticked(QStringLiteral("Change Doctor`s Title ") + c.doctorName +
+                           QStringLiteral(" From ") + c.oldPosition + QStringLiteral(" To ") + c.position +
+                           QStringLiteral(" And Doctors Extension Name From ") + c.oldTitle +
+                           QStringLiteral(" to ") + c.title + QLatin1Char(' '));
 }
 
 void SaveTitleChange(const TitleChange &c, const QString &employee, const QString &sectionForm)
 {
     platform::Transaction transaction(common::Db());
+    common::Run(sql::UpdateRadiologistTitle(titleBackticked(c.doctorId), titleBackticked(c.position),
+                                            titleBackticked(c.title)));
     common::Run(
-        sql::UpdateRadiologistTitle(backticked(c.doctorId), backticked(c.position), backticked(c.title)));
-    common::Run(sql::LogUserUpdate(backticked(employee), backticked(sectionForm), TitleChangeRemark(c)));
+        sql::LogUserUpdate(titleBackticked(employee), titleBackticked(sectionForm), TitleChangeRemark(c)));
     transaction.Commit();
 }
 

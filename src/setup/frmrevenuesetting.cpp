@@ -15,16 +15,16 @@ namespace {
 
 // The list's columns as the section list procedure gives them.
 enum RevenueColumn {
-    colTypeID = 1,
-    colDescription = 2,
-    colForm = 3,
-    colRevenueID = 4,
-    colSysDeptID = 5,
-    colSectionName = 6,
-    colSuffix = 8,
-    colActive = 9,
-    colCommon = 10,
-    colLocationID = 11
+    revColTypeID = 1,
+    revColDescription = 2,
+    revColForm = 3,
+    revColRevenueID = 4,
+    revColSysDeptID = 5,
+    revColSectionName = 6,
+    revColSuffix = 8,
+    revColActive = 9,
+    revColCommon = 10,
+    revColLocationID = 11
 };
 
 } // namespace
@@ -200,7 +200,7 @@ bool frmRevenueSetting::IsRevenueListed()
 {
     QStringList listed;
     for (int row = grdRevenues->FixedRows(); row < grdRevenues->Rows(); ++row)
-        listed << grdRevenues->TextMatrix(row, colRevenueID);
+        listed << grdRevenues->TextMatrix(row, revColRevenueID);
     return setup::IsRevenueListed(listed, txtRevenueID->Text());
 }
 
@@ -254,18 +254,18 @@ void frmRevenueSetting::grdAddRevenue_DblClick()
 void frmRevenueSetting::grdRevenues_DblClick()
 {
     const int row = grdRevenues->Row();
-    if (row < grdRevenues->FixedRows() || grdRevenues->TextMatrix(row, colRevenueID).isEmpty()) return;
+    if (row < grdRevenues->FixedRows() || grdRevenues->TextMatrix(row, revColRevenueID).isEmpty()) return;
     auto cell = [&](int col) { return grdRevenues->TextMatrix(row, col); };
-    txtTypeID->SetText(cell(colTypeID));
-    txtDescription->SetText(cell(colDescription));
-    txtForm->SetText(cell(colForm));
-    txtRevenueID->SetText(cell(colRevenueID));
-    txtSysDeptID->SetText(cell(colSysDeptID));
-    txtSectionName->SetText(cell(colSectionName));
-    txtSuffix->SetText(cell(colSuffix));
-    chkActive->SetValue(cell(colActive) == QLatin1String("1") ? 1 : 0);
-    chkCommon->SetValue(cell(colCommon) == QLatin1String("1") ? 1 : 0);
-    txtLocationID->SetText(cell(colLocationID));
+    txtTypeID->SetText(cell(revColTypeID));
+    txtDescription->SetText(cell(revColDescription));
+    txtForm->SetText(cell(revColForm));
+    txtRevenueID->SetText(cell(revColRevenueID));
+    txtSysDeptID->SetText(cell(revColSysDeptID));
+    txtSectionName->SetText(cell(revColSectionName));
+    txtSuffix->SetText(cell(revColSuffix));
+    chkActive->SetValue(cell(revColActive) == QLatin1String("1") ? 1 : 0);
+    chkCommon->SetValue(cell(revColCommon) == QLatin1String("1") ? 1 : 0);
+    txtLocationID->SetText(cell(revColLocationID));
     IsNewEntry = false;
     setEntryState(true);
 }
@@ -283,7 +283,8 @@ void frmRevenueSetting::cmdSave_Click()
         boxes[*missing]->SetFocus();
         return;
     }
-    const bool listHasSections = grdRevenues->Rows() > 1 && !grdRevenues->TextMatrix(1, colTypeID).isEmpty();
+    const bool listHasSections =
+        grdRevenues->Rows() > 1 && !grdRevenues->TextMatrix(1, revColTypeID).isEmpty();
     if (listHasSections && IsNewEntry && IsRevenueListed()) {
         MsgBox(txtRevenueID->Text() + QStringLiteral(" is already added in the Revenue List."), vbInformation,
                common::ProgramTitle);

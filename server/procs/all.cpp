@@ -44,6 +44,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerExamMasterProcedures(registry);
     registerFilmProcedures(registry);
     registerReleaseProcedures(registry);
+    registerUserLogProcedures(registry);
 }
 
 } // namespace server

@@ -35,6 +35,8 @@
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
+#include "setup/frmcolorscheme.h"
+#include "setup/frmuserlogs.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "unitrequests/frmadmitteder.h"
@@ -86,6 +88,12 @@ void frmMain::wireCommands()
                 platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                                  common::ProgramTitle);
         };
+    cmdUserlogs->Click = [] {
+        if (CurrentUser && CurrentUser->CheckUserSettings())
+            frmUserLogs::Default().Show(platform::vbModal);
+        else
+            platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    };
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
@@ -152,6 +160,7 @@ void frmMain::wireCommands()
     for (platform::Menu *menu :
          {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    mnuColorScheme->Click = [] { frmColorScheme::Default().Show(platform::vbModal); };
     // The section's film loans and their return.
     btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip

@@ -91,6 +91,16 @@ TEST_F(UserLogsWindow, EachKeySearchesWithTheTextBeforeItAndTheKeyFindsItsRow)
                                search + "'200','" + today() + "','" + today() + "','','XR'",
                                search + "'2001','" + today() + "','" + today() + "','','XR'"}));
         EXPECT_EQ(codes(w), QStringLiteral("2001"));
+
+        // Backspace on a text shorter than two: the list of that text, its
+        // first row chosen.
+        w.txtSearch->SetText(QString());
+        ui::Type(w.txtSearch, QStringLiteral("3"));
+        EXPECT_EQ(w.gridLog->Row(), 2);
+        ui::Press(w.txtSearch, platform::vbKeyBack);
+        EXPECT_EQ(codes(w), QStringLiteral("3001"));
+        EXPECT_EQ(w.gridLog->Row(), 1);
+        EXPECT_EQ(w.txtSearch->Text(), QString());
         ui::Click(w.cmdClose);
     });
 }
@@ -227,10 +237,13 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
     } dropOpenLogIn;
 
     open([&](frmUserLogs &w) {
-        // One user's logs by date with the search box empty: refused.
+        // Nothing chosen: the panel stays and nothing prints.
         ui::Click(w.cmdPrint);
         EXPECT_TRUE(w.frPrint->Visible());
         EXPECT_FALSE(w.optSelect->Enabled());
+        ui::Click(w.cmdPrint1);
+        EXPECT_TRUE(w.frPrint->Visible());
+        // One user's logs by date with the search box empty: refused.
         ui::Click(w.optUser);
         dialogs.Answer(QStringLiteral("Cannot Print Your Request because the User ID is blank."));
         ui::Click(w.cmdPrint1);
@@ -278,7 +291,8 @@ TEST_F(UserLogsWindow, TheLogIsPrintedAndShownAndTheVisitIsRemarked)
     // The viewer leaves its own remark as it closes.
     EXPECT_EQ(
         scalar(remarks),
-        QStringLiteral("LogIn:Open User Logs; Print User Logs; Print User Logs;Click print User Logs;Exit "
+        QStringLiteral("LogIn:Open User Logs; Print User Logs; Print User Logs; Print User Logs;Click print "
+                       "User Logs;Exit "
                        "Verification of Result;  Print User Logs;Click print ALL User Logs;Exit Verification "
                        "of Result;  Cancel;"));
 }

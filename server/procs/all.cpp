@@ -45,6 +45,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerFilmProcedures(registry);
     registerReleaseProcedures(registry);
     registerSectionProcedures(registry);
+    registerUserLogProcedures(registry);
 }
 
 } // namespace server

@@ -75,5 +75,7 @@ void registerFilmProcedures(ProcedureRegistry &registry);
 void registerReleaseProcedures(ProcedureRegistry &registry);
 // The section master: its list and the save of a section.
 void registerSectionProcedures(ProcedureRegistry &registry);
+// The user-log viewer's search of the program's and the communication log.
+void registerUserLogProcedures(ProcedureRegistry &registry);
 
 } // namespace server

@@ -39,6 +39,8 @@
 #include "setup/frmchangetitle.h"
 #include "setup/frmdefaultradio.h"
 #include "setup/frmrevenuesetting.h"
+#include "setup/frmcolorscheme.h"
+#include "setup/frmuserlogs.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "unitrequests/frmadmitteder.h"
@@ -90,6 +92,12 @@ void frmMain::wireCommands()
                 platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                                  common::ProgramTitle);
         };
+    cmdUserlogs->Click = [] {
+        if (CurrentUser && CurrentUser->CheckUserSettings())
+            frmUserLogs::Default().Show(platform::vbModal);
+        else
+            platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    };
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
@@ -153,7 +161,7 @@ void frmMain::wireCommands()
     btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
     for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get(), mnuColorScheme.get()})
+    for (platform::Menu *menu : {mnuUser.get()})
         menu->Click = [] { app::NotAvailable(); };
     // The section master, a radiologist's title and position, and the two
     // consignment lists.
@@ -161,6 +169,7 @@ void frmMain::wireCommands()
     cmbDp->Click = [] { frmChangeTitle::Default().Show(platform::vbModal); };
     cmbCathAdd->Click = [] { frmCathLabCon::Default().Show(platform::vbModal); };
     invConsign->Click = [] { frmInvConsign::Default().Show(platform::vbModal); };
+    mnuColorScheme->Click = [] { frmColorScheme::Default().Show(platform::vbModal); };
     // The section's film loans and their return.
     btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip

@@ -52,3 +52,16 @@ QString AddCathLabConsignItem(const QString &itemCode, const QString &supplier, 
 QString CathLabConsignList();
 
 } // namespace setup::sql
+
+// The user-log viewer (statements_logs.cpp): its list and the check of one
+// listed row, both through Radiology..sp_Radiology_Search_User. Department:
+// a section's code, "" for every section, "COMMU_MOD" for the communication
+// module's log; the dates as the date boxes show them.
+namespace setup::sql {
+
+QString SearchUserLogs(const QString &search, const QString &startDate, const QString &endDate,
+                       const QString &department);
+QString CheckUserLogRow(const QString &userId, const QString &startDate, const QString &endDate,
+                        const QString &code, const QString &department);
+
+} // namespace setup::sql

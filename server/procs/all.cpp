@@ -44,6 +44,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerExamMasterProcedures(registry);
     registerFilmProcedures(registry);
     registerReleaseProcedures(registry);
+    registerRightsProcedures(registry);
 }
 
 } // namespace server

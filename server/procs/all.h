@@ -73,5 +73,7 @@ void registerFilmLoanProcedures(ProcedureRegistry &registry);
 void registerFilmProcedures(ProcedureRegistry &registry);
 // Turnaround targets, film loan status, film and result releases.
 void registerReleaseProcedures(ProcedureRegistry &registry);
+// User and verification rights, and the program access entries.
+void registerRightsProcedures(ProcedureRegistry &registry);
 
 } // namespace server

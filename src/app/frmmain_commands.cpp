@@ -35,6 +35,7 @@
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
+#include "setup/frmuserrights.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "unitrequests/frmadmitteder.h"
@@ -78,14 +79,18 @@ void frmMain::wireCommands()
     btnDefault->Click = [] { frmRadiologist::Default().Show(platform::vbModal); };
     cmdDeleteResult->Click = [this] { PLogin(); };
     // The set-up windows are for those who may change the settings.
-    for (platform::CommandButton *button : {cmdVerifyRights.get(), cmdUserlogs.get(), cmdUserRights.get()})
-        button->Click = [] {
+    auto settingsWindow = [](std::function<void()> show) {
+        return [show] {
             if (CurrentUser && CurrentUser->CheckUserSettings())
-                app::NotAvailable();
+                show();
             else
                 platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                                  common::ProgramTitle);
         };
+    };
+    cmdUserlogs->Click = settingsWindow([] { app::NotAvailable(); });
+    cmdUserRights->Click = settingsWindow([] { frmUserRights::Default().Show(platform::vbModal); });
+    cmdVerifyRights->Click = settingsWindow([] { frmVerifyRights::Default().Show(platform::vbModal); });
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
@@ -149,9 +154,10 @@ void frmMain::wireCommands()
     btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
     for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get(), Command6.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu :
-         {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The hidden "User Settings" opens the rights editor without asking.
+    mnuUser->Click = [] { frmUserRights::Default().Show(platform::vbModal); };
     // The section's film loans and their return.
     btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip

@@ -2,6 +2,9 @@
 // with the statements those windows send.
 #include "procs_fixture.h"
 
+#include <algorithm>
+
+#include "common/rights.h"
 #include "setup/statements.h"
 
 namespace {
@@ -54,6 +57,29 @@ TEST_F(RightsProcs, ProgramAccessEntriesAreAddedUnderTheNextNumberAndUpdatedByCo
               "Link|I;6|Doctor's Fees|A;9|Added by its number|A");
     EXPECT_EQ(rows(sql::ProgramAccess("doc")), "6|Doctor's Fees|A");
     EXPECT_NE(refusal(sql::SaveProgramSettings("B", "(NEW)", "x", "A")), QString());
+}
+
+// The rights the editor offers on the demo department are those the
+// program knows, by name.
+TEST_F(RightsProcs, TheDemoRightsMasterHoldsEveryRightOfTheProgram)
+{
+    QStringList known;
+    for (const common::RightGrant &grant : common::RightsVocabulary())
+        known << QString::number(grant.right);
+    QStringList offered;
+    platform::Recordset rs = db->Execute(setup::sql::RightsMaster());
+    QString previous;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        offered << rs.Text(QStringLiteral("ItemID"));
+        EXPECT_LE(previous.compare(rs.Text(QStringLiteral("Description")), Qt::CaseInsensitive), 0);
+        previous = rs.Text(QStringLiteral("Description"));
+    }
+    std::sort(offered.begin(), offered.end(),
+              [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(offered, known);
+    EXPECT_EQ(rows("SELECT RadioSectionID FROM RADIOLOGY..tbRadioSection WHERE Status = 'A' ORDER BY "
+                   "RadioSectionID"),
+              "CT;MM;MR;NU;US;XR");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "receivables/frmreceivablesearch.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
+#include "setup/frmuserrights.h"
 #include "unitrequests/frmnursingrequest.h"
 
 using common::Prog;
@@ -40,10 +41,23 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
             EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
 
         // The set-up windows and the receivable entry test the user themselves.
+        QStringList editors;
+        dialogs.OnShow<frmUserRights>([&](frmUserRights &w) {
+            editors << w.Name();
+            ui::Click(w.cmdClose);
+        });
+        dialogs.OnShow<frmVerifyRights>([&](frmVerifyRights &w) {
+            editors << w.Name();
+            ui::Click(w.Command2);
+        });
         for (auto *button : {main.cmdVerifyRights.get(), main.cmdUserlogs.get(), main.cmdUserRights.get()}) {
-            dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("Access Denied!"));
+            if (!c.setup)
+                dialogs.Answer(QStringLiteral("Access Denied!"));
+            else if (button == main.cmdUserlogs.get())
+                dialogs.Answer(app::NotAvailableText);
             button->Click();
         }
+        EXPECT_EQ(editors, c.setup ? QStringList({"frmVerifyRights", "frmUserRights"}) : QStringList());
         bool searchShown = false;
         dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
             searchShown = true;

@@ -633,7 +633,7 @@ INSTANTIATE_TEST_SUITE_P(
                "admin",
                nullptr,
                {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
-                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuExit"}},
+                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "cmdUserRights", "cmdVerifyRights", "mnuExit"}},
         Walker{"Clerk",
                "2001",
                "clerk",

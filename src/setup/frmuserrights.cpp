@@ -32,15 +32,15 @@ const long IdBoxFocusColour = RGB(255, 255, 192);
 
 void frmRightsEditor::Design()
 {
-    Place({{Frame1, nullptr, 120, 120, 5500, 1100, "1. Search User"},
+    Place({{Frame1, nullptr, 120, 120, 6700, 1100, "1. Search User"},
            {txtEmployeeID, Frame1, 120, 300, 1500, 315},
            {cmdSearch, Frame1, 1660, 290, 400, 335, "..."},
-           {txtEmployee, Frame1, 120, 680, 5200, 315},
-           {Frame2, nullptr, 120, 1320, 5500, 4500, "2. Select User Rights"},
+           {txtEmployee, Frame1, 120, 680, 6400, 315},
+           {Frame2, nullptr, 120, 1320, 6700, 4500, "2. Select User Rights"},
            {chkSelectAll, Frame2, 120, 300, 2000, 255, "Select &All"},
-           {lstRights, Frame2, 120, 620, 5260, 3760},
-           {fmeUsers, nullptr, 120, 1320, 5500, 4500},
-           {grdUsers, fmeUsers, 60, 120, 5380, 4320}});
+           {lstRights, Frame2, 120, 620, 6460, 3760},
+           {fmeUsers, nullptr, 120, 1320, 6700, 4500},
+           {grdUsers, fmeUsers, 60, 120, 6580, 4320}});
     txtEmployee->SetLocked(true);
     lstRights->SetStyle(1);
     grdUsers->SetSelectionMode(1);
@@ -71,6 +71,7 @@ void frmRightsEditor::Design()
 void frmRightsEditor::Form_Load()
 {
     fillLists();
+    picked_ = false;
     fmeUsers->SetVisible(false);
     txtEmployeeID->SetText(QString());
     txtEmployee->SetText(QString());
@@ -100,7 +101,7 @@ void frmRightsEditor::SearchUsers()
         grdUsers->SetDataSource(rs);
         SetGridColumns(
             *grdUsers,
-            {{"", 80}, {" Employee Code ", 1100}, {" Employee Name ", 3000}, {" Position ", 2000}});
+            {{"", 80}, {" Employee Code ", 1400}, {" Employee Name ", 2600}, {" Position ", 2400}});
         grdUsers->SetEnabled(true);
         if (found == 1) {
             grdUsers->SetRow(1);
@@ -127,6 +128,7 @@ void frmRightsEditor::PickUser()
     txtEmployeeID->SetText(grdUsers->TextMatrix(row, 1));
     txtEmployee->SetText(grdUsers->TextMatrix(row, 2));
     LoadSavedRights();
+    picked_ = true;
     fmeUsers->SetVisible(false);
     Frame2->SetEnabled(true);
     cmdSave->SetEnabled(true);
@@ -150,6 +152,13 @@ void frmRightsEditor::LoadSavedRights()
 
 void frmRightsEditor::cmdSave_Click()
 {
+    // Without a pick the ID box holds a search text or nothing, and a row
+    // would be written for an employee who does not exist.
+    if (!picked_) {
+        MsgBox(QStringLiteral("Pick an employee first; nothing was saved."), vbExclamation,
+               common::ProgramTitle);
+        return;
+    }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     QStringList texts;
     const std::vector<ListBox *> lists = tickedLists();
@@ -213,16 +222,16 @@ void frmRightsEditor::openInstead(const std::function<void()> &show)
 
 void frmUserRights::Design()
 {
-    FixedDialog(*this, QStringLiteral("Add/ Edit User Rights "), 9900, 7300);
+    FixedDialog(*this, QStringLiteral("Add/ Edit User Rights "), 11100, 7300);
     frmRightsEditor::Design();
-    Place({{Shape1, nullptr, 0, 0, 9900, 80},
-           {Frame3, nullptr, 5760, 120, 3960, 5700, "3. Search Section"},
+    Place({{Shape1, nullptr, 0, 0, 11100, 80},
+           {Frame3, nullptr, 6960, 120, 3960, 5700, "3. Search Section"},
            {lstSection, Frame3, 120, 300, 3720, 5260},
            {Label1, nullptr, 120, 6000, 1500, 255, "Shortcut keys"},
            {Label5, nullptr, 120, 6300, 7600, 255,
             "F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats   |  F3 - Register Finger Print"},
-           {cmdSave, nullptr, 7900, 6000, 1800, 435, "&Save"},
-           {cmdClose, nullptr, 7900, 6500, 1800, 435, "&Close"}});
+           {cmdSave, nullptr, 9100, 6000, 1800, 435, "&Save"},
+           {cmdClose, nullptr, 9100, 6500, 1800, 435, "&Close"}});
     Shape1->SetFillStyle(0);
     lstSection->SetStyle(1);
     txtEmployeeID->GotFocus = [this] {
@@ -263,10 +272,10 @@ void frmUserRights::Form_Unload(int &)
 
 void frmVerifyRights::Design()
 {
-    FixedDialog(*this, QStringLiteral("Add/ Edit User Rights "), 5900, 6900);
+    FixedDialog(*this, QStringLiteral("Add/ Edit User Rights "), 7100, 6900);
     frmRightsEditor::Design();
-    Place({{cmdSave, nullptr, 2100, 6000, 1600, 435, "Save"},
-           {Command2, nullptr, 3900, 6000, 1600, 435, "Cancel"}});
+    Place({{cmdSave, nullptr, 3300, 6000, 1600, 435, "Save"},
+           {Command2, nullptr, 5100, 6000, 1600, 435, "Cancel"}});
     fmeUsers->SetCaption(QStringLiteral("User"));
     Command2->Click = [this] { Unload(); };
 }

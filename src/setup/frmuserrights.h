@@ -52,6 +52,7 @@ protected:
 
 private:
     void fillLists();
+    bool picked_ = false; // an employee was picked in this opening
     void openInstead(const std::function<void()> &show);
 };
 

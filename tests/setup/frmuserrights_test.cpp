@@ -290,6 +290,11 @@ TEST_F(RightsEditors, TheVerificationEditorSavesSectionGroupsOfItsOneList)
         ASSERT_EQ(w.lstRights->ListCount(), 3);
         EXPECT_EQ(w.lstRights->List(0), "XR\tX-Ray" + QString(120, ' ') + "2");
         EXPECT_TRUE(w.Frame2->isEnabled() && w.cmdSave->isEnabled());
+        // Saved before a pick: refused, nothing written for the search text.
+        w.txtEmployeeID->SetText("Dela");
+        dialogs.Answer("Pick an employee first; nothing was saved.");
+        ui::Click(w.cmdSave);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbVerifyRights"), "2");
         find(w, "2001");
         EXPECT_EQ(ticked(w.lstRights), QStringList({"CT\tCT Scan"}));
         tick(w.lstRights, entryOf(w.lstRights, "XR"));

@@ -4,9 +4,12 @@
 // commands and flags are on exactly when the right was given.
 #include "startup_fixture.h"
 
+#include "app/frmregfingerprint.h"
+#include "app/hooks.h"
 #include "common/rights.h"
 #include "common/state.h"
 #include "components/logindialog.h"
+#include "setup/frmprogsettings.h"
 #include "setup/frmuserrights.h"
 #include "setup/rights_editor.h"
 
@@ -118,4 +121,39 @@ TEST_F(StartupTest, RightsSavedInTheEditorTakeEffectAtTheNextLogIn)
     }
     EXPECT_EQ(main.cmdMain(1)->Caption(), Prog.StationCharging ? QStringLiteral("Request") : QString());
     EXPECT_TRUE(Prog.RightRequestEntry); // right 1, whatever the workstation
+}
+
+// The program's own hooks: F3 in the employee box registers fingerprints,
+// F12 opens the program access settings; the hidden "User Settings" opens
+// the editor without asking whether the user may change settings.
+TEST_F(StartupTest, TheRightsEditorsOpenTheProgramsOwnWindows)
+{
+    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
+    frmMain &main = start();
+    ASSERT_TRUE(main.IsLoaded());
+    app::InstallProgramHooks();
+    QStringList opened;
+    dialogs.OnShow<frmRegFingerPrint>([&](frmRegFingerPrint &w) {
+        opened << w.Name();
+        w.Unload();
+    });
+    dialogs.OnShow<frmProgSettings>([&](frmProgSettings &w) {
+        opened << w.Name() + ':' + QString::number(w.grdAccess->Rows() - 1);
+        ui::Click(w.cmdClose);
+    });
+    dialogs.OnShow<frmUserRights>([&](frmUserRights &w) {
+        opened << w.Name();
+        ui::Type(w.txtEmployeeID, QStringLiteral("2001"));
+        ui::Press(w.txtEmployeeID, platform::vbKeyF3);
+    });
+    main.mnuUser->Click();
+    dialogs.OnShow<frmVerifyRights>([&](frmVerifyRights &w) {
+        opened << w.Name();
+        ui::Focus(w.txtEmployeeID);
+        ui::Press(w.txtEmployeeID, platform::vbKeyF12);
+    });
+    frmVerifyRights::Default().Show(platform::vbModal);
+    EXPECT_EQ(opened,
+              QStringList({"frmUserRights", "frmRegFingerPrint", "frmVerifyRights", "frmProgSettings:5"}));
+    EXPECT_FALSE(frmUserRights::Default().IsLoaded() || frmVerifyRights::Default().IsLoaded());
 }

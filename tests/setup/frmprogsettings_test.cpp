@@ -4,7 +4,11 @@
 
 #include "common/state.h"
 #include "components/logindialog.h"
+#include "platform/settings/settings.h"
 #include "setup/frmprogsettings.h"
+#include "setup/frmuserrights.h"
+
+#include <QTemporaryDir>
 
 using common::Prog;
 
@@ -157,4 +161,36 @@ TEST_F(ProgramAccessWindow, ARefusedAdministratorStoresNothing)
         w.Unload();
     });
     EXPECT_EQ(stored(), "1|Result Entry|A;2|Charging|I;3|Previous Results|A");
+}
+
+// The scheme colours the program access window and the user-rights editor
+// when the section uses it; the verification editor keeps its own colours.
+TEST_F(ProgramAccessWindow, TheColourSchemeReachesTheWindowsThatTakeIt)
+{
+    QTemporaryDir settings;
+    platform::SetSettingsRoot(settings.path());
+    platform::SaveSetting("KestraColor", "FormColor", "BackColor", "255");
+    platform::SaveSetting("KestraColor", "FormColor", "BandColor", "65280");
+    platform::SaveSetting("KestraColor", "FormColor", "OtherColor", "16711680");
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "scheme on" : "scheme off");
+        Prog.SetupColorScheme = on;
+        open([&](frmProgSettings &w) {
+            if (on) EXPECT_EQ(w.BackColor(), 255); // the window's own colour outlives an unload
+            EXPECT_EQ(w.Shape2->FillColor == 65280, on);
+            EXPECT_EQ(w.Label6->ForeColor() == 16711680, on);
+            w.Unload();
+        });
+        dialogs.OnShow<frmUserRights>([&](frmUserRights &w) {
+            if (on) EXPECT_EQ(w.BackColor(), 255);
+            EXPECT_EQ(w.Shape1->FillColor == 65280 && w.Shape1->BorderColor == 65280, on);
+            w.Unload();
+        });
+        frmUserRights::Default().Show(platform::vbModal);
+        dialogs.OnShow<frmVerifyRights>([&](frmVerifyRights &w) {
+            EXPECT_NE(w.BackColor(), 255);
+            w.Unload();
+        });
+        frmVerifyRights::Default().Show(platform::vbModal);
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -60,6 +61,14 @@ TEST_F(StartupTest, RightsSavedInTheEditorTakeEffectAtTheNextLogIn)
         ui::Type(w.txtEmployeeID, QStringLiteral("2001"));
         ui::Press(w.txtEmployeeID, platform::vbKeyReturn);
         ASSERT_EQ(w.txtEmployee->Text(), QStringLiteral("Dela Cruz, Juan"));
+        // The clerk's demo rights, right 1 among them, are ticked as stored.
+        QStringList held;
+        for (int i = 0; i < w.lstRights->ListCount(); ++i)
+            if (w.lstRights->Selected(i)) held << setup::EntryKey(w.lstRights->List(i), setup::KeyAt::End);
+        std::sort(held.begin(), held.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        EXPECT_EQ('|' + held.join('|'),
+                  "|1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44");
         // Everything off, then the odd rights ticked one by one.
         ui::Click(w.chkSelectAll);
         ui::Click(w.chkSelectAll);

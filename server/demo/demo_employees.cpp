@@ -23,16 +23,16 @@ struct DemoEmployee {
     const char *department;
     const char *letterRights;
     const char *canSetup;
-    const char *rights; // numbered rights, pipe-separated
-    const char *section;
+    const char *rights;  // numbered rights, each after a "|"
+    const char *section; // radiology sections, each after a "|"
 };
 
 QString allRights()
 {
-    QStringList all;
+    QString all;
     for (int i = 1; i <= 51; ++i)
-        all << QString::number(i);
-    return all.join(QLatin1Char('|'));
+        all += QLatin1Char('|') + QString::number(i);
+    return all;
 }
 
 } // namespace
@@ -42,16 +42,16 @@ void loadEmployees(Session &session)
     const QString everything = allRights();
     const DemoEmployee employees[] = {
         {"1001", "admin", "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1",
-         nullptr, "XR"},
+         nullptr, "|XR"},
         {"2001", "clerk", "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
-         "1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "XR"},
+         "|1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "|XR"},
         {"3001", "radio", "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",
-         "4|6|9|10|13|14|24|30|34|35|36|38|39|41|43|50", "XR"},
+         "|4|6|9|10|13|14|24|30|34|35|36|38|39|41|43|50", "|XR"},
         {"3002", "radio2", "Reyes", "Antonio", "Cruz", "ACR", "Radiologist", "IMG", "", "0",
-         "4|6|10|30|35|36|38|39|41", "CT"},
+         "|4|6|10|30|35|36|38|39|41", "|CT"},
         {"4001", "tech", "O'Brien", "Kevin", "Ross", "KRO", "Radiologic Technologist", "IMG", "", "0",
-         "4|7|11|16|17|30|36|38", "XR"},
-        {"9001", "itstaff", "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "24|30", ""},
+         "|4|7|11|16|17|30|36|38", "|XR"},
+        {"9001", "itstaff", "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "|24|30", ""},
     };
     auto employee = session.prepareNative(
         QStringLiteral(

@@ -46,6 +46,7 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerReleaseProcedures(registry);
     registerSectionProcedures(registry);
     registerUserLogProcedures(registry);
+    registerRightsProcedures(registry);
 }
 
 } // namespace server

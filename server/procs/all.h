@@ -77,5 +77,7 @@ void registerReleaseProcedures(ProcedureRegistry &registry);
 void registerSectionProcedures(ProcedureRegistry &registry);
 // The user-log viewer's search of the program's and the communication log.
 void registerUserLogProcedures(ProcedureRegistry &registry);
+// User and verification rights, and the program access entries.
+void registerRightsProcedures(ProcedureRegistry &registry);
 
 } // namespace server

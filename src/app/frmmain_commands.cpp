@@ -41,6 +41,7 @@
 #include "setup/frmrevenuesetting.h"
 #include "setup/frmcolorscheme.h"
 #include "setup/frmuserlogs.h"
+#include "setup/frmuserrights.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "unitrequests/frmadmitteder.h"
@@ -84,20 +85,18 @@ void frmMain::wireCommands()
     btnDefault->Click = [] { frmRadiologist::Default().Show(platform::vbModal); };
     cmdDeleteResult->Click = [this] { PLogin(); };
     // The set-up windows are for those who may change the settings.
-    for (platform::CommandButton *button : {cmdVerifyRights.get(), cmdUserlogs.get(), cmdUserRights.get()})
-        button->Click = [] {
+    auto settingsWindow = [](std::function<void()> show) {
+        return [show] {
             if (CurrentUser && CurrentUser->CheckUserSettings())
-                app::NotAvailable();
+                show();
             else
                 platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                                  common::ProgramTitle);
         };
-    cmdUserlogs->Click = [] {
-        if (CurrentUser && CurrentUser->CheckUserSettings())
-            frmUserLogs::Default().Show(platform::vbModal);
-        else
-            platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
     };
+    cmdUserlogs->Click = settingsWindow([] { frmUserLogs::Default().Show(platform::vbModal); });
+    cmdUserRights->Click = settingsWindow([] { frmUserRights::Default().Show(platform::vbModal); });
+    cmdVerifyRights->Click = settingsWindow([] { frmVerifyRights::Default().Show(platform::vbModal); });
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
@@ -159,10 +158,6 @@ void frmMain::wireCommands()
     // Windows of later work.
     // The film types master.
     btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
-    for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get()})
-        button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu : {mnuUser.get()})
-        menu->Click = [] { app::NotAvailable(); };
     // The section master, a radiologist's title and position, and the two
     // consignment lists.
     Command6->Click = [] { frmRevenueSetting::Default().Show(platform::vbModal); };
@@ -170,6 +165,8 @@ void frmMain::wireCommands()
     cmbCathAdd->Click = [] { frmCathLabCon::Default().Show(platform::vbModal); };
     invConsign->Click = [] { frmInvConsign::Default().Show(platform::vbModal); };
     mnuColorScheme->Click = [] { frmColorScheme::Default().Show(platform::vbModal); };
+    // The hidden "User Settings" opens the rights editor without asking.
+    mnuUser->Click = [] { frmUserRights::Default().Show(platform::vbModal); };
     // The section's film loans and their return.
     btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip

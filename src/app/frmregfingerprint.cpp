@@ -3,6 +3,7 @@
 #include "app/statements.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "platform/forms/units.h"
 
 #include <exception>
@@ -245,7 +246,7 @@ void frmRegFingerPrint::txtRadioID_KeyPress(int &KeyAscii)
 void frmRegFingerPrint::LoadUsers()
 {
     Recordset rs = common::Open(
-        app::statements::RadiologyUsers(common::Prog.CurrentSectionID.trimmed(), txtRadioID->Text()));
+        common::statements::RadiologyUsers(common::Prog.CurrentSectionID.trimmed(), txtRadioID->Text()));
     if (rs.Eof()) return;
     FormatUsersGrid();
     grdUsers->SetRows(1 + int(rs.RecordCount()));

@@ -30,6 +30,7 @@
 #include "results/result_services.h"
 #include "setup/consign_window.h"
 #include "setup/frmrevenuesetting.h"
+#include "setup/frmprogsettings.h"
 #include "setup/services.h"
 #include "templates/result_entry_link.h"
 #include "unitrequests/frmnursingrequest.h"
@@ -81,6 +82,13 @@ void InstallProgramHooks()
 {
     // An error no window traps names its kind as the program knows it.
     InstallErrorKinds();
+
+    // The rights editors' F3 and F12: fingerprint registration and the
+    // program access settings.
+    setup::Services().showFingerprintRegistration = [] {
+        frmRegFingerPrint::Default().Show(platform::vbModal);
+    };
+    setup::Services().showProgramSettings = [] { frmProgSettings::Default().Show(platform::vbModal); };
 
     // The saving windows that ask for an administrator's second log-in.
     frmRegFingerPrint::AuthorizeAdministrator = [] { return ModFunc::AuthorizeAdministrator(); };

@@ -74,12 +74,6 @@ QString InstitutionPassword()
     return QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo");
 }
 
-QString RadiologyUsers(const QString &sectionId, const QString &search)
-{
-    return QStringLiteral("RADIOLOGY..spRadio_SearcRadioUsers ") + SqlLiteral(sectionId) +
-           QStringLiteral(",") + SqlLiteral(search);
-}
-
 QString StoredFingerprints(const QString &employeeCode)
 {
     return QStringLiteral("Select * from RADIOLOGY..tbFingerPrint where Empnum = ") +

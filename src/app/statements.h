@@ -25,7 +25,6 @@ QString RevenueOwnDepartmentCode(const QString &revenueId);
 // --- Identity checks ---------------------------------------------------------------
 // The institution's shared password.
 QString InstitutionPassword();
-QString RadiologyUsers(const QString &sectionId, const QString &search);
 QString StoredFingerprints(const QString &employeeCode);
 QString DeleteFingerprint(const QString &employeeCode, const QString &finger);
 

@@ -62,12 +62,6 @@ const QString Main = QStringLiteral("frmMain.");
 const QString Browser = QStringLiteral("frmReportBrowser.");
 const QString Spell = QStringLiteral("frmSpellCheckWord.");
 
-void enableMain(std::initializer_list<const char *> names)
-{
-    for (const char *n : names)
-        setEnabled(Main + QLatin1String(n), true);
-}
-
 } // namespace
 
 void RegisterRightsTarget(const QString &name, RightsTarget target)
@@ -114,6 +108,98 @@ void SetNamedControlHeight(const QString &name, double twips)
     if (e.target && e.target->setHeight) e.target->setHeight(twips);
 }
 
+const std::vector<RightGrant> &RightsVocabulary()
+{
+    auto main = [](std::initializer_list<const char *> names) {
+        std::vector<QString> full;
+        for (const char *n : names)
+            full.push_back(Main + QLatin1String(n));
+        return full;
+    };
+    auto browser = [](std::initializer_list<const char *> names) {
+        std::vector<QString> full;
+        for (const char *n : names)
+            full.push_back(Browser + QLatin1String(n));
+        return full;
+    };
+    auto grant = [](int right, std::vector<QString> enables, bool IdentityState::*flag = nullptr) {
+        RightGrant g;
+        g.right = right;
+        g.enables = std::move(enables);
+        g.flag = flag;
+        return g;
+    };
+    auto station = [](RightGrant g, StationNeed need) {
+        g.station = need;
+        return g;
+    };
+    auto captioned = [](RightGrant g, const char *target, const char *caption) {
+        g.captionOf = Main + QLatin1String(target);
+        g.caption = QLatin1String(caption);
+        return g;
+    };
+    static const std::vector<RightGrant> rights = {
+        captioned(
+            station(grant(1, main({"cmdMain(1)", "btnAssessment", "mnuAssessment"})), StationNeed::Charging),
+            "cmdMain(1)", "Request"),
+        station(grant(2, main({"cmdCharge", "mnuOutPatient"})), StationNeed::Charging),
+        station(grant(3, main({"btnInRequest", "mnuInPatient"})), StationNeed::Charging),
+        captioned(station(grant(4, main({"cmdMain(0)", "mnuResultEntry"})), StationNeed::ResultEntry),
+                  "cmdMain(0)", "Results"),
+        grant(5, {}),
+        grant(6, {}, &IdentityState::RightVerifyResult),
+        grant(7, main({"btnBorrow", "btnBorrowedFilmsStatus"})),
+        grant(8, {}),
+        grant(9, browser({"btnMenu1(1)", "mnuCen", "mnuCenSec", "mnuCensusDaily"})),
+        grant(10,
+              browser({"btnMenu1(0)", "btnMenu1(2)", "cmdRadReport(0)", "cmdRadReport(2)", "cmdRadReport(3)",
+                       "cmdRadReport(4)", "cmdRadReport(5)", "cmdRadReport(7)", "cmdRadReport(11)"})),
+        grant(11, main({"btnFilms"})),
+        grant(12, main({"btnExam"})),
+        grant(13, main({"btnInterpretation"})),
+        grant(14, main({"btnDefault"})),
+        grant(15, main({"btnCancellation", "mnuRequestCancellation"})),
+        grant(16, main({"btnAdjust"})),
+        grant(17, main({"btnWaste"})),
+        grant(18, main({"cmdWalkInUpdate"})),
+        grant(19, main({"cmdDuplicate", "mnuRequestForm"})),
+        grant(20, main({"cmdSlip"})),
+        grant(21, main({"cmdLedger", "mnuPatientLedger"})),
+        grant(22, main({"cmdFileNumbers"})),
+        grant(23, main({"cmdCensus"})),
+        grant(24, main({"cmdUserlogs"})),
+        grant(25, main({"cmdPendingReq", "mnuPendingRequest"})),
+        grant(26, main({"btnPHRequest", "mnuPharmacyRequest"})),
+        grant(27, main({"btnCSRequest", "mnuCSRRequest"})),
+        station(grant(28, main({"cmdReceivableEntry"})), StationNeed::Charging),
+        grant(29, main({"btnAssessmentStatus"})),
+        grant(30, main({"btnRequestStatus", "btnRequestStat"})),
+        grant(31, browser({"btnMenu1(3)"})),
+        grant(32, main({"cmdAppointment"})),
+        grant(33, main({"mnuTat"})),
+        grant(34, main({"btnDefault"})),
+        grant(35, main({"mnuCancelResult"})),
+        grant(36, {}, &IdentityState::RightPreviousFiles),
+        grant(37, main({"lblRequest"})),
+        grant(38, {}, &IdentityState::RightPrintWorklist),
+        grant(39, {}, &IdentityState::RightPrintResult),
+        grant(40, main({"cmdPrepaid"}), &IdentityState::RightPrepaidRequests),
+        grant(41, {}, &IdentityState::RightEmailResult),
+        grant(42, main({"btnDischargePatient"})),
+        grant(43, {}),
+        grant(44, {}, &IdentityState::RightPrintRequestForm),
+        grant(45, main({"DoctorPF", "cmdPF", "DoctorPFReport"})),
+        grant(46, main({"inv", "cmdInventory"}), &IdentityState::RightInventory),
+        grant(47, main({"cmbModifyRP"})),
+        grant(48, main({"cmbCathAdd"})),
+        grant(49, browser({"btnMenu1(4)"})),
+        grant(50, {Spell + QStringLiteral("cmdAdd"), Spell + QStringLiteral("cmdOptions")},
+              &IdentityState::RightEditDictionary),
+        grant(51, {}),
+    };
+    return rights;
+}
+
 } // namespace common
 
 namespace ModFunc {
@@ -123,62 +209,25 @@ using namespace common; // the registry's helpers above
 
 void DisableRightsControls()
 {
-    for (const char *n : {"btnAssessment",      "btnInRequest",
-                          "btnBorrow",          "cmdCharge",
-                          "btnFilms",           "btnExam",
-                          "btnInterpretation",  "btnDefault",
-                          "btnCancellation",    "btnAdjust",
-                          "btnWaste",           "btnAssessmentStatus",
-                          "btnRequestStatus",   "btnRequestStat",
-                          "cmdPrepaid",         "cmdWalkInUpdate",
-                          "cmdDuplicate",       "cmdSlip",
-                          "cmdLedger",          "cmdFileNumbers",
-                          "cmdCensus",          "cmdPendingReq",
-                          "btnPHRequest",       "btnCSRequest",
-                          "cmdReceivableEntry", "btnBorrowedFilmsStatus",
-                          "cmdAppointment",     "cmdUserlogs",
-                          "lblRequest",         "btnDischargePatient"})
-        setEnabled(Main + QLatin1String(n), false);
-    for (int i : {0, 1}) {
-        setCaption(Main + item("cmdMain", i), QString());
-        setEnabled(Main + item("cmdMain", i), false);
+    for (const RightGrant &grant : RightsVocabulary()) {
+        if (!grant.captionOf.isEmpty()) setCaption(grant.captionOf, QString());
+        for (const QString &name : grant.enables)
+            setEnabled(name, false);
+        if (grant.flag) Prog.*grant.flag = false;
     }
+    // The manual posting button is the rights' only with setting 6 on.
     if (Prog.RisSetting6) setEnabled(Main + QStringLiteral("btnRequestEntry"), false);
-
-    for (const char *n :
-         {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuOutPatient", "mnuInPatient",
-          "mnuPharmacyRequest", "mnuCSRRequest", "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm",
-          "mnuPatientLedger", "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd",
-          // Granted by rights 45 and 9 but once never reset, so the next
-          // user of the workstation kept them without the right.
-          "DoctorPFReport"})
-        setEnabled(Main + QLatin1String(n), false);
     setVisible(Main + QStringLiteral("cmbDp"), false);
 
-    for (int i = 0; i <= 4; ++i)
-        setEnabled(Browser + item("btnMenu1", i), false);
-    for (int i : {0, 2, 3, 4, 5, 7, 11})
-        setEnabled(Browser + item("cmdRadReport", i), false);
+    // Report commands no right grants: switched off for every user.
     for (int i : {6, 11}) {
         setCaption(Browser + item("cmdRadReport", i), QString());
         setEnabled(Browser + item("cmdRadReport", i), false);
         setVisible(Browser + item("cmdRadReport", i), false);
     }
-    for (const char *n : {"mnuCen", "mnuCenSec", "mnuTopDoctorsHMO", "mnuCensusDaily"})
-        setEnabled(Browser + QLatin1String(n), false);
-
-    setEnabled(Spell + QStringLiteral("cmdAdd"), false);
-    setEnabled(Spell + QStringLiteral("cmdOptions"), false);
+    setEnabled(Browser + QStringLiteral("mnuTopDoctorsHMO"), false);
 
     Prog.RightRequestEntry = false;
-    Prog.RightVerifyResult = false;
-    Prog.RightPreviousFiles = false;
-    Prog.RightPrintWorklist = false;
-    Prog.RightPrintResult = false;
-    Prog.RightEmailResult = false;
-    Prog.RightPrintRequestForm = false;
-    Prog.RightInventory = false;
-    Prog.RightEditDictionary = false;
 }
 
 void GrantRight(const QString &rightText)
@@ -190,174 +239,22 @@ void GrantRight(const QString &rightText)
     // Exactly "1" to "51": "012" or "+5" is no right.
     if (!ok || right < 1 || right > 51 || QString::number(right) != r) return;
 
-    switch (right) {
-    case 1:
-        if (Prog.StationCharging) {
-            setCaption(Main + item("cmdMain", 1), QStringLiteral("Request"));
-            enableMain({"cmdMain(1)", "btnAssessment", "mnuAssessment"});
-        }
-        break;
-    case 2:
-        if (Prog.StationCharging) enableMain({"cmdCharge", "mnuOutPatient"});
-        break;
-    case 3:
-        if (Prog.StationCharging) enableMain({"btnInRequest", "mnuInPatient"});
-        break;
-    case 4:
-        if (Prog.StationResultEntry) {
-            setCaption(Main + item("cmdMain", 0), QStringLiteral("Results"));
-            enableMain({"cmdMain(0)", "mnuResultEntry"});
-        }
-        break;
-    case 6:
-        Prog.RightVerifyResult = true;
-        break;
-    case 7:
-        enableMain({"btnBorrow", "btnBorrowedFilmsStatus"});
-        break;
-    case 9:
-        setEnabled(Browser + item("btnMenu1", 1), true);
-        for (const char *n : {"mnuCen", "mnuCenSec", "mnuCensusDaily"})
-            setEnabled(Browser + QLatin1String(n), true);
-        break;
-    case 10:
-        for (int i : {0, 2})
-            setEnabled(Browser + item("btnMenu1", i), true);
-        for (int i : {0, 2, 3, 4, 5, 7, 11})
-            setEnabled(Browser + item("cmdRadReport", i), true);
-        break;
-    case 11:
-        enableMain({"btnFilms"});
-        break;
-    case 12:
-        enableMain({"btnExam"});
-        break;
-    case 13:
-        enableMain({"btnInterpretation"});
-        break;
-    case 14:
-        enableMain({"btnDefault"});
-        break;
-    case 15:
-        enableMain({"btnCancellation", "mnuRequestCancellation"});
-        break;
-    case 16:
-        enableMain({"btnAdjust"});
-        break;
-    case 17:
-        enableMain({"btnWaste"});
-        break;
-    case 18:
-        enableMain({"cmdWalkInUpdate"});
-        break;
-    case 19:
-        enableMain({"cmdDuplicate", "mnuRequestForm"});
-        break;
-    case 20:
-        enableMain({"cmdSlip"});
-        break;
-    case 21:
-        enableMain({"cmdLedger", "mnuPatientLedger"});
-        break;
-    case 22:
-        enableMain({"cmdFileNumbers"});
-        break;
-    case 23:
-        enableMain({"cmdCensus"});
-        break;
-    case 24:
-        enableMain({"cmdUserlogs"});
-        break;
-    case 25:
-        enableMain({"cmdPendingReq", "mnuPendingRequest"});
-        break;
-    case 26:
-        enableMain({"btnPHRequest", "mnuPharmacyRequest"});
-        break;
-    case 27:
-        enableMain({"btnCSRequest", "mnuCSRRequest"});
-        break;
-    case 28:
-        if (Prog.StationCharging) enableMain({"cmdReceivableEntry"});
-        break;
-    case 29:
-        enableMain({"btnAssessmentStatus"});
-        break;
-    case 30:
-        enableMain({"btnRequestStatus", "btnRequestStat"});
-        break;
-    case 31:
-        setEnabled(Browser + item("btnMenu1", 3), true);
-        break;
-    case 32:
-        enableMain({"cmdAppointment"});
-        break;
-    case 33:
-        enableMain({"mnuTat"});
-        break;
-    case 34:
-        enableMain({"btnDefault"});
-        break;
-    case 35:
-        enableMain({"mnuCancelResult"});
-        break;
-    case 36:
-        Prog.RightPreviousFiles = true;
-        break;
-    case 37:
-        enableMain({"lblRequest"});
-        break;
-    case 38:
-        Prog.RightPrintWorklist = true;
-        break;
-    case 39:
-        Prog.RightPrintResult = true;
-        break;
-    case 40:
-        enableMain({"cmdPrepaid"});
-        break;
-    case 41:
-        Prog.RightEmailResult = true;
-        break;
-    case 42:
-        enableMain({"btnDischargePatient"});
-        break;
-    case 43:
+    const RightGrant &grant = RightsVocabulary()[right - 1];
+    if (grant.station == StationNeed::Charging && !Prog.StationCharging) return;
+    if (grant.station == StationNeed::ResultEntry && !Prog.StationResultEntry) return;
+    if (!grant.captionOf.isEmpty()) setCaption(grant.captionOf, grant.caption);
+    for (const QString &name : grant.enables)
+        setEnabled(name, true);
+    if (grant.flag) Prog.*grant.flag = true;
+
+    if (right == 43) {
         if (Prog.RisSetting6) setCaption(Main + item("Label1", 11), QStringLiteral("Manual Posting"));
         setVisible(Main + item("Label1", 11), Prog.RisSetting6);
         setVisible(Main + QStringLiteral("btnRequestEntry"), Prog.RisSetting6);
         setEnabled(Main + QStringLiteral("btnRequestEntry"), true);
-        break;
-    case 44:
-        Prog.RightPrintRequestForm = true;
-        break;
-    case 45:
-        enableMain({"DoctorPF", "cmdPF", "DoctorPFReport"});
-        break;
-    case 46:
-        Prog.RightInventory = true;
-        enableMain({"inv", "cmdInventory"});
-        break;
-    case 47:
-        enableMain({"cmbModifyRP"});
-        break;
-    case 48:
-        enableMain({"cmbCathAdd"});
-        break;
-    case 49:
-        setEnabled(Browser + item("btnMenu1", 4), true);
-        break;
-    case 50:
-        setEnabled(Spell + QStringLiteral("cmdAdd"), true);
-        setEnabled(Spell + QStringLiteral("cmdOptions"), true);
-        Prog.RightEditDictionary = true;
-        break;
-    case 51:
-        if (Prog.ClientCode == QLatin1String("ZORP")) setVisible(Main + QStringLiteral("cmbDp"), true);
-        break;
-    default:
-        break; // 5 and 8 grant nothing
     }
+    if (right == 51 && Prog.ClientCode == QLatin1String("ZORP"))
+        setVisible(Main + QStringLiteral("cmbDp"), true);
 }
 
 QString GetUserRightsSection(const QString &employeeCode)

@@ -1,7 +1,7 @@
 #pragma once
 // User rights and the administrator gate.
 //
-// Rights 1 to 51 switch on commands of several windows (the main window, the
+// Rights 1 to 51 (RightsVocabulary) switch on commands of several windows (the main window, the
 // report browser, the spell-check dialog) and raise program-wide right flags
 // (common::Prog.RightVerifyResult ...). The procedures here do not know the
 // windows: they switch named targets ("frmMain.btnAssessment",
@@ -18,6 +18,7 @@
 // (UnregisterRightsTargets("frmMain.")) and registers them again on its next
 // load.
 
+#include "common/state.h"
 #include "platform/database/database.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace common {
 
@@ -84,6 +86,26 @@ void SetNamedControlEnabled(const QString &name, bool on);
 void SetNamedControlVisible(const QString &name, bool on);
 void SetNamedControlCaption(const QString &name, const QString &caption);
 void SetNamedControlHeight(const QString &name, double twips);
+
+// The workstation access a right needs besides itself.
+enum class StationNeed { None, Charging, ResultEntry };
+
+// What holding one numbered right switches on: the named commands it
+// enables (with the workstation access it needs), a caption it gives one of
+// them, and the program-wide flag it raises. Rights 43 (the manual posting
+// button, by numbered setting 6) and 51 (the doctor title menu, at one site)
+// show commands and are granted by ModFunc::GrantRight itself; 5 and 8 grant
+// nothing.
+struct RightGrant {
+    int right = 0;
+    StationNeed station = StationNeed::None;
+    std::vector<QString> enables;
+    QString captionOf, caption;
+    bool IdentityState::*flag = nullptr;
+};
+// Rights 1 to 51, in order: the one vocabulary the rights editor saves, the
+// reset switches off and the grant switches on.
+const std::vector<RightGrant> &RightsVocabulary();
 
 } // namespace common
 

@@ -237,6 +237,7 @@ struct IdentityState {
     bool RightPrintResult = false;
     bool RightEmailResult = false;
     bool RightPrintRequestForm = false;
+    bool RightPrepaidRequests = false;
     bool RightInventory = false;
     bool RightEditDictionary = false;
     QString UserRadioSectionID;

@@ -530,6 +530,12 @@ QString UserRightsRow(const QString &employeeCode)
         .arg(SqlLiteral(employeeCode));
 }
 
+QString RadiologyUsers(const QString &sectionId, const QString &search)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_SearcRadioUsers ") + SqlLiteral(sectionId) +
+           QStringLiteral(",") + SqlLiteral(search);
+}
+
 QString ClearDumpedRights(const QString &employeeCode)
 {
     return QStringLiteral("delete from RADIOLOGY..tbradiodumpuserrights where EmployeeID = %1")

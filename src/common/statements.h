@@ -133,6 +133,9 @@ QString SearchAccount(const QString &idNum);
 // --- Log-in, rights and identity ------------------------------------------------
 
 QString UserRightsRow(const QString &employeeCode);
+// The employees of a section whose code or name starts with the text: code,
+// name and position (the fingerprint and rights windows' employee search).
+QString RadiologyUsers(const QString &sectionId, const QString &search);
 QString ClearDumpedRights(const QString &employeeCode);
 QString DumpSavedRights(const QString &employeeCode);
 QString DumpedRights(const QString &employeeCode);

@@ -17,6 +17,7 @@
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
 #include "setup/frmuserlogs.h"
+#include "setup/frmuserrights.h"
 #include "unitrequests/frmnursingrequest.h"
 
 using common::Prog;
@@ -41,10 +42,20 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
             EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
 
         // The set-up windows and the receivable entry test the user themselves.
+        QStringList editors;
+        dialogs.OnShow<frmUserRights>([&](frmUserRights &w) {
+            editors << w.Name();
+            ui::Click(w.cmdClose);
+        });
+        dialogs.OnShow<frmVerifyRights>([&](frmVerifyRights &w) {
+            editors << w.Name();
+            ui::Click(w.Command2);
+        });
         for (auto *button : {main.cmdVerifyRights.get(), main.cmdUserRights.get()}) {
-            dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("Access Denied!"));
+            if (!c.setup) dialogs.Answer(QStringLiteral("Access Denied!"));
             button->Click();
         }
+        EXPECT_EQ(editors, c.setup ? QStringList({"frmVerifyRights", "frmUserRights"}) : QStringList());
         bool logsShown = false;
         dialogs.OnShow<frmUserLogs>([&](frmUserLogs &w) {
             logsShown = true;

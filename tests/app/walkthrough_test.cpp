@@ -168,7 +168,8 @@ const std::map<QString, WindowRule> &windowRules()
          {WindowAnswer::Close, "txtSearch",
           "SELECT TOP 1 l.EmployeeID FROM RADIOLOGY..tbRadiology_UserLogin l JOIN "
           "RADIOLOGY..tbRadioUserRights r "
-          "ON r.EmployeeID = l.EmployeeID WHERE r.RadioSectionID = %1 AND convert(date, l.LogInDate, 101) = "
+          "ON r.EmployeeID = l.EmployeeID WHERE '|' + r.RadioSectionID + '|' LIKE '%|' + %1 + '|%' AND "
+          "convert(date, l.LogInDate, 101) = "
           "convert(date, getdate(), 101) ORDER BY l.EmployeeID"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
@@ -641,7 +642,8 @@ INSTANTIATE_TEST_SUITE_P(
                "admin",
                nullptr,
                {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
-                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuDefault", "invConsign", "mnuExit"}},
+                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuDefault", "invConsign", "cmdUserRights",
+                "cmdVerifyRights", "mnuExit"}},
         Walker{"Clerk",
                "2001",
                "clerk",

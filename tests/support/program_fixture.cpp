@@ -30,6 +30,7 @@
 #include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
+#include "setup/services.h"
 #include "templates/result_entry_link.h"
 #include "worklist/result_entry_link.h"
 
@@ -75,6 +76,7 @@ void ResetProgram()
     templates::AppendToResultEntry() = {};
     editor::SetRecognizerFactory({});
     server::dialect::setClock({});
+    setup::ResetServices();
 }
 
 server::ServerOptions EmptyServer()

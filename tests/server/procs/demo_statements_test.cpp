@@ -24,7 +24,7 @@ const StatementCase statementCases[] = {
     {"InventorySwitch89",
      "SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'", "0"},
     {"RightsOfClerk", "SELECT RadioSectionID FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = '2001'",
-     "XR"},
+     "|XR"},
     {"ImagingEmployee",
      "Select OriginalDepartment[Emp] FROM PASSWORD..tbpasswordmain WHERE Employeeid = '9001' and "
      "OriginalDepartment "

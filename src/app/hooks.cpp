@@ -25,8 +25,11 @@
 #include "reports/report_window.h"
 #include "requests/services.h"
 #include "resultprint/rtf_table.h"
+#include "results/frmrequestnumentry.h"
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
+#include "setup/frmsetup.h"
+#include "setup/services.h"
 #include "templates/result_entry_link.h"
 #include "unitrequests/frmnursingrequest.h"
 #include "worklist/frmscheduling.h"
@@ -36,6 +39,11 @@
 #include <vector>
 
 namespace app {
+
+void ShowSetupWindow()
+{
+    frmSetup::Default().Show(platform::vbModal);
+}
 
 void InstallResultEntryServices()
 {
@@ -148,6 +156,11 @@ void InstallProgramHooks()
         return true;
     };
     common::AfterResultReleased() = [] { worklist::ResultSaved(); };
+
+    // The set-up window (the rights windows' F2) and its result
+    // cancellation button.
+    setup::Services().showSetup = [] { ShowSetupWindow(); };
+    setup::Services().showResultCancellation = [] { frmRequestNumEntry::Default().Show(platform::vbModal); };
 }
 
 } // namespace app

@@ -210,3 +210,39 @@ TEST_F(SetupFill, RateBoxesTakeDigitsAndAPointAndOperatorBoxesTheFourSigns)
         w.txtResultEdit->SetText("3");
     });
 }
+
+namespace {
+// Grace Lim of IT: her department has no section of its own.
+class SetupFillWithoutDepartment : public SetupWindowTest {
+protected:
+    SetupFillWithoutDepartment() : SetupWindowTest(QStringLiteral("9001")) {}
+};
+} // namespace
+
+TEST_F(SetupFillWithoutDepartment, TheDefaultDepartmentIsToldAtOpeningAndAtEveryModality)
+{
+    const QString notice =
+        QStringLiteral("There is no department added to your account.\r\nPlease Contact IT Department to add "
+                       "department.[UserManager]\r\n\r\nDefault department activated.");
+    dialogs.Answer(notice);
+    open([&](frmSetup &w) {
+        dialogs.Answer(notice);
+        pick(w, w.optDepartment(1)->Caption());
+        EXPECT_EQ(dialogs.Messages().size(), 2u);
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
+    });
+}
+
+TEST_F(SetupFill, TheChosenByModalityButtonIsRememberedForTheUser)
+{
+    open([&](frmSetup &w) {
+        pick(w, "XR");
+        // None chosen: nothing is written.
+        save(w);
+        EXPECT_EQ(setting("LOGINSETTINGS", "RadiologyDepartment"), "<missing>");
+        if (w.chkByDepartment->Value() == 0) ui::Click(w.chkByDepartment);
+        ui::Click(w.optByDepartment(3));
+        save(w);
+        EXPECT_EQ(setting("LOGINSETTINGS", "RadiologyDepartment"), "3");
+    });
+}

@@ -2,8 +2,6 @@
 // failure messages, and the section display it leaves.
 #include "startup_fixture.h"
 
-#include "setup/frmsetup.h"
-
 #include "app/frmsplash.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
@@ -18,6 +16,7 @@
 #include "components/registry.h"
 #include "platform/settings/settings.h"
 #include "server/connection/pg_connection.h"
+#include "setup/frmsetup.h"
 
 #include <QDir>
 #include <QFile>

@@ -25,9 +25,9 @@ using namespace platform;
 using common::Prog;
 
 namespace {
-const QString RateKeys = QStringLiteral("1234567890.");
-const QString OperatorKeys = QStringLiteral("+-/*");
-QString flagText(bool on)
+const QString SetupRateKeys = QStringLiteral("1234567890.");
+const QString SetupOperatorKeys = QStringLiteral("+-/*");
+QString setupFlagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -86,10 +86,10 @@ void frmSetup::wireDependencies()
     for (TextBox *rate :
          {txtMarkupRate.get(), txtMrkupRate.get(), txtERPatient.get(), txtHoliday.get(), txtBRegHrsRate.get(),
           txtMarkUpLimit.get(), txtCompanyMarkup.get(), txtFileNo.get()})
-        rate->KeyPress = [](int &KeyAscii) { KeyAscii = ModFunc::AllowKey(KeyAscii, RateKeys, true); };
+        rate->KeyPress = [](int &KeyAscii) { KeyAscii = ModFunc::AllowKey(KeyAscii, SetupRateKeys, true); };
     for (TextBox *op : {txtStatOperator.get(), txtOperator.get(), txtEROperator.get(),
                         txtHolidayOperator.get(), txtBRegHrsOperator.get(), txtMarkUpLimitOperator.get()})
-        op->KeyPress = [](int &KeyAscii) { KeyAscii = ModFunc::AllowKey(KeyAscii, OperatorKeys, true); };
+        op->KeyPress = [](int &KeyAscii) { KeyAscii = ModFunc::AllowKey(KeyAscii, SetupOperatorKeys, true); };
 
     // The local options write their keys as they are clicked.
     for (const setup::RegistryOption &option : setup::RegistryOptions()) {
@@ -317,7 +317,7 @@ void frmSetup::SaveSectionSetup()
         CheckBox *b = box(f.box);
         const bool on = b && b->Value() == 1;
         if (f.variable) next.*(f.variable) = on;
-        if (f.position) save.values[f.position] = flagText(on);
+        if (f.position) save.values[f.position] = setupFlagText(on);
     }
     next.SetupHMOFileNum = txtHMOFileNum->Text();
     next.SetupCashFileNum = txtCashFileNum->Text();

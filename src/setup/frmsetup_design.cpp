@@ -11,7 +11,7 @@
 using namespace platform;
 
 namespace {
-QPixmap standardIcon(QStyle::StandardPixmap which)
+QPixmap setupStandardIcon(QStyle::StandardPixmap which)
 {
     return QApplication::style()->standardIcon(which).pixmap(24, 24);
 }
@@ -36,7 +36,7 @@ void frmSetup::Design()
         optDepartment(i)->Move(120 + (i - 1) * 900, 540, 860, 315);
         optDepartment(i)->SetVisible(i == 1);
     }
-    imgSave->SetPicture(standardIcon(QStyle::SP_DialogSaveButton));
+    imgSave->SetPicture(setupStandardIcon(QStyle::SP_DialogSaveButton));
     imgSave->SetToolTipText(QStringLiteral("Save Settings"));
     designSectionTabs();
     designLocalOptions();
@@ -300,8 +300,8 @@ void frmSetup::designLocalOptions()
     txtIdleTime->SetText(QStringLiteral("0"));
     lblPreview->SetBackColor(0xC0C0C0);
     imgPhoto->SetStretch(true);
-    Image1->SetPicture(standardIcon(QStyle::SP_DialogSaveButton));
-    Image7->SetPicture(standardIcon(QStyle::SP_DialogCloseButton));
+    Image1->SetPicture(setupStandardIcon(QStyle::SP_DialogSaveButton));
+    Image7->SetPicture(setupStandardIcon(QStyle::SP_DialogCloseButton));
     pctPreview->SetBorderStyle(1);
     pctPreview->SetVisible(false);
     grdFeatures->SetFixedCols(0);

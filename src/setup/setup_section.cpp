@@ -9,12 +9,9 @@
 
 namespace setup {
 
-namespace {
-using S = common::SectionSetupState;
-} // namespace
-
 const std::vector<FlagColumn> &SectionFlagColumns()
 {
+    using S = common::SectionSetupState;
     static const std::vector<FlagColumn> columns = {
         {9, "Pacs", "chkEnablePACS", FlagTest::A, &S::SetupPacs},
         {15, "Bonzi", "chkBonzi", FlagTest::A, &S::SetupBonzi},

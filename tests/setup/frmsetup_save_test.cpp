@@ -11,14 +11,14 @@
 
 using common::Prog;
 using rows::FailAtStatement;
-using S = common::SectionSetupState;
+using SetupVars = common::SectionSetupState;
 
 namespace {
 
 class SetupSave : public SetupWindowTest {};
 
 // The save statement sent last.
-QString saveStatement(const FailAtStatement &recorder)
+QString lastSetupSaveStatement(const FailAtStatement &recorder)
 {
     for (qsizetype i = recorder.texts.size() - 1; i >= 0; --i)
         if (recorder.texts[i].startsWith(QLatin1String("Radiology..Sp_RadioSetup '2'")))
@@ -32,18 +32,18 @@ TEST_F(SetupSave, EachSwitchIsStoredAsItsBoxShowsAndTheProgramFollows)
 {
     struct Case {
         const char *box, *column;
-        bool S::*variable; // nullptr: the program keeps none
+        bool SetupVars::*variable; // nullptr: the program keeps none
     } cases[] = {
-        {"chkBonzi", "Bonzi", &S::SetupBonzi},                                     // test A
-        {"chkExStat", "ExStat", &S::SetupExStat},                                  // test B
-        {"chkWalkIn", "WalkIn", &S::SetupWalkIn},                                  // test B, on in the demo
-        {"ChkCashBaseByPxType(2)", "EvaluCashBaseIPD", &S::SetupEvaluCashBaseIPD}, // an array element
-        {"ChkSeparateCSforRF", "SeparateRFCS", &S::SetupSeparateRFCS},             // test C (a truth value)
-        {"ChkSchedPerExam", "SchedPerExam", &S::SetupSchedPerExam},                // test C
-        {"chkSuppliesZero", "ZeroSupply", &S::SetupSupplyNoPrice},                 // the supplies switch
-        {"chkSupplyNoPrice", "SupplyNoPrice", nullptr},                            // its own box only
-        {"chkAllowZeroOnHand", "AllowZeroOnHand", &S::SetupAllowZeroOnHand},       // its own update
-        {"chkSignature", "Signature", &S::SetupSignature},
+        {"chkBonzi", "Bonzi", &SetupVars::SetupBonzi},    // test A
+        {"chkExStat", "ExStat", &SetupVars::SetupExStat}, // test B
+        {"chkWalkIn", "WalkIn", &SetupVars::SetupWalkIn}, // test B, on in the demo
+        {"ChkCashBaseByPxType(2)", "EvaluCashBaseIPD", &SetupVars::SetupEvaluCashBaseIPD}, // an array element
+        {"ChkSeparateCSforRF", "SeparateRFCS", &SetupVars::SetupSeparateRFCS},       // test C (a truth value)
+        {"ChkSchedPerExam", "SchedPerExam", &SetupVars::SetupSchedPerExam},          // test C
+        {"chkSuppliesZero", "ZeroSupply", &SetupVars::SetupSupplyNoPrice},           // the supplies switch
+        {"chkSupplyNoPrice", "SupplyNoPrice", nullptr},                              // its own box only
+        {"chkAllowZeroOnHand", "AllowZeroOnHand", &SetupVars::SetupAllowZeroOnHand}, // its own update
+        {"chkSignature", "Signature", &SetupVars::SetupSignature},
     };
     open([&](frmSetup &w) {
         pick(w, "XR");
@@ -95,7 +95,7 @@ TEST_F(SetupSave, TheStatementCarriesTheFixedPlacesTheUserTimesAndFolderNumberin
         save(w);
     });
     QLocale::setDefault(before);
-    const QString sent = saveStatement(recorder);
+    const QString sent = lastSetupSaveStatement(recorder);
     // Position 2 the section, 3 its assessment rate, 4 always empty, 5 who
     // saves; 83 to 85 the bare numbers 1, 0, 0.
     EXPECT_TRUE(sent.startsWith("Radiology..Sp_RadioSetup '2', 'CT', '2', '', '1001', "))

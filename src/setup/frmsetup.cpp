@@ -226,7 +226,7 @@ void frmSetup::showSectionRow()
         optHmoRates->SetValue(true);
     else
         rbtnRateH->SetValue(true);
-    if (text("FileNoSetup") == QLatin1String("True"))
+    if (setup::FileNumbersPerSection(rs))
         optPerSection->SetValue(true);
     else
         optAll->SetValue(true);

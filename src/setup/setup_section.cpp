@@ -92,6 +92,11 @@ bool FlagTicked(FlagTest test, const platform::Recordset &row, const QString &co
     return false;
 }
 
+bool FileNumbersPerSection(const platform::Recordset &row)
+{
+    return common::TextToBool(row.Text(QStringLiteral("FileNoSetup"))).value_or(false);
+}
+
 QDateTime StoredTimeValue(const QString &text, const QDateTime &serverNow)
 {
     if (text.trimmed().isEmpty() || !platform::vb::IsDate(text)) return serverNow;

@@ -41,6 +41,10 @@ struct FlagColumn {
 const std::vector<FlagColumn> &SectionFlagColumns();
 
 bool FlagTicked(FlagTest test, const platform::Recordset &row, const QString &column);
+// Whether the row numbers film folders per section: its FileNoSetup holds
+// the truth value true (it reads "True"); anything else numbers them across
+// all sections.
+bool FileNumbersPerSection(const platform::Recordset &row);
 
 // The picker's value for a stored time column: the stored time (on the
 // zero day 12/30/1899 when it holds no date), or `serverNow` when the column

@@ -5,6 +5,7 @@
 #include "app/frmaccess.h"
 #include "app/frmdeletepassword.h"
 #include "app/frmstandby.h"
+#include "app/hooks.h"
 #include "app/placeholders.h"
 #include "assessment/frmassess.h"
 #include "assessment/frmassessstatus.h"

@@ -4,6 +4,7 @@
 
 #include "app/errors.h"
 #include "app/frmsplash.h"
+#include "app/hooks.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
 #include "app/statements.h"

@@ -26,11 +26,13 @@
 #include "reports/viewer_hooks.h"
 #include "requests/services.h"
 #include "resultprint/rtf_table.h"
+#include "results/frmrequestnumentry.h"
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 #include "setup/consign_window.h"
 #include "setup/frmprogsettings.h"
 #include "setup/frmrevenuesetting.h"
+#include "setup/frmsetup.h"
 #include "setup/services.h"
 #include "templates/result_entry_link.h"
 #include "unitrequests/frmnursingrequest.h"
@@ -41,6 +43,11 @@
 #include <vector>
 
 namespace app {
+
+void ShowSetupWindow()
+{
+    frmSetup::Default().Show(platform::vbModal);
+}
 
 void InstallResultEntryServices()
 {
@@ -165,6 +172,11 @@ void InstallProgramHooks()
         return true;
     };
     common::AfterResultReleased() = [] { worklist::ResultSaved(); };
+
+    // The set-up window (the rights windows' F2) and its result
+    // cancellation button.
+    setup::Services().showSetup = [] { ShowSetupWindow(); };
+    setup::Services().showResultCancellation = [] { frmRequestNumEntry::Default().Show(platform::vbModal); };
 }
 
 } // namespace app

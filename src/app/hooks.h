@@ -7,4 +7,7 @@ void InstallProgramHooks();
 // Result entry's fingerprint and password checks, help window and the main
 // window's poll (part of InstallProgramHooks).
 void InstallResultEntryServices();
+// The set-up window, modal: the main window's "Radiology Setup" and its
+// start-up for a section without a set-up row.
+void ShowSetupWindow();
 } // namespace app

@@ -4,9 +4,4 @@
 
 namespace app {
 
-void ShowSetupWindow()
-{
-    NotAvailable();
-}
-
 } // namespace app

@@ -10,8 +10,5 @@ namespace app {
 // main window's commands have always used.
 using common::NotAvailable;
 using common::NotAvailableText;
-// The section set-up window, shown at start-up for a section without a
-// set-up row to a user who may change settings.
-void ShowSetupWindow();
 
 } // namespace app

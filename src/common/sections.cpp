@@ -121,16 +121,23 @@ namespace common {
 
 void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last)
 {
+    ShowSectionButtons(buttons, first, last, SectionButtonStyle{});
+}
+
+void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last,
+                        const SectionButtonStyle &style)
+{
     ModFunc::LoadUserSections(true);
     for (int i = first; i <= last; ++i) {
         const QString code = Prog.SectionRevenueIDs(i);
         if (code.isEmpty()) break;
         platform::OptionButton *button = buttons(i);
         button->SetCaption(code);
-        button->SetToolTipText(Prog.SectionNames(i));
+        button->SetToolTipText(style.tipIsForm ? Prog.SectionAt(i).Form : Prog.SectionNames(i));
         button->Tag = code;
         button->SetVisible(true);
     }
+    if (!style.selectCurrent) return;
     const int index = ModFunc::GetUserSectionIndex(Prog.CurrentGtype, true);
     if (index >= first && index <= last && buttons(index)->Visible()) buttons(index)->SetValue(true);
 }

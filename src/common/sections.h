@@ -35,4 +35,12 @@ void MakeSectionCurrent(int index);
 // tag, its name as tip; the button of the current section's group is
 // selected when it is shown.
 void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last);
+// How a window's section buttons differ from the usual: the tip shows the
+// section's form code instead of its name, and no button is chosen.
+struct SectionButtonStyle {
+    bool tipIsForm = false;
+    bool selectCurrent = true;
+};
+void ShowSectionButtons(platform::CtlArray<platform::OptionButton> &buttons, int first, int last,
+                        const SectionButtonStyle &style);
 } // namespace common

@@ -131,6 +131,8 @@ struct SectionSetupState {
     bool SetupAllowERRate = false;
     bool SetupSeparateRFCS = false;
     bool SetupSchedPerExam = false;
+    // Electronic signature: the set-up window's save sets it.
+    bool SetupSignature = false;
 
     // Copied by the request windows' own mark-up loaders.
     bool SetupExStat = false;

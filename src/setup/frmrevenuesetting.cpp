@@ -159,7 +159,8 @@ void frmRevenueSetting::LoadRevenueList()
 
 void frmRevenueSetting::SetRevenueGridWidths()
 {
-    const double widths[] = {0, 500, 2000, 800, 800, 800, 2000, 800, 800, 800, 800, 800};
+    // Wide enough for the longest section name and table name of the list.
+    const double widths[] = {0, 700, 2600, 800, 1100, 800, 2600, 1800, 1300, 800, 800, 1100};
     for (int col = 0; col < grdRevenues->Cols() && col < 12; ++col)
         grdRevenues->SetColWidth(col, widths[col]);
 }

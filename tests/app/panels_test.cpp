@@ -16,6 +16,7 @@
 #include "receivables/frmreceivablesearch.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
+#include "setup/frmsetup.h"
 #include "setup/frmuserlogs.h"
 #include "setup/frmuserrights.h"
 #include "unitrequests/frmnursingrequest.h"
@@ -72,12 +73,23 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
         if (!c.receivable) dialogs.Answer(QStringLiteral("Unauthorized Access."));
         main.cmdReceivableEntry->Click();
         EXPECT_EQ(searchShown, c.receivable);
-        dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("System Settings Access Denied!"));
+        // "Radiology Setup" opens the set-up window for who may change settings.
+        bool setupShown = false;
+        if (c.setup)
+            dialogs.OnShow<frmSetup>([&](frmSetup &w) {
+                setupShown = true;
+                ui::Click(w.Command2);
+            });
+        else
+            dialogs.Answer(QStringLiteral("System Settings Access Denied!"));
         ui::Click(main.mnuSetup);
+        EXPECT_EQ(setupShown, c.setup);
         EXPECT_EQ(dialogs.Pending(), 0u);
-        const auto &last = dialogs.Messages().back();
-        EXPECT_EQ(last.title, common::ProgramTitle);
-        EXPECT_EQ(last.icon, c.setup ? platform::MsgIcon::Information : platform::MsgIcon::Critical);
+        if (!c.setup) {
+            const auto &last = dialogs.Messages().back();
+            EXPECT_EQ(last.title, common::ProgramTitle);
+            EXPECT_EQ(last.icon, platform::MsgIcon::Critical);
+        }
         main.Unload();
     }
 }

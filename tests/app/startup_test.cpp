@@ -16,6 +16,7 @@
 #include "components/registry.h"
 #include "platform/settings/settings.h"
 #include "server/connection/pg_connection.h"
+#include "setup/frmsetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,10 +317,23 @@ TEST_F(StartupTest, SectionWithoutSetupRowOffersTheSetupToWhoMayChangeIt)
     exec(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioSetup"));
     logInAs(QStringLiteral("1001"), QStringLiteral("admin"));
     dialogs.Answer(QStringLiteral("has not yet been set."));
-    dialogs.Answer(app::NotAvailableText); // the set-up window
+    // The set-up window: the section picked and saved gets its row.
+    QString section;
+    dialogs.OnShow<frmSetup>([&](frmSetup &w) {
+        section = Prog.CurrentRevenueID;
+        for (int i = 1; i <= 12; ++i)
+            if (w.optDepartment(i)->isVisible() && w.optDepartment(i)->Caption() == section)
+                ui::Click(w.optDepartment(i));
+        dialogs.Answer(QStringLiteral("Record has been successfully saved."));
+        ui::Click(w.Command1);
+        ui::Click(w.Command2);
+    });
     frmMain &main = start();
     EXPECT_TRUE(main.IsLoaded());
     EXPECT_FALSE(ended);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadioSetup WHERE Department = '%1'")
+                        .arg(section)),
+              1);
 }
 
 TEST_F(StartupTest, SecondUserSetupReadsWithTheWorkstationName)

@@ -69,6 +69,9 @@ struct WindowRule {
     // The tab of its tab control SSTab1 that holds its list, chosen before
     // the lists are looked at (-1: as it opens).
     int listTab = -1;
+    // Section buttons that switch the program's section for good: once the
+    // window is tried out, the user picks the section he came with again.
+    const char *sectionButtons = nullptr;
 };
 
 const std::map<QString, WindowRule> &windowRules()
@@ -172,6 +175,9 @@ const std::map<QString, WindowRule> &windowRules()
           "convert(date, l.LogInDate, 101) = "
           "convert(date, getdate(), 101) ORDER BY l.EmployeeID"}},
         // The walk-in master file lists its patients once a name is searched.
+        // The set-up window's modality strip makes the picked section the
+        // program's; its numbered settings are on its second options tab.
+        {QStringLiteral("frmSetup"), {WindowAnswer::Close, nullptr, nullptr, nullptr, -1, "optDepartment"}},
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",
           "SELECT TOP 1 LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum <> %1 ORDER BY LastName"}},
@@ -305,8 +311,16 @@ public:
         // A list is looked at as it opens, or once the user searched.
         if (looks && !r.searchBox) checkLists();
         QPointer<Form> guard(&form);
+        const QString sectionBefore = common::Prog.CurrentRevenueID;
         if (looks) explore(form);
         if (!guard || !guard->isVisible()) return;
+        if (r.sectionButtons && common::Prog.CurrentRevenueID != sectionBefore)
+            for (auto *option : controlsOf<platform::OptionButton>(form))
+                if (option->Name() == QLatin1String(r.sectionButtons) && option->isVisibleTo(&form) &&
+                    option->Caption() == sectionBefore) {
+                    ui::Click(option);
+                    break;
+                }
         if (r.searchBox) {
             for (auto *box : controlsOf<platform::TextBox>(form))
                 if (box->Name() == QLatin1String(r.searchBox)) {

@@ -1,0 +1,284 @@
+// The film, stock and turnaround reports printed on the demo department as
+// their callers open them: the launcher's code with a period typed, or the
+// daily window's code with its day, Ok pressed, and the report window read
+// back as the clerk sees it (its caption, its title, a film code, item or
+// request the department holds, and the totals the tables give).
+#include "support/demo_suite.h"
+#include "support/report_text.h"
+
+#include "app/hooks.h"
+#include "common/state.h"
+#include "components/inhouse.h"
+#include "components/program.h"
+#include "platform/services/services.h"
+#include "reports/frmdaily.h"
+#include "reports/frmdaterange.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+using common::Prog;
+
+namespace {
+
+// Every film used or spoilt and every stock posting, a line each, with who
+// it was for (an admission number ends in a digit) and, for stock, its
+// stock room and whether each consignment list holds its item.
+const char *const kFilmAndStockLines =
+    "(SELECT 'used' AS Kind, q.RevenueID, q.TransDate AS At, q.IdNum, n.Films AS Qty, '' AS Room, "
+    "0 AS OnList, 0 AS OnCathList, '' AS Item FROM RADIOLOGY..tbRadiologyRequests q "
+    "JOIN (SELECT RequestNum, ISNULL(CAST(Film1 AS INT), 0) + ISNULL(CAST(Film2 AS INT), 0) + "
+    "ISNULL(CAST(Film3 AS INT), 0) + ISNULL(CAST(Film4 AS INT), 0) + ISNULL(CAST(Film5 AS INT), 0) + "
+    "ISNULL(CAST(Film6 AS INT), 0) + ISNULL(CAST(Film7 AS INT), 0) + ISNULL(CAST(Film8 AS INT), 0) AS Films "
+    "FROM RADIOLOGY..tbRadioRequestDetails) n ON n.RequestNum = q.RequestNum "
+    "WHERE ISNULL(q.swfin, '') NOT IN ('C', 'R') "
+    "UNION ALL SELECT 'waste', w.RevenueID, w.TransDate, q.IdNum, w.Quantity, '', 0, 0, '' "
+    "FROM RADIOLOGY..tbRadioFilmWaste w LEFT JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = "
+    "w.RequestNum "
+    "UNION ALL SELECT 'stock', ISNULL(c.DepartmentCode, k.RevenueID), k.PostedAt, k.IdNum, k.Quantity, "
+    "ISNULL(l.Description, ''), (SELECT COUNT(*) FROM RADIOLOGY..tbInvConsignList g WHERE g.ItemCode = "
+    "k.ItemID), (SELECT COUNT(*) FROM RADIOLOGY..tbInvCathLabConsignList h WHERE h.ItemCode = k.ItemID), "
+    "k.ItemID FROM INVENTORY..tbInvStockCard k "
+    "LEFT JOIN BUILD_FILE..tbcoRevenueCode c ON c.RevenueID = k.RevenueID "
+    "LEFT JOIN INVENTORY..tbInvLocation l ON l.LocationID = k.LocationID) x";
+
+enum class Caller { Launcher, Daily };
+
+struct FilmCase {
+    const char *code;
+    Caller caller;
+    const char *section; // the current section
+    const char *caption; // the report window's
+    QStringList texts;   // texts the report shows ("$MONTH", "$ASOF" as the period gives them)
+    const char *where;   // the lines it counts, on kFilmAndStockLines x
+    const char *known;   // a film or item the department holds, as the report names it
+    bool daily = false;  // the period is the day only
+};
+
+class FilmStockFiles : public DemoSuite {
+protected:
+    FilmStockFiles() : DemoSuite(QStringLiteral("2001")) {}
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        app::InstallProgramHooks();
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalAddress = QStringLiteral("12 River Road");
+        Prog.ClientCode = QStringLiteral("DEMO");
+        components::Program.KestraClasses = std::make_shared<KESTRAClasses::clsKESTRA>();
+        reporttext::ReadReports(dialogs, [this](const reporttext::ShownReport &r) {
+            reporttext::ShownReport plain = r;
+            plain.text.replace(QChar(0xFB01), QLatin1String("fi"))
+                .replace(QChar(0xFB02), QLatin1String("fl"));
+            shown.push_back(plain);
+        });
+    }
+    void selectSection(const QString &revenueId)
+    {
+        platform::Recordset rs = common::Open(
+            QStringLiteral(
+                "SELECT Gtype, SectionName, Form FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = "
+                "'%1'")
+                .arg(revenueId));
+        Prog.CurrentRevenueID = revenueId;
+        Prog.CurrentGtype = rs.Text(0);
+        Prog.CurrentSectionName = rs.Text(1);
+        Prog.CurrentSectionForm = rs.Text(2);
+    }
+    static void typeDate(platform::MaskedEdit *box, const QDate &date)
+    {
+        ui::Focus(box);
+        box->setCursorPosition(0);
+        ui::Type(box, date.toString(QStringLiteral("MMddyyyy")));
+    }
+    // The launcher with `code`, the period typed, Ok pressed.
+    void runLauncher(const QString &code, const QDate &from, const QDate &to)
+    {
+        reports::frmDateRange &w = reports::frmDateRange::Default();
+        w.ReportCode = code;
+        dialogs.OnShow<reports::frmDateRange>([&](reports::frmDateRange &shownWindow) {
+            typeDate(shownWindow.mskRange1, from);
+            typeDate(shownWindow.mskRange2, to);
+            ui::Click(shownWindow.cmdOk);
+            if (shownWindow.IsLoaded()) ui::Click(shownWindow.cmdCancel);
+        });
+        w.Show(platform::vbModal);
+    }
+    // The daily window with `code`, its day (the server's) as it opens.
+    void runDaily(const QString &code)
+    {
+        Prog.CurrentReportCode = code;
+        dialogs.OnShow<frmDaily>([&](frmDaily &w) {
+            ui::Click(w.cmdOk);
+            if (w.IsLoaded()) ui::Click(w.cmdCancel);
+        });
+        frmDaily::Default().Show(platform::vbModal);
+    }
+
+    ScriptedDialogs dialogs;
+    std::vector<reporttext::ShownReport> shown;
+};
+
+} // namespace
+
+TEST_F(FilmStockFiles, EachFileCountsItsFilmsOrItemsAndTotalsThem)
+{
+    const QDate today =
+        QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
+    const QDate from = today.addDays(-7);
+    const QString month = QLocale(QLocale::English).monthName(today.month());
+    const QString asOfFrom = QStringLiteral("As of ") + from.toString(QStringLiteral("MMMM dd, yyyy"));
+    const QString asOfToday = QStringLiteral("As of ") + today.toString(QStringLiteral("MMMM dd, yyyy"));
+    const FilmCase cases[] = {
+        {"MONTH",
+         Caller::Launcher,
+         "XR",
+         "Monthly Report",
+         {"Monthly Film Report", "For the month of $MONTH", "Films used, X-Ray", "Films wasted, X-Ray"},
+         "Kind IN ('used', 'waste') AND RevenueID = 'XR'",
+         "10 X 12"},
+        {"FILMINVENT",
+         Caller::Launcher,
+         "XR",
+         "Film Inventory Report",
+         {"Film Inventory Report", "RADIOLOGY DEPARTMENT", "Subtotal, Films used, X-Ray:"},
+         "Kind IN ('used', 'waste') AND RevenueID = 'XR'",
+         "8 X 10"},
+        {"FILMWASTE",
+         Caller::Launcher,
+         "XR",
+         "Spoilage Report",
+         {"Spoilage Report", "Films wasted, X-Ray"},
+         "Kind = 'waste'",
+         "10 X 12"},
+        {"XRAY-FILM",
+         Caller::Launcher,
+         "XR",
+         "Radio Daily Film",
+         {"Daily Film Consumption", "Films used, X-Ray"},
+         "Kind = 'used' AND RevenueID = 'XR'",
+         "8 X 10"},
+        // The launcher's wastage report reads what the waste statement put
+        // in the work table for the clerk.
+        {"XRAY-WASTE",
+         Caller::Launcher,
+         "XR",
+         "Daily Report",
+         {"XRAY-FILM WASTAGE REPORT", "$ASOFFROM"},
+         "Kind = 'waste'",
+         "10 X 12"},
+        {"STAT",
+         Caller::Launcher,
+         "XR",
+         "Inventory Report",
+         {"Medicines and Supplies Report", "Medicines and supplies"},
+         "Kind = 'stock' AND RevenueID = 'XR'",
+         "X-ray film 14x17"},
+        {"INVENTORYSUMMARY",
+         Caller::Launcher,
+         "CT",
+         "Procedure Report",
+         {"Inventory Summary Report"},
+         "Kind = 'stock' AND RevenueID = 'CT'",
+         "Contrast medium 50 mL"},
+        {"INVENTORYDETAILEDCONSIGN",
+         Caller::Launcher,
+         "XR",
+         "Inventory Report",
+         {"Items not on consignment"},
+         "Kind = 'stock' AND RevenueID = 'XR' AND OnList = 0",
+         "Barium sulfate 200 g"},
+        // Handed to the report component, which shows it on its own.
+        {"INVENTORYDETAILED",
+         Caller::Launcher,
+         "CT",
+         "Inventory Report",
+         {"Items on consignment", "STOCKWELL, MARIA", "STOCKWELL, JOSE"},
+         "Kind = 'stock' AND RevenueID = 'CT' AND OnList > 0",
+         "Syringe 10 mL"},
+        {"CATHCONSIGN",
+         Caller::Launcher,
+         "XR",
+         "CathLabReport",
+         {"Cath Lab Inventory Report, Consignment", "STOCKWELL, MARIA"},
+         "Kind = 'stock' AND Room LIKE '%Cath lab%' AND OnCathList > 0",
+         "CL9001"},
+        {"CATHNONCONS",
+         Caller::Launcher,
+         "XR",
+         "CathLabReport",
+         {"Cath Lab Inventory Report, Non-Consignment", "STOCKWELL, JOSE"},
+         "Kind = 'stock' AND Room LIKE '%Cath lab%' AND OnCathList = 0",
+         "Syringe 10 mL"},
+        // The daily window: the consumption report by its fields' names, the
+        // wastage report by position, both on the work table the procedure
+        // filled; the 24 hours report on the X-ray requests of the day.
+        {"XRAY-FILM",
+         Caller::Daily,
+         "XR",
+         "DAILY CENSUS REPORT ( $DAY)",
+         {"XRAY-FILM CONSUMPTION REPORTS", "$ASOFTODAY", "Films used, X-Ray"},
+         "Kind = 'used' AND RevenueID IN (SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues)",
+         "10 X 12",
+         true},
+        {"XRAY-WASTE",
+         Caller::Daily,
+         "XR",
+         "Daily Report",
+         {"XRAY-FILM WASTAGE REPORT", "$ASOFTODAY", "Films wasted, X-Ray"},
+         "Kind = 'waste'",
+         "10 X 12",
+         true},
+        {"24HOURS",
+         Caller::Daily,
+         "CT",
+         "24 Hours Report",
+         {"Xray Film 24 Hours Report", "Films used, X-Ray"},
+         "Kind = 'used' AND RevenueID = 'XR'",
+         "8 X 10",
+         true},
+    };
+    for (const FilmCase &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.caller == Caller::Daily ? " (daily)" : ""));
+        selectSection(QString::fromLatin1(c.section));
+        shown.clear();
+        if (c.caller == Caller::Launcher)
+            runLauncher(QString::fromLatin1(c.code), from, today);
+        else
+            runDaily(QString::fromLatin1(c.code));
+        ASSERT_EQ(shown.size(), 1u);
+        const reporttext::ShownReport &r = shown[0];
+        EXPECT_EQ(r.caption, QString::fromLatin1(c.caption).replace(
+                                 "$DAY", today.toString(QStringLiteral("MM/dd/yyyy"))));
+        EXPECT_TRUE(r.text.contains(Prog.HospitalName)) << r.text.toStdString();
+        for (QString t : c.texts) {
+            t.replace("$MONTH", month).replace("$ASOFFROM", asOfFrom).replace("$ASOFTODAY", asOfToday);
+            EXPECT_TRUE(r.text.contains(t)) << t.toStdString() << "\n" << r.text.toStdString();
+        }
+        const QDate first = c.daily ? today : from;
+        const QString where =
+            QStringLiteral(" FROM %1 WHERE At >= '%2' AND At < DATEADD(day, 1, '%3') AND %4")
+                .arg(QLatin1String(kFilmAndStockLines), first.toString(Qt::ISODate),
+                     today.toString(Qt::ISODate), QLatin1String(c.where));
+        platform::Recordset sums = common::Open(
+            QStringLiteral(
+                "SELECT SUM(CASE WHEN RIGHT(ISNULL(IdNum, ''), 1) IN "
+                "('0','1','2','3','4','5','6','7','8','9') THEN Qty ELSE 0 END), "
+                "SUM(CASE WHEN RIGHT(ISNULL(IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9') "
+                "THEN 0 ELSE Qty END), SUM(Qty)") +
+            where);
+        ASSERT_GT(sums.Text(2).toInt(), 0) << "the demo department has lines for it";
+        // Films are counted in whole numbers, stock in the stock card's
+        // decimal quantities.
+        const bool stock = QLatin1String(c.where).contains(QLatin1String("'stock'"));
+        auto figure = [&](int column) {
+            return stock ? QLocale(QLocale::English).toString(sums.Text(column).toDouble(), 'f', 2)
+                         : QString::number(sums.Text(column).toInt());
+        };
+        const QRegularExpression total(
+            QStringLiteral("Total:\\s+%1\\s+%2\\s+%3\\s").arg(figure(0), figure(1), figure(2)));
+        EXPECT_TRUE(r.text.contains(total)) << total.pattern().toStdString() << "\n" << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains(QLatin1String(c.known))) << c.known;
+    }
+}

@@ -282,3 +282,63 @@ TEST_F(FilmStockFiles, EachFileCountsItsFilmsOrItemsAndTotalsThem)
         EXPECT_TRUE(r.text.contains(QLatin1String(c.known))) << c.known;
     }
 }
+
+TEST_F(FilmStockFiles, TheTurnaroundFilesMeasureEachResultAgainstItsExamsTarget)
+{
+    const QDate today =
+        QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
+    const QDate from = today.addDays(-7);
+    selectSection(QStringLiteral("XR"));
+    // The results of the period with a target, the minutes from the request
+    // to the result against the target for uncomplicated cases.
+    const QString results = QStringLiteral(" FROM RADIOLOGY..tbRadiologyRequests r JOIN "
+                                           "RADIOLOGY..tbBuildTAT t ON t.revenueid = r.RevenueID "
+                                           "AND t.itemid = r.ItemID WHERE r.RevenueID = 'XR' AND "
+                                           "r.ResultDate IS NOT NULL AND r.TransDate >= "
+                                           "'%1' AND r.TransDate < DATEADD(day, 1, '%2'")
+                                .arg(from.toString(Qt::ISODate), today.toString(Qt::ISODate)) +
+                            QStringLiteral(")");
+    const QString late = QStringLiteral(" AND DATEDIFF(minute, r.TransDate, r.ResultDate) > "
+                                        "CAST(t.OutHours AS INT) * 60 + CAST(t.OutMinutes AS INT)");
+    const int all = scalar(QStringLiteral("SELECT COUNT(*)") + results).toInt();
+    const int lateOnes = scalar(QStringLiteral("SELECT COUNT(*)") + results + late).toInt();
+    const QString lateRequest = scalar(QStringLiteral("SELECT MIN(r.RequestNum)") + results + late);
+    const QString onTimeRequest = scalar(QStringLiteral("SELECT MIN(r.RequestNum)") + results +
+                                         QStringLiteral(" AND NOT (") + late.mid(5) + QStringLiteral(")"));
+    ASSERT_GT(lateOnes, 0) << "the demo department has a late result";
+    ASSERT_GT(all, lateOnes) << "and one on time";
+    const QString counts =
+        QStringLiteral("Total results: %1, on time: %2, late: %3").arg(all).arg(all - lateOnes).arg(lateOnes);
+
+    struct TatCase {
+        const char *code, *caption;
+        QStringList texts;
+    };
+    const TatCase cases[] = {
+        // The summary's two subreports, prepared by the launcher, list the
+        // late and the on-time results.
+        {"TURN AROUND TIME - SUMMARY",
+         "TURN AROUND TIME - SUMMARY",
+         {"Turnaround Time Summary", "X-Ray, ", counts, QStringLiteral("Late results: %1").arg(lateOnes),
+          QStringLiteral("Results on time: %1").arg(all - lateOnes), lateRequest, onTimeRequest}},
+        {"TURN AROUND TIME - DETAILED",
+         "TURN AROUND TIME - DETAILED",
+         {"Turnaround Time, Detailed", counts, lateRequest + " ", onTimeRequest + " ", "Late", "On time"}},
+        {"TURNAROUNDTIME",
+         "TurnAroundTime",
+         {"Turn Around Time", counts, lateRequest + " ", onTimeRequest + " "}},
+    };
+    for (const TatCase &c : cases) {
+        SCOPED_TRACE(c.code);
+        shown.clear();
+        runLauncher(QString::fromLatin1(c.code), from, today);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, QLatin1String(c.caption));
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(shown[0].text.contains(t)) << t.toStdString() << "\n" << shown[0].text.toStdString();
+    }
+    // The summary lists no request line of its own: the late request shows
+    // once, in its subreport.
+    runLauncher(QStringLiteral("TURN AROUND TIME - SUMMARY"), from, today);
+    EXPECT_EQ(shown.back().text.count(lateRequest + QLatin1Char(' ')), 1) << shown.back().text.toStdString();
+}

@@ -15,7 +15,9 @@
 #include "reports/frmdaterange.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using common::Prog;
 
@@ -341,4 +343,71 @@ TEST_F(FilmStockFiles, TheTurnaroundFilesMeasureEachResultAgainstItsExamsTarget)
     // once, in its subreport.
     runLauncher(QStringLiteral("TURN AROUND TIME - SUMMARY"), from, today);
     EXPECT_EQ(shown.back().text.count(lateRequest + QLatin1Char(' ')), 1) << shown.back().text.toStdString();
+}
+
+TEST_F(FilmStockFiles, TheConsignmentAndTurnaroundReportsExportALinePerRowUnderTheirHeadings)
+{
+    const QDate today =
+        QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
+    const QString from = today.addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString to = today.toString(QStringLiteral("MM/dd/yyyy"));
+    struct ExportCase {
+        const char *file;
+        QStringList values;
+        QStringList headings;
+        const char *rows;   // how many lines the sheet holds below its headings
+        QStringList texts;  // texts among its cells
+        const char *number; // a number among its cells
+    };
+    const ExportCase cases[] = {
+        {"InventoryReportWithPName.rpt",
+         {"", "", "CT", from, to, "CT"},
+         {"Code", "Description", "Patient", "In-patients", "Out-patients", "Total", "Amount"},
+         "SELECT COUNT(DISTINCT k.ItemID + k.HospNum) FROM INVENTORY..tbInvStockCard k WHERE k.RevenueID = "
+         "'CY' "
+         "AND k.ItemID IN (SELECT ItemCode FROM RADIOLOGY..tbInvConsignList)",
+         {"Contrast medium 50 mL", "STOCKWELL, MARIA"},
+         "850"},
+        {"TurnAroundTIme.rpt",
+         {"XR", from, to, "XR", "0"},
+         {"Request", "Requested", "Patient", "Result", "Target", "Minutes", "Status"},
+         "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r JOIN RADIOLOGY..tbBuildTAT t ON t.revenueid "
+         "= "
+         "r.RevenueID AND t.itemid = r.ItemID WHERE r.RevenueID = 'XR' AND r.ResultDate IS NOT NULL AND "
+         "r.TransDate >= '$FROM'",
+         {"Late", "On time"},
+         "60"},
+    };
+    for (const ExportCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::ReportEngine engine(&common::Db());
+        auto report = engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + c.file);
+        for (int p = 0; p < c.values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(c.values[p]);
+        QTemporaryDir out;
+        report->ExportOptions().FormatType = platform::ExportFormat::Excel;
+        report->ExportOptions().DiskFileName = out.filePath(QStringLiteral("report.xlsx"));
+        report->Export(false);
+        auto unzip = [&](const char *entry) {
+            QProcess p;
+            p.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), out.filePath(QStringLiteral("report.xlsx")),
+                     QString::fromLatin1(entry)});
+            EXPECT_TRUE(p.waitForFinished(60000));
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        const QString strings = unzip("xl/sharedStrings.xml");
+        const QString sheet = unzip("xl/worksheets/sheet1.xml");
+        for (const QString &h : c.headings)
+            EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(h))) << h.toStdString();
+        const int rows =
+            scalar(QString::fromLatin1(c.rows).replace("$FROM", today.addDays(-7).toString(Qt::ISODate)))
+                .toInt();
+        ASSERT_GT(rows, 1) << "the demo department has lines for it";
+        EXPECT_EQ(sheet.count(QLatin1String("<row ")), rows + 1) << sheet.left(2000).toStdString();
+        for (const QString &t : c.texts)
+            EXPECT_TRUE(strings.contains(t)) << t.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(QLatin1String(c.number))))
+            << sheet.left(3000).toStdString();
+    }
 }

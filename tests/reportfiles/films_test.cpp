@@ -411,3 +411,30 @@ TEST_F(FilmStockFiles, TheConsignmentAndTurnaroundReportsExportALinePerRowUnderT
             << sheet.left(3000).toStdString();
     }
 }
+
+TEST_F(FilmStockFiles, TheSpoilageReportListsEachPatientWhenItsSecondValueIsTrue)
+{
+    const QDate today =
+        QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
+    const QString patient =
+        scalar("SELECT q.LastName + ', ' + q.FirstName FROM RADIOLOGY..tbRadioFilmWaste w JOIN "
+               "RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = w.RequestNum ORDER BY w.TransDate DESC");
+    ASSERT_FALSE(patient.isEmpty()) << "the demo department has a spoilt film";
+    for (const bool perPatient : {false, true}) {
+        SCOPED_TRACE(perPatient ? "a line per patient" : "a line per film code");
+        platform::ReportEngine engine(&common::Db());
+        auto report =
+            engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioSpoilageReport.rpt"));
+        const QVariantList values = {QStringLiteral("Spoilage Report"),
+                                     perPatient,
+                                     today.addDays(-7).toString(QStringLiteral("MM/dd/yyyy")),
+                                     today.toString(QStringLiteral("MM/dd/yyyy")),
+                                     Prog.HospitalName,
+                                     Prog.HospitalAddress};
+        for (int p = 0; p < values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(values[p]);
+        const QString text = reporttext::ReportText(*report);
+        EXPECT_TRUE(text.contains(QLatin1String("Films wasted, X-Ray"))) << text.toStdString();
+        EXPECT_EQ(text.contains(patient), perPatient) << text.toStdString();
+    }
+}

@@ -189,7 +189,7 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          kRadiologist,
          "r.RevenueID = 'XR'"},
         {"ProcedureReportPet.rpt",
-         {"", "RADIOLOGY", "$FROMMDY", "$TOMDY", "CT"},
+         {"$FROMMDY", "$TOMDY", "CT"}, // as the report component fills it
          "PET-CT Procedure Report",
          kExam,
          "r.RevenueID = 'CT'"},

@@ -175,7 +175,16 @@ private:
         if (!aliases_.isEmpty() && importLine_ == 0)
             fail(aliasLines_.begin().value(),
                  QStringLiteral("for= names a family's parameter, but the report imports no family"));
+        // A subreport of the family keeps its own parameters: the file's
+        // names stand only for the family's report.
+        bool inSubreport = false;
         for (size_t i = own; i < lines_.size(); ++i) {
+            const QString words = lines_[i].text.simplified().toLower();
+            if (words.startsWith(QLatin1String("begin subreport ")))
+                inSubreport = true;
+            else if (words.startsWith(QLatin1String("end subreport")))
+                inSubreport = false;
+            if (inSubreport) continue;
             for (auto it = aliases_.begin(); it != aliases_.end(); ++it)
                 lines_[i].text.replace(QStringLiteral("{?%1}").arg(it.key()),
                                        QStringLiteral("{?%1}").arg(it.value()));
@@ -401,7 +410,7 @@ private:
                 if (f.size > 0) def.font.size = f.size;
                 if (f.bold >= 0) def.font.bold = f.bold;
                 if (f.italic >= 0) def.font.italic = f.italic;
-            } else if (k == QLatin1String("parameter") && fromFamily(n)) {
+            } else if (k == QLatin1String("parameter") && fromFamily(n) && !inSubreport) {
                 // A parameter the family needs: the file declares it (or
                 // one standing for it), else the family's default serves.
                 if (t.words.isEmpty()) fail(n, QStringLiteral("a parameter reads: parameter <name> <type>"));
@@ -418,7 +427,8 @@ private:
                              .arg(QFileInfo(familyPath_).fileName(), p.name)
                              .arg(n - familyFrom_ + 1));
                 def.parameters.push_back(p);
-            } else if (k == QLatin1String("formula") && fromFamily(n) && t.words.size() == 1 &&
+            } else if (k == QLatin1String("formula") && fromFamily(n) && !inSubreport &&
+                       t.words.size() == 1 &&
                        std::any_of(def.formulas.begin(), def.formulas.end(), [&](const FormulaDef &f) {
                            return f.name.compare(t.words[0], Qt::CaseInsensitive) == 0;
                        })) {

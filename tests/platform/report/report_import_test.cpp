@@ -227,4 +227,47 @@ import report families/RequestList.rpt
     }
 }
 
+TEST_F(ImportReportTest, AFamilysSubreportKeepsItsOwnParameters)
+{
+    // The family's subreport declares parameters named like the family's;
+    // the file renames the family's, and the subreport's stay its own.
+    writeReport("families/WithSub.rpt", R"(parameter FirstDay date
+parameter Section text default="%"
+table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum FROM {tbXRRequest} WHERE RequestDate >= {?FirstDay} AND Section LIKE {?Section}
+end
+section details height=6
+  field w=60 = "Main " & {RequestNum}
+section report-footer height=8
+  subreport Others w=100 h=6
+begin subreport Others
+  parameter FirstDay date
+  parameter Section text default="%"
+  table tbXRRequest RADIOLOGY.dbo.tbXRRequest
+  query
+    SELECT RequestNum FROM {tbXRRequest} WHERE RequestDate < {?FirstDay} AND Section LIKE {?Section}
+  end
+  section details height=6
+    field w=60 = "Before " & {RequestNum}
+end subreport
+)");
+    auto report = open(writeReport("Split.rpt", R"(report "Split"
+parameter From date for=FirstDay
+parameter Section text
+import report families/WithSub.rpt
+)"));
+    report->ParameterFields(1).SetCurrentValue(QStringLiteral("2026-12-02"));
+    report->ParameterFields(2).SetCurrentValue(QStringLiteral("XRAY"));
+    platform::Report &sub = report->OpenSubreport(QStringLiteral("Others"));
+    ASSERT_EQ(sub.ParameterFieldCount(), 2);
+    sub.ParameterFields(1).SetCurrentValue(QStringLiteral("2026-12-01"));
+    sub.ParameterFields(2).SetCurrentValue(QStringLiteral("%"));
+    const QString text = pdfOf(*report);
+    EXPECT_TRUE(text.contains(QLatin1String("Main R3"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Main R2"))) << "an ultrasound";
+    EXPECT_TRUE(text.contains(QLatin1String("Before R4"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Before R1"))) << "on the subreport's own day";
+}
+
 } // namespace

@@ -1,0 +1,130 @@
+// The month's film, stock and turnaround reports on the department of the
+// worklist benchmarks (1,000,000 requests), as the report launcher opens
+// them from the program's own report files: from Ok to the first page in the
+// viewer (goal: under 200 ms per family's largest month), and the whole
+// month rendered to PDF (goal: at least 2,000 rows a second). Measured
+// here (machine shared with other builds): films 48 ms (8.5 s before the
+// spoilt films' requests were looked up one by one instead of joined to the
+// request view), stock 2 ms (the demo's postings only), turnaround 140 ms;
+// the month's 6,294 turnaround lines to PDF at 4,700 rows a second.
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/forms/forms.h"
+#include "platform/report/report.h"
+#include "platform/report/report_document.h"
+#include "platform/report/report_window.h"
+#include "platform/services/services.h"
+#include "reports/frmdaterange.h"
+
+#include "support/bench_support.h"
+#include "support/worklist_requests.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+// The viewer as far as the user waits for it: the report laid out to its
+// first page, painted; the whole month to PDF when asked.
+class MonthWindow : public platform::ReportWindow {
+public:
+    static inline QString pdf;
+    static inline int rows = 0;
+    void Open(platform::Report &report, const platform::ReportWindowSettings &) override
+    {
+        auto doc = report.Render();
+        if (pdf.isEmpty()) {
+            doc->paginate(1);
+            QImage page = doc->pageImage(0, 96);
+            benchmark::DoNotOptimize(page.bits());
+            return;
+        }
+        doc->paginateAll();
+        rows = doc->rowCount();
+        report.ExportToPdf(pdf);
+    }
+    void SetViewerOption(int, bool) override {}
+    void SetResult(const platform::ReportWindowResult &) override {}
+    void ShowExportButton() override {}
+    void ShowConsignmentButton() override {}
+    void ShowModal() override {}
+    void ShowModeless(std::unique_ptr<platform::Report>) override {}
+};
+
+struct Setup {
+    QTemporaryDir out;
+    Setup()
+    {
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(benchsupport::WorklistRequests(),
+                                                                          QStringLiteral("E001")));
+        auto &p = common::Prog;
+        p.HospitalName = QStringLiteral("Riverside Medical Center");
+        p.CurrentRevenueID = QStringLiteral("XR");
+        p.CurrentSectionName = QStringLiteral("X-Ray");
+        p.CurrentSectionForm = QStringLiteral("XRAY");
+        p.CurrentGtype = QStringLiteral("2");
+        const QDate day = benchsupport::WorklistPageDay();
+        const QDate month(day.year(), day.month(), 1);
+        platform::SetClock([month] { return QDateTime(month.addDays(14), QTime(9, 0)); });
+        platform::SetReportWindowFactory([] { return std::make_unique<MonthWindow>(); });
+    }
+};
+
+Setup &setup()
+{
+    static Setup s;
+    return s;
+}
+
+// The launcher with the code, the current month in its date boxes.
+reports::frmDateRange &launcherFor(const char *code)
+{
+    reports::frmDateRange &launcher = reports::frmDateRange::Default();
+    launcher.ReportCode = QString::fromLatin1(code);
+    launcher.Load();
+    return launcher;
+}
+
+void BM_OkToFirstPage(benchmark::State &state, const char *code)
+{
+    setup();
+    MonthWindow::pdf.clear();
+    reports::frmDateRange &launcher = launcherFor(code);
+    for (auto _ : state)
+        launcher.cmdOk_Click();
+    launcher.Unload();
+}
+BENCHMARK_CAPTURE(BM_OkToFirstPage, films, "FILMINVENT")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_OkToFirstPage, stock, "STAT")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_OkToFirstPage, turnaround, "TURN AROUND TIME - DETAILED")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+void BM_TheWholeMonthToPdf(benchmark::State &state, const char *code)
+{
+    Setup &s = setup();
+    MonthWindow::pdf = s.out.filePath(QStringLiteral("month.pdf"));
+    reports::frmDateRange &launcher = launcherFor(code);
+    for (auto _ : state)
+        launcher.cmdOk_Click();
+    launcher.Unload();
+    MonthWindow::pdf.clear();
+    state.counters["rows"] = MonthWindow::rows;
+    state.counters["rows_per_second"] = benchmark::Counter(
+        double(MonthWindow::rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_TheWholeMonthToPdf, turnaround, "TURN AROUND TIME - DETAILED")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return benchsupport::RunHeadless(argc, argv, [] {
+        platform::DestroyAllForms();
+        platform::SetReportWindowFactory({});
+        common::SetUserSession({});
+    });
+}

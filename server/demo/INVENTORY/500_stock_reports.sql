@@ -1,0 +1,14 @@
+-- Stock postings of this month for the inventory reports, on the STOCKWELL
+-- family: X-ray films and barium under the X-ray supplies, contrast medium
+-- (on consignment) and syringes (on the general consignment list) under the
+-- CT supplies, and the cath lab's own stock room: the consigned contrast
+-- medium and guide wire, and syringes that are not on its list.
+INSERT INTO tbInvLocation (LocationID, Description, InventoryType) VALUES ('118', 'Cath lab stock room', 'CS');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, RevenueID, TransType, PostedAt) VALUES ('H970001', '197001', '100204', '', 'C970001X', 2, 360, '4001', '117', 'CS', 'CX', 'O', date(substr(getdate(), 1, 10), '-1 day') || ' 09:00:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, RevenueID, TransType, PostedAt) VALUES ('H970002', '970002OPD', '100204', '', 'C970002X', 1, 180, '4001', '117', 'CS', 'CX', 'O', substr(getdate(), 1, 10) || ' 00:20:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, RevenueID, TransType, PostedAt) VALUES ('H970002', '970002OPD', '100202', '', 'C970002X', 1, 320, '4001', '117', 'CS', 'CX', 'O', substr(getdate(), 1, 10) || ' 00:20:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, RevenueID, TransType, PostedAt) VALUES ('H970001', '197001', '100201', '', 'C970003X', 1, 850, '2001', '22', 'CS', 'CY', 'O', date(substr(getdate(), 1, 10), '-2 day') || ' 14:00:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, RevenueID, TransType, PostedAt) VALUES ('H970002', '970002OPD', '100203', '', 'C970004X', 2, 50, '2001', '22', 'CS', 'CY', 'O', date(substr(getdate(), 1, 10), '-2 day') || ' 15:00:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, TransType, PostedAt) VALUES ('H970001', '197001', '100201', '', 'C970005X', 1, 850, '2001', '118', 'CS', 'O', date(substr(getdate(), 1, 10), '-1 day') || ' 10:00:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, TransType, PostedAt) VALUES ('H970001', '197001', 'CL9001', '', 'C970005X', 1, 12000, '2001', '118', 'CS', 'O', date(substr(getdate(), 1, 10), '-1 day') || ' 10:00:00.000');
+INSERT INTO tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, Quantity, Amount, EmployeeID, LocationID, InventoryCode, TransType, PostedAt) VALUES ('H970002', '970002OPD', '100203', '', 'C970006X', 3, 75, '2001', '118', 'CS', 'O', substr(getdate(), 1, 10) || ' 00:30:00.000');

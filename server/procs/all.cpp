@@ -44,6 +44,8 @@ void registerAllProcedures(ProcedureRegistry &registry)
     registerExamMasterProcedures(registry);
     registerFilmProcedures(registry);
     registerReleaseProcedures(registry);
+    registerSectionProcedures(registry);
+    registerUserLogProcedures(registry);
 }
 
 } // namespace server

@@ -73,5 +73,9 @@ void registerFilmLoanProcedures(ProcedureRegistry &registry);
 void registerFilmProcedures(ProcedureRegistry &registry);
 // Turnaround targets, film loan status, film and result releases.
 void registerReleaseProcedures(ProcedureRegistry &registry);
+// The section master: its list and the save of a section.
+void registerSectionProcedures(ProcedureRegistry &registry);
+// The user-log viewer's search of the program's and the communication log.
+void registerUserLogProcedures(ProcedureRegistry &registry);
 
 } // namespace server

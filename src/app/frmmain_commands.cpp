@@ -35,6 +35,12 @@
 #include "reports/frmreportbrowser.h"
 #include "requests/openers.h"
 #include "results/frmrequestnumentry.h"
+#include "setup/consign_window.h"
+#include "setup/frmchangetitle.h"
+#include "setup/frmdefaultradio.h"
+#include "setup/frmrevenuesetting.h"
+#include "setup/frmcolorscheme.h"
+#include "setup/frmuserlogs.h"
 #include "templates/frmbuildformformats.h"
 #include "templates/frminterpretbuild.h"
 #include "unitrequests/frmadmitteder.h"
@@ -86,6 +92,12 @@ void frmMain::wireCommands()
                 platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation,
                                  common::ProgramTitle);
         };
+    cmdUserlogs->Click = [] {
+        if (CurrentUser && CurrentUser->CheckUserSettings())
+            frmUserLogs::Default().Show(platform::vbModal);
+        else
+            platform::MsgBox(QStringLiteral("Access Denied!"), platform::vbExclamation, common::ProgramTitle);
+    };
     cmdReceivableEntry->Click = [] {
         if (CurrentUser &&
             (CurrentUser->HAVE_RIGHTS(QStringLiteral("A")) || CurrentUser->HAVE_RIGHTS(QStringLiteral("S"))))
@@ -123,7 +135,7 @@ void frmMain::wireCommands()
     mnuCancelResult->Click = [this] { mnuCancelResult_Click(); };
     mnuTat->Click = [this] { mnuTat_Click(); };
     mnuSetup->Click = [this] { mnuSetup_Click(); };
-    mnuDefault->Click = [] { app::NotAvailable(); }; // the default radiologist window
+    mnuDefault->Click = [] { frmDefaultRadio::Default().Show(platform::vbModal); };
     mnuPendingRequest->Click = [this] { showPendingRequests(); };
     mnuRequestCancellation->Click = [this] { OpenRequestCancellation(); };
     mnuRequestForm->Click = [this] { cmdDuplicate->Click(); };
@@ -147,11 +159,17 @@ void frmMain::wireCommands()
     // Windows of later work.
     // The film types master.
     btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
-    for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get(), Command6.get()})
+    for (platform::CommandButton *button : {btnBorrowedFilmsStatus.get()})
         button->Click = [] { app::NotAvailable(); };
-    for (platform::Menu *menu :
-         {mnuUser.get(), mnuColorScheme.get(), cmbCathAdd.get(), invConsign.get(), cmbDp.get()})
+    for (platform::Menu *menu : {mnuUser.get()})
         menu->Click = [] { app::NotAvailable(); };
+    // The section master, a radiologist's title and position, and the two
+    // consignment lists.
+    Command6->Click = [] { frmRevenueSetting::Default().Show(platform::vbModal); };
+    cmbDp->Click = [] { frmChangeTitle::Default().Show(platform::vbModal); };
+    cmbCathAdd->Click = [] { frmCathLabCon::Default().Show(platform::vbModal); };
+    invConsign->Click = [] { frmInvConsign::Default().Show(platform::vbModal); };
+    mnuColorScheme->Click = [] { frmColorScheme::Default().Show(platform::vbModal); };
     // The section's film loans and their return.
     btnBorrowedFilmsStatus->Click = [] { frmBorrowedFilmStatus::Default().Show(platform::vbModal); };
     // The cashier's patient ledger and credit memo (modal) and the charge-slip

@@ -2,7 +2,6 @@
 // cancellation, and the switch of the main window's timers.
 #include "app/frmmain.h"
 
-#include "app/frmclientswitch.h"
 #include "app/placeholders.h"
 #include "app/startup_logic.h"
 #include "app/statements.h"
@@ -22,6 +21,7 @@
 #include "platform/vb/vb.h"
 #include "reports/frmreportbrowser.h"
 #include "results/frmrequestnumentry.h"
+#include "setup/frmclientswitch.h"
 
 #include <memory>
 

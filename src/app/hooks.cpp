@@ -23,10 +23,14 @@
 #include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/report_window.h"
+#include "reports/viewer_hooks.h"
 #include "requests/services.h"
 #include "resultprint/rtf_table.h"
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
+#include "setup/consign_window.h"
+#include "setup/frmrevenuesetting.h"
+#include "setup/services.h"
 #include "templates/result_entry_link.h"
 #include "unitrequests/frmnursingrequest.h"
 #include "worklist/frmscheduling.h"
@@ -102,6 +106,11 @@ void InstallProgramHooks()
 
     // The report helpers show reports in the report viewer window.
     platform::SetReportWindowFactory(reports::NewReportViewerWindow);
+    // The viewer's "Add Consignment" adds to the cath-lab consignment list.
+    reports::Hooks().addConsignment = [] { frmCathLabCon::Default().Show(platform::vbModal); };
+    // The set-up window's "Update Imaging Department Settings" opens the
+    // section master.
+    setup::Services().showSectionMaster = [] { frmRevenueSetting::Default().Show(platform::vbModal); };
 
     // The request windows' "Schedule Exam" opens the scheduling window.
     requests::Services().scheduleExam = [](const requests::ScheduleHandOver &handOver) {

@@ -20,11 +20,23 @@ long SchemeColor(const QString &key)
         fallback = SchemeBandDefault;
     const double value = std::round(platform::GetSettingNumber(QStringLiteral("KestraColor"),
                                                                QStringLiteral("FormColor"), key, fallback));
+    // Colours are stored as the decimal text of a signed 32-bit number, so a
+    // system colour comes back negative (button face is -2147483633).
+    constexpr double wrap = 4294967296.0;
+    if (value < 0 && value >= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return static_cast<long>(value + wrap);
     // A number no colour can be leaves the control as it is, as a failed
     // assignment would: the caller's default stands.
     if (!(value >= 0 && value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
         return fallback;
     return static_cast<long>(value);
+}
+
+void SaveSchemeColor(const QString &key, long color)
+{
+    const auto stored = static_cast<std::int32_t>(static_cast<std::uint32_t>(color));
+    platform::SaveSetting(QStringLiteral("KestraColor"), QStringLiteral("FormColor"), key,
+                          QString::number(stored));
 }
 
 std::optional<SchemeColors> ActiveColorScheme()

@@ -28,6 +28,9 @@ inline constexpr long SchemeOtherDefault = 0x000000;
 // "BackColor", "BandColor" or "OtherColor": the stored colour read by its
 // leading number (text that is no number gives 0, black), rounded.
 long SchemeColor(const QString &key);
+// Stores a colour under its key as the decimal text of the signed 32-bit
+// number: a system colour such as button face (&H8000000F) as -2147483633.
+void SaveSchemeColor(const QString &key, long color);
 
 struct SchemeColors {
     long back = SchemeBackDefault;

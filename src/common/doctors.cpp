@@ -60,6 +60,10 @@ void LoadDefaultRadiologist()
 {
     platform::Recordset rs = common::Open(sql::DefaultRadiologist(Prog.CurrentRevenueID));
     if (rs.Eof()) return;
+    Prog.DefaultRadiologistText = rs.Text(QStringLiteral("Code")) + QStringLiteral(" - ") +
+                                  rs.Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                                  rs.Text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+                                  rs.Text(QStringLiteral("MiddleName")).trimmed();
     Prog.DefaultRadiologistCode = rs.Text(QStringLiteral("Code"));
     Prog.DefaultRadiologistName = rs.Text(QStringLiteral("FirstName")) + QStringLiteral(" ") +
                                   rs.Text(QStringLiteral("MiddleName")) + QStringLiteral(" ") +

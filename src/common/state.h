@@ -225,6 +225,9 @@ struct IdentityState {
     bool CurrentUserIsRadiologist = false;
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+    // "D001 - Santos, Maria Lopez" after a log-in; without the middle name
+    // after the default radiologist window saved a choice.
+    QString DefaultRadiologistText;
 
     // Right flags other windows test when they open (see rights.h).
     bool RightRequestEntry = false;

@@ -20,7 +20,9 @@ using common::Prog;
 namespace {
 
 // The four sets the build type chooses, by option: column prefix and the
-// beginning of the message a failed read shows.
+// beginning of the message a failed read shows. Every site, ZORP included,
+// loads and saves the fourteen classes A to N of all four sets, so what a
+// save sends (twenty-two values) is what the next load shows.
 struct RateSet {
     const char *prefix;
     const char *failure;

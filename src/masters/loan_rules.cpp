@@ -1,5 +1,7 @@
 #include "masters/loan_rules.h"
 
+#include "platform/vb/vb.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -27,14 +29,12 @@ QString Backticked(const QString &text)
 
 QDateTime LoanDateTime(const QString &stored)
 {
+    // The server's stamp comes in whatever form the recordset gives it (one or
+    // two digits for the hour in the 12-hour form): the language's date rules
+    // read them all.
     const QString text = stored.trimmed();
-    for (const char *form :
-         {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-          "MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy HH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime at = QDateTime::fromString(text, QString::fromLatin1(form));
-        if (at.isValid()) return at;
-    }
-    return {};
+    if (text.isEmpty() || !vb::IsDate(text)) return {};
+    return vb::CDate(text);
 }
 
 QString LoanTime(const QDateTime &at)

@@ -2,7 +2,6 @@
 // cancellation, the client-switch gesture and the main window's keys.
 #include "startup_fixture.h"
 
-#include "app/frmclientswitch.h"
 #include "app/frmstandby.h"
 #include "app/placeholders.h"
 #include "common/clsfunction.h"
@@ -13,6 +12,7 @@
 #include "lookups/codesearch_component.h"
 #include "platform/settings/settings.h"
 #include "results/frmrequestnumentry.h"
+#include "setup/frmclientswitch.h"
 
 using common::Prog;
 
@@ -188,55 +188,14 @@ TEST_F(StartupTest, EveryFifthDoubleClickOpensTheClientSwitches)
     for (int i = 0; i < 4; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_FALSE(frmCLIENTSWITCH::Default().IsLoaded());
-    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
+    dialogs.AnswerInput(prompt, QStringLiteral("#@#@#"));
     ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
     frmCLIENTSWITCH::Default().Unload();
-    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
+    dialogs.AnswerInput(prompt, QStringLiteral("#@#@#"));
     for (int i = 0; i < 5; ++i)
         ui::DoubleClick(main.Picture2);
     EXPECT_TRUE(frmCLIENTSWITCH::Default().IsLoaded());
-}
-
-// The client switches sit behind the institution's shared password (exact,
-// case included); their Save writes the registry and switches at once.
-TEST_F(StartupTest, ClientSwitchesBehindTheSharedPassword)
-{
-    logInAs(QStringLiteral("2001"), QStringLiteral("clerk"));
-    frmMain &main = start();
-    ASSERT_TRUE(main.IsLoaded());
-    const QString prompt = QStringLiteral("Enter password to access Client Switch:");
-    auto &window = frmCLIENTSWITCH::Default();
-
-    dialogs.AnswerInput(prompt, QStringLiteral("OPD2026")).Answer(QStringLiteral("Invalid password!"));
-    window.Show();
-    EXPECT_FALSE(window.IsLoaded());
-    dialogs.AnswerInput(prompt, std::nullopt).Answer(QStringLiteral("Invalid password!"));
-    window.Show();
-    EXPECT_FALSE(window.IsLoaded());
-
-    Prog.ClientSwitch2 = true;
-    dialogs.AnswerInput(prompt, QStringLiteral("opd2026"));
-    window.Show();
-    ASSERT_TRUE(window.IsLoaded());
-    EXPECT_EQ(window.chkSwitch(0)->Value(), 0);
-    EXPECT_EQ(window.chkSwitch(1)->Value(), 1);
-    window.chkSwitch(0)->SetValue(1);
-    window.chkSwitch(1)->SetValue(0);
-    ui::Click(window.cmdSave);
-    EXPECT_FALSE(window.IsLoaded());
-    EXPECT_TRUE(Prog.ClientSwitch1);
-    EXPECT_FALSE(Prog.ClientSwitch2);
-    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
-                                   QStringLiteral("Pelta"), QString()),
-              QStringLiteral("True"));
-    EXPECT_EQ(platform::GetSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("Settings"),
-                                   QStringLiteral("OKU"), QString()),
-              QStringLiteral("False"));
-    // The next start reads them back.
-    common::LoadClientSwitches();
-    EXPECT_TRUE(Prog.ClientSwitch1);
-    EXPECT_FALSE(Prog.ClientSwitch2);
 }
 
 TEST_F(StartupTest, HotKeys)

@@ -16,6 +16,7 @@
 #include "receivables/frmreceivablesearch.h"
 #include "requests/frminpatient.h"
 #include "requests/frmoutpatient.h"
+#include "setup/frmuserlogs.h"
 #include "unitrequests/frmnursingrequest.h"
 
 using common::Prog;
@@ -40,10 +41,18 @@ TEST_F(StartupTest, PanelRightsOfAClerkAndAnAdministrator)
             EXPECT_TRUE(menu->Enabled()) << menu->objectName().toStdString();
 
         // The set-up windows and the receivable entry test the user themselves.
-        for (auto *button : {main.cmdVerifyRights.get(), main.cmdUserlogs.get(), main.cmdUserRights.get()}) {
+        for (auto *button : {main.cmdVerifyRights.get(), main.cmdUserRights.get()}) {
             dialogs.Answer(c.setup ? app::NotAvailableText : QStringLiteral("Access Denied!"));
             button->Click();
         }
+        bool logsShown = false;
+        dialogs.OnShow<frmUserLogs>([&](frmUserLogs &w) {
+            logsShown = true;
+            ui::Click(w.cmdClose);
+        });
+        if (!c.setup) dialogs.Answer(QStringLiteral("Access Denied!"));
+        main.cmdUserlogs->Click();
+        EXPECT_EQ(logsShown, c.setup);
         bool searchShown = false;
         dialogs.OnShow<frmReceivableSearch>([&](frmReceivableSearch &s) {
             searchShown = true;

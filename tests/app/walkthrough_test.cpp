@@ -162,6 +162,14 @@ const std::map<QString, WindowRule> &windowRules()
         // The exam master lists the section's exams; an exam's supplies are
         // filled by the user once an exam is open.
         {QStringLiteral("frmExamBuild"), {WindowAnswer::Close, nullptr, nullptr, "grdSupplies"}},
+        // The user logs list the log-ins of today of a user of the section
+        // once the user is typed.
+        {QStringLiteral("frmUserLogs"),
+         {WindowAnswer::Close, "txtSearch",
+          "SELECT TOP 1 l.EmployeeID FROM RADIOLOGY..tbRadiology_UserLogin l JOIN "
+          "RADIOLOGY..tbRadioUserRights r "
+          "ON r.EmployeeID = l.EmployeeID WHERE r.RadioSectionID = %1 AND convert(date, l.LogInDate, 101) = "
+          "convert(date, getdate(), 101) ORDER BY l.EmployeeID"}},
         // The walk-in master file lists its patients once a name is searched.
         {QStringLiteral("frmWalkInUpdate"),
          {WindowAnswer::Close, "txtSearch",
@@ -376,7 +384,7 @@ private:
         if (guard) {
             static const QRegularExpression leaving(
                 QStringLiteral(
-                    "^(Select|OK|Close|Cancel|Exit|Save|Delete|Remove|Post|Print|Unlock|Clear|Ignore)"),
+                    "^(Select|OK|Close|Cancel|Exit|Save|Apply|Delete|Remove|Post|Print|Unlock|Clear|Ignore)"),
                 QRegularExpression::CaseInsensitiveOption);
             for (auto *button : controlsOf<platform::CommandButton>(form))
                 if (!leaving.match(plain(button->text())).hasMatch()) tryOut(button, named(button));
@@ -633,7 +641,7 @@ INSTANTIATE_TEST_SUITE_P(
                "admin",
                nullptr,
                {"cmdCharge", "btnDefault", "btnCancellation", "btnAdjust", "mnuLock", "cmdInventory",
-                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuExit"}},
+                "mnuSetup", "DoctorPFReport", "cmdMain(3)", "mnuDefault", "invConsign", "mnuExit"}},
         Walker{"Clerk",
                "2001",
                "clerk",

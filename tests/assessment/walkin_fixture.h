@@ -4,6 +4,7 @@
 // (1001) logged in with an open log-in row for the audit remarks, the
 // code-search component, and the hooks the program installs at start-up.
 
+#include "support/demo_window_fixture.h"
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
 
@@ -23,28 +24,14 @@
 
 #include <memory>
 
-class WalkInTest : public ::testing::Test {
+class WalkInTest : public DemoWindowTest {
 protected:
-    WalkInTest()
+    WalkInTest() : DemoWindowTest(QStringLiteral("1001"))
     {
-        ResetProgram();
-        db = std::make_shared<server::EmbeddedConnection>(dir.path()); // the demo department
-        db->Open();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
-        common::Prog.CurrentEmployeeCode = QStringLiteral("1001");
-        rows::openLogin(*db, QStringLiteral("1001"));
-        ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection(QStringLiteral("XR"));
-        StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
-        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
+        useCodeSearch();
         app::InstallProgramHooks();
     }
-    ~WalkInTest() override { ResetProgram(); }
 
-    void exec(const QString &sql) { db->Execute(sql); }
-    // Every row as "a|b;c|d".
-    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
-    QString remarks() { return rows::loginRemarks(*db, QStringLiteral("1001")); }
     QString counter() { return rowsOf("SELECT lastopd, transnum FROM PATIENT_DATA..tbLastWalkInNum"); }
     QString auditRows(const QString &start)
     {
@@ -52,8 +39,4 @@ protected:
                                      "LIKE '%1%' ORDER BY LogID")
                           .arg(start));
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<server::EmbeddedConnection> db;
-    ScriptedDialogs dialogs;
 };

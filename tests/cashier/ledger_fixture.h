@@ -8,6 +8,7 @@
 // Corp.), Paz (H930001, 930001OPD, paying for herself, OR930001 cancelled)
 // and Ana (H930003, 930003OPD, OR930002 partly credited).
 
+#include "support/demo_window_fixture.h"
 #include "support/program_fixture.h"
 #include "support/report_text.h"
 #include "support/request_rows.h"
@@ -30,35 +31,18 @@
 
 #include <memory>
 
-class CashierTest : public ::testing::Test {
+class CashierTest : public DemoWindowTest {
 protected:
-    CashierTest()
+    CashierTest() : DemoWindowTest(QStringLiteral("1001"))
     {
-        ResetProgram();
-        db = std::make_shared<server::EmbeddedConnection>(dir.path()); // the demo department
-        db->Open();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
-        common::Prog.CurrentEmployeeCode = QStringLiteral("1001");
         common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
         common::Prog.HospitalAddress = QStringLiteral("1200 Riverside Avenue, Port Alder");
-        rows::openLogin(*db, QStringLiteral("1001"));
-        ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection(QStringLiteral("XR"));
-        StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
         app::InstallProgramHooks();
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        db->SetStatementHook([this](const QString &sql) { sent << sql; });
+        sent.clear(); // the statements the tests send, not the set-up's
     }
-    ~CashierTest() override
-    {
-        db->SetStatementHook({});
-        platform::SetProgramFolder(QString());
-        ResetProgram();
-    }
+    ~CashierTest() override { platform::SetProgramFolder(QString()); }
 
-    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
-    void exec(const QString &sql) { db->Execute(sql); }
-    QString remarks() { return rows::loginRemarks(*db, QStringLiteral("1001")); }
     // The statements sent that start with `start`.
     QStringList sentStarting(const QString &start) const
     {
@@ -108,9 +92,4 @@ protected:
         shown.text = reporttext::ReportText(*report);
         return shown;
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<server::EmbeddedConnection> db;
-    ScriptedDialogs dialogs;
-    QStringList sent;
 };

@@ -224,6 +224,9 @@ TEST_F(ChecksTest, DoctorLookUpsAndCurrentDoctor)
     StoredProcs::LoadDefaultRadiologist();
     EXPECT_EQ(Prog.DefaultRadiologistCode, "D1");
     EXPECT_EQ(Prog.DefaultRadiologistName, "Ana Lim Santos");
+    // The log-in's text names the middle name (a save in the default
+    // radiologist window does not).
+    EXPECT_EQ(Prog.DefaultRadiologistText, "D1 - Santos, Ana Lim");
     Prog.CurrentRevenueID = "CT";
     StoredProcs::LoadDefaultRadiologist();
     EXPECT_EQ(Prog.DefaultRadiologistCode, "D1");

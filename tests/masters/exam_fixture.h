@@ -4,7 +4,7 @@
 // log-in row, the code search and the drug components as the start-up makes
 // them, and the workstation's price switch on unless a test turns it off.
 
-#include "support/dialog_script.h"
+#include "support/demo_window_fixture.h"
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
@@ -18,29 +18,15 @@
 #include "lookups/codesearch_component.h"
 #include "masters/frmexambuild.h"
 #include "platform/settings/settings.h"
-#include "server/connection/embedded_connection.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
-class ExamMasterTest : public ::testing::Test {
+class ExamMasterTest : public DemoWindowTest {
 protected:
-    ExamMasterTest()
+    ExamMasterTest() : DemoWindowTest(QStringLiteral("1001"))
     {
-        ResetProgram();
-        db = std::make_shared<server::EmbeddedConnection>(dir.path()); // the demo department
-        db->Open();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
-        common::Prog.CurrentEmployeeCode = QStringLiteral("1001");
-        rows::openLogin(*db, QStringLiteral("1001"));
-        ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection(QStringLiteral("XR"));
-        StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+        useCodeSearch();
         auto &p = components::Program;
-        p.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
         p.ListDrugs = std::make_shared<Jurrow::clsListDrugs>();
         p.DrugInfo = std::make_shared<Nerrit::clsDrug>();
         // The drug master's item search, as the start-up connects it.
@@ -49,8 +35,6 @@ protected:
         });
         priceSwitch(QStringLiteral("1"));
     }
-    ~ExamMasterTest() override { ResetProgram(); }
-
     static void priceSwitch(const QString &value)
     {
         platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("UPDATEPROCPRICE"),
@@ -79,9 +63,4 @@ protected:
         box->SetText(QString());
         ui::Type(box, text);
     }
-    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
-
-    QTemporaryDir dir;
-    std::shared_ptr<server::EmbeddedConnection> db;
-    ScriptedDialogs dialogs;
 };

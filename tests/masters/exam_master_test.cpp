@@ -273,4 +273,43 @@ TEST_F(ExamMasterTest, ANewExamIsFiledUnderTheCodeTheSaveIssues)
     EXPECT_EQ(outPatientPrice(code), "400.00");
 }
 
+TEST_F(ExamMasterTest, ASupplyStoredWithoutLocationSurvivesASave)
+{
+    // Written by an older program: no location, no inventory code, no name.
+    db->Execute(
+        "INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
+        "Location, InventoryCode) VALUES ('XR', 'XR001', 'CX', '100203', 3, NULL, NULL)");
+    frmExamBuild &w = open();
+    edit(w, "CHEST PA", "XR001");
+    ASSERT_EQ(w.grdSupplies->Rows(), 3);
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 2), "100203");
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 5), "");
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 6), "");
+    dialogs.Answer("The entry has been saved.");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(rowsOf("SELECT ItemID, Quantity, ISNULL(Location, ''), ISNULL(InventoryCode, '') "
+                     "FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = 'XR' AND ExamCode = 'XR001'"),
+              "100203|3||;100204|1|117|CS");
+}
+
+TEST_F(ExamMasterTest, ApostrophesAreStoredAndSearchedAsLetters)
+{
+    frmExamBuild &w = open();
+    edit(w, "CHEST PA", "XR001");
+    retype(w.txtExam, "Chest PA (O'Neil's view)");
+    dialogs.Answer("The entry has been saved.");
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(rowsOf("SELECT Description FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'"),
+              "Chest PA (O'Neil's view)");
+    // Searched with its apostrophe, the exam is listed and opens.
+    retype(w.txtSearch, "chest pa (o'n");
+    EXPECT_GT(rowOf(w, "XR001"), 0);
+    EXPECT_EQ(rowOf(w, "XR002"), -1);
+    retype(w.txtSearch, "'");
+    EXPECT_EQ(w.grdTable->Rows(), 1);
+    w.txtSearch->SetText(QString());
+    edit(w, "chest pa (o'", "XR001");
+    EXPECT_EQ(w.txtExam->Text(), "Chest PA (O'Neil's view)");
+}
+
 } // namespace

@@ -99,3 +99,32 @@ TEST_F(ExamMasterTest, AnOpenedExamShowsItsStoredFlagsAndEachSetFromTheDatabase)
 }
 
 } // namespace
+
+TEST_F(ExamMasterTest, NewAfterAnOpenExamKeepsItsQuantitiesFlagsMachineAndBuildType)
+{
+    db->Execute("UPDATE BUILD_FILE..tbCoXrayExam SET isSupply = '1', MaxQty = 4 WHERE XrayExamID = 'XR003'");
+    frmExamBuild &w = open();
+    edit(w, "SKULL", "XR003");
+    ASSERT_EQ(w.chkQuantity->Value(), 1);
+    ASSERT_EQ(w.txtMaxQty->Text(), "4");
+    ui::Choose(w.cmbMachines, "M01-DR room 1");
+    ui::Click(w.optClass(2));
+    ui::Click(w.chkActive); // cleared
+    ui::Click(w.cmdNew);
+    EXPECT_EQ(w.tabBuild->Tab(), 1);
+    EXPECT_EQ(w.txtExamID->Text(), "NEW");
+    EXPECT_TRUE(w.txtExam->hasFocus());
+    // What a new exam starts without ...
+    for (platform::TextBox *box : {w.txtExam.get(), w.txtSectionID.get(), w.txtSection.get(),
+                                   w.txtRateA.get(), w.txtRateN.get(), w.txtFormatID.get()})
+        EXPECT_EQ(box->Text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.chkActive->Value(), 1);
+    EXPECT_EQ(w.grdSupplies->Rows(), 2);
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 2), "");
+    // ... and what it takes over from the exam before it.
+    EXPECT_EQ(w.chkQuantity->Value(), 1);
+    EXPECT_EQ(w.txtMaxQty->Text(), "4");
+    EXPECT_EQ(w.chkIsSupply->Value(), 1);
+    EXPECT_EQ(w.cmbMachines->Text(), "M01-DR room 1");
+    EXPECT_TRUE(w.optClass(2)->Value());
+}

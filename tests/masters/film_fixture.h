@@ -5,7 +5,7 @@
 // connection recorded. Today's X-rays RD980001 (Pedro Daylo: films 1 and 2
 // used, one 10x12 spoilt, filed) and RD980002 are the demo's film records.
 
-#include "support/dialog_script.h"
+#include "support/demo_window_fixture.h"
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
@@ -14,45 +14,11 @@
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
-#include "server/connection/embedded_connection.h"
 
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class FilmTest : public ::testing::Test {
+class FilmTest : public DemoWindowTest {
 protected:
-    FilmTest()
-    {
-        ResetProgram();
-        db = std::make_shared<server::EmbeddedConnection>(dir.path());
-        db->Open();
-        db->SetStatementHook([this](const QString &sql) { sent << sql; });
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("4001")));
-        common::Prog.CurrentEmployeeCode = QStringLiteral("4001");
-        rows::openLogin(*db, QStringLiteral("4001"));
-        section(QStringLiteral("XR"));
-    }
-    ~FilmTest() override { ResetProgram(); }
+    FilmTest() : DemoWindowTest(QStringLiteral("4001")) {}
 
-    void section(const QString &revenueId)
-    {
-        ModFunc::LoadUserSections(true);
-        StoredProcs::SelectSection(revenueId);
-        StoredProcs::LoadSectionSetup(revenueId);
-    }
-    void exec(const QString &sql) { db->Execute(sql); }
-    QString scalar(const QString &sql)
-    {
-        platform::Recordset rs = db->Execute(sql);
-        return rs.Eof() ? QString() : rs.Text(0);
-    }
-    QString rowsOf(const QString &sql) { return rows::allRows(*db, sql); }
-    QStringList sentWith(const QString &fragment) const { return sent.filter(fragment, Qt::CaseInsensitive); }
-    QString remarks() { return rows::loginRemarks(*db, QStringLiteral("4001")); }
     // The films used the request stores, codes 1 to 8.
     QString filmsUsed(const QString &request)
     {
@@ -68,9 +34,4 @@ protected:
         ASSERT_TRUE(entry->Visible());
         ui::Type(entry, text);
     }
-
-    QTemporaryDir dir;
-    std::shared_ptr<server::EmbeddedConnection> db;
-    ScriptedDialogs dialogs;
-    QStringList sent;
 };

@@ -13,6 +13,7 @@
 #include "masters/statements.h"
 #include "requests/statements.h"
 #include "results/statements.h"
+#include "setup/statements.h"
 #include "unitrequests/statements.h"
 #include "worklist/board_statements.h"
 #include "worklist/statements.h"
@@ -423,6 +424,17 @@ std::vector<WindowStatement> windowStatements()
             masters::sql::BorrowedFilmStatus("XR", QLatin1String(mode), QLatin1String(text)));
     add(QStringLiteral("exams of a film folder"), masters::sql::ExamsPerFolder("9000007", "XR"));
     add(QStringLiteral("films released"), masters::sql::FilmReleaseRecord("2", "9000007"));
+    // The user-log viewer: a user's log-ins, everyone's of a section or of
+    // every section over a year, the communication log, one row's check.
+    const QString day = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString yearBefore = QDate::currentDate().addYears(-1).toString(QStringLiteral("MM/dd/yyyy"));
+    add(QStringLiteral("user logs of a user"), setup::sql::SearchUserLogs("2001", yearBefore, day, "XR"));
+    add(QStringLiteral("user logs of a section"), setup::sql::SearchUserLogs("", day, day, "XR"));
+    add(QStringLiteral("user logs of every section"), setup::sql::SearchUserLogs("", yearBefore, day, ""));
+    add(QStringLiteral("user logs, a date half typed"),
+        setup::sql::SearchUserLogs("D", "12/1_/____", day, ""));
+    add(QStringLiteral("communication log"), setup::sql::SearchUserLogs("", day, day, "COMMU_MOD"));
+    add(QStringLiteral("user log row check"), setup::sql::CheckUserLogRow("JSD", day, day, "2001", "XR"));
     return list;
 }
 

@@ -1,0 +1,52 @@
+#include "setup/consign_lists.h"
+
+#include "setup/statements.h"
+
+#include "common/session.h"
+#include "platform/database/database.h"
+
+namespace setup {
+
+const ConsignList &GeneralConsignList()
+{
+    static const ConsignList list{"Inventory Add Consignment",
+                                  "Description:",
+                                  sql::ConsignItem,
+                                  sql::ConsignList,
+                                  {2100, 3500},
+                                  false,
+                                  false};
+    return list;
+}
+
+const ConsignList &CathLabConsignList()
+{
+    static const ConsignList list{"Add Consignment Items",
+                                  "Supplier:",
+                                  sql::CathLabConsignItem,
+                                  sql::CathLabConsignList,
+                                  {2100, 3500, 3500},
+                                  true,
+                                  true};
+    return list;
+}
+
+bool ConsignItemExists(const ConsignList &list, const QString &itemCode)
+{
+    platform::Recordset rs = common::Open(list.exists(itemCode.trimmed()));
+    return !rs.Eof();
+}
+
+void AddConsignItem(const ConsignList &list, const QString &itemCode, const QString &second,
+                    const QString &employee)
+{
+    const QString code = itemCode.trimmed();
+    platform::Transaction transaction(common::Db());
+    if (list.supplier)
+        common::Run(sql::AddCathLabConsignItem(code, second.trimmed().toUpper(), employee));
+    else
+        common::Run(sql::AddConsignItem(code, second.trimmed()));
+    transaction.Commit();
+}
+
+} // namespace setup

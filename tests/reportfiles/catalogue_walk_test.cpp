@@ -25,12 +25,9 @@ using common::Prog;
 
 namespace {
 
-// The catalogue's files not written yet (the doctors' fees and the radiation
-// oncology reports).
-const QStringList kCatalogueFilesToWrite = {
-    "RadOncoReport.rpt",
-    "RadOncoReportStatistical.rpt",
-};
+// The catalogue's files not written yet: none; a file named here that is
+// written fails the walk, so the list only shrinks.
+const QStringList kCatalogueFilesToWrite = {};
 
 class CatalogueWalk : public DemoSuite {
 protected:

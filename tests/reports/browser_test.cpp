@@ -172,9 +172,9 @@ TEST_F(BrowserTest, ZorpsOtherStatisticalReportsToggleTheirPanel)
 
 TEST_F(BrowserTest, DepartmentButtonsSwitchTheSectionAndItsReports)
 {
+    // The department has its radiation-oncology section (RO) already.
     scalar("INSERT INTO RADIOLOGY..tbRadiologyRevenues (RevenueID, Gtype, Description, Form, DeptNum, "
-           "SectionName, Active) VALUES ('RO', 21, 'Radiation Oncology', 'RADONCO', 'IMG', 'RADONCO', '1'), "
-           "('PT', 22, 'PET CT', 'PETCT', 'IMG', 'PETCTSCAN', '1'), "
+           "SectionName, Active) VALUES ('PT', 22, 'PET CT', 'PETCT', 'IMG', 'PETCTSCAN', '1'), "
            "('CL', 23, 'Cath Lab', 'CATHLAB', 'IMG', 'CATHETERIZATION LAB', '1')");
     Prog.SetupUnifiedSections = true;
     frmReportBrowser &w = open();

@@ -1,20 +1,82 @@
 // The counts printed on the demo department: each file filled as its caller
-// fills it, rendered to PDF and read back: its title, the busiest row with
-// its counts and the total, each against the tables.
-#include "support/demo_department.h"
+// fills it (the radiation-oncology reports through their own launcher, as
+// the clerk asks for them), rendered to PDF and read back: its title, the
+// busiest row with its counts and the total, each against the tables.
+#include "support/demo_suite.h"
+#include "support/dialog_script.h"
 #include "support/report_text.h"
 
+#include "app/hooks.h"
+#include "common/state.h"
 #include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "reports/frmdaterangeprocedure.h"
+#include "reports/frmreport.h"
+#include "support/ui.h"
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-class CountFiles : public DemoDepartmentSuite<> {
+class CountFiles : public DemoSuite {
 protected:
+    CountFiles() : DemoSuite(QStringLiteral("2001")) {}
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        app::InstallProgramHooks();
+        // The program folder holds the department's report files.
+        const QString from = QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports");
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = program.filePath(QStringLiteral("Reports") + path.mid(from.size()));
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(path, target);
+        }
+        platform::SetProgramFolder(program.path());
+        common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        common::Prog.HospitalAddress = QStringLiteral("12 River Road");
+        common::Prog.CurrentRevenueID = QStringLiteral("RO");
+        common::Prog.CurrentSectionName = QStringLiteral("RADONCO");
+        dialogs.OnShow<reports::frmReport>([this](reports::frmReport &viewer) {
+            shownText = countsText(*viewer.crvReport->reportSource());
+            ui::Click(viewer.cmdClose);
+        });
+    }
+    // The procedure report launcher shown with the code, the period typed
+    // and the procedure group chosen, Ok pressed: the report's text.
+    QString throughProcedureLauncher(const char *code, const char *group, const QDate &from, const QDate &to)
+    {
+        shownText.clear();
+        reports::frmDateRangeProcedure &w = reports::frmDateRangeProcedure::Default();
+        w.ReportCode = QString::fromLatin1(code);
+        dialogs.OnShow<reports::frmDateRangeProcedure>([&](reports::frmDateRangeProcedure &l) {
+            auto typeDay = [](platform::MaskedEdit *box, const QDate &day) {
+                ui::Focus(box);
+                box->setCursorPosition(0);
+                ui::Type(box, day.toString(QStringLiteral("MMddyyyy")));
+            };
+            typeDay(l.mskRange1, from);
+            typeDay(l.mskRange2, to);
+            ui::Choose(l.cmbSearch, QString::fromLatin1(group));
+            ui::Click(l.cmdOk);
+            ui::Click(l.cmdCancel);
+        });
+        w.Show(platform::vbModal);
+        return shownText;
+    }
+
+    QTemporaryDir program;
+    ScriptedDialogs dialogs;
+    QString shownText;
+
     static QString countsPath(const QString &file)
     {
         return QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + file;
@@ -50,6 +112,8 @@ constexpr const char *kUser = "r.UserID";
 constexpr const char *kResult =
     "CASE WHEN r.Status = 'V' THEN 'Verified' WHEN r.Status = 'Y' THEN 'Result drafted' ELSE 'No result' END";
 constexpr const char *kVerifier = "r.verifiedby";
+constexpr const char *kGroup = "(SELECT MAX(b.ReportGroupName) FROM RADIOLOGY..tbBillExamListing b "
+                               "WHERE b.RevenueID = r.RevenueID AND b.ItemID = r.ItemID)";
 
 struct CountCase {
     const char *file;
@@ -57,6 +121,11 @@ struct CountCase {
     const char *title;  // a text of the heading
     const char *key;    // what a row counts
     const char *where;  // the requests counted
+    // Shown through the procedure report launcher with this code and the
+    // procedure group chosen (the values are then the launcher's own).
+    const char *procedureCode = nullptr;
+    const char *group = nullptr;
+    const char *also = nullptr; // another text the report shows
 };
 
 } // namespace
@@ -193,15 +262,46 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          "PET-CT Procedure Report",
          kExam,
          "r.RevenueID = 'CT'"},
+        {"RadOncoReport.rpt",
+         {},
+         "Radiation Oncology Procedure Report",
+         kExam,
+         "r.RevenueID = 'RO' AND ISNULL(r.RoomID, '') <> 'OPD'",
+         "RADONCOREPORT",
+         "All Procedures",
+         "In-patients, All Procedures"},
+        {"RadOncoReport.rpt",
+         {},
+         "Radiation Oncology Procedure Report",
+         kExam,
+         "r.RevenueID = 'RO' AND r.RoomID = 'OPD' AND r.ItemID IN (SELECT b.ItemID FROM "
+         "RADIOLOGY..tbBillExamListing b WHERE b.RevenueID = 'RO' AND b.ReportGroupName = 'Daily Treatment')",
+         "radoncoreport_out",
+         "Daily Treatment",
+         "Out-patients, Daily Treatment"},
+        {"RadOncoReportStatistical.rpt",
+         {},
+         "Radiation Oncology Statistical Report",
+         kGroup,
+         "r.RevenueID = 'RO'",
+         "RADONCOREPORTSTATISTICAL",
+         "All Procedures",
+         "Procedure group"},
     };
     for (const CountCase &c : cases) {
-        SCOPED_TRACE(c.file);
-        platform::ReportEngine engine(db.get());
-        auto report = engine.OpenReport(countsPath(QString::fromLatin1(c.file)));
-        report->SetHospitalName(hosp);
-        for (int p = 0; p < c.values.size(); ++p)
-            report->ParameterFields(p + 1).SetCurrentValue(typed(c.values[p], from, today));
-        const QString text = countsText(*report);
+        SCOPED_TRACE(c.procedureCode ? c.procedureCode : c.file);
+        QString text;
+        if (c.procedureCode) {
+            text = throughProcedureLauncher(c.procedureCode, c.group, from, today);
+        } else {
+            platform::ReportEngine engine(db.get());
+            auto report = engine.OpenReport(countsPath(QString::fromLatin1(c.file)));
+            report->SetHospitalName(hosp);
+            for (int p = 0; p < c.values.size(); ++p)
+                report->ParameterFields(p + 1).SetCurrentValue(typed(c.values[p], from, today));
+            text = countsText(*report);
+        }
+        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
 
         const QString from_where =
             QStringLiteral("FROM RADIOLOGY..tbRadiologyRequests r "

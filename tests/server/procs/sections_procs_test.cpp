@@ -34,24 +34,24 @@ TEST_F(SectionsProcs, TheListGivesEverySectionInItsColumns)
     QStringList codes;
     for (; !rs.Eof(); rs.MoveNext())
         codes << rs.Text(3);
-    EXPECT_EQ(codes.join(','), "CT,XR,US,MR,MM,OB,NU,P4");
+    EXPECT_EQ(codes.join(','), "CT,XR,US,MR,MM,OB,NU,P4,RO");
     EXPECT_EQ(listed("XR"), "2|X-Ray|XRAY|XR|IMG|X-Ray|X|1|1|1");
     EXPECT_EQ(listed("P4"), "8|PET Imaging|PET|P4|IMG|PET Imaging|P|0|0|1");
-    EXPECT_EQ(rows(sql::NextSectionType()), "9");
+    EXPECT_EQ(rows(sql::NextSectionType()), "10");
 }
 
 TEST_F(SectionsProcs, ASavedSectionIsAddedOrChangedByItsRevenueCode)
 {
     // A new section of a known form takes that form's tables; one of a form
     // no section has takes the general tables. Its slip counter starts at 1.
-    exec(sql::SaveRevenue({"9", "Fluoroscopy", "FL", "XRAY", "IMG", "Fluoro Room", "F", "1", "0", "1"}));
-    exec(sql::SaveRevenue({"10", "Dental X-Ray", "DX", "DENTAL", "", "Dental", "D", "0", "1", ""}));
+    exec(sql::SaveRevenue({"10", "Fluoroscopy", "FL", "XRAY", "IMG", "Fluoro Room", "F", "1", "0", "1"}));
+    exec(sql::SaveRevenue({"11", "Dental X-Ray", "DX", "DENTAL", "", "Dental", "D", "0", "1", ""}));
     EXPECT_EQ(
         rows("SELECT RevenueID, RequestTableName, resultTableName, HistoryTableName, ChargeSlipNum FROM "
              "RADIOLOGY..tbRadiologyRevenues WHERE RevenueID IN ('FL', 'DX') ORDER BY Gtype"),
         "FL|tbXRRequest|tbXRResult|tbXrResultHistory|1;DX|tbRequestMaster|tbResultMaster|"
         "tbRadioResultHistory|1");
-    EXPECT_EQ(listed("DX"), "10|Dental X-Ray|DENTAL|DX||Dental|D|0|1|");
+    EXPECT_EQ(listed("DX"), "11|Dental X-Ray|DENTAL|DX||Dental|D|0|1|");
 
     // The same call for a listed section changes it; its tables and counter
     // stay. An apostrophe is stored as typed.
@@ -62,7 +62,7 @@ TEST_F(SectionsProcs, ASavedSectionIsAddedOrChangedByItsRevenueCode)
         rows("SELECT RequestTableName, ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = "
              "'XR'"),
         "tbXRRequest|5001");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRevenues"), "10");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRevenues"), "11");
 
     // The revenue code's department code stamped with the code itself.
     exec(sql::StampRevenueDepartmentCode("FL"));

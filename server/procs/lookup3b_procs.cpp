@@ -2,6 +2,7 @@
 // request, radiographers, hospital numbers and the discount of a charge line.
 
 #include "server/procs/all.h"
+#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "server/dialect/dialect.h"
@@ -31,7 +32,7 @@ QString registeredInTheLast30Days()
 const char *const RequestColumns =
     "SELECT TOP %1 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
     "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, Status "
-    "FROM RADIOLOGY..tbRadiologyRequests WHERE ISNULL(swfin, '') <> 'C'";
+    "FROM RADIOLOGY..tbRadiologyRequests";
 
 // Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
 // charge slip, '3' a film file number; any other mode finds nothing.
@@ -52,13 +53,35 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
-    QString sql = QString::fromLatin1(RequestColumns).arg(PickListCap);
-    if (!section.isEmpty()) sql += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
+    QString condition = QStringLiteral(" WHERE ISNULL(swfin, '') <> 'C'");
+    if (!section.isEmpty()) condition += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
-        sql += fileModeOne.arg(lit(value));
+        condition += fileModeOne.arg(lit(value));
     else
-        sql += requestCondition(ctx, mode, section, value);
-    returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
+        condition += requestCondition(ctx, mode, section, value);
+    const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
+    const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
+    if (!extra.isEmpty()) {
+        // The status comes of the result tables: read through the view.
+        returnQuery(ctx, columns + condition + extra + order);
+        return;
+    }
+    // The requests are picked first from the section tables alone, newest
+    // first, where the search's index is read only as far as the list goes;
+    // then those are read whole through the request view by their numbers.
+    // Read through the view at once, each section's requests are joined to
+    // their results before any is left out, every request of the name.
+    const ResultSet picked = ctx.queryOne(QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM %2 q")
+                                              .arg(PickListCap)
+                                              .arg(allSectionRequestKeys()) +
+                                          condition + order);
+    QStringList numbers;
+    for (const auto &row : picked.rows)
+        numbers << lit(platform::valueText(row.front()));
+    const QString chosen =
+        numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                          : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    returnQuery(ctx, columns + condition + chosen + order);
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

@@ -213,25 +213,6 @@ QString allSectionRequests(const QString &columns)
     return QLatin1Char('(') + parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
 }
 
-QString allSectionRequestKeys()
-{
-    QStringList parts;
-    for (const char *table : RequestTables) {
-        // Where the request view takes a table's own mark before swfin.
-        const QString name = QLatin1String(table);
-        QString status = QStringLiteral("swfin");
-        if (name == QLatin1String("tbMammoMaster"))
-            status = QStringLiteral("COALESCE(NULLIF(swmrk, ''), swfin)");
-        else if (name == QLatin1String("tbNucMaster"))
-            status = QStringLiteral("COALESCE(NULLIF(RequestStatus, ''), swfin)");
-        parts << QStringLiteral(
-                     "SELECT RequestNum, RevenueID, RefNum, LastName, TransDate, XrayNum, %1 AS swfin "
-                     "FROM RADIOLOGY..%2")
-                     .arg(status, name);
-    }
-    return QLatin1Char('(') + parts.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
-}
-
 QString newRequestNumber(ProcedureContext &context)
 {
     // Request numbers written before the counter existed (older rows, rows

@@ -87,13 +87,6 @@ QString newRequestNumber(ProcedureContext &context);
 // the whole tbRadiologyRequests view to plan.
 QString allSectionRequests(const QString &columns);
 
-// The columns a request search narrows and orders by (RequestNum, RevenueID,
-// RefNum, LastName, TransDate, XrayNum, and swfin as the request view gives
-// it) of every section request table, as one derived table without the
-// results the view joins. A search picks its requests here, newest first,
-// from each table's own indexes, and reads them whole afterwards.
-QString allSectionRequestKeys();
-
 // The cancelling line of a doctor's fee (`fee` negative) on the slip, in the
 // bill of the stay's kind; refused when no fee of the doctor is left there.
 void reverseDoctorFee(ProcedureContext &context, const QString &procedure, bool inPatient,

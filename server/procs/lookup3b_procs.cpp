@@ -2,7 +2,6 @@
 // request, radiographers, hospital numbers and the discount of a charge line.
 
 #include "server/procs/all.h"
-#include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
 #include "server/dialect/dialect.h"
@@ -53,17 +52,18 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
-    QString condition = QStringLiteral(" WHERE ISNULL(swfin, '') <> 'C'");
+    QString condition;
     if (!section.isEmpty()) condition += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
         condition += fileModeOne.arg(lit(value));
     else
         condition += requestCondition(ctx, mode, section, value);
+    const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
     const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
     const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
     if (!extra.isEmpty()) {
         // The status comes of the result tables: read through the view.
-        returnQuery(ctx, columns + condition + extra + order);
+        returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
         return;
     }
     // The requests are picked first from the section tables alone, newest
@@ -71,17 +71,17 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // then those are read whole through the request view by their numbers.
     // Read through the view at once, each section's requests are joined to
     // their results before any is left out, every request of the name.
-    const ResultSet picked = ctx.queryOne(QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM %2 q")
-                                              .arg(PickListCap)
-                                              .arg(allSectionRequestKeys()) +
-                                          condition + order);
+    const ResultSet picked = ctx.queryOne(
+        QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM RADIOLOGY..tbRadiologyRequestKeys")
+            .arg(PickListCap) +
+        notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
     QStringList numbers;
     for (const auto &row : picked.rows)
         numbers << lit(platform::valueText(row.front()));
     const QString chosen =
         numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
                           : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
-    returnQuery(ctx, columns + condition + chosen + order);
+    returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + chosen + order);
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

@@ -8,6 +8,10 @@
 
 #include "platform/vb/currency.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace server {
 
 using namespace procs;
@@ -68,20 +72,33 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     }
     // The requests are picked first from the section tables alone, newest
     // first, where the search's index is read only as far as the list goes;
-    // then those are read whole through the request view by their numbers.
-    // Read through the view at once, each section's requests are joined to
-    // their results before any is left out, every request of the name.
+    // then those are read whole through the request view by their numbers
+    // and given the order they were picked in. Read through the view at once,
+    // each section's requests are joined to their results before any is
+    // left out, every request of the name; asked for in order there, a
+    // server may read them in that order again rather than by number.
     const ResultSet picked = ctx.queryOne(
         QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM RADIOLOGY..tbRadiologyRequestKeys")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
     QStringList numbers;
-    for (const auto &row : picked.rows)
-        numbers << lit(platform::valueText(row.front()));
+    QHash<QString, qsizetype> place;
+    for (const auto &row : picked.rows) {
+        const QString number = platform::valueText(row.front());
+        place.insert(number, place.value(number, place.size()));
+        numbers << lit(number);
+    }
     const QString chosen =
         numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
                           : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
-    returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + chosen + order);
+    ResultSet requests =
+        ctx.queryOne(columns + notCancelled.arg(QStringLiteral("swfin")) + condition + chosen);
+    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
+        return place.value(platform::valueText(a.front()), place.size()) <
+               place.value(platform::valueText(b.front()), place.size());
+    });
+    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
+    ctx.returnResult(std::move(requests));
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

@@ -22,3 +22,27 @@ BEGIN
     END IF;
 END
 $$;
+
+-- The request search by name (and the other request pick lists) picks the
+-- newest requests of a section whose name starts with the text typed, from
+-- each section's request table. Held in an index in the list's order with
+-- the name and the marks the search tests, the requests are read from the
+-- index's pages alone, as far as the list goes; through the table, each
+-- request the search passes over costs a read of its row.
+DO $$
+DECLARE
+    t record;
+BEGIN
+    FOR t IN SELECT * FROM (VALUES ('tbxrrequest', 'swfin'), ('tbctrequest', 'swfin'),
+                                   ('tbulrequest', 'swfin'), ('tbmrirequest', 'swfin'),
+                                   ('tbmammomaster', 'swfin, swmrk'), ('tbobulrequest', 'swfin'),
+                                   ('tbnucmaster', 'swfin, requeststatus'),
+                                   ('tbrequestmaster', 'swfin')) v(name, marks) LOOP
+        IF to_regclass('"RADIOLOGY".' || t.name) IS NOT NULL THEN
+            EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (revenueid NULLS FIRST, '
+                           'transdate DESC NULLS LAST, requestnum NULLS FIRST) INCLUDE (lastname, %s)',
+                           t.name || 'newest', t.name, t.marks);
+        END IF;
+    END LOOP;
+END
+$$;

@@ -8,6 +8,10 @@
 
 #include "platform/vb/currency.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace server {
 
 using namespace procs;
@@ -31,7 +35,7 @@ QString registeredInTheLast30Days()
 const char *const RequestColumns =
     "SELECT TOP %1 RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID AS ExamID, "
     "Description AS Exam, TransDate, HospNum, RevenueID AS SectionID, RequestDoctorCode AS DoctorID, Status "
-    "FROM RADIOLOGY..tbRadiologyRequests WHERE ISNULL(swfin, '') <> 'C'";
+    "FROM RADIOLOGY..tbRadiologyRequests";
 
 // Mode '0' a request (or OR) number, '1' the start of the last name, '2' a
 // charge slip, '3' a film file number; any other mode finds nothing.
@@ -52,13 +56,49 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     QString mode = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
     const QString value = argText(args, 2).trimmed();
-    QString sql = QString::fromLatin1(RequestColumns).arg(PickListCap);
-    if (!section.isEmpty()) sql += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
+    QString condition;
+    if (!section.isEmpty()) condition += QStringLiteral(" AND RevenueID = %1").arg(lit(section));
     if (mode == QLatin1String("1") && !fileModeOne.isEmpty())
-        sql += fileModeOne.arg(lit(value));
+        condition += fileModeOne.arg(lit(value));
     else
-        sql += requestCondition(ctx, mode, section, value);
-    returnQuery(ctx, sql + extra + QStringLiteral(" ORDER BY TransDate DESC, RequestNum"));
+        condition += requestCondition(ctx, mode, section, value);
+    const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
+    const QString order = QStringLiteral(" ORDER BY TransDate DESC, RequestNum");
+    const QString columns = QString::fromLatin1(RequestColumns).arg(PickListCap);
+    if (!extra.isEmpty()) {
+        // The status comes of the result tables: read through the view.
+        returnQuery(ctx, columns + notCancelled.arg(QStringLiteral("swfin")) + condition + extra + order);
+        return;
+    }
+    // The requests are picked first from the section tables alone, newest
+    // first, where the search's index is read only as far as the list goes;
+    // then those are read whole through the request view by their numbers
+    // and given the order they were picked in. Read through the view at once,
+    // each section's requests are joined to their results before any is
+    // left out, every request of the name; asked for in order there, a
+    // server may read them in that order again rather than by number.
+    const ResultSet picked = ctx.queryOne(
+        QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM RADIOLOGY..tbRadiologyRequestKeys")
+            .arg(PickListCap) +
+        notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
+    QStringList numbers;
+    QHash<QString, qsizetype> place;
+    for (const auto &row : picked.rows) {
+        const QString number = platform::valueText(row.front());
+        place.insert(number, place.value(number, place.size()));
+        numbers << lit(number);
+    }
+    const QString chosen =
+        numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                          : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    ResultSet requests =
+        ctx.queryOne(columns + notCancelled.arg(QStringLiteral("swfin")) + condition + chosen);
+    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
+        return place.value(platform::valueText(a.front()), place.size()) <
+               place.value(platform::valueText(b.front()), place.size());
+    });
+    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
+    ctx.returnResult(std::move(requests));
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)

@@ -160,7 +160,7 @@ void frmRevenueSetting::LoadRevenueList()
 void frmRevenueSetting::SetRevenueGridWidths()
 {
     // Wide enough for the longest section name and table name of the list.
-    const double widths[] = {0, 700, 2600, 800, 1100, 800, 2600, 1800, 1300, 800, 800, 1100};
+    const double widths[] = {0, 700, 2600, 1000, 1100, 800, 2600, 1800, 1300, 800, 800, 1100};
     for (int col = 0; col < grdRevenues->Cols() && col < 12; ++col)
         grdRevenues->SetColWidth(col, widths[col]);
 }

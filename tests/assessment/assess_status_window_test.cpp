@@ -87,8 +87,8 @@ TEST_F(AssessStatusWindow, OpensOnTheCurrentSectionWithAnEmptyList)
         QStringList shown;
         for (int i = 1; i <= 11; ++i)
             if (w.optDepartment(i)->isVisibleTo(&w)) shown << w.optDepartment(i)->Caption();
-        EXPECT_EQ(shown, (QStringList{"CT", "MM", "MR", "NU", "OB", "US", "XR"}));
-        EXPECT_FALSE(w.optDepartment(8)->isVisibleTo(&w));
+        EXPECT_EQ(shown, (QStringList{"CT", "MM", "MR", "NU", "OB", "RO", "US", "XR"}));
+        EXPECT_FALSE(w.optDepartment(9)->isVisibleTo(&w));
         EXPECT_TRUE(option(w, "XR")->Value());
         EXPECT_EQ(option(w, "US")->ToolTipText(), "Ultrasound");
         EXPECT_EQ(w.Label6->Caption(), Prog.CurrentSectionName + " Patient`s Assessment Status ");

@@ -233,7 +233,7 @@ TEST_F(LedgerWindow, ADepartmentOptionMakesItsSectionTheLedgers)
         QStringList shown;
         for (int i = 1; i <= 11; ++i)
             if (w.optDepartment(i)->isVisibleTo(&w)) shown << w.optDepartment(i)->Caption();
-        EXPECT_EQ(shown, (QStringList{"CT", "MM", "MR", "NU", "OB", "US", "XR"}));
+        EXPECT_EQ(shown, (QStringList{"CT", "MM", "MR", "NU", "OB", "RO", "US", "XR"}));
         for (int i = 1; i <= 11; ++i)
             if (w.optDepartment(i)->Caption() == "XR") {
                 EXPECT_TRUE(w.optDepartment(i)->Value());

@@ -121,7 +121,8 @@ TEST_F(SetupFill, PickingAModalityMakesItTheProgramsSectionForGood)
         for (int i = 1; i <= 12; ++i)
             if (w.optDepartment(i)->isVisible())
                 shown << w.optDepartment(i)->Caption() + "/" + w.optDepartment(i)->toolTip();
-        EXPECT_EQ(shown.join(' '), "CT/CTSCAN MM/MAMMO MR/MRI NU/NUCLEAR OB/OBULTRA RO/RADONCO US/ULTRA XR/XRAY");
+        EXPECT_EQ(shown.join(' '),
+                  "CT/CTSCAN MM/MAMMO MR/MRI NU/NUCLEAR OB/OBULTRA RO/RADONCO US/ULTRA XR/XRAY");
         pick(w, "NU");
         EXPECT_TRUE(w.SSTab1->isVisible());
         EXPECT_TRUE(w.Command1->isVisible());

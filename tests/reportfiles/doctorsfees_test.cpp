@@ -46,14 +46,7 @@ protected:
         DemoSuite::SetUp();
         app::InstallProgramHooks();
         // The program folder holds the department's report files.
-        const QString from = QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = program.filePath(QStringLiteral("Reports") + path.mid(from.size()));
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(path, target);
-        }
+        reporttext::CopyDepartmentReports(program.path());
         platform::SetProgramFolder(program.path());
         Prog.HospitalName = QStringLiteral("Riverside Medical Center");
         Prog.HospitalAddress = QStringLiteral("12 River Road");

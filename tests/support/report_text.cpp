@@ -5,6 +5,10 @@
 
 #include "support/ui.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -43,6 +47,18 @@ void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport 
 void ReadReports(ScriptedDialogs &dialogs, ShownReport &last)
 {
     ReadReports(dialogs, [&last](const ShownReport &shown) { last = shown; });
+}
+
+void CopyDepartmentReports(const QString &programFolder)
+{
+    const QString from = QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = programFolder + QStringLiteral("/Reports") + path.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(path, target);
+    }
 }
 
 } // namespace reporttext

@@ -39,4 +39,8 @@ void ReadReports(ScriptedDialogs &dialogs, std::function<void(const ShownReport 
 // The same, each one read into `last`.
 void ReadReports(ScriptedDialogs &dialogs, ShownReport &last);
 
+// Copies the department's report files (runtime/Reports, with their
+// families and customised files) into <programFolder>/Reports.
+void CopyDepartmentReports(const QString &programFolder);
+
 } // namespace reporttext

@@ -7,6 +7,7 @@
 #include "platform/database/database.h"
 #include "server/connection/pg_connection.h"
 #include "server/pg/link.h"
+#include "support/pg_demo_suite.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,8 @@
 
 namespace {
 
-class DemoOnDepartment : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { database_ = new pgtest::Database(pgtest::Template::Demo); }
-    static void TearDownTestSuite()
-    {
-        delete database_;
-        database_ = nullptr;
-    }
-    void SetUp() override
-    {
-        db = std::make_unique<server::PgConnection>(database_->settings());
-        db->Open();
-    }
-    // Every row in text form: "a|b;c|d".
+class DemoOnDepartment : public pgtest::DemoSuite {
+protected: // Every row in text form: "a|b;c|d".
     QString rows(const QString &sql)
     {
         QStringList all;
@@ -42,9 +31,6 @@ protected:
         }
         return all.join(QLatin1Char(';'));
     }
-
-    static inline pgtest::Database *database_ = nullptr;
-    std::unique_ptr<server::PgConnection> db;
 };
 
 TEST_F(DemoOnDepartment, DemoLogInsAndRightsDiffer)

@@ -5,6 +5,7 @@
 
 #include "platform/report/report.h"
 #include "server/connection/pg_connection.h"
+#include "support/pg_demo_suite.h"
 #include "support/pg_test.h"
 #include "support/report_text.h"
 
@@ -16,23 +17,7 @@
 
 namespace {
 
-class FeeReportsOnDepartment : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { database_ = new pgtest::Database(pgtest::Template::Demo); }
-    static void TearDownTestSuite()
-    {
-        delete database_;
-        database_ = nullptr;
-    }
-    void SetUp() override
-    {
-        db = std::make_unique<server::PgConnection>(database_->settings());
-        db->Open();
-    }
-
-    static inline pgtest::Database *database_ = nullptr;
-    std::unique_ptr<server::PgConnection> db;
-};
+class FeeReportsOnDepartment : public pgtest::DemoSuite {};
 
 struct OnDepartmentCase {
     const char *file;

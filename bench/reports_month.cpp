@@ -1,12 +1,13 @@
-// The month's film, stock and turnaround reports on the department of the
-// worklist benchmarks (1,000,000 requests), as the report launcher opens
-// them from the program's own report files: from Ok to the first page in the
-// viewer (goal: under 200 ms per family's largest month), and the whole
-// month rendered to PDF (goal: at least 2,000 rows a second). Measured
-// here (machine shared with other builds): films 48 ms (8.5 s before the
-// spoilt films' requests were looked up one by one instead of joined to the
-// request view), stock 2 ms (the demo's postings only), turnaround 140 ms;
-// the month's 6,294 turnaround lines to PDF at 4,700 rows a second.
+// The month's request list, counts, charges, film, stock and turnaround
+// reports on the department of the worklist benchmarks (1,000,000
+// requests), as the report launcher opens them from the program's own
+// report files: from Ok to the first page in the viewer (goal: under 200 ms
+// per family's largest month), and the whole month rendered to PDF (goal: at
+// least 2,000 rows a second). Measured here (machine shared with other
+// builds): films 48 ms (8.5 s before the spoilt films' requests were looked
+// up one by one instead of joined to the request view), stock 2 ms (the
+// demo's postings only), turnaround 140 ms; the month's 6,294 turnaround
+// lines to PDF at 4,700 rows a second.
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/forms.h"
@@ -97,6 +98,9 @@ void BM_OkToFirstPage(benchmark::State &state, const char *code)
 }
 BENCHMARK_CAPTURE(BM_OkToFirstPage, films, "FILMINVENT")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_OkToFirstPage, stock, "STAT")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_OkToFirstPage, request_list, "LOGBOOK")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_OkToFirstPage, counts, "STATISCALREPORTS")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_OkToFirstPage, charges, "AUDIT")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_OkToFirstPage, turnaround, "TURN AROUND TIME - DETAILED")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

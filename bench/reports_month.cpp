@@ -3,11 +3,12 @@
 // requests), as the report launcher opens them from the program's own
 // report files: from Ok to the first page in the viewer (goal: under 200 ms
 // per family's largest month), and the whole month rendered to PDF (goal: at
-// least 2,000 rows a second). Measured here (machine shared with other
-// builds): films 48 ms (8.5 s before the spoilt films' requests were looked
-// up one by one instead of joined to the request view), stock 2 ms (the
-// demo's postings only), turnaround 140 ms; the month's 6,294 turnaround
-// lines to PDF at 4,700 rows a second.
+// least 2,000 rows a second). Measured here: the logbook 153 ms, the
+// statistical counts 45 ms, films 32 ms (8.5 s before the spoilt films'
+// requests were looked up one by one instead of joined to the request view),
+// turnaround 79 ms; the audit of charges 2 ms and stock 1 ms (the bench
+// department has only the demo's bills and postings); the month's 6,294
+// turnaround lines to PDF at 4,700 rows a second.
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/forms.h"

@@ -105,7 +105,7 @@ QDateTime StoredTimeValue(const QString &text, const QDateTime &serverNow)
 
 QString TimeText(const QDateTime &value)
 {
-    if (value.date() == QDate(1899, 12, 30)) return value.time().toString(QStringLiteral("HH:mm:ss"));
+    if (platform::vb::IsTimeOnly(value)) return value.time().toString(QStringLiteral("HH:mm:ss"));
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

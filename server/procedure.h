@@ -47,6 +47,15 @@ public:
         auto sets = query(tsql, values);
         return sets.empty() ? ResultSet{} : std::move(sets.front());
     }
+    // A look-up of reference rows (a section, a doctor, a patient's stay or
+    // name) that the calls of one transaction ask again and again. A server
+    // may answer a repeated look-up from what it read earlier in the same
+    // transaction, unless this session wrote since to a table the look-up
+    // names; outside a transaction it is read every time.
+    virtual ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values)
+    {
+        return queryOne(tsql, values);
+    }
     // A result set that the caller receives, in order of calls.
     virtual void returnResult(ResultSet result) = 0;
     virtual void addRowsAffected(long count) = 0;

@@ -118,6 +118,10 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
+    {
+        return session_.lookUp(tsql, values);
+    }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
 
     QHash<int, QVariant> outputs;
@@ -162,6 +166,7 @@ void Session::prepareLink()
 
 void Session::connectionLost()
 {
+    lookUps_.clear();
     link_->dropDeferred();
     if (txDepth_ > 0) {
         txDepth_ = 0;
@@ -172,6 +177,7 @@ void Session::connectionLost()
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
+    if (!lookUps_.isEmpty() && isDataChange(sql)) forgetLookUps(sql);
     for (int attempt = 0;; ++attempt) {
         try {
             prepareLink();
@@ -198,6 +204,9 @@ ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, lo
     try {
         result = link_->execInSavepoint(QStringLiteral("rad_statement"), sql, params, rowsAffected);
     } catch (const DbError &) {
+        // What the statement changed before it failed is undone: so are the
+        // look-ups read since.
+        lookUps_.clear();
         if (!link_->lost()) {
             try {
                 link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_statement"));
@@ -534,6 +543,7 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         try {
             (*procedure)(context, args);
         } catch (...) {
+            lookUps_.clear();
             if (txDepth_ > 0 && !link_->lost() && !link_->cancelDeferred(open)) {
                 try {
                     link_->exec(QStringLiteral("ROLLBACK TO SAVEPOINT rad_call"));
@@ -558,6 +568,7 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 void Session::begin()
 {
     if (txDepth_ == 0) {
+        lookUps_.clear();
         transactionLost_ = false;
         prepareLink();
         control(QStringLiteral("BEGIN"));
@@ -580,6 +591,7 @@ void Session::commit()
         throw DbError(
             3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (txDepth_ == 1) {
+        lookUps_.clear();
         if (PQtransactionStatus(link_->handle()) == PQTRANS_INERROR) {
             // The server refuses the rest of a transaction after an error
             // that no savepoint caught: COMMIT would quietly roll it back.
@@ -613,6 +625,7 @@ void Session::rollback()
         throw DbError(
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth_ = 0;
+    lookUps_.clear();
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
     // Savepoints not yet sent go with the transaction.
     link_->dropDeferred();
@@ -655,6 +668,45 @@ qlonglong Session::nextNumber(const QString &counter, qlonglong first)
                            "RETURNING c.value"),
             {counter, first});
     return firstValue(result).toLongLong();
+}
+
+ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &values)
+{
+    auto first = [&] {
+        std::vector<ResultSet> sets = runText(tsql, nullptr, &values);
+        return sets.empty() ? ResultSet{} : std::move(sets.front());
+    };
+    if (txDepth_ == 0) return first();
+    QStringList names = values.keys();
+    names.sort();
+    QString key = tsql;
+    for (const QString &name : names)
+        key += QChar(0x1f) + name + QLatin1Char('=') + QString::number(values.value(name).typeId()) +
+               QLatin1Char(':') + values.value(name).toString();
+    if (auto it = lookUps_.constFind(key); it != lookUps_.constEnd()) return it->result;
+    ResultSet result = first();
+    // The batch may have ended the transaction or written (it should not).
+    if (txDepth_ > 0) lookUps_.insert(key, {tsql.toLower(), result});
+    return result;
+}
+
+// A statement that writes to a table: the look-ups naming it are read again.
+// One whose table cannot be told takes every look-up with it.
+void Session::forgetLookUps(const QString &written)
+{
+    static const QRegularExpression target(
+        QStringLiteral(R"re(^\s*(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM|DELETE|MERGE\s+INTO)\s+)re"
+                       R"re((?:(?:"[^"]+"|[A-Za-z_][A-Za-z_0-9]*)\s*\.\s*)*"?([A-Za-z_#][A-Za-z_0-9#]*))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = target.match(written);
+    if (written.isEmpty() || !m.hasMatch()) {
+        lookUps_.clear();
+        return;
+    }
+    const QRegularExpression named(QStringLiteral(R"((?<![A-Za-z_0-9#])%1(?![A-Za-z_0-9#]))")
+                                       .arg(QRegularExpression::escape(m.captured(1).toLower())));
+    for (auto it = lookUps_.begin(); it != lookUps_.end();)
+        it = it->text.contains(named) ? lookUps_.erase(it) : std::next(it);
 }
 
 } // namespace server::pg

@@ -63,6 +63,11 @@ public:
     // (one upsert: never the same number twice across workstations).
     qlonglong nextNumber(const QString &counter, qlonglong first = 1);
 
+    // A look-up of reference rows inside a transaction: read once and kept
+    // until the transaction ends, a statement fails or this session writes
+    // to a table the look-up names (ProcedureContext::lookUp).
+    ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values);
+
     // Runs PostgreSQL's own text on this session's link (in its transaction
     // when one is open), for the recordset writer and for tools.
     ResultSet native(const QString &sql, const QVariantList &params = {}, long *rowsAffected = nullptr);
@@ -95,6 +100,7 @@ private:
     void nameFields(ResultSet &result);
     void begin();
     void passClock();
+    void forgetLookUps(const QString &written = {});
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
@@ -110,6 +116,11 @@ private:
     int appliedTimeoutSeconds_ = 0;
     std::chrono::steady_clock::time_point deadline_{};
     bool hasDeadline_ = false;
+    struct LookUp {
+        QString text; // lower case, for the tables it names
+        ResultSet result;
+    };
+    QHash<QString, LookUp> lookUps_;
 };
 
 } // namespace server::pg

@@ -19,9 +19,9 @@ std::optional<SectionInfo> findSection(ProcedureContext &context, const QString 
     const QString code = revenueId.trimmed();
     if (code.isEmpty()) return std::nullopt;
     const ResultSet rs =
-        context.queryOne(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
-                                        "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
-                         {{QStringLiteral("@revenueid"), code}});
+        context.lookUp(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
+                                      "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
+                       {{QStringLiteral("@revenueid"), code}});
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionInfo section;
@@ -108,7 +108,7 @@ PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure,
                             const QString &idNum)
 {
     PatientOfStay patient;
-    const ResultSet stay = context.queryOne(
+    const ResultSet stay = context.lookUp(
         QStringLiteral(
             "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
             "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),
@@ -120,7 +120,7 @@ PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure,
                               .arg(procedure, idNum.trimmed(), hospNum.trimmed()));
         patient.accountNum = platform::valueText(stay.rows.front().at(1)).trimmed();
     }
-    const ResultSet master = context.queryOne(
+    const ResultSet master = context.lookUp(
         QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster "
                        "WHERE HospNum = @hospnum"),
         {{QStringLiteral("@hospnum"), hospNum.trimmed()}});
@@ -161,10 +161,10 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum)
 
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
 {
-    const ResultSet rs = context.queryOne(
+    const ResultSet rs = context.lookUp(
         QStringLiteral(
-            "SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-            .arg(lit(doctorId.trimmed())));
+            "SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
+        {{QStringLiteral("@doctor"), doctorId.trimmed()}});
     if (rs.rows.empty()) return {};
     const auto &row = rs.rows.front();
     return QStringLiteral("%1, %2 %3")
@@ -177,7 +177,7 @@ bool doctorExists(ProcedureContext &context, const QString &doctorId)
 {
     return !doctorId.trimmed().isEmpty() &&
            !context
-                .queryOne(
+                .lookUp(
                     QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
                     {{QStringLiteral("@doctor"), doctorId.trimmed()}})
                 .rows.empty();

@@ -93,10 +93,12 @@ QString examDescription(ProcedureContext &ctx, const QString &procedure, const S
 // The doctor's name as the charges describe a doctor: "<First> <Last>".
 QString doctorPlainName(ProcedureContext &ctx, const QString &doctorId)
 {
-    return scalarText(
-        ctx, QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
-                            "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                 .arg(lit(doctorId)));
+    const ResultSet rs =
+        ctx.lookUp(QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
+                                  "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
+                   {{QStringLiteral("@doctor"), doctorId}});
+    return rs.rows.empty() || rs.rows.front().empty() ? QString()
+                                                      : platform::valueText(rs.rows.front().front());
 }
 
 QString requireDoctor(ProcedureContext &ctx, const QString &procedure, const QString &doctorId)
@@ -387,7 +389,7 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
 // The hospital number and account of a stay; "" for an unknown one.
 std::pair<QString, QString> stayOwner(ProcedureContext &ctx, const QString &idNum)
 {
-    const ResultSet rs = ctx.queryOne(
+    const ResultSet rs = ctx.lookUp(
         QStringLiteral(
             "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
             "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),

@@ -214,6 +214,47 @@ TEST_F(PgSession, LookupGivenValuesAnswersEachCallAlsoAfterTheTableChanged)
     EXPECT_EQ(sets[0].rows[0][1].toString(), QStringLiteral("b's"));
 }
 
+// A reference look-up asked again in one transaction is read once: another
+// workstation's change meanwhile is not seen until the transaction ends, while
+// the session's own write to the table, a failed statement, and the end of
+// the transaction each make the next look-up read the table again.
+TEST_F(PgSession, LookUpRepeatedInATransactionIsReadOnceUntilItsTableIsWritten)
+{
+    server->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_Amount"), [](ProcedureContext &ctx, const QVariantList &args) {
+            ctx.returnResult(
+                ctx.lookUp(QStringLiteral("SELECT amount FROM RADIOLOGY..tbNote WHERE note = @note"),
+                           {{QStringLiteral("@note"), args.value(0)}}));
+        });
+    session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note, amount) VALUES ('a', 1)"));
+    Link other(db.settings());
+    auto otherSets = [&](int amount) {
+        other.exec(
+            QStringLiteral("UPDATE \"RADIOLOGY\".tbnote SET amount = %1 WHERE note = 'a'").arg(amount));
+    };
+    auto amount = [&] { return text(QStringLiteral("RADIOLOGY..spTest_Amount 'a'")).toDouble(); };
+
+    EXPECT_EQ(amount(), 1);
+    otherSets(2);
+    EXPECT_EQ(amount(), 2) << "outside a transaction every look-up reads";
+
+    session->beginTransaction();
+    EXPECT_EQ(amount(), 2);
+    otherSets(3);
+    EXPECT_EQ(amount(), 2) << "read once in the transaction";
+    EXPECT_EQ(text(QStringLiteral("RADIOLOGY..spTest_Amount 'b'")), QString()) << "other values are read";
+    session->execute(QStringLiteral("UPDATE RADIOLOGY..tbNote SET amount = amount + 10 WHERE note = 'b'"));
+    EXPECT_EQ(amount(), 3) << "a write to the table reads it again";
+    otherSets(4);
+    EXPECT_THROW(session->execute(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES ('a')")),
+                 DbError);
+    EXPECT_EQ(amount(), 4) << "a failed statement reads it again";
+    EXPECT_EQ(amount(), 4);
+    otherSets(5);
+    session->commit();
+    EXPECT_EQ(amount(), 5) << "the transaction's end forgets it";
+}
+
 // A list shown again sends the same text, its values written in: the link
 // prepares it the second time, and every later run answers with the rows
 // as they are then, also after the table gained a column.

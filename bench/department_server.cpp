@@ -16,6 +16,15 @@
 //
 //   bench_department_server [--workers N] [--seconds S] [--pause-ms P]
 //
+// P is a workstation's pause after each action, its user's time at the
+// window. With none (the default) the workstations run flat out and measure
+// the department's capacity: a save holds its section's charge-slip counter
+// and the department's request-number counter until it commits, so that no
+// number is drawn twice or lost, and saves beyond what the counters pass
+// queue there. --pause-ms 3000 (a ten-exam request saved by every
+// workstation every ten seconds or so, far above a department's busiest
+// hour) measures the waits a department sees.
+//
 // The server: RADIOLOGY_PG_BENCH (a libpq connection string of a
 // maintenance database; the benchmark makes and drops its own department
 // database there), else a throw-away cluster (scripts/pg-cluster) in a

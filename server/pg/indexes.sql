@@ -1,24 +1,36 @@
--- Indexes a department database on PostgreSQL has beyond those of the schema
--- files, run after them at every upgrade (each statement may run again).
+-- Indexes (and how the planner may read a table) a department database on
+-- PostgreSQL has beyond the schema files, run after them at every upgrade
+-- (each statement may run again).
 --
 -- The patient lists by name (registrations of the last 30 days, the
 -- registered out-patients, the cash-assessment lists) read a patient's name,
--- address, birth date and account and nothing else of tbMaster. Held in the
--- name index itself, a list walks the names in order and reads no row of the
--- table: the registrations of a common start of a name ("SAN") are found
--- among tens of thousands of patients from the index's pages alone, where
--- the plain name index makes PostgreSQL read each patient's row from the
--- table (a page per patient) before joining. The embedded server's list
--- reads each row beside its index entry and needs no such copy.
+-- address, zip code, birth date and account and nothing else of tbMaster.
+-- Held in the name index itself, a list walks the names in order and reads
+-- no row of the table: the registrations of a common start of a name ("SAN")
+-- are found among tens of thousands of patients from the index's pages
+-- alone, where the plain name index makes PostgreSQL read each patient's row
+-- from the table (a page per patient) before joining, or, for the lists of
+-- the last 30 days, read every patient of the name and every registration of
+-- the month and sort them all. The embedded server's list reads each row
+-- beside its index entry and needs no such copy. (ixmasternamelist, the
+-- same index without the zip code, which the assessment lists came to show,
+-- makes way for it.)
 
 -- A database built from other schema files (a test's) may lack the table.
 DO $$
 BEGIN
     IF to_regclass('"PATIENT_DATA".tbmaster') IS NOT NULL THEN
-        CREATE INDEX IF NOT EXISTS ixmasternamelist ON "PATIENT_DATA".tbmaster
+        CREATE INDEX IF NOT EXISTS ixmasternamelistzip ON "PATIENT_DATA".tbmaster
             (lastname NULLS FIRST, firstname NULLS FIRST, hospnum NULLS FIRST)
             INCLUDE (middlename, sex, birthdate, civilstatus, housestreet, barangay, town, province,
-                     accountnum, patientclass);
+                     zipcode, accountnum, patientclass);
+        DROP INDEX IF EXISTS "PATIENT_DATA".ixmasternamelist;
+        -- The patient lists stop at their first rows in name order: split
+        -- among parallel workers, each worker walks its own share of the
+        -- names and joins it before the first rows are merged, several
+        -- times the work of one walk (the admitted patients of "SAN": 140 ms
+        -- against 40).
+        ALTER TABLE "PATIENT_DATA".tbmaster SET (parallel_workers = 0);
     END IF;
 END
 $$;

@@ -44,26 +44,36 @@ void requestFile(ProcedureContext &ctx, const QVariantList &args)
                     .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
 }
 
-// Previous patients of a section. Option 2 (the exact look-up) finds a
-// hospital, admission or registration number; any other option (the pick
-// list) also the start of the last name. The pick list shows the first four
-// columns and takes the ID number from the second.
+// Previous patients of a section, from their requests, newest first (a date
+// shared by several in request number order), at most 100. Option 2 (the
+// exact look-up) finds a hospital, admission or registration number; any
+// other option (the pick list) also the start of the last name. The pick
+// list shows the first four columns and takes the ID number from the second.
 void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString revenue = lit(argText(args, 0).trimmed());
+    const QString section = argText(args, 0).trimmed();
     const QString search = argText(args, 3).trimmed();
     const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
     QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
-    if (!exact)
-        match += QStringLiteral(" OR ") + requestNameCondition(ctx, argText(args, 0).trimmed(), search);
-    returnQuery(
-        ctx, QStringLiteral("SELECT TOP 100 HospNum, IdNum, "
-                            "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
-                            "TransDate AS AdmDate, '' AS AccountNum, RoomID, "
-                            "LastName, FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age "
-                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (%2) "
-                            "ORDER BY TransDate DESC")
-                 .arg(revenue, match));
+    if (!exact) match += QStringLiteral(" OR ") + requestNameCondition(ctx, section, search);
+    // Every column listed is the request table's own: read from the section
+    // tables alone, the list stops at its 100th request, where through the
+    // request view each request of the patient or the name is joined to its
+    // result first. The request number orders requests of one date; the
+    // embedded server merges the tables in that order only when it is among
+    // the columns read, so it is read first and left out of the list.
+    ResultSet patients = ctx.queryOne(
+        QStringLiteral("SELECT TOP 100 RequestNum, HospNum, IdNum, "
+                       "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+                       "TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
+                       "RequestDoctorCode AS RequestDoctor, '' AS Age "
+                       "FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = %1 AND (%2) "
+                       "ORDER BY TransDate DESC, RequestNum")
+            .arg(lit(section), match));
+    patients.fields.erase(patients.fields.begin());
+    for (auto &row : patients.rows)
+        row.erase(row.begin());
+    ctx.returnResult(std::move(patients));
 }
 
 // The patient's particulars and his film file number in each section, by

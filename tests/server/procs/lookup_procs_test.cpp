@@ -336,6 +336,18 @@ TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
     exec(QStringLiteral(
         "INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, HospNum, IdNum, LastName, "
         "TransDate) VALUES ('C1', 'CT', 'H77', '000042OPD', 'SANTOS', '07/01/2026 08:00:00')"));
+    // 120 requests of one patient saved at one time, numbered against the
+    // order they were written in, in both of the section's tables: the list
+    // cuts them at the 100th number.
+    QStringList sameTime[2];
+    for (int i = 120; i >= 1; --i)
+        sameTime[i % 2] << QStringLiteral("('T%1', 'XR', 'P900', 'LOPEZ', 'T%1', '02/01/2026 08:00:00')")
+                               .arg(i, 3, 10, QLatin1Char('0'));
+    for (const char *table : {"tbXRRequest", "tbRequestMaster"})
+        exec(QStringLiteral("INSERT INTO RADIOLOGY..%1 (RequestNum, RevenueID, HospNum, LastName, FirstName, "
+                            "TransDate) VALUES ")
+                 .arg(QLatin1String(table)) +
+             sameTime[qstrcmp(table, "tbXRRequest") == 0].join(QStringLiteral(", ")));
     const QString readWhole = QStringLiteral(
         "SELECT TOP 100 HospNum, IdNum, LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') "
         "AS FullName, TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
@@ -354,7 +366,7 @@ TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
           Case{"2", "100042", 35, "H77|100042", "H78|100042"}, Case{"1", "SAN", 100, "H77|100042", "H77|"},
           Case{"1", "sant", 100, "H77|000042OPD", "H203|"}, Case{"1", "REY", 100, "H99|000042OPD", "H202|"},
           Case{"2", "SAN", 100, "SAN|", "SAN|"}, Case{"2", "REY", 0, "", ""},
-          Case{"1", "H7", 9, "H7|", "H7|"}}) {
+          Case{"1", "H7", 9, "H7|", "H7|"}, Case{"2", "P900", 100, "P900|", "P900|"}}) {
         SCOPED_TRACE(std::string(c.option) + " " + c.text);
         const QString text = QString::fromLatin1(c.text);
         const QString listed =
@@ -368,6 +380,15 @@ TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
         EXPECT_EQ(lines.front().section(QLatin1Char('|'), 0, 1), QLatin1String(c.first));
         EXPECT_EQ(lines.back().section(QLatin1Char('|'), 0, 1), QLatin1String(c.last));
     }
+    QStringList firstNames;
+    for (const QString &line :
+         rows(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '2', 'P900'"))
+             .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        firstNames << line.section(QLatin1Char('|'), 7, 7);
+    ASSERT_EQ(firstNames.size(), 100);
+    EXPECT_EQ(firstNames.front(), QStringLiteral("T001"));
+    EXPECT_EQ(firstNames.back(), QStringLiteral("T100"));
+    EXPECT_TRUE(std::is_sorted(firstNames.begin(), firstNames.end()));
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/database.h"
+
+#include <algorithm>
+
 namespace server {
 
 using namespace procs;
@@ -44,26 +48,58 @@ void requestFile(ProcedureContext &ctx, const QVariantList &args)
                     .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
 }
 
-// Previous patients of a section. Option 2 (the exact look-up) finds a
-// hospital, admission or registration number; any other option (the pick
-// list) also the start of the last name. The pick list shows the first four
-// columns and takes the ID number from the second.
+// Previous patients of a section, from their requests, newest first (a date
+// shared by several in request number order), at most 100. Option 2 (the
+// exact look-up) finds a hospital, admission or registration number; any
+// other option (the pick list) also the start of the last name. The pick
+// list shows the first four columns and takes the ID number from the second.
 void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
 {
-    const QString revenue = lit(argText(args, 0).trimmed());
+    constexpr int Cap = 100;
+    const QString section = argText(args, 0).trimmed();
     const QString search = argText(args, 3).trimmed();
     const bool exact = argText(args, 2).trimmed() == QLatin1String("2");
     QString match = QStringLiteral("HospNum = %1 OR IdNum = %1").arg(lit(search));
-    if (!exact)
-        match += QStringLiteral(" OR ") + requestNameCondition(ctx, argText(args, 0).trimmed(), search);
-    returnQuery(
-        ctx, QStringLiteral("SELECT TOP 100 HospNum, IdNum, "
-                            "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
-                            "TransDate AS AdmDate, '' AS AccountNum, RoomID, "
-                            "LastName, FirstName, MiddleName, RequestDoctorCode AS RequestDoctor, '' AS Age "
-                            "FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %1 AND (%2) "
-                            "ORDER BY TransDate DESC")
-                 .arg(revenue, match));
+    if (!exact) match += QStringLiteral(" OR ") + requestNameCondition(ctx, section, search);
+    // Every column listed is the request table's own: read from the section
+    // tables alone, the list stops at its last request, where through the
+    // request view each request of the patient or the name is joined to its
+    // result first. The request number is read first and left out of the
+    // list.
+    const QString list =
+        QStringLiteral("SELECT TOP %1 RequestNum, HospNum, IdNum, "
+                       "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+                       "TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
+                       "RequestDoctorCode AS RequestDoctor, '' AS Age "
+                       "FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = %2 AND (%3) "
+                       "ORDER BY TransDate DESC");
+    // Ordered by the date alone, the section tables are read in their date
+    // indexes' order, as far as the list goes (ordered by the number too,
+    // the embedded server sorts each table's part on its own first). One
+    // request past the list tells whether the cut parts requests of a date.
+    const auto number = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(0)); };
+    const auto date = [](const std::vector<QVariant> &row) { return platform::valueText(row.at(4)); };
+    ResultSet patients = ctx.queryOne(list.arg(Cap + 1).arg(lit(section), match));
+    auto &rows = patients.rows;
+    if (rows.size() > size_t(Cap) && date(rows[Cap - 1]) == date(rows[Cap])) {
+        // The server chooses the requests of that date by their numbers.
+        patients = ctx.queryOne(list.arg(Cap).arg(lit(section), match) + QStringLiteral(", RequestNum"));
+    } else {
+        if (rows.size() > size_t(Cap)) rows.resize(size_t(Cap));
+        // The requests of one date in the order of their numbers.
+        for (auto first = rows.begin(); first != rows.end();) {
+            auto last =
+                std::find_if(first, rows.end(), [&](const auto &row) { return date(row) != date(*first); });
+            std::stable_sort(first, last, [&](const auto &a, const auto &b) {
+                return QString::compare(number(a), number(b), Qt::CaseInsensitive) < 0;
+            });
+            first = last;
+        }
+    }
+    patients.fields.erase(patients.fields.begin());
+    for (auto &row : patients.rows)
+        row.erase(row.begin());
+    ctx.returnResult(std::move(patients));
 }
 
 // The patient's particulars and his film file number in each section, by

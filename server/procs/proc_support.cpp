@@ -35,9 +35,11 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     const QString like = lit(prefix + QLatin1Char('%'));
     const QString indexed = QStringLiteral("LastName LIKE %1").arg(like);
     if (section.isEmpty()) return indexed; // the newest first are kept per section
+    // Counted in the section tables' name indexes alone, without reading a
+    // request or joining one to its result.
     const QString counted = scalarText(
         context,
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 RequestNum FROM RADIOLOGY..tbRadiologyRequests "
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 LastName FROM RADIOLOGY..tbRadiologyRequestKeys "
                        "WHERE RevenueID = %2 AND %3) named")
             .arg(FewByName)
             .arg(lit(section), indexed));

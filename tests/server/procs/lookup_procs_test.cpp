@@ -308,6 +308,89 @@ TEST_F(CommonNames, RequestSearchMergesTheSectionTablesInOneOrder)
               QStringList({"M1", "M2", "X3", "X5"}));
 }
 
+// The previous-patient list holds the patients of the section's 100 newest
+// requests of a hospital, admission or registration number, or (in the pick
+// list) of the start of the last name too, whatever request table of the
+// section holds them: row for row what reading the request view newest first
+// gives, a date shared by several requests in request number order, requests
+// without a date last.
+TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
+{
+    // Hundreds of requests of one hospital number and of one registration,
+    // of every name; a few REYES requests of a patient whose hospital number
+    // reads "SAN".
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET HospNum = 'H77' WHERE RequestNum LIKE 'R1%'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '000042OPD' WHERE RequestNum LIKE 'R2%'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '100042' WHERE RequestNum LIKE 'R30%'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET HospNum = 'SAN' WHERE LastName = 'REYES' AND "
+                        "RequestNum LIKE 'R4%'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET FirstName = 'Ana', MiddleName = 'Cruz', RoomID = "
+                        "'201', RequestDoctorCode = 'D004' WHERE RequestNum LIKE '%3'"));
+    // The section's other request table: two requests at one time after all
+    // the others, one without a date; and another section's newest request.
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, HospNum, IdNum, "
+                        "LastName, FirstName, TransDate) VALUES "
+                        "('M2', 'XR', 'H77', '000042OPD', 'SANTOS', 'Ben', '06/01/2026 08:00:00'), "
+                        "('M1', 'XR', 'H77', '100042', 'SANCHEZ', 'Cora', '06/01/2026 08:00:00'), "
+                        "('M3', 'XR', 'H78', '100042', 'SANTOS', 'Dan', NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RevenueID, HospNum, IdNum, LastName, "
+        "TransDate) VALUES ('C1', 'CT', 'H77', '000042OPD', 'SANTOS', '07/01/2026 08:00:00')"));
+    // 120 requests of one patient saved at one time, numbered against the
+    // order they were written in, in both of the section's tables: the list
+    // cuts them at the 100th number.
+    QStringList sameTime[2];
+    for (int i = 120; i >= 1; --i)
+        sameTime[i % 2] << QStringLiteral("('T%1', 'XR', 'P900', 'LOPEZ', 'T%1', '02/01/2026 08:00:00')")
+                               .arg(i, 3, 10, QLatin1Char('0'));
+    for (const char *table : {"tbXRRequest", "tbRequestMaster"})
+        exec(QStringLiteral("INSERT INTO RADIOLOGY..%1 (RequestNum, RevenueID, HospNum, LastName, FirstName, "
+                            "TransDate) VALUES ")
+                 .arg(QLatin1String(table)) +
+             sameTime[qstrcmp(table, "tbXRRequest") == 0].join(QStringLiteral(", ")));
+    const QString readWhole = QStringLiteral(
+        "SELECT TOP 100 HospNum, IdNum, LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') "
+        "AS FullName, TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
+        "RequestDoctorCode AS RequestDoctor, '' AS Age FROM RADIOLOGY..tbRadiologyRequests "
+        "WHERE RevenueID = 'XR' AND (HospNum = '%1' OR IdNum = '%1'%2) ORDER BY TransDate DESC, RequestNum");
+    struct Case {
+        const char *option;
+        const char *text;
+        int count;         // rows listed
+        const char *first; // the first and last rows' hospital and ID numbers
+        const char *last;
+    };
+    for (const Case &c :
+         {Case{"2", "H77", 100, "H77|100042", "H77|"}, Case{"1", "H77", 100, "H77|100042", "H77|"},
+          Case{"2", "000042OPD", 100, "H77|000042OPD", "H314|000042OPD"},
+          Case{"2", "100042", 35, "H77|100042", "H78|100042"}, Case{"1", "SAN", 100, "H77|100042", "H77|"},
+          Case{"1", "sant", 100, "H77|000042OPD", "H203|"}, Case{"1", "REY", 100, "H99|000042OPD", "H202|"},
+          Case{"2", "SAN", 100, "SAN|", "SAN|"}, Case{"2", "REY", 0, "", ""},
+          Case{"1", "H7", 9, "H7|", "H7|"}, Case{"2", "P900", 100, "P900|", "P900|"}}) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QString listed =
+            rows(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '%1', '%2'")
+                     .arg(QLatin1String(c.option), text));
+        const QString name = QStringLiteral(" OR LastName LIKE '%1%'").arg(text);
+        EXPECT_EQ(listed, rows(readWhole.arg(text, c.option == std::string("2") ? QString() : name)));
+        const QStringList lines = listed.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), c.count);
+        if (lines.isEmpty()) continue;
+        EXPECT_EQ(lines.front().section(QLatin1Char('|'), 0, 1), QLatin1String(c.first));
+        EXPECT_EQ(lines.back().section(QLatin1Char('|'), 0, 1), QLatin1String(c.last));
+    }
+    QStringList firstNames;
+    for (const QString &line :
+         rows(QStringLiteral("Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '2', 'P900'"))
+             .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        firstNames << line.section(QLatin1Char('|'), 7, 7);
+    ASSERT_EQ(firstNames.size(), 100);
+    EXPECT_EQ(firstNames.front(), QStringLiteral("T001"));
+    EXPECT_EQ(firstNames.back(), QStringLiteral("T100"));
+    EXPECT_TRUE(std::is_sorted(firstNames.begin(), firstNames.end()));
+}
+
 } // namespace
 
 namespace {

@@ -162,6 +162,12 @@ const BackendCase kBackendCases[] = {
      "R1|0|1|0;R2|1|0|0;R3|0|0|0;R4|1|1|1"},
     {"case_of_texts_null_is_not_unequal",
      "select count(*) from Radiology..tbRequests where not ((case when Qty > 1 then 'a' end) = 'b')", "2"},
+    {"computed_values_compared_with_null",
+     "select RequestNum, case when FirstName + '' = 'ANA ' then 1 else 0 end from Radiology..tbRequests "
+     "where "
+     "not (FirstName + '' = 'x') and not (dateadd(day, 1, case when Qty > 0 then TransDate end) = "
+     "'12/3/2026') order by RequestNum",
+     "R1|1;R2|0;R4|0"},
     {"isnull_of_a_text_compared",
      "select DoctorID from Build_File..tbCoDoctor where isnull(Radiologist, '') = 'n' or isnull(MiddleName, "
      "'x') = 'X'",

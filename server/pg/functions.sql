@@ -659,11 +659,15 @@ CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT
     SELECT CASE WHEN $1 = '' OR greatest($3, 1) > length($2) THEN 0
                 ELSE coalesce(nullif(strpos(lower(substr($2, greatest($3, 1)::integer)) COLLATE "C",
                                             lower($1) COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
+-- REPLACE: every occurrence, letters in any case, the replacement as written
+-- (PostgreSQL reads \1 and \& in it as the match: a backslash is doubled,
+-- & left alone). NULL for any NULL argument, written without STRICT so that
+-- a statement gets the expression itself, its pattern worked out once.
 CREATE OR REPLACE FUNCTION rad.replace(v text, find text, replacement text) RETURNS text
-    LANGUAGE sql IMMUTABLE STRICT AS $$
-    SELECT CASE WHEN $2 = '' THEN $1
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN $2 = '' AND $3 IS NOT NULL THEN $1
                 ELSE regexp_replace($1 COLLATE "C", regexp_replace($2 COLLATE "C", '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
-                                    replace(replace($3 COLLATE "C", '\', '\\'), '&', '\&'), 'gi') END $$;
+                                    replace($3 COLLATE "C", '\', '\\'), 'gi') END $$;
 CREATE OR REPLACE FUNCTION rad.space(n bigint) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT repeat(' ', greatest($1, 0)::integer) $$;
 

@@ -211,6 +211,12 @@ const BackendCase kBackendCases[] = {
      "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
      "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
      "2|4|a-b-|Sa|ant"},
+    // The replacement as written, whatever PostgreSQL's patterns make of
+    // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
+    {"replace_takes_the_replacement_as_written",
+     "select replace('a.b', '.', '&'), replace('aBc', 'b', '\\1'), replace('ab', '', 'x'), replace('ab', "
+     "'a', null), replace(FirstName, 'a', 'o') from Radiology..tbRequests where RequestNum = 'R1'",
+     "a&b|a\\1c|ab|NULL|ono"},
     {"text_of_a_number_joined",
      "select 'Qty: ' + convert(varchar, Qty), convert(varchar, Rate) from "
      "Radiology..tbRequests, Radiology..tbRates where RequestNum = 'R4'",

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace server::dialect {
 
 using namespace detail;
@@ -142,6 +144,16 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         if (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT")) {
             target = QStringLiteral("tsql_") + upper.toLower();
             type = ValueType::String;
+            // A length written as a whole number, never negative: PostgreSQL's
+            // own function gives the same text, and the planner sees through
+            // it (the function that refuses a negative length is a call per
+            // row that also keeps the function around it from being inlined).
+            if (postgres() && args.size() == 2 && args[1].size() == 1 &&
+                args[1][0].type == TokenType::Number && args[1][0].text.size() <= 9 &&
+                std::all_of(args[1][0].text.begin(), args[1][0].text.end(),
+                            [](QChar c) { return c.isDigit(); }))
+                return Item::value(
+                    QStringLiteral("%1(%2, %3)").arg(upper.toLower(), arg(0).text, args[1][0].text), type);
         } else if (upper == QLatin1String("CEILING")) {
             target = QStringLiteral("ceil");
             type = ValueType::Number;

@@ -210,6 +210,39 @@ std::size_t matchingEnd(TokenSpan s, std::size_t caseAt)
     syntaxError(QStringLiteral("CASE"));
 }
 
+// A CASE body (the tokens between CASE and END) whose every result is a
+// text literal or NULL, or such a CASE, in parentheses or not; with at least
+// one text among them.
+bool textResultsOnly(TokenSpan body)
+{
+    bool text = false;
+    std::size_t i = 0;
+    // One result: the tokens after a THEN or ELSE, up to the next WHEN or ELSE.
+    const auto result = [&](TokenSpan r) -> bool {
+        while (r.size() == 1 && r[0].type == TokenType::Group && !r[0].children.empty())
+            r = TokenSpan(r[0].children);
+        if (r.size() == 1 && r[0].type == TokenType::String) return text = true;
+        if (r.size() == 1 && r[0].is("NULL")) return true;
+        if (r.size() >= 2 && r[0].is("CASE") && r.back().is("END") && matchingEnd(r, 0) == r.size() - 1)
+            return textResultsOnly(r.subspan(1, r.size() - 2)) && (text = true);
+        return false;
+    };
+    while (i < body.size()) {
+        if (!body[i].is("THEN") && !body[i].is("ELSE")) {
+            if (body[i].is("CASE")) i = matchingEnd(body, i);
+            ++i;
+            continue;
+        }
+        const std::size_t from = ++i;
+        while (i < body.size() && !body[i].is("WHEN") && !body[i].is("ELSE")) {
+            if (body[i].is("CASE")) i = matchingEnd(body, i);
+            ++i;
+        }
+        if (!result(body.subspan(from, i - from))) return false;
+    }
+    return text;
+}
+
 bool isComparison(const QString &op)
 {
     return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=") ||
@@ -342,8 +375,13 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
             } else if (t.is("CASE")) {
                 const std::size_t end = matchingEnd(s, i);
                 Item inner = sequence(s.subspan(i + 1, end - i - 1));
-                out.push_back(Item::value(QStringLiteral("CASE ") + inner.text + QStringLiteral(" END"),
-                                          ValueType::Unknown));
+                // On PostgreSQL a CASE of texts is known as one, so that a
+                // comparison with it is written as the text comparison it is.
+                const bool texts = postgres() && textResultsOnly(s.subspan(i + 1, end - i - 1));
+                Item v = Item::value(QStringLiteral("CASE ") + inner.text + QStringLiteral(" END"),
+                                     texts ? ValueType::String : ValueType::Unknown);
+                v.textCase = texts;
+                out.push_back(std::move(v));
                 i = end;
             } else if (t.is("NULL")) {
                 out.push_back(Item::value(QStringLiteral("NULL"), ValueType::Null));
@@ -436,6 +474,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 Item v = Item::value(concat({u"(", inner.text, u")"}), inner.type);
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
                 v.truth = inner.truth;
+                v.textCase = inner.textCase;
                 v.precision = inner.precision;
                 v.scale = inner.scale;
                 v.list = &t;
@@ -704,7 +743,28 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
         if (comparison && right && !(left.type == ValueType::Number && right->type == ValueType::Number) &&
             left.type != ValueType::Null && right->type != ValueType::Null) {
             // Neither side brings a column's collation or type: compare as the
-            // server would, whatever kinds of value come.
+            // server would, whatever kinds of value come. A CASE of texts
+            // against a text on PostgreSQL: the comparison the function
+            // would make, written out, where the planner sees it (a call of
+            // the function costs each row more than the comparison).
+            const auto text = [](const Item &v) { return v.literal || v.textCase; };
+            if (postgres() && text(left) && text(*right) && (left.textCase || right->textCase)) {
+                const auto side = [](const Item &v) {
+                    if (!v.literal) return QStringLiteral("rtrim(%1, ' ')").arg(v.text);
+                    QString t = *v.literal;
+                    while (t.endsWith(QLatin1Char(' ')))
+                        t.chop(1);
+                    return literal(t);
+                };
+                const QString op = o.text == QLatin1String("!=") ? QStringLiteral("<>") : o.text;
+                left = Item::value(
+                    QStringLiteral("%1 COLLATE rad.radci %2 %3").arg(side(left), op, side(*right)),
+                    ValueType::Number);
+                left.compound = true;
+                out.erase(out.begin() + qsizetype(i), out.begin() + qsizetype(i) + 2);
+                --i;
+                continue;
+            }
             left = Item::value(
                 QStringLiteral("%1(%2, %3) %4 0").arg(fn("tsql_cmp"), left.text, right->text, o.text),
                 ValueType::Number);

@@ -67,6 +67,8 @@ struct SqlWriter::Item {
     const Token *list = nullptr;
     // A single string literal's value.
     std::optional<QString> literal;
+    // A CASE whose every result is a text literal or NULL (PostgreSQL).
+    bool textCase = false;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.
     QString dateOfColumn;
     // A condition whose value the translation already knows ('1' = '0').

@@ -26,16 +26,28 @@ $$;
 
 -- A date-time in the forms the hospital's server reads (12/1/2026,
 -- 12/1/2026 2:05 PM, 2026-12-01, 2026-12-01T14:05:09.000, 20261201); NULL for
--- a text that is no date.
+-- a text that is no date. Read in month/day/year order: in the session's own
+-- setting where it has that order (the program's sessions do), else through
+-- rad.fn_date_mdy, which sets it for the call (setting it on every call
+-- costs more than the reading, on each row of a list).
 CREATE OR REPLACE FUNCTION rad.fn_date(value text) RETURNS timestamp
-LANGUAGE plpgsql STABLE SET datestyle = 'ISO, MDY' AS $$
+LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF $1 IS NULL OR btrim($1) = '' THEN
         RETURN NULL;
     END IF;
+    IF current_setting('DateStyle') NOT LIKE '%MDY' THEN
+        RETURN rad.fn_date_mdy($1);
+    END IF;
     RETURN btrim($1)::timestamp;
 EXCEPTION WHEN others THEN
     RETURN NULL;
+END
+$$;
+CREATE OR REPLACE FUNCTION rad.fn_date_mdy(value text) RETURNS timestamp
+LANGUAGE plpgsql STABLE SET datestyle = 'ISO, MDY' AS $$
+BEGIN
+    RETURN rad.fn_date($1);
 END
 $$;
 
@@ -125,17 +137,33 @@ LANGUAGE sql IMMUTABLE AS $$
                           < (extract(month FROM $1), extract(day FROM $1))
                        THEN 1 ELSE 0 END) END
 $$;
+-- A text is read into a variable first: the age of two variables is put
+-- into the function's own expression, where the age of two readings would be
+-- a further call on each row.
 CREATE OR REPLACE FUNCTION rad.fn_labcomputeage(birthdate text, ondate text) RETURNS bigint
-LANGUAGE sql STABLE AS $$
-    SELECT rad.fn_labcomputeage(rad.fn_date($1), rad.fn_date($2))
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    born timestamp := rad.fn_date($1);
+    dated timestamp := rad.fn_date($2);
+BEGIN
+    RETURN rad.fn_labcomputeage(born, dated);
+END
 $$;
 CREATE OR REPLACE FUNCTION rad.fn_labcomputeage(birthdate text, ondate timestamp) RETURNS bigint
-LANGUAGE sql STABLE AS $$
-    SELECT rad.fn_labcomputeage(rad.fn_date($1), $2)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    born timestamp := rad.fn_date($1);
+BEGIN
+    RETURN rad.fn_labcomputeage(born, $2);
+END
 $$;
 CREATE OR REPLACE FUNCTION rad.fn_labcomputeage(birthdate timestamp, ondate text) RETURNS bigint
-LANGUAGE sql STABLE AS $$
-    SELECT rad.fn_labcomputeage($1, rad.fn_date($2))
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    dated timestamp := rad.fn_date($2);
+BEGIN
+    RETURN rad.fn_labcomputeage($1, dated);
+END
 $$;
 
 -- fn_LabSplit(text, separator): the pieces of the text between separators,

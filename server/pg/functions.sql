@@ -80,17 +80,19 @@ CREATE OR REPLACE FUNCTION rad.compared_number(v text) RETURNS numeric
 
 -- tsql_cmp(a, b): <0, 0, >0 as the server compares two values of any kinds:
 -- texts without regard to letter case or trailing blanks, a text against a
--- number or a date-time converted to it.
+-- number or a date-time converted to it. Written with operators that give
+-- NULL for NULL (no CASE), so that PostgreSQL puts the comparison itself in
+-- the statement rather than calling the function on every row.
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a text, b text) RETURNS integer
     LANGUAGE sql IMMUTABLE STRICT AS $$
-    SELECT CASE WHEN rtrim($1, ' ') COLLATE rad.radci = rtrim($2, ' ') THEN 0
-                WHEN rtrim($1, ' ') COLLATE rad.radci < rtrim($2, ' ') THEN -1 ELSE 1 END $$;
+    SELECT (rtrim($1, ' ') COLLATE rad.radci > rtrim($2, ' '))::integer
+           - (rtrim($1, ' ') COLLATE rad.radci < rtrim($2, ' '))::integer $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a numeric, b numeric) RETURNS integer
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT sign($1 - $2)::integer $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a double precision, b double precision) RETURNS integer
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT sign($1 - $2)::integer $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a timestamp, b timestamp) RETURNS integer
-    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CASE WHEN $1 = $2 THEN 0 WHEN $1 < $2 THEN -1 ELSE 1 END $$;
+    LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT ($1 > $2)::integer - ($1 < $2)::integer $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a timestamp, b text) RETURNS integer
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT rad.tsql_cmp($1, rad.text_datetime($2, -1)::timestamp) $$;
 CREATE OR REPLACE FUNCTION rad.tsql_cmp(a text, b timestamp) RETURNS integer
@@ -657,11 +659,15 @@ CREATE OR REPLACE FUNCTION rad.charindex(find text, v text, start bigint DEFAULT
     SELECT CASE WHEN $1 = '' OR greatest($3, 1) > length($2) THEN 0
                 ELSE coalesce(nullif(strpos(lower(substr($2, greatest($3, 1)::integer)) COLLATE "C",
                                             lower($1) COLLATE "C"), 0) + greatest($3, 1) - 1, 0) END $$;
+-- REPLACE: every occurrence, letters in any case, the replacement as written
+-- (PostgreSQL reads \1 and \& in it as the match: a backslash is doubled,
+-- & left alone). NULL for any NULL argument, written without STRICT so that
+-- a statement gets the expression itself, its pattern worked out once.
 CREATE OR REPLACE FUNCTION rad.replace(v text, find text, replacement text) RETURNS text
-    LANGUAGE sql IMMUTABLE STRICT AS $$
-    SELECT CASE WHEN $2 = '' THEN $1
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN $2 = '' AND $3 IS NOT NULL THEN $1
                 ELSE regexp_replace($1 COLLATE "C", regexp_replace($2 COLLATE "C", '([\\.^$|?*+()\[\]{}])', '\\\1', 'g'),
-                                    replace(replace($3 COLLATE "C", '\', '\\'), '&', '\&'), 'gi') END $$;
+                                    replace($3 COLLATE "C", '\', '\\'), 'gi') END $$;
 CREATE OR REPLACE FUNCTION rad.space(n bigint) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT repeat(' ', greatest($1, 0)::integer) $$;
 

@@ -151,6 +151,27 @@ const BackendCase kBackendCases[] = {
      "R2;R4"},
     {"order_by_ignores_case", "select Note from Radiology..tbNotes order by Note, ID", "apple;Banana;cherry"},
     {"distinct_ignores_case", "select count(distinct LastName) from Radiology..tbRequests", "3"},
+    // A CASE of texts and an ISNULL compared as texts are: any letter case,
+    // trailing blanks of either side ignored, NULL neither equal nor unequal
+    // (as the worklist's filters test them)
+    {"case_of_texts_compared",
+     "select RequestNum, case when (case when Qty > 1 then 'b' end) < 'C ' then 1 else 0 end, case when 'A' "
+     "<> (case when isStat = 1 then 'b' else null end) then 1 else 0 end, case when (case when Qty > 1 then "
+     "case when isStat = 1 then 'Y' else 'n' end else 'N' end) = 'y ' then 1 else 0 end from "
+     "Radiology..tbRequests order by RequestNum",
+     "R1|0|1|0;R2|1|0|0;R3|0|0|0;R4|1|1|1"},
+    {"case_of_texts_null_is_not_unequal",
+     "select count(*) from Radiology..tbRequests where not ((case when Qty > 1 then 'a' end) = 'b')", "2"},
+    {"computed_values_compared_with_null",
+     "select RequestNum, case when FirstName + '' = 'ANA ' then 1 else 0 end from Radiology..tbRequests "
+     "where "
+     "not (FirstName + '' = 'x') and not (dateadd(day, 1, case when Qty > 0 then TransDate end) = "
+     "'12/3/2026') order by RequestNum",
+     "R1|1;R2|0;R4|0"},
+    {"isnull_of_a_text_compared",
+     "select DoctorID from Build_File..tbCoDoctor where isnull(Radiologist, '') = 'n' or isnull(MiddleName, "
+     "'x') = 'X'",
+     "D2"},
     // Stored trailing blanks: the embedded server ignores them in = too;
     // PostgreSQL's collation keeps them (the program stores none: its
     // windows trim what is typed).
@@ -190,6 +211,12 @@ const BackendCase kBackendCases[] = {
      "select len('ab  '), charindex('B', 'abcb', 3), replace('aXbx', 'x', '-'), left(LastName, 2), "
      "substring(LastName, 2, 3) from Radiology..tbRequests where RequestNum = 'R4'",
      "2|4|a-b-|Sa|ant"},
+    // The replacement as written, whatever PostgreSQL's patterns make of
+    // \1 and &; no occurrence to find leaves the text; NULL gives NULL.
+    {"replace_takes_the_replacement_as_written",
+     "select replace('a.b', '.', '&'), replace('aBc', 'b', '\\1'), replace('ab', '', 'x'), replace('ab', "
+     "'a', null), replace(FirstName, 'a', 'o') from Radiology..tbRequests where RequestNum = 'R1'",
+     "a&b|a\\1c|ab|NULL|ono"},
     {"text_of_a_number_joined",
      "select 'Qty: ' + convert(varchar, Qty), convert(varchar, Rate) from "
      "Radiology..tbRequests, Radiology..tbRates where RequestNum = 'R4'",
@@ -209,6 +236,11 @@ const BackendCase kBackendCases[] = {
      "replace(RequestNum, 'r', 'Q'), convert(money, right(RequestNum, 1)) from Radiology..tbRequests "
      "where RequestNum = 'R2'",
      "1|0|2|Q2|2"},
+    {"left_and_right_lengths",
+     "select left(FirstName, 0), right(LastName, 10), left(FirstName, 1), right(FirstName, 2), "
+     "right(LastName, "
+     "Qty) from Radiology..tbRequests where RequestNum in ('R3', 'R4') order by RequestNum",
+     "NULL|Cruz|NULL|NULL|NULL;|Santos|C|Cy|ntos"},
     {"null_tests", "select count(*) from Radiology..tbRequests where FirstName is null or Qty is null", "1"},
     {"dates_before_the_clock_moved_ten_years",
      "select count(*) from Radiology..tbRequests where TransDate < getdate() + 3650", "4"},

@@ -70,6 +70,15 @@ const TextCase kTexts[] = {
      "rad.fold('San%') or (FirstName >= 'D' AND FirstName < 'e' AND CASE rad.fold(FirstName) COLLATE \"C\" "
      "like "
      "rad.fold('D%') WHEN true THEN true WHEN false THEN false END)"},
+    // A CASE of texts compared with a text: the comparison written out (the
+    // CASE's own blanks trimmed), not left to a function call on each row.
+    {"case_of_texts_compared_in_place",
+     "select 1 from tbRequests where '1 ' = (case when Qty > 1 then case when isStat = 1 then '1' else '0' "
+     "end "
+     "else 'x ' end) or isnull(Status, 'X') = 'x'",
+     "SELECT 1 FROM tbRequests WHERE '1' COLLATE rad.radci = rtrim((CASE when Qty > 1 then CASE when isStat "
+     "= 1 "
+     "then '1' else '0' END else 'x ' END), ' ') or rad.tsql_cmp(coalesce(Status, 'X'), 'x') = 0"},
     {"today_window_worked_out_once",
      "select count(*) from tbRequests where TransDate between convert(varchar(10), getdate(), 101) and "
      "convert(varchar(10), getdate(), 101) + ' 23:59:59.99'",

@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
+#include "server/pg/link.h"
 #include "support/pg_test.h"
 
 #include <QTemporaryDir>
@@ -61,6 +62,12 @@ const Call Calls[] = {
     {"AgeOfAStoredDate",
      "select Laboratory.dbo.fn_LabComputeAge(convert(varchar, DcrDate, 101), '6/1/2030') AS v "
      "FROM PATIENT_DATA..tbPatient WHERE IDNum = '100'"},
+    // The texts the worklist gives it: the birth date month first, the day
+    // of the request as the server prints a date-time.
+    {"AgeFromTheWorklistsTexts",
+     "select Laboratory.dbo.fn_LabComputeAge('02/01/2000', 'Jan 15 2026 10:05AM') AS v"},
+    {"AgeOfATextThatIsNoDate",
+     "select ISNULL(Laboratory.dbo.fn_LabComputeAge('2/30/2000', '12/15/2026'), -1) AS v"},
     // No birth date is no age (not the 126 years of 1 January 1900).
     {"AgeWithoutABirthDate", "select ISNULL(Laboratory.dbo.fn_LabComputeAge(NULL, '12/15/2026'), -1) AS v"},
     {"AgeWithAnEmptyBirthDate", "select ISNULL(Laboratory.dbo.fn_LabComputeAge('', '12/15/2026'), -1) AS v"},
@@ -121,6 +128,22 @@ TEST_F(BothServers, AgeWithoutABirthDateIsNone)
         QStringLiteral("select ISNULL(Laboratory.dbo.fn_LabComputeAge(NULL, '12/15/2026'), -1) AS v");
     EXPECT_EQ(allText(embedded_->Execute(sql)), QStringLiteral("-1"));
     EXPECT_EQ(allText(department_->Execute(sql)), QStringLiteral("-1"));
+}
+
+// A session of another tool, in another date order, reads the texts month
+// first too, and keeps its own order afterwards.
+TEST_F(BothServers, DatesReadMonthFirstInASessionOfAnotherOrder)
+{
+    server::pg::Link link(database_->settings());
+    link.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"));
+    const auto rows = link.exec(QStringLiteral("SELECT rad.fn_date('02/01/2000')::text, "
+                                               "\"LABORATORY\".fn_labcomputeage('02/01/2000', '01/15/2026'), "
+                                               "current_setting('DateStyle')"))
+                          .rows;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("2000-02-01 00:00:00"));
+    EXPECT_EQ(rows[0][1].toLongLong(), 25);
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("ISO, DMY"));
 }
 
 TEST_P(SameAnswer, OnBothServers)

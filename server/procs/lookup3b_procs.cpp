@@ -50,6 +50,31 @@ QString requestCondition(ProcedureContext &ctx, const QString &mode, const QStri
     return QStringLiteral(" AND 1 = 0");
 }
 
+// The requests a list picked (their numbers first in each row, in the
+// list's order), read whole by `read` (a query of the request view with its
+// WHERE, the request number in column `numberAt`) and put in the order they
+// were picked in, at most a list's worth.
+ResultSet readPicked(ProcedureContext &ctx, const ResultSet &picked, const QString &read, size_t numberAt = 0)
+{
+    QStringList numbers;
+    QHash<QString, qsizetype> place;
+    for (const auto &row : picked.rows) {
+        const QString number = platform::valueText(row.front());
+        place.insert(number, place.value(number, place.size()));
+        numbers << lit(number);
+    }
+    const QString chosen =
+        numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                          : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+    ResultSet requests = ctx.queryOne(read + chosen);
+    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
+        return place.value(platform::valueText(a.at(numberAt)), place.size()) <
+               place.value(platform::valueText(b.at(numberAt)), place.size());
+    });
+    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
+    return requests;
+}
+
 void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QString &extra,
                     const QString &fileModeOne)
 {
@@ -81,24 +106,8 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
         QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM RADIOLOGY..tbRadiologyRequestKeys")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
-    QStringList numbers;
-    QHash<QString, qsizetype> place;
-    for (const auto &row : picked.rows) {
-        const QString number = platform::valueText(row.front());
-        place.insert(number, place.value(number, place.size()));
-        numbers << lit(number);
-    }
-    const QString chosen =
-        numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                          : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
-    ResultSet requests =
-        ctx.queryOne(columns + notCancelled.arg(QStringLiteral("swfin")) + condition + chosen);
-    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
-        return place.value(platform::valueText(a.front()), place.size()) <
-               place.value(platform::valueText(b.front()), place.size());
-    });
-    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
-    ctx.returnResult(std::move(requests));
+    ctx.returnResult(
+        readPicked(ctx, picked, columns + notCancelled.arg(QStringLiteral("swfin")) + condition));
 }
 
 void searchRequest(ProcedureContext &ctx, const QVariantList &args)
@@ -418,11 +427,12 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
                                 : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));
 }
 
-// Patients with requests in a section, one row per request: the hospital
-// number, the names and the request number first. Narrowed by the search
-// text (a hospital number or the start of the last name), the radiologist
-// of the result, verified results only ("1") and the patient type ("1"
-// admitted, "2" charged, "3" paid in cash, "" all).
+// Patients with requests in a section, one row per request, in name order
+// (a patient's newest first, requests of one time in request number order):
+// the hospital number, the names and the request number first. Narrowed by
+// the search text (a hospital number or the start of the last name), the
+// radiologist of the result, verified results only ("1") and the patient
+// type ("1" admitted, "2" charged, "3" paid in cash, "" all).
 void requestMaster(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString section = argText(args, 0).trimmed();
@@ -430,32 +440,49 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     const QString doctor = argText(args, 2).trimmed();
     const bool verified = argText(args, 3).trimmed() == QLatin1String("1");
     const QString type = argText(args, 4).trimmed();
-    QString sql =
+    QString condition = QStringLiteral(" AND RevenueID = %1").arg(lit(section));
+    if (type == QLatin1String("1"))
+        condition += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
+    if (type == QLatin1String("2")) condition += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
+    if (type == QLatin1String("3")) condition += QStringLiteral(" AND RefNum LIKE 'OR%'");
+    // The radiologist and the verification are the results'.
+    QString ofResults;
+    if (!doctor.isEmpty()) ofResults += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
+    if (verified) ofResults += QStringLiteral(" AND Status = 'V'");
+    const QString notCancelled = QStringLiteral(" WHERE ISNULL(%1, '') <> 'C'");
+    const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum");
+    const QString columns =
         QStringLiteral("SELECT TOP %1 HospNum AS Code, LastName, FirstName, MiddleName, RequestNum, "
                        "ItemID AS ExamID, Description AS Exam, TransDate, Status FROM "
-                       "RADIOLOGY..tbRadiologyRequests WHERE RevenueID = %2 AND ISNULL(swfin, '') <> 'C'")
-            .arg(PickListCap)
-            .arg(lit(section));
-    if (!doctor.isEmpty()) sql += QStringLiteral(" AND RadCode = %1").arg(lit(doctor));
-    if (verified) sql += QStringLiteral(" AND Status = 'V'");
-    if (type == QLatin1String("1"))
-        sql += QStringLiteral(" AND RIGHT(ISNULL(IdNum, ''), 3) <> 'OPD' AND ISNULL(IdNum, '') <> ''");
-    if (type == QLatin1String("2")) sql += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
-    if (type == QLatin1String("3")) sql += QStringLiteral(" AND RefNum LIKE 'OR%'");
-    const QString order = QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC");
-    if (search.isEmpty()) {
-        returnQuery(ctx, sql + order);
-        return;
-    }
+                       "RADIOLOGY..tbRadiologyRequests")
+            .arg(PickListCap) +
+        notCancelled.arg(QStringLiteral("swfin")) + condition;
     // A hospital number or the start of a name: each searched through its own
     // index (one condition of the two would make the list read the section
     // in name order up to the name), the first rows of both merged.
-    returnQuery(ctx,
-                QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
-                               "byNumber) x%3")
-                    .arg(PickListCap)
-                    .arg(sql + QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(search)), order,
-                         sql + QStringLiteral(" AND HospNum = %1").arg(lit(search))));
+    const auto list = [&](const QString &first) {
+        if (search.isEmpty()) return first + order;
+        return QStringLiteral("SELECT TOP %1 * FROM (SELECT * FROM (%2%3) byName UNION SELECT * FROM (%4%3) "
+                              "byNumber) x%3")
+            .arg(PickListCap)
+            .arg(first + QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(search)), order,
+                 first + QStringLiteral(" AND HospNum = %1").arg(lit(search)));
+    };
+    if (!ofResults.isEmpty()) {
+        returnQuery(ctx, list(columns + ofResults));
+        return;
+    }
+    // Otherwise the requests are picked first from the section tables alone,
+    // in the list's order and only as far as it goes, and those read whole
+    // through the request view afterwards: read there at once, every request
+    // of the section or the name would be joined to its result before the
+    // list is cut.
+    const ResultSet picked =
+        ctx.queryOne(list(QStringLiteral("SELECT TOP %1 RequestNum, LastName, FirstName, TransDate FROM "
+                                         "RADIOLOGY..tbRadiologyRequestPatients")
+                              .arg(PickListCap) +
+                          notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition));
+    ctx.returnResult(readPicked(ctx, picked, columns, 4));
 }
 
 // A patient's earlier results (of one section, or of all with an empty

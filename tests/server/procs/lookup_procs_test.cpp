@@ -391,6 +391,108 @@ TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
     EXPECT_TRUE(std::is_sorted(firstNames.begin(), firstNames.end()));
 }
 
+// The requests master file lists a section's requests in name order, a
+// patient's newest first and requests of one time in request number order
+// whatever table holds them, at most 500: row for row what reading the
+// request view in that order gives, however the list is narrowed. Cancelled
+// requests (by the table's own mark too) stay out.
+TEST_F(CommonNames, RequestMasterListsTheFirstRequestsInNameOrder)
+{
+    // A few REYES requests of a patient whose hospital number reads "SAN";
+    // first names, admissions, cash slips and results for the narrowings.
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET HospNum = 'SAN' WHERE LastName = 'REYES' AND "
+                        "RequestNum LIKE 'R4%'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET FirstName = 'Ana' WHERE RequestNum LIKE '%3'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '100042' WHERE RequestNum LIKE '%1'"));
+    exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '000042OPD', RefNum = 'OR-17' WHERE "
+                        "RequestNum LIKE '%2'"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, RadCode, "
+                        "ResultDate, VerifyDate) SELECT RequestNum, RevenueID, HospNum, CASE WHEN RequestNum "
+                        "LIKE '%5' THEN 'D1' ELSE 'D2' END, TransDate, CASE WHEN RequestNum LIKE '%0' THEN "
+                        "NULL ELSE TransDate END FROM RADIOLOGY..tbXRRequest WHERE RequestNum LIKE '%0' OR "
+                        "RequestNum LIKE '%5' OR RequestNum LIKE '%6'"));
+    // One patient's requests in two of the section's tables, six of them
+    // saved at one time, numbered against the order they were written in
+    // and their middle names; one of another letter case and first name;
+    // two cancelled.
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, LastName, "
+                        "FirstName, MiddleName, TransDate, swfin) VALUES "
+                        "('T6', 'XR', 'P1', 'SANABRIA', 'Ana', 'A', '03/01/2026 08:00:00', NULL), "
+                        "('T3', 'XR', 'P1', 'SANABRIA', 'Ana', 'D', '03/01/2026 08:00:00', NULL), "
+                        "('E1', 'XR', 'P1', 'SANABRIA', 'Ana', 'A', '02/01/2026 08:00:00', NULL), "
+                        "('B1', 'XR', 'P2', 'sanabria', 'Ben', 'A', '04/01/2026 08:00:00', NULL), "
+                        "('T0', 'XR', 'P1', 'SANABRIA', 'Ana', 'G', '03/01/2026 08:00:00', 'C')"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RevenueID, HospNum, LastName, "
+                        "FirstName, MiddleName, TransDate) VALUES "
+                        "('T5', 'XR', 'P1', 'SANABRIA', 'Ana', 'B', '03/01/2026 08:00:00'), "
+                        "('T1', 'XR', 'P1', 'Sanabria', 'Ana', 'F', '03/01/2026 08:00:00'), "
+                        "('L1', 'XR', 'P1', 'SANABRIA', 'Ana', 'A', '03/02/2026 08:00:00'), "
+                        "('T4', 'XR', 'P1', 'SANABRIA', 'Ana', 'C', '03/01/2026 08:00:00'), "
+                        "('T2', 'XR', 'P1', 'SANABRIA', 'Ana', 'E', '03/01/2026 08:00:00')"));
+    exec(QStringLiteral("INSERT INTO RADIOLOGY..tbMammoMaster (RequestNum, RevenueID, HospNum, LastName, "
+                        "FirstName, MiddleName, TransDate, swmrk) VALUES "
+                        "('T7', 'XR', 'P1', 'SANABRIA', 'Ana', 'H', '03/01/2026 08:00:00', 'C')"));
+    const auto requests = [&](const QString &listed) {
+        QStringList numbers;
+        for (const QString &row : listed.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            numbers << row.section(QLatin1Char('|'), 4, 4);
+        return numbers;
+    };
+    struct Case {
+        const char *search, *doctor, *verified, *type;
+        int count;         // rows listed
+        const char *first; // the first and last rows' hospital and request numbers
+        const char *last;
+    };
+    for (const Case &c :
+         {Case{"SAN", "", "0", "", 500, "SAN|R4", "H"}, Case{"REY", "", "0", "", 500, "H", "H"},
+          Case{"", "", "0", "", 500, "H", "H"}, Case{"H7", "", "0", "", 7, "H7|", "H7|"},
+          Case{"SAN", "", "0", "1", 201, "SAN|R4", "H"}, Case{"SAN", "", "0", "2", 500, "SAN|R4", "H"},
+          Case{"SAN", "", "0", "3", 199, "SAN|R4", "H"}, Case{"SAN", "D1", "0", "", 200, "SAN|R4", "H"},
+          Case{"", "", "1", "", 500, "H", "H"}, Case{"sanab", "", "0", "", 9, "P1|L1", "P2|B1"}}) {
+        SCOPED_TRACE(std::string(c.search) + " " + c.doctor + " " + c.verified + " " + c.type);
+        const QString search = QString::fromLatin1(c.search);
+        QString narrowed = QStringLiteral(" AND RevenueID = 'XR'");
+        if (!search.isEmpty())
+            narrowed += QStringLiteral(" AND (LastName LIKE '%1%' OR HospNum = '%1')").arg(search);
+        if (*c.doctor) narrowed += QStringLiteral(" AND RadCode = '%1'").arg(QLatin1String(c.doctor));
+        if (c.verified == std::string("1")) narrowed += QStringLiteral(" AND Status = 'V'");
+        if (c.type == std::string("1"))
+            narrowed += QStringLiteral(" AND ISNULL(IdNum, '') <> '' AND IdNum NOT LIKE '%OPD'");
+        if (c.type == std::string("2")) narrowed += QStringLiteral(" AND ISNULL(RefNum, '') NOT LIKE 'OR%'");
+        if (c.type == std::string("3")) narrowed += QStringLiteral(" AND RefNum LIKE 'OR%'");
+        const QString listed =
+            rows(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','%1','%2','%3','%4'")
+                     .arg(search, QLatin1String(c.doctor), QLatin1String(c.verified), QLatin1String(c.type)));
+        const QString readWhole = rows(
+            QStringLiteral("SELECT TOP 500 HospNum, LastName, FirstName, MiddleName, RequestNum, ItemID, "
+                           "Description, TransDate, Status FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                           "ISNULL(swfin, '') <> 'C'") +
+            narrowed + QStringLiteral(" ORDER BY LastName, FirstName, TransDate DESC, RequestNum"));
+        EXPECT_EQ(listed.toStdString(), readWhole.toStdString());
+        const QStringList lines = listed.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), c.count);
+        if (lines.isEmpty()) continue;
+        const auto numbers = [](const QString &line) {
+            return line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
+                   line.section(QLatin1Char('|'), 4, 4);
+        };
+        EXPECT_TRUE(numbers(lines.front()).startsWith(QLatin1String(c.first)))
+            << numbers(lines.front()).toStdString();
+        EXPECT_TRUE(numbers(lines.back()).startsWith(QLatin1String(c.last)))
+            << numbers(lines.back()).toStdString();
+    }
+    EXPECT_EQ(requests(rows(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','sanab','','0',''"))),
+              QStringList({"L1", "T1", "T2", "T3", "T4", "T5", "T6", "E1", "B1"}));
+    // Of the "SAN" list, the patient's requests follow those of the hospital
+    // number "SAN" (REYES), before the SANCHEZ requests the list is cut in.
+    const QStringList san =
+        requests(rows(QStringLiteral("RADIOLOGY..spRadio_RequestMaster_New 'XR','SAN','','0',''")));
+    const qsizetype at = san.indexOf(QStringLiteral("L1"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(san.mid(at, 9), QStringList({"L1", "T1", "T2", "T3", "T4", "T5", "T6", "E1", "B1"}));
+}
+
 } // namespace
 
 namespace {

@@ -10,11 +10,11 @@
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
-#include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/frmdaterange.h"
 
 #include "support/bench_support.h"
+#include "support/quiet_report_window.h"
 #include "support/worklist_requests.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ section details height=5
 
 // The viewer as far as the user waits for it: the report laid out to its
 // first page, painted.
-class FirstPageWindow : public platform::ReportWindow {
+class FirstPageWindow : public benchsupport::QuietReportWindow {
 public:
     void Open(platform::Report &report, const platform::ReportWindowSettings &) override
     {
@@ -60,12 +60,6 @@ public:
         QImage page = doc->pageImage(0, 96);
         benchmark::DoNotOptimize(page.bits());
     }
-    void SetViewerOption(int, bool) override {}
-    void SetResult(const platform::ReportWindowResult &) override {}
-    void ShowExportButton() override {}
-    void ShowConsignmentButton() override {}
-    void ShowModal() override {}
-    void ShowModeless(std::unique_ptr<platform::Report>) override {}
 };
 
 struct Setup {

@@ -14,11 +14,11 @@
 #include "platform/forms/forms.h"
 #include "platform/report/report.h"
 #include "platform/report/report_document.h"
-#include "platform/report/report_window.h"
 #include "platform/services/services.h"
 #include "reports/frmdaterange.h"
 
 #include "support/bench_support.h"
+#include "support/quiet_report_window.h"
 #include "support/worklist_requests.h"
 
 #include <QImage>
@@ -28,7 +28,7 @@ namespace {
 
 // The viewer as far as the user waits for it: the report laid out to its
 // first page, painted; the whole month to PDF when asked.
-class MonthWindow : public platform::ReportWindow {
+class MonthWindow : public benchsupport::QuietReportWindow {
 public:
     static inline QString pdf;
     static inline int rows = 0;
@@ -45,12 +45,6 @@ public:
         rows = doc->rowCount();
         report.ExportToPdf(pdf);
     }
-    void SetViewerOption(int, bool) override {}
-    void SetResult(const platform::ReportWindowResult &) override {}
-    void ShowExportButton() override {}
-    void ShowConsignmentButton() override {}
-    void ShowModal() override {}
-    void ShowModeless(std::unique_ptr<platform::Report>) override {}
 };
 
 struct Setup {

@@ -96,20 +96,20 @@ TEST_P(PharmacyPatientSwitch, TheLinesAreSavedForTheirOwnPatientOrNotAtAll)
 
     const QString clerk = "|2001|";
     if (c.answer == platform::vbNo) {
-        // Paracetamol 4 x 2.50 = 10; gauze pads at the in-patient price.
-        const QString saved = c.supply ? logBook(first).section('\n', -1)
-                                       : "20101|I|PH|4|10|TID|" + doctorOf(first) + clerk +
-                                             "AFTER MEALS|PARACETAMOL 500MG TAB|XR|0";
+        // Paracetamol 4 x 2.50 = 10; gauze pads at the in-patient price,
+        // 5 x 3.50 = 17.5.
+        const QString saved =
+            c.supply
+                ? "30101|I|CS|5|17.5||" + doctorOf(first) + clerk + "|GAUZE PAD 4X4 STERILE|XR|0"
+                : "20101|I|PH|4|10|TID|" + doctorOf(first) + clerk + "AFTER MEALS|PARACETAMOL 500MG TAB|XR|0";
         EXPECT_EQ(logBook(first), withBefore(firstBefore, saved));
-        EXPECT_TRUE(saved.startsWith(c.supply ? "30101|I|CS|5|" : "20101|")) << saved.toStdString();
         EXPECT_EQ(logBook(second), secondBefore);
     } else {
-        // Amoxicillin BID, 2 proposed, 2 x 9.25 = 18.5.
+        // Amoxicillin BID, 2 proposed, 2 x 9.25 = 18.5; gauze pads 2 x 3.50 = 7.
         const QString saved =
-            c.supply ? logBook(second).section('\n', -1)
+            c.supply ? "30101|I|CS|2|7||" + doctorOf(second) + clerk + "|GAUZE PAD 4X4 STERILE|XR|0"
                      : "20102|I|PH|2|18.5|BID|" + doctorOf(second) + clerk + "|AMOXICILLIN 500MG CAP|XR|0";
         EXPECT_EQ(logBook(second), withBefore(secondBefore, saved));
-        EXPECT_TRUE(saved.startsWith(c.supply ? "30101|I|CS|2|" : "20102|")) << saved.toStdString();
         EXPECT_EQ(logBook(first), firstBefore);
     }
 }

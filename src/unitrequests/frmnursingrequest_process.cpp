@@ -234,8 +234,9 @@ void frmNursingRequest::cmdPrint_Click()
             // Only a row still pending or printed is opened to be marked.
             Recordset rs = Db().OpenUpdatable(sql::WardRequestRows(requestNum));
             if (rs.Eof()) {
+                // Taken out of the pending ones between the two reads.
                 rs.Close();
-                refuseNotPending(WardRequestState::Gone);
+                if (stillPending(panelRow_, false)) refuseNotPending(WardRequestState::Gone);
                 return;
             }
             rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));

@@ -10,7 +10,8 @@ namespace reports::sql {
 
 using common::statements::LogUserUpdate;
 
-// The ward's request whose form the viewer printed, to be marked printed.
+// The ward's request whose form the viewer printed, to be marked printed:
+// its rows still to be charged only (a cancelled or charged row stays so).
 QString WardRequestForUpdate(const QString &requestNum);
 
 // --- The census report (statements_viewer.cpp) -------------------------------

@@ -12,6 +12,7 @@
 #include "common/textconv.h"
 #include "platform/vb/vb.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using common::Prog;
@@ -56,14 +57,37 @@ void reverseFund(const CancelSlip &slip, const CancelLine &line, double amount, 
         charges::CancelSavedPayment(a);
 }
 
-// The supplies built into the exam go back on their stock cards.
+// The supplies built into a cancelled exam go back to the stock they were
+// issued from. "CS" (or the row's own inventory code) names that stock, the
+// central supply's or the pharmacy's; it says nothing of the direction: the
+// stock-card posting of ModFunc.AppendStockCard is always an issue
+// (transaction "O"), so calling it again would take the supplies out a
+// second time. The return is the reversal posting, the quantity negated, at
+// no charge, of what the slip's card still holds issued for the supply:
+// under the item's own code, or under the department code where the charge
+// posted the exam's supplies under it. What the card no longer holds
+// (returned by an earlier cancellation, or never issued) is not returned.
 void returnCancelledSupplies(const CancelSlip &slip, const QString &examCode)
 {
+    const auto held = [&](const QString &code) {
+        platform::Recordset rs = common::Open(sql::BuiltInStockBalance(slip.refNum, code));
+        return rs.Eof() ? 0.0 : platform::vb::Val(rs.Text(QStringLiteral("Quantity")));
+    };
     for (const CancelSupply &s : slip.supplies) {
         if (s.itemId.isEmpty() || s.examCode != examCode) continue;
-        ModFunc::AppendStockCard(s.inventoryCode.isEmpty() ? QStringLiteral("CS") : s.inventoryCode,
-                                 slip.hospNum, slip.idNum, s.revenueId, slip.refNum,
-                                 platform::vb::Val(s.quantity), 0, QString(), s.location, slip.roomNo);
+        const double quantity = platform::vb::Val(s.quantity);
+        if (quantity <= 0) continue;
+        QString code = s.itemId;
+        double issued = held(code);
+        if (issued <= 0 && !s.revenueId.isEmpty()) {
+            code = s.revenueId;
+            issued = held(code);
+        }
+        if (issued <= 0) continue;
+        ModFunc::AppendStockCardReversal(s.inventoryCode.isEmpty() ? QStringLiteral("CS") : s.inventoryCode,
+                                         slip.hospNum, slip.idNum, code, slip.refNum,
+                                         -std::min(quantity, issued), 0, QString(), s.location, slip.roomNo,
+                                         QString(), 0);
     }
 }
 

@@ -115,6 +115,7 @@ void frmCancellation::Form_Load()
     remark(QStringLiteral("Open Cancellation Form;"));
     IsBilled = false;
     loadRefused_ = false;
+    linePosted_.clear();
     ExamRowCount = 0;
     AccountBillingDate = QDateTime();
     try {

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 class frmCancellation : public platform::Form {
     RAD_FORM(frmCancellation)
 public:
@@ -91,6 +93,10 @@ public:
     // then every line (per charge slip) or the clicked one (per item).
     void ValidateCancellation();
     void CancelSelectedCharges();
+    // The exam-grid rows this window has already cancelled: a run stopped
+    // at a failed line leaves them posted, and the next Proceed goes on
+    // with the rest instead of sending them again. Shown greyed in the grid.
+    bool LinePosted(int row) const;
 
 protected:
     void Design() override;
@@ -112,4 +118,6 @@ private:
     // Proceed stays off after a refusal of the load (nothing found, no
     // lines, a failed load), whatever the rights check finds.
     bool loadRefused_ = false;
+    void markLinePosted(int row);
+    std::vector<bool> linePosted_;
 };

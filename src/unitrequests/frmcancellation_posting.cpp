@@ -14,6 +14,9 @@ using common::Prog;
 
 namespace {
 
+// The grey of a line already cancelled.
+constexpr long PostedLineColor = 0x808080;
+
 unitrequests::CancelLine lineOf(FlexGrid &grid, int row)
 {
     unitrequests::CancelLine line;
@@ -29,6 +32,20 @@ unitrequests::CancelLine lineOf(FlexGrid &grid, int row)
 }
 
 } // namespace
+
+bool frmCancellation::LinePosted(int row) const
+{
+    return row >= 0 && row < int(linePosted_.size()) && linePosted_[size_t(row)];
+}
+
+void frmCancellation::markLinePosted(int row)
+{
+    if (row < 0) return;
+    if (int(linePosted_.size()) <= row) linePosted_.resize(size_t(row) + 1, false);
+    linePosted_[size_t(row)] = true;
+    for (int c = 1; c < grdExams->Cols(); ++c)
+        grdExams->SetCellForeColor(row, c, PostedLineColor);
+}
 
 void frmCancellation::ValidateCancellation()
 {
@@ -81,6 +98,8 @@ void frmCancellation::CancelSelectedCharges()
     else
         rows.push_back(selected);
     for (int r : rows) {
+        // Cancelled by an earlier run that stopped at a later line.
+        if (LinePosted(r)) continue;
         if (perSlip && (grid.TextMatrix(r, ColRequest).isEmpty() || slip.refNum.isEmpty())) {
             MsgBox(
                 QStringLiteral("There was a problem retrieving; Request number / Chargeslip. Cannot Proceed "
@@ -99,6 +118,7 @@ void frmCancellation::CancelSelectedCharges()
                    vbCritical, common::ProgramTitle);
             return;
         }
+        markLinePosted(r);
     }
     if (perSlip) unitrequests::MarkSlipCancelled(txtCSlip->Text());
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,

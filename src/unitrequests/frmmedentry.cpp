@@ -5,6 +5,7 @@
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"
+#include "common/messages.h"
 #include "common/rights.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -120,6 +121,7 @@ void frmMedEntry::Form_Load()
     doctor_.clear();
     passedHosp_.clear();
     passedId_.clear();
+    passedName_.clear();
     optType(2)->SetValue(true);
 
     platform::FlexGrid &g = *mshflexEntry;
@@ -127,11 +129,7 @@ void frmMedEntry::Form_Load()
     g.SetFormatString(
         QStringLiteral("<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |"));
     g.SetCols(medcol::Count);
-    g.SetRows(2);
-    for (int col = 0; col < medcol::Count; ++col)
-        g.SetTextMatrix(1, col, QString());
-    g.SetRowData(1, 0);
-    g.SetTextMatrix(1, medcol::Number, QStringLiteral("1"));
+    clearLines();
 
     // The widths, in the order they build on each other.
     const double h3 = g.ColWidth(medcol::Freq);
@@ -184,6 +182,20 @@ void frmMedEntry::txtPname_KeyPress(int &KeyAscii)
     }
     if (KeyAscii != 13) return;
     KeyAscii = 0;
+    // The lines stand for the patient they were entered for: another pick
+    // drops them, once the clerk agrees, and never carries them over.
+    if (hasUnsavedLines()) {
+        if (MsgBox(QStringLiteral("Abandon current entry?"), platform::vbYesNo + platform::vbQuestion,
+                   common::ProgramTitle) != platform::vbYes) {
+            txtPname->SetText(passedName_);
+            if (txtEntry->Visible() && txtEntry->Enabled()) txtEntry->SetFocus();
+            return;
+        }
+        clearLines();
+        mshflexEntry->SetRow(1);
+        mshflexEntry->SetCol(medcol::Code);
+        PutTextBox(medcol::Code, 1);
+    }
     bool picked = false;
     if (optType(1)->Value())
         picked = PickOutPatient();
@@ -199,6 +211,7 @@ void frmMedEntry::txtPname_KeyPress(int &KeyAscii)
             common::FirstText(sql::PatientDoctor(txtIDNum->Text()), QStringLiteral("DoctorID")).trimmed();
         passedHosp_ = txtHospNum->Text();
         passedId_ = txtIDNum->Text();
+        passedName_ = txtPname->Text();
         enableEntry(true);
         txtEntry->SetVisible(true);
         txtEntry->SetFocus();
@@ -354,6 +367,25 @@ void frmMedEntry::AddRow(int row)
     g.SetRows(g.Rows() + 1);
     g.SetRowData(g.Rows() - 1, 0);
     g.SetTextMatrix(g.Rows() - 1, medcol::Number, QString::number(RowCounter));
+}
+
+void frmMedEntry::clearLines()
+{
+    platform::FlexGrid &g = *mshflexEntry;
+    g.SetRows(2);
+    for (int col = 0; col < medcol::Count; ++col)
+        g.SetTextMatrix(1, col, QString());
+    g.SetRowData(1, 0);
+    g.SetTextMatrix(1, medcol::Number, QStringLiteral("1"));
+    RowCounter = 1;
+    txtEntry->SetText(QString());
+}
+
+bool frmMedEntry::hasUnsavedLines()
+{
+    for (int row = 1; row < mshflexEntry->Rows(); ++row)
+        if (QualifiedRow(row)) return true;
+    return false;
 }
 
 bool frmMedEntry::QualifiedRow(int row)

@@ -75,6 +75,10 @@ private:
     void deleteClicked();
     // The grid and its entry box usable, or not, with Save in step.
     void enableEntry(bool on);
+    // The grid back to one empty line.
+    void clearLines();
+    // Some line holds an entry not yet saved.
+    bool hasUnsavedLines();
     QStringList rowCells(int row);
 
     // Item entry (frmmedentry_items.cpp).
@@ -92,7 +96,7 @@ private:
 
     // The patient the lines are for (the last pick that passed) and his
     // doctor, read when the pick passed.
-    QString passedHosp_, passedId_;
+    QString passedHosp_, passedId_, passedName_;
     QString doctor_;
 };
 

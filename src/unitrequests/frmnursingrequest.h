@@ -112,6 +112,11 @@ private:
     void PrintNurseRequestForm(const QString &requestNum);
     // The list window goes before the request window shows.
     void closeForHandOver();
+    // Reads where the panel's request stands now; one no longer pending is
+    // refused with its message, the panel cleared and the list loaded again.
+    // `byItem`: the row's own item of the request, else any of its items.
+    bool stillPending(const unitrequests::WardListRow &row, bool byItem);
+    void refuseNotPending(unitrequests::WardRequestState state);
 
     unitrequests::WardListRow panelRow_;
 };

@@ -128,6 +128,8 @@ void frmNursingRequest::grdRequest_DblClick()
     // The panel's request, wherever a reload or a sort moved its row.
     const WardListRow row = panelRow_;
     try {
+        // Cancelled or charged since the list was loaded: not handed over.
+        if (!stillPending(row, true)) return;
         const QString idNum = row.at(ward::IdNum);
         Recordset rs =
             common::Open(sql::WardReasonToProcess(Prog.CurrentRevenueID, idNum, lblItemID->Caption()));
@@ -188,6 +190,27 @@ void frmNursingRequest::closeForHandOver()
     Unload();
 }
 
+bool frmNursingRequest::stillPending(const WardListRow &row, bool byItem)
+{
+    QStringList statuses;
+    for (Recordset rs = common::Open(sql::WardRequestStatus(row.at(ward::RequestNum),
+                                                            byItem ? row.at(ward::IdNum) : QString(),
+                                                            byItem ? row.at(ward::ItemId) : QString()));
+         !rs.Eof(); rs.MoveNext())
+        statuses << rs.Text(QStringLiteral("RecordStatus"));
+    const WardRequestState state = StateOfRequest(statuses);
+    if (state == WardRequestState::Pending) return true;
+    refuseNotPending(state);
+    return false;
+}
+
+void frmNursingRequest::refuseNotPending(WardRequestState state)
+{
+    MsgBox(NotPendingMessage(state), vbExclamation, WardMessageTitle);
+    clearPanel();
+    LoadPendingRequests();
+}
+
 // --- Printing --------------------------------------------------------------------
 
 void frmNursingRequest::cmdPrint_Click()
@@ -201,12 +224,21 @@ void frmNursingRequest::cmdPrint_Click()
         }
         const QString requestNum = panelRow_.at(ward::RequestNum);
         const QString remarks = panelRow_.at(ward::Remarks);
+        // A request cancelled or charged since the list was loaded gets no
+        // form and no mark: "P" would put it back among the pending ones.
+        if (!stillPending(panelRow_, false)) return;
         common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
                                              QStringLiteral("Click Print Request Form; "));
         const bool markOnPrint = Prog.ClientCode == QLatin1String("K7VA");
         if (!markOnPrint) {
-            Recordset rs = Db().OpenUpdatable(sql::WardRequestRows(lblRequestNum->Caption()));
-            if (rs.Eof()) throw DbError(3021, QStringLiteral("No current record."));
+            // Only a row still pending or printed is opened to be marked.
+            Recordset rs = Db().OpenUpdatable(sql::WardRequestRows(requestNum));
+            if (rs.Eof()) {
+                // Taken out of the pending ones between the two reads.
+                rs.Close();
+                if (stillPending(panelRow_, false)) refuseNotPending(WardRequestState::Gone);
+                return;
+            }
             rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
             rs.Update();
             rs.Close();

@@ -100,6 +100,34 @@ bool ReasonMissing(const QString &reason)
     return reason.trimmed().size() <= 1;
 }
 
+WardRequestState StateOfRequest(const QStringList &statuses)
+{
+    if (statuses.isEmpty()) return WardRequestState::Gone;
+    for (const QString &status : statuses)
+        if (status.trimmed().isEmpty() || status.trimmed() == QLatin1String("P"))
+            return WardRequestState::Pending;
+    for (const QString &status : statuses)
+        if (status.trimmed() == QLatin1String("R")) return WardRequestState::Cancelled;
+    return WardRequestState::Charged;
+}
+
+QString NotPendingMessage(WardRequestState state)
+{
+    switch (state) {
+    case WardRequestState::Cancelled:
+        return QStringLiteral("This ward request has been cancelled. It can no longer be processed or "
+                              "printed. The list is loaded again.");
+    case WardRequestState::Charged:
+        return QStringLiteral("This ward request has already been charged. It can no longer be processed "
+                              "or printed. The list is loaded again.");
+    case WardRequestState::Gone:
+        return QStringLiteral("This ward request is no longer on file. The list is loaded again.");
+    case WardRequestState::Pending:
+        break;
+    }
+    return {};
+}
+
 QString RequestSection(const QString &requestNum)
 {
     return requestNum.left(2);

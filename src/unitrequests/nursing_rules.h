@@ -72,6 +72,17 @@ PanelText PanelOf(const WardListRow &row, bool withErNumber);
 
 // Processing: a reason of at most one character is none (numbered setting 12).
 bool ReasonMissing(const QString &reason);
+// Where a ward request stands when a command of the list acts on it: the
+// list and its panel may show a request that another workstation cancelled
+// or charged since they were filled.
+enum class WardRequestState { Pending, Cancelled, Charged, Gone };
+// From the statuses of the request's item rows: pending while a row is
+// unmarked or printed ("", "P"); else cancelled while a row is revoked
+// ("R"); else charged ("X" and any other mark); gone with no row.
+WardRequestState StateOfRequest(const QStringList &statuses);
+// What the list says when it refuses a request no longer pending.
+QString NotPendingMessage(WardRequestState state);
+
 // The section a request was made to: its number's first two characters.
 QString RequestSection(const QString &requestNum);
 // The request windows' hand-over of the row: the patient's header as the

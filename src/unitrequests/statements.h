@@ -36,8 +36,13 @@ QString WardReasonToProcess(const QString &section, const QString &idNum, const 
 // The rate class of a room; the name of a civil-status code.
 QString RoomClassOfRoom(const QString &roomId);
 QString CivilStatusName(const QString &code);
-// The request's item rows, opened to mark its form printed.
+// The request's item rows still to be charged (pending or printed), opened
+// to mark its form printed: a cancelled or charged row is never made pending
+// again.
 QString WardRequestRows(const QString &requestNum);
+// The status of a ward request's item rows (RecordStatus, "" when Null),
+// read when a command acts on it; the item's rows when one is given.
+QString WardRequestStatus(const QString &requestNum, const QString &idNum, const QString &itemId);
 
 // Cancellations and their posting.
 
@@ -52,6 +57,9 @@ QString CanCancelBilled(const QString &idNum);
 QString ExamSupplies(const QString &revenueId, const QString &examCode);
 // What the stock card still holds of an item on a slip (Amount).
 QString StockCardBalance(const QString &refNum, const QString &itemId);
+// The quantity of a code the slip's stock card still holds issued at no
+// charge (the supplies built into its exams, and their returns): Quantity.
+QString BuiltInStockBalance(const QString &refNum, const QString &code);
 
 // The reversal of one line. Values in the order the procedures take them.
 QString CashCancellation(const QString &gtype, const QString &requestNum, const QString &idNum,

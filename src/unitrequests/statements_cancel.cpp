@@ -56,6 +56,13 @@ QString StockCardBalance(const QString &refNum, const QString &itemId)
         .arg(SqlLiteral(refNum), SqlLiteral(itemId));
 }
 
+QString BuiltInStockBalance(const QString &refNum, const QString &code)
+{
+    return QStringLiteral("SELECT ISNULL(SUM(Quantity), 0) AS Quantity FROM INVENTORY..tbInvStockCard WHERE "
+                          "Reference = %1 AND ItemID = %2 AND ISNULL(Amount, 0) = 0")
+        .arg(SqlLiteral(refNum), SqlLiteral(code));
+}
+
 QString CashCancellation(const QString &gtype, const QString &requestNum, const QString &idNum,
                          const QString &code, const QString &amount, const QString &refNum)
 {

@@ -79,7 +79,17 @@ QString CivilStatusName(const QString &code)
 QString WardRequestRows(const QString &requestNum)
 {
     return QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ") +
-           SqlLiteral(requestNum);
+           SqlLiteral(requestNum) + QStringLiteral(" AND ISNULL(RecordStatus, '') IN ('', 'P')");
+}
+
+QString WardRequestStatus(const QString &requestNum, const QString &idNum, const QString &itemId)
+{
+    QString statement = QStringLiteral("SELECT ISNULL(RecordStatus, '') AS RecordStatus FROM "
+                                       "STATION..tbNurseCommunicationFile WHERE RequestNum = ") +
+                        SqlLiteral(requestNum);
+    if (!idNum.isEmpty()) statement += QStringLiteral(" AND IDNum = ") + SqlLiteral(idNum);
+    if (!itemId.isEmpty()) statement += QStringLiteral(" AND ItemID = ") + SqlLiteral(itemId);
+    return statement;
 }
 
 } // namespace unitrequests::sql

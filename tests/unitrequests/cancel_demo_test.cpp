@@ -122,14 +122,27 @@ TEST_F(CancelDemo, AnAdmissionsSlipWithEveryKindOfLine)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum IN ('8310001', "
                      "'8310002') AND PatientKind = 'I' AND EmployeeID = '1001'"),
               "2");
-    // The syringes' stock card balanced; the exams' supplies posted again.
+    // The syringes charged as a line: 2 issued for 60.00, 2 reversed for
+    // -60.00, none left out of stock.
     EXPECT_EQ(
         scalar("SELECT SUM(Amount) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = "
                "'100203'"),
         "0");
     EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = 'CX'"),
-        "6");
+        scalar("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = "
+               "'100203'"),
+        "0");
+    // The exams' built-in supplies (the chest's film, the abdomen's barium
+    // and syringe), issued 1 + 1 + 1 = 3 under the department's code when the
+    // slip was charged: returned, 3 - 3 = 0 out of stock, and not issued a
+    // second time.
+    EXPECT_EQ(
+        scalar("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND ItemID = "
+               "'CX'"),
+        "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C3101X' AND "
+                     "Quantity > 0"),
+              "4");
     EXPECT_TRUE(Prog.CancelRefNum.isEmpty());
     EXPECT_EQ(dialogs.Pending(), 0u);
 }

@@ -70,6 +70,59 @@ TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
     EXPECT_EQ(Prog().CancelRefNum, "C7X");
 }
 
+// After a run stopped at its second line, the clerk presses Proceed again:
+// the first line, cancelled already, is not sent a second time; the second
+// and third are cancelled, the slip is marked and the window closes.
+TEST_F(CancelFaults, ASecondProceedGoesOnWithTheLinesNotYetCancelled)
+{
+    Prog().SetupCancelRequestBy = true;
+    Prog().RisSetting10 = true;
+    threeLines();
+    exec(
+        "INSERT INTO RADIOLOGY..tbRISPatientQueueNo (RefNum, HospNum, QueueNo, RequestNum, RevenueID) VALUES "
+        "('C7X', 'H1', '12', 'R1', 'XR')");
+    frmCancellation &w = open("C7X");
+    ui::Type(w.txtReason, "Wrong patient");
+    int queueStatements = 0;
+    db->SetStatementHook([&](const QString &sql) {
+        if (sql.contains("delete from Radiology..tbRISPatientQueueNo") && ++queueStatements == 2)
+            throw platform::DbError(1205, "The queue numbers are locked.", sql);
+    });
+    dialogs.Answer("The queue numbers are locked.\n\nLine 2 (XR004 Lumbosacral Spine) was not cancelled.");
+    ui::Click(w.cmdSave);
+    // Line 1 done (385.00 - 385.00 = 0 left), lines 2 and 3 whole.
+    ASSERT_EQ(state(), "C|X|X|0|715|150|1|0");
+    ASSERT_TRUE(w.IsLoaded());
+    // The clerk sees which line is done.
+    EXPECT_TRUE(w.LinePosted(1));
+    EXPECT_FALSE(w.LinePosted(2));
+    EXPECT_EQ(w.grdExams->CellForeColor(1, frmCancellation::ColCode), 0x808080);
+
+    // The lock is gone; Proceed again.
+    QStringList sent;
+    db->SetStatementHook([&](const QString &sql) { sent << sql; });
+    dialogs.Answer("Record Successfully Cancelled.");
+    ui::Click(w.cmdSave);
+    db->SetStatementHook({});
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    // Nothing of line 1 (XR001, request R1) goes again: one reversal and one
+    // revoke record, line 2's.
+    for (const QString &sql : sent)
+        EXPECT_FALSE(sql.contains("'XR001'")) << sql.toStdString();
+    EXPECT_EQ(sent.filter("spRadio_InCancellation3").size(), 1);
+    EXPECT_EQ(sent.filter("spRadio_SaveRevokeCharges 'XR','R2'").size(), 1);
+    EXPECT_EQ(sent.filter("spRadio_SaveRevokeCharges").size(), 1);
+    // Every line cancelled once: 715.00 - 715.00 = 0 and 150.00 - 150.00 = 0
+    // left; one revoke record per exam (R1, R2), none for the doctor's fee.
+    EXPECT_EQ(state(), "C|C|C|0|0|0|2|0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C7X' AND ItemID = "
+                     "'XR001' AND Amount < 0"),
+              "1");
+    EXPECT_EQ(sent.filter("update Radiology..tbXRRequest set swfin = 'C' where RefNum = 'C7X'").size(), 1);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(Prog().CancelRefNum.isEmpty());
+}
+
 // Run as a child process by the test below: another copy of the program
 // cancelling line R1 on the data folder given, which stops for good at the
 // line's audit row, inside the line's transaction.

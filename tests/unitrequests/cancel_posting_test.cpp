@@ -14,6 +14,7 @@ namespace {
 enum class Line {
     InExam,
     InExamWithSupplies,
+    InExamWithSuppliesUnderDepartment,
     InDoctor,
     InSupply,
     InSupplyReversed,
@@ -47,12 +48,20 @@ protected:
             addExam("R1", slip, id, "XR001", "Chest PA", "385");
             break;
         case Line::InExamWithSupplies:
+        case Line::InExamWithSuppliesUnderDepartment: {
             addExam("R1", slip, id, "XR001", "Chest PA", "385");
             exec("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, "
                  "Quantity, "
                  "Location, InventoryCode) VALUES ('XR', 'XR001', 'CX', '100202', 1, '117', 'CS'), ('XR', "
                  "'XR001', 'CX', '100203', 2, '118', '')");
+            // The charge issued them at no charge, under each item's code or
+            // (as the request windows' saving posts them) under their
+            // department's.
+            const bool underItem = line == Line::InExamWithSupplies;
+            addStock(slip, id, underItem ? "100202" : "CX", "1", "0");
+            addStock(slip, id, underItem ? "100203" : "CX", "2", "0");
             break;
+        }
         case Line::InDoctor:
         case Line::OutDoctor:
             addDoctor("R1", slip, id, "D004", "150");
@@ -134,9 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CancelLines,
     ::testing::Values(LineCase{"InPatientExamPerSlip", true, Line::InExam, "C|0|I||"},
                       LineCase{"InPatientExamPerItem", false, Line::InExam, "C|0|I||"},
-                      // Its built-in supplies go on the stock card, under their department.
+                      // Its built-in supplies go back to stock: what the charge issued
+                      // is reversed ("*"), quantity negated, at no charge.
                       LineCase{"ExamWithSuppliesPerSlip", true, Line::InExamWithSupplies,
-                               "C|0|I|CX 1 0,CX 2 0|"},
+                               "C|0|I|100202 -1 0*,100203 -2 0*|"},
+                      LineCase{"ExamWithSuppliesPerItem", false, Line::InExamWithSupplies,
+                               "C|0|I|100202 -1 0*,100203 -2 0*|"},
+                      LineCase{"ExamWithSuppliesIssuedUnderTheirDepartment", true,
+                               Line::InExamWithSuppliesUnderDepartment, "C|0|I|CX -1 0*,CX -2 0*|"},
                       // A doctor's fee goes to the fund's reversal whatever the stay (the
                       // fund finds nothing saved for an admission).
                       LineCase{"InPatientDoctorPerSlip", true, Line::InDoctor, "C|0|||150 MD"},
@@ -239,6 +253,64 @@ TEST_F(CancelTest, AReversedSupplyReadsAsReversed)
     EXPECT_EQ(scalar("SELECT RevenueID FROM INVENTORY..tbInvStockCard WHERE Quantity = -2"), "*");
     EXPECT_FALSE(unitrequests::CheckInventoryCancelled("100203", "C7X"));
     EXPECT_FALSE(unitrequests::CheckInventoryCancelled("100202", "C7X")); // never stocked
+}
+
+// The supplies built into an exam, from the stock on hand before the exam
+// was charged to after its cancellation. The stock on hand of an item in a
+// stock room is what was counted there less what the stock card took out of
+// it since (an issue counts its quantity, a reversal its negated one).
+TEST_F(CancelTest, ACancelledExamsSuppliesAreBackInStock)
+{
+    Prog().SetupCancelRequestBy = true;
+    exec("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) VALUES ('100202', '117', 25), "
+         "('100203', '118', 500)");
+    exec("INSERT INTO RADIOLOGY..tbBuildSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Quantity, "
+         "Location, InventoryCode) VALUES ('XR', 'XR001', 'CX', '100202', 1, '117', 'CS'), ('XR', 'XR001', "
+         "'CX', '100203', 2, '118', '')");
+    const auto onHand = [&](const QString &item, const QString &room) {
+        return scalar(QStringLiteral("SELECT i.OnHand - ISNULL((SELECT SUM(k.Quantity) FROM "
+                                     "INVENTORY..tbInvStockCard k WHERE k.ItemID = i.ItemID AND "
+                                     "k.LocationID = i.LocationID), 0) FROM INVENTORY..tbinvent i WHERE "
+                                     "i.ItemID = '%1' AND i.LocationID = '%2'")
+                          .arg(item, room));
+    };
+    const auto issued = [&](const QString &item) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE ItemID = '%1' "
+                                     "AND Quantity > 0")
+                          .arg(item));
+    };
+    // Before the charge: as counted.
+    EXPECT_EQ(onHand("100202", "117"), "25");
+    EXPECT_EQ(onHand("100203", "118"), "500");
+
+    // The chest X-ray charged on C7X with its supplies: 1 barium and 2
+    // syringes issued from central supply.
+    addExam("R1", "C7X", "100001", "XR001", "Chest PA", "385");
+    exec(
+        "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, Reference, Quantity, Amount, "
+        "LocationID, RoomID, InventoryCode, TransType) VALUES ('H1', '100001', '100202', 'C7X', 1, 0, '117', "
+        "'201', 'CS', 'O'), ('H1', '100001', '100203', 'C7X', 2, 0, '118', '201', 'CS', 'O')");
+    EXPECT_EQ(onHand("100202", "117"), "24");  // 25 - 1
+    EXPECT_EQ(onHand("100203", "118"), "498"); // 500 - 2
+
+    frmCancellation &w = open("C7X");
+    EXPECT_EQ(w.SupplyRowCount, 2);
+    ui::Type(w.txtReason, "Wrong patient");
+    dialogs.Answer("Record Successfully Cancelled.");
+    ui::Click(w.cmdSave);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+
+    // Back as before the charge: 24 + 1 = 25, 498 + 2 = 500; no second issue.
+    EXPECT_EQ(onHand("100202", "117"), "25");
+    EXPECT_EQ(onHand("100203", "118"), "500");
+    EXPECT_EQ(issued("100202"), "1");
+    EXPECT_EQ(issued("100203"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE ItemID = 'CX'"), "0");
+    // The returns are the stock card's reversals, on the patient's slip.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE Reference = 'C7X' AND RevenueID = "
+                     "'*' AND Quantity < 0 AND Amount = 0 AND IdNum = '100001' AND InventoryCode = 'CS'"),
+              "2");
 }
 
 } // namespace

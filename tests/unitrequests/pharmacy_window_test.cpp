@@ -208,8 +208,8 @@ TEST_F(PharmacyWindow, F3AndTheDeleteButtonRemoveRows)
 }
 
 // Each refusal of a pick names its reason; a refusal that leaves another
-// patient in the boxes than the one the lines were for turns Save and the
-// grid off until a patient passes.
+// patient in the boxes than the one picked before turns Save and the grid
+// off until a patient passes.
 TEST_F(PharmacyWindow, RefusedPatientsAreNamedAndNothingIsSavedForThem)
 {
     struct Case {
@@ -249,6 +249,8 @@ TEST_F(PharmacyWindow, RefusedPatientsAreNamedAndNothingIsSavedForThem)
             }
             enter(w, "1");
             ASSERT_TRUE(w.CompleteRow(1));
+            // The line is dropped before the other patient is looked up.
+            dialogs.Answer("Abandon current entry?", platform::vbYes);
             dialogs.Answer(c.message);
             if (c.outPatient)
                 pickVisit(w, c.patient);
@@ -262,9 +264,10 @@ TEST_F(PharmacyWindow, RefusedPatientsAreNamedAndNothingIsSavedForThem)
                 EXPECT_FALSE(w.cmdMedOption(0)->isEnabled());
                 EXPECT_FALSE(w.mshflexEntry->isEnabled());
             }
-            // The first patient again: Save comes back, and the line is his.
+            // The first patient again: Save comes back, with an empty grid.
             pickConfined(w, "100011");
             EXPECT_TRUE(w.cmdMedOption(0)->isEnabled());
+            EXPECT_FALSE(w.CompleteRow(1));
             ui::Click(w.cmdMedOption(1));
         };
         if (c.supply)

@@ -1,10 +1,11 @@
 // A new user's first start: the server side of it, from nothing to a data
 // folder with the demo department open, as the program's first connection
-// opens it. Copied from the ready folder the build makes (goal: the whole
-// first start, log-in window shown, under 1 s), and built as before for
-// comparison (the schema files, ten thousand patients, hashed passwords; the
-// dictionary only when the word list is beside this program).
+// opens it. Copied from the ready folder the build makes, on its day or on a
+// later one (goal: the whole first start, log-in window shown, under 1 s),
+// and built as before for comparison (the schema files, ten thousand
+// patients; the dictionary only when the word list is beside this program).
 #include "server/connection/embedded_connection.h"
+#include "server/dialect/dialect.h"
 #include "server/engine/ready_folders.h"
 
 #include "support/bench_support.h"
@@ -28,8 +29,14 @@ const QString &readyRoot()
     return root;
 }
 
-void firstStart(benchmark::State &state, bool copy)
+void firstStart(benchmark::State &state, bool copy, int daysLater = 0)
 {
+    // The ready folder of an earlier day: the copy's dates are moved to today.
+    if (daysLater != 0) {
+        readyRoot();
+        const QDateTime later = QDateTime::currentDateTime().addDays(daysLater);
+        server::dialect::setClock([later] { return later; });
+    }
     // Nothing ready in an empty folder: the demo department is built.
     static QTemporaryDir nothingReady;
     qputenv("RADIOLOGY_READY_DIR", (copy ? readyRoot() : nothingReady.path()).toLocal8Bit());
@@ -45,6 +52,7 @@ void firstStart(benchmark::State &state, bool copy)
         db.Close();
         state.ResumeTiming();
     }
+    server::dialect::setClock({});
 }
 
 void BM_FirstStartCopiesTheReadyDemo(benchmark::State &state)
@@ -52,6 +60,12 @@ void BM_FirstStartCopiesTheReadyDemo(benchmark::State &state)
     firstStart(state, true);
 }
 BENCHMARK(BM_FirstStartCopiesTheReadyDemo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstStartCopiesAReadyDemoOfAnotherDay(benchmark::State &state)
+{
+    firstStart(state, true, 3);
+}
+BENCHMARK(BM_FirstStartCopiesAReadyDemoOfAnotherDay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FirstStartBuildsTheDemo(benchmark::State &state)
 {

@@ -4,7 +4,6 @@
 #include "server/demo/demo_people.h"
 
 #include "server/engine/server.h"
-#include "server/procs/password_hash.h"
 
 #include <QStringList>
 
@@ -14,7 +13,10 @@ namespace {
 
 struct DemoEmployee {
     const char *code;
-    const char *password;
+    // The password's Argon2id hash at the interactive cost, made once: hashing
+    // at that cost takes most of the time the demo department is built in.
+    // The passwords are in the demo's README.
+    const char *passwordHash;
     const char *lastName;
     const char *firstName;
     const char *middleName;
@@ -41,17 +43,28 @@ void loadEmployees(Session &session)
 {
     const QString everything = allRights();
     const DemoEmployee employees[] = {
-        {"1001", "admin", "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1",
-         nullptr, "|XR"},
-        {"2001", "clerk", "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
+        {"1001", // admin
+         "$argon2id$v=19$m=65536,t=2,p=1$mW0X5KFqBbKa0Rn1MRKERQ$YFQDhIA0drjC9nbajCIYxKdB05JVLXYgGw8fpogfuAw",
+         "Navarro", "Teresa", "Uy", "TUN", "Radiology Administrator", "IMG", "AS", "1", nullptr, "|XR"},
+        {"2001", // clerk
+         "$argon2id$v=19$m=65536,t=2,p=1$xQOXLT9b3bqn9vugxgpc2A$sqYh0y4wCQFzDNzmB9oKDmzVxCoCNYLFUDsAulfdkEU",
+         "Dela Cruz", "Juan", "Santos", "JSD", "Radiology Clerk", "IMG", "", "0",
          "|1|2|3|7|11|12|15|18|19|20|21|22|23|25|26|27|28|29|30|32|37|40|42|44", "|XR"},
-        {"3001", "radio", "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",
+        {"3001", // radio
+         "$argon2id$v=19$m=65536,t=2,p=1$kBrAmyLXGBQ96yvp73f3tg$ajl26TVmellOLkJ+vijothWuC29eg53m2a1H+WXcwkg",
+         "Santos", "Maria", "Lopez", "MLS", "Radiologist", "IMG", "", "0",
          "|4|6|9|10|13|14|24|30|34|35|36|38|39|41|43|50", "|XR"},
-        {"3002", "radio2", "Reyes", "Antonio", "Cruz", "ACR", "Radiologist", "IMG", "", "0",
-         "|4|6|10|30|35|36|38|39|41", "|CT"},
-        {"4001", "tech", "O'Brien", "Kevin", "Ross", "KRO", "Radiologic Technologist", "IMG", "", "0",
+        {"3002", // radio2
+         "$argon2id$v=19$m=65536,t=2,p=1$uIE1268Eyi9HQlSYbMR+Dg$97V3q7e8nqeSyabVB0Fq9hEDlMz8xYQKvkRouBPrLdg",
+         "Reyes", "Antonio", "Cruz", "ACR", "Radiologist", "IMG", "", "0", "|4|6|10|30|35|36|38|39|41",
+         "|CT"},
+        {"4001", // tech
+         "$argon2id$v=19$m=65536,t=2,p=1$7hLhipysFR4SvE6Hw3Y03A$zWrSf4ReD8oYSLC+GNWT+Imj9eJ5pu9ASPbHn2pQN2A",
+         "O'Brien", "Kevin", "Ross", "KRO", "Radiologic Technologist", "IMG", "", "0",
          "|4|7|11|16|17|30|36|38", "|XR"},
-        {"9001", "itstaff", "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "|24|30", ""},
+        {"9001", // itstaff
+         "$argon2id$v=19$m=65536,t=2,p=1$Pk0rSjBNZYo51hpUeLPl5w$rL1nqdwFThoTG5g9gV2isKNLodir1u84C+ASMshIi0s",
+         "Lim", "Grace", "Ong", "GOL", "IT Support", "00", "S", "1", "|24|30", ""},
     };
     auto employee = session.prepareNative(
         QStringLiteral(
@@ -68,7 +81,7 @@ void loadEmployees(Session &session)
         employee->run({QString::fromLatin1(e.code), QString::fromLatin1(e.lastName),
                        QString::fromLatin1(e.firstName), QString::fromLatin1(e.middleName),
                        QString::fromLatin1(e.initial), QString::fromLatin1(e.position),
-                       QString::fromLatin1(e.department), password::hash(QString::fromLatin1(e.password)),
+                       QString::fromLatin1(e.department), QString::fromLatin1(e.passwordHash),
                        QString::fromLatin1(e.letterRights), QString::fromLatin1(e.canSetup)});
         rights->run({QString::fromLatin1(e.code), QString::fromLatin1(e.section),
                      e.rights ? QString::fromLatin1(e.rights) : everything});

@@ -4,10 +4,11 @@
 // dictionary), so a new folder is copied, every file of it, from a folder
 // built ahead of time when one of the same kind is at hand: the empty server
 // at the current schema, or the demo department. A ready folder is taken only
-// when it was built from the same server files (and word list), and a demo
-// department only on the day it was built, within hours of it (its requests
-// are dated around the moment it was built); otherwise, or when a copy fails,
-// the folder is built as before. A folder with schema files of its own
+// when it was built from the same server files (and word list); a demo
+// department built on another day has its dates moved by the days between,
+// so that its requests, appointments and admissions lie around today as they
+// lay around the day it was built. Otherwise, or when a copy fails, the
+// folder is built as before. A folder with schema files of its own
 // (ServerOptions::schemaRoot) is always built.
 //
 // Ready folders are looked for in the folder RADIOLOGY_READY_DIR names, else

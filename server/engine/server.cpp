@@ -1,6 +1,7 @@
 #include "server/engine/server.h"
 
 #include "server/engine/layout.h"
+#include "server/engine/moved_dates.h"
 #include "server/engine/ready_folders.h"
 #include "server/engine/server_impl.h"
 #include "server/engine/stored_forms.h"
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -392,22 +394,27 @@ struct ReadyStamp {
 };
 
 // Whether a ready folder described so may be copied for a new folder now.
-bool readyFolderFits(const ReadyStamp &stamp, bool demo, const QByteArray &fingerprint)
+bool readyFolderFits(const ReadyStamp &stamp, const QByteArray &fingerprint)
 {
-    if (stamp.fingerprint.isEmpty() || stamp.fingerprint != fingerprint || !stamp.built.isValid())
-        return false;
-    if (!demo) return true;
-    // The demo department's requests, appointments and admissions are dated
-    // from the moment it was built: a copy serves the same day, not before
-    // the moment it was built (a clock set back) and not hours later.
+    return !stamp.fingerprint.isEmpty() && stamp.fingerprint == fingerprint && stamp.built.isValid();
+}
+
+// The days a copy of the demo department built at `built` moves by to be
+// today's: its requests, appointments and admissions are dated around the
+// moment it was built. None when it cannot serve: built later today than now
+// (a clock set back), its rows of the last hours would lie ahead.
+std::optional<int> demoDaysToMove(const QDateTime &built)
+{
     const QDateTime now = dialect::now();
-    return now.date() == stamp.built.date() && stamp.built.secsTo(now) >= -60 &&
-           stamp.built.secsTo(now) <= 3 * 3600;
+    const int days = int(built.date().daysTo(now.date()));
+    if (days == 0 && built.secsTo(now) < -60) return std::nullopt;
+    return days;
 }
 
 // Copies every file of the ready folder of one kind into `target` (an empty
 // folder being built): true when it fits and was copied whole. On false the
-// target is left empty and the folder is built instead.
+// target is left empty and the folder is built instead. A demo department
+// built on another day has its dates moved to today's.
 bool copyFromReadyFolder(bool demo, const QString &target)
 {
     const QString root = readyFoldersRoot();
@@ -415,7 +422,9 @@ bool copyFromReadyFolder(bool demo, const QString &target)
     const QString source = QDir(root).filePath(readyKind(demo));
     const QString stampPath = source + QStringLiteral(".ready");
     const ReadyStamp stamp = ReadyStamp::read(stampPath);
-    if (stamp.fingerprint.isEmpty() || !readyFolderFits(stamp, demo, buildFingerprint())) return false;
+    if (!readyFolderFits(stamp, buildFingerprint())) return false;
+    const std::optional<int> days = demo ? demoDaysToMove(stamp.built) : std::optional<int>(0);
+    if (!days) return false;
     const auto clear = [&target] {
         for (const QFileInfo &f : QDir(target).entryInfoList(QDir::Files | QDir::Hidden))
             QFile::remove(f.filePath());
@@ -427,6 +436,13 @@ bool copyFromReadyFolder(bool demo, const QString &target)
         if (!QFile::copy(file.filePath(), QDir(target).filePath(file.fileName()))) return clear();
     // Rebuilt while it was being copied: the copy may mix two builds.
     if (!(ReadyStamp::read(stampPath) == stamp)) return clear();
+    if (*days != 0) {
+        try {
+            engine::moveDatesByDays(serverFileIn(target), *days);
+        } catch (const DbError &) {
+            return clear();
+        }
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/dialect/dialect.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -28,6 +29,17 @@ int digits(const char *p, int count)
     }
     return v;
 }
+
+// Every date the server reads is a local date and time, whose offset the C
+// library works out; with TZ unset it looks at /etc/localtime again for each
+// one (a file status read per date: a sixth of a month's report). Naming the
+// same file in TZ, once and before main starts any thread, lets it read the
+// zone once. A TZ the user set, even an empty one, stays as it is.
+const bool localZoneReadOnce = [] {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 QVariant textValue(sqlite3_stmt *stmt, int column)
 {

@@ -271,17 +271,9 @@ void frmPatientList::widenToTexts()
     // A shown column is at least as wide as its heading and its longest
     // text, with the cell's own margin.
     FlexGrid &grid = *flexMSHList;
-    QFont bold = grid.font();
-    bold.setBold(true);
-    const QFontMetrics plain(grid.font()), heavy(bold);
     for (int c = 0; c < grid.Cols(); ++c) {
         if (grid.ColWidth(c) <= 0) continue;
-        int needs = 0;
-        for (int r = 0; r < grid.Rows(); ++r) {
-            const QString text = grid.TextMatrix(r, c).trimmed();
-            if (!text.isEmpty())
-                needs = std::max(needs, (grid.CellFontBold(r, c) ? heavy : plain).horizontalAdvance(text));
-        }
+        const int needs = grid.TextWidthNeeded(c);
         if (needs == 0) continue;
         const double twips = PixelsToTwips(needs + 8);
         if (grid.ColWidth(c) < twips) grid.SetColWidth(c, twips);

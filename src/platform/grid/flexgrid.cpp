@@ -6,6 +6,7 @@
 #include "platform/grid/flexgrid_model.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace platform {
@@ -1135,6 +1137,88 @@ void FlexGrid::AddRows(const std::vector<QStringList> &rows)
     scheduleMerge();
 }
 
+// Estimates a text's width from its characters' advances, looked up once
+// each: shaping the whole text (kerning, ligatures) changes it by a few
+// pixels at most.
+class WidthEstimate {
+public:
+    explicit WidthEstimate(const QFontMetrics &metrics) : metrics_(metrics) { latin_.fill(-1); }
+    int operator()(const QString &text)
+    {
+        int width = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < latin_.size()) {
+                int &advance = latin_[u];
+                if (advance < 0) advance = metrics_.horizontalAdvance(ch);
+                width += advance;
+            } else {
+                width += metrics_.horizontalAdvance(ch);
+            }
+        }
+        return width;
+    }
+
+private:
+    const QFontMetrics &metrics_;
+    std::array<int, 256> latin_;
+};
+
+// The pixels the widest text of column `col` needs, each cell in its own
+// weight (`boldHeadings`: the fixed rows in bold whatever their cells say).
+// Of the scrollable rows only the texts estimated widest are shaped:
+// shaping every cell of a long list took a third of the time it is filled in.
+static int widestTextPixels(const FlexGridModel &model, int col, const QFont &font, bool boldHeadings,
+                            bool trimmed)
+{
+    constexpr size_t kSample = 8;
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QFontMetrics plain(font), bold(boldFont);
+    WidthEstimate estimate[2] = {WidthEstimate(plain), WidthEstimate(bold)};
+    const auto text = [&](size_t r) {
+        const QString &t = model.rows[r].cells[static_cast<size_t>(col)].text;
+        return trimmed ? t.trimmed() : t;
+    };
+    const auto isBold = [&](size_t r) {
+        const int b = model.rows[r].cells[static_cast<size_t>(col)].bold;
+        return b < 0 ? font.bold() : b == 1;
+    };
+    int widest = 0;
+    // Candidates of each weight: (estimated width, row).
+    std::vector<std::pair<int, size_t>> byWeight[2];
+    for (size_t r = 0; r < model.rows.size(); ++r) {
+        const QString &t = model.rows[r].cells[static_cast<size_t>(col)].text;
+        if (t.isEmpty()) continue;
+        if (static_cast<int>(r) < model.fixedRows) {
+            const QString shown = text(r);
+            if (!shown.isEmpty())
+                widest =
+                    std::max(widest, ((boldHeadings || isBold(r)) ? bold : plain).horizontalAdvance(shown));
+            continue;
+        }
+        const int w = isBold(r) ? 1 : 0;
+        byWeight[w].emplace_back(estimate[w](t), r);
+    }
+    for (int w = 0; w < 2; ++w) {
+        auto &candidates = byWeight[w];
+        if (candidates.size() > kSample) {
+            std::nth_element(candidates.begin(), candidates.begin() + kSample - 1, candidates.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+            candidates.resize(kSample);
+        }
+        for (const auto &[estimated, r] : candidates)
+            widest = std::max(widest, (w ? bold : plain).horizontalAdvance(text(r)));
+    }
+    return widest;
+}
+
+int FlexGrid::TextWidthNeeded(int col) const
+{
+    if (col < 0 || col >= Cols()) return 0;
+    return widestTextPixels(*model_, col, font(), false, true);
+}
+
 // A column bound from a recordset is as wide as its heading and its
 // longest value (within a limit), so nothing the query gives is cut where
 // the window sets no width of its own; a window sets its widths after
@@ -1142,19 +1226,10 @@ void FlexGrid::AddRows(const std::vector<QStringList> &rows)
 static void fitBoundColumns(FlexGridModel &model, const QFont &font, int firstCol)
 {
     constexpr int kPadding = 8, kWidest = 400;
-    const QFontMetrics metrics(font);
-    // Headings are often made bold once bound.
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetrics headingMetrics(bold);
     for (int c = firstCol; c < static_cast<int>(model.cols.size()); ++c) {
-        int widest = kDefaultColWidth;
-        for (size_t r = 0; r < model.rows.size() && widest < kWidest; ++r) {
-            const QString &text = model.rows[r].cells[static_cast<size_t>(c)].text;
-            if (text.isEmpty()) continue;
-            const QFontMetrics &m = static_cast<int>(r) < model.fixedRows ? headingMetrics : metrics;
-            widest = std::max(widest, m.horizontalAdvance(text) + kPadding);
-        }
+        // Headings are often made bold once bound.
+        const int needs = widestTextPixels(model, c, font, true, false);
+        const int widest = std::max(kDefaultColWidth, needs > 0 ? needs + kPadding : 0);
         model.cols[static_cast<size_t>(c)].width = std::min(widest, kWidest);
     }
 }

@@ -129,6 +129,9 @@ public:
     long CellForeColor(int row, int col) const;
     void SetCellForeColor(int row, int col, long color);
     bool CellFontBold(int row, int col) const;
+    // The pixels the widest (trimmed) text of a column needs, each cell in
+    // its own weight; long lists are measured on their longest texts.
+    int TextWidthNeeded(int col) const;
     void SetCellFontBold(int row, int col, bool on);
     int CellAlignment(int row, int col) const;
     void SetCellAlignment(int row, int col, int alignment);

@@ -3,6 +3,8 @@
 
 #include "platform/database/database.h"
 
+#include <QFontMetrics>
+
 #include <functional>
 
 using namespace platform;
@@ -290,6 +292,23 @@ TEST_F(Grid, RecordsetAsDataSource)
 
     g->SetDataSource(Recordset({field("Name")}, {}));
     EXPECT_EQ(g->Rows(), 1); // no data rows
+}
+
+// A bound column fits its widest text, which in a long list need not be its
+// longest: forty narrow texts of 24 letters and one of 12 capitals W.
+TEST_F(Grid, BoundColumnsFitTheirWidestTextNotTheirLongest)
+{
+    const QString narrow(24, QLatin1Char('i')), wide(12, QLatin1Char('W'));
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({narrow + QString::number(i % 10), QString("x")});
+    rows.insert(rows.begin() + 17, {wide, QString("x")});
+    FlexGrid *g = grid();
+    g->SetDataSource(Recordset({field("Name"), field("Code")}, rows));
+    const QFontMetrics metrics(g->font());
+    ASSERT_GT(metrics.horizontalAdvance(wide), metrics.horizontalAdvance(narrow + "0"));
+    EXPECT_GE(g->ColWidth(1), PixelsToTwips(metrics.horizontalAdvance(wide)));
+    EXPECT_EQ(g->TextWidthNeeded(1), metrics.horizontalAdvance(wide));
 }
 
 TEST_F(Grid, CurrentCellEventsFromCodeAndClicks)

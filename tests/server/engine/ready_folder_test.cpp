@@ -126,26 +126,57 @@ TEST_F(ReadyFolderTest, EveryNewFolderStartsFromTheReadyOneAsItWasBuilt)
               QStringLiteral("0"));
 }
 
-// The demo department's requests are dated around the moment it was built:
-// on another day the folder is built, on the ready empty server.
-TEST_F(ReadyFolderTest, DemoOfAnotherDayIsBuiltAfreshOnTheReadySchema)
+// The demo department's rows are dated around the moment it was built: on
+// another day the ready copy is taken, every date of the department moved by
+// the days between, the calendar's holidays left on theirs.
+TEST_F(ReadyFolderTest, DemoOfAnotherDayIsTheReadyCopyMovedToThatDay)
 {
     makeReady(true);
-    makeReady(false);
-    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
-    server::dialect::setClock([tomorrow] { return tomorrow; });
-    const QString data = dir.filePath(QStringLiteral("data"));
-    server::EmbeddedConnection db(data, options(true));
-    db.Open();
-    expectDemoDepartment(db);
-    // The empty server's marker came along; the demo rows are tomorrow's.
-    EXPECT_TRUE(copied(data));
-    EXPECT_GE(db.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbUltraAppointment WHERE "
-                                        "AppointmentDate = '%1 00:00:00.000'")
-                             .arg(tomorrow.date().toString(Qt::ISODate)))
-                  .Text(0)
-                  .toInt(),
-              7);
+    const QString sameDay = dir.filePath(QStringLiteral("same-day"));
+    server::EmbeddedConnection built(sameDay, options(true));
+    built.Open();
+    ASSERT_TRUE(copied(sameDay));
+    const auto column = [](server::EmbeddedConnection &db, const QString &sql) {
+        QList<QDateTime> values;
+        auto rs = db.Execute(sql);
+        for (; !rs.Eof(); rs.MoveNext())
+            values << rs.Value(0).toDateTime();
+        return values;
+    };
+    const QString requests = QStringLiteral("SELECT TransDate FROM RADIOLOGY..tbXRRequest "
+                                            "WHERE TransDate IS NOT NULL ORDER BY RequestNum");
+    const QString holidays =
+        QStringLiteral("SELECT HolidayDate FROM BUILD_FILE..tbcoHolidays ORDER BY HolidayName");
+    const QList<QDateTime> builtRequests = column(built, requests);
+    ASSERT_GE(builtRequests.size(), 10);
+
+    for (const int days : {1, 9, -2}) {
+        SCOPED_TRACE(days);
+        const QDateTime later = QDateTime::currentDateTime().addDays(days);
+        server::dialect::setClock([later] { return later; });
+        const QString data = dir.filePath(QStringLiteral("moved-%1").arg(days));
+        server::EmbeddedConnection db(data, options(true));
+        db.Open();
+        EXPECT_TRUE(copied(data));
+        expectDemoDepartment(db);
+        // Each request the same time of day, `days` later.
+        const QList<QDateTime> moved = column(db, requests);
+        ASSERT_EQ(moved.size(), builtRequests.size());
+        for (int i = 0; i < moved.size(); ++i) {
+            ASSERT_TRUE(builtRequests.at(i).isValid());
+            EXPECT_EQ(moved.at(i), builtRequests.at(i).addDays(days));
+        }
+        EXPECT_EQ(column(db, holidays), column(built, holidays));
+        // The ultrasound appointments of the demo's day are the new day's,
+        // as in a demo department built on it.
+        EXPECT_GE(db.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbUltraAppointment WHERE "
+                                            "AppointmentDate = '%1 00:00:00.000'")
+                                 .arg(later.date().toString(Qt::ISODate)))
+                      .Text(0)
+                      .toInt(),
+                  7);
+        server::dialect::setClock({});
+    }
 }
 
 // A ready folder whose description is missing (it was being replaced) or

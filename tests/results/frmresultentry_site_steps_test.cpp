@@ -162,8 +162,12 @@ TEST_F(ResultEntryTest, TheDoctorsPanelIsCarriedToWhereItIsLetGoOnTheWindow)
     drag(bare, Qt::RightButton);
     EXPECT_EQ(w->pctDoctors->mapTo(surface, QPoint(0, 0)), bare);
     EXPECT_TRUE(w->pctDoctors->isVisible());
-    // A double-click still closes it.
+    // A double-click still closes it, and so does its close image.
     ui::DoubleClick(w->pctDoctors);
+    EXPECT_FALSE(w->pctDoctors->isVisible());
+    ui::Click(w->cmdRadCode);
+    ASSERT_TRUE(w->pctDoctors->isVisible());
+    ui::Click(w->Image7);
     EXPECT_FALSE(w->pctDoctors->isVisible());
 }
 

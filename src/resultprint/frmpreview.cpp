@@ -128,9 +128,9 @@ void frmPreview::Design()
         for (Line *guide : {Line1(i), Line2(i)})
             guide->SetBorderColor(0xC0C0C0);
     }
-    // The guides lie on the page, under the scroll bars.
-    for (QWidget *bar : std::initializer_list<QWidget *>{vscPreview, hscPreview, imgCorner})
-        bar->raise();
+    // The guides lie on the page, under its page number and the scroll bars.
+    for (QWidget *above : std::initializer_list<QWidget *>{picPageNum, vscPreview, hscPreview, imgCorner})
+        above->raise();
 
     picParent_Resize();
 

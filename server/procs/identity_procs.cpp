@@ -72,12 +72,50 @@ void inquiryInterpret(ProcedureContext &ctx, const QVariantList &args)
                  .arg(resultTable, lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
 }
 
+// The interpretation a site that forces the manifest one opens a request
+// with: a request whose result is not stored yet starts from the normal
+// template linked to its exam; otherwise, and when the exam has no linked
+// template, the text given comes back as it was. The requesting doctor and
+// the result date are taken as the caller sends them and change nothing
+// here.
+void loadInterpretation(ProcedureContext &ctx, const QVariantList &args)
+{
+    const QString given = argText(args, 2);
+    const auto answer = [&](const QString &text) {
+        ctx.returnResult(textResult({QStringLiteral("Interpretation")}, {{text}}));
+    };
+    QString requestTable, resultTable;
+    if (!sectionTables(ctx, argText(args, 0), requestTable, resultTable)) {
+        answer(given);
+        return;
+    }
+    const QString request = lit(argText(args, 1).trimmed());
+    if (hasRow(ctx, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..%1 WHERE RequestNum = %2")
+                        .arg(resultTable, request))) {
+        answer(given);
+        return;
+    }
+    bool linked = false;
+    const QString normal = scalarText(
+        ctx,
+        QStringLiteral("SELECT TOP 1 i.Interpretation FROM RADIOLOGY..%1 q "
+                       "JOIN RADIOLOGY..tbBuildInterpretExamCode l ON l.ItemID = q.Code AND l.RevenueID = "
+                       "q.RevenueID "
+                       "JOIN RADIOLOGY..tbRadInterpretations i ON i.Code = l.InterpretCode AND i.RevenueID = "
+                       "l.RevenueID "
+                       "WHERE q.RequestNum = %2 AND i.Interpretation IS NOT NULL ORDER BY i.Code")
+            .arg(requestTable, request),
+        &linked);
+    answer(linked ? normal : given);
+}
+
 } // namespace
 
 void registerIdentityProcedures(ProcedureRegistry &registry)
 {
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryResult"), inquiryResult);
     registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_InquiryInterpret"), inquiryInterpret);
+    registry.addProcedure(QStringLiteral("RADIOLOGY..spRadio_LoadInterpretation"), loadInterpretation);
 }
 
 } // namespace server

@@ -247,6 +247,32 @@ void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QV
     }
 }
 
+void LoadStandardReport(const QString &ReportPath, const QString &DatabaseName)
+{
+    Prog.ReportExportEnabled = false;
+    consignmentButton = false;
+    for (const QString &f : exportFiles())
+        if (sameRequested(ReportPath, f)) Prog.ReportExportEnabled = true;
+    consignmentButton = sameRequested(ReportPath, ConsignmentFile);
+    Prog.ReportLoading = true;
+    try {
+        if (!FileExists(ReportPath)) {
+            Prog.ReportLoading = false;
+            platform::MsgBox(QFileInfo(platform::NativePath(ReportPath)).fileName() +
+                                 QStringLiteral(" not exists. Please contact IT Department."),
+                             platform::vbCritical, ProgramTitle);
+            return;
+        }
+        ReleaseCurrentReport();
+        currentReport =
+            platform::ReportEngine(sessionConnection()).OpenReport(platform::NativePath(ReportPath), 1);
+        logOnTables(*currentReport, DatabaseName);
+    } catch (const std::exception &e) {
+        Prog.ReportLoading = false;
+        tellOpeningFailed(ReportPath, e);
+    }
+}
+
 void PrepareSubreport(const QString &SubreportName, const QString &DatabaseName, const QVariantList &Params)
 {
     if (!currentReport)

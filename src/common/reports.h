@@ -56,6 +56,11 @@ bool PendingConsignmentButton();
 namespace ModFunc {
 
 void LoadReport(const QString &ReportPath, const QString &DatabaseName, const QVariantList &Params);
+// Opens the file at ReportPath itself into CurrentReport, whatever
+// customised copy stands beside it, and logs its tables on to DatabaseName;
+// the parameters are the caller's to fill. A missing or unreadable file says
+// so and leaves Prog.ReportLoading off.
+void LoadStandardReport(const QString &ReportPath, const QString &DatabaseName);
 // Raises platform::ReportError when there is no open report or no such subreport.
 void PrepareSubreport(const QString &SubreportName, const QString &DatabaseName, const QVariantList &Params);
 void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int Copies,

@@ -91,21 +91,48 @@ void frmPreview::Design()
     vscPreview->SetContainer(picParent.get());
     vscPreview->SetSmallChange(500);
     vscPreview->Change = [this] {
+        const double z = ZoomPercent / 100.0;
         picChild->SetTop(-vscPreview->Value());
-        picture1->SetTop(picChild->Top() + ZoomPercent / 100.0 * 80);
+        picture1->SetTop(picChild->Top() + z * 80);
+        picH(0)->SetTop(picChild->Top() + z * TopGuideOffset);
+        picH(1)->SetTop(picChild->Top() + picChild->Height() - z * BottomGuideOffset);
         picPageNum->SetTop(picChild->Top() + 100);
+        picV1(0)->SetTop(picChild->Top());
+        picV1(1)->SetTop(picChild->Top());
     };
     vscPreview->Scroll = vscPreview->Change;
     hscPreview->SetContainer(picParent.get());
     hscPreview->SetSmallChange(500);
     hscPreview->Change = [this] {
+        const double z = ZoomPercent / 100.0;
         picChild->SetLeft(-hscPreview->Value());
-        Label1->SetLeft(picChild->Left() + ZoomPercent / 100.0 * 80);
+        Label1->SetLeft(picChild->Left() + z * 80);
+        picV1(1)->SetLeft(picChild->Left() + z * LeftGuideOffset);
+        picV1(0)->SetLeft(picChild->Left() + picChild->Width() - z * RightGuideOffset);
+        picH(0)->SetLeft(picChild->Left());
+        picH(1)->SetLeft(picChild->Left());
         picPageNum->SetLeft(picChild->Left() + picChild->Width() / 2 - picPageNum->Width() / 2);
     };
     hscPreview->Scroll = hscPreview->Change;
     imgCorner->SetContainer(picParent.get());
     imgCorner->Move(0, 0, 240, 240);
+    for (int i = 0; i < 2; ++i) {
+        picV1(i)->SetContainer(picParent.get());
+        picV1(i)->Move(0, 0, 15, 1000);
+        picV1(i)->SetBackColor(0xFFFFFF);
+        Line1(i)->SetContainer(picV1(i));
+        picH(i)->SetContainer(picParent.get());
+        picH(i)->Move(0, 0, 1000, 15);
+        picH(i)->SetBackColor(0xFFFFFF);
+        Line2(i)->SetContainer(picH(i));
+        for (Line *guide : {Line1(i), Line2(i)})
+            guide->SetBorderColor(0xC0C0C0);
+    }
+    // The guides lie on the page, under its page number and the scroll bars.
+    for (QWidget *above : std::initializer_list<QWidget *>{picPageNum, vscPreview, hscPreview, imgCorner})
+        above->raise();
+
+    picParent_Resize();
 
     tabPreview->Move(80, 8300, 11800, kTabHeight);
     tabPreview->SetTabs(1);
@@ -132,6 +159,10 @@ void frmPreview::Form_Load()
     ZoomPercent = 100;
     SetWindowState(vbMaximized);
     fillingZoomList_ = false;
+    LeftGuideOffset = 320;
+    RightGuideOffset = 560;
+    TopGuideOffset = 440;
+    BottomGuideOffset = 600;
 }
 
 void frmPreview::Form_Unload(int &Cancel)
@@ -276,12 +307,40 @@ void frmPreview::Form_Resize()
     picToolbar->SetWidth(std::max(1000.0, W - 100));
     cmdClose->SetLeft(picToolbar->Width() - 980);
     tabPreview->Move(80, H - kTabHeight - 450, std::max(1000.0, W - 120), kTabHeight);
+    picPageNum->SetLeft(picChild->Left() + picChild->Width() / 2 - picPageNum->Width() / 2);
+    placeGuides();
+    const double viewWidth = picParent->Width(), viewHeight = picParent->Height();
     picParent->Move(80, kToolbarHeight + 100, std::max(1000.0, W - 120),
                     std::max(1000.0, H - kTabHeight - kToolbarHeight - 550));
+    if (picParent->Width() != viewWidth || picParent->Height() != viewHeight) picParent_Resize();
+}
+
+void frmPreview::placeGuides()
+{
+    const double z = ZoomPercent / 100.0;
+    const double left = picChild->Left(), top = picChild->Top();
+    const double width = picChild->Width(), height = picChild->Height();
+    picV1(0)->Move(left + width - z * RightGuideOffset, top, 15, height);
+    picV1(1)->Move(left + z * LeftGuideOffset, top, 15, height);
+    picH(0)->Move(left + 10, top + z * TopGuideOffset, std::max(15.0, width - 20), 15);
+    picH(1)->Move(left + 10, top + height - z * BottomGuideOffset, std::max(15.0, width - 20), 15);
+    for (int i = 0; i < 2; ++i) {
+        Line1(i)->SetPoints(0, 0, 0, picV1(i)->Height());
+        Line2(i)->SetPoints(0, 0, picH(i)->Width(), 0);
+    }
+}
+
+void frmPreview::picParent_Resize()
+{
+    // The preview is not made smaller than a page can be looked at in.
+    if (WindowState() == vbNormal) {
+        if (Width() < 12000) SetWidth(12000);
+        if (Height() < 8000) SetHeight(8000);
+    }
     vscPreview->Move(picParent->Width() - 255, 20, 255, picParent->Height() - 255);
     hscPreview->Move(20, picParent->Height() - 255, picParent->Width() - 255, 255);
     imgCorner->Move(picParent->Width() - 255, picParent->Height() - 255, 255, 255);
-    picPageNum->SetLeft(picChild->Left() + picChild->Width() / 2 - picPageNum->Width() / 2);
+    SetScrollBars();
 }
 
 void frmPreview::Form_KeyDown(int &KeyCode, int Shift)

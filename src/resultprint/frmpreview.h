@@ -36,6 +36,12 @@ public:
     RAD_CONTROL(VScrollBar, vscPreview);
     RAD_CONTROL(HScrollBar, hscPreview);
     RAD_CONTROL(PictureBox, imgCorner);
+    // The margin guides over the page: picV1 0 right and 1 left, each with
+    // its vertical Line1; picH 0 top and 1 bottom, each with its Line2.
+    platform::CtlArray<platform::PictureBox> picV1{this, "picV1"};
+    platform::CtlArray<platform::PictureBox> picH{this, "picH"};
+    platform::CtlArray<platform::Line> Line1{this, "Line1"};
+    platform::CtlArray<platform::Line> Line2{this, "Line2"};
     RAD_CONTROL(TabControl, tabPreview);
     // The request Print prints again (hidden).
     RAD_CONTROL(TextBox, txtReqNum);
@@ -58,6 +64,11 @@ public:
     void PictureShow();
 
     int ZoomPercent = 100;
+    // The guides' distances from the page's edges at 100 %, in twips.
+    int LeftGuideOffset = 320;
+    int RightGuideOffset = 560;
+    int TopGuideOffset = 440;
+    int BottomGuideOffset = 600;
     int CurrentPage() const { return current_; }
 
 protected:
@@ -75,6 +86,9 @@ private:
     void ZoomIn();
     void ZoomOut();
     void SetScrollBars();
+    void picParent_Resize();
+    // The four guides where the page image now lies.
+    void placeGuides();
     void CenterPages();
     void Slider1_Change();
     void tabPreview_Click();

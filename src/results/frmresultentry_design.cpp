@@ -294,6 +294,10 @@ void frmResultEntry::Design()
     designSupplies();
     Image7->Click = [this] { pctDoctors->SetVisible(false); };
     pctDoctors->DblClick = [this] { pctDoctors->SetVisible(false); };
+    // Any button on the doctors panel carries it off; where it is let go on
+    // the window, it stays (Form_DragDrop).
+    pctDoctors->MouseDown = [this](int, int, double, double) { pctDoctors->Drag(vbBeginDrag); };
+    pctDoctors->MouseUp = [this](int, int, double, double) { pctDoctors->Drag(vbEndDrag); };
     pctPreviousResults->DblClick = [this] { pctPreviousResults->SetVisible(false); };
     cmdRadiologist->Click = [this] { cmdRadiologist_Click(); };
     cmdRadio->Click = [this] { cmdRadio_Click(); };

@@ -122,6 +122,17 @@ void frmResultEntry::Form_Load()
             }
         }
 
+        if (Prog.ClientSwitch2) {
+            // Sites that force the manifest interpretation open with the
+            // text the server makes of the request.
+            const QDateTime resultDate = dtpResultDate->Value().toDateTime();
+            Recordset rs = common::Open(results::sql::LoadInterpretation(
+                ReqGType, txtTransNo->Text().trimmed(), txtInterpretation->TextRTF(),
+                txtDoctorID->Text().trimmed(),
+                resultDate.isValid() ? resultDate.toString(QStringLiteral("MM/dd/yyyy")) : QString()));
+            if (!rs.Eof()) txtInterpretation->SetTextRTF(rs.Text(QStringLiteral("Interpretation")));
+        }
+
         if (Prog.ClientSwitch3) {
             // Sites that print the composed pages: a result without a table
             // prints through the report instead; one with a table is
@@ -459,6 +470,8 @@ void frmResultEntry::applyButtonRules()
     fraFilenum->SetVisible(true);
     if (!Prog.RisSetting9) cmdDraftHistory->SetEnabled(false);
     dtpExamDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    // A picker that holds the exam date keeps it: no box to clear it with.
+    if (dtpExamDate->Value().toDateTime().isValid()) dtpExamDate->SetCheckBox(false);
 
     if (!ReqProcedureDate.isEmpty() && Prog.RisSetting25) {
         const QDateTime exam = dtpExamDate->Value().toDateTime();
@@ -566,6 +579,18 @@ void frmResultEntry::applySiteLabels()
     if (client == QLatin1String("TIW")) {
         const QString findings = GetFindings(txtIDNum->Text());
         lblStatusCalbrenta->SetCaption(findings);
+        if (findings == QLatin1String("Fit"))
+            lblStatusCalbrenta->SetBackColor(0x80000002);
+        else if (findings == QLatin1String("Unfit"))
+            lblStatusCalbrenta->SetBackColor(0xFF);
+        else if (findings == QLatin1String("With Findings"))
+            lblStatusCalbrenta->SetBackColor(0x8080);
+        else if (findings == QLatin1String("Pending"))
+            lblStatusCalbrenta->SetBackColor(0xFF00);
+        else {
+            lblStatusCalbrenta->SetForeColor(0x80000008);
+            lblStatusCalbrenta->SetBackColor(0x80000005);
+        }
         txtGetRemarks->SetText(GetRemarks(txtIDNum->Text()).trimmed().toUpper());
         txtGetRemarks->SetVisible(true);
         frmRemarks->SetVisible(true);

@@ -88,6 +88,13 @@ QString InquiryResult(const QString &gtype, const QString &requestNum)
            joined({gtype, requestNum}, QStringLiteral(","));
 }
 
+QString LoadInterpretation(const QString &gtype, const QString &requestNum, const QString &rtf,
+                           const QString &doctorId, const QString &resultDate)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_LoadInterpretation ") +
+           joined({gtype, requestNum, rtf, doctorId, resultDate}, QStringLiteral(","));
+}
+
 QString LoadRequest(const QString &gtype, const QString &requestNum)
 {
     return QStringLiteral("RADIOLOGY..spRadio_LoadRequest ") +

@@ -18,6 +18,9 @@ QString ResultExists(const QString &requestNum, const QString &revenueId);
 QString InquiryInterpret(const QString &gtype, const QString &requestNum, const QString &hospNum);
 QString EditCountAndEquipment(const QString &requestNum, const QString &revenueId);
 QString InquiryResult(const QString &gtype, const QString &requestNum);
+// The interpretation a site that forces the manifest one opens with.
+QString LoadInterpretation(const QString &gtype, const QString &requestNum, const QString &rtf,
+                           const QString &doctorId, const QString &resultDate);
 QString LoadRequest(const QString &gtype, const QString &requestNum);
 QString NurseRemarks(const QString &revenueId, const QString &idNum, const QString &examCode);
 QString PrintDiagnosis(const QString &requestNum, const QString &revenueId);

@@ -153,7 +153,8 @@ void frmRequestStatus::cmdPrint_Click()
 // The nurse-request form of one exam, its values given by name.
 void frmRequestStatus::PrintRequestFormZORP(const QString &RefNum, const QString &ItemID)
 {
-    ModFunc::LoadReport(reportPath("RadioNurseRequest.rpt"), Database, {});
+    // The site's own procedure opens the standard form, never a customised copy.
+    ModFunc::LoadStandardReport(reportPath("RadioNurseRequest.rpt"), Database);
     Report *report = common::CurrentReport();
     if (!Prog.ReportLoading || !report) return;
     for (ParameterField &field : report->parameters()) {

@@ -195,6 +195,26 @@ void frmStatusPatientList::setToday(int daysBack)
     dtSearchEndDate->SetValue(QDateTime(day, QTime(0, 0)));
 }
 
+namespace {
+
+// A frame's fore colour is its caption's: what it holds keeps its own text
+// colours.
+void captionColour(platform::Frame &frame, long colour)
+{
+    std::vector<std::pair<QWidget *, QPalette>> held;
+    for (QWidget *child : frame.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        held.emplace_back(child, child->palette());
+    frame.SetForeColor(colour);
+    for (auto &[child, before] : held) {
+        QPalette p = child->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(role, before.color(role));
+        child->setPalette(p);
+    }
+}
+
+} // namespace
+
 void frmStatusPatientList::applyColorScheme()
 {
     const auto colours = common::ActiveColorScheme();
@@ -208,6 +228,18 @@ void frmStatusPatientList::applyColorScheme()
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
+    for (int i = 1; i <= 11; ++i) {
+        chkRevenues(i)->SetBackColor(colours->back);
+        chkRevenues(i)->SetForeColor(colours->other);
+    }
+    for (int i : {0, 4, 2, 3, 5, 6, 7, 8})
+        Label4(i)->SetForeColor(colours->other);
+    Label9->SetForeColor(colours->other);
+    chkAllDates->SetForeColor(colours->other);
+    chkAllExams->SetForeColor(colours->other);
+    captionColour(*fraDates, colours->other);
+    captionColour(*fraExams, colours->other);
+    chkForEmail->SetForeColor(colours->other);
 }
 
 void frmStatusPatientList::LoadDepartmentCheckBoxes()

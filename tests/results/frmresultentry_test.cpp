@@ -235,6 +235,8 @@ TEST_F(ResultEntryTest, RefusalsSaveNothing)
     // Setting 20 wants the exam date.
     Prog.RisSetting20 = true;
     w->txtInterpretation->SetText("Normal chest.");
+    // A picker without a date (it has a check box only then).
+    w->dtpExamDate->SetCheckBox(true);
     w->dtpExamDate->SetValue(QVariant());
     dialogs.Answer("Please Enter Exam Date.");
     ui::Press(w->txtInterpretation, vbKeyF5);

@@ -579,3 +579,63 @@ TEST_F(BoardTest, DepartmentButtonsAndTheSiteThatSearchesOnOpening)
     const QString today = StoredProcs::GetServerDate().toString("MM/dd/yyyy");
     EXPECT_EQ(at(druve, 1, frmRequestStatus::colTransDate), today);
 }
+
+// The site's own nurse-request procedure prints the standard form even where
+// a customised copy stands beside it; the Print command takes the customised
+// one.
+TEST_F(BoardTest, TheNamedNurseRequestFormIsTheStandardOneEvenBesideACustomisedCopy)
+{
+    QTemporaryDir folder;
+    reporttext::CopyDepartmentReports(folder.path());
+    QFile standard(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioNurseRequest.rpt"));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QString form = QString::fromUtf8(standard.readAll());
+    ASSERT_TRUE(form.contains("\"EXAM REQUEST FORM\""));
+    form.replace("\"EXAM REQUEST FORM\"", "\"OUR OWN NURSE REQUEST\"");
+    QDir(folder.path()).mkpath("Reports/customised");
+    QFile customised(folder.path() + "/Reports/customised/RadioNurseRequest.rpt");
+    ASSERT_TRUE(customised.open(QIODevice::WriteOnly));
+    customised.write(form.toUtf8());
+    customised.close();
+    platform::SetProgramFolder(folder.path());
+
+    Prog.ClientCode = "ZORP";
+    auto &w = board();
+    search(w);
+    const int row = rowOf(w, "X");
+    ui::ClickCell(w.grdRequest, row, 3);
+    reporttext::ShownReport printed;
+    reporttext::ReadReports(dialogs, printed);
+    ui::Click(w.cmdPrint);
+    EXPECT_TRUE(printed.text.contains("OUR OWN NURSE REQUEST")) << printed.text.toStdString();
+
+    reporttext::ShownReport named;
+    reporttext::ReadReports(dialogs, named);
+    w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum),
+                           at(w, row, frmRequestStatus::colItemCode));
+    EXPECT_EQ(named.caption, "Exam Request Form");
+    EXPECT_TRUE(named.text.contains("EXAM REQUEST FORM")) << named.text.toStdString();
+    EXPECT_FALSE(named.text.contains("OUR OWN NURSE REQUEST"));
+    EXPECT_TRUE(named.text.contains(at(w, row, frmRequestStatus::colDescription)));
+    EXPECT_EQ(named.parameters, printed.parameters);
+}
+
+// Without its file the procedure says so and shows nothing.
+TEST_F(BoardTest, TheNamedNurseRequestFormWithoutItsFileSaysSo)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("Reports/customised");
+    QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioNurseRequest.rpt"),
+                folder.path() + "/Reports/customised/RadioNurseRequest.rpt");
+    platform::SetProgramFolder(folder.path());
+    Prog.ClientCode = "ZORP";
+    auto &w = board();
+    search(w);
+    const int row = rowOf(w, "X");
+    int shown = 0;
+    reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &) { ++shown; });
+    dialogs.Answer("RadioNurseRequest.rpt not exists. Please contact IT Department.");
+    w.PrintRequestFormZORP(at(w, row, frmRequestStatus::colRefNum),
+                           at(w, row, frmRequestStatus::colItemCode));
+    EXPECT_EQ(shown, 0);
+}

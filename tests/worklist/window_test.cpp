@@ -14,6 +14,7 @@
 #include "worklist/result_entry_link.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 
 using common::Prog;
 
@@ -445,4 +446,41 @@ TEST_F(WindowTest, ExamWithAFormTypeOpensTheComponentsWindowWhichFreesTheHold)
     EXPECT_EQ(hold("tbXRRequest", "X1"), "E001");
     ui::Click(window->cmdClose);
     EXPECT_EQ(hold("tbXRRequest", "X1"), "");
+}
+
+// The user's colour scheme: the back colour behind the filters and every
+// department box, the text colour on the field labels, the date and status
+// frames' captions, the boxes and the department boxes; the status boxes
+// inside the frame keep their own text colour.
+TEST_F(WindowTest, TheColourSchemeColoursTheLabelsAndTheDepartmentBoxes)
+{
+    const long back = 0xE0F0FF, other = 0x800000; // a cream, a navy
+    platform::SaveSetting("KestraColor", "FormColor", "BackColor", QString::number(back));
+    platform::SaveSetting("KestraColor", "FormColor", "OtherColor", QString::number(other));
+    Prog.SetupColorScheme = true;
+    frmStatusPatientList &w = open();
+    EXPECT_EQ(w.BackColor(), back);
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_EQ(w.chkRevenues(i)->BackColor(), back) << i;
+        EXPECT_EQ(w.chkRevenues(i)->ForeColor(), other) << i;
+    }
+    for (int i : {0, 2, 3, 4, 5, 6, 7, 8})
+        EXPECT_EQ(w.Label4(i)->ForeColor(), other) << i;
+    EXPECT_NE(w.Label4(9)->ForeColor(), other); // the co-radiologist's label is left as it is
+    EXPECT_EQ(w.Label9->ForeColor(), other);
+    for (platform::CheckBox *box : {w.chkAllDates.get(), w.chkAllExams.get(), w.chkForEmail.get()})
+        EXPECT_EQ(box->ForeColor(), other) << box->objectName().toStdString();
+    for (platform::Frame *frame : {w.fraDates.get(), w.fraExams.get()})
+        EXPECT_EQ(frame->ForeColor(), other) << frame->objectName().toStdString();
+    EXPECT_NE(w.optPending->ForeColor(), other);
+    EXPECT_NE(w.dtSearchStartDate->editor()->palette().color(QPalette::Text), platform::ToQColor(other));
+}
+
+TEST_F(WindowTest, WithoutTheColourSchemeTheLabelsKeepTheirColours)
+{
+    platform::SaveSetting("KestraColor", "FormColor", "OtherColor", QString::number(0x800000));
+    Prog.SetupColorScheme = false;
+    frmStatusPatientList &w = open();
+    EXPECT_NE(w.Label4(0)->ForeColor(), 0x800000);
+    EXPECT_NE(w.chkRevenues(1)->ForeColor(), 0x800000);
 }

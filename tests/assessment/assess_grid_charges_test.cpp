@@ -116,20 +116,29 @@ TEST_F(AssessGridCharges, ACellLeftWithEscapeIsChargedAsEnterWouldConfirmIt)
     }
 }
 
-// A retyped code left by a click on Save itself is looked up before it is
-// kept, as with Escape.
-TEST_F(AssessGridCharges, ACodeLeftForSaveIsLookedUpBeforeItIsKept)
+// The arrows leave a cell without Enter too: a quantity typed on the second
+// line and left with Up was shown, and saved, for one.
+TEST_F(AssessGridCharges, AQuantityLeftWithAnArrowIsChargedAsShown)
 {
+    Prog.SetupFilm = false; // Enter on the quantity ends the line
     const Patient p = outPatient("FAJARDO");
-    const double xr004 = price("XR", "XR004");
+    const double xr004 = price("XR", "XR004"); // 650.00
+    const double xr002 = price("XR", "XR002"); // 520.00
     open([&](frmAssess &w) {
+        const common::GridColumns &c = cols();
         header(w, p);
-        typeExam(w, 1, "XR002");
-        typeCell(w, 1, cols().code, "XR004", false);
+        typeExam(w, 1, "XR004");
+        ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity, 1: on to line 2
+        typeExam(w, 2, "XR002");
+        typeCell(w, 2, c.quantity, "2", false);
+        ui::Press(w.txtEntry, platform::vbKeyUp);
+        EXPECT_EQ(w.grdTable->Row(), 1);
+        EXPECT_EQ(cell(w, 2, c.amount), money(xr002 * 2)); // 520.00 x 2 = 1,040.00
+        EXPECT_EQ(w.txtGross->Text(), money(xr004 + xr002 * 2));
         ui::Click(w.cmdSave);
     });
     EXPECT_FALSE(frmAssess::Default().IsLoaded());
-    EXPECT_EQ(linesOf(p.hosp), "XR004|1|" + money(xr004));
+    EXPECT_EQ(linesOf(p.hosp), "XR004|1|" + money(xr004) + ";XR002|2|" + money(xr002 * 2));
 }
 
 // A quantity of -1 passed the grid and the save's checks, and the clerk was

@@ -141,6 +141,35 @@ TEST_F(AssessGridCharges, AQuantityLeftWithAnArrowIsChargedAsShown)
     EXPECT_EQ(linesOf(p.hosp), "XR004|1|" + money(xr004) + ";XR002|2|" + money(xr002 * 2));
 }
 
+// A code no exam holds, left with Escape over a priced line, kept the old
+// exam's particular and price; the save reached the server, which refused
+// the code, and the clerk was sent to the IT department.
+TEST_F(AssessGridCharges, ACodeTheLookUpRefusesIsAskedForAgainBeforeSaving)
+{
+    Prog.SetupFilm = false; // Enter on the quantity ends the line
+    const Patient p = outPatient("GUEVARRA");
+    const double xr004 = price("XR", "XR004");
+    open([&](frmAssess &w) {
+        const common::GridColumns &c = cols();
+        header(w, p);
+        typeExam(w, 1, "XR004");
+        ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity, 1: on to line 2
+        typeExam(w, 2, "XR002");
+        typeCell(w, 2, c.code, "XR999", false);
+        ui::Press(w.txtEntry, platform::vbKeyEscape);
+        EXPECT_EQ(cell(w, 2, c.code), "XR999");
+        for (int col : {c.exam, c.price, c.amount})
+            EXPECT_EQ(cell(w, 2, col), "") << "column " << col;
+        EXPECT_EQ(w.txtGross->Text(), money(xr004));
+        dialogs.Answer("The code XR999 on line 2 was changed and not looked up again. Please enter the code "
+                       "again.");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(w.IsLoaded());
+        leave(w);
+    });
+    EXPECT_EQ(linesOf(p.hosp), "");
+}
+
 // A quantity of -1 passed the grid and the save's checks, and the clerk was
 // sent to the IT department by the server's refusal.
 TEST_F(AssessGridCharges, ANegativeQuantityIsRefusedAtItsCell)

@@ -1,6 +1,7 @@
 #include "assessment/assess_saving.h"
 
 #include "charges/assessment_number.h"
+#include "charges/save_checks.h"
 #include "charges/save_command.h"
 #include "charges/save_values.h"
 #include "charges/statements.h"
@@ -26,7 +27,9 @@ namespace assessment {
 
 namespace {
 
-// The grid's quantity column, where the entry box opens on a refused line.
+// The grid's code and quantity columns, where the entry box opens on a
+// refused line.
+constexpr int CodeColumn = 2;
 constexpr int QuantityColumn = 5;
 
 charges::Refusal refusalOf(const QString &message, int icon, const QString &title, const QString &focus = {})
@@ -114,6 +117,9 @@ private:
         const charges::SectionFacts current = sections_.Current();
         QString reader = line.readerId, fee = line.readerFee;
         if (reader == QLatin1String("0") && fee == QLatin1String("0")) reader = fee = QString();
+        // "0" is no reader: the fee priced with the exam stays in its cell,
+        // uncharged (and out of the total), until a reader is named.
+        if (!charges::NamesDoctor(reader)) reader.clear();
         const bool xray = current.form == QLatin1String("XRAY");
         QStringList v = {current.gtype,
                          name_,
@@ -174,7 +180,24 @@ std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form)
         return refusalOf(QStringLiteral("Please enter patient's requesting doctor"), platform::vbExclamation,
                          common::ProgramTitle, QStringLiteral("txtDoctorID"));
     for (const AssessmentLine &l : form.lines) {
-        if (l.code.isEmpty() || charges::IsDoctorDepartment(l.department)) continue;
+        if (l.code.isEmpty()) continue;
+        // A typing slip is told here, in the clerk's words, rather than by
+        // the server after the number is drawn; doctor lines too.
+        if (l.unconfirmed) {
+            charges::Refusal r = refusalOf(charges::CodeNotLookedUpText(l.code, l.row),
+                                           platform::vbInformation, common::ProgramTitle);
+            r.row = l.row;
+            r.col = CodeColumn;
+            return r;
+        }
+        if (!charges::QuantityFitsCharge(l.quantity)) {
+            charges::Refusal r = refusalOf(charges::QuantityOutOfRangeText(l.particular),
+                                           platform::vbExclamation, common::ProgramTitle);
+            r.row = l.row;
+            r.col = QuantityColumn;
+            return r;
+        }
+        if (charges::IsDoctorDepartment(l.department)) continue;
         if (Val(l.quantity) == 0 || Val(charges::AmountText(l.amount)) == 0) {
             charges::Refusal r = refusalOf(QStringLiteral("Please enter the quantity for the exam ") +
                                                l.particular + QLatin1Char('.'),

@@ -29,9 +29,10 @@ namespace assessment {
 QString PatientName(const AssessmentEntry &form);
 
 // The checks before a number is drawn, in their order: a name, a line
-// with a particular, the requesting doctor ("0" or one on file), a
-// quantity and an amount on every coded line but a doctor's. Reads the
-// doctor master; writes nothing.
+// with a particular, the requesting doctor ("0" or one on file), then on
+// every coded line a code that was looked up and a quantity the charge rows
+// hold, and a quantity and an amount other than zero on every line but a
+// doctor's. Reads the doctor master; writes nothing.
 std::optional<charges::Refusal> CheckAssessment(const AssessmentEntry &form);
 
 // The next assessment number of the current section: the counter of

@@ -38,6 +38,9 @@ struct AssessmentLine {
     QStringList films; // films 1 to 7
     QString limitMarkUp, beyondMarkUp, companyMarkUp, statMarkUp, erMarkUp, holidayMarkUp;
     QString readerId, readerName, readerFee;
+    // The code was typed over and not looked up (or the look-up refused
+    // it): the line holds nothing of it.
+    bool unconfirmed = false;
 };
 
 struct AssessmentEntry {

@@ -413,6 +413,7 @@ namespace {
 
 void runCommand(frmAssess &w, assessment::AssessCommand command)
 {
+    w.ConfirmGrid();
     const assessment::AssessCommandOutcome outcome = assessment::RunAssessCommand(w.Entry(), command);
     if (outcome.doctorId) {
         w.txtDoctorID->SetText(*outcome.doctorId);

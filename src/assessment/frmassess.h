@@ -133,6 +133,10 @@ public:
     // --- What the window holds ---------------------------------------------------------------
     // The header and every grid line as they stand, for a save.
     assessment::AssessmentEntry Entry();
+    // What a save works from: the cell under the entry box confirmed as
+    // Enter would, then every line, doctor lines included, recomputed from
+    // its price and quantity with the mark-ups, and the total.
+    void ConfirmGrid();
     assessment::PatientType ChosenPatientType();
     // The opening's grid (none before the window loads).
     requests::RequestSession *Session() { return session_.get(); }

@@ -117,7 +117,13 @@ void frmAssess::LoadDefaultFilm()
     grid.SetText(row, c.department, film->revenueId);
     requests::ValidateRevenueCode(context, film->revenueId);
     grid.SetText(row, c.code, film->filmCode);
-    requests::PickSupply(context, film->filmCode, grid.Text(row, c.location));
+    if (requests::PickSupply(context, film->filmCode, grid.Text(row, c.location))) {
+        // The film line is looked up as if typed: the save takes it as it is.
+        requests::LineMeta &meta = session_->Line(row);
+        meta.confirmedCode = grid.Text(row, c.code);
+        meta.confirmedDepartment = grid.Text(row, c.department);
+        meta.kind = requests::LineKind::Supply;
+    }
     grid.SetText(row, c.quantity, QStringLiteral("1"));
     grid.SetText(row, c.amount, vb::Format(vb::Val(grid.Text(row, c.price)), QStringLiteral("0.00")));
     // On to the film line's next cell.
@@ -169,6 +175,12 @@ void frmAssess::InitMarkUps()
         ComputeTotal();
 }
 
+void frmAssess::ConfirmGrid()
+{
+    gridEvent(&requests::EntryEngine::ConfirmOnLeave);
+    gridEvent(&requests::EntryEngine::RecomputeLines);
+}
+
 void frmAssess::ComputeTotal()
 {
     if (!session_) return;
@@ -206,7 +218,13 @@ assessment::AssessmentEntry frmAssess::Entry()
     h.holiday = chkHoliday->Value() == 1;
     h.portable = chkPortable->Value() == 1;
     h.total = txtGross->Text();
-    if (session_) entry.lines = assessment::ReadLines(session_->Grid(), session_->Cols());
+    if (session_) {
+        entry.lines = assessment::ReadLines(session_->Grid(), session_->Cols());
+        for (assessment::AssessmentLine &line : entry.lines) {
+            const requests::LineMeta &meta = session_->Line(line.row);
+            line.unconfirmed = line.code.trimmed() != meta.confirmedCode.trimmed();
+        }
+    }
     return entry;
 }
 

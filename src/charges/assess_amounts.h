@@ -1,8 +1,8 @@
 #pragma once
 // The cash assessment's line amounts, total and doctor-fee lines: a line
-// recomputed after its price or quantity changed, the total of the lines'
-// amounts (the readers' fees are not in it) with the patient's rate class,
-// and a doctor's professional-fee line.
+// recomputed after its price or quantity changed, the total the cashier
+// will collect (the lines' amounts and the fees of the readers they name)
+// with the patient's rate class, and a doctor's professional-fee line.
 //
 // How the assessment window calls them (cells: common::FlexGridCells over
 // grdTable; cols: common::AssessmentColumns(); state and conditions as in
@@ -38,12 +38,13 @@ double AssessCents(double value);
 QString AssessMoney(double value); // AssessCents, written "0.00"
 
 struct AssessTotal {
-    QString total;     // "0.00": the sum of the lines' amounts
+    QString total;     // "0.00": what the saved assessment charges
     QString roomClass; // the patient's rate class (PatientRoomClass)
 };
-// The total of every line's Amount (column 6); the readers' fees are not
-// part of it. The room class of the trimmed IdNum (ModFunc::GetRoomClass):
-// raises platform::DbError when it cannot be read.
+// The total of every line's Amount (column 6) and Reader's Fee (column 28)
+// where the line names a reader (not "0"), as saving charges them. The
+// room class of the trimmed IdNum (ModFunc::GetRoomClass): raises
+// platform::DbError when it cannot be read.
 AssessTotal ComputeAssessTotal(const common::GridCells &grid, const common::GridColumns &cols,
                                const QString &idNum);
 // The sum alone, without the room class.

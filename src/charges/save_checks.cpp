@@ -143,20 +143,12 @@ std::optional<Refusal> checkConfirmed(const RequestSnapshot &s, const SavePlan &
     for (const SaveLine &line : s.lines) {
         if (!hasCode(line) || plan.Drops(line.row)) continue;
         if (Trim(line.department) != Trim(line.confirmedDepartment))
-            return atCell(
-                refusal(QStringLiteral("The department %1 on line %2 was changed and not looked up again. "
-                                       "Please enter the department again.")
-                            .arg(Trim(line.department))
-                            .arg(line.row),
-                        Information, common::ProgramTitle),
-                line.row, c.department);
+            return atCell(refusal(DepartmentNotLookedUpText(line.department, line.row), Information,
+                                  common::ProgramTitle),
+                          line.row, c.department);
         if (Trim(line.code) != Trim(line.confirmedCode))
             return atCell(
-                refusal(QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
-                                       "Please enter the code again.")
-                            .arg(Trim(line.code))
-                            .arg(line.row),
-                        Information, common::ProgramTitle),
+                refusal(CodeNotLookedUpText(line.code, line.row), Information, common::ProgramTitle),
                 line.row, c.code);
     }
     return std::nullopt;
@@ -169,12 +161,8 @@ std::optional<Refusal> checkLines(const RequestSnapshot &s, const SavePlan &plan
     const common::GridColumns &c = columns(s);
     for (const SaveLine &line : s.lines) {
         if (!hasCode(line) || plan.Drops(line.row)) continue;
-        const QString quantity = Trim(line.quantity);
-        const double value = common::TextToDouble(quantity);
-        if (!common::IsNumericText(quantity) || value < 0 || value > 32767)
-            return atCell(refusal(QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.")
-                                      .arg(Trim(line.exam)),
-                                  Information, common::ProgramTitle),
+        if (!QuantityFitsCharge(line.quantity))
+            return atCell(refusal(QuantityOutOfRangeText(line.exam), Information, common::ProgramTitle),
                           line.row, c.quantity);
     }
     return std::nullopt;
@@ -286,6 +274,34 @@ QString DroppedLinesNotice(const QStringList &droppedLines)
                "These items cannot be charged for CASH-BASIS patient(s) and are left out: %1. Please "
                "proceed to Cash Assessment entry for them. The other items will be saved.")
         .arg(droppedLines.join(QStringLiteral(", ")));
+}
+
+QString CodeNotLookedUpText(const QString &code, int row)
+{
+    return QStringLiteral("The code %1 on line %2 was changed and not looked up again. "
+                          "Please enter the code again.")
+        .arg(Trim(code))
+        .arg(row);
+}
+
+QString DepartmentNotLookedUpText(const QString &department, int row)
+{
+    return QStringLiteral("The department %1 on line %2 was changed and not looked up again. "
+                          "Please enter the department again.")
+        .arg(Trim(department))
+        .arg(row);
+}
+
+bool QuantityFitsCharge(const QString &quantity)
+{
+    const QString text = Trim(quantity);
+    const double value = common::TextToDouble(text);
+    return common::IsNumericText(text) && value >= 0 && value <= 32767;
+}
+
+QString QuantityOutOfRangeText(const QString &exam)
+{
+    return QStringLiteral("The quantity for %1 must be a number from 0 to 32,767.").arg(Trim(exam));
 }
 
 } // namespace charges

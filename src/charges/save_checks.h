@@ -68,4 +68,13 @@ std::optional<Refusal> CheckBeforeSave(const RequestSnapshot &snapshot, CommandK
 // cash-basis rule leaves out.
 QString DroppedLinesNotice(const QStringList &droppedLines);
 
+// What every charging window tells of a line's cells before anything is
+// written, in one wording: a code or department typed over and not looked
+// up again (`row` the grid line), a quantity the charge rows cannot hold.
+QString CodeNotLookedUpText(const QString &code, int row);
+QString DepartmentNotLookedUpText(const QString &department, int row);
+// A quantity is a number from 0 to 32,767, as the charge rows hold it.
+bool QuantityFitsCharge(const QString &quantity);
+QString QuantityOutOfRangeText(const QString &exam);
+
 } // namespace charges

@@ -75,6 +75,37 @@ void clearRefusedLine(EntryContext &context, int row)
     if (context.ports.computeTotal) context.ports.computeTotal();
 }
 
+bool confirmCode(EntryEngine &engine, const QString &code);
+
+// The department of a line priced under another one changed: its code is
+// confirmed again for the new department, as Enter on the department and
+// then on the code would. A code the department does not hold leaves the
+// line with the refusal, so that no exam is kept at another department's
+// price and fees.
+void confirmCodeAgain(EntryEngine &engine, int row)
+{
+    EntryContext &context = engine.Context();
+    common::GridCells &grid = context.session.Grid();
+    const common::GridColumns &c = context.session.Cols();
+    if (row < 1 || row >= grid.Rows()) return;
+    const QString code = grid.Text(row, c.code);
+    grid.SetRow(row);
+    grid.SetCol(c.code);
+    if (confirmCode(engine, code)) return;
+    // A duplicate's refusal has emptied the code itself.
+    if (grid.Text(row, c.code).trimmed().isEmpty()) return;
+    const QString department = grid.Text(row, c.department);
+    // A doctor's line said "Invalid Code." already.
+    if (!IsDoctorDepartment(department))
+        platform::MsgBox(
+            QStringLiteral("The code %1 is not one of the department %2. Please enter the code again.")
+                .arg(code.trimmed(), department.trimmed()),
+            platform::vbInformation, common::ProgramTitle);
+    grid.SetText(row, c.code, QString());
+    if (grid.Row() == row && grid.Col() == c.code) context.host.SetEntryText(QString());
+    clearRefusedLine(context, row);
+}
+
 bool confirmDepartment(EntryEngine &engine, const QString &code)
 {
     EntryContext &context = engine.Context();
@@ -83,14 +114,20 @@ bool confirmDepartment(EntryEngine &engine, const QString &code)
         return false;
     }
     common::GridCells &grid = context.session.Grid();
+    const common::GridColumns &c = context.session.Cols();
     const int row = grid.Row();
-    const QString department = grid.Text(row, context.session.Cols().department);
+    const QString department = grid.Text(row, c.department);
+    const LineMeta before = context.session.Line(row);
+    const bool pricedElsewhere = !before.confirmedCode.trimmed().isEmpty() &&
+                                 !grid.Text(row, c.code).trimmed().isEmpty() &&
+                                 before.confirmedDepartment.trimmed() != department.trimmed();
     context.session.Line(row).confirmedDepartment = department;
     // The line's section becomes current before the cursor reaches its
     // code, so the code's mark-ups are that section's.
     SwitchSection(context, department);
     engine.MoveOn();
     if (context.rules.checksCashBasis) checkCashBasis(context, department);
+    if (pricedElsewhere) confirmCodeAgain(engine, row);
     return true;
 }
 

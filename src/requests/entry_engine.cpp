@@ -8,6 +8,8 @@
 #include "requests/statements.h"
 #include "requests/supply_pick.h"
 
+#include "charges/save_checks.h"
+#include "common/messages.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/dialogs/dialogs.h"
@@ -148,9 +150,10 @@ bool EntryEngine::enterOnce()
     if (rules.Locked(col) && !openPrice) return false;
     if (passedByOnFocus()) return true;
     host.ProcessPendingEvents();
+    placedText_ = grid.Text(row, col);
     {
         const FlagScope placing(placing_);
-        host.PlaceEntryBox(row, col, grid.Text(row, col));
+        host.PlaceEntryBox(row, col, placedText_);
     }
     placedRow_ = row;
     placedCol_ = col;
@@ -230,7 +233,10 @@ void EntryEngine::EntryKeyPress(int &keyAscii)
         return;
     }
     if (keyAscii == KeyEscape) {
-        // The editors go; the cell keeps what was typed, unconfirmed.
+        // The editors go. Where the window confirms a cell left, what was
+        // typed is confirmed as Enter would; elsewhere the cell keeps it,
+        // unconfirmed, for the save to ask about.
+        if (context_.rules.leavingConfirms) ConfirmOnLeave();
         typed_ = false;
         LeaveCell();
         return;
@@ -247,7 +253,10 @@ void EntryEngine::EntryKeyDown(int keyCode)
     if (keyCode == platform::vbKeyUp && row > 1) target = row - 1;
     if (keyCode == platform::vbKeyDown && row < grid.Rows() - 1) target = row + 1;
     if (target == row) return;
-    // What was typed in the cell left stays there, unconfirmed.
+    // What was typed in the cell left is confirmed where the window asks
+    // it, else it stays there, unconfirmed.
+    if (context_.rules.leavingConfirms) ConfirmOnLeave();
+    if (target >= grid.Rows()) return;
     typed_ = false;
     LeaveCell();
     grid.SetRow(target);
@@ -277,6 +286,10 @@ void EntryEngine::enterKey()
         grid.SetText(row, c.amount, amountText(vb::Val(grid.Text(row, c.price)) * units));
         RecomputeLine(row);
     } else if (col == c.quantity) {
+        if (context_.rules.refusesQuantityOutOfRange && !charges::QuantityFitsCharge(grid.Text(row, col))) {
+            refuseQuantity(row, col);
+            return;
+        }
         if (!StockCheck(context_)) {
             if (context_.rules.noStockEmptiesLine && !leaving_) {
                 // The line's supply is typed again.
@@ -351,6 +364,21 @@ void EntryEngine::FilmClick()
     FilmsDialog &films = context_.ports.films ? *context_.ports.films : ProgramFilmsDialog();
     WriteFilmCounts(grid, c, row, films.Show(ReadFilmCounts(grid, c, row)));
     MoveOn();
+}
+
+void EntryEngine::refuseQuantity(int row, int col)
+{
+    common::GridCells &grid = context_.session.Grid();
+    platform::MsgBox(charges::QuantityOutOfRangeText(grid.Text(row, context_.session.Cols().exam)),
+                     platform::vbExclamation, common::ProgramTitle);
+    if (!leaving_) {
+        // Enter: the box stays on the cell, which is still to be confirmed.
+        typed_ = true;
+        return;
+    }
+    // Left: the cell is given back as it was when the box came to it, so
+    // that the line shows and charges what it did before.
+    if (row == placedRow_ && col == placedCol_) grid.SetText(row, col, placedText_);
 }
 
 // ---- moving ----------------------------------------------------------------

@@ -2,7 +2,8 @@
 // The exam grid's editing, one engine for both request windows: an editor
 // laid over the current cell, every change copied into the cell, Enter
 // confirming or moving on to the next unlocked cell (adding a line after the
-// last), Escape keeping what was typed, the line recomputed after a price or
+// last), Escape keeping what was typed (or, where the window asks it,
+// confirming it as Enter would), the line recomputed after a price or
 // quantity change, a ward line cancelled by double click. The window's
 // handlers forward to it; the window is its host.
 //
@@ -82,6 +83,9 @@ private:
     // an amount that cannot be typed).
     bool passedByOnFocus() const;
     void enterKey();
+    // A quantity the charge rows cannot hold: told, and kept in its cell
+    // for Enter, given back for a cell left.
+    void refuseQuantity(int row, int col);
     // Amount, discount and net amount of a line from its price and quantity.
     void recomputeCells(int row);
     void computeTotal();
@@ -93,6 +97,9 @@ private:
     // typed there since (what Enter has not yet confirmed).
     int placedRow_ = -1, placedCol_ = -1;
     bool typed_ = false;
+    // What the cell held when the box was placed on it: what a refused cell
+    // gets back.
+    QString placedText_;
     // Enter's handling is running: the box's changes are the engine's own.
     bool confirming_ = false;
     // A left cell is being confirmed: nothing moves and no editor is placed.

@@ -55,6 +55,8 @@ EntryRules AssessmentEntryRules()
     r.noStockEmptiesLine = true;
     r.priceEnterSetsQuantity = true;
     r.opensPriceOfOpenRate = true;
+    r.leavingConfirms = true;
+    r.refusesQuantityOutOfRange = true;
     return r;
 }
 

@@ -58,6 +58,14 @@ struct EntryRules {
     // The price of an exam whose rate is open takes the entry box when the
     // clerk goes there, though the walk never stops on it.
     bool opensPriceOfOpenRate = false;
+    // A cell left without Enter by Escape or an arrow is confirmed as Enter
+    // confirms it (without moving on), so that what the line shows and
+    // charges is what was typed.
+    bool leavingConfirms = false;
+    // A quantity the charge rows cannot hold (no number, below 0, above
+    // 32,767) is refused at its cell: Enter keeps the box there, leaving
+    // gives the cell back as it was.
+    bool refusesQuantityOutOfRange = false;
 };
 
 EntryRules InPatientEntryRules();

@@ -52,8 +52,13 @@ TEST_F(AssessEntryGrid, ADepartmentTypedOverStartsItsLineAgainButKeysTypingNothi
             EXPECT_EQ(cell(w, 1, col), "") << col;
         EXPECT_EQ(cell(w, 1, c.film1), "2");
         EXPECT_EQ(w.txtGross->Text(), "0.00");
-        // Escape leaves the department as typed, unconfirmed.
+        // Escape confirms the department as Enter would: the revenue
+        // look-up finds no "CXR" (the C went in at Home), and the line stays
+        // as typed.
+        dialogs.Answer("Item does not exists.");
         ui::Press(w.txtEntry, platform::vbKeyEscape);
+        EXPECT_EQ(cell(w, 1, c.department), "CXR");
+        EXPECT_EQ(cell(w, 1, c.code), "");
     });
 }
 
@@ -89,6 +94,11 @@ TEST_F(AssessEntryGrid, TheQuantityTakesDigitsAndASignButNoLetters)
         ui::Type(w.txtEntry, "A-1");
         EXPECT_EQ(w.txtEntry->Text(), "-1");
         EXPECT_EQ(cell(w, 1, c.quantity), "-1");
+        // The sign types, but no charge takes a quantity below 0: leaving
+        // the cell refuses it and gives it back.
+        dialogs.Answer("The quantity for Chest PA and Lateral must be a number from 0 to 32,767.");
+        ui::Click(w.txtRemarks);
+        EXPECT_EQ(cell(w, 1, c.quantity), "1");
     });
 }
 
@@ -229,12 +239,15 @@ TEST_F(AssessEntryGrid, TheReaderIsTypedOnExamLinesAndZeroMeansNone)
         EXPECT_EQ(cell(w, 1, c.reader), "D001");
         EXPECT_EQ(cell(w, 1, c.readerName), "DR. Santos, Maria");
         EXPECT_EQ(cell(w, 1, c.readerFee), fee);
-        // The reader's fee is not in the patient's total.
-        EXPECT_EQ(w.txtGross->Text(), cell(w, 1, c.amount));
+        // The reader named, his fee is in the patient's total: the cashier
+        // collects it.
+        EXPECT_EQ(w.txtGross->Text(),
+                  money(platform::vb::Val(cell(w, 1, c.amount)) + platform::vb::Val(fee)));
         typeCell(w, 1, c.reader, "0");
         EXPECT_EQ(cell(w, 1, c.reader), "0");
         EXPECT_EQ(cell(w, 1, c.readerName), "");
         EXPECT_EQ(cell(w, 1, c.readerFee), "0");
+        EXPECT_EQ(w.txtGross->Text(), cell(w, 1, c.amount));
     });
 }
 

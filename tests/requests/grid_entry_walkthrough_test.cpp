@@ -311,4 +311,57 @@ TEST_F(GridEntryWalkthrough, TheTotalIsWhatTheLinesChargeAtEveryStep)
               shown);
 }
 
+// A department typed over a priced line and confirmed kept the line's code
+// with the old department's price and fees; the save then failed on the
+// server ("XR002 is no exam of the section US") and sent the clerk to the
+// IT department.
+TEST_F(GridEntryWalkthrough, ADepartmentChangedUnderAPricedCodeTakesTheCodeOff)
+{
+    struct Case {
+        const char *what, *admission;
+        bool enter;
+    };
+    const Case cases[] = {
+        {"left with a click", "100014", false},
+        {"confirmed with Enter", "100015", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        enterSection("XR");
+        Prog.SetupFilm = false; // the walk to the next line passes no film button
+        const double price = rate("XR", "XR003", roomClassOf(k.admission));
+        ASSERT_GT(price, 0);
+        double shown = 0;
+        dialogs.OnShow<frmInPatient>([&](frmInPatient &w) {
+            const common::GridColumns &c = common::InPatientColumns();
+            inPatientHeader(w, k.admission);
+            typeExam(w, c, 1, "XR003");
+            enterToNextLine(w);
+            typeExam(w, c, 2, "XR002");
+            ASSERT_GT(cell(w, 2, c.amount), 0);
+
+            // Ultrasound holds no XR002: the code goes with the refusal.
+            dialogs.Answer("The code XR002 is not one of the department US. Please enter the code again.");
+            if (k.enter) {
+                typeCell(w, 2, c.department, "US");
+            } else {
+                typeInto(w, 2, c.department, "US");
+                ui::Click(w.txtReason);
+            }
+            EXPECT_EQ(w.grdTable->TextMatrix(2, c.department), "US");
+            for (int col : {c.code, c.exam, c.price, c.amount, c.readerFee, c.pfFee})
+                EXPECT_EQ(w.grdTable->TextMatrix(2, col), "") << "column " << col;
+            shown = vb::Val(w.txtTotal->Text());
+            EXPECT_EQ(shown, cell(w, 1, c.amount));
+            ui::Click(w.cmdSave);
+        });
+        OpenInPatient();
+        EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+        EXPECT_EQ(dialogs.Pending(), 0u) << dialogs.MessageTexts().join("|").toStdString();
+        EXPECT_EQ(vb::Val(billed(k.admission, "XR003")), price);
+        EXPECT_EQ(vb::Val(billed(k.admission, "XR003")), shown);
+        EXPECT_EQ(billed(k.admission, "XR002"), "");
+    }
+}
+
 } // namespace

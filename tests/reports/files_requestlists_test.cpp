@@ -82,7 +82,8 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         {"OutpatientList.rpt",
          {"$FROMMDY", "$TOMDY", "XR", hosp, addr, "X-RAY"},
          "Out-patient List",
-         "r.RevenueID = 'XR' AND r.RoomID = 'OPD'"},
+         "r.RevenueID = 'XR' AND NOT (RIGHT(ISNULL(r.IdNum, ''), 1) IN "
+         "('0','1','2','3','4','5','6','7','8','9'))"},
         {"RadiologistPatientList.rpt",
          {"D001", "$FROMMDY", "$TOMDY", "CT", hosp, addr},
          "Radiologist Patient List",

@@ -37,7 +37,7 @@ const QString kCompany = QStringLiteral(
     "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
 // The account type: a registration with a company fund account is the
 // fund's (PDAF); else an HMO's company is of class "P", a corporate account's
-// of class "C".
+// of class "C", social services' of class "S".
 QString accountType()
 {
     return QStringLiteral(
@@ -46,9 +46,9 @@ QString accountType()
                "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'P' "
                "THEN 'HMO' "
                "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'C' "
-               "THEN 'Corporate Accounts' "
-               "WHEN %1 IN (SELECT c.AccountNum FROM BUILD_FILE..tbCoCompany c) THEN 'Other company' "
-               "ELSE 'Personal' END")
+               "THEN 'Corporate' "
+               "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'S' "
+               "THEN 'Social service' ELSE 'Personal' END")
         .arg(kCompany);
 }
 
@@ -450,7 +450,7 @@ TEST_F(ReportFigures, TheDailySummaryListsTheRequestsOfTheAccountTypeChosen)
     const QString dayWhere =
         QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
             .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate));
-    const char *types[] = {"HMO", "PDAF", "Corporate Accounts"};
+    const char *types[] = {"HMO", "PDAF", "Corporate"};
     for (int option = 0; option < 3; ++option) {
         SCOPED_TRACE(types[option]);
         const QList<QStringList> expected =

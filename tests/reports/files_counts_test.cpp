@@ -208,8 +208,15 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          "Released Results by User",
          kVerifier,
          "r.SectionForm = 'XRAY' AND r.isReleased = '1'"},
+        // The consultants ("A") who verified the results; the receptionists
+        // ("E") who entered the requests.
         {"StatisticalSummaryPerUser.rpt",
          {hosp, addr, "RESULTS", "$FROM", "$TO", "A"},
+         "RESULTS",
+         "ISNULL(r.verifiedby, r.VerifyByID)",
+         "ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''"},
+        {"StatisticalSummaryPerUser.rpt",
+         {hosp, addr, "RESULTS", "$FROM", "$TO", "E"},
          "RESULTS",
          kUser,
          "1 = 1"},

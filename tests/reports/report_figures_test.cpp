@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <map>
+
 using common::Prog;
 using reports::frmDateRange;
 
@@ -356,6 +358,18 @@ TEST_F(ReportFigures, EachSubCodeOfTheStatisticalReportsCountsByItsOwnGrouping)
         const char *code, *subCode, *heading;
         QString grouping, where;
     };
+    // The title each sub-code's report is headed with.
+    const std::map<QString, QString> titles = {
+        {"STATISCALREPORTS 1", "Statistical Report by Admission Type"},
+        {"STATISCALREPORTS 2", "Statistical Report by Patient Classification"},
+        {"STATISCALREPORTS 3", "Statistical Report by Account Type"},
+        {"STATISCALREPORTS ", "Statistical Report"},
+        {"OTHERSTATISCALREPORTS 1", "Statistical Report per Receptionist"},
+        {"OTHERSTATISCALREPORTS 2", "Statistical Report per Technologist"},
+        {"OTHERSTATISCALREPORTS 3", "Statistical Report per Resident"},
+        {"OTHERSTATISCALREPORTS 4", "Statistical Report per Consultant"},
+        {"OTHERSTATISCALREPORTS ", "Statistical Report per Patient Class"},
+    };
     const Case cases[] = {
         {"STATISCALREPORTS", "1", "Admission", admission},
         {"STATISCALREPORTS", "2", "Patient classification", classification},
@@ -385,6 +399,12 @@ TEST_F(ReportFigures, EachSubCodeOfTheStatisticalReportsCountsByItsOwnGrouping)
         ASSERT_EQ(shown.size(), 1u);
         const QString &text = shown[0].text;
         EXPECT_TRUE(hasLine(text, {QString::fromLatin1(c.heading), QStringLiteral("Requests")}))
+            << text.toStdString();
+        const QString title =
+            titles.at(QString::fromLatin1(c.code) + QLatin1Char(' ') + QString::fromLatin1(c.subCode));
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("\\n *") + QRegularExpression::escape(title) + QStringLiteral(" *\\n"))))
+            << title.toStdString() << "\n"
             << text.toStdString();
         expectCountsPrinted(
             text, expectedCounts(c.grouping, c.where.isEmpty() ? QStringLiteral("1 = 1") : c.where));

@@ -83,7 +83,7 @@ void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, 
                                 "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
                                 "LEFT JOIN RADIOLOGY..tbBuildFilms f ON f.GType = CAST(s.Gtype AS TEXT) "
                                 "AND f.Code = '%2' WHERE %5 AND ISNULL(%4, '') NOT IN ('', '0') "
-                                "AND ISNULL(q.swfin, '') <> 'R' "
+                                "AND ISNULL(q.swfin, '') <> 'C' "
                                 "GROUP BY q.RevenueID, f.Description, %3")
                                 .arg(fixed, QString::number(i), patientType, film,
                                      onDays(QStringLiteral("q.TransDate"), from, to)));
@@ -127,7 +127,7 @@ void fillCensus(ProcedureContext &ctx, bool inPatient, const QString &gtype, con
                 "ISNULL(q.MiddleName, ''), q.RoomID, q.ItemID, q.Description, q.RequestDoctorCode, q.Amount, "
                 "q.Status FROM RADIOLOGY..tbRadiologyRequests q "
                 "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
-                "WHERE CAST(s.Gtype AS TEXT) = %3 AND %6 AND %7 AND ISNULL(q.swfin, '') <> 'R'")
+                "WHERE CAST(s.Gtype AS TEXT) = %3 AND %6 AND %7 AND ISNULL(q.swfin, '') <> 'C'")
                 .arg(lit(user), lit(inPatient ? QStringLiteral("I") : QStringLiteral("O")), lit(gtype),
                      dayStart(from), dayStart(to), onDays(QStringLiteral("q.TransDate"), from, to),
                      patientTypeCondition(QStringLiteral("q.IdNum"), inPatient)));

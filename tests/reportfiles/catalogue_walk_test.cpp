@@ -18,8 +18,16 @@
 #include "reports/frmdaterangeprocedure.h"
 #include "reports/frmdaterangewithid.h"
 
+#include "support/report_text.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <map>
 
 using common::Prog;
 
@@ -46,8 +54,51 @@ protected:
         Prog.CurrentSectionForm = QStringLiteral("XRAY");
     }
 
+    // The row's file opened as its launcher opens it, with `values` in its
+    // fields, and its text as it prints ("" and a failure when it fails).
+    static QString printed(const reports::CatalogueRow &row, reports::ReportLauncher &launcher,
+                           const QVariantList &given)
+    {
+        const QString path =
+            platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(row.file);
+        QVariantList values = given;
+        if (row.before == reports::Before::Component) {
+            const QVariantList arguments = values;
+            values.clear();
+            for (int at : KESTRAClasses::MainReportUseOf(path).fields)
+                values << (at < 0 || at >= arguments.size() ? QVariant(QString()) : arguments.at(at));
+        }
+        ModFunc::LoadReport(
+            path, row.database ? QString::fromLatin1(row.database) : QStringLiteral("RADIOLOGY"), values);
+        if (!Prog.ReportLoading) {
+            ADD_FAILURE() << "not opened";
+            return QString();
+        }
+        QString text;
+        try {
+            for (const reports::Subreport &sub : row.subreports)
+                ModFunc::PrepareSubreport(QString::fromLatin1(sub.name), QStringLiteral("RADIOLOGY"),
+                                          reports::ParameterValues(launcher, sub.values));
+            text = reporttext::ReportText(*common::CurrentReport());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        common::ReleaseCurrentReport();
+        return text;
+    }
+
     ScriptedDialogs dialogs;
 };
+
+// The launchers with their catalogues.
+std::vector<std::pair<const reports::Catalogue *, reports::ReportLauncher *>> launchers()
+{
+    return {
+        {&reports::DateRangeCatalogue(), &reports::frmDateRange::Default()},
+        {&reports::ProcedureCatalogue(), &reports::frmDateRangeProcedure::Default()},
+        {&reports::DoctorFeeCatalogue(), &reports::frmDateRangeWithID::Default()},
+    };
+}
 
 } // namespace
 
@@ -102,4 +153,173 @@ TEST_F(CatalogueWalk, EveryFileOfTheCatalogueOpensAndRendersOrIsStillToBeWritten
     EXPECT_EQ(missing.size(), kCatalogueFilesToWrite.size())
         << "every file on the list is one the catalogue names";
     EXPECT_GE(opened.size(), 60);
+}
+
+// Each choice a user makes for a report (the command's sub-code, the patient
+// type, the company, the exam or item, the doctor, the procedure group, the
+// section grouping) changes what the report prints: the file's rows, opened
+// over the last thirty days of the demo department with each value the
+// commands and the launchers' boxes give, are never the same for two values.
+TEST_F(CatalogueWalk, EveryChoiceGivenToAFileChangesWhatItPrints)
+{
+    using reports::Tok;
+    // The sub-codes the report commands set, by code; "" is a launcher no
+    // command gave a sub-code yet.
+    const std::map<QString, QStringList> subCodes = {
+        {QStringLiteral("STATISCALREPORTS"), {"", "1", "2", "3"}},
+        {QStringLiteral("OTHERSTATISCALREPORTS"), {"", "1", "2", "3", "4"}},
+    };
+    // The files whose sub-code no command sets (the launcher hands on what an
+    // earlier command left), so no value of it may change them.
+    const QSet<QString> subCodeLeftOver = {QStringLiteral("EFFICIENCY")};
+    const std::map<Tok, QStringList> choices = {
+        {Tok::PatientType, {"I", "O", "A"}}, {Tok::CompanyCode, {"", "H0001"}},
+        {Tok::ExamCode, {"", "XR001"}},      {Tok::ItemCode, {"XR001", "XR004"}},
+        {Tok::Selected, {"D001", "D002"}},   {Tok::DoctorID, {"D001", "D002"}},
+        {Tok::GroupBySection, {"0", "1"}},   {Tok::ProcedureGroup, {"All Procedures", "Daily Treatment"}},
+        {Tok::RevID, {"XR", "CT"}},
+    };
+    const QDate today = QDate::currentDate();
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString code = QString::fromLatin1(row.code);
+            for (int at = 0; at < int(row.values.size()); ++at) {
+                const Tok tok = row.values[at].tok;
+                QStringList values;
+                if (tok == Tok::SubCode) {
+                    if (subCodeLeftOver.contains(code)) continue;
+                    const auto found = subCodes.find(code);
+                    ASSERT_NE(found, subCodes.end())
+                        << code.toStdString() << ": which sub-codes do its commands set?";
+                    values = found->second;
+                } else if (const auto found = choices.find(tok); found != choices.end()) {
+                    values = found->second;
+                } else {
+                    continue;
+                }
+                SCOPED_TRACE((code + QStringLiteral(": ") + QString::fromLatin1(row.file) +
+                              QStringLiteral(", value %1").arg(at + 1))
+                                 .toStdString());
+                std::map<QString, QString> seen; // text -> value
+                for (const QString &value : values) {
+                    QVariantList given = reports::ParameterValues(*launcher, row.values);
+                    given[at] = value;
+                    const QString text = printed(row, *launcher, given);
+                    const auto [where, fresh] = seen.emplace(text, value);
+                    EXPECT_TRUE(fresh) << "\"" << value.toStdString() << "\" prints what \""
+                                       << where->second.toStdString() << "\" prints";
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GE(compared, 20);
+}
+
+// Every parameter a file of the catalogue declares is read: by the file's
+// own queries, formulas and sections, or by its family (under its own name
+// or the family's name it stands for). The ones below are passed by the
+// program but cannot change the rows, each for the reason given.
+TEST_F(CatalogueWalk, EveryParameterAFileDeclaresIsRead)
+{
+    const QString user = QStringLiteral("the user who asks, which the report does not print");
+    const QString again = QStringLiteral("a value the program passes again, which another parameter reads");
+    const std::map<QString, QString> unread = {
+        {"BorrowedFilms.rpt SortCode2", again},
+        {"DailyCensusProfFee.rpt UserCode", user},
+        {"DailyDischargePFMonitor.rpt UserCode", user},
+        {"DailyProfessionalFeesRevenuePatient.rpt UserCode", user},
+        {"DailyProfessionalFeesRevenuePatient.rpt Posted", "always \"0\""},
+        {"DailyUnsettledProfFees.rpt UserCode", user},
+        {"DiagnosticLog.rpt UserCode", user},
+        {"DiagnosticLog.rpt Posted", "always \"0\""},
+        {"DailyCensus_TAUN.rpt Remarks", "always empty"},
+        {"OnCallReports.rpt Remarks", "always empty"},
+        {"InventoryReport.rpt Section", again},
+        {"InventoryReportNonConsignment.rpt Section", again},
+        {"InventoryReportWithPName.rpt Section", again},
+        {"TurnAroundTIme.rpt Section", again},
+        {"PerConsultant.rpt ItemRevenueID", again},
+        {"Report_Procedure_All.rpt ItemRevenueID", again},
+        {"Report_Procedure_Detailed.rpt ItemRevenueID", again},
+        {"LogbookReport.rpt UserName", user},
+        {"LogbookReportBEX.rpt UserName", user},
+        {"RadioCanceledRequests.rpt UserCode", user},
+        {"RadioCanceledRequests.rpt UserName", user},
+        {"RadioCanceledRequests.rpt AsOf", "the first day of the period again, as a heading"},
+        {"RadioDailyChargesOPD.rpt UserName", user},
+        {"RadioGrossIncomeZORP.rpt UserName", user},
+        {"RadioStatMerovin.rpt UserName", user},
+        {"RadioStatisticalGrouped.rpt UserName", user},
+        {"RadioStatisticalGroupedExams.rpt UserName", user},
+        {"Radiology_StatisticalReportPerModality.rpt UserCode", user},
+        {"XRMonth.rpt UserCode", user},
+        {"RadioDaily.rpt Encoder", user},
+        {"RadioDailyDIPSReport.rpt PREPAREDBY", user},
+        {"DailyReport.rpt Gtype", "the census procedure already took the section group's requests"},
+        {"DailyReportUngroup.rpt Gtype", "the census procedure already took the section group's requests"},
+        {"MonthlyCensusReport.rpt Gtype", "the census procedure already took the section group's requests"},
+        {"MonthlyCensusUngroup.rpt Gtype", "the census procedure already took the section group's requests"},
+        {"OutpatientList.rpt SectionName", "the name of the section the section code chooses"},
+        {"RadioStatDocZORP.rpt SectionName", "the name of the section the section code chooses"},
+        {"RadioStatZORP.rpt SectionName", "the name of the section the section code chooses"},
+        {"Radiology_StatiscalReports.rpt SectionName", "the name of the section the section code chooses"},
+        {"Radiology_OtherStatiscalReports.rpt SectionName",
+         "the name of the section the section code chooses"},
+        {"Radiology_efficiencyReport.rpt SectionName", "the name of the section the section code chooses"},
+        {"Radiology_efficiencyReport.rpt ReportSubCode",
+         "no command sets it: the launcher hands on what an earlier command left"},
+    };
+    const QRegularExpression parameterLine(QStringLiteral("^\\s*parameter\\s+(\\S+)\\s+\\S+(.*)$"),
+                                           QRegularExpression::MultilineOption);
+    const QRegularExpression forList(QStringLiteral("\\bfor=(\\S+)"));
+    const QRegularExpression import(QStringLiteral("^import report\\s+(\\S+)"),
+                                    QRegularExpression::MultilineOption);
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString folder = QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/");
+    QSet<QString> files, found;
+    for (const auto &[catalogue, launcher] : launchers())
+        for (const reports::CatalogueRow &row : *catalogue)
+            if (row.file)
+                files.insert(QString::fromLatin1(row.file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    // ... and every report of a family, whichever window opens it.
+    for (const QString &dir : {QString(), QStringLiteral("customised/")})
+        for (const QFileInfo &f :
+             QDir(folder + dir).entryInfoList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}))
+            if (read(f.filePath()).contains(QStringLiteral("\nimport report ")))
+                files.insert(dir + f.fileName());
+    for (const QString &file : files) {
+        const QString text = read(folder + file);
+        if (text.isEmpty()) continue; // the walk above names what is missing
+        const QRegularExpressionMatch family = import.match(text);
+        const QString familyText = family.hasMatch() ? read(folder + family.captured(1)) : QString();
+        for (auto it = parameterLine.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch p = it.next();
+            const QString name = p.captured(1);
+            const QRegularExpressionMatch stands = forList.match(p.captured(2));
+            const QStringList familyNames =
+                stands.hasMatch() ? stands.captured(1).split(QLatin1Char(',')) : QStringList{name};
+            bool isRead = text.contains(QStringLiteral("{?") + name + QLatin1Char('}'));
+            for (const QString &f : familyNames)
+                isRead = isRead || familyText.contains(QStringLiteral("{?") + f + QLatin1Char('}'));
+            const QString key = QFileInfo(file).fileName() + QLatin1Char(' ') + name;
+            if (isRead) {
+                EXPECT_FALSE(unread.count(key)) << key.toStdString() << " is read now: take it off the list";
+                continue;
+            }
+            found.insert(key);
+            EXPECT_TRUE(unread.count(key)) << key.toStdString() << ": declared and never read";
+        }
+    }
+    for (const auto &[key, why] : unread)
+        EXPECT_TRUE(found.contains(key))
+            << key.toStdString() << " is not a parameter of the catalogue's files";
 }

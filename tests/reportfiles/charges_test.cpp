@@ -120,7 +120,7 @@ TEST_F(ChargeReportFiles, EachReportShowsItsChargeLinesAndTotalsThem)
         {"ReportAssessmentUnPaid.rpt",
          {"X", "$FROM", "$TO", "XR", hosp, addr},
          "LIST OF ASSESSMENTS",
-         "Src = 'cash' AND RecordStatus IN ('', 'X') AND RevenueID = 'XR'"},
+         "Src = 'cash' AND RecordStatus = '' AND RevenueID = 'XR'"},
         {"Rad-CardioAccountsRecivable.rpt",
          {"$FROM", "$TO", "XR"},
          "Accounts Receivable Report",

@@ -265,9 +265,13 @@ TEST_F(DoctorsFeeFiles, EachContributionReportCountsTheDoctorsRequestsAndTotalsT
     const char *doctor =
         "ISNULL(d.Lastname + ', ' + d.Firstname, ISNULL(NULLIF(r.RequestDoctorCode, ''), 'No "
         "doctor given'))";
+    // A registration with a company fund account is the fund's (PDAF);
+    // else its company's class tells the account type.
     const char *account =
-        "CASE a.HMOClass WHEN 'P' THEN 'HMO' WHEN 'C' THEN 'Corporate' WHEN 'S' THEN 'Social "
-        "service' ELSE 'Personal' END";
+        "CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount fa "
+        "ON fa.AccountNum = pc.AccountNum WHERE pc.IDNum = r.IdNum) THEN 'PDAF' "
+        "ELSE CASE a.HMOClass WHEN 'P' THEN 'HMO' WHEN 'C' THEN 'Corporate' WHEN 'S' THEN 'Social "
+        "service' ELSE 'Personal' END END";
     const ContributionCase cases[] = {
         {"DOCCONTRIBUTION", "Doctors Contribution", "r.LastName + ', ' + r.FirstName", doctor},
         {"DOCCONTRIBUTIONBYPROC", "Doctors Contribution by Procedure", "r.Description", doctor},

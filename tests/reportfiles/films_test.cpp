@@ -33,7 +33,7 @@ const char *const kFilmAndStockLines =
     "ISNULL(CAST(Film3 AS INT), 0) + ISNULL(CAST(Film4 AS INT), 0) + ISNULL(CAST(Film5 AS INT), 0) + "
     "ISNULL(CAST(Film6 AS INT), 0) + ISNULL(CAST(Film7 AS INT), 0) + ISNULL(CAST(Film8 AS INT), 0) AS Films "
     "FROM RADIOLOGY..tbRadioRequestDetails) n ON n.RequestNum = q.RequestNum "
-    "WHERE ISNULL(q.swfin, '') NOT IN ('C', 'R') "
+    "WHERE ISNULL(q.swfin, '') <> 'C' "
     "UNION ALL SELECT 'waste', w.RevenueID, w.TransDate, q.IdNum, w.Quantity, '', 0, 0, '' "
     "FROM RADIOLOGY..tbRadioFilmWaste w LEFT JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = "
     "w.RequestNum "

@@ -362,23 +362,33 @@ TEST_F(DailyReportsTest, TheDepartmentsDailySummaryListsTheDaysRequests)
         ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(name),
                                 program.filePath(QStringLiteral("Reports/") + QLatin1String(name))))
             << name;
+    // Yesterday's HMO patients (the demo X-rays one patient of each account
+    // type that day): the registration's company is of class "P" and has no
+    // company fund account.
+    const QDate yesterday = QDate::currentDate().addDays(-1);
     withWindow("DailySummaryPatientType", [&](frmDaily &w) {
+        typeDate(w.mskRange1, yesterday.toString("MM/dd/yyyy"));
         ui::Click(w.cmdOk);
         ui::Click(w.optPatientType(0));
         ui::Activate(w);
         ui::Click(w.Image2);
     });
     ASSERT_EQ(shown.size(), 1u);
-    const QString count =
-        scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND TransDate >= "
-               "CONVERT(VARCHAR(10), GETDATE(), 120) AND TransDate < DATEADD(day, 1, CONVERT(VARCHAR(10), "
-               "GETDATE(), 120))");
+    const QString hmo =
+        QStringLiteral(
+            "r.RevenueID = 'XR' AND r.TransDate >= '%1' AND r.TransDate < DATEADD(day, 1, '%1') "
+            "AND (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = "
+            "ISNULL((SELECT p.AccountNum FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+            "(SELECT o.AccountNum FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))) = 'P' "
+            "AND NOT EXISTS (SELECT 1 FROM BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount fa "
+            "ON fa.AccountNum = pc.AccountNum WHERE pc.IDNum = r.IdNum)")
+            .arg(yesterday.toString(Qt::ISODate));
+    const QString count = scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r WHERE " + hmo);
     EXPECT_GT(count.toInt(), 0);
     EXPECT_TRUE(shown[0].text.contains("Total requests: " + count)) << shown[0].text.toStdString();
     const QString doctor =
         scalar("SELECT MIN(d.Lastname + ', ' + d.Firstname) FROM RADIOLOGY..tbRadiologyRequests r JOIN "
-               "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode WHERE r.RevenueID = 'XR' AND "
-               "r.TransDate "
-               ">= CONVERT(VARCHAR(10), GETDATE(), 120)");
+               "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode WHERE " +
+               hmo);
     EXPECT_TRUE(shown[0].text.contains(doctor)) << doctor.toStdString();
 }

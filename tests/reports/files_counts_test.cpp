@@ -100,7 +100,10 @@ constexpr const char *kExam = "r.Description";
 constexpr const char *kDoctor = "d.Lastname + ', ' + d.Firstname";
 constexpr const char *kRadiologist = "g.Lastname + ', ' + g.Firstname";
 constexpr const char *kRoom = "r.RoomID";
-constexpr const char *kClass = "CASE WHEN r.RoomID = 'OPD' THEN 'Out-patient' ELSE 'In-patient' END";
+// An admission's number ends in a digit, an out-patient registration's in letters.
+constexpr const char *kClass =
+    "CASE WHEN RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9') "
+    "THEN 'In-patient' ELSE 'Out-patient' END";
 constexpr const char *kUser = "r.UserID";
 constexpr const char *kResult =
     "CASE WHEN r.Status = 'V' THEN 'Verified' WHEN r.Status = 'Y' THEN 'Result drafted' ELSE 'No result' END";
@@ -205,8 +208,15 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          "Released Results by User",
          kVerifier,
          "r.SectionForm = 'XRAY' AND r.isReleased = '1'"},
+        // The consultants ("A") who verified the results; the receptionists
+        // ("E") who entered the requests.
         {"StatisticalSummaryPerUser.rpt",
          {hosp, addr, "RESULTS", "$FROM", "$TO", "A"},
+         "RESULTS",
+         "ISNULL(r.verifiedby, r.VerifyByID)",
+         "ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''"},
+        {"StatisticalSummaryPerUser.rpt",
+         {hosp, addr, "RESULTS", "$FROM", "$TO", "E"},
          "RESULTS",
          kUser,
          "1 = 1"},
@@ -219,7 +229,8 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          {hosp, addr, "X-RAY Radiologists Report", "XR", "$FROM", "$TO", "O"},
          "X-RAY Radiologists Report",
          kRadiologist,
-         "r.RevenueID = 'XR' AND r.RoomID = 'OPD'"},
+         "r.RevenueID = 'XR' AND NOT (RIGHT(ISNULL(r.IdNum, ''), 1) IN "
+         "('0','1','2','3','4','5','6','7','8','9'))"},
         {"ResultType.rpt",
          {hosp, addr, "RESULTS", "$FROM", "$TO", "US"},
          "RESULTS",
@@ -259,7 +270,7 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          {},
          "Radiation Oncology Procedure Report",
          kExam,
-         "r.RevenueID = 'RO' AND ISNULL(r.RoomID, '') <> 'OPD'",
+         "r.RevenueID = 'RO' AND RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')",
          "RADONCOREPORT",
          "All Procedures",
          "In-patients, All Procedures"},
@@ -267,7 +278,8 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
          {},
          "Radiation Oncology Procedure Report",
          kExam,
-         "r.RevenueID = 'RO' AND r.RoomID = 'OPD' AND r.ItemID IN (SELECT b.ItemID FROM "
+         "r.RevenueID = 'RO' AND NOT (RIGHT(ISNULL(r.IdNum, ''), 1) IN "
+         "('0','1','2','3','4','5','6','7','8','9')) AND r.ItemID IN (SELECT b.ItemID FROM "
          "RADIOLOGY..tbBillExamListing b WHERE b.RevenueID = 'RO' AND b.ReportGroupName = 'Daily Treatment')",
          "radoncoreport_out",
          "Daily Treatment",

@@ -82,7 +82,8 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         {"OutpatientList.rpt",
          {"$FROMMDY", "$TOMDY", "XR", hosp, addr, "X-RAY"},
          "Out-patient List",
-         "r.RevenueID = 'XR' AND r.RoomID = 'OPD'"},
+         "r.RevenueID = 'XR' AND NOT (RIGHT(ISNULL(r.IdNum, ''), 1) IN "
+         "('0','1','2','3','4','5','6','7','8','9'))"},
         {"RadiologistPatientList.rpt",
          {"D001", "$FROMMDY", "$TOMDY", "CT", hosp, addr},
          "Radiologist Patient List",
@@ -161,6 +162,24 @@ TEST_F(RequestListFiles, TheDayListsTakeTheirDayOnceOrByName)
             .Text(0);
     }("r.RevenueID = 'XR'");
     ASSERT_GT(count.toInt(), 0);
+    // Yesterday's X-rays of HMO patients (the demo X-rays one patient of each
+    // account type that day): the registration's company is of class "P"
+    // and has no company fund account.
+    const QDate yesterday = today.addDays(-1);
+    const QString hmoCount =
+        db->Execute(
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' AND "
+                  "r.TransDate >= '%1' AND r.TransDate < DATEADD(day, 1, '%1') AND (SELECT c.HMOClass FROM "
+                  "BUILD_FILE..tbCoCompany c WHERE c.AccountNum = ISNULL((SELECT p.AccountNum FROM "
+                  "PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), (SELECT o.AccountNum FROM "
+                  "PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))) = 'P' AND NOT EXISTS (SELECT 1 "
+                  "FROM "
+                  "BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount fa ON fa.AccountNum = pc.AccountNum "
+                  "WHERE pc.IDNum = r.IdNum)")
+                  .arg(yesterday.toString(Qt::ISODate)))
+            .Text(0);
+    ASSERT_GT(hmoCount.toInt(), 0);
 
     platform::ReportEngine engine(db.get());
     // The day's summary: one day, typed as the window shows it, both ends of the period.
@@ -168,16 +187,16 @@ TEST_F(RequestListFiles, TheDayListsTakeTheirDayOnceOrByName)
     const QStringList values = {hosp,
                                 QStringLiteral("River Road"),
                                 QStringLiteral("DAILY SUMMARY OF PATIENTS"),
-                                today.toString(QStringLiteral("MM/dd/yyyy")),
+                                yesterday.toString(QStringLiteral("MM/dd/yyyy")),
                                 QStringLiteral("A"),
                                 QStringLiteral("XR")};
     for (int p = 0; p < values.size(); ++p)
         summary->ParameterFields(p + 1).SetCurrentValue(values[p]);
     QString text = plainText(*summary);
     EXPECT_TRUE(text.contains(QLatin1String("DAILY SUMMARY OF PATIENTS")));
-    EXPECT_TRUE(text.contains(today.toString(QStringLiteral("MMMM d, yyyy"))));
+    EXPECT_TRUE(text.contains(yesterday.toString(QStringLiteral("MMMM d, yyyy"))));
     EXPECT_FALSE(text.contains(QLatin1String(" to "))) << "one day, not a period";
-    EXPECT_TRUE(text.contains(QStringLiteral("Total requests: ") + count)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total requests: ") + hmoCount)) << text.toStdString();
 
     // The DIPS report: its fields by the names its caller gives them.
     auto dips = engine.OpenReport(reportPath(QStringLiteral("RadioDailyDIPSReport.rpt")));

@@ -32,13 +32,16 @@ TEST_F(OncoReportsOnDepartment, TheFiltersGiveTheTablesTotals)
     const QDate today = QDate::currentDate();
     const QString from = today.addDays(-14).toString(QStringLiteral("MM/dd/yyyy"));
     const QString to = today.toString(QStringLiteral("MM/dd/yyyy"));
-    const char *dailyTreatment = "r.RoomID = 'OPD' AND r.ItemID IN (SELECT b.ItemID FROM "
-                                 "RADIOLOGY..tbBillExamListing b WHERE b.RevenueID = 'RO' AND "
-                                 "b.ReportGroupName = 'Daily Treatment')";
+    // An admission's number ends in a digit, an out-patient registration's in letters.
+    const char *dailyTreatment =
+        "NOT (RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')) "
+        "AND r.ItemID IN (SELECT b.ItemID FROM "
+        "RADIOLOGY..tbBillExamListing b WHERE b.RevenueID = 'RO' AND "
+        "b.ReportGroupName = 'Daily Treatment')";
     const OncoCase cases[] = {
         {"RadOncoReport.rpt",
          {from, to, QStringLiteral("All Procedures"), true},
-         "r.RevenueID = 'RO' AND r.RoomID <> 'OPD'",
+         "r.RevenueID = 'RO' AND RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')",
          "Daily Treatment, IMRT +3 "},
         {"RadOncoReport.rpt",
          {from, to, QStringLiteral("Daily Treatment"), false},

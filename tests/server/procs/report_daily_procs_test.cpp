@@ -42,7 +42,7 @@ TEST_F(ReportDailyProcs, FilmsUsedAndWastedOfTheDayPerFilmAndPatientType)
          "('T1', 'XR', 'H980002', '198002', 'XR001', '2020-01-15 08:00:00.000'), "
          "('T2', 'XR', 'H980003', '980003OPD', 'XR001', '2020-01-15 09:00:00.000'), "
          "('T3', 'XR', 'H980003', '980003OPD', 'XR001', '2020-01-15 10:00:00.000')");
-    exec("UPDATE RADIOLOGY..tbXRRequest SET swfin = 'R' WHERE RequestNum = 'T3'");
+    exec("UPDATE RADIOLOGY..tbXRRequest SET swfin = 'C' WHERE RequestNum = 'T3'");
     exec("INSERT INTO RADIOLOGY..tbRadioRequestDetails (RequestNum, RevenueID, Film1, Film2) VALUES "
          "('T1', 'XR', '1', '2'), ('T2', 'XR', NULL, '1'), ('T3', 'XR', '5', '5')");
     exec("INSERT INTO RADIOLOGY..tbRadioFilmWaste (RequestNum, RevenueID, FilmCode, Quantity, TransDate) "

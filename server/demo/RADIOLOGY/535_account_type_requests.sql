@@ -1,0 +1,15 @@
+-- Yesterday's X-rays of one out-patient of each account type (the LUNA family,
+-- PATIENT_DATA/535_*.sql, and Isabel Salazar on her company fund): the daily
+-- summary per account type and the statistics by account type tell them
+-- apart. Maribel's chest X-ray was taken by technologist 4001, drafted by
+-- resident 3002 and transcribed by 4001, so the statistics per role have a
+-- resident and a typist in the period.
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Sex, Quantity, Amount, UserID) VALUES ('RD955001', 'XR', 'C955001X', 'H955001', '955001OPD', 'XR001', 'Chest PA', date(substr(getdate(), 1, 10), '-1 day') || ' 07:10:00.000', 'OPD', 'D006', 'LUNA', 'MARIBEL', 'SANTOS', 'F', 1, 350.0, '2001');
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Sex, Quantity, Amount, UserID) VALUES ('RD955002', 'XR', 'C955002X', 'H955002', '955002OPD', 'XR004', 'Lumbosacral Spine', date(substr(getdate(), 1, 10), '-1 day') || ' 07:15:00.000', 'OPD', 'D006', 'LUNA', 'ROGELIO', 'SANTOS', 'M', 1, 650.0, '2001');
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Sex, Quantity, Amount, UserID) VALUES ('RD955003', 'XR', 'C955003X', 'H910001', '910001OPD', 'XR001', 'Chest PA', date(substr(getdate(), 1, 10), '-1 day') || ' 07:20:00.000', 'OPD', 'D006', 'SALAZAR', 'ISABEL', 'MORENO', 'F', 1, 350.0, '2001');
+INSERT INTO tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, ResultDate, RadCode, resident, transcribedby, TranscribedByID, UserID, ExamDate, Examination, EditCount) VALUES ('RD955001', 'XR', 'H955001', '955001OPD', 'XR001', date(substr(getdate(), 1, 10), '-1 day') || ' 08:00:00.000', 'D001', '3002', '4001', '4001', '3002', date(substr(getdate(), 1, 10), '-1 day') || ' 07:30:00.000', 'Chest PA', 0);
+INSERT INTO tbRadioFilmRecord (RequestNum, Location, RadTechCode, RadTech, filmsusercode, filmsuser, XrayDate, RecordedBy) VALUES ('RD955001', 'F', '4001', 'O''BRIEN, KEVIN', '4001', 'O''BRIEN, KEVIN', date(substr(getdate(), 1, 10), '-1 day') || ' 07:30:00.000', '4001');
+-- Rogelio's chest X-ray of the same morning was cancelled after its two 8x10
+-- films were counted: the daily film consumption and the census leave it out.
+INSERT INTO tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, FirstName, MiddleName, Sex, Quantity, Amount, UserID, swfin, CancelReason) VALUES ('RD955004', 'XR', 'C955004X', 'H955002', '955002OPD', 'XR001', 'Chest PA', date(substr(getdate(), 1, 10), '-1 day') || ' 07:40:00.000', 'OPD', 'D006', 'LUNA', 'ROGELIO', 'SANTOS', 'M', 1, 350.0, '2001', 'C', 'DUPLICATE REQUEST');
+INSERT INTO tbRadioRequestDetails (RequestNum, RevenueID, Film1) VALUES ('RD955004', 'XR', '2');

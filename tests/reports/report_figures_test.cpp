@@ -1,0 +1,501 @@
+// The department's own report files printed on the demo department through
+// the window a user runs them from (the report launcher or the daily report
+// window), read back from their PDF: the figures a manager acts on, each
+// computed here from the tables with the department's states and patient
+// classes written out, for every choice the window offers.
+#include "support/demo_suite.h"
+
+#include "app/hooks.h"
+#include "common/state.h"
+#include "components/program.h"
+#include "lookups/codesearch_component.h"
+#include "lookups/frmsearch.h"
+#include "platform/services/services.h"
+#include "reports/frmdaily.h"
+#include "reports/frmdaterange.h"
+#include "support/report_text.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <map>
+
+using common::Prog;
+using reports::frmDateRange;
+
+namespace {
+
+// The department's rules, written out once for the expectations below.
+// A request is an in-patient's when its registration number ends in a digit
+// (an admission), an out-patient's when it ends in letters.
+const QString kInPatient =
+    QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+// A cancelled request carries "C" in swfin; any other request counts.
+const QString kCancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+// The company a request's registration is charged to.
+const QString kCompany = QStringLiteral(
+    "ISNULL((SELECT MAX(p.AccountNum) FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+    "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
+// The account type: a registration with a company fund account is the
+// fund's (PDAF); else an HMO's company is of class "P", a corporate account's
+// of class "C", social services' of class "S".
+QString accountType()
+{
+    return QStringLiteral(
+               "CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount "
+               "fa ON fa.AccountNum = pc.AccountNum WHERE pc.IDNum = r.IdNum) THEN 'PDAF' "
+               "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'P' "
+               "THEN 'HMO' "
+               "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'C' "
+               "THEN 'Corporate' "
+               "WHEN (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) = 'S' "
+               "THEN 'Social service' ELSE 'Personal' END")
+        .arg(kCompany);
+}
+
+class ReportFigures : public DemoSuite {
+protected:
+    ReportFigures() : DemoSuite(QStringLiteral("2001")) {}
+    void SetUp() override
+    {
+        DemoSuite::SetUp();
+        app::InstallProgramHooks();
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalAddress = QStringLiteral("12 River Road");
+        Prog.ClientCode = QStringLiteral("DEMO");
+        Prog.CurrentRevenueID = QStringLiteral("XR");
+        Prog.CurrentGtype = QStringLiteral("2");
+        Prog.CurrentSectionName = QStringLiteral("X-Ray");
+        Prog.CurrentSectionForm = QStringLiteral("XRAY");
+        components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
+        reporttext::ReadReports(dialogs, [this](const reporttext::ShownReport &r) {
+            reporttext::ShownReport plain = r; // the PDF's "fi" and "fl" ligatures spelled out
+            plain.text.replace(QChar(0xFB01), QLatin1String("fi"))
+                .replace(QChar(0xFB02), QLatin1String("fl"));
+            shown.push_back(plain);
+        });
+        to = QDate::currentDate();
+        from = to.addDays(-30);
+    }
+
+    static void typeDate(platform::MaskedEdit *box, const QDate &date)
+    {
+        ui::Focus(box);
+        box->setCursorPosition(0);
+        ui::Type(box, date.toString(QStringLiteral("MMddyyyy")));
+    }
+    // Shows the launcher with `code` (and a sub-code) as the report commands
+    // do, types the period and lets `user` finish; closes it after.
+    void withLauncher(const QString &code, const QString &subCode,
+                      const std::function<void(frmDateRange &)> &user, bool companySearch = false)
+    {
+        frmDateRange &w = frmDateRange::Default();
+        w.ReportCode = code;
+        w.ReportSubCode = subCode;
+        if (companySearch) w.enableSearchingByCompany(true);
+        dialogs.OnShow<frmDateRange>([&](frmDateRange &l) {
+            typeDate(l.mskRange1, from);
+            typeDate(l.mskRange2, to);
+            user(l);
+            if (l.IsLoaded() && l.Visible()) ui::Click(l.cmdCancel);
+        });
+        w.Show(platform::vbModal);
+    }
+    void withDaily(const QString &code, const QDate &day, const std::function<void(frmDaily &)> &user)
+    {
+        Prog.CurrentReportCode = code;
+        dialogs.OnShow<frmDaily>([&](frmDaily &w) {
+            ui::Focus(w.mskRange1);
+            ui::PressQt(w.mskRange1, Qt::Key_Home);
+            ui::Type(w.mskRange1, day.toString(QStringLiteral("MMddyyyy")));
+            user(w);
+            if (w.IsLoaded()) ui::Click(w.cmdCancel);
+        });
+        frmDaily::Default().Show(platform::vbModal);
+    }
+    // The company pick list: the row holding `code`.
+    void pickInList(const QString &code)
+    {
+        dialogs.OnShow<frmSearch>([code](frmSearch &list) {
+            for (int r = 1; r < list.grdDispWindow->Rows(); ++r)
+                for (int c = 0; c < list.grdDispWindow->Cols(); ++c)
+                    if (list.grdDispWindow->TextMatrix(r, c) == code) {
+                        ui::ClickCell(list.grdDispWindow, r, c);
+                        ui::Click(list.cmdSelect);
+                        return;
+                    }
+            ADD_FAILURE() << "no row " << code.toStdString();
+            ui::Click(list.cmdCancel);
+        });
+    }
+
+    QString period() const
+    {
+        return QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate));
+    }
+    static QStringList row(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        QStringList values;
+        if (!rs.Eof())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Text(i);
+        return values;
+    }
+    static QList<QStringList> rows(const QString &sql)
+    {
+        platform::Recordset rs = common::Open(sql);
+        QList<QStringList> all;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Text(i);
+            all << values;
+        }
+        return all;
+    }
+    static QString money(const QString &amount)
+    {
+        return QLocale(QLocale::English).toString(amount.toDouble(), 'f', 2);
+    }
+    // Whether the text holds the words in order, blanks between them.
+    static bool hasLine(const QString &text, const QStringList &words)
+    {
+        QStringList escaped;
+        for (const QString &w : words)
+            escaped << QRegularExpression::escape(w);
+        return text.contains(QRegularExpression(escaped.join(QStringLiteral("\\s+"))));
+    }
+    // Whether the text shows the word on its own (a request number, not part
+    // of a longer one).
+    static bool hasWord(const QString &text, const QString &word)
+    {
+        return text.contains(QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(word) +
+                                                QStringLiteral("(\\s|$)")));
+    }
+    // The counts each grouping of the period's X-ray requests gives, from
+    // the tables: requests, verified, pending, cancelled.
+    QList<QStringList> expectedCounts(const QString &grouping, const QString &where = QStringLiteral("1 = 1"))
+    {
+        return rows(
+            QStringLiteral("SELECT g, COUNT(*), SUM(CASE WHEN Status = 'V' AND Cancelled = 0 THEN 1 ELSE 0 "
+                           "END), SUM(CASE WHEN Status <> 'V' AND Cancelled = 0 THEN 1 ELSE 0 END), "
+                           "SUM(Cancelled) FROM (SELECT %1 AS g, r.Status, CASE WHEN %2 THEN 1 ELSE 0 END "
+                           "AS Cancelled FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                           "AND %3 AND %4) k GROUP BY g ORDER BY g")
+                .arg(grouping, kCancelled, period(), where));
+    }
+    // Each expected row printed, and the total of requests.
+    void expectCountsPrinted(const QString &text, const QList<QStringList> &expected)
+    {
+        ASSERT_FALSE(expected.isEmpty()) << "the demo holds rows for this grouping";
+        int total = 0;
+        for (const QStringList &e : expected) {
+            EXPECT_TRUE(hasLine(text, e)) << e.join(QStringLiteral(" | ")).toStdString() << "\n"
+                                          << text.toStdString();
+            total += e.at(1).toInt();
+        }
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total"), QString::number(total)})) << text.toStdString();
+    }
+
+    ScriptedDialogs dialogs;
+    std::vector<reporttext::ShownReport> shown;
+    QDate from, to;
+};
+
+} // namespace
+
+TEST_F(ReportFigures, TheDailyCensusLeavesCancelledRequestsOut)
+{
+    const QDate day(2026, 12, 11);
+    for (const QString &code : {QStringLiteral("OUT"), QStringLiteral("IN")}) {
+        SCOPED_TRACE(code.toStdString());
+        const bool in = code == QLatin1String("IN");
+        // The requests of the sections of group 2 on the day, of the patient
+        // class, not cancelled: how many and their amount.
+        const QStringList e = row(
+            QStringLiteral("SELECT COUNT(*), ISNULL(SUM(r.Amount), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                           "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID "
+                           "WHERE CAST(s.Gtype AS TEXT) = '2' AND r.TransDate >= '2026-12-11 00:00:00.000' "
+                           "AND r.TransDate < '2026-12-12 00:00:00.000' AND %1 (%2) AND NOT (%3)")
+                .arg(in ? QString() : QStringLiteral("NOT"), kInPatient, kCancelled));
+        shown.clear();
+        withDaily(code, day, [](frmDaily &w) { ui::Click(w.cmdOk); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(hasLine(shown[0].text, {QStringLiteral("Total patients: ") + e.at(0), money(e.at(1))}))
+            << e.join(' ').toStdString() << "\n"
+            << shown[0].text.toStdString();
+    }
+}
+
+TEST_F(ReportFigures, TheDailyFilmConsumptionLeavesCancelledRequestsOut)
+{
+    // A day on which a cancelled request of the section group used films.
+    const QString dayText =
+        row(QStringLiteral("SELECT MAX(substr(r.TransDate, 1, 10)) FROM RADIOLOGY..tbRadiologyRequests r "
+                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                           "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID "
+                           "WHERE %1 AND ISNULL(d.Film1, '') NOT IN ('', '0')")
+                .arg(kCancelled))
+            .value(0);
+    ASSERT_FALSE(dayText.isEmpty()) << "the demo has a cancelled request with films";
+    const QDate day = QDate::fromString(dayText, Qt::ISODate);
+    QString films;
+    for (int i = 1; i <= 7; ++i)
+        films += QStringLiteral("%1CAST(ISNULL(NULLIF(d.Film%2, ''), '0') AS INTEGER)")
+                     .arg(i > 1 ? QStringLiteral(" + ") : QString())
+                     .arg(i);
+    // The films of film types 1 to 7 the day's requests used, cancelled ones
+    // left out, in the sections of every group (the work table keeps them all).
+    const QString used =
+        row(QStringLiteral("SELECT ISNULL(SUM(%1), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                           "WHERE r.TransDate >= '%2 00:00:00.000' AND r.TransDate < '%3 "
+                           "00:00:00.000' AND NOT (%4)")
+                .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
+            .value(0);
+    withDaily(QStringLiteral("XRAY-FILM"), day, [](frmDaily &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = total.match(shown[0].text);
+    ASSERT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
+    EXPECT_EQ(m.captured(3), used) << shown[0].text.toStdString();
+}
+
+TEST_F(ReportFigures, TheUnpaidAssessmentsAreTheUnpaidOnes)
+{
+    // Unpaid: no status at all; "1" paid, "R" revoked, "C" cancelled and "X"
+    // expired are not.
+    const QString unpaid =
+        row(QStringLiteral(
+                "SELECT ISNULL(SUM(a.Amount), 0) FROM BILLING..tbCashAssessment a WHERE a.RevenueID = 'XR' "
+                "AND ISNULL(a.RecordStatus, '') = '' AND a.TransDate >= '%1 00:00:00.000' "
+                "AND a.TransDate < '%2 00:00:00.000'")
+                .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)))
+            .value(0);
+    const QString expired =
+        row(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashAssessment a WHERE a.RevenueID = 'XR' "
+                           "AND a.RecordStatus = 'X' AND a.TransDate >= '%1 00:00:00.000'")
+                .arg(from.toString(Qt::ISODate)))
+            .value(0);
+    EXPECT_NE(expired, "0") << "the demo has an expired assessment in the period";
+    withLauncher(QStringLiteral("UNPAIDASSESSMENT"), QString(), [](frmDateRange &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(hasLine(shown[0].text, {QStringLiteral("Total:"), money(unpaid)}))
+        << unpaid.toStdString() << "\n"
+        << shown[0].text.toStdString();
+}
+
+TEST_F(ReportFigures, TheLogbookListsThePatientClassAndTheCompanyChosen)
+{
+    struct Case {
+        const char *name;
+        int option;          // the patient type option: 0 in-patients, 1 out-patients, 2 both
+        const char *company; // the company picked ("" none)
+        QString where;
+    };
+    const Case cases[] = {
+        {"in-patients", 0, "", kInPatient},
+        {"out-patients", 1, "", QStringLiteral("NOT (%1)").arg(kInPatient)},
+        {"both", 2, "", QStringLiteral("1 = 1")},
+        {"company H0001", 2, "H0001", QStringLiteral("%1 = 'H0001'").arg(kCompany)},
+        {"company C0001, out-patients", 1, "C0001",
+         QStringLiteral("%1 = 'C0001' AND NOT (%2)").arg(kCompany, kInPatient)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QStringList> expected =
+            rows(QStringLiteral(
+                     "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                     "AND %1 AND %2 ORDER BY r.RequestNum")
+                     .arg(period(), c.where));
+        const QList<QStringList> others =
+            rows(QStringLiteral(
+                     "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                     "AND %1 AND NOT (%2) ORDER BY r.RequestNum")
+                     .arg(period(), c.where));
+        ASSERT_FALSE(expected.isEmpty());
+        shown.clear();
+        withLauncher(
+            QStringLiteral("RADLOGBOOK"), QString(),
+            [&](frmDateRange &w) {
+                if (*c.company) {
+                    pickInList(QString::fromLatin1(c.company));
+                    ui::Click(w.cmdSearchAccount);
+                }
+                ui::Click(w.optPxType(c.option));
+                ui::Click(w.cmdOk);
+            },
+            true);
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QString::number(expected.size())}))
+            << text.toStdString();
+        for (const QStringList &r : expected)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+        for (const QStringList &r : others)
+            EXPECT_FALSE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+    }
+}
+
+TEST_F(ReportFigures, EachSubCodeOfTheStatisticalReportsCountsByItsOwnGrouping)
+{
+    const QString admission =
+        QStringLiteral(
+            "CASE WHEN NOT (%1) THEN 'Out-patient' WHEN (SELECT p.AdmissionType FROM "
+            "PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum) = 'ER' THEN 'In-patient, through the ER' "
+            "ELSE 'In-patient, regular admission' END")
+            .arg(kInPatient);
+    const QString classification = QStringLiteral(
+        "CASE WHEN ISNULL((SELECT p.PatientClass FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = "
+        "r.IdNum), (SELECT o.PatientClass FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = "
+        "r.IdNum)) = 'S' THEN 'Service' ELSE 'Private' END");
+    struct Case {
+        const char *code, *subCode, *heading;
+        QString grouping, where;
+    };
+    // The title each sub-code's report is headed with.
+    const std::map<QString, QString> titles = {
+        {"STATISCALREPORTS 1", "Statistical Report by Admission Type"},
+        {"STATISCALREPORTS 2", "Statistical Report by Patient Classification"},
+        {"STATISCALREPORTS 3", "Statistical Report by Account Type"},
+        {"STATISCALREPORTS ", "Statistical Report"},
+        {"OTHERSTATISCALREPORTS 1", "Statistical Report per Receptionist"},
+        {"OTHERSTATISCALREPORTS 2", "Statistical Report per Technologist"},
+        {"OTHERSTATISCALREPORTS 3", "Statistical Report per Resident"},
+        {"OTHERSTATISCALREPORTS 4", "Statistical Report per Consultant"},
+        {"OTHERSTATISCALREPORTS ", "Statistical Report per Patient Class"},
+    };
+    const Case cases[] = {
+        {"STATISCALREPORTS", "1", "Admission", admission},
+        {"STATISCALREPORTS", "2", "Patient classification", classification},
+        {"STATISCALREPORTS", "3", "Account type", accountType()},
+        {"STATISCALREPORTS", "", "Examination", QStringLiteral("ISNULL(r.Description, r.ItemID)")},
+        {"OTHERSTATISCALREPORTS", "1", "Entered by", QStringLiteral("r.UserID")},
+        {"OTHERSTATISCALREPORTS", "2", "Technologist",
+         QStringLiteral(
+             "(SELECT t.RadTech FROM RADIOLOGY..tbRadioFilmRecord t WHERE t.RequestNum = r.RequestNum)"),
+         QStringLiteral(
+             "EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioFilmRecord t WHERE t.RequestNum = r.RequestNum "
+             "AND ISNULL(t.RadTech, '') <> '')")},
+        {"OTHERSTATISCALREPORTS", "3", "Resident", QStringLiteral("r.resident"),
+         QStringLiteral("ISNULL(r.resident, '') <> ''")},
+        {"OTHERSTATISCALREPORTS", "4", "Verified by", QStringLiteral("ISNULL(r.verifiedby, r.VerifyByID)"),
+         QStringLiteral("ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''")},
+        {"OTHERSTATISCALREPORTS", "", "Patient class",
+         QStringLiteral("CASE WHEN %1 THEN 'In-patient' ELSE 'Out-patient' END").arg(kInPatient)},
+    };
+    QStringList bodies;
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.code) + QStringLiteral(" ") + QString::fromLatin1(c.subCode))
+                         .toStdString());
+        shown.clear();
+        withLauncher(QString::fromLatin1(c.code), QString::fromLatin1(c.subCode),
+                     [](frmDateRange &w) { ui::Click(w.cmdOk); });
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QString::fromLatin1(c.heading), QStringLiteral("Requests")}))
+            << text.toStdString();
+        const QString title =
+            titles.at(QString::fromLatin1(c.code) + QLatin1Char(' ') + QString::fromLatin1(c.subCode));
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("\\n *") + QRegularExpression::escape(title) + QStringLiteral(" *\\n"))))
+            << title.toStdString() << "\n"
+            << text.toStdString();
+        expectCountsPrinted(
+            text, expectedCounts(c.grouping, c.where.isEmpty() ? QStringLiteral("1 = 1") : c.where));
+        const QString body = text.section(QString::fromLatin1(c.heading), 1);
+        EXPECT_FALSE(bodies.contains(body)) << "a report of its own";
+        bodies << body;
+    }
+}
+
+TEST_F(ReportFigures, TheStatisticsPerUserCountTheUsersOfTheGroupPicked)
+{
+    struct Case {
+        int option;
+        const char *group, *heading;
+        QString grouping, where;
+    };
+    const Case cases[] = {
+        {0, "Consultant", "Verified by", QStringLiteral("ISNULL(r.verifiedby, r.VerifyByID)"),
+         QStringLiteral("ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''")},
+        {1, "Technologist", "Technologist",
+         QStringLiteral(
+             "(SELECT t.RadTech FROM RADIOLOGY..tbRadioFilmRecord t WHERE t.RequestNum = r.RequestNum)"),
+         QStringLiteral(
+             "EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioFilmRecord t WHERE t.RequestNum = r.RequestNum "
+             "AND ISNULL(t.RadTech, '') <> '')")},
+        {2, "Resident", "Resident", QStringLiteral("r.resident"),
+         QStringLiteral("ISNULL(r.resident, '') <> ''")},
+        {3, "Typist", "Typist", QStringLiteral("r.transcribedby"),
+         QStringLiteral("ISNULL(r.transcribedby, '') <> ''")},
+        {4, "Receptionist", "Entered by", QStringLiteral("r.UserID"), QStringLiteral("1 = 1")},
+        {5, "Referrals", "Requesting doctor",
+         QStringLiteral("ISNULL((SELECT d.Lastname + ', ' + d.Firstname FROM BUILD_FILE..tbCoDoctor d WHERE "
+                        "d.DoctorID = r.RequestDoctorCode), ISNULL(r.RequestDoctorCode, ''))"),
+         QStringLiteral("1 = 1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group);
+        shown.clear();
+        withLauncher(QStringLiteral("STATISTICALPERUSER"), QString(), [&](frmDateRange &w) {
+            ui::Click(w.cmdOk);
+            ASSERT_TRUE(w.pctPatientType->isVisibleTo(&w));
+            ui::Click(w.optPatientType(c.option));
+        });
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QString::fromLatin1(c.heading), QStringLiteral("Requests")}))
+            << text.toStdString();
+        // The per-user statistics count every section's requests.
+        const QList<QStringList> expected =
+            rows(QStringLiteral(
+                     "SELECT g, COUNT(*), SUM(CASE WHEN Status = 'V' AND Cancelled = 0 THEN 1 ELSE 0 END), "
+                     "SUM(CASE WHEN Status <> 'V' AND Cancelled = 0 THEN 1 ELSE 0 END), SUM(Cancelled) "
+                     "FROM (SELECT %1 AS g, r.Status, CASE WHEN %2 THEN 1 ELSE 0 END AS Cancelled "
+                     "FROM RADIOLOGY..tbRadiologyRequests r WHERE %3 AND %4) k GROUP BY g ORDER BY g")
+                     .arg(c.grouping, kCancelled, period(), c.where));
+        expectCountsPrinted(text, expected);
+    }
+}
+
+TEST_F(ReportFigures, TheDailySummaryListsTheRequestsOfTheAccountTypeChosen)
+{
+    const QDate day = QDate::currentDate();
+    const QString dayWhere =
+        QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate));
+    const char *types[] = {"HMO", "PDAF", "Corporate"};
+    for (int option = 0; option < 3; ++option) {
+        SCOPED_TRACE(types[option]);
+        const QList<QStringList> expected =
+            rows(QStringLiteral(
+                     "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                     "AND %1 AND %2 = '%3' ORDER BY r.RequestNum")
+                     .arg(dayWhere, accountType(), QString::fromLatin1(types[option])));
+        const QList<QStringList> others =
+            rows(QStringLiteral(
+                     "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                     "AND %1 AND %2 <> '%3' ORDER BY r.RequestNum")
+                     .arg(dayWhere, accountType(), QString::fromLatin1(types[option])));
+        EXPECT_FALSE(others.isEmpty());
+        shown.clear();
+        withDaily(QStringLiteral("DailySummaryPatientType"), day, [&](frmDaily &w) {
+            ui::Click(w.cmdOk);
+            ui::Click(w.optPatientType(option));
+        });
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QString::number(expected.size())}))
+            << text.toStdString();
+        for (const QStringList &r : expected)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+        for (const QStringList &r : others)
+            EXPECT_FALSE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+    }
+}

@@ -185,6 +185,76 @@ TEST(RtfReader, ParagraphFormatting)
     EXPECT_EQ(doc.lastBlock().text(), "last paragraph without mark");
 }
 
+// Paragraphs one after the other, each with its own alignment, margins and
+// first format: what a paragraph's start carries (the format typed text there
+// takes, and the height of its line) is the format of its first run.
+TEST(RtfReader, EveryParagraphKeepsItsOwnFormats)
+{
+    QTextDocument doc;
+    platform::rtf::read(QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}"
+                                   "{\\colortbl ;\\red192\\green0\\blue0;}"
+                                   "\\pard\\qc\\b\\fs28 Heading\\b0\\fs20\\par"
+                                   "\\pard\\li720 plain \\b bold\\b0\\par"
+                                   "\\pard\\qr\\i italic first\\i0  then plain\\par"
+                                   "\\pard\\sb240\\cf1 red first\\cf0  then plain\\par"
+                                   "\\pard\\fi-360\\li360\\f1 times first\\f0  then plain\\par"
+                                   "\\pard\\sa120 plain again\\par"
+                                   "\\pard\\qj\\fs24 twelve last}"),
+                        &doc);
+    struct Case {
+        const char *paragraph;
+        Qt::Alignment align;
+        int li, fi, sb, sa; // twips
+        const char *family; // of the paragraph's start
+        qreal size;         // points
+        bool bold, italic;
+        QColor colour; // invalid: none
+    } cases[] = {
+        {"Heading", Qt::AlignHCenter, 0, 0, 0, 0, "Arial", 14, true, false, {}},
+        {"plain bold", Qt::AlignLeft, 720, 0, 0, 0, "Arial", 10, false, false, {}},
+        {"italic first then plain", Qt::AlignRight, 0, 0, 0, 0, "Arial", 10, false, true, {}},
+        {"red first then plain", Qt::AlignLeft, 0, 0, 240, 0, "Arial", 10, false, false, QColor(192, 0, 0)},
+        {"times first then plain", Qt::AlignLeft, 360, -360, 0, 0, "Times New Roman", 10, false, false, {}},
+        {"plain again", Qt::AlignLeft, 0, 0, 0, 120, "Arial", 10, false, false, {}},
+        {"twelve last", Qt::AlignJustify, 0, 0, 0, 0, "Arial", 12, false, false, {}},
+    };
+    ASSERT_EQ(doc.blockCount(), 7);
+    QTextBlock b = doc.begin();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        ASSERT_EQ(b.text(), c.paragraph);
+        const QTextBlockFormat bf = b.blockFormat();
+        EXPECT_EQ(bf.alignment() & Qt::AlignHorizontal_Mask, c.align);
+        EXPECT_EQ(twips(bf.leftMargin()), c.li);
+        EXPECT_EQ(twips(bf.textIndent()), c.fi);
+        EXPECT_EQ(twips(bf.topMargin()), c.sb);
+        EXPECT_EQ(twips(bf.bottomMargin()), c.sa);
+        const QTextCharFormat start = b.charFormat();
+        EXPECT_EQ(start.fontFamilies().toStringList(), QStringList{c.family});
+        EXPECT_EQ(start.fontPointSize(), c.size);
+        EXPECT_EQ(start.fontWeight() >= 600, c.bold);
+        EXPECT_EQ(start.fontItalic(), c.italic);
+        if (c.colour.isValid())
+            EXPECT_EQ(start.foreground().color(), c.colour);
+        else
+            EXPECT_EQ(start.foreground().style(), Qt::NoBrush);
+        b = b.next();
+    }
+    // The runs after each paragraph's first keep theirs.
+    EXPECT_EQ(formatOf(doc, "bold").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(doc, "plain ").fontWeight(), QFont::Normal);
+    for (const char *rest : {" then plain", "plain again"}) {
+        SCOPED_TRACE(rest);
+        const QTextCharFormat f = formatOf(doc, rest);
+        EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{"Arial"});
+        EXPECT_EQ(f.fontPointSize(), 10.0);
+        EXPECT_FALSE(f.fontItalic());
+        EXPECT_EQ(f.foreground().style(), Qt::NoBrush);
+    }
+    EXPECT_EQ(formatOf(doc, "times first").fontFamilies().toStringList(), QStringList{"Times New Roman"});
+    EXPECT_EQ(formatOf(doc, "red first").foreground().color(), QColor(192, 0, 0));
+}
+
 TEST(RtfReader, BulletsAndNumbering)
 {
     QTextDocument doc;

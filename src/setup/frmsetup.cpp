@@ -302,8 +302,12 @@ void frmSetup::SaveSectionSetup()
                                {QStringLiteral("mark-up limit rate"), txtMarkUpLimit->Text()},
                                {QStringLiteral("holiday mark-up rate"), txtHoliday->Text()},
                                {QStringLiteral("ER mark-up rate"), txtERPatient->Text()},
-                               {QStringLiteral("company mark-up"), txtCompanyMarkup->Text()},
-                               {QStringLiteral("file number"), txtFileNo->Text()}})) {
+                               {QStringLiteral("company mark-up"), txtCompanyMarkup->Text()}})) {
+        MsgBox(*bad, vbExclamation, common::ProgramTitle);
+        return;
+    }
+    // The film-folder numbering counts on from this number.
+    if (const auto bad = setup::BadCounterBox(QStringLiteral("file number"), txtFileNo->Text())) {
         MsgBox(*bad, vbExclamation, common::ProgramTitle);
         return;
     }

@@ -54,4 +54,27 @@ TEST_F(BadStoredSetUp, TheRequestWindowNamesTheBadValueOnce)
     }
 }
 
+// The in-patient window on the same row: the value is named once; without
+// the section's set-up the window then gives its own refusal to charge
+// (no regular hours to mark up by), and no run-time error is shown.
+TEST_F(BadStoredSetUp, TheInPatientWindowNamesTheBadValueOnce)
+{
+    statBefore = scalar("SELECT Markup FROM RADIOLOGY..tbRadioSetup WHERE Department = 'XR'");
+    db->Execute("UPDATE RADIOLOGY..tbRadioSetup SET Markup = '.' WHERE Department = 'XR'");
+    const size_t before = dialogs.Messages().size();
+    dialogs.Answer("The set-up of section XR holds \".\" as its STAT mark-up rate, which is not a number");
+    dialogs.Answer("Please provide setup for XRAY.");
+    QStringList told;
+    openAdmission("100002", [&](frmInPatient &w) {
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        for (size_t i = before; i < dialogs.Messages().size(); ++i)
+            told << dialogs.Messages()[i].text;
+        dialogs.Answer("Abandon current entry?", platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(told.size(), 2) << told.join("\n").toStdString();
+    EXPECT_FALSE(told.join("\n").contains("Run-time error")) << told.join("\n").toStdString();
+}
+
 } // namespace

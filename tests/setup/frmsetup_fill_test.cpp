@@ -143,9 +143,16 @@ TEST_F(SetupFill, ASectionWithoutARowShowsTheDefaults)
         EXPECT_TRUE(w.rbtnRateH->Value());
         EXPECT_TRUE(w.optAll->Value());
         EXPECT_EQ(w.txtPrefix->Text(), "");
-        // Saved, the procedure makes the row.
+        // The emptied company mark-up is no number: named, nothing stored;
+        // typed, the save makes the row.
+        EXPECT_EQ(w.txtCompanyMarkup->Text(), "");
+        dialogs.Answer("The company mark-up must be a number with at most one point; nothing was saved.");
+        ui::Click(w.Command1);
+        EXPECT_EQ(stored("company", "MR"), "<no row>");
+        ui::Type(w.txtCompanyMarkup, "0");
         save(w);
     });
+    EXPECT_EQ(stored("CompanyMarkUp", "MR"), "0");
     EXPECT_EQ(stored("company", "MR"), "3");
     EXPECT_EQ(stored("CashBasis", "MR"), "2");
 }

@@ -64,7 +64,7 @@ namespace {
 // off.
 const char *const DesignColorsProperty = "radSchemeDesignColors";
 
-QVariant designColors(const QObject &target, QList<qlonglong> current)
+QVariant designColors(const QObject &target, const QList<qlonglong> &current)
 {
     const QVariant kept = target.property(DesignColorsProperty);
     if (kept.isValid()) return kept;

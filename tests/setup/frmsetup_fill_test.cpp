@@ -143,13 +143,12 @@ TEST_F(SetupFill, ASectionWithoutARowShowsTheDefaults)
         EXPECT_TRUE(w.rbtnRateH->Value());
         EXPECT_TRUE(w.optAll->Value());
         EXPECT_EQ(w.txtPrefix->Text(), "");
-        // The emptied company mark-up is no number: named, nothing stored;
-        // typed, the save makes the row.
-        EXPECT_EQ(w.txtCompanyMarkup->Text(), "");
-        dialogs.Answer("The company mark-up must be a number with at most one point; nothing was saved.");
-        ui::Click(w.Command1);
-        EXPECT_EQ(stored("company", "MR"), "<no row>");
-        ui::Type(w.txtCompanyMarkup, "0");
+        // No mark-up yet: every rate a number, so the save makes the row.
+        for (platform::TextBox *rate :
+             {w.txtCompanyMarkup.get(), w.txtMrkupRate.get(), w.txtBRegHrsRate.get(), w.txtMarkUpLimit.get(),
+              w.txtHoliday.get(), w.txtERPatient.get()})
+            EXPECT_FALSE(rate->Text().isEmpty()) << rate->objectName().toStdString();
+        EXPECT_EQ(w.txtCompanyMarkup->Text(), "0");
         save(w);
     });
     EXPECT_EQ(stored("CompanyMarkUp", "MR"), "0");

@@ -57,7 +57,9 @@ void cashPatientsBySurname(ProcedureContext &ctx, const QVariantList &args)
 }
 
 // Receipt, group type: the receipt's paid exams of the group not yet
-// charged, in the order they were assessed.
+// charged, in the order they were assessed, each with the patient who paid
+// it (hospital number and name), so that the receipt is charged to no one
+// else.
 void cashReceiptExams(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("RADIOLOGY..spRadio_ListOutExams");
@@ -67,7 +69,8 @@ void cashReceiptExams(ProcedureContext &ctx, const QVariantList &args)
     returnQuery(ctx, QStringLiteral("SELECT a.ItemID AS Code, e.Description, "
                                     "CASE WHEN ISNULL(a.Quantity, 0) = 0 THEN a.Amount "
                                     "ELSE a.Amount / a.Quantity END AS Price, "
-                                    "ISNULL(a.Quantity, 1) AS Quantity, a.Amount%1 "
+                                    "ISNULL(a.Quantity, 1) AS Quantity, a.Amount, "
+                                    "ISNULL(a.HospNum, '') AS HospNum, ISNULL(a.Name, '') AS PatientName%1 "
                                     "WHERE a.ORNumber = %2 AND a.Gtype = %3 AND %4 ORDER BY a.AssessID")
                          .arg(QLatin1String(kCashExamJoin), lit(receipt.trimmed()),
                               lit(argText(args, 1).trimmed()), QLatin1String(kCashPaidUncharged)));

@@ -129,7 +129,9 @@ void saveExamBuild(ProcedureContext &ctx, const QVariantList &args)
         if (!text.isEmpty() && !platform::vb::IsNumeric(text))
             ctx.raise(QStringLiteral("Rate %1 is not an amount: \"%2\".")
                           .arg(QString(QLatin1Char(kClasses[i])), text));
-        amounts << (text.isEmpty() ? QStringLiteral("0") : QString::number(platform::vb::Val(text), 'g', 15));
+        // Read whole, as the language reads it: "1,500.00" is 1500.
+        amounts << (text.isEmpty() ? QStringLiteral("0")
+                                   : QString::number(platform::vb::CDbl(text), 'g', 15));
     }
     const QString set = argText(args, 19).trimmed().toUpper();
     QString prefix;
@@ -260,7 +262,7 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
                          "ItemID, Quantity, Location, InventoryCode) VALUES (%1, %2, %3, %4, %5, %6, %7)")
                          .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()),
                               lit(argText(args, 3).trimmed()), lit(item),
-                              QString::number(platform::vb::Val(quantity), 'g', 15),
+                              QString::number(platform::vb::CDbl(quantity), 'g', 15),
                               lit(argText(args, 7).trimmed()), lit(argText(args, 8).trimmed())));
         return;
     }

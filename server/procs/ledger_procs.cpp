@@ -61,8 +61,10 @@ QString billTable(const QString &patientType)
 
 // Writes the user's ledger lines for a stay in a section, the user's earlier
 // lines cleared: the charges (debits; a cancelled charge's negative line
-// lowers them), the payments received under official receipts (credits)
-// and the credit memos that gave paid money back (debits).
+// lowers them), the payments received under official receipts and those
+// made from the patient's company fund accounts (credits; a cancelled
+// charge's fund reversal is negative and lowers them), and the credit memos
+// that gave paid money back (debits).
 void ledger(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("RADIOLOGY..spRadio_Ledger");
@@ -85,6 +87,12 @@ void ledger(ProcedureContext &ctx, const QVariantList &args)
                             "'PAYMENT OR# ' + p.ORNumber, 0, p.Amount FROM BILLING..tbCashCommunication p "
                             "WHERE p.IDNum = %2 AND p.RevenueID = %3 ORDER BY p.ChargedDate, p.ORNumber")
                             .arg(lit(user), lit(idNum), lit(revenueId)));
+    execute(ctx,
+            head + QStringLiteral("SELECT %1, c.IDNum, c.RevenueID, c.TransDate, c.RefNum, c.ItemID, "
+                                  "'FUND PAYMENT ' + ISNULL(c.AccountNum, ''), 0, c.Amount "
+                                  "FROM BILLING..tbCompanyPayment c "
+                                  "WHERE c.IDNum = %2 AND c.RevenueID = %3 ORDER BY c.TransDate, c.SeqNum")
+                       .arg(lit(user), lit(idNum), lit(revenueId)));
     execute(ctx,
             head + QStringLiteral("SELECT %1, a.IDNum, a.RevenueID, a.TransDate, a.AdviseNo, a.ItemID, "
                                   "'CREDIT MEMO ' + a.AdviseNo + ' (OR# ' + a.ORNumber + ')', a.Amount, 0 "
@@ -120,10 +128,11 @@ void chargesBySlip(ProcedureContext &ctx, const QVariantList &args)
                          .arg(slip));
 }
 
-// The cancelled exams paid under an official receipt, in the order they
-// were requested. The columns' positions are what the credit-memo window
-// reads: 1 slip, 2 stay, 3 hospital number, 7 quantity, 8 item, 9 amount,
-// 10 description, 13 section.
+// The cancelled exams paid under an official receipt and not credited yet,
+// in the order they were requested: an exam credited once is not offered
+// again, and the receipt's later cancellations can still be credited. The columns' positions are what the
+// credit-memo window reads: 1 slip, 2 stay, 3 hospital number, 7 quantity, 8 item, 9 amount, 10 description,
+// 13 section.
 void searchRequestCancelCM(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_SearchRequestCancel_CM"), {1});
@@ -135,6 +144,8 @@ void searchRequestCancelCM(ProcedureContext &ctx, const QVariantList &args)
                                "r.ItemID, r.Amount, r.Description, r.CancelReason, r.UserID, r.RevenueID "
                                "FROM RADIOLOGY..tbRadiologyRequests r "
                                "WHERE r.RefNum = %1 AND r.swfin = 'C' AND r.RevenueID <> 'MD' "
+                               "AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashCreditAdvise a "
+                               "WHERE a.ORNumber = r.RefNum AND a.ItemID = r.ItemID) "
                                "ORDER BY r.RequestNum")
                     .arg(lit(orNumber)));
 }

@@ -25,4 +25,16 @@ int GroupTypeNumber(const QString &groupType)
     return static_cast<int>(platform::vb::Val(text));
 }
 
+std::optional<QString> ReceiptOfAnotherPatient(const QString &orNumber, const QString &payerHospNum,
+                                               const QString &payerName, const QString &chosenHospNum)
+{
+    const QString payer = payerHospNum.trimmed();
+    if (payer.isEmpty() || payer.compare(chosenHospNum.trimmed(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return QStringLiteral("O.R. number %1 was paid for %2 (hospital number %3), not for the patient "
+                          "chosen (%4). Choose the receipt's own patient to charge it; nothing was "
+                          "charged.")
+        .arg(orNumber.trimmed(), payerName.trimmed(), payer, chosenHospNum.trimmed());
+}
+
 } // namespace cashier

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace cashier {
 
 // The surname of a cash-list name: the text before the first comma
@@ -17,5 +19,12 @@ QString WalkInBirthDate(const QString &stored);
 // The group type as the receipt's exams are asked for: its number, 0 when it
 // is none.
 int GroupTypeNumber(const QString &groupType);
+
+// A receipt is charged to the patient who paid it, and to no one else: the
+// refusal to show when the patient chosen (`chosenHospNum`) is not the
+// receipt's (`payerHospNum`, `payerName`); none when they are one, or when
+// the receipt names no patient.
+std::optional<QString> ReceiptOfAnotherPatient(const QString &orNumber, const QString &payerHospNum,
+                                               const QString &payerName, const QString &chosenHospNum);
 
 } // namespace cashier

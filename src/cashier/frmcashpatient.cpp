@@ -244,12 +244,21 @@ void frmCashPatient::FillInPatientCashRequest()
 bool frmCashPatient::HandOver(requests::CashRow &cash)
 {
     cash.orNumber = txtAssessNum->Text().trimmed();
-    cash.examLines = [this](const QString &receipt) {
-        std::vector<requests::CashExamLine> lines;
-        Recordset rs =
-            common::Open(cashier::sql::ReceiptExams(receipt, cashier::GroupTypeNumber(Prog.CurrentGtype)));
+    // The receipt's exams are read, and its patient checked, before the
+    // request window is touched: a receipt of another patient opens nothing.
+    std::vector<requests::CashExamLine> lines;
+    if (!cash.orNumber.isEmpty()) {
+        Recordset rs = common::Open(
+            cashier::sql::ReceiptExams(cash.orNumber, cashier::GroupTypeNumber(Prog.CurrentGtype)));
         clsLoadExam &loader = ExamLoader();
         for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+            if (const auto refusal =
+                    cashier::ReceiptOfAnotherPatient(cash.orNumber, rs.Text(QStringLiteral("HospNum")),
+                                                     rs.Text(QStringLiteral("PatientName")), cash.hospNum)) {
+                rs.Close();
+                MsgBox(*refusal, vbExclamation, QStringLiteral("Cash Patient"));
+                return false;
+            }
             requests::CashExamLine line;
             line.code = rs.Text(QStringLiteral("Code"));
             line.description = rs.Text(QStringLiteral("Description"));
@@ -263,8 +272,8 @@ bool frmCashPatient::HandOver(requests::CashRow &cash)
             lines.push_back(line);
         }
         rs.Close();
-        return lines;
-    };
+    }
+    cash.examLines = [lines](const QString &) { return lines; };
     cash.beforeShow = [this] { Unload(); };
     return requests::OpenOutPatientForCashRequest(cash);
 }

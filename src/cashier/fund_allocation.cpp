@@ -4,6 +4,8 @@
 
 namespace cashier {
 
+using platform::Currency;
+
 namespace {
 
 bool freeEntry(const FundEntry &entry)
@@ -14,22 +16,23 @@ bool freeEntry(const FundEntry &entry)
 } // namespace
 
 std::vector<FundLine> SpreadOverFund(const std::vector<FundEntry> &entries,
-                                     std::optional<double> registeredBalance, double itemAmount)
+                                     std::optional<Currency> registeredBalance, Currency itemAmount)
 {
     std::vector<FundLine> lines;
-    if (itemAmount <= 0 || entries.empty()) return lines;
+    const Currency zero;
+    if (itemAmount <= zero || entries.empty()) return lines;
     const int count = std::min<int>(static_cast<int>(entries.size()), FundEntries);
-    auto post = [&](int index, double amount) {
+    auto post = [&](int index, Currency amount) {
         const FundEntry &e = entries[index - 1];
-        if (amount > 0 && !freeEntry(e))
+        if (amount > zero && !freeEntry(e))
             lines.push_back({index, e.accountNum, e.companyId, e.seqNum, amount});
     };
 
-    double remaining = itemAmount;
+    Currency remaining = itemAmount;
     if (registeredBalance) {
         // An overdrawn account has nothing to give: were its balance
         // subtracted, more than the item would be spread.
-        const double balance = std::max(*registeredBalance, 0.0);
+        const Currency balance = std::max(*registeredBalance, zero);
         if (balance > itemAmount) {
             post(1, itemAmount);
             return lines;
@@ -37,16 +40,16 @@ std::vector<FundLine> SpreadOverFund(const std::vector<FundEntry> &entries,
         post(1, balance);
         remaining = itemAmount - balance;
     }
-    for (int index = 2; index <= count && remaining > 0; ++index) {
+    for (int index = 2; index <= count && remaining > zero; ++index) {
         const FundEntry &e = entries[index - 1];
         if (freeEntry(e)) break;
-        const double balance = std::max(e.fundBalance, 0.0);
+        const Currency balance = std::max(e.fundBalance, zero);
         if (remaining > balance) {
             remaining -= balance;
             post(index, balance);
         } else {
             post(index, remaining);
-            remaining = 0;
+            remaining = zero;
         }
     }
     return lines;

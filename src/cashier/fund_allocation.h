@@ -1,12 +1,15 @@
 #pragma once
 // How one charged item is paid from a patient's fund accounts: the
 // registered account first, then the further accounts in the order the
-// fund lists them, each drawn on up to its balance. Amounts are doubles and
-// each remainder the plain difference; nothing is rounded.
+// fund lists them, each drawn on up to its balance. Amounts are exact
+// currency, so balances that cover the item to the cent leave a remainder
+// of exactly 0, which draws on no further account.
 //
 //   entries = {{"PDAF-0001", "C0001", "1", 300}, {"PDAF-0002", "C0001", "2", 500},
 //              {"PDAF-0003", "C0002", "3", 900}};
-//   SpreadOverFund(entries, 300.0, 1000) // 300 from entry 1, 500 from 2, 200 from 3
+//   SpreadOverFund(entries, 300, 1000) // 300 from entry 1, 500 from 2, 200 from 3
+
+#include "platform/vb/currency.h"
 
 #include <QString>
 
@@ -23,7 +26,7 @@ struct FundEntry {
     QString accountNum; // empty: a free entry, the end of the list
     QString companyId;
     QString seqNum;
-    double fundBalance = 0;
+    platform::Currency fundBalance;
 };
 
 // One company-payment line to post.
@@ -32,7 +35,7 @@ struct FundLine {
     QString accountNum;
     QString companyId;
     QString seqNum;
-    double amount = 0;
+    platform::Currency amount;
 };
 
 // The lines that pay `itemAmount` from `entries` (entry 1 is the registered
@@ -42,6 +45,7 @@ struct FundLine {
 // counts as 0, and what the listed accounts cannot cover stays unposted. An
 // item of 0 or less gives no line.
 std::vector<FundLine> SpreadOverFund(const std::vector<FundEntry> &entries,
-                                     std::optional<double> registeredBalance, double itemAmount);
+                                     std::optional<platform::Currency> registeredBalance,
+                                     platform::Currency itemAmount);
 
 } // namespace cashier

@@ -10,11 +10,11 @@ namespace cashier {
 
 namespace {
 
-// An amount as the procedures take it: the plain text of the double, with
-// "." whatever the workstation's regional settings.
-QString amountText(double amount)
+// An amount as the procedures take it: its plain text, with "." whatever
+// the workstation's regional settings.
+QString amountText(platform::Currency amount)
 {
-    return platform::vb::CStr(amount);
+    return amount.toString();
 }
 
 } // namespace
@@ -38,18 +38,18 @@ void clsPDAF::GetAllocation()
         hasFund_ = true;
         FundEntry e;
         e.accountNum = rs.Text(QStringLiteral("AccountNum"));
-        e.fundBalance = platform::vb::CDbl(rs.Value(QStringLiteral("FundBalance")));
+        e.fundBalance = platform::vb::CCur(rs.Value(QStringLiteral("FundBalance")));
         e.companyId = platform::vb::CStr(rs.Value(QStringLiteral("CompanyID")));
         e.seqNum = platform::vb::CStr(rs.Value(QStringLiteral("SeqNum")));
         entries_.push_back(e);
     }
 }
 
-std::optional<double> clsPDAF::GetRegAccount()
+std::optional<platform::Currency> clsPDAF::GetRegAccount()
 {
     platform::Recordset rs = common::Open(sql::FundRegisteredAccount(HospNum, IdNum, DeptID));
     if (rs.Eof()) return std::nullopt;
-    return platform::vb::CDbl(rs.Value(QStringLiteral("FundBalance")));
+    return platform::vb::CCur(rs.Value(QStringLiteral("FundBalance")));
 }
 
 void clsPDAF::Save_PDAF()
@@ -57,14 +57,18 @@ void clsPDAF::Save_PDAF()
     // Every figure is read for this item: nothing of an earlier item (or
     // of another patient's list) is posted, whatever fails.
     if (listHospNum_ != HospNum || listRevenueId_ != RevenueID) GetAllocation();
-    const std::optional<double> registered = GetRegAccount();
-    for (const FundLine &line : SpreadOverFund(entries_, registered, ItemAmount))
+    const std::optional<platform::Currency> registered = GetRegAccount();
+    // The item's amount in the program's currency: what the fund lines add
+    // up to is exact, and a fund that covers the item to the cent leaves
+    // nothing for a further account.
+    for (const FundLine &line :
+         SpreadOverFund(entries_, registered, platform::Currency::fromDouble(ItemAmount)))
         InsertPDAF(line);
 }
 
 void clsPDAF::InsertPDAF(const FundLine &line)
 {
-    if (line.amount <= 0) return;
+    if (line.amount <= platform::Currency()) return;
     common::Run(sql::SaveCompanyPayment({IdNum, HospNum, line.accountNum, amountText(line.amount), RefNum,
                                          DrCr, RevenueID, line.seqNum, UserID, ItemID}));
     common::Run(sql::UpdateFundRegistration(HospNum, IdNum));

@@ -59,7 +59,7 @@ private:
     void GetAllocation();
     // The registered account's balance; none when the registration names
     // no account of the fund for the department.
-    std::optional<double> GetRegAccount();
+    std::optional<platform::Currency> GetRegAccount();
     void InsertPDAF(const FundLine &line);
 
     std::vector<FundEntry> entries_;

@@ -4,11 +4,45 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "common/textconv.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
+
+#include <map>
 
 namespace charges {
 
 namespace {
+
+// A set-up column that does not convert, as the user is told of it.
+class SetupValueError : public platform::DbError {
+public:
+    SetupValueError(const QString &column, const QString &text, const QString &sql)
+        : platform::DbError(13, QStringLiteral("Type mismatch (set-up column %1)").arg(column), sql),
+          column_(column), text_(text)
+    {
+    }
+    QString Told(const QString &section) const
+    {
+        static const std::map<QString, QString> captions = {
+            {QStringLiteral("Markup"), QStringLiteral("STAT mark-up rate")},
+            {QStringLiteral("PMarkUp"), QStringLiteral("portable mark-up rate")},
+            {QStringLiteral("BeyondRegHrsMarkUp"), QStringLiteral("beyond regular hours mark-up rate")},
+            {QStringLiteral("HighestMarkUpLimit"), QStringLiteral("mark-up limit rate")},
+            {QStringLiteral("HolidayMarkUp"), QStringLiteral("holiday mark-up rate")},
+            {QStringLiteral("ERPatientMarkUp"), QStringLiteral("ER mark-up rate")},
+            {QStringLiteral("CompanyMarkUp"), QStringLiteral("company mark-up")},
+            {QStringLiteral("company"), QStringLiteral("company mark-up setting")}};
+        const auto it = captions.find(column_);
+        const QString caption = it == captions.end() ? column_ : it->second;
+        return QStringLiteral("The set-up of section %1 holds \"%2\" as its %3, which is not a number: no "
+                              "mark-up of the section is applied. Please provide setup for %1. Please "
+                              "contact IT department for details.")
+            .arg(section, text_, caption);
+    }
+
+private:
+    QString column_, text_;
+};
 
 // Reads one set-up row's columns, converting each; the first that does not
 // convert ends the read with its name.
@@ -39,8 +73,7 @@ public:
 private:
     [[noreturn]] void mismatch(const char *column) const
     {
-        throw platform::DbError(
-            13, QStringLiteral("Type mismatch (set-up column %1)").arg(QLatin1String(column)), sql_);
+        throw SetupValueError(QLatin1String(column), row_.Text(QLatin1String(column)), sql_);
     }
 
     const platform::Recordset &row_;
@@ -113,7 +146,17 @@ BoxEnabling EnabledBoxes(const MarkUpSettings &settings)
 const MarkUpSettings *MarkUpSettingsCache::For(const QString &section)
 {
     auto it = sections_.find(section);
-    if (it == sections_.end()) it = sections_.emplace(section, ReadMarkUpSettings(section)).first;
+    if (it == sections_.end()) {
+        std::optional<MarkUpSettings> read;
+        try {
+            read = ReadMarkUpSettings(section);
+        } catch (const SetupValueError &e) {
+            // Told once per opening, naming the value; the section then
+            // counts as one without mark-ups.
+            platform::MsgBox(e.Told(section), platform::vbInformation);
+        }
+        it = sections_.emplace(section, std::move(read)).first;
+    }
     return it->second ? &*it->second : nullptr;
 }
 

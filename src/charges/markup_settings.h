@@ -52,8 +52,10 @@ BoxEnabling EnabledBoxes(const MarkUpSettings &settings);
 // section per opening of the window.
 class MarkUpSettingsCache {
 public:
-    // nullptr when the section has no set-up row. Raises as
-    // ReadMarkUpSettings does (nothing cached then).
+    // nullptr when the section has no set-up row. A column that does not
+    // convert is told once in a message naming the value, and the section
+    // then counts as having no set-up row; any other failure raises
+    // (nothing cached then).
     const MarkUpSettings *For(const QString &section);
     void Clear() { sections_.clear(); }
 

@@ -4,6 +4,8 @@
 #include "platform/forms/forms.h"
 #include "platform/settings/settings.h"
 
+#include <QVariant>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,13 +56,60 @@ void PaintBand(platform::Shape &band, long color)
     band.SetBackColor(color);
 }
 
+namespace {
+
+// A window is loaded again on the same controls, so the colours a scheme
+// once gave them stay unless put back: each target keeps its design colours
+// (as they were before any scheme touched it) for the loads with the scheme
+// off.
+const char *const DesignColorsProperty = "radSchemeDesignColors";
+
+QVariant designColors(const QObject &target, const QList<qlonglong> &current)
+{
+    const QVariant kept = target.property(DesignColorsProperty);
+    if (kept.isValid()) return kept;
+    QVariantList values;
+    for (qlonglong v : current)
+        values << v;
+    return values;
+}
+
+QList<qlonglong> keepDesignColors(QObject &target, const QList<qlonglong> &current)
+{
+    const QVariant kept = designColors(target, current);
+    target.setProperty(DesignColorsProperty, kept);
+    QList<qlonglong> out;
+    for (const QVariant &v : kept.toList())
+        out << v.toLongLong();
+    return out;
+}
+
+} // namespace
+
 std::optional<SchemeColors> ApplyColorScheme(const SchemeTargets &targets)
 {
     const std::optional<SchemeColors> scheme = ActiveColorScheme();
-    if (!scheme) return scheme;
-    if (targets.window) targets.window->SetBackColor(scheme->back);
-    if (targets.band) PaintBand(*targets.band, scheme->band);
-    if (targets.title) targets.title->SetForeColor(scheme->other);
+    if (targets.window) {
+        const auto design = keepDesignColors(*targets.window, {targets.window->BackColor()});
+        targets.window->SetBackColor(scheme ? scheme->back : design[0]);
+    }
+    if (targets.band) {
+        platform::Shape &band = *targets.band;
+        const auto design =
+            keepDesignColors(band, {band.FillStyle, band.FillColor, band.BorderColor, band.BackColor()});
+        if (scheme) {
+            PaintBand(band, scheme->band);
+        } else {
+            band.SetFillStyle(static_cast<int>(design[0]));
+            band.SetFillColor(design[1]);
+            band.SetBorderColor(design[2]);
+            band.SetBackColor(design[3]);
+        }
+    }
+    if (targets.title) {
+        const auto design = keepDesignColors(*targets.title, {targets.title->ForeColor()});
+        targets.title->SetForeColor(scheme ? scheme->other : design[0]);
+    }
     return scheme;
 }
 

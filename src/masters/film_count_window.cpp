@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/layout.h"
+#include "platform/vb/vb.h"
 
 using namespace platform;
 using common::Prog;
@@ -131,12 +132,19 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
         Transaction transaction(db);
         if (atClient("KEL")) {
             const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
-            // Every row is posted, a blank or 0 count too, with the number
-            // as typed (2.5 stays 2.5).
-            for (int row = 1; row < grdTable->Rows(); ++row)
-                db.Execute(sql::PostFilmStock(
-                    traits_.stockKind, hospNum_, idNum_, grdTable->TextMatrix(row, 0), postDate, refNum_,
-                    QuantityText(CellNumber(grdTable->TextMatrix(row, 2))), employee));
+            // The films used correct what the request stores: the stock moves
+            // by the change from the stored count, so that saving the same
+            // counts again moves nothing. Wasted films are new films each
+            // time, posted as typed (2.5 stays 2.5). Every row is posted.
+            const std::optional<FilmCounts8> stored =
+                traits_.storesFilmsUsed ? std::optional(storedCounts()) : std::nullopt;
+            for (int row = 1; row < grdTable->Rows(); ++row) {
+                const double quantity = stored && row <= 8 ? counts[row - 1] - (*stored)[row - 1]
+                                                           : CellNumber(grdTable->TextMatrix(row, 2));
+                db.Execute(sql::PostFilmStock(traits_.stockKind, hospNum_, idNum_,
+                                              grdTable->TextMatrix(row, 0), postDate, refNum_,
+                                              QuantityText(quantity), employee));
+            }
         }
         if (traits_.storesFilmsUsed) {
             QStringList texts;
@@ -158,6 +166,16 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
         return false;
     }
     return true;
+}
+
+FilmCounts8 FilmCountWindow::storedCounts()
+{
+    FilmCounts8 stored{};
+    Recordset used = common::Open(sql::FilmsUsed(RequestNum, Prog.CurrentRevenueID));
+    if (used.Eof()) return stored;
+    for (int i = 0; i < 8; ++i)
+        stored[i] = static_cast<int>(vb::Val(used.Text(QStringLiteral("Film") + QString::number(i + 1))));
+    return stored;
 }
 
 void FilmCountWindow::cmdClose_Click()

@@ -60,6 +60,8 @@ private:
     // One transaction: the stock postings (KEL), the films used, the audit
     // row; false after saying why when anything failed.
     bool save(const FilmCounts8 &counts);
+    // The counts the request stores now (0 for none).
+    FilmCounts8 storedCounts();
     FilmCountWindowTraits traits_;
     bool requestFound_ = false;
     QString hospNum_, idNum_, refNum_;

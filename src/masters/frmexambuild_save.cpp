@@ -42,6 +42,15 @@ QString amountText(const Recordset &rs, const QString &column)
     return rs.IsNull(column) ? QStringLiteral("0") : vb::CStr(rs.Value(column));
 }
 
+// A number the save has accepted, as it is stored: read whole as the
+// language reads it ("1,500.00" is 1500, not the 1 before the comma) and
+// written plain. An empty box stays empty.
+QString storedNumberText(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    return text.isEmpty() ? text : vb::CStr(vb::CDbl(text));
+}
+
 // Supplies grid columns.
 enum SupplyCol {
     colDepartment = 1,
@@ -112,7 +121,7 @@ bool frmExamBuild::loadRFRates()
         MsgBox(QStringLiteral("Please enter a valid numeric percentage."), vbOKOnly, lookups::AppTitle);
         return false;
     }
-    const double percentage = vb::Val(RFratepercentage->Text());
+    const double percentage = vb::CDbl(RFratepercentage->Text());
     try {
         Recordset rs = common::Open(masters::sql::ExamRates(Prog.CurrentRevenueID, txtExamID->Text()));
         if (rs.IsOpen() && !rs.Eof())
@@ -319,7 +328,7 @@ void frmExamBuild::cmdSave_Click()
         chkQuantity->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0");
     QStringList values{Prog.CurrentRevenueID, exam, txtExam->Text(), txtSectionID->Text()};
     for (int i = 0; i < 14; ++i)
-        values << RateBox(i)->Text();
+        values << storedNumberText(RateBox(i)->Text());
     values << status << letter << txtFormatID->Text() << txtSupplyID->Text().trimmed();
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
@@ -336,13 +345,14 @@ void frmExamBuild::cmdSave_Click()
                 {Prog.CurrentRevenueID, exam, grdSupplies->TextMatrix(r, colDepartment), code,
                  grdSupplies->TextMatrix(r, colName),
                  vb::CStr(vb::Round(vb::IsNumeric(grdSupplies->TextMatrix(r, colQuantity))
-                                        ? vb::Val(grdSupplies->TextMatrix(r, colQuantity))
+                                        ? vb::CDbl(grdSupplies->TextMatrix(r, colQuantity))
                                         : 0)),
                  location, grdSupplies->TextMatrix(r, colInventory)}));
         }
         common::Run(masters::sql::SaveExamBuild(values));
         common::Run(masters::sql::UpdateSectionExamFlags(
-            Prog.CurrentSectionForm, Prog.CurrentRevenueID, exam, openQuantity, txtMaxQty->Text(),
+            Prog.CurrentSectionForm, Prog.CurrentRevenueID, exam, openQuantity,
+            storedNumberText(txtMaxQty->Text()),
             chkIsSupply->Value() == vbChecked ? QStringLiteral("1") : QStringLiteral("0")));
         common::Run(masters::sql::UpdateListingOpenQuantity(Prog.CurrentRevenueID, exam, openQuantity));
         common::Run(masters::sql::BuildInvDefaultFilm({txtSupplyID->Text(), exam, Prog.CurrentRevenueID,

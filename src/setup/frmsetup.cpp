@@ -160,7 +160,12 @@ void frmSetup::showSectionRow()
         optAll->SetValue(true);
         chkEnablePACS->SetValue(0);
         txtFileNo->SetText(QString());
-        txtCompanyMarkup->SetText(QString());
+        // A section without a row starts without mark-ups: a rate box left
+        // empty is no number, which the save refuses.
+        txtCompanyMarkup->SetText(QStringLiteral("0"));
+        for (TextBox *rate : {txtMrkupRate.get(), txtBRegHrsRate.get(), txtMarkUpLimit.get(),
+                              txtHoliday.get(), txtERPatient.get()})
+            if (rate->Text().isEmpty()) rate->SetText(QStringLiteral("0"));
         txtPrefix->SetText(QString());
         txtHMOFileNum->SetText(Prog.SetupHMOFileNum);
         txtCashFileNum->SetText(Prog.SetupCashFileNum);
@@ -302,8 +307,12 @@ void frmSetup::SaveSectionSetup()
                                {QStringLiteral("mark-up limit rate"), txtMarkUpLimit->Text()},
                                {QStringLiteral("holiday mark-up rate"), txtHoliday->Text()},
                                {QStringLiteral("ER mark-up rate"), txtERPatient->Text()},
-                               {QStringLiteral("company mark-up"), txtCompanyMarkup->Text()},
-                               {QStringLiteral("file number"), txtFileNo->Text()}})) {
+                               {QStringLiteral("company mark-up"), txtCompanyMarkup->Text()}})) {
+        MsgBox(*bad, vbExclamation, common::ProgramTitle);
+        return;
+    }
+    // The film-folder numbering counts on from this number.
+    if (const auto bad = setup::BadCounterBox(QStringLiteral("file number"), txtFileNo->Text())) {
         MsgBox(*bad, vbExclamation, common::ProgramTitle);
         return;
     }

@@ -121,18 +121,31 @@ std::optional<int> ResultEditCount(const QString &text)
 std::optional<QString> BadRateBox(const std::vector<std::pair<QString, QString>> &captionsAndTexts)
 {
     for (const auto &[caption, text] : captionsAndTexts) {
-        int points = 0;
+        int points = 0, digits = 0;
         bool digitsOnly = true;
         for (const QChar c : text) {
             if (c == QLatin1Char('.'))
                 ++points;
-            else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                ++digits;
+            else
                 digitsOnly = false;
         }
-        if (!digitsOnly || points > 1)
+        // An empty box or a lone point is no number: the mark-ups read it
+        // back as one.
+        if (!digitsOnly || points > 1 || digits == 0)
             return QStringLiteral("The %1 must be a number with at most one point; nothing was saved.")
                 .arg(caption);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> BadCounterBox(const QString &caption, const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral("The %1 must be a whole number (digits only); nothing was saved.")
+                .arg(caption);
     return std::nullopt;
 }
 

@@ -57,9 +57,13 @@ QString TimeText(const QDateTime &value);
 // The result-edit count as the program keeps it; nothing when the text is
 // not a whole number from -32768 to 32767.
 std::optional<int> ResultEditCount(const QString &text);
-// The refusal of a rate box's text (digits with at most one point, or
-// empty), named by its caption; nothing when every box may be saved.
+// The refusal of a rate box's text (digits with at most one point; an empty
+// box or a lone point is refused), named by its caption; nothing when every
+// box may be saved.
 std::optional<QString> BadRateBox(const std::vector<std::pair<QString, QString>> &captionsAndTexts);
+// The refusal of a counter box's text (digits only; empty counts as 0),
+// named by its caption; nothing when it may be saved.
+std::optional<QString> BadCounterBox(const QString &caption, const QString &text);
 
 // One save of a section's row: the texts of positions 2 to 87 by position,
 // the two switches written by follow-up updates, and who saves.

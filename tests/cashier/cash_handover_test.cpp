@@ -147,8 +147,8 @@ TEST_F(CashHandOver, AnExamOfAnotherSectionHasNoClassification)
     db->Execute(
         "INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, RevenueID, "
         "ItemID, Quantity, Amount, UserID, IDNum, HospNum, DepartmentID, isDoctorFee, RecordStatus, "
-        "ORNumber, Posted) VALUES ('XR1382', 'XR1382', '2', 'DELA CRUZ, PEDRO SANTOS', getdate(), 'MM', "
-        "'MM002', 1, 1500, '2001', 'CASH', 'T104', 'XR', '0', '1', 'OR380002', '0')");
+        "ORNumber, Posted) VALUES ('XR1382', 'XR1382', '2', 'CASTILLO, ANA', getdate(), 'MM', "
+        "'MM002', 1, 1500, '2001', 'CASH', 'T103', 'XR', '0', '1', 'OR380002', '0')");
     displayWalkIn("OR380002", "T103", [&](frmOutPatient &w) {
         EXPECT_EQ(examLines(w), (QStringList{"XR|XR002|Chest PA and Lateral|520.00|1|520.00|A",
                                              "XR|MM002|Mammography Unilateral|1500.00|1|1500.00|"}));
@@ -244,19 +244,19 @@ TEST_F(CashHandOver, ARegisteredOutPatientsReceiptWithoutExamsOpensAPlainRequest
 {
     dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
         EXPECT_EQ(w.txtOPDNo->Text(), "000016OPD");
-        EXPECT_EQ(w.txtORNo->Text(), "OR380002");
+        EXPECT_EQ(w.txtORNo->Text(), "OR100305");
         EXPECT_EQ(w.grdTable->Rows(), 1);
         EXPECT_FALSE(w.Opening.CashRequest);
         abandon(w);
     });
-    handOverReceipt("OR380002", [&](frmCashPatient &w) {
-        db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE ORNumber = 'OR380002'");
+    handOverReceipt("OR100305", [&](frmCashPatient &w) {
+        db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE ORNumber = 'OR100305'");
         ui::Choose(w.cboSearchBy, "Out-Patient");
         w.txtName->SetText(QString());
         ui::Type(w.txtName, "000016OPD");
         ui::Click(w.cmdSearch);
     });
-    db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '0' WHERE ORNumber = 'OR380002'");
+    db->Execute("UPDATE BILLING..tbCashAssessment SET Posted = '0' WHERE ORNumber = 'OR100305'");
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
@@ -277,11 +277,76 @@ TEST_F(CashHandOver, AnAdmittedPatientPickedOpensTheInPatientCashRequest)
         EXPECT_FALSE(w.Opening.NursingRequest);
         abandon(w);
     });
+    // The receipt is the admitted patient's own.
+    const QString hosp = scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100002'");
+    db->Execute("UPDATE BILLING..tbCashAssessment SET HospNum = '" + hosp +
+                "', IDNum = '100002' WHERE ORNumber = 'OR380001'");
     handOverReceipt("OR380001", [&](frmCashPatient &w) {
         ui::Choose(w.cboSearchBy, "In-Patient");
         w.txtName->SetText(QString());
         ui::Type(w.txtName, "100002");
         ui::Click(w.cmdSearch);
+    });
+    db->Execute("UPDATE BILLING..tbCashAssessment SET HospNum = 'T104', IDNum = 'CASH' WHERE ORNumber = "
+                "'OR380001'");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// A receipt is charged only to the patient who paid it. OR380001 was paid by
+// walk-in T104 (DELA CRUZ, PEDRO SANTOS: XR001 350.00, XR003 2 x 87.50 =
+// 175.00, XR004 650.00); chosen for walk-in T101 (AQUINO) or for the
+// registered out-patient of 000016OPD it is refused by name, the cash patient
+// window stays, no request window opens, and the receipt's three lines stay
+// uncharged on the cash list for T104.
+TEST_F(CashHandOver, AReceiptChosenForAnotherPatientIsRefused)
+{
+    struct Case {
+        const char *name, *kind, *search, *walkIn;
+    };
+    const QString requestsBefore = scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests");
+    for (const Case &c : {Case{"another walk-in", "Walk In", "AQUINO", "T101"},
+                          Case{"a registered out-patient", "Out-Patient", "000016OPD", ""}}) {
+        SCOPED_TRACE(c.name);
+        dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+            ADD_FAILURE() << "the request window opened for " << w.txtHospNo->Text().toStdString();
+            abandon(w);
+        });
+        handOverReceipt("OR380001", [&](frmCashPatient &w) {
+            ui::Choose(w.cboSearchBy, c.kind);
+            w.txtName->SetText(QString());
+            ui::Type(w.txtName, c.search);
+            dialogs.Answer(
+                "O.R. number OR380001 was paid for DELA CRUZ, PEDRO SANTOS (hospital number T104)");
+            if (*c.walkIn) {
+                ui::Press(w.txtName, platform::vbKeyReturn);
+                ui::ClickCell(w.grdOutPatient, walkInRow(w, c.walkIn), frmCashPatient::colLastName);
+                ui::Click(w.cmdDisplay);
+            } else {
+                ui::Press(w.txtName, platform::vbKeyReturn);
+            }
+            EXPECT_EQ(dialogs.Messages().back().title, "Cash Patient");
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+            ui::Click(w.cmdClose);
+        });
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
+    // Nothing was charged: the receipt's lines wait for T104, no request was
+    // written, and the cash list still offers the receipt.
+    EXPECT_EQ(rowsOf("SELECT ItemID, Posted, HospNum FROM BILLING..tbCashAssessment WHERE ORNumber = "
+                     "'OR380001' ORDER BY AssessID"),
+              "XR001|0|T104;XR003|0|T104;XR004|0|T104");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests"), requestsBefore);
+    openCashList([&](frmCashList &w) {
+        EXPECT_EQ(listed(w).filter("OR380001").size(), 3);
+        ui::Click(w.cmdClose);
+    });
+    // The receipt's own patient is still handed it.
+    displayWalkIn("OR380001", "T104", [&](frmOutPatient &w) {
+        EXPECT_EQ(w.txtHospNo->Text(), "T104");
+        EXPECT_EQ(examLines(w).size(), 3);
+        abandon(w);
     });
     EXPECT_EQ(dialogs.Pending(), 0u);
 }

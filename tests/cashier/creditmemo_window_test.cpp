@@ -152,33 +152,83 @@ TEST_F(CreditMemoWindow, EveryListedExamIsCreditedUnderOneNumber)
     });
 }
 
-TEST_F(CreditMemoWindow, AnyListedExamCreditedBeforeRefusesTheWholeMemo)
+// OR930002 paid XR002 (520.00) and XR003 (600.00); both were cancelled and
+// XR002 was credited as XR7. The receipt lists XR003 alone, which is
+// credited under the next number (XR15, 600.00); listed again the receipt
+// offers nothing, so no exam is credited twice. The ledger then gives back
+// the whole 1,120.00 paid: charges 520 + 600 - 520 - 600 = 0, memos
+// 520 + 600 = 1,120.00 against the payment of 1,120.00, balance 0.
+TEST_F(CreditMemoWindow, ALaterCancellationIsCreditedAndNoExamTwice)
 {
     std::vector<reporttext::ShownReport> shown;
     reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown.push_back(r); });
-    const QString before = advices("OR930002") + "/" + memoRows() + "/" + counter();
     open([&](frmCreditMemo &w) {
         typeOR(w, "OR930002");
-        EXPECT_EQ(items(w), (QStringList{"XR XR002", "XR XR003"}));
-        EXPECT_TRUE(w.cmdReprint->isVisibleTo(&w));
-        // The current exam (XR003) has no advice; the other one has.
-        ui::ClickCell(w.grdExams, 2, frmCreditMemo::colItem);
-        dialogs.Answer("Credit Memo for Item XR002 already issued!");
+        EXPECT_EQ(items(w), QStringList{"XR XR003"});
+        EXPECT_EQ(w.txtAdmNo->Text(), "930003OPD");
+        EXPECT_EQ(w.txtSname->Text(), "LEDESMA");
+        EXPECT_EQ(w.txtFname->Text(), "ANA");
+        EXPECT_TRUE(w.cmdReprint->isVisibleTo(&w)); // XR7's memo rows
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmCreditMemo::Default().IsLoaded());
+    EXPECT_EQ(advices("OR930002"), "XR7|XR|LEDESMA, ANA VILLA|XR002|520|1|520|2001|930003OPD;"
+                                   "XR15|XR|LEDESMA, ANA VILLA|XR003|600|1|600|1001|930003OPD");
+    EXPECT_EQ(memoRows(), "1001|OR930002|XR003|Skull AP/Lateral|XR|600|1|OR930002");
+    EXPECT_EQ(counter(), "16");
+    EXPECT_EQ(audit(), "1001|ISSUE CREDIT MEMO; ORNUM:OR930002 CMNUM:15");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].parameters.mid(6), (QStringList{"XR15", "OR930002"}));
+
+    // Typed again, the receipt lists nothing more to credit.
+    open([&](frmCreditMemo &w) {
+        typeOR(w, "OR930002");
+        EXPECT_TRUE(items(w).isEmpty());
+        ui::Click(w.cmdClose);
+    });
+
+    pickNext("930003OPD");
+    dialogs.OnShow<frmLedger>([&](frmLedger &w) {
+        ui::Type(w.txtSearch, "LEDESMA");
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ui::Click(w.cmdView);
+    });
+    frmLedger::Default().Show(platform::vbModal);
+    const auto viewers = openViewers();
+    ASSERT_EQ(viewers.size(), 1u);
+    const reporttext::ShownReport ledger = read(*viewers.front());
+    EXPECT_TRUE(ledger.text.contains("CREDIT MEMO XR7 (OR# OR930002)")) << qPrintable(ledger.text);
+    EXPECT_TRUE(ledger.text.contains("CREDIT MEMO XR15 (OR# OR930002)")) << qPrintable(ledger.text);
+    EXPECT_EQ(rowsOf("SELECT SUM(Debit) - SUM(Credit) FROM RADIOLOGY..tbRadioLedger WHERE UserID = '1001'"),
+              "0");
+    ui::Click(viewers.front()->cmdClose);
+}
+
+// An exam of the list credited meanwhile (at another workstation) refuses
+// the whole memo: the duplicate message, nothing written, no number drawn.
+TEST_F(CreditMemoWindow, AnExamCreditedMeanwhileRefusesTheWholeMemo)
+{
+    const QString before = memoRows() + "/" + counter();
+    open([&](frmCreditMemo &w) {
+        typeOR(w, "OR930001");
+        EXPECT_EQ(items(w), (QStringList{"XR XR001", "CT CT001"}));
+        db->Execute("INSERT INTO BILLING..tbCashCreditAdvise (AdviseNo, RevenueID, ORNumber, PatientName, "
+                    "ItemID, UnitPrice, Quantity, Amount, UserID, IDNum, HospNum, TransDate) VALUES ('CT9', "
+                    "'CT', 'OR930001', 'LEDESMA, PAZ VILLA', 'CT001', 2500, 1, 2500, '2001', '930001OPD', "
+                    "'H930001', getdate())");
+        // The current exam (XR001) has no advice; the other one has.
+        ui::ClickCell(w.grdExams, 1, frmCreditMemo::colItem);
+        dialogs.Answer("Credit Memo for Item CT001 already issued!");
         ui::Click(w.cmdSave);
         EXPECT_EQ(dialogs.Messages().back().title, "Duplicate ORNum");
         EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
         EXPECT_FALSE(w.cmdSave->Enabled());
         EXPECT_TRUE(w.IsLoaded());
-        // Its earlier memo prints again.
-        ui::Click(w.cmdReprint);
         ui::Click(w.cmdClose);
     });
-    // Nothing written, no number drawn.
-    EXPECT_EQ(advices("OR930002") + "/" + memoRows() + "/" + counter(), before);
+    EXPECT_EQ(advices("OR930001"), "CT9|CT|LEDESMA, PAZ VILLA|CT001|2500|1|2500|2001|930001OPD");
+    EXPECT_EQ(memoRows() + "/" + counter(), before);
     EXPECT_EQ(audit(), "");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].parameters.mid(6), (QStringList{"XR7", "OR930002"}));
-    EXPECT_TRUE(shown[0].text.contains("Chest PA and Lateral")) << qPrintable(shown[0].text);
 }
 
 TEST_F(CreditMemoWindow, AListedAmountOrQuantityThatIsNoNumberWritesNothing)

@@ -1,6 +1,6 @@
 // How a charged item is spread over a patient's fund accounts: the
 // registered account first, the further ones in the fund's order, never more
-// than the item, in doubles without rounding.
+// than the item, in exact currency.
 #include "cashier/fund_allocation.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 using cashier::FundEntry;
 using cashier::FundLine;
 using cashier::SpreadOverFund;
+using platform::Currency;
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<FundEntry> fundOf(const std::vector<double> &balances)
     std::vector<FundEntry> entries;
     for (size_t i = 0; i < balances.size(); ++i) {
         const QString n = QString::number(i + 1);
-        entries.push_back({"A" + n, "C" + n, n, balances[i]});
+        entries.push_back({"A" + n, "C" + n, n, Currency::fromDouble(balances[i])});
     }
     return entries;
 }
@@ -31,7 +32,7 @@ std::vector<std::pair<int, double>> linesOf(const std::vector<FundLine> &lines)
 {
     std::vector<std::pair<int, double>> out;
     for (const FundLine &l : lines)
-        out.push_back({l.entry, l.amount});
+        out.push_back({l.entry, l.amount.toDouble()});
     return out;
 }
 
@@ -69,18 +70,22 @@ TEST(FundAllocation, SpreadsTheItemOverTheAccountsInTheirOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<FundLine> lines = SpreadOverFund(fundOf(c.balances), c.registered, c.item);
+        const std::vector<FundLine> lines =
+            SpreadOverFund(fundOf(c.balances),
+                           c.registered ? std::optional(Currency::fromDouble(*c.registered)) : std::nullopt,
+                           Currency::fromDouble(c.item));
         EXPECT_EQ(linesOf(lines), c.lines);
-        double sum = 0;
+        Currency sum;
         for (const FundLine &l : lines)
             sum += l.amount;
-        EXPECT_LE(sum, std::max(c.item, 0.0));
+        EXPECT_LE(sum, std::max(Currency::fromDouble(c.item), Currency()));
     }
 }
 
 TEST(FundAllocation, EachLineNamesItsAccount)
 {
-    const std::vector<FundLine> lines = SpreadOverFund(fundOf({300, 500}), 300.0, 600);
+    const std::vector<FundLine> lines =
+        SpreadOverFund(fundOf({300, 500}), Currency::fromUnits(300), Currency::fromUnits(600));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].accountNum, "A1");
     EXPECT_EQ(lines[0].companyId, "C1");
@@ -89,32 +94,33 @@ TEST(FundAllocation, EachLineNamesItsAccount)
     EXPECT_EQ(lines[1].seqNum, "2");
 }
 
-TEST(FundAllocation, RemaindersAreThePlainDifferencesOfDoubles)
+TEST(FundAllocation, BalancesCoveringTheItemToTheCentLeaveNothingForAnotherAccount)
 {
-    // 0.3 - 0.1 is not 0.2 in doubles; the line carries what the
-    // subtraction gives.
-    const std::vector<FundLine> lines = SpreadOverFund(fundOf({0.1, 5}), 0.1, 0.3);
+    // 349.90 + 0.10 = 350.00: the third account gives nothing (in doubles
+    // 350 - 349.9 - 0.1 leaves 2.3e-14, a line the fund refuses).
+    const std::vector<FundLine> lines =
+        SpreadOverFund(fundOf({349.90, 0.10, 2000}), Currency::parse("349.90"), *Currency::parse("350.00"));
+    EXPECT_EQ(linesOf(lines), (std::vector<std::pair<int, double>>{{1, 349.90}, {2, 0.10}}));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].amount, 0.1);
-    EXPECT_EQ(lines[1].amount, 0.3 - 0.1);
-    EXPECT_NE(lines[1].amount, 0.2);
+    EXPECT_EQ(lines[0].amount.toString(), "349.9");
+    EXPECT_EQ(lines[1].amount.toString(), "0.1");
 
-    // 0.1 + 0.2 drawn on accounts of 0.1 and 0.2: the second gets what is
-    // left of 0.30000000000000004 once 0.1 is taken.
-    const double item = 0.1 + 0.2;
-    const std::vector<FundLine> two = SpreadOverFund(fundOf({0.1, 0.2, 1}), 0.1, item);
-    ASSERT_GE(two.size(), 2u);
-    EXPECT_EQ(two[1].amount, std::min(item - 0.1, 0.2));
+    // 0.30 over accounts of 0.10, 0.20 and 1.00: 0.10 and 0.20, exactly.
+    const std::vector<FundLine> two =
+        SpreadOverFund(fundOf({0.1, 0.2, 1}), Currency::parse("0.1"), *Currency::parse("0.3"));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].amount, *Currency::parse("0.2"));
 }
 
 TEST(FundAllocation, FiftyAccountsAtMostAndNoneDrawnTwice)
 {
     // 60 accounts of 10: the list holds 50, so an item of 1000 draws 500
     // (entries 1 to 50 once each) and leaves the rest unposted.
-    const std::vector<FundLine> lines = SpreadOverFund(fundOf(std::vector<double>(60, 10)), 10.0, 1000);
+    const std::vector<FundLine> lines = SpreadOverFund(fundOf(std::vector<double>(60, 10)),
+                                                       Currency::fromUnits(10), Currency::fromUnits(1000));
     ASSERT_EQ(lines.size(), 50u);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].entry, static_cast<int>(i) + 1);
-        EXPECT_EQ(lines[i].amount, 10);
+        EXPECT_EQ(lines[i].amount, Currency::fromUnits(10));
     }
 }

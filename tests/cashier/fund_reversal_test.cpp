@@ -83,17 +83,15 @@ TEST_F(FundReversal, AmountsAreWrittenWithAPointWhateverTheRegionalSettings)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     cashier::clsPDAF fund;
     StatementRecorder recorder(*db);
-    // What is left for the second account is the double difference.
+    // The item is the registered balance and 0.20 (0.3 - 0.1 in doubles).
     const double amount = registered + (0.3 - 0.1);
     ASSERT_TRUE(fund.WithFund(item(amount)));
     fund.SavePDAF(item(amount));
     QLocale::setDefault(before);
     const QStringList sent = recorder.containing("sp_PARS_SaveCompanyPayment");
     ASSERT_EQ(sent.size(), 2);
-    EXPECT_TRUE(sent[1].contains("'PDAF-0002','" + platform::vb::CStr(amount - registered) + "'"))
-        << sent[1].toStdString();
-    // The remainder unrounded ("0.200000000000045" after 650.00), kept by
-    // the server at its four decimals.
+    // The remainder in the program's currency: 0.20 exactly, with a point.
+    EXPECT_TRUE(sent[1].contains("'PDAF-0002','0.2'")) << sent[1].toStdString();
     EXPECT_FALSE(sent[1].contains("'0,2")) << sent[1].toStdString();
     EXPECT_EQ(lines(), "1:" + platform::vb::CStr(registered) + " 2:0.2");
 }

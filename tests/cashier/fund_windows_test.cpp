@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "platform/vb/vb.h"
 
+#include "support/request_rows.h"
 #include "support/request_window_suite.h"
 #include "support/saving_rows.h"
 #include "support/ui.h"
@@ -222,6 +223,44 @@ TEST_F(FundWindows, TheCdfViewingButtonShowsTheFundOfTheDepartmentPicked)
         ui::Click(w.cmdClose);
     });
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// A fund covering the charge to the cent: Lumbosacral Spine (XR004) 650.00
+// against PDAF-0001 with 649.90 left (the demo's 350.00 paid, so 999.90
+// allocated) and PDAF-0002 with 0.10 left. 649.90 + 0.10 = 650.00: the save goes through
+// with those two lines, and PDAF-0003 pays nothing of the exam.
+TEST_F(FundWindows, AFundCoveringTheChargeToTheCentIsDrawnExactly)
+{
+    // What each account has paid so far, plus what it is to have left.
+    for (auto [seq, leftOver] : {std::pair{"1", "649.90"}, std::pair{"2", "0.10"}})
+        db->Execute(QStringLiteral("UPDATE BILLING..tbPDAFAccount SET AllocatedFund = %2 + ISNULL((SELECT "
+                                   "SUM(c.Amount) FROM BILLING..tbCompanyPayment c WHERE c.HospNum = "
+                                   "'H910001' AND c.SeqNum = '%1'), 0) WHERE HospNum = 'H910001' AND SeqNum "
+                                   "= '%1'")
+                        .arg(QLatin1String(seq), QLatin1String(leftOver)));
+    ASSERT_EQ(platform::vb::CStr(left("1")), "649.9");
+    ASSERT_EQ(platform::vb::CStr(left("2")), "0.1");
+    dialogs.OnShow<frmPDAF>([&](frmPDAF &f) { ui::Click(f.cmdClose); });
+    // The suite's first test charged her the exam today: the clerk is told.
+    if (scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '910001OPD' AND ItemID = "
+               "'XR004'") != "0")
+        dialogs.Answer("Patient was already charged with (XR004)");
+    openVisit(Isabel, [&](frmOutPatient &w) {
+        chargeIsabel(w, "XR004", "1");
+        ASSERT_EQ(w.grdTable->TextMatrix(1, common::OutPatientColumns().amount), "650.00");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    const QString slip =
+        scalar("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '910001OPD' AND "
+               "ItemID = 'XR004' ORDER BY RequestNum DESC");
+    ASSERT_FALSE(slip.isEmpty()) << "the request was not saved";
+    EXPECT_EQ(rows::allRows(
+                  *db, "SELECT SeqNum, AccountNum, Amount FROM BILLING..tbCompanyPayment WHERE RefNum = '" +
+                           slip + "' AND ItemID = 'XR004' ORDER BY SeqNum"),
+              "1|PDAF-0001|649.9;2|PDAF-0002|0.1");
+    EXPECT_EQ(platform::vb::CStr(left("1")), "0");
+    EXPECT_EQ(platform::vb::CStr(left("2")), "0");
 }
 
 TEST_F(FundWindows, ASpentFundOffersNoSaving)

@@ -125,6 +125,30 @@ TEST_F(LedgerWindow, TheLedgerListsTheStaysLinesAndBalanceAndOutlivesTheWindow)
     EXPECT_TRUE(openViewers().empty() || !openViewers().front()->isVisible());
 }
 
+// Isabel Salazar's X-ray (910001OPD): Chest PA 350.00 on slip C3601X, paid
+// in full from her fund account PDAF-0001. The fund's payment is a credit
+// like a receipt's: 350.00 - 350.00 leaves 0.00 due.
+TEST_F(LedgerWindow, AChargePaidFromTheFundIsNotDue)
+{
+    open([&](frmLedger &w) {
+        pickNext("910001OPD");
+        ui::Type(w.txtSearch, "SALAZAR");
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        EXPECT_EQ(w.txtIDNum->Text(), "910001OPD");
+        ui::Click(w.cmdView);
+    });
+    EXPECT_EQ(rowsOf("SELECT RefNum, ItemID, Description, Debit, Credit FROM RADIOLOGY..tbRadioLedger "
+                     "WHERE UserID = '1001' ORDER BY LedgerID"),
+              "C3601X|XR001|Chest PA|350|0;C3601X|XR001|FUND PAYMENT PDAF-0001|0|350");
+    const reporttext::ShownReport shown = takeLedger();
+    EXPECT_TRUE(shown.text.contains("FUND PAYMENT PDAF-0001")) << qPrintable(shown.text);
+    const qsizetype due = shown.text.indexOf("BALANCE DUE");
+    ASSERT_GE(due, 0) << qPrintable(shown.text);
+    const QString dueLine = shown.text.mid(due).section('\n', 0, 0);
+    EXPECT_TRUE(dueLine.contains("0.00")) << qPrintable(dueLine);
+    EXPECT_FALSE(dueLine.contains("350.00")) << qPrintable(dueLine);
+}
+
 TEST_F(LedgerWindow, TheStayNumberGivesThePatientTypeAndTheCompanyPersonal)
 {
     struct Case {

@@ -70,11 +70,26 @@ TEST_F(MarkUpSettingsTest, ABadColumnOrAMissingRowChangesNothing)
     ASSERT_TRUE(charges::GetMarkUps(state, "XR"));
     ASSERT_TRUE(common::Prog.SetupExStat);
 
-    for (const char *section : {"CT", "US", "NU"}) {
-        SCOPED_TRACE(section);
-        EXPECT_THROW(charges::GetMarkUps(state, section), platform::DbError);
+    // Each bad value is told once, by name; the section then has no
+    // mark-ups in this opening.
+    struct Case {
+        const char *section, *told;
+    };
+    for (const Case &c :
+         {Case{"CT",
+               "The set-up of section CT holds \"\" as its holiday mark-up rate, which is not a number"},
+          Case{"US", "The set-up of section US holds \"ten\" as its company mark-up, which is not a number"},
+          Case{"NU", "The set-up of section NU holds \"maybe\" as its ExER, which is not a number"}}) {
+        SCOPED_TRACE(c.section);
+        dialogs.Answer(QString::fromLatin1(c.told));
+        EXPECT_FALSE(charges::GetMarkUps(state, c.section));
+        EXPECT_FALSE(charges::GetMarkUps(state, c.section));
+        EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_TRUE(common::Prog.SetupExStat); // the switches keep the last good load's
     }
+    EXPECT_EQ(dialogs.Messages().size(), 3u);
+    // Read directly, a bad value still raises.
+    EXPECT_THROW(charges::ReadMarkUpSettings("US"), platform::DbError);
     EXPECT_FALSE(charges::GetMarkUps(state, "MR")); // no set-up row
     EXPECT_TRUE(common::Prog.SetupExStat);
     EXPECT_EQ(state.cache.For("MR"), nullptr);

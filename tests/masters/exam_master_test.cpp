@@ -134,6 +134,45 @@ TEST_F(ExamMasterTest, AnExamEditedWithASupplyIsWhatPricingCharges)
     EXPECT_EQ(outPatientPrice("XR002"), "555.50");
 }
 
+// Amounts and quantities typed with thousands separators are read whole, as
+// the language reads them: rate A "1,500.00" is 1,500.00 (not the 1 before
+// the comma), rate B "2,500" is 2,500, the maximum "1,000" and the supply's
+// quantity "1,200" are 1,000 and 1,200; each reads back as saved and the
+// request charges 1,500.00.
+TEST_F(ExamMasterTest, NumbersWithThousandsSeparatorsAreStoredWhole)
+{
+    frmExamBuild &w = open();
+    edit(w, "chest", "XR002");
+    retype(w.txtRateA, "1,500.00");
+    retype(w.txtRateB, "2,500");
+    retype(w.txtMaxQty, "1,000");
+    w.tabBuild->SetTab(2);
+    ui::ClickCell(w.grdSupplies.get(), 1, 4);
+    ASSERT_TRUE(w.txtEntry->Visible());
+    retype(w.txtEntry, "1,200");
+    ui::Press(w.txtEntry, platform::vbKeyReturn);
+    dialogs.Answer("The entry has been saved.");
+    ui::Click(w.cmdSave);
+
+    EXPECT_EQ(rowsOf("SELECT RateA, RateB FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = 'XR' AND "
+                     "ItemID = 'XR002'"),
+              "1500|2500");
+    EXPECT_EQ(rowsOf("SELECT MaxQty FROM BUILD_FILE..tbCoXrayExam WHERE XrayExamID = 'XR002'"), "1000");
+    EXPECT_EQ(rowsOf("SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = 'XR' AND "
+                     "ExamCode = 'XR002'"),
+              "100204|1200");
+
+    edit(w, QString(), "XR002");
+    EXPECT_EQ(w.txtRateA->Text(), "1500");
+    EXPECT_EQ(w.txtRateB->Text(), "2500");
+    EXPECT_EQ(w.txtMaxQty->Text(), "1000");
+    EXPECT_EQ(w.grdSupplies->TextMatrix(1, 4), "1200");
+    dialogs.Answer("Current entry will not be saved!", platform::vbYes);
+    ui::Click(w.cmdCancel);
+    dialogs.Answer("Patient was already charged with (XR002)");
+    EXPECT_EQ(outPatientPrice("XR002"), "1500.00");
+}
+
 TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
 {
     const auto stored = [this] {

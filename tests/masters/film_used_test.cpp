@@ -89,7 +89,10 @@ TEST_F(FilmsUsedTest, ARequestNotFoundCannotBeSaved)
     EXPECT_TRUE(sentWith("spRadio_UpdateFilmsUsed").isEmpty());
 }
 
-TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardAsTyped)
+// RD980001 stores 1 and 2 films of codes 1 and 2. Typed 2.5 (stored as the
+// even 2) and 0, every row is posted with its change from the stored count:
+// 2 - 1 = 1, 0 - 2 = -2, and 0 for the six others.
+TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardWithItsChange)
 {
     common::Prog.ClientCode = "KEL";
     openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
@@ -99,12 +102,36 @@ TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardAsTyped)
     });
     EXPECT_EQ(rowsOf("SELECT TransType, ItemID, Quantity, Reference, HospNum, IdNum, EmployeeID, LocationID "
                      "FROM INVENTORY..tbInvStockCard WHERE Reference = 'C980001X' ORDER BY StockCardID"),
-              "CS|1|2.5|C980001X|H980002|198002|4001|165;CS|2|0|C980001X|H980002|198002|4001|165;"
+              "CS|1|1|C980001X|H980002|198002|4001|165;CS|2|-2|C980001X|H980002|198002|4001|165;"
               "CS|3|0|C980001X|H980002|198002|4001|165;CS|4|0|C980001X|H980002|198002|4001|165;"
               "CS|5|0|C980001X|H980002|198002|4001|165;CS|6|0|C980001X|H980002|198002|4001|165;"
               "CS|7|0|C980001X|H980002|198002|4001|165;CS|8|0|C980001X|H980002|198002|4001|165");
     // Stored whole: 2.5 goes to the even count.
     EXPECT_EQ(filmsUsed("RD980001"), "2|0|0|0|0|0|0|0");
+}
+
+// Saving the films used twice moves the stock once: 1 film of code 1
+// corrected to 3 takes 3 - 1 = 2 from stock; opened again on 3 and saved
+// unchanged, it takes nothing more (the stock card's films of code 1 stay 2).
+TEST_F(FilmsUsedTest, AtKelSavingTheSameCountsAgainMovesNoStock)
+{
+    common::Prog.ClientCode = "KEL";
+    const QString movedByCode =
+        "SELECT ItemID, SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = "
+        "'C980001X' AND ItemID IN ('1', '2') GROUP BY ItemID ORDER BY ItemID";
+    openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
+        typeCount(w.grdTable.get(), w.txtEntry.get(), 1, 2, "3");
+        ui::Click(w.cmdSave.get());
+    });
+    EXPECT_EQ(filmsUsed("RD980001"), "3|2|0|0|0|0|0|0");
+    EXPECT_EQ(rowsOf(movedByCode), "1|2;2|0");
+    openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
+        EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "3");
+        ui::Click(w.cmdSave.get());
+    });
+    EXPECT_TRUE(frmFilmsUsedEntry::Default().Valid);
+    EXPECT_EQ(filmsUsed("RD980001"), "3|2|0|0|0|0|0|0");
+    EXPECT_EQ(rowsOf(movedByCode), "1|2;2|0");
 }
 
 TEST_F(FilmsUsedTest, AFailedSaveStoresNothingAndSaysWhy)

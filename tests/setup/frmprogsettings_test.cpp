@@ -194,3 +194,36 @@ TEST_F(ProgramAccessWindow, TheColourSchemeReachesTheWindowsThatTakeIt)
         frmVerifyRights::Default().Show(platform::vbModal);
     }
 }
+
+// The scheme turned off again: a window loaded afterwards shows its design
+// colours, not the ones the scheme gave it while it was on.
+TEST_F(ProgramAccessWindow, AWindowLoadedAfterTheSchemeIsTurnedOffShowsItsDesignColours)
+{
+    QTemporaryDir settings;
+    platform::SetSettingsRoot(settings.path());
+    platform::SaveSetting("KestraColor", "FormColor", "BackColor", "255");
+    platform::SaveSetting("KestraColor", "FormColor", "BandColor", "65280");
+    platform::SaveSetting("KestraColor", "FormColor", "OtherColor", "16711680");
+    auto colours = [](frmProgSettings &w) {
+        return QStringList{QString::number(w.BackColor()), QString::number(w.Shape2->FillStyle),
+                           QString::number(w.Shape2->FillColor), QString::number(w.Shape2->BorderColor),
+                           QString::number(w.Label6->ForeColor())};
+    };
+    QStringList design;
+    Prog.SetupColorScheme = false;
+    open([&](frmProgSettings &w) {
+        design = colours(w);
+        w.Unload();
+    });
+    ASSERT_NE(design.value(0), "255");
+    Prog.SetupColorScheme = true;
+    open([&](frmProgSettings &w) {
+        EXPECT_EQ(colours(w), (QStringList{"255", "0", "65280", "65280", "16711680"}));
+        w.Unload();
+    });
+    Prog.SetupColorScheme = false;
+    open([&](frmProgSettings &w) {
+        EXPECT_EQ(colours(w), design);
+        w.Unload();
+    });
+}

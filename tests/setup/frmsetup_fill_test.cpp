@@ -143,9 +143,15 @@ TEST_F(SetupFill, ASectionWithoutARowShowsTheDefaults)
         EXPECT_TRUE(w.rbtnRateH->Value());
         EXPECT_TRUE(w.optAll->Value());
         EXPECT_EQ(w.txtPrefix->Text(), "");
-        // Saved, the procedure makes the row.
+        // No mark-up yet: every rate a number, so the save makes the row.
+        for (platform::TextBox *rate :
+             {w.txtCompanyMarkup.get(), w.txtMrkupRate.get(), w.txtBRegHrsRate.get(), w.txtMarkUpLimit.get(),
+              w.txtHoliday.get(), w.txtERPatient.get()})
+            EXPECT_FALSE(rate->Text().isEmpty()) << rate->objectName().toStdString();
+        EXPECT_EQ(w.txtCompanyMarkup->Text(), "0");
         save(w);
     });
+    EXPECT_EQ(stored("CompanyMarkUp", "MR"), "0");
     EXPECT_EQ(stored("company", "MR"), "3");
     EXPECT_EQ(stored("CashBasis", "MR"), "2");
 }

@@ -188,11 +188,23 @@ TEST_F(SetupSave, BadCountsAndRatesAreRefusedBeforeAnythingIsWritten)
          "The STAT mark-up rate must be a number with at most one point; nothing was saved."},
         {"a pasted letter in the company mark-up", [](frmSetup &w) { w.txtCompanyMarkup->SetText("1O"); },
          "The company mark-up must be a number with at most one point"},
+        // Read back, an emptied rate or a lone point is no number at all.
+        {"an emptied STAT rate", [](frmSetup &w) { retype(w.txtMarkupRate, ""); },
+         "The STAT mark-up rate must be a number with at most one point; nothing was saved."},
+        {"a lone point in the holiday rate", [](frmSetup &w) { retype(w.txtHoliday, "."); },
+         "The holiday mark-up rate must be a number with at most one point"},
+        // The film-folder counter counts on in whole numbers.
+        {"a file number with a point", [](frmSetup &w) { retype(w.txtFileNo, "1200."); },
+         "The file number must be a whole number (digits only); nothing was saved."},
+        {"a file number with a fraction", [](frmSetup &w) { retype(w.txtFileNo, "12.5"); },
+         "The file number must be a whole number"},
     };
     FailAtStatement recorder(*db, 0);
     open([&](frmSetup &w) {
         pick(w, "XR");
         const QString editBefore = w.txtResultEdit->Text();
+        const QString holidayBefore = w.txtHoliday->Text();
+        const QString fileNoBefore = w.txtFileNo->Text();
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
             c.enter(w);
@@ -201,6 +213,8 @@ TEST_F(SetupSave, BadCountsAndRatesAreRefusedBeforeAnythingIsWritten)
             w.txtResultEdit->SetText(editBefore);
             w.txtMarkupRate->SetText("0.5");
             w.txtCompanyMarkup->SetText("10");
+            w.txtHoliday->SetText(holidayBefore);
+            w.txtFileNo->SetText(fileNoBefore);
         }
         // The extreme counts themselves are taken.
         w.txtResultEdit->SetText("-32768");

@@ -72,12 +72,15 @@ TEST_F(CashListProcs, TheCashListGivesTheGroupsPaidExamsNotYetCharged)
     }
 }
 
-TEST_F(CashListProcs, AReceiptsExamsComeWithTheirUnitPrice)
+TEST_F(CashListProcs, AReceiptsExamsComeWithTheirUnitPriceAndWhoPaid)
 {
-    EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR1", 2)), "XR001|Chest PA|350|1|350;XR003|Skull|87.5|2|175");
+    EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR1", 2)),
+              "XR001|Chest PA|350|1|350|T1|O'BRIEN, ANA;XR003|Skull|87.5|2|175|T1|O'BRIEN, ANA");
+    EXPECT_EQ(db->Execute(cashier::sql::ReceiptExams("OR1", 2)).FieldNames(),
+              (QStringList{"Code", "Description", "Price", "Quantity", "Amount", "HospNum", "PatientName"}));
     EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR2", 2)), "");
     EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR3", 2)), "");
-    EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR3", 1)), "CT001|CT Brain|4500|1|4500");
+    EXPECT_EQ(rows(cashier::sql::ReceiptExams("OR3", 1)), "CT001|CT Brain|4500|1|4500|T1|CRUZ, JOSE");
 }
 
 TEST_F(CashListProcs, WalkInPatientsBySurnameInTheWindowsColumnOrder)

@@ -51,6 +51,22 @@ TEST_F(ExamMasterProcs, EachSetIsStoredInItsOwnColumns)
               "100|230");
 }
 
+// Amounts and quantities with thousands separators are read whole, as the
+// language reads them: "1,500.00" is 1500, "2,500" is 2500, "1,200" 1200.
+TEST_F(ExamMasterProcs, NumbersWithThousandsSeparatorsAreStoredWhole)
+{
+    QStringList values = save("XR001", "A");
+    values[4] = "1,500.00";
+    values[5] = "2,500";
+    exec(call("RADIOLOGY..spRadio_SaveExamBuild", values));
+    EXPECT_EQ(rows("SELECT RateA, RateB, RateC FROM RADIOLOGY..tbBillExamListing WHERE ItemID = 'XR001'"),
+              "1500|2500|120");
+    exec(call("exec Radiology..Radio_SaveBuildSupplies",
+              {"1", "XR", "XR001", "CX", "100203", "Syringe", "1,200", "117", "CS"}));
+    EXPECT_EQ(rows("SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE ExamCode = 'XR001'"),
+              "100203|1200");
+}
+
 TEST_F(ExamMasterProcs, TheListStartsWithTheCode)
 {
     const auto list = db->Execute("RADIOLOGY..spRadio_ViewExams 'XR','A','LUMBO'");

@@ -106,6 +106,33 @@ TEST_F(LedgerProcs, TheLedgerLinesOfAStayInASection)
               "RADIOLOGY..spRadio_Ledger: the user is missing.");
 }
 
+// A charge paid from the patient's company fund is paid: its payment line
+// is a credit, and a cancelled charge's reversal (negative) takes it back.
+// S1 385.00 and S2 520.00 charged; OR2 paid 200.00; the fund paid S1's
+// 385.00 and 100.00 of S2, then gave the 100.00 back: 385 + 520 - 200 -
+// 385 - 100 + 100 = 320.00 due.
+TEST_F(LedgerProcs, FundPaymentsAreCreditsOfTheLedger)
+{
+    const char *const head = "INSERT INTO BILLING..tbCompanyPayment (IDNum, HospNum, CompanyID, AccountNum, "
+                             "Amount, RefNum, DrCr, RevenueID, SeqNum, UserID, ItemID, TransDate) VALUES ";
+    exec(QLatin1String(head) + "('100001', 'H1', 'C1', 'PDAF-1', 385, 'S1', 'C', 'XR', '1', '2001', 'XR001', "
+                               "'2026-12-09 08:01:00')");
+    exec(QLatin1String(head) + "('100001', 'H1', 'C1', 'PDAF-2', 100, 'S2', 'C', 'XR', '2', '2001', 'XR002', "
+                               "'2026-12-10 08:01:00')");
+    exec(QLatin1String(head) + "('100001', 'H1', 'C1', 'PDAF-2', -100, 'S2', 'D', 'XR', '2', '2001', "
+                               "'XR002', '2026-12-10 08:30:00')");
+    exec(QLatin1String(head) + "('100001', 'H1', 'C1', 'PDAF-1', 2500, 'S3', 'C', 'CT', '1', '2001', "
+                               "'CT001', '2026-12-10 09:01:00')");
+    exec(cashier::sql::Ledger("I", "100001", "XR", "1001"));
+    EXPECT_EQ(
+        rows("SELECT RefNum, Description, Debit, Credit FROM RADIOLOGY..tbRadioLedger WHERE UserID = '1001' "
+             "ORDER BY TransDate, LedgerID"),
+        "S1|XR001|385|0;S1|FUND PAYMENT PDAF-1|0|385;S2|XR002|520|0;S2|FUND PAYMENT PDAF-2|0|100;"
+        "S2|FUND PAYMENT PDAF-2|0|-100;OR2|PAYMENT OR# OR2|0|200");
+    EXPECT_EQ(rows("SELECT SUM(Debit) - SUM(Credit) FROM RADIOLOGY..tbRadioLedger WHERE UserID = '1001'"),
+              "320");
+}
+
 TEST_F(LedgerProcs, AStaysChargesInASection)
 {
     EXPECT_EQ(rows(cashier::sql::ChargesByPatient("XR", "100001")).count(';'), 1);
@@ -145,6 +172,12 @@ TEST_F(LedgerProcs, TheCounterAndTheAdviceLines)
                    "FROM BILLING..tbCashCreditAdvise"),
               "XR15|XR|O'NEIL, PAT|350.5|1|350.5|000001OPD|H2");
     EXPECT_EQ(rows(cashier::sql::CreditAdviceCount("OR1", "XR001")), "1");
+    // Credited, the exam leaves the receipt's list; a later cancellation
+    // under the receipt is listed alone.
+    EXPECT_EQ(rows(cashier::sql::CancelledRequestsOfOR("OR1")), "");
+    exec("UPDATE RADIOLOGY..tbXRRequest SET swfin = 'C' WHERE RequestNum = '2'");
+    EXPECT_EQ(db->Execute(cashier::sql::CancelledRequestsOfOR("OR1")).RecordCount(), 1);
+    EXPECT_EQ(db->Execute(cashier::sql::CancelledRequestsOfOR("OR1")).Text(7), "XR002");
     struct Case {
         const char *name;
         QString sql, refusal;

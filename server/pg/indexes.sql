@@ -58,3 +58,21 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- The radiology search's out-patients by name walk the names in order and
+-- look each patient's registrations up by his hospital number. With the
+-- registration number, the status and the date in the index, each look-up
+-- is read from the index's pages alone; through the plain index each costs
+-- a read of the row, and PostgreSQL rather reads every registration and
+-- every patient of the name, joins them all and sorts them (the out-patients
+-- of "SAN" among 100,000 patients: 6 ms against 40). Narrow on purpose: with
+-- more of the row in it the index is costed as the table, and the whole
+-- join comes back.
+DO $$
+BEGIN
+    IF to_regclass('"PATIENT_DATA".tboutpatient') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixoutpatienthospnumlist ON "PATIENT_DATA".tboutpatient
+            (hospnum, idnum) INCLUDE (opdstatus, regdate);
+    END IF;
+END
+$$;

@@ -226,11 +226,18 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
         "AS Age, "
         "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
         "m.CivilStatus, ");
-    // The zip code, the civil status code and the requesting doctor.
+    // The zip code, the civil status code and the requesting doctor. The
+    // doctor's name is joined (as the doctors' name function reads it, "" for
+    // none) rather than asked of the function row by row: a call is a
+    // statement of its own for each of up to a list's worth of rows.
     auto found = [](const QString &doctor) {
         return QStringLiteral(", m.ZipCode, m.CivilStatus AS CivilStatusId, %1 AS ReqDocID, "
-                              "ISNULL(RADIOLOGY.dbo.fn_GetDoctorsName(%1), '') AS ReqDocName ")
+                              "LTRIM(RTRIM(ISNULL(rd.Firstname, '') + ' ' + ISNULL(rd.Lastname, ''))) "
+                              "AS ReqDocName ")
             .arg(doctor);
+    };
+    auto doctorOf = [](const QString &doctor) {
+        return QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = %1").arg(doctor);
     };
     // Walk-ins: the ages as text, since the cash counter's patients have the
     // age as typed.
@@ -256,14 +263,16 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                QStringLiteral("p.AttendingDR1 AS DoctorID, p.AccountNum, p.RoomID, p.AdmDate, p.DcrDate, "
                               "p.PatientClass, 'I' AS PatientType") +
                found(QStringLiteral("p.AttendingDR1")) +
-               masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst);
+               masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst,
+                          doctorOf(QStringLiteral("p.AttendingDR1")));
     };
     auto registered = [&](bool masterFirst) {
         return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
                               "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType") +
                found(QStringLiteral("o.DoctorID1")) +
-               masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), masterFirst);
+               masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), masterFirst,
+                          doctorOf(QStringLiteral("o.DoctorID1")));
     };
 
     auto narrowed = [&](const QString &select, const QString &idColumn) {

@@ -72,6 +72,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -487,6 +488,8 @@ private:
             for (int fd : {client, server}) {
                 nonBlocking(fd);
                 noDelay(fd);
+                const int on = 1;
+                setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
             }
             Pair p;
             p.up.from = p.down.to = client;
@@ -495,14 +498,35 @@ private:
         }
     }
 
-    // Reads what has come, to be passed on when it is due.
+    // Reads what has come, to be passed on when it is due: counted from
+    // when it reached this machine's socket, not from when this thread got
+    // round to reading it, so that a loaded machine does not add its own
+    // delay to the one asked for.
     void receive(Direction &d)
     {
         char buffer[65536];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
         for (;;) {
-            const ssize_t n = ::recv(d.from, buffer, sizeof buffer, 0);
+            iovec io{buffer, sizeof buffer};
+            msghdr message{};
+            message.msg_iov = &io;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            const ssize_t n = ::recvmsg(d.from, &message, 0);
             if (n > 0) {
-                d.queue.push_back({Clock::now() + oneWay_, std::string(buffer, size_t(n))});
+                Clock::time_point arrived = Clock::now();
+                for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+                    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+                    timespec at;
+                    std::memcpy(&at, CMSG_DATA(c), sizeof at);
+                    timespec wall;
+                    clock_gettime(CLOCK_REALTIME, &wall);
+                    const qint64 ago = (qint64(wall.tv_sec) - qint64(at.tv_sec)) * 1'000'000'000 +
+                                       (wall.tv_nsec - at.tv_nsec);
+                    if (ago > 0 && ago < 1'000'000'000) arrived -= std::chrono::nanoseconds(ago);
+                }
+                d.queue.push_back({arrived + oneWay_, std::string(buffer, size_t(n))});
                 continue;
             }
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) d.ended = true;

@@ -14,7 +14,7 @@
 // Goals: 99th percentile of a save under 100 ms, of a worklist page under
 // 100 ms.
 //
-//   bench_department_server [--workers N] [--seconds S] [--pause-ms P]
+//   bench_department_server [--workers N] [--seconds S] [--pause-ms P] [--delay-ms D]
 //
 // P is a workstation's pause after each action, its user's time at the
 // window. With none (the default) the workstations run flat out and measure
@@ -23,7 +23,10 @@
 // number is drawn twice or lost, and saves beyond what the counters pass
 // queue there. --pause-ms 3000 (a ten-exam request saved by every
 // workstation every ten seconds or so, far above a department's busiest
-// hour) measures the waits a department sees.
+// hour) measures the waits a department sees. D milliseconds are added to
+// each round trip by a proxy between the workstations and the server, as a
+// department's network (1-10 ms) adds them to loopback's tens of
+// microseconds.
 //
 // The server: RADIOLOGY_PG_BENCH (a libpq connection string of a
 // maintenance database; the benchmark makes and drops its own department
@@ -63,14 +66,28 @@
 
 #include <libpq-fe.h>
 
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <numeric>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -365,6 +382,228 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     return 0;
 }
 
+// ---------------------------------------------------------------- network
+
+// Between the workstations and the server, so that each round trip takes
+// what it takes over a department's network rather than loopback's tens of
+// microseconds: every byte is held half the added round trip in each
+// direction. Bytes sent back to back keep their order and are not slowed
+// by each other, so statements a workstation sends without waiting for
+// their answers are delayed once, as on a real network.
+class DelayingProxy {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    DelayingProxy(const QString &host, int port, std::chrono::microseconds roundTrip) : oneWay_(roundTrip / 2)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        // A Unix-socket folder: the same server listens on loopback.
+        const QByteArray name = host.isEmpty() || host.startsWith(QLatin1Char('/'))
+                                    ? QByteArrayLiteral("127.0.0.1")
+                                    : host.toUtf8();
+        addrinfo *found = nullptr;
+        if (getaddrinfo(name.constData(), QByteArray::number(port).constData(), &hints, &found) != 0 ||
+            !found) {
+            std::fprintf(stderr, "The delaying proxy cannot find the server %s.\n", name.constData());
+            std::exit(2);
+        }
+        std::memcpy(&server_, found->ai_addr, found->ai_addrlen);
+        serverLength_ = found->ai_addrlen;
+        freeaddrinfo(found);
+
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof any;
+        if (::bind(listener_, reinterpret_cast<sockaddr *>(&any), sizeof any) != 0 ||
+            ::listen(listener_, 128) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr *>(&any), &length) != 0) {
+            std::fprintf(stderr, "The delaying proxy cannot listen on loopback.\n");
+            std::exit(2);
+        }
+        port_ = ntohs(any.sin_port);
+        nonBlocking(listener_);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~DelayingProxy()
+    {
+        stop_ = true;
+        thread_.join();
+        for (Pair &p : pairs_)
+            closePair(p);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    // Chunks passed on, and how late after their due time on average (the
+    // proxy's own cost on a loaded machine, beyond the delay it adds).
+    qint64 passed() const { return passed_; }
+    double lateMs() const { return passed_ ? double(lateNs_) / double(passed_) / 1e6 : 0.0; }
+
+private:
+    struct Chunk {
+        Clock::time_point due;
+        std::string bytes;
+        size_t sent = 0;
+    };
+    struct Direction {
+        int from = -1, to = -1;
+        std::deque<Chunk> queue;
+        bool ended = false; // nothing more will come from `from`
+    };
+    struct Pair {
+        Direction up, down; // workstation to server, server to workstation
+        bool closed = false;
+    };
+
+    static void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+    static void noDelay(int fd)
+    {
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    static void closePair(Pair &p)
+    {
+        if (p.closed) return;
+        ::close(p.up.from);
+        ::close(p.up.to);
+        p.closed = true;
+    }
+
+    void accept()
+    {
+        for (;;) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            const int server = ::socket(server_.ss_family, SOCK_STREAM, 0);
+            if (::connect(server, reinterpret_cast<const sockaddr *>(&server_), serverLength_) != 0) {
+                ::close(server);
+                ::close(client);
+                continue;
+            }
+            for (int fd : {client, server}) {
+                nonBlocking(fd);
+                noDelay(fd);
+                const int on = 1;
+                setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+            }
+            Pair p;
+            p.up.from = p.down.to = client;
+            p.up.to = p.down.from = server;
+            pairs_.push_back(std::move(p));
+        }
+    }
+
+    // Reads what has come, to be passed on when it is due: counted from
+    // when it reached this machine's socket, not from when this thread got
+    // round to reading it, so that a loaded machine does not add its own
+    // delay to the one asked for.
+    void receive(Direction &d)
+    {
+        char buffer[65536];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        for (;;) {
+            iovec io{buffer, sizeof buffer};
+            msghdr message{};
+            message.msg_iov = &io;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            const ssize_t n = ::recvmsg(d.from, &message, 0);
+            if (n > 0) {
+                Clock::time_point arrived = Clock::now();
+                for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+                    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+                    timespec at;
+                    std::memcpy(&at, CMSG_DATA(c), sizeof at);
+                    timespec wall;
+                    clock_gettime(CLOCK_REALTIME, &wall);
+                    const qint64 ago = (qint64(wall.tv_sec) - qint64(at.tv_sec)) * 1'000'000'000 +
+                                       (wall.tv_nsec - at.tv_nsec);
+                    if (ago > 0 && ago < 1'000'000'000) arrived -= std::chrono::nanoseconds(ago);
+                }
+                d.queue.push_back({arrived + oneWay_, std::string(buffer, size_t(n))});
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) d.ended = true;
+            return;
+        }
+    }
+
+    // Passes on what is due; false when the other end is gone.
+    bool send(Direction &d)
+    {
+        const Clock::time_point now = Clock::now();
+        while (!d.queue.empty() && d.queue.front().due <= now) {
+            Chunk &c = d.queue.front();
+            const ssize_t n = ::send(d.to, c.bytes.data() + c.sent, c.bytes.size() - c.sent, MSG_NOSIGNAL);
+            if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            c.sent += size_t(n);
+            if (c.sent < c.bytes.size()) return true;
+            ++passed_;
+            lateNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(now - c.due).count();
+            d.queue.pop_front();
+        }
+        return true;
+    }
+
+    void run()
+    {
+        std::vector<pollfd> fds;
+        while (!stop_) {
+            std::erase_if(pairs_, [](const Pair &p) { return p.closed; });
+            const Clock::time_point now = Clock::now();
+            Clock::time_point wake = now + std::chrono::milliseconds(50);
+            fds.assign(1, pollfd{listener_, POLLIN, 0});
+            for (Pair &p : pairs_) {
+                short client = 0, server = 0;
+                for (Direction *d : {&p.up, &p.down}) {
+                    short &from = d == &p.up ? client : server;
+                    short &to = d == &p.up ? server : client;
+                    if (!d->ended) from |= POLLIN;
+                    if (d->queue.empty()) continue;
+                    if (d->queue.front().due <= now)
+                        to |= POLLOUT;
+                    else
+                        wake = std::min(wake, d->queue.front().due);
+                }
+                fds.push_back({p.up.from, client, 0});
+                fds.push_back({p.up.to, server, 0});
+            }
+            const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(wake - now);
+            const timespec timeout{time_t(wait.count() / 1'000'000'000), long(wait.count() % 1'000'000'000)};
+            if (ppoll(fds.data(), fds.size(), &timeout, nullptr) < 0 && errno != EINTR) break;
+            for (size_t k = 0; k < (fds.size() - 1) / 2; ++k) {
+                Pair &p = pairs_[k];
+                const short client = fds[1 + 2 * k].revents, server = fds[2 + 2 * k].revents;
+                if (client & (POLLIN | POLLHUP | POLLERR)) receive(p.up);
+                if (server & (POLLIN | POLLHUP | POLLERR)) receive(p.down);
+                if (!send(p.up) || !send(p.down)) {
+                    closePair(p);
+                    continue;
+                }
+                // A side that has gone is closed once what it sent is passed on.
+                if ((p.up.ended && p.up.queue.empty()) || (p.down.ended && p.down.queue.empty()))
+                    closePair(p);
+            }
+            if (fds[0].revents & POLLIN) accept();
+        }
+    }
+
+    const std::chrono::microseconds oneWay_;
+    sockaddr_storage server_{};
+    socklen_t serverLength_ = 0;
+    int listener_ = -1, port_ = 0;
+    std::vector<Pair> pairs_;
+    std::atomic<bool> stop_{false};
+    std::atomic<qint64> passed_{0}, lateNs_{0};
+    std::thread thread_;
+};
+
 // ---------------------------------------------------------------- coordinator
 
 struct Cluster {
@@ -425,7 +664,7 @@ QString scalar(server::pg::Link &link, const QString &sql)
     return rs.rows.empty() || rs.rows[0].empty() ? QString() : rs.rows[0][0].toString();
 }
 
-int runCoordinator(int workers, double seconds, int pauseMs)
+int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
 {
     Cluster cluster;
     const QString maintenance = cluster.start();
@@ -474,6 +713,19 @@ int runCoordinator(int workers, double seconds, int pauseMs)
         Settings tcp = department;
         tcp.host = QStringLiteral("127.0.0.1");
         workerConninfo = tcp.conninfo();
+    }
+    std::unique_ptr<DelayingProxy> proxy;
+    if (delayMs > 0) {
+        if (!department.service.isEmpty()) {
+            std::fprintf(stderr, "--delay-ms needs a server named by host and port, not a service.\n");
+            return 2;
+        }
+        proxy = std::make_unique<DelayingProxy>(department.host, department.port > 0 ? department.port : 5432,
+                                                std::chrono::microseconds(qint64(delayMs * 1000)));
+        Settings through = department;
+        through.host = QStringLiteral("127.0.0.1");
+        through.port = proxy->port();
+        workerConninfo = through.conninfo();
     }
 
     std::fprintf(stderr, "Starting %d workstations...\n", workers);
@@ -623,8 +875,8 @@ int runCoordinator(int workers, double seconds, int pauseMs)
     QFile load(QStringLiteral("/proc/loadavg"));
     const QString loadavg =
         load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).trimmed() : QString();
-    std::printf("\n%d workstations, %.1f s, pause %d ms, server %s\n", workers, secs, pauseMs,
-                qPrintable(department.describe()));
+    std::printf("\n%d workstations, %.1f s, pause %d ms, %.1f ms added to each round trip, server %s\n",
+                workers, secs, pauseMs, delayMs, qPrintable(department.describe()));
     std::printf("saves: %zu, %.1f per second\n", s.n, secs > 0 ? double(s.n) / secs : 0.0);
     std::printf("%-22s %8s %10s %10s %10s\n", "", "count", "median ms", "p99 ms", "max ms");
     auto row = [](const char *name, const Stats &x) {
@@ -640,6 +892,9 @@ int runCoordinator(int workers, double seconds, int pauseMs)
                     std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
                     return t[t.size() / 2];
                 }()));
+    if (proxy)
+        std::printf("delaying proxy: %lld chunks passed on, %.2f ms late on average beyond the delay\n",
+                    static_cast<long long>(proxy->passed()), proxy->lateMs());
     std::printf("worklist page rows at the end: %lld\n", static_cast<long long>(rows));
     std::printf("load average after the run: %s\n", qPrintable(loadavg));
     std::printf("tables a save writes (by RefNum): %s\n", qPrintable(written.join(QLatin1String(", "))));
@@ -678,12 +933,17 @@ int main(int argc, char **argv)
                                           QStringLiteral("i"));
     const QCommandLineOption conninfoOption(
         QStringLiteral("conninfo"), QStringLiteral("The workstation's server."), QStringLiteral("conninfo"));
-    parser.addOptions({workersOption, secondsOption, pauseOption, workerOption, conninfoOption});
+    const QCommandLineOption delayOption(
+        QStringLiteral("delay-ms"),
+        QStringLiteral("Milliseconds added to each round trip between workstation and server (0)."),
+        QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({workersOption, secondsOption, pauseOption, delayOption, workerOption, conninfoOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
     const int pauseMs = parser.value(pauseOption).toInt();
     if (parser.isSet(workerOption))
         return runWorkstation(parser.value(conninfoOption), parser.value(workerOption).toInt(), seconds,
                               pauseMs);
-    return runCoordinator(parser.value(workersOption).toInt(), seconds, pauseMs);
+    return runCoordinator(parser.value(workersOption).toInt(), seconds, pauseMs,
+                          parser.value(delayOption).toDouble());
 }

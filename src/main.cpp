@@ -1,6 +1,7 @@
 // The program's entry: it chooses the backend, then runs the start routine.
 #include "app/start_routine.h"
 #include "components/currentuser.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
@@ -39,6 +40,7 @@ std::optional<server::pg::Settings> departmentServer()
 
 int main(int argc, char **argv)
 {
+    platform::KeepFreedMemoryForReuse();
     // A server that cannot be reached fails the first connection, and the
     // start-up says so naming the server (the link's error names it).
     if (const auto settings = departmentServer()) {

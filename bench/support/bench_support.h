@@ -2,6 +2,7 @@
 // What the benchmark programs share: the demo department to run against and
 // a headless main.
 
+#include "platform/services/services.h"
 #include "server/connection/embedded_connection.h"
 
 #include <QApplication>
@@ -28,10 +29,11 @@ inline std::shared_ptr<server::EmbeddedConnection> DemoConnection()
 }
 
 // Runs the registered benchmarks with a widget application on the offscreen
-// platform (unless another is chosen); `atEnd` runs before the application
-// goes.
+// platform (unless another is chosen), with memory kept as the program keeps
+// it; `atEnd` runs before the application goes.
 inline int RunHeadless(int argc, char **argv, const std::function<void()> &atEnd = {})
 {
+    platform::KeepFreedMemoryForReuse();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -65,7 +65,8 @@ public:
     {
         QStringList names;
         sqlite3_stmt *stmt = nullptr;
-        const QByteArray text = QStringLiteral("PRAGMA table_info(%1)").arg(dialect::quotedName(table)).toUtf8();
+        const QByteArray text =
+            QStringLiteral("PRAGMA table_info(%1)").arg(dialect::quotedName(table)).toUtf8();
         int rc = sqlite3_prepare_v2(db_, text.constData(), -1, &stmt, nullptr);
         if (rc != SQLITE_OK) fail(rc, QString::fromUtf8(text));
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

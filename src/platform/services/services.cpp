@@ -1,5 +1,7 @@
 #include "platform/services/services.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -16,6 +18,15 @@
 #endif
 
 namespace platform {
+
+void KeepFreedMemoryForReuse()
+{
+    // A few documents' worth kept at the top of the heap; blocks up to the
+    // largest the allocator takes from the heap (32 MB) come from it.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
 
 namespace {
 struct Overrides {

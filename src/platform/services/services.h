@@ -16,6 +16,14 @@ class QLockFile;
 
 namespace platform {
 
+// --- Memory ----------------------------------------------------------------
+// The C library gives freed memory back to the system as soon as the top of
+// its heap is free, and serves large blocks from mappings of their own: a
+// result or report read again right after is paid for in fresh pages (four
+// tenths of reading a long result). The program keeps what it frees for the
+// next document instead. Called once at start, before any thread.
+void KeepFreedMemoryForReuse();
+
 // --- One running copy per user on a workstation --------------------------
 // Holds the lock while it lives. A second holder in any process of the same
 // user fails to acquire; the lock frees itself when the holder's process

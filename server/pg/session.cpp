@@ -113,7 +113,6 @@ public:
         }
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
     }
-    [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }
     qlonglong nextNumber(const QString &counter, qlonglong first) override
     {
         return session_.nextNumber(counter, first);

@@ -62,8 +62,12 @@ public:
     // The server's clock.
     virtual QDateTime now() const = 0;
     // Raises an error to the caller as the server would (number 50000 for
-    // RAISERROR-style messages).
-    [[noreturn]] virtual void raise(const QString &message, long number = 50000) = 0;
+    // RAISERROR-style messages). Not virtual: the compiler takes a call to
+    // it as the end of its caller's path only when it knows the one body.
+    [[noreturn]] void raise(const QString &message, long number = 50000)
+    {
+        throw platform::DbError(number, message);
+    }
     // Sets an OUTPUT argument (0-based position among the call's values):
     // the caller's @variable written after it receives the value.
     virtual void setOutput(int position, const QVariant &value)

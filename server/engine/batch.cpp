@@ -40,7 +40,6 @@ public:
         if (caller_) caller_->rowsAffected += count;
     }
     QDateTime now() const override { return dialect::now(); }
-    [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }
     qlonglong nextNumber(const QString &counter, qlonglong first) override
     {
         return session_.nextNumber(counter, first);

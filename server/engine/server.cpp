@@ -35,6 +35,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -313,7 +314,8 @@ void moveIntoPlace(const QString &built, const QString &dataFolder)
 // The files of one database each, moved out of the way into a folder of
 // their own once the server's file made of them is in place (kept: nothing
 // of a user's is deleted).
-void setSeparateFilesAside(const QString &folder)
+// Returns what it says of them: which files went where ("" when none).
+QString setSeparateFilesAside(const QString &folder)
 {
     const QDir dir(folder);
     QStringList files;
@@ -322,15 +324,156 @@ void setSeparateFilesAside(const QString &folder)
             const QString file = name + QStringLiteral(".db") + QLatin1String(suffix);
             if (dir.exists(file)) files << file;
         }
-    if (files.isEmpty()) return;
+    if (files.isEmpty()) return {};
     const QString aside = dir.filePath(QLatin1String(SeparateFilesFolder));
-    QDir().mkpath(aside);
+    if (!QDir().mkpath(aside))
+        throw DbError(50000, QStringLiteral("The data folder %1 was converted to one database file, but the "
+                                            "files it was made from cannot be moved into %2. Give the "
+                                            "program's user the right to write in the folder.")
+                                 .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(aside)));
+    QStringList moved;
     for (const QString &file : files) {
         QString target = QDir(aside).filePath(file);
         for (int n = 2; QFileInfo::exists(target); ++n)
             target = QDir(aside).filePath(QStringLiteral("%1.%2").arg(file).arg(n));
-        ::rename(QFile::encodeName(dir.filePath(file)).constData(), QFile::encodeName(target).constData());
+        if (::rename(QFile::encodeName(dir.filePath(file)).constData(),
+                     QFile::encodeName(target).constData()) == 0)
+            moved << QFileInfo(target).fileName();
     }
+    return QStringLiteral("The files of the older release the data folder %1 was converted from (%2) were "
+                          "moved into %3; the program no longer reads them.")
+        .arg(QDir::toNativeSeparators(folder), moved.join(QStringLiteral(", ")),
+             QDir::toNativeSeparators(aside));
+}
+
+// What the files of the older layout in a folder are, as a conversion
+// records them in the file it makes: each main file's name, size and time
+// of last change. Files that still match are the ones the server's file was
+// made of; any other (a backup restored beside it) is not.
+QString separateFilesStamp(const QString &folder)
+{
+    QStringList parts;
+    for (const QString &name : databaseNames()) {
+        const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".db")));
+        if (!file.exists()) continue;
+        parts << QStringLiteral("%1 %2 %3")
+                     .arg(file.fileName())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+// The folder's path and, for a message, the folder named.
+QString folderNamed(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder);
+}
+
+// The server's file of a folder read before anything in the folder is
+// touched: a file that is no database, or whose first pages are damaged, is
+// refused naming the folder and what to do.
+void checkServerFile(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(serverFileIn(folder));
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 60000);
+        rc = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK) return;
+    throw DbError(50000,
+                  QStringLiteral("The data folder %1 cannot be used: its %2 cannot be read (%3). Nothing "
+                                 "was changed. %4")
+                      .arg(folderNamed(folder), QLatin1String(ServerFileName), why,
+                           (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM ||
+                                   (rc & 0xff) == SQLITE_READONLY
+                               ? QStringLiteral("Give the program's user the right to read and write "
+                                                "the folder and its files.")
+                               : QStringLiteral("Restore %1 from the latest backup of the folder before "
+                                                "starting the program again.")
+                                     .arg(QLatin1String(ServerFileName))));
+}
+
+// The files of the older layout beside a server's file: the ones it was
+// made of (a start stopped before it set them aside) go aside; others (an
+// older backup restored into the folder) are not set aside, nor used: the
+// user says which to keep.
+void refuseUnlessConvertedFrom(const QString &folder)
+{
+    QString recorded;
+    {
+        FileConnection c{openServerFile(serverFileIn(folder), 60000, false)};
+        if (hasTable(c.db, QStringLiteral("rad_server")))
+            recorded = readText(c.db, "SELECT value FROM rad_server WHERE name = 'converted from'");
+    }
+    // Each file still there as it was converted (some may be aside already).
+    const QStringList made = recorded.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList there = separateFilesStamp(folder).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!there.isEmpty() &&
+        std::all_of(there.cbegin(), there.cend(), [&](const QString &f) { return made.contains(f); }))
+        return;
+    QStringList files;
+    for (const QString &name : databaseNames())
+        if (QFileInfo::exists(QDir(folder).filePath(name + QStringLiteral(".db"))))
+            files << name + QStringLiteral(".db");
+    throw DbError(
+        50000,
+        QStringLiteral("The data folder %1 holds both %2 and files of an older release of the program "
+                       "(%3) that %2 was not made of, such as a backup restored into the folder. "
+                       "Nothing was changed. To work with %2, move those files out of the folder; to "
+                       "work with the older files, move %2 (with %2-wal and %2-shm) out of the folder "
+                       "and they are converted at the next start.")
+            .arg(folderNamed(folder), QLatin1String(ServerFileName), files.join(QStringLiteral(", "))));
+}
+
+// A folder without the server's file or the older layout's files is new,
+// unless it still holds a department's data elsewhere: files set aside by a
+// conversion, or a conversion's second name of a server file deleted since.
+void refuseDataElsewhere(const QString &folder)
+{
+    QStringList found;
+    const QDir aside(QDir(folder).filePath(QLatin1String(SeparateFilesFolder)));
+    for (const QString &file : aside.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+        found << QDir(QLatin1String(SeparateFilesFolder)).filePath(file);
+    for (const QString &file : QDir(folder).entryList(
+             {QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker) + QLatin1Char('*')},
+             QDir::Files | QDir::Hidden, QDir::Name))
+        if (QFileInfo(QDir(folder).filePath(file)).size() > 0) found << file;
+    if (found.isEmpty()) return;
+    throw DbError(
+        50000, QStringLiteral("The data folder %1 has no %2 but holds a department's data (%3). Nothing was "
+                              "created. Restore %2 from the latest backup of the folder, or move the older "
+                              "files from %4 back into the folder to convert them again; to start a new "
+                              "department, move these files out of the folder.")
+                   .arg(folderNamed(folder), QLatin1String(ServerFileName), found.join(QStringLiteral(", ")),
+                        QLatin1String(SeparateFilesFolder)));
+}
+
+// An error of the server's file met while opening it, with the folder and
+// what to do said: SQLite's own words name neither.
+DbError explainedForFolder(const DbError &e, const QString &folder)
+{
+    const QString text = e.Description();
+    if (text.contains(folderNamed(folder))) return e;
+    QString remedy;
+    if (text.contains(QLatin1String("file is not a database")) || text.contains(QLatin1String("malformed")))
+        remedy = QStringLiteral("Restore %1 from the latest backup of the folder before starting the program "
+                                "again.")
+                     .arg(QLatin1String(ServerFileName));
+    else if (text.contains(QLatin1String("unable to open database file")) ||
+             text.contains(QLatin1String("readonly database")) || text.contains(QLatin1String("read-only")))
+        remedy =
+            QStringLiteral("Give the program's user the right to read and write the folder and its files.");
+    else
+        return e;
+    return DbError(e.Number(),
+                   QStringLiteral("The data folder %1 cannot be used: %2. Nothing was changed. %3")
+                       .arg(folderNamed(folder), text, remedy),
+                   e.Sql());
 }
 
 // --- Ready folders -----------------------------------------------------------
@@ -629,6 +772,17 @@ void convertSeparateFiles(const QString &folder)
                 execOn(c.db, "DETACH DATABASE separate", name);
                 execOn(c.db, "BEGIN", name);
             }
+            // What it was made of, for a later start to know these files
+            // from others put beside it.
+            execOn(c.db,
+                   "CREATE TABLE IF NOT EXISTS rad_server (name TEXT PRIMARY KEY COLLATE NOCASE, value TEXT)",
+                   QStringLiteral("conversion"));
+            execOn(c.db,
+                   QStringLiteral(
+                       "INSERT OR REPLACE INTO rad_server (name, value) VALUES ('converted from', '%1')")
+                       .arg(separateFilesStamp(folder).replace(QLatin1Char('\''), QLatin1String("''")))
+                       .toUtf8(),
+                   QStringLiteral("conversion"));
             execOn(c.db, "COMMIT", QStringLiteral("conversion"));
             execOn(c.db, "PRAGMA journal_mode = WAL", QStringLiteral("conversion"));
         }
@@ -643,9 +797,18 @@ void convertSeparateFiles(const QString &folder)
         linkIntoPlace(converting, serverFileIn(folder));
     } catch (const DbError &e) {
         removeConverting();
-        throw DbError(50000, QStringLiteral("The data folder %1 could not be converted to one database file; "
-                                            "nothing was changed: %2")
-                                 .arg(QDir::toNativeSeparators(folder), e.Description()));
+        const QString why = e.Description();
+        const bool unwritable = why.contains(QLatin1String("unable to open database file")) ||
+                                why.contains(QLatin1String("readonly")) ||
+                                why.contains(QLatin1String("read-only"));
+        throw DbError(
+            50000, QStringLiteral("The data folder %1 could not be converted to one database file; nothing "
+                                  "was changed: %2%3")
+                       .arg(QDir::toNativeSeparators(folder), why,
+                            unwritable ? QStringLiteral(". Give the program's user the right to write in the "
+                                                        "folder and to its files, then start the program "
+                                                        "again.")
+                                       : QString()));
     }
     removeConverting();
 }
@@ -743,7 +906,11 @@ void Server::Impl::applySchema(bool create)
         for (const QString &name : databaseNames()) {
             const qlonglong version = appliedVersion(c.db, name);
             if (version > highest(name))
-                throw DbError(50000, schema::aheadMessage(name, version, highest(name)));
+                throw DbError(
+                    50000,
+                    schema::aheadMessage(
+                        name, QStringLiteral("the data folder %1").arg(QDir::toNativeSeparators(dataFolder)),
+                        version, highest(name)));
         }
     };
     refuseAhead();
@@ -932,10 +1099,18 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     d.options = options;
     FolderContents contents = inspectFolder(d.dataFolder);
     if (contents.isNew()) {
+        refuseDataElsewhere(d.dataFolder);
         Impl::buildNewFolder(d.dataFolder, options);
         contents = inspectFolder(d.dataFolder);
     }
     contents.refuseWhenDamaged(d.dataFolder);
+    if (contents.hasFile) {
+        // The server's file is read before anything of the folder is moved.
+        checkServerFile(d.dataFolder);
+        // A conversion killed after its file took its place leaves a second
+        // name of that file behind, which nothing else would ever remove.
+        removeAbandoned(d.dataFolder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);
+    }
     if (contents.isSeparate()) {
         convertSeparateFiles(d.dataFolder);
         contents = inspectFolder(d.dataFolder);
@@ -943,12 +1118,19 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     }
     // The files a conversion was made from (a start stopped before it set
     // them aside leaves them beside the server's file).
-    if (!contents.separate.isEmpty() || !contents.emptied.isEmpty()) setSeparateFilesAside(d.dataFolder);
+    if (!contents.separate.isEmpty() || !contents.emptied.isEmpty()) {
+        refuseUnlessConvertedFrom(d.dataFolder);
+        d.notes << setSeparateFilesAside(d.dataFolder);
+    }
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
-    d.applySchema();
-    d.checkFolderComplete();
+    try {
+        d.applySchema();
+        d.checkFolderComplete();
+    } catch (const DbError &e) {
+        throw explainedForFolder(e, d.dataFolder);
+    }
     return server;
 }
 
@@ -967,6 +1149,11 @@ std::shared_ptr<Server> Server::shared(const QString &dataFolder, const Options 
 const QString &Server::dataFolder() const
 {
     return d_->dataFolder;
+}
+
+const QStringList &Server::notes() const
+{
+    return d_->notes;
 }
 
 QString Server::databaseFile() const

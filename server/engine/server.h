@@ -48,8 +48,12 @@
 // converted at open: the server's file is made of its files beside them and
 // put in place in one step (or, failing, nothing is changed and the open is
 // refused saying why); the files are then kept in the folder's subfolder
-// "separate-database-files". Such a folder lacking one of its files (or with
-// one emptied) is refused, naming it.
+// "separate-database-files" (Server::notes says so). Such a folder lacking
+// one of its files (or with one emptied) is refused, naming it. The server's
+// file is read before anything of a folder is moved; files of the older
+// layout beside a server file not made of them (a backup restored into the
+// folder), and a folder without its server file whose older files were set
+// aside, are refused saying what to do, and never taken for a new folder.
 
 #include "server/procedure.h"
 
@@ -145,6 +149,9 @@ public:
     Server &operator=(const Server &) = delete;
 
     const QString &dataFolder() const;
+    // What opening the folder did to it that its user is to be told: where
+    // files it no longer reads were moved. Empty when nothing.
+    const QStringList &notes() const;
     // The server's file, holding every database.
     QString databaseFile() const;
     // The highest schema file of a database (canonical name) applied.

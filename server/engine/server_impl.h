@@ -17,6 +17,7 @@ namespace server {
 struct Server::Impl {
     QString dataFolder;
     Options options;
+    QStringList notes; // Server::notes
     engine::Registry registry;
 
     // A connection to the server's file alone, with the dialect's functions.

@@ -550,13 +550,17 @@ struct Link::Impl {
 
     // The error a failed result (or none at all) stands for; marks the link
     // lost when the connection broke.
-    DbError errorOf(const PGresult *result, const QString &sql)
+    // `broken`: the connection is of no further use whatever libpq says of
+    // it yet (its answers stopped short).
+    DbError errorOf(const PGresult *result, const QString &sql, bool broken = false)
     {
         const QByteArray state =
             result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
-        // The server's session ends on these (terminated, shut down).
-        const bool ended = state.startsWith("57P") || state.startsWith("08");
-        if (!conn || PQstatus(conn) != CONNECTION_OK || ended) {
+        // The server's session ends on these (terminated, shut down). An
+        // error without a state is libpq's own, not the server's: the server
+        // closed the connection, or no answer came.
+        const bool ended = state.startsWith("57P") || state.startsWith("08") || state.isEmpty();
+        if (broken || !conn || PQstatus(conn) != CONNECTION_OK || ended) {
             const QString why = result ? trimmedMessage(PQresultErrorMessage(result)) : QString();
             const QString detail =
                 why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
@@ -788,14 +792,16 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
             synced = sync && PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC;
         }
     }
-    // A connection left in pipeline mode is of no further use: the next
-    // statement connects again.
+    // Answers that stopped short (the server went), or a connection left in
+    // pipeline mode, are a connection lost: the transaction under way with
+    // it, and the next statement connects again. (Reset quietly, the
+    // connection would run the rest of a transaction outside one.)
     if (!synced || PQexitPipelineMode(conn) != 1) {
-        if (PQstatus(conn) == CONNECTION_OK && PQpipelineStatus(conn) != PQ_PIPELINE_OFF) {
-            PQreset(conn);
-            forgetPrepared();
-        }
-        throw errorOf(results.size() > size_t(statement) ? results[size_t(statement)].get() : nullptr, sql);
+        const DbError error = errorOf(
+            results.size() > size_t(statement) ? results[size_t(statement)].get() : nullptr, sql, true);
+        results.clear();
+        disconnect();
+        throw error;
     }
     for (qsizetype i = 0; i < plain.size(); ++i)
         if (!succeeded(results[size_t(i)].get()))
@@ -838,6 +844,11 @@ void Link::execScript(const QString &sql)
     for (const QByteArray &d : std::exchange(d_->deferred, {}))
         d_->runOne(d);
     d_->run(sql);
+}
+
+void Link::endLostTransaction()
+{
+    d_->transactionLost = false;
 }
 
 bool Link::lost() const

@@ -103,6 +103,11 @@ public:
     // the same session to its caller.
     void setSessionScript(const QString &sql);
 
+    // The caller has taken the transaction lost with the connection as
+    // rolled back (its own rollback had nothing left to send, or the batch
+    // that opened it failed whole): statements run again.
+    void endLostTransaction();
+
     // True after the connection was lost; the next exec connects again.
     bool lost() const;
     // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).

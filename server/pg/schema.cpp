@@ -157,7 +157,10 @@ void applySchema(Link &link, const QString &schemaRoot)
         for (const QString &name : databaseNames()) {
             const qlonglong version = recorded.version(name);
             if (version > highest(name))
-                throw DbError(50000, schema::aheadMessage(name, version, highest(name)));
+                throw DbError(50000,
+                              schema::aheadMessage(
+                                  name, QStringLiteral("the server %1").arg(link.settings().describe()),
+                                  version, highest(name)));
         }
     };
 

@@ -113,7 +113,6 @@ public:
         }
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
     }
-    [[noreturn]] void raise(const QString &message, long number) override { throw DbError(number, message); }
     qlonglong nextNumber(const QString &counter, qlonglong first) override
     {
         return session_.nextNumber(counter, first);
@@ -171,8 +170,17 @@ void Session::connectionLost()
     if (txDepth_ > 0) {
         txDepth_ = 0;
         transactionLost_ = true;
+        ++transactionsLost_;
         tablesChangedInTransaction_ = false;
     }
+}
+
+// The transaction lost with the connection is over for its caller: the link
+// refuses nothing more on its account.
+void Session::lostTransactionEnded()
+{
+    transactionLost_ = false;
+    link_->endLostTransaction();
 }
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
@@ -343,6 +351,7 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     frame.results = &results;
     if (values) frame.variables = *values;
     const int depthBefore = txDepth_;
+    const int lostBefore = transactionsLost_;
     try {
         prepareLink();
         const auto catalogue = server_->catalogue(*link_);
@@ -353,6 +362,10 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
         // A transaction this batch opened and did not finish would hold its
         // rows locked from every other workstation: it ends with the batch.
         if (depthBefore == 0 && txDepth_ > 0) rollback();
+        // One it opened (a procedure's own) and lost with the connection
+        // ends with the batch's error too: its caller, who began none, sends
+        // no rollback for it.
+        if (depthBefore == 0 && transactionsLost_ != lostBefore) lostTransactionEnded();
         throw DbError(e.Number(), e.Description(), tsql);
     } catch (const std::exception &e) {
         // A fault in a procedure's own code reaches the caller as the
@@ -569,7 +582,9 @@ void Session::begin()
 {
     if (txDepth_ == 0) {
         lookUps_.clear();
-        transactionLost_ = false;
+        // A new transaction ends the one lost, even when its BEGIN cannot
+        // reach the server yet.
+        lostTransactionEnded();
         prepareLink();
         control(QStringLiteral("BEGIN"));
     }
@@ -583,10 +598,12 @@ void Session::beginTransaction()
 
 void Session::commit()
 {
-    if (txDepth_ == 0 && std::exchange(transactionLost_, false))
+    if (txDepth_ == 0 && transactionLost_) {
+        lostTransactionEnded();
         throw DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
                                            "rolled back and nothing of it was saved.")
                                 .arg(server_->settings().describe()));
+    }
     if (txDepth_ == 0)
         throw DbError(
             3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
@@ -620,7 +637,11 @@ void Session::commit()
 
 void Session::rollback()
 {
-    if (txDepth_ == 0 && std::exchange(transactionLost_, false)) return; // nothing left to undo
+    if (txDepth_ == 0 && transactionLost_) {
+        // Nothing left to undo on the server.
+        lostTransactionEnded();
+        return;
+    }
     if (txDepth_ == 0)
         throw DbError(
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));

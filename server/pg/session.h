@@ -96,6 +96,7 @@ private:
     QVariantList bind(const dialect::Statement &statement, const Frame &frame) const;
     void prepareLink();
     void connectionLost();
+    void lostTransactionEnded();
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);
     void begin();
@@ -109,6 +110,7 @@ private:
     // The transaction that was open when the connection was lost: its
     // rollback has nothing left to undo, its commit is refused.
     bool transactionLost_ = false;
+    int transactionsLost_ = 0; // how many, for a batch to tell its own
     bool tablesChangedInTransaction_ = false;
     bool linkReady_ = false;
     bool clockPassed_ = false; // rad.clock may hold a clock set for the process

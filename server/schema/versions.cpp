@@ -2,11 +2,12 @@
 
 namespace server::schema {
 
-QString aheadMessage(const QString &database, qlonglong recorded, qlonglong known)
+QString aheadMessage(const QString &database, const QString &where, qlonglong recorded, qlonglong known)
 {
-    return QStringLiteral("The database %1 was upgraded by a newer release of the program (schema %2; this "
-                          "program knows up to %3). Start the newer release.")
-        .arg(database)
+    return QStringLiteral("The database %1 of %2 was upgraded by a newer release of the program (schema %3; "
+                          "this program knows up to %4). Nothing was changed. Start the newer release, or "
+                          "install it on this workstation.")
+        .arg(database, where)
         .arg(recorded)
         .arg(known);
 }

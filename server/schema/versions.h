@@ -8,8 +8,11 @@
 
 namespace server::schema {
 
-// "The database RADIOLOGY was upgraded by a newer release of the program
-// (schema 300; this program knows up to 255). Start the newer release."
-QString aheadMessage(const QString &database, qlonglong recorded, qlonglong known);
+// "The database RADIOLOGY of the data folder /home/ana/radiology was upgraded
+// by a newer release of the program (schema 300; this program knows up to
+// 255). Nothing was changed. Start the newer release, or install it on this
+// workstation." `where` names the folder or the server ("the data folder
+// /home/ana/radiology", "the server db1:5432/radiology").
+QString aheadMessage(const QString &database, const QString &where, qlonglong recorded, qlonglong known);
 
 } // namespace server::schema

@@ -10,11 +10,16 @@
 #include "server/engine/server.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/fsuid.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::DbError;
 using servertest::ChildTest;
@@ -313,4 +318,213 @@ TEST(DataFolder, KillDuringTheFirstStartLeavesNoHalfBuiltFolder)
     EXPECT_TRUE(
         KESTRA_User::CheckLogin(db, QStringLiteral("2001"), QStringLiteral("clerk"), QStringLiteral("IMG")));
     EXPECT_TRUE(buildsBeside(data).isEmpty()) << buildsBeside(data).join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// Writes `bytes` over the file from `offset` on.
+void overwrite(const QString &file, qint64 offset, const QByteArray &bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(offset));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A database file whose first page, past its header, is garbage: SQLite
+// reads it as a database, and then finds it malformed.
+void writeMalformedDatabase(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close_v2(db);
+    overwrite(file, 100, QByteArray(3996, '\x7f'));
+}
+
+QString aside(const QString &data)
+{
+    return QDir(data).filePath(QStringLiteral("separate-database-files"));
+}
+
+// The files of the older layout moved back beside the server's file, as a
+// start stopped before it set them aside leaves them (times kept: a move).
+void moveBack(const QString &data)
+{
+    for (const QString &file : QDir(aside(data)).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::rename(QDir(aside(data)).filePath(file), QDir(data).filePath(file)));
+}
+
+QString patientIn(const QString &data, const QString &schema)
+{
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    return db.Execute(QStringLiteral("SELECT Name FROM RADIOLOGY..tbPatient")).Text(0);
+}
+
+} // namespace
+
+// A server file that cannot be read beside a good folder of the older
+// layout is refused before anything is moved, naming the folder and the
+// remedy; once the user removes it, the older folder's data is converted
+// and used (never a new department beside the data set aside).
+TEST(DataFolder, UnreadableServerFileBesideAnOlderFolderIsRefusedAndTheOlderFilesStay)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFiles(schema, servertest::baseSchema());
+    const Damage damages[] = {
+        {"not a database",
+         [](const QString &file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'x'));
+         },
+         "file is not a database"},
+        {"malformed", [](const QString &file) { writeMalformedDatabase(file); }, "malformed"},
+    };
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString data = dir.filePath(QString::fromLatin1(damage.name));
+        writeSeparateFiles(data, servertest::baseSchema());
+        const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+        damage.apply(file);
+        const std::string before = filesOf(data);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QString said = refusalOf(data, schema);
+            EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("Restore server.db"))) << said.toStdString();
+            EXPECT_EQ(filesOf(data), before);
+            EXPECT_FALSE(QDir(aside(data)).exists());
+        }
+        ASSERT_TRUE(QFile::remove(file));
+        EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
+    }
+}
+
+// Files of the older layout beside a server's file: the ones it was made of
+// (a start stopped before it set them aside) go aside, and the server says
+// where; any others (an older backup restored into the folder) are neither
+// set aside nor used, and the start says what to do.
+TEST(DataFolder, OlderFilesBesideTheServerFileGoAsideOnlyWhenItWasMadeOfThem)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    {
+        auto converted = server::Server::open(data, testOptions(schema));
+        ASSERT_EQ(converted->notes().size(), 1);
+        EXPECT_TRUE(converted->notes().front().contains(QDir::toNativeSeparators(aside(data))))
+            << converted->notes().front().toStdString();
+        EXPECT_TRUE(converted->notes().front().contains(QStringLiteral("RADIOLOGY.db")));
+    }
+
+    // Stopped before they were set aside: they go now, said.
+    moveBack(data);
+    ASSERT_TRUE(QFile::exists(QDir(data).filePath(QStringLiteral("RADIOLOGY.db"))));
+    {
+        auto reopened = server::Server::open(data, testOptions(schema));
+        ASSERT_EQ(reopened->notes().size(), 1);
+        EXPECT_TRUE(reopened->notes().front().contains(QDir::toNativeSeparators(aside(data))));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("RADIOLOGY.db"))));
+    EXPECT_TRUE(server::Server::open(data, testOptions(schema))->notes().isEmpty());
+
+    // An older backup restored into the folder: refused, left where it is
+    // (reading server.db may leave SQLite's empty -wal and -shm beside it).
+    writeSeparateFiles(data, servertest::baseSchema());
+    const auto withoutServerLog = [&] {
+        QString files = QString::fromStdString(filesOf(data));
+        files.remove(QRegularExpression(QStringLiteral(" server\\.db-(wal|shm) \\d+")));
+        return files.toStdString();
+    };
+    const std::string before = withoutServerLog();
+    const QString said = refusalOf(data, schema);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("RADIOLOGY.db"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("move"))) << said.toStdString();
+    EXPECT_EQ(withoutServerLog(), before);
+    // The user takes the older files: moving server.db away converts them.
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(
+            QDir(data).filePath(QString::fromLatin1(server::ServerFileName) + QLatin1String(suffix)));
+    EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
+}
+
+// A folder whose server file is gone but whose older files were set aside
+// by a conversion is not taken for a new one: nothing is built over it.
+TEST(DataFolder, FolderWithDataSetAsideIsNotTakenForANewOne)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(
+            QDir(data).filePath(QString::fromLatin1(server::ServerFileName) + QLatin1String(suffix)));
+    const QString said = refusalOf(data, schema);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("separate-database-files/RADIOLOGY.db"))) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(data).filePath(QString::fromLatin1(server::ServerFileName))));
+}
+
+// A conversion killed after its file took its place and before it removed
+// its own name for it leaves a second name of the live file: the next open
+// clears it, and the server's file is untouched.
+TEST(DataFolder, ConversionsSecondNameOfTheServerFileIsClearedAtOpen)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    // The process id of a process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    const QString leftover = file + QStringLiteral(".converting-%1-1765600000000").arg(ended);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(leftover).constData()), 0);
+
+    EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
+}
+
+// An older folder the program may not write to cannot be converted: the
+// refusal names the folder and what to do, and leaves it as it was. (Run
+// as root, the test opens it as an unprivileged user would: root may write
+// anywhere.)
+TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    const std::string before = filesOf(data);
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                          QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(schema, readable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(data, readable));
+    const bool root = ::geteuid() == 0;
+    if (root) ::setfsuid(65534); // nobody, for this thread's file access
+    const QString said = refusalOf(data, schema);
+    if (root) ::setfsuid(0);
+    QFile::setPermissions(data, readable | QFileDevice::WriteOwner);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Give the program's user the right to write")))
+        << said.toStdString();
+    EXPECT_EQ(filesOf(data), before);
+    EXPECT_FALSE(QDir(aside(data)).exists());
 }

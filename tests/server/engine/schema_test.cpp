@@ -220,9 +220,10 @@ TEST(ServerSchema, FolderANewerReleaseUpgradedIsRefusedNamingTheDatabase)
         ADD_FAILURE() << "opened";
     } catch (const platform::DbError &e) {
         EXPECT_EQ(e.Description(),
-                  QStringLiteral("The database BILLING was upgraded by a newer release of the "
-                                 "program (schema 2; this program knows up to 1). Start the "
-                                 "newer release."));
+                  QStringLiteral("The database BILLING of the data folder %1 was upgraded by a newer "
+                                 "release of the program (schema 2; this program knows up to 1). Nothing "
+                                 "was changed. Start the newer release, or install it on this workstation.")
+                      .arg(QDir::toNativeSeparators(QDir(data).absolutePath())));
     }
     writeFiles(schema,
                {{QStringLiteral("BILLING/002_more.sql"), QStringLiteral("CREATE TABLE tbB (y INTEGER);")}});

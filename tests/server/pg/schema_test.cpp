@@ -230,8 +230,11 @@ TEST(PgSchema, DatabaseAheadOfTheProgramIsRefusedAsOnTheEmbeddedServer)
     const qlonglong known = server::pg::highestSchemaFile(QStringLiteral("BILLING"));
     link.exec(QStringLiteral("UPDATE rad.rad_schema SET version = version + 5 "
                              "WHERE name = 'BILLING'"));
-    const QString expected = server::schema::aheadMessage(QStringLiteral("BILLING"), known + 5, known);
+    const QString expected = server::schema::aheadMessage(
+        QStringLiteral("BILLING"), QStringLiteral("the server %1").arg(db.settings().describe()), known + 5,
+        known);
     EXPECT_TRUE(expected.contains(QLatin1String("BILLING")));
+    EXPECT_TRUE(expected.contains(db.settings().describe()));
     try {
         server::pg::applySchema(link);
         ADD_FAILURE() << "applied";
@@ -257,7 +260,11 @@ TEST(PgSchema, DatabaseAheadOfTheProgramIsRefusedAsOnTheEmbeddedServer)
         server::Server::open(folder, options);
         ADD_FAILURE() << "opened";
     } catch (const platform::DbError &e) {
-        EXPECT_EQ(e.Description(), expected);
+        EXPECT_EQ(e.Description(), server::schema::aheadMessage(
+                                       QStringLiteral("BILLING"),
+                                       QStringLiteral("the data folder %1")
+                                           .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())),
+                                       known + 5, known));
     }
 }
 

@@ -1,0 +1,217 @@
+// The department server restarted (a clean fast shutdown, and an immediate
+// one as a crash would leave it) while a workstation saves a request, reads
+// a list or polls for ward requests: the activity caught by the restart
+// fails once and saying so, nothing of a save is kept half, and everything
+// the workstation does afterwards works (saves, lists, polls) without the
+// program being started again. The test restarts a cluster of its own, so
+// that the tests running on the run's cluster meanwhile are not disturbed.
+
+#include "charges/request_saver.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "common/statements.h"
+#include "common/stockcard.h"
+#include "server/connection/pg_connection.h"
+#include "server/pg/schema.h"
+#include "support/pg_test.h"
+#include "support/program_fixture.h"
+#include "support/saving_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+using common::Prog;
+
+namespace {
+
+// A throw-away cluster (scripts/pg-cluster) of this test's own: started
+// when made, stopped and removed when it goes.
+class OwnCluster {
+public:
+    OwnCluster()
+    {
+        if (!folder_.isValid()) throw std::runtime_error("no temporary folder for the test's cluster");
+        script({QStringLiteral("start"), folder_.path()});
+        QFile conninfo(folder_.filePath(QStringLiteral("conninfo")));
+        if (!conninfo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the test's cluster wrote no connection string");
+        settings_ = pgtest::settingsOf(QString::fromUtf8(conninfo.readAll()).trimmed());
+    }
+    ~OwnCluster()
+    {
+        try {
+            script({QStringLiteral("stop"), folder_.path()});
+        } catch (const std::exception &) {
+            // The stop's failure is the failed test's, reported already.
+        }
+    }
+    OwnCluster(const OwnCluster &) = delete;
+    OwnCluster &operator=(const OwnCluster &) = delete;
+
+    const server::pg::Settings &settings() const { return settings_; }
+    // pg_ctl restart with the shutdown mode named ("fast", "immediate").
+    void restart(const QString &mode) { script({QStringLiteral("restart"), folder_.path(), mode}); }
+
+private:
+    static void script(const QStringList &arguments)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), arguments);
+        // Bounded: initdb and a start take seconds.
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            p.kill();
+            p.waitForFinished(5000);
+            const std::string what = "scripts/pg-cluster " + arguments.join(QLatin1Char(' ')).toStdString() +
+                                     " failed: " + QString::fromUtf8(p.readAll()).toStdString();
+            ADD_FAILURE() << what;
+            throw std::runtime_error(what);
+        }
+    }
+
+    QTemporaryDir folder_;
+    server::pg::Settings settings_;
+};
+
+class PgWorkstationRestart : public ::testing::Test {
+protected:
+    PgWorkstationRestart()
+    {
+        server::pg::Settings department = cluster.settings();
+        department.database = QStringLiteral("radiology");
+        {
+            server::pg::Link admin(cluster.settings());
+            admin.exec(QStringLiteral("CREATE DATABASE radiology TEMPLATE template0 ENCODING 'UTF8'"));
+            server::pg::Link link(department);
+            server::pg::applySchema(link);
+        }
+        ResetProgram();
+        db = std::make_shared<server::PgConnection>(department);
+        db->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("E001")));
+        common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+        Prog.CurrentEmployeeCode = QStringLiteral("E001");
+        rows::addSavingDepartment(*db);
+        rows::makeCurrent("XR");
+        // The server restarts just before the statement chosen goes.
+        db->SetStatementHook([this](const QString &) {
+            if (restartBefore && restartBefore()) {
+                restartBefore = {};
+                ++restarts;
+                cluster.restart(mode);
+            }
+        });
+    }
+    ~PgWorkstationRestart() override
+    {
+        db->SetStatementHook({});
+        ResetProgram();
+    }
+
+    charges::SaveOutcome save()
+    {
+        rows::makeCurrent("XR");
+        charges::SavePorts ports;
+        ports.fund = &fund;
+        return charges::SaveRequest(rows::inPatientRequest(), ports);
+    }
+    // The department's saved slips, as a list shows them.
+    QString slips()
+    {
+        QStringList values;
+        for (platform::Recordset rs = common::Open(QStringLiteral(
+                 "SELECT DISTINCT RefNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RefNum"));
+             !rs.Eof(); rs.MoveNext())
+            values << rs.Text(0);
+        return values.join(QLatin1Char(','));
+    }
+    // The ward-request poll's count, as its timer reads it.
+    qlonglong pending()
+    {
+        platform::Recordset rs =
+            common::Open(common::statements::PendingRequests(false, QStringLiteral("XR")));
+        return rs.Eof() ? -1 : rs.Value(QStringLiteral("TotalPending")).toLongLong();
+    }
+    // The error an activity caught by the restart raises: the connection
+    // lost, said once.
+    template <typename F> void failsOnce(F &&activity)
+    {
+        try {
+            activity();
+            ADD_FAILURE() << "the statement the restart caught did not fail";
+        } catch (const platform::DbError &e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("lost"))) << e.Description().toStdString();
+        }
+    }
+
+    OwnCluster cluster;
+    std::shared_ptr<server::PgConnection> db;
+    rows::RecordingFund fund;
+    std::function<bool()> restartBefore;
+    QString mode;
+    int restarts = 0;
+};
+
+TEST_F(PgWorkstationRestart, SavesListsAndPollsWorkAgainAfterTheServerRestartsUnderThem)
+{
+    // Before any restart: one save, the first slip of X-ray's counter.
+    ASSERT_TRUE(save().saved);
+    ASSERT_EQ(slips(), QStringLiteral("C100X"));
+    ASSERT_EQ(pending(), 0);
+    const QString savedBefore = rows::savedCounts(*db);
+    int inTransaction = 0;
+    struct Moment {
+        const char *name;
+        const char *mode;
+    };
+    QStringList expectedSlips{QStringLiteral("C100X")};
+    int nextSlip = 101;
+    for (const Moment &m : {Moment{"during a poll", "fast"}, Moment{"during a list", "fast"},
+                            Moment{"at a save's first statement in its transaction", "fast"},
+                            Moment{"at a save's third statement in its transaction", "immediate"},
+                            Moment{"during a poll", "immediate"}, Moment{"during a list", "immediate"}}) {
+        SCOPED_TRACE(std::string(m.name) + ", " + m.mode);
+        mode = QString::fromLatin1(m.mode);
+        const int restartsBefore = restarts;
+        const QString what = QString::fromLatin1(m.name);
+        if (what.contains(QLatin1String("poll"))) {
+            restartBefore = [] { return true; };
+            failsOnce([&] { pending(); });
+        } else if (what.contains(QLatin1String("list"))) {
+            restartBefore = [] { return true; };
+            failsOnce([&] { slips(); });
+        } else {
+            // A statement of the save inside its transaction (after the
+            // checks it reads before it): the save is under way on the
+            // server when the server goes.
+            const int at = what.contains(QLatin1String("third")) ? 3 : 1;
+            inTransaction = 0;
+            restartBefore = [&, at] { return db->InTransaction() && ++inTransaction == at; };
+            const QString counts = rows::savedCounts(*db);
+            const charges::SaveOutcome lostSave = save();
+            EXPECT_FALSE(lostSave.saved);
+            EXPECT_TRUE(lostSave.error.contains(QStringLiteral("lost"))) << lostSave.error.toStdString();
+            // Nothing of it was kept, and it used up no slip number.
+            EXPECT_EQ(rows::savedCounts(*db), counts);
+        }
+        ASSERT_EQ(restarts, restartsBefore + 1) << "the server was not restarted";
+
+        // The workstation goes on: a list, a poll and a save, each working
+        // the first time, the save drawing the next slip (101, 102, ...).
+        EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
+        EXPECT_EQ(pending(), 0);
+        const charges::SaveOutcome next = save();
+        EXPECT_TRUE(next.saved) << next.failedStep.toStdString() << ": " << next.error.toStdString();
+        expectedSlips << QStringLiteral("C%1X").arg(nextSlip++);
+        EXPECT_EQ(next.slip, expectedSlips.constLast());
+        EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
+    }
+    EXPECT_NE(rows::savedCounts(*db), savedBefore);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The program's entry: it chooses the backend, then runs the start routine.
 #include "app/start_routine.h"
 #include "components/currentuser.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "server/connection/embedded_connection.h"
@@ -36,6 +37,23 @@ std::optional<server::pg::Settings> departmentServer()
     return settings;
 }
 
+// A connection to the embedded server of the user's data folder. The first
+// one opens the server; what it had to do to the folder (the files of an
+// older release set aside after their conversion) is told to the user then,
+// once, naming where they went.
+std::shared_ptr<platform::Connection> embeddedConnection()
+{
+    auto connection = std::make_shared<server::EmbeddedConnection>();
+    static bool told = false;
+    if (!told) {
+        connection->Open();
+        told = true;
+        for (const QString &note : connection->FolderNotes())
+            platform::MsgBox(note, platform::vbInformation);
+    }
+    return connection;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -47,8 +65,7 @@ int main(int argc, char **argv)
         KESTRA_User::clsCurrentUser::SetConnectionFactory(
             [settings = *settings] { return std::make_shared<server::PgConnection>(settings); });
     } else {
-        KESTRA_User::clsCurrentUser::SetConnectionFactory(
-            [] { return std::make_shared<server::EmbeddedConnection>(); });
+        KESTRA_User::clsCurrentUser::SetConnectionFactory(embeddedConnection);
     }
     return app::RunProgram(argc, argv);
 }

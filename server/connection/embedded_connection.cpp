@@ -142,4 +142,9 @@ std::unique_ptr<Connection> OpenEmbeddedConnection(const QString &dataFolder)
     return connection;
 }
 
+QStringList EmbeddedConnection::FolderNotes() const
+{
+    return server_ ? server_->notes() : QStringList();
+}
+
 } // namespace server

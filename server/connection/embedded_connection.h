@@ -33,6 +33,9 @@ public:
     // The server behind the connection (null while closed), for registering
     // procedures and for tools.
     server::Server *embeddedServer() const { return server_.get(); }
+    // What opening the server did to its data folder that the user should
+    // know (files set aside, and where); empty before Open.
+    QStringList FolderNotes() const;
     server::Session *session() const { return session_.get(); }
 
 private:

@@ -6,6 +6,8 @@
 #include "app/hooks.h"
 #include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
+#include "platform/settings/settings.h"
+#include "reports/frmreport.h"
 #include "resultprint/frmpreview.h"
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/worklist_query.h"
@@ -13,6 +15,7 @@
 #include "support/text_fit.h"
 #include "support/ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 
@@ -122,6 +125,48 @@ TEST_F(WorklistAndResultEntry, AResultPrintedFromThePreviewIsListedReleased)
     ui::Click(preview.btnPreview(0));
     ASSERT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
     EXPECT_EQ(statusOf(list, "8200002"), "Released");
+}
+
+// Printed through the report files, the verified result shows in the report
+// window; printed from there (its Print button, or the viewer's own Print)
+// through the print dialog's "Print to File (PDF)", it is released and the
+// worklist lists it so without an F5.
+TEST_F(WorklistAndResultEntry, AResultPrintedFromTheReportWindowToAFileIsListedReleased)
+{
+    Prog.RisSetting38 = 0; // the result printed through the report files
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                          QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted result" : "result report");
+        const QString request = formatted ? QStringLiteral("8200002") : QStringLiteral("8200001");
+        Prog.SetupResultFormatted = formatted;
+        frmStatusPatientList &list = worklist();
+        QPointer<frmResultEntry> w = select(list, request);
+        ASSERT_FALSE(w.isNull());
+        w->txtInterpretation->SetText("The lungs are clear.");
+        const QString pdf = out.filePath(request + QStringLiteral(".pdf"));
+        dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+            EXPECT_EQ(viewer.Caption(), "Patient's Examination Result Viewing and Printing");
+            dialogs.AnswerPrintToFile(pdf);
+            if (formatted) {
+                ui::Click(viewer.cmdPrint);
+            } else {
+                QAction *print = nullptr;
+                for (QAction *action : viewer.crvReport->findChildren<QAction *>())
+                    if (action->text() == QLatin1String("Print")) print = action;
+                ASSERT_NE(print, nullptr);
+                print->trigger();
+            }
+            ui::Click(viewer.cmdClose);
+        });
+        ui::Press(w->txtInterpretation, vbKeyF4);
+        ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+        EXPECT_TRUE(pdfText(pdf).contains("The lungs are clear.")) << pdfText(pdf).toStdString();
+        EXPECT_EQ(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = " +
+                         platform::SqlLiteral(request)),
+                  "1");
+        EXPECT_EQ(statusOf(list, request), "Released");
+    }
 }
 
 // Every caption, heading and value of the worklist and of a result window

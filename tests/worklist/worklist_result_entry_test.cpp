@@ -4,6 +4,7 @@
 #include "results/result_entry_fixture.h"
 
 #include "app/hooks.h"
+#include "common/institution.h"
 #include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
 #include "platform/settings/settings.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
 
 using common::Prog;
 using namespace platform;
@@ -167,6 +169,75 @@ TEST_F(WorklistAndResultEntry, AResultPrintedFromTheReportWindowToAFileIsListedR
                   "1");
         EXPECT_EQ(statusOf(list, request), "Released");
     }
+}
+
+// The page a new user prints on the demo department as it comes (its
+// institution record, numbered settings and section set-up): Verify & Print
+// previews the composed page, and Print, to a PDF file, prints the page with
+// its logo, header, patient and request blocks, the result, the signatory
+// and the page footer, and releases the result.
+TEST_F(WorklistAndResultEntry, TheDemoResultPrintsEveryBlockOfThePage)
+{
+    common::LoadHospitalInfo();
+    common::LoadRisSettings();
+    ASSERT_EQ(Prog.ClientCode, "DEMO");
+    frmStatusPatientList &list = worklist();
+    QPointer<frmResultEntry> w = select(list, "8200002");
+    ASSERT_FALSE(w.isNull());
+    w->txtInterpretation->SetText("Resolved pneumonia. No effusion.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible()) << "the demo previews the composed page";
+    const QString pdf = out.filePath(QStringLiteral("result.pdf"));
+    dialogs.Answer("Do you want to Print this to PDF?", vbYes);
+    dialogs.AnswerSaveFile(pdf);
+    ui::Click(preview.btnPreview(0));
+    const QString page = pdfText(pdf);
+    // Request 8200002 of Joy Miranda (H009504), as the demo holds it.
+    platform::Recordset request = db->Execute(
+        "SELECT r.IdNum, r.RoomID, m.Sex FROM RADIOLOGY..tbXRRequest r JOIN PATIENT_DATA..tbMaster m ON "
+        "m.HospNum = r.HospNum WHERE r.RequestNum = '8200002'");
+    ASSERT_FALSE(request.Eof());
+    for (const QString &expected :
+         {QStringLiteral("Riverside Medical Center"),
+          QStringLiteral("MEDICAL IMAGING REPORT"),
+          QStringLiteral("NAME"),
+          QStringLiteral("Miranda, Joy"),
+          QStringLiteral("DOB"),
+          QStringLiteral("AGE"),
+          QStringLiteral("SEX"),
+          request.Text(QStringLiteral("Sex")) == QLatin1String("M") ? QStringLiteral("MALE")
+                                                                    : QStringLiteral("FEMALE"),
+          QStringLiteral("REQUESTING"),
+          QStringLiteral("HOSP.No."),
+          QStringLiteral("H009504"),
+          QStringLiteral("ACCESSION NO."),
+          QStringLiteral("8200002"),
+          QStringLiteral("ROOM NO."),
+          QStringLiteral("DATE REQUESTED"),
+          QStringLiteral("DATE OF PROCEDURE"),
+          QStringLiteral("DATE FINALIZED"),
+          QStringLiteral("Resolved pneumonia."),
+          QStringLiteral("-END OF REPORT-"),
+          QStringLiteral("Maria"),
+          QStringLiteral("Santos"),
+          QStringLiteral("PRINT DATE:"),
+          QStringLiteral("Page 1 of 1")})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
+    // The hospital's logo is the page's one picture.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    images.waitForFinished(30000);
+    const QStringList lines =
+        QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << "the header, the rule and one picture:\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
+    // With the demo's result-entry hold (numbered setting 22) the status
+    // column shows the server's status, "Verified"; the row's release mark
+    // tells the release.
+    EXPECT_EQ(list.grdRequest->TextMatrix(rowOf(list, "8200002"), worklist::ColIsReleased), "1");
 }
 
 // Every caption, heading and value of the worklist and of a result window

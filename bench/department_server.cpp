@@ -154,6 +154,7 @@ public:
     std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
+    bool ChoosePrinter(QPrinter &) override { return false; }
     void ShowModal(platform::Form &) override {}
     void PopupMenu(platform::Form &, platform::Menu &) override {}
     QStringList said;

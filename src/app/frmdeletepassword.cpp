@@ -13,6 +13,8 @@ void frmDeletePassword::Design()
     SetCaption(QStringLiteral("Password Verification"));
     SetBorderStyle(3);
     Move(0, 0, 4600, 2700);
+    // It asks over the window whose command wants the identity.
+    SetStartUpPosition(1);
     shpBand->Move(0, 0, 4600, 600);
     shpBand->SetBackStyle(1);
     shpBand->SetFillStyle(0);

@@ -48,7 +48,8 @@ private:
 
 void frmAssess::Design()
 {
-    FixedDialog(*this, QString(), 10300, 10200);
+    // The title bar names the window as its title band does.
+    FixedDialog(*this, QStringLiteral("Assessment Entry"), 10300, 10200);
     SetKeyPreview(true);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Assessment Entry"), 600, {14});
     Place({{Label12, nullptr, 8600, 180, 1500, 255, "View/Print SOP"},

@@ -34,7 +34,7 @@ private:
 
 void frmLedger::Design()
 {
-    FixedDialog(*this, QStringLiteral(" "), 8400, 6300);
+    FixedDialog(*this, QStringLiteral("Patient's Ledger"), 8400, 6300);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Patient's Ledger "), 600);
     Place({{Frame1, nullptr, 120, 1140, 8160, 3900, "PATIENT DETAILS"},
            {lblSearch, Frame1, 120, 300, 1900, 255, "HospNum/Last Name:"},

@@ -43,7 +43,7 @@ QString flagColumnOf(const QString &form)
 
 void frmPatientList::Design()
 {
-    SetCaption(QStringLiteral(" "));
+    SetCaption(QStringLiteral("Patient List"));
     SetStartUpPosition(2);
     Move(0, 0, 15285, 9300);
     SetKeyPreview(true);

@@ -27,11 +27,11 @@ void frmSearchRadTechRMaster::SetSearchText(const QString &text)
 void frmSearchRadTechRMaster::Design()
 {
     PickList::Design();
-    // The list has no caption of its own.
+    // The title bar names the list as its title band does.
     lookups::LayOutFramedList(
         *this,
         {Shape2, Label6, fraSearch, txtSearch, cmdSearch, fraList, grdSelect, lblTotal, cmdSelect, cmdClose},
-        QString(), QStringLiteral("Search Radiologist    "));
+        QStringLiteral("Search Radiologist"), QStringLiteral("Search Radiologist    "));
 }
 
 void frmSearchRadTechRMaster::Form_Load()

@@ -30,7 +30,7 @@ bool isNumeric(const QString &text)
 
 void frmSearchRequest::Design()
 {
-    FixedDialog(*this, QString(), 14400, 8100);
+    FixedDialog(*this, QStringLiteral("Request List"), 14400, 8100);
 
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("List  "), 700, {14});
     for (int i = FirstSearchDepartment; i <= LastSearchDepartment; ++i) {

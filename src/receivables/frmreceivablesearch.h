@@ -25,7 +25,7 @@ public:
 
     // Set before the window is shown; the search box starts with the record
     // and the caption replaces the window's.
-    QString ListCaption;
+    QString ListCaption = QStringLiteral("Search List"); // the title the opener gives it
     QString PatientRecord;
     QString PatientQuery;   // kept, not used
     QString CurrentCaption; // kept, not used

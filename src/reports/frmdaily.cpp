@@ -46,7 +46,7 @@ void tellDailyReportFailed(const QString &report, const std::exception &e)
 void frmDaily::Design()
 {
     SetBorderStyle(3);
-    SetCaption(QString());
+    SetCaption(QStringLiteral("Daily Report"));
     Move(0, 0, 3900, 3015);
     SetStartUpPosition(2);
 

@@ -15,7 +15,7 @@ using common::Prog;
 namespace {
 
 const LauncherLayout dateRangeLayout = {
-    " ", 5895, 3255, false, true, 435, 585, 2880, 2195, 4350, 2190, &DateRangeCatalogue,
+    "Date Range Filter", 5895, 3255, false, true, 435, 585, 2880, 2195, 4350, 2190, &DateRangeCatalogue,
 };
 
 // The user groups of the per-user statistics and the letter each stands for.

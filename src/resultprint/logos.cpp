@@ -189,6 +189,15 @@ QString HeaderLogo1(const QString &clientCode)
                                             QColor(0x6a, 0x1b, 0x9a), QLatin1Char('L'));
     static const QString juro = paintObject(QStringLiteral("1033"), 915, 1365, 1614, 2408,
                                             QColor(0xb7, 0x1c, 0x1c), QLatin1Char('J'));
+    // The demo hospital prints its emblem where a site's logo stands, so
+    // that the page a new user prints is the page a department prints.
+    static const QString demo = picture(
+        QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans "
+            "Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17{\\pict\\wmetafile8\\picw1905\\pich1905\\picwgoal1080"
+            "\\pichgoal1080 "),
+        emblem(1080, 1080, QColor(0x0b, 0x5f, 0x8a), QLatin1Char('R')), QStringLiteral("}\\par }"));
+    if (clientCode == QLatin1String("DEMO")) return demo;
     if (clientCode == QLatin1String("ZORP")) return zorp;
     if (clientCode == QLatin1String("NIBEL")) return nibel;
     if (clientCode == QLatin1String("LUNE")) return lune;

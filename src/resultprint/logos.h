@@ -11,7 +11,8 @@ namespace resultprint {
 
 class ResultDocument;
 
-// The first logo's document for the site ("" for a site without one).
+// The first logo's document for the site ("" for a site without one; the
+// demo hospital has its own).
 QString HeaderLogo1(const QString &clientCode);
 // The second logo's document: only ZORP has one.
 QString HeaderLogo2(const QString &clientCode);

@@ -12,7 +12,7 @@ using namespace platform;
 
 void frmInterpretBuild::Design()
 {
-    SetCaption(QString());
+    SetCaption(QStringLiteral("Interpretation Maintenance"));
     Move(0, 0, std::max(15360.0, ScreenWidth()), std::max(11520.0, ScreenHeight()));
     SetWindowState(vbMaximized);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral(" Interpretation Maintenance"), 1100);

@@ -6,6 +6,7 @@
 #include "common/password_check.h"
 #include "server/procs/password_hash.h"
 
+#include "support/layout_check.h"
 #include "support/ui.h"
 
 using modEncryption::EncryptText;
@@ -97,6 +98,23 @@ TEST_F(PasswordDialogTest, AcceptsATrimmedCodeAndPasswordAndKeepsTheName)
     EXPECT_FALSE(frmDeletePassword::Default().OKProceed);
     EXPECT_EQ(frmDeletePassword::Default().VerifyID, "");
     EXPECT_EQ(frmDeletePassword::Default().VerifyName, "Ben Reyes");
+}
+
+// The identity check opens over the window that asks for it, wherever that
+// window stands, not at the screen's corner.
+TEST_F(PasswordDialogTest, OpensOverTheWindowThatAsks)
+{
+    QWidget owner;
+    owner.setObjectName("frmResultEntry");
+    owner.setGeometry(300, 200, 700, 500);
+    owner.show();
+    QString away = "not shown";
+    dialogs.OnShow<frmDeletePassword>([&](frmDeletePassword &w) {
+        away = layoutcheck::AwayFromOwner(w, owner);
+        ui::Press(w.txtPassword, platform::vbKeyEscape);
+    });
+    frmDeletePassword::Default().Show(platform::vbModal, &owner);
+    EXPECT_EQ(away, "");
 }
 
 TEST_F(PasswordDialogTest, OnlyTheEncipheredPasswordReachesTheServer)

@@ -4,6 +4,7 @@
 // Nothing may crash, no message may tell of a database error, and every list
 // of a window that opens shows the demo rows it is there for.
 #include "startup_fixture.h"
+#include "support/layout_check.h"
 #include "support/text_fit.h"
 
 #include "app/hooks.h"
@@ -185,6 +186,93 @@ const std::map<QString, WindowRule> &windowRules()
     return rules;
 }
 
+// Layout faults the walk finds that are not mended yet, by window and
+// control ("frmX: ctlA over ctlB", "frmX: ctlA runs past ctlB"): each is
+// printed, not failed, until its window is mended and it leaves this list.
+// Any other fault fails, and so does every text cut and every window
+// without a title.
+const std::set<QString> &layoutStillOpen()
+{
+    static const std::set<QString> open = {
+        "frmBuildFilms: Label6 over optDepartment(2)",
+        "frmBuildFilms: Label6 over optDepartment(3)",
+        "frmBuildFilms: Label6 over optDepartment(4)",
+        "frmBuildFilms: Label6 over optDepartment(5)",
+        "frmBuildFilms: Label6 over optDepartment(6)",
+        "frmBuildFilms: Label6 over optDepartment(7)",
+        "frmBuildFilms: Label6 over optDepartment(8)",
+        "frmBuildFilms: Label6 over optDepartment(9)",
+        "frmBuildFilms: Label6 over optDepartment(10)",
+        "frmBuildFilms: Label6 over optDepartment(11)",
+        "frmInterpretBuild: Label6 over optDepartment(1)",
+        "frmInterpretBuild: Label6 over optDepartment(2)",
+        "frmInterpretBuild: Label6 over optDepartment(3)",
+        "frmInterpretBuild: Label6 over optDepartment(4)",
+        "frmInterpretBuild: Label6 over optDepartment(5)",
+        "frmInterpretBuild: Label6 over optDepartment(6)",
+        "frmInterpretBuild: Label6 over optDepartment(7)",
+        "frmInterpretBuild: Label6 over optDepartment(8)",
+        "frmInterpretBuild: Label6 over optDepartment(9)",
+        "frmInterpretBuild: Label6 over optDepartment(10)",
+        "frmInterpretBuild: Label6 over optDepartment(11)",
+        "frmStatusPatientList: Frame5 over Frame2",
+        "frmBuildFilms: Label6 over optDepartment(1)",
+        "frmDaily: mskRange2 runs past picture1",
+        "frmDateRange: Label3 runs past client",
+        "frmDateRange: cmdRadio runs past client",
+        "frmDateRange: txtRadio runs past client",
+        "frmDateRange: txtRadioID runs past client",
+        "frmFilmInventory: fraFilms over grdTable",
+        "frmFilmsWasteEntry: fraFilms over grdTable",
+        "frmInterpretBuild: Frame3 runs past QWidget",
+        "frmInterpretBuild: Label6 runs past client",
+        "frmInterpretBuild: lblLineBreaks runs past QWidget",
+        "frmInterpretBuild: lblPageNum runs past QWidget",
+        "frmInterpretBuild: tbrFormatting runs past QWidget",
+        "frmMain: lblSay runs past client",
+        "frmMain: lblverse runs past client",
+        "frmNursingRequest: grdRequest over fraCommands",
+        "frmOutPatient: Frame2 over fraEmail",
+        "frmOutPatient: fraAccount over fraSupplies",
+        "frmOutPatient: fraAddress over fraSupplies",
+        "frmOutPatient: fraDoctor over fraSupplies",
+        "frmOutPatient: fraOldFields runs past client",
+        "frmOutPatient: fraPatient over fraSupplies",
+        "frmOutPatient: fraPhilhealth over fraSupplies",
+        "frmOutPatient: lblLabel(21) over fraSupplies",
+        "frmOutPatient: txtReason over fraSupplies",
+        "frmPatientListOPD: Frame3 over cmdSelect",
+        "frmReportBrowser: Label1(10) over btnMenu1(1)",
+        "frmReportBrowser: Label1(14) over btnMenu1(2)",
+        "frmReportBrowser: btnMenu1(0) has no caption",
+        "frmReportBrowser: btnMenu1(1) has no caption",
+        "frmReportBrowser: btnMenu1(2) has no caption",
+        "frmReportBrowser: btnMenu1(3) has no caption",
+        "frmReportBrowser: cmdRadReport(15) runs past pctFinancialReport",
+        "frmReportBrowser: cmdRadReport(16) runs past pctFinancialReport",
+        "frmReportBrowser: cmdRadReport(19) runs past pctFinancialReport",
+        "frmReportBrowser: cmdRadReport(20) runs past pctFinancialReport",
+        "frmReportBrowser: cmdRadReport(21) runs past pctFinancialReport",
+        "frmReportBrowser: cmdStatisticalReports runs past pctRadiologyReport",
+        "frmReportBrowser: lblLabel(10) over lblLabel(11)",
+        "frmReportBrowser: lblLabel(11) runs past client",
+        "frmReportBrowser: lblLabel(15) over btnMenu1(3)",
+        "frmReportBrowser: pctStatisticalReports runs past Picture1",
+        "frmScheduling: cmdEdit runs past QWidget",
+        "frmScheduling: cmdProcess runs past QWidget",
+        "frmScheduling: cmdRevoke runs past QWidget",
+        "frmScheduling: cmdViewReport runs past QWidget",
+        "frmStatusPatientList: Frame2 over cmdResultEntryPR",
+        "frmStatusPatientList: Frame5 runs past client",
+        "frmStatusPatientList: cmdResultEntryPR runs past client",
+        "frmStatusPatientList: cmdSearchDoctor3 over Frame2",
+        "frmStatusPatientList: picDept over Frame2",
+        "frmUserRights: fmeUsers over Frame2",
+        "frmVerifyRights: fmeUsers over Frame2",
+    };
+    return open;
+}
+
 // A message that tells of a database or program error rather than speaking
 // to the user.
 bool isErrorMessage(const QString &text)
@@ -262,6 +350,7 @@ public:
     std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
+    bool ChoosePrinter(QPrinter &) override { return false; }
     void PopupMenu(Form &, platform::Menu &) override {}
 
     void ShowModal(Form &form) override
@@ -271,9 +360,16 @@ public:
             ~Depth() { --ui::ModalDepth(); }
         } depth;
         QPointer<Form> guard(&form);
+        // The window the box serves: the one the user was in.
+        QPointer<QWidget> owner = QApplication::activeWindow();
         form.show();
         ui::Activate(form);
         if (!guard) return;
+        if (owner && owner != guard.data()) {
+            const QString away = layoutcheck::AwayFromOwner(form, *owner);
+            if (!away.isEmpty() && faults_.insert(away.section(QStringLiteral(" opens"), 0, 0)).second)
+                ADD_FAILURE() << command.toStdString() << ": " << away.toStdString();
+        }
         Answer(form);
         ui::Flush();
         if (guard && guard->isVisible()) {
@@ -355,13 +451,23 @@ public:
         if (guard && guard->isVisible()) close(*guard);
     }
 
-    // Every text of the window fits its box at the design size; each cut
-    // is told once, where it is first seen.
+    // Every text of the window fits its box at the design size, and the
+    // window shows whole: nothing drawn over another control or past its
+    // frame, a title. Each fault is told once, where it is first seen.
     void CheckFit(QWidget &window)
     {
         for (const QString &cut : textfit::TextsCut(window))
             if (cuts_.insert(cut.section(QStringLiteral(" \""), 0, 0)).second)
                 ADD_FAILURE() << command.toStdString() << ": text cut: " << cut.toStdString();
+        static const QRegularExpression geometry(QStringLiteral(" \\([^)]*\\)"));
+        for (const QString &fault : layoutcheck::LayoutFaults(window)) {
+            const QString key = QString(fault).remove(geometry);
+            if (!faults_.insert(key).second) continue;
+            if (layoutStillOpen().count(key))
+                std::printf("  known layout fault, %s: %s\n", qPrintable(command), qPrintable(fault));
+            else
+                ADD_FAILURE() << command.toStdString() << ": layout: " << fault.toStdString();
+        }
     }
 
 private:
@@ -446,6 +552,7 @@ private:
     platform::Dialogs *previous_;
     std::set<QString> explored_;
     std::set<QString> cuts_;
+    std::set<QString> faults_;
     bool exploring_ = false;
 };
 

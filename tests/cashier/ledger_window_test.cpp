@@ -59,7 +59,7 @@ TEST_F(LedgerWindow, ThePickedStaysDetailsAreShown)
 {
     Prog.SetupUnifiedSections = false;
     open([&](frmLedger &w) {
-        EXPECT_EQ(w.Caption(), " ");
+        EXPECT_EQ(w.Caption(), "Patient's Ledger");
         EXPECT_FALSE(w.optDepartment(1)->isVisibleTo(&w)); // sections not unified
         dialogs.OnShow<frmPatientList>([](frmPatientList &list) {
             // Admitted in-patients by last name, switchable to out-patients.

@@ -51,6 +51,7 @@ public:
     std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
     std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
+    bool ChoosePrinter(QPrinter &) override { return false; }
     void PopupMenu(platform::Form &, platform::Menu &) override {}
 
     void ShowModal(platform::Form &form) override

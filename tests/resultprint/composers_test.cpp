@@ -220,8 +220,10 @@ TEST(ResultSections, TableInTheResultText)
 
 TEST(ResultLogos, BySite)
 {
-    for (const QString code : {"ZORP", "NIBEL", "LUNE", "JURO", "zorp", "DEMO"}) {
-        const bool known = code == "ZORP" || code == "NIBEL" || code == "LUNE" || code == "JURO";
+    // The demo hospital has its own emblem; a site without a logo prints none.
+    for (const QString code : {"ZORP", "NIBEL", "LUNE", "JURO", "DEMO", "zorp", "BEX"}) {
+        const bool known =
+            code == "ZORP" || code == "NIBEL" || code == "LUNE" || code == "JURO" || code == "DEMO";
         EXPECT_EQ(!HeaderLogo1(code).isEmpty(), known) << code.toStdString();
         EXPECT_EQ(!HeaderLogo2(code).isEmpty(), code == "ZORP") << code.toStdString();
     }

@@ -7,6 +7,7 @@
 #include "app/hooks.h"
 #include "editor/table_dialog.h"
 #include "platform/printer/printer.h"
+#include "reports/frmreport.h"
 #include "resultprint/frmpreview.h"
 #include "resultprint/spell_walk.h"
 #include "resultprint/spellcheck_word.h"
@@ -96,6 +97,25 @@ TEST_F(ResultPrintingTest, VerifyAndPrintStagesOnceAndThePreviewsPrintReleasesOn
     EXPECT_TRUE(page.contains("The patient's pneumonia has resolved.")) << page.toStdString();
     // Staged once, whatever the preview did afterwards.
     EXPECT_EQ(logs("SAVE/PRINT EDITED RESULT{ACCNO:%"), "1");
+}
+
+// A print dialog the radiologist cancels prints nothing and releases nothing.
+TEST_F(ResultPrintingTest, AReportWindowPrintCancelledInThePrintDialogReleasesNothing)
+{
+    app::InstallProgramHooks();
+    Prog.RisSetting38 = 0;
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                          QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+    QPointer<frmResultEntry> w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+        dialogs.AnswerPrintToFile(std::nullopt);
+        ui::Click(viewer.cmdPrint);
+        ui::Click(viewer.cmdClose);
+    });
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    EXPECT_NE(released("8200002"), "1");
+    EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), "0");
 }
 
 TEST_F(ResultPrintingTest, AStoredVersionPrintsWithItsSignaturesAndIsNeverReleased)

@@ -2,14 +2,16 @@
 
 #include "support/ui.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const char *kindName(int kind)
 {
-    static const char *names[] = {"message box", "input box", "open-file dialog", "save-file dialog",
-                                  "colour dialog"};
+    static const char *names[] = {"message box",      "input box",     "open-file dialog",
+                                  "save-file dialog", "colour dialog", "print dialog"};
     return names[kind];
 }
 
@@ -52,6 +54,12 @@ ScriptedDialogs &ScriptedDialogs::AnswerSaveFile(std::optional<QString> path)
 ScriptedDialogs &ScriptedDialogs::AnswerColor(std::optional<QColor> color)
 {
     queue_.push_back({Kind::Color, QString(), 0, std::nullopt, color});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerPrintToFile(std::optional<QString> pdfFile)
+{
+    queue_.push_back({Kind::Printer, QString(), 0, std::move(pdfFile), std::nullopt});
     return *this;
 }
 
@@ -131,6 +139,16 @@ std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor &)
 {
     auto e = take(Kind::Color, QString());
     return e ? e->color : std::nullopt;
+}
+
+bool ScriptedDialogs::ChoosePrinter(QPrinter &printer)
+{
+    auto e = take(Kind::Printer, QString());
+    if (!e || !e->text) return false;
+    // As the dialog's "Print to File (PDF)" leaves the printer.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*e->text);
+    return true;
 }
 
 void ScriptedDialogs::ShowModal(platform::Form &form)

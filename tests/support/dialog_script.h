@@ -39,6 +39,9 @@ public:
     ScriptedDialogs &AnswerOpenFile(std::optional<QString> path);
     ScriptedDialogs &AnswerSaveFile(std::optional<QString> path);
     ScriptedDialogs &AnswerColor(std::optional<QColor> color);
+    // The next print dialog: "Print to File (PDF)" with `pdfFile` and Print;
+    // nullopt cancels.
+    ScriptedDialogs &AnswerPrintToFile(std::optional<QString> pdfFile);
 
     // Acts as the user of a window shown modal (by window name); the window is
     // expected to be closed (hidden or unloaded) when the user returns.
@@ -64,11 +67,12 @@ public:
     std::optional<QString> OpenFile(const platform::FileDialogRequest &request) override;
     std::optional<QString> SaveFile(const platform::FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
+    bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(platform::Form &form) override;
     void PopupMenu(platform::Form &form, platform::Menu &menu) override;
 
 private:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Color };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Color, Printer };
     struct Entry {
         Kind kind;
         QString match;

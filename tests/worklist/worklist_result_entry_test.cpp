@@ -4,17 +4,24 @@
 #include "results/result_entry_fixture.h"
 
 #include "app/hooks.h"
+#include "common/institution.h"
 #include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
+#include "platform/settings/settings.h"
+#include "reports/frmreport.h"
 #include "resultprint/frmpreview.h"
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/worklist_query.h"
 
+#include "support/layout_check.h"
 #include "support/text_fit.h"
 #include "support/ui.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 
 using common::Prog;
 using namespace platform;
@@ -124,6 +131,117 @@ TEST_F(WorklistAndResultEntry, AResultPrintedFromThePreviewIsListedReleased)
     EXPECT_EQ(statusOf(list, "8200002"), "Released");
 }
 
+// Printed through the report files, the verified result shows in the report
+// window; printed from there (its Print button, or the viewer's own Print)
+// through the print dialog's "Print to File (PDF)", it is released and the
+// worklist lists it so without an F5.
+TEST_F(WorklistAndResultEntry, AResultPrintedFromTheReportWindowToAFileIsListedReleased)
+{
+    Prog.RisSetting38 = 0; // the result printed through the report files
+    platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                          QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+    for (const bool formatted : {true, false}) {
+        SCOPED_TRACE(formatted ? "formatted result" : "result report");
+        const QString request = formatted ? QStringLiteral("8200002") : QStringLiteral("8200001");
+        Prog.SetupResultFormatted = formatted;
+        frmStatusPatientList &list = worklist();
+        QPointer<frmResultEntry> w = select(list, request);
+        ASSERT_FALSE(w.isNull());
+        w->txtInterpretation->SetText("The lungs are clear.");
+        const QString pdf = out.filePath(request + QStringLiteral(".pdf"));
+        dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+            EXPECT_EQ(viewer.Caption(), "Patient's Examination Result Viewing and Printing");
+            dialogs.AnswerPrintToFile(pdf);
+            if (formatted) {
+                ui::Click(viewer.cmdPrint);
+            } else {
+                QAction *print = nullptr;
+                for (QAction *action : viewer.crvReport->findChildren<QAction *>())
+                    if (action->text() == QLatin1String("Print")) print = action;
+                ASSERT_NE(print, nullptr);
+                print->trigger();
+            }
+            ui::Click(viewer.cmdClose);
+        });
+        ui::Press(w->txtInterpretation, vbKeyF4);
+        ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+        EXPECT_TRUE(pdfText(pdf).contains("The lungs are clear.")) << pdfText(pdf).toStdString();
+        EXPECT_EQ(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = " +
+                         platform::SqlLiteral(request)),
+                  "1");
+        EXPECT_EQ(statusOf(list, request), "Released");
+    }
+}
+
+// The page a new user prints on the demo department as it comes (its
+// institution record, numbered settings and section set-up): Verify & Print
+// previews the composed page, and Print, to a PDF file, prints the page with
+// its logo, header, patient and request blocks, the result, the signatory
+// and the page footer, and releases the result.
+TEST_F(WorklistAndResultEntry, TheDemoResultPrintsEveryBlockOfThePage)
+{
+    common::LoadHospitalInfo();
+    common::LoadRisSettings();
+    ASSERT_EQ(Prog.ClientCode, "DEMO");
+    frmStatusPatientList &list = worklist();
+    QPointer<frmResultEntry> w = select(list, "8200002");
+    ASSERT_FALSE(w.isNull());
+    w->txtInterpretation->SetText("Resolved pneumonia. No effusion.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible()) << "the demo previews the composed page";
+    const QString pdf = out.filePath(QStringLiteral("result.pdf"));
+    dialogs.Answer("Do you want to Print this to PDF?", vbYes);
+    dialogs.AnswerSaveFile(pdf);
+    ui::Click(preview.btnPreview(0));
+    const QString page = pdfText(pdf);
+    // Request 8200002 of Joy Miranda (H009504), as the demo holds it.
+    platform::Recordset request = db->Execute(
+        "SELECT r.IdNum, r.RoomID, m.Sex FROM RADIOLOGY..tbXRRequest r JOIN PATIENT_DATA..tbMaster m ON "
+        "m.HospNum = r.HospNum WHERE r.RequestNum = '8200002'");
+    ASSERT_FALSE(request.Eof());
+    for (const QString &expected :
+         {QStringLiteral("Riverside Medical Center"),
+          QStringLiteral("MEDICAL IMAGING REPORT"),
+          QStringLiteral("NAME"),
+          QStringLiteral("Miranda, Joy"),
+          QStringLiteral("DOB"),
+          QStringLiteral("AGE"),
+          QStringLiteral("SEX"),
+          request.Text(QStringLiteral("Sex")) == QLatin1String("M") ? QStringLiteral("MALE")
+                                                                    : QStringLiteral("FEMALE"),
+          QStringLiteral("REQUESTING"),
+          QStringLiteral("HOSP.No."),
+          QStringLiteral("H009504"),
+          QStringLiteral("ACCESSION NO."),
+          QStringLiteral("8200002"),
+          QStringLiteral("ROOM NO."),
+          QStringLiteral("DATE REQUESTED"),
+          QStringLiteral("DATE OF PROCEDURE"),
+          QStringLiteral("DATE FINALIZED"),
+          QStringLiteral("Resolved pneumonia."),
+          QStringLiteral("-END OF REPORT-"),
+          QStringLiteral("Maria"),
+          QStringLiteral("Santos"),
+          QStringLiteral("PRINT DATE:"),
+          QStringLiteral("Page 1 of 1")})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
+    // The hospital's logo is the page's one picture.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    images.waitForFinished(30000);
+    const QStringList lines =
+        QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 3) << "the header, the rule and one picture:\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
+    // With the demo's result-entry hold (numbered setting 22) the status
+    // column shows the server's status, "Verified"; the row's release mark
+    // tells the release.
+    EXPECT_EQ(list.grdRequest->TextMatrix(rowOf(list, "8200002"), worklist::ColIsReleased), "1");
+}
+
 // Every caption, heading and value of the worklist and of a result window
 // opened from it shows whole: the registration numbers, the exam time, the
 // buttons' texts.
@@ -135,6 +253,47 @@ TEST_F(WorklistAndResultEntry, TheWorklistAndTheResultWindowShowEveryTextWhole)
     QPointer<frmResultEntry> w = select(list, "8200002");
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(textfit::TextsCut(*w), QStringList());
+    // Laid out whole: the faults not mended yet are printed, any other fails.
+    static const QRegularExpression geometry(QStringLiteral(" \\([^)]*\\)"));
+    static const QStringList stillOpen = {
+        "frmResultEntry: Picture2 over lblHeader(0)",
+        "frmResultEntry: Picture2 over lblHeader(1)",
+        "frmResultEntry: Picture2 over lblHeader(10)",
+        "frmResultEntry: Picture2 over lblHeader(2)",
+        "frmResultEntry: Picture2 over lblHeader(3)",
+        "frmResultEntry: Picture2 over lblHeader(4)",
+        "frmResultEntry: Picture2 over lblHeader(5)",
+        "frmResultEntry: Picture2 over lblHeader(6)",
+        "frmResultEntry: Picture2 over lblHeader(7)",
+        "frmResultEntry: Picture2 over lblHeader(8)",
+        "frmResultEntry: Picture2 over lblHeader(9)",
+        "frmResultEntry: Picture2 over txtAdmDiagnosis",
+        "frmResultEntry: Picture2 over txtAgeSex",
+        "frmResultEntry: Picture2 over txtDateVerified",
+        "frmResultEntry: Picture2 over txtHospitalNo",
+        "frmResultEntry: Picture2 over txtIDNum",
+        "frmResultEntry: Picture2 over txtPatientAddress",
+        "frmResultEntry: Picture2 over txtPatientName",
+        "frmResultEntry: Picture2 over txtPayService",
+        "frmResultEntry: Picture2 over txtReason",
+        "frmResultEntry: Picture2 over txtRefPhysician",
+        "frmResultEntry: Picture2 over txtRoomNum",
+        "frmResultEntry: Picture2 over txtSurgical",
+        "frmResultEntry: Picture2 over txtTransNum",
+        "frmResultEntry: frmAdditionalRad over txtInterpretation",
+        "frmResultEntry: txtInterpretation over Label38",
+        "frmResultEntry: txtInterpretation over lblPageNum",
+        "frmStatusPatientList: Frame5 over Frame2",
+        "frmStatusPatientList: Frame5 runs past client",
+        "frmStatusPatientList: cmdSearchDoctor3 over Frame2",
+    };
+    for (QWidget *window : {static_cast<QWidget *>(&list), static_cast<QWidget *>(w.data())})
+        for (const QString &fault : layoutcheck::LayoutFaults(*window)) {
+            if (stillOpen.contains(QString(fault).remove(geometry)))
+                std::printf("  known layout fault: %s\n", qPrintable(fault));
+            else
+                ADD_FAILURE() << "layout: " << fault.toStdString();
+        }
 }
 
 // A row still reads "Pending" for a result another window saved meanwhile

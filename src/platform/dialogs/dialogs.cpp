@@ -12,6 +12,8 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -202,6 +204,12 @@ std::optional<QColor> ScreenDialogs::ChooseColor(const QColor &initial)
     const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!c.isValid()) return std::nullopt;
     return c;
+}
+
+bool ScreenDialogs::ChoosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void ScreenDialogs::ShowModal(Form &form)

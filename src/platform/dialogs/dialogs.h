@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QPrinter;
+
 namespace platform {
 
 class Form;
@@ -93,6 +95,9 @@ public:
     virtual std::optional<QString> OpenFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QColor> ChooseColor(const QColor &initial) = 0;
+    // The print dialog: the user chooses a printer (or a file, "Print to
+    // File (PDF)") and copies into `printer`; false when cancelled.
+    virtual bool ChoosePrinter(QPrinter &printer) = 0;
     virtual void ShowModal(Form &form) = 0;
     // Shows a menu at the pointer; returns after the choice (or none) ran.
     virtual void PopupMenu(Form &form, Menu &menu) = 0;
@@ -107,6 +112,7 @@ public:
     std::optional<QString> OpenFile(const FileDialogRequest &request) override;
     std::optional<QString> SaveFile(const FileDialogRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
+    bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(Form &form) override;
     void PopupMenu(Form &form, Menu &menu) override;
 };

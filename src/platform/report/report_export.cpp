@@ -4,11 +4,11 @@
 #include "platform/report/report_document.h"
 #include "platform/report/report_expr.h"
 
+#include "platform/dialogs/dialogs.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <xlsxwriter.h>
@@ -95,8 +95,7 @@ void Report::PrintOut(bool promptUser, int copies)
     printer->setPageLayout(doc->pageLayout());
     printer->setDocName(ReportTitle().isEmpty() ? Name() : ReportTitle());
     if (promptUser) {
-        QPrintDialog dialog(printer.get());
-        if (dialog.exec() != QDialog::Accepted) return;
+        if (!CurrentDialogs().ChoosePrinter(*printer)) return;
     }
     doc->print(*printer, copies);
 }

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -311,8 +310,7 @@ bool ReportViewer::PrintReport()
     if (!document_) ViewReport();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document_->pageLayout());
-    const bool chosen =
-        printerChooser_ ? printerChooser_(printer) : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    const bool chosen = printerChooser_ ? printerChooser_(printer) : CurrentDialogs().ChoosePrinter(printer);
     if (!chosen) return false;
     document_->print(printer, printer.copyCount());
     refresh();

@@ -118,6 +118,7 @@ public:
     std::optional<QString> OpenFile(const FileDialogRequest &) override { return {}; }
     std::optional<QString> SaveFile(const FileDialogRequest &) override { return {}; }
     std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
+    bool ChoosePrinter(QPrinter &) override { return false; }
     void ShowModal(Form &) override {}
     void PopupMenu(Form &, Menu &) override {}
 };

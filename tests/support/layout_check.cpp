@@ -1,0 +1,174 @@
+#include "support/layout_check.h"
+
+#include "platform/forms/commoncontrols.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/grid/flexgrid.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace layoutcheck {
+
+namespace {
+
+// Controls a design lays over others on purpose: shapes and lines drawn as
+// rules and backdrops, pictures under the texts written on them.
+bool decoration(QWidget *w)
+{
+    return dynamic_cast<platform::Shape *>(w) || dynamic_cast<platform::Line *>(w) ||
+           dynamic_cast<platform::Image *>(w);
+}
+
+// A control that draws nothing where it lies: a transparent label without
+// a caption.
+bool drawsNothing(QWidget *w)
+{
+    auto *label = dynamic_cast<platform::Label *>(w);
+    return label && label->Caption().trimmed().isEmpty() && !label->autoFillBackground();
+}
+
+// An entry box laid over a grid's current cell, as the grid windows enter
+// their cells.
+bool cellEditor(QWidget *a, QWidget *b)
+{
+    auto editor = [](QWidget *w) {
+        return dynamic_cast<platform::TextBox *>(w) || dynamic_cast<platform::ComboBox *>(w);
+    };
+    auto grid = [](QWidget *w) { return dynamic_cast<platform::FlexGrid *>(w) != nullptr; };
+    return (editor(a) && grid(b)) || (editor(b) && grid(a));
+}
+
+// Where a control draws: a label its text, where its alignment puts it;
+// every other control its whole box.
+QRect inkOf(QWidget *w)
+{
+    auto *label = dynamic_cast<platform::Label *>(w);
+    if (!label || label->autoFillBackground()) return w->geometry();
+    const QRect box = label->contentsRect();
+    const QRect text = label->fontMetrics().boundingRect(
+        box, int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0), label->text());
+    return text.intersected(box).translated(label->pos());
+}
+
+QString nameOf(QWidget *w);
+
+// Panels a window lays over its other controls while the user works in
+// them, as its design has them (window, panel).
+bool designedPanel(QWidget &window, QWidget *w)
+{
+    static const std::pair<const char *, const char *> panels[] = {
+        {"frmAssess", "fraEmail"}, // the e-mail addresses, over the exams until OK or Cancel
+    };
+    for (const auto &[form, panel] : panels)
+        if (window.objectName() == QLatin1String(form) && nameOf(w) == QLatin1String(panel)) return true;
+    return false;
+}
+
+QString nameOf(QWidget *w)
+{
+    if (auto *c = dynamic_cast<platform::ControlEvents *>(w)) {
+        QString name = c->Name();
+        if (c->Index() >= 0) name += QStringLiteral("(%1)").arg(c->Index());
+        return name;
+    }
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString box(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool isControl(QWidget *w)
+{
+    return dynamic_cast<platform::ControlEvents *>(w) != nullptr;
+}
+
+// The widget whose area holds `w`'s children: a window's client area, a
+// frame, a picture box, a tab page.
+bool holdsControls(QWidget *parent)
+{
+    if (!parent) return false;
+    // The contents of a scrolled area move under its viewport.
+    if (qobject_cast<QAbstractScrollArea *>(parent->parentWidget())) return false;
+    return true;
+}
+
+} // namespace
+
+QStringList LayoutFaults(QWidget &window)
+{
+    QStringList faults;
+    const QString windowName = window.objectName();
+    auto *form = qobject_cast<platform::Form *>(&window);
+    if (form && form->BorderStyle() != 0 && form->Caption().trimmed().isEmpty())
+        faults << QStringLiteral("%1: no title").arg(windowName);
+
+    auto shown = [&](QWidget *w) { return w->isVisibleTo(&window) && w->width() > 0 && w->height() > 0; };
+
+    std::vector<QWidget *> controls;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (isControl(w) && shown(w)) controls.push_back(w);
+
+    for (QWidget *w : controls) {
+        // A button the user can press but cannot tell from the others (one
+        // the user may not use is emptied and disabled).
+        if (auto *button = dynamic_cast<platform::CommandButton *>(w);
+            button && button->isEnabled() && button->text().trimmed().isEmpty() && button->icon().isNull())
+            faults << QStringLiteral("%1: %2 has no caption").arg(windowName, nameOf(w));
+        // Past the frame, panel or window that holds it.
+        QWidget *parent = w->parentWidget();
+        if (holdsControls(parent)) {
+            const QRect area = parent->rect().adjusted(-2, -2, 2, 2);
+            if (!area.contains(w->geometry()))
+                faults << QStringLiteral("%1: %2 %3 runs past %4 %5")
+                              .arg(windowName, nameOf(w), box(w->geometry()), nameOf(parent),
+                                   box(parent->rect()));
+        }
+    }
+
+    // Two controls of one container over each other.
+    for (size_t i = 0; i < controls.size(); ++i) {
+        QWidget *a = controls[i];
+        if (decoration(a) || drawsNothing(a) || designedPanel(window, a)) continue;
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            QWidget *b = controls[j];
+            if (b->parentWidget() != a->parentWidget() || decoration(b) || drawsNothing(b) ||
+                designedPanel(window, b))
+                continue;
+            if (cellEditor(a, b)) continue;
+            const QRect common = inkOf(a).intersected(inkOf(b));
+            // Borders that touch are no overlap.
+            if (common.width() <= 2 || common.height() <= 2) continue;
+            faults << QStringLiteral("%1: %2 %3 over %4 %5")
+                          .arg(windowName, nameOf(a), box(a->geometry()), nameOf(b), box(b->geometry()));
+        }
+    }
+    return faults;
+}
+
+QString AwayFromOwner(const QWidget &boxWindow, const QWidget &owner)
+{
+    const QRect b = boxWindow.frameGeometry(), o = owner.frameGeometry();
+    // A box as large as its owner covers it wherever it opens.
+    if (b.width() >= o.width() * 9 / 10 && b.height() >= o.height() * 9 / 10) return QString();
+    // Otherwise its middle lies in the middle half of its owner.
+    const QPoint d = b.center() - o.center();
+    if (std::abs(d.x()) <= std::max(o.width() / 4, 20) && std::abs(d.y()) <= std::max(o.height() / 4, 20))
+        return QString();
+    return QStringLiteral("%1 opens at %2,%3 (%4x%5), away from %6 at %7,%8 (%9x%10)")
+        .arg(boxWindow.objectName())
+        .arg(b.x())
+        .arg(b.y())
+        .arg(b.width())
+        .arg(b.height())
+        .arg(owner.objectName())
+        .arg(o.x())
+        .arg(o.y())
+        .arg(o.width())
+        .arg(o.height());
+}
+
+} // namespace layoutcheck

@@ -323,3 +323,167 @@ TEST_F(CatalogueWalk, EveryParameterAFileDeclaresIsRead)
         EXPECT_TRUE(found.contains(key))
             << key.toStdString() << " is not a parameter of the catalogue's files";
 }
+
+// Every request list of the catalogue (the files of the request lists'
+// family) printed over the last thirty days of the demo department, with
+// each value the launchers give to its choices: the requests it lists and
+// its "Total requests" are the ones the tables give for the requests the
+// file is for and the choice, with the department's rules written out here.
+TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice)
+{
+    using reports::Tok;
+    // An in-patient's request: the registration number ends in a digit (an
+    // admission); an out-patient's ends in letters.
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    // A cancelled request carries "C" in swfin.
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    // The company the registration is charged to.
+    const QString company = QStringLiteral(
+        "ISNULL((SELECT MAX(p.AccountNum) FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+        "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
+    // Which requests each file lists. A list of the requests taken lists them
+    // all, cancelled ones with their state; a census counts the requests
+    // done and to do, so it leaves the cancelled ones out; the lists of
+    // waiting work leave them out too.
+    const QString every = QStringLiteral("1 = 1");
+    const QString notCancelled = QStringLiteral("NOT (%1)").arg(cancelled);
+    const std::map<QString, QString> listed = {
+        {"LogbookReport.rpt", every},
+        {"LogbookReportBEX.rpt", every},
+        {"MonthlyReportCalbrenta.rpt", every},
+        {"RadCardioLogbook.rpt", every},
+        {"RadiologistPatientList.rpt", every},
+        {"RadioDailyDIPSReport.rpt", every},
+        {"OutpatientList.rpt", QStringLiteral("NOT (%1)").arg(inPatient)}, // its out-patients only
+        {"CensusReportPerItem.rpt", notCancelled},
+        {"CensusReport_ByRequestingPhysician.rpt", notCancelled},
+        {"DailyCensus_TAUN.rpt", notCancelled},
+        {"PatientCensus.rpt", notCancelled},
+        {"RadioCensusV2.rpt", notCancelled},
+        {"Radiology_CensusReport.rpt", notCancelled},
+        // No result yet (the requests' state "X"), not cancelled.
+        {"RadioCanceledRequests.rpt", QStringLiteral("r.Status = 'X' AND %1").arg(notCancelled)},
+        // No verified result (no date of verification), not cancelled.
+        {"PendingReaderReport.rpt", QStringLiteral("r.VerifyDate IS NULL AND %1").arg(notCancelled)},
+        // Taken with the portable machine.
+        {"PortableRequests.rpt", QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioRequestDetails x "
+                                                "WHERE x.RequestNum = r.RequestNum AND x.Portable = '1')")},
+        // Made before 8 in the morning or from 5 in the afternoon.
+        {"OnCallReports.rpt",
+         QStringLiteral("(DATEPART(hour, r.TransDate) < 8 OR DATEPART(hour, r.TransDate) >= 17)")},
+    };
+    // Each choice's values and the requests each value keeps.
+    const auto choiceWhere = [&](Tok tok, const QString &value) -> QString {
+        switch (tok) {
+        case Tok::PatientType:
+            return value == QLatin1String("I")   ? inPatient
+                   : value == QLatin1String("O") ? QStringLiteral("NOT (%1)").arg(inPatient)
+                                                 : every;
+        case Tok::CompanyCode:
+            return value.isEmpty() ? every : QStringLiteral("%1 = '%2'").arg(company, value);
+        case Tok::ExamCode:
+        case Tok::ItemCode:
+            return value.isEmpty() ? every : QStringLiteral("r.ItemID = '%1'").arg(value);
+        case Tok::Selected:
+        case Tok::DoctorID: // the radiologist who read it
+            return value.isEmpty() ? every : QStringLiteral("r.RadCode = '%1'").arg(value);
+        default:
+            return QString();
+        }
+    };
+    const std::map<Tok, QStringList> choices = {
+        {Tok::PatientType, {"I", "O", "A"}}, {Tok::CompanyCode, {"", "H0001"}},
+        {Tok::ExamCode, {"", "XR001"}},      {Tok::ItemCode, {"XR001", "XR004"}},
+        {Tok::Selected, {"D001", "D002"}},   {Tok::DoctorID, {"D001", "D002"}},
+    };
+    const QDate today = QDate::currentDate();
+    const QString period =
+        QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(today.addDays(-30).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate));
+    const auto requests = [](const QString &sql) {
+        QStringList numbers;
+        for (platform::Recordset rs = common::Open(sql); !rs.Eof(); rs.MoveNext())
+            numbers << rs.Text(0);
+        return numbers;
+    };
+    const QRegularExpression total(QStringLiteral("Total requests: (\\d+)"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            if (!f.open(QIODevice::ReadOnly) ||
+                !QString::fromUtf8(f.readAll())
+                     .contains(QStringLiteral("import report families/RequestLists.rpt")))
+                continue;
+            // The logbook of the sites that give it six values (the period,
+            // the section, the heading lines) fills the file's company and
+            // patient type with the heading lines: still to be settled.
+            const QString client = row.client ? QString::fromLatin1(row.client) : QString();
+            if (client == QLatin1String("GELDAN") || client == QLatin1String("ROX")) continue;
+            const auto rule = listed.find(file);
+            ASSERT_NE(rule, listed.end()) << file.toStdString() << ": which requests does it list?";
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            // The section the row gives ("": every section).
+            QString section;
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::RevenueID) section = given.at(at).toString();
+            const QString base =
+                QStringLiteral("%1 AND %2 AND %3")
+                    .arg(period, rule->second,
+                         section.isEmpty() ? every : QStringLiteral("r.RevenueID = '%1'").arg(section));
+            // The row as given, then each value of each of its choices.
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (const auto found = choices.find(row.values[at].tok); found != choices.end())
+                    for (const QString &value : found->second)
+                        runs.emplace_back(at, value);
+            for (const auto &[at, value] : runs) {
+                SCOPED_TRACE(
+                    (QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                     (at < 0 ? QString() : QStringLiteral(", value %1 \"%2\"").arg(at + 1).arg(value)))
+                        .toStdString());
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE(shownValues.join(QStringLiteral(" | ")).toStdString());
+                QString where = base;
+                for (int i = 0; i < int(row.values.size()); ++i)
+                    if (const QString w = choiceWhere(row.values[i].tok, values.at(i).toString());
+                        !w.isEmpty())
+                        where += QStringLiteral(" AND ") + w;
+                const QStringList expected = requests(
+                    QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE %1")
+                        .arg(where));
+                const QStringList others = requests(
+                    QStringLiteral(
+                        "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE %1 AND NOT (%2)")
+                        .arg(period, where));
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.captured(1).toInt(), expected.size()) << text.toStdString();
+                const auto shows = [&text](const QString &n) {
+                    return text.contains(
+                        QRegularExpression(QStringLiteral("(^|\\s)") + n + QStringLiteral("(\\s|$)")));
+                };
+                for (const QString &n : expected)
+                    EXPECT_TRUE(shows(n)) << n.toStdString() << " is missing";
+                for (const QString &n : others)
+                    EXPECT_FALSE(shows(n)) << n.toStdString() << " is listed";
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 20);
+}

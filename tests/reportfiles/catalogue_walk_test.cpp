@@ -487,3 +487,120 @@ TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice
     EXPECT_GE(walked.size(), 10u);
     EXPECT_GE(compared, 20);
 }
+
+// Every count of requests the catalogue opens (the files of the counts'
+// family, but the statistics whose sub-code or user group picks the grouping
+// and the radiation-oncology counts, which their own tests read) printed
+// over the last thirty days of the demo department: its totals of requests,
+// verified, pending and cancelled are the tables' for the requests the file
+// counts, the row's section and each patient type it is given.
+TEST_F(CatalogueWalk, EveryCountOfRequestsTotalsWhatTheTablesGive)
+{
+    using reports::Tok;
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    // A cancelled request carries "C" in swfin; verified and pending count
+    // the others, by whether their result is verified.
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    const QString every = QStringLiteral("1 = 1");
+    const std::map<QString, QString> counted = {
+        {"PerConsultant.rpt", every},
+        {"ProcedureReportPet.rpt", every},
+        {"RadioCensusV2Count.rpt", every},
+        {"RadioProcedure.rpt", every},
+        {"RadioStatDoc.rpt", every},
+        {"RadioStatDocZORP.rpt", every},
+        {"RadioStatMerovin.rpt", every},
+        {"RadioStatZORP.rpt", every},
+        {"RadioStatisticalGrouped.rpt", every},
+        {"RadioStatisticalGroupedExams.rpt", every},
+        {"RadioStatisticalNew.rpt", every},
+        {"RadioWeeklyRadiologists.rpt", every},
+        {"Radiology_StatisticalReportPerModality.rpt", every},
+        {"Radiology_efficiencyReport.rpt", every},
+        {"ReferralSummary.rpt", every},
+        {"ReportStatistical.rpt", every},
+        {"ReportStatistical_Mammo.rpt", every},
+        {"Report_Procedure_All.rpt", every},
+        {"Report_Procedure_Detailed.rpt", every},
+        {"ResultType.rpt", every},
+        {"StatisticalReport_perRoomClass.rpt", every},
+        // The released results, by who verified them.
+        {"PrintReleasedResultLogsByUser.rpt",
+         QStringLiteral("r.isReleased = '1' AND ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''")},
+    };
+    const QSet<QString> readElsewhere = {
+        "Radiology_StatiscalReports.rpt", "Radiology_OtherStatiscalReports.rpt",
+        "StatisticalSummaryPerUser.rpt", "RadOncoReport.rpt", "RadOncoReportStatistical.rpt"};
+    const QDate today = QDate::currentDate();
+    const QString period =
+        QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(today.addDays(-30).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate));
+    const QRegularExpression total(
+        QStringLiteral("\\n\\s*Total\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\n"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            if (!f.open(QIODevice::ReadOnly) ||
+                !QString::fromUtf8(f.readAll())
+                     .contains(QStringLiteral("import report families/Counts.rpt")) ||
+                readElsewhere.contains(file))
+                continue;
+            const auto rule = counted.find(file);
+            ASSERT_NE(rule, counted.end()) << file.toStdString() << ": which requests does it count?";
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::PatientType)
+                    for (const char *value : {"I", "O", "A"})
+                        runs.emplace_back(at, QString::fromLatin1(value));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                QString where = QStringLiteral("%1 AND %2").arg(period, rule->second);
+                for (int i = 0; i < int(row.values.size()); ++i) {
+                    const QString v = values.at(i).toString();
+                    if (row.values[i].tok == Tok::RevenueID && !v.isEmpty())
+                        where += QStringLiteral(" AND r.RevenueID = '%1'").arg(v);
+                    if (row.values[i].tok == Tok::SectionForm && !v.isEmpty())
+                        where += QStringLiteral(" AND r.SectionForm = '%1'").arg(v);
+                    if (row.values[i].tok == Tok::PatientType && v == QLatin1String("I"))
+                        where += QStringLiteral(" AND ") + inPatient;
+                    if (row.values[i].tok == Tok::PatientType && v == QLatin1String("O"))
+                        where += QStringLiteral(" AND NOT (%1)").arg(inPatient);
+                }
+                platform::Recordset rs = common::Open(
+                    QStringLiteral(
+                        "SELECT COUNT(*), SUM(CASE WHEN r.Status = 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN r.Status <> 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) "
+                        "FROM RADIOLOGY..tbRadiologyRequests r WHERE %2")
+                        .arg(cancelled, where));
+                QStringList expected;
+                for (int i = 0; i < 4; ++i)
+                    expected << QString::number(rs.Text(i).toInt());
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1), expected) << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 20);
+}

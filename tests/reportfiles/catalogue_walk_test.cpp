@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -603,4 +604,154 @@ TEST_F(CatalogueWalk, EveryCountOfRequestsTotalsWhatTheTablesGive)
     }
     EXPECT_GE(walked.size(), 10u);
     EXPECT_GE(compared, 20);
+}
+
+// Every list of charges and income the catalogue opens (the files of the
+// charges' family) printed over the last thirty days of the demo
+// department: its total is the net of the lines the tables hold for the
+// lines the file lists, the section and the exam it is given (a line that
+// cancels a charge, credit "C", takes its amount off).
+TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
+{
+    using reports::Tok;
+    // The lines each file lists: both bills, one of them, the cancelling
+    // lines of both, or the cashier's assessments.
+    enum Lines { Both, InBill, OutBill, Cancelling, Assessments };
+    const std::map<QString, Lines> listed = {
+        {"BMDAudit.rpt", Both},
+        {"CancellationReport.rpt", Cancelling},
+        {"IncomeReport_BEX.rpt", Both},
+        {"IncomeReport_Newer.rpt", Both},
+        {"MammographyReport.rpt", Both},
+        {"Rad-CardioAccountsRecivable.rpt", InBill},
+        {"Rad-CardioRefferal.rpt", Both},
+        {"RadCardio_IncomeReport.rpt", Both},
+        {"RadRefFee.rpt", Both},
+        {"RadioAudit.rpt", Both},
+        {"RadioAuditZORP.rpt", Both},
+        {"RadioAudit_MM.rpt", Both},
+        {"RadioDailyChargesOPD.rpt", OutBill},
+        {"RadioGrossIncomeZORP.rpt", Both},
+        {"RadioIncomeReportZORP.rpt", Both},
+        {"RadioProfessionalServicesZORP.rpt", Both},
+        {"RebateReport.rpt", Cancelling},
+        {"ReportAssessmentPaid.rpt", Assessments},
+        {"ReportAssessmentUnPaid.rpt", Assessments},
+        {"ReportIncome.rpt", Both},
+        {"ReportIncome_Mammo.rpt", Both},
+    };
+    const QDate today = QDate::currentDate();
+    const QRegularExpression parameterLine(QStringLiteral("^parameter\\s+(\\S+)\\s+\\S+(.*)$"),
+                                           QRegularExpression::MultilineOption);
+    const QRegularExpression forName(QStringLiteral("\\bfor=(\\S+)")),
+        defaultValue(QStringLiteral("\\bdefault=\"([^\"]*)\""));
+    const QRegularExpression total(QStringLiteral("Total:\\s+(-?[\\d,]+\\.\\d\\d)"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file || row.before == reports::Before::Component) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            const QString source = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            if (!source.contains(QStringLiteral("import report families/Charges.rpt"))) continue;
+            const auto rule = listed.find(file);
+            ASSERT_NE(rule, listed.end()) << file.toStdString() << ": which lines does it list?";
+            walked.insert(file);
+            // Where the file takes its section, exam and paid switch, and
+            // what it keeps when it is not given them.
+            std::map<QString, std::pair<int, QString>> declared; // family name -> (position, default)
+            int position = 0;
+            for (auto it = parameterLine.globalMatch(source); it.hasNext(); ++position) {
+                const QRegularExpressionMatch p = it.next();
+                const QRegularExpressionMatch stands = forName.match(p.captured(2));
+                const QString name = stands.hasMatch() ? stands.captured(1) : p.captured(1);
+                declared[name] = {position, defaultValue.match(p.captured(2)).captured(1)};
+            }
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            const auto valueOf = [&](const QVariantList &values, const QString &name) {
+                const auto d = declared.find(name);
+                if (d == declared.end()) return QString();
+                return d->second.first < values.size() ? values.at(d->second.first).toString()
+                                                       : d->second.second;
+            };
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::ExamCode || row.values[at].tok == Tok::ItemCode)
+                    for (const char *value : {"", "XR001"})
+                        runs.emplace_back(at, QString::fromLatin1(value));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                // The days the row gives (a daily list gives the first one twice).
+                const auto day = [](const QString &text) {
+                    for (const char *format : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"})
+                        if (const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format));
+                            d.isValid())
+                            return d;
+                    return QDate();
+                };
+                const QDate first = day(valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = day(valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                QString where =
+                    QStringLiteral("TransDate >= '%1 00:00:00.000' AND TransDate < '%2 00:00:00.000'")
+                        .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
+                if (const QString section = valueOf(values, QStringLiteral("RevenueID")); !section.isEmpty())
+                    where += QStringLiteral(" AND RevenueID = '%1'").arg(section);
+                if (const QString item = valueOf(values, QStringLiteral("Item")); !item.isEmpty())
+                    where += QStringLiteral(" AND ItemID = '%1'").arg(item);
+                // A credit line with a positive amount is taken off.
+                const QString net = QStringLiteral(
+                    "SUM(CASE WHEN ISNULL(DrCr, 'D') = 'C' AND Amount > 0 THEN -Amount ELSE Amount END)");
+                QString sql;
+                const QString credit =
+                    rule->second == Cancelling ? QStringLiteral(" AND DrCr = 'C'") : QString();
+                const QString inBill = QStringLiteral("SELECT %1 FROM BILLING..tbBillDailyBill WHERE %2%3")
+                                           .arg(net, where, credit);
+                const QString outBill = QStringLiteral("SELECT %1 FROM BILLING..tbBillOPDailyOut WHERE %2%3")
+                                            .arg(net, where, credit);
+                double expected = 0;
+                const auto sum = [](const QString &q) { return common::Open(q).Text(0).toDouble(); };
+                switch (rule->second) {
+                case Both:
+                case Cancelling:
+                    expected = sum(inBill) + sum(outBill);
+                    break;
+                case InBill:
+                    expected = sum(inBill);
+                    break;
+                case OutBill:
+                    expected = sum(outBill);
+                    break;
+                case Assessments:
+                    // Paid: status "1"; unpaid: no status at all (revoked "R",
+                    // cancelled "C" and expired "X" are neither).
+                    expected = sum(
+                        QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE %1 AND %2")
+                            .arg(where, valueOf(values, QStringLiteral("Status")) == QLatin1String("1")
+                                            ? QStringLiteral("RecordStatus = '1'")
+                                            : QStringLiteral("ISNULL(RecordStatus, '') = ''")));
+                    break;
+                }
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.captured(1), QLocale(QLocale::English).toString(expected, 'f', 2))
+                    << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 15);
 }

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -322,4 +323,435 @@ TEST_F(CatalogueWalk, EveryParameterAFileDeclaresIsRead)
     for (const auto &[key, why] : unread)
         EXPECT_TRUE(found.contains(key))
             << key.toStdString() << " is not a parameter of the catalogue's files";
+}
+
+// Every request list of the catalogue (the files of the request lists'
+// family) printed over the last thirty days of the demo department, with
+// each value the launchers give to its choices: the requests it lists and
+// its "Total requests" are the ones the tables give for the requests the
+// file is for and the choice, with the department's rules written out here.
+TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice)
+{
+    using reports::Tok;
+    // An in-patient's request: the registration number ends in a digit (an
+    // admission); an out-patient's ends in letters.
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    // A cancelled request carries "C" in swfin.
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    // The company the registration is charged to.
+    const QString company = QStringLiteral(
+        "ISNULL((SELECT MAX(p.AccountNum) FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+        "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
+    // Which requests each file lists. A list of the requests taken lists them
+    // all, cancelled ones with their state; a census counts the requests
+    // done and to do, so it leaves the cancelled ones out; the lists of
+    // waiting work leave them out too.
+    const QString every = QStringLiteral("1 = 1");
+    const QString notCancelled = QStringLiteral("NOT (%1)").arg(cancelled);
+    const std::map<QString, QString> listed = {
+        {"LogbookReport.rpt", every},
+        {"LogbookReportBEX.rpt", every},
+        {"MonthlyReportCalbrenta.rpt", every},
+        {"RadCardioLogbook.rpt", every},
+        {"RadiologistPatientList.rpt", every},
+        {"RadioDailyDIPSReport.rpt", every},
+        {"OutpatientList.rpt", QStringLiteral("NOT (%1)").arg(inPatient)}, // its out-patients only
+        {"CensusReportPerItem.rpt", notCancelled},
+        {"CensusReport_ByRequestingPhysician.rpt", notCancelled},
+        {"DailyCensus_TAUN.rpt", notCancelled},
+        {"PatientCensus.rpt", notCancelled},
+        {"RadioCensusV2.rpt", notCancelled},
+        {"Radiology_CensusReport.rpt", notCancelled},
+        // No result yet (the requests' state "X"), not cancelled.
+        {"RadioCanceledRequests.rpt", QStringLiteral("r.Status = 'X' AND %1").arg(notCancelled)},
+        // No verified result (no date of verification), not cancelled.
+        {"PendingReaderReport.rpt", QStringLiteral("r.VerifyDate IS NULL AND %1").arg(notCancelled)},
+        // Taken with the portable machine.
+        {"PortableRequests.rpt", QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioRequestDetails x "
+                                                "WHERE x.RequestNum = r.RequestNum AND x.Portable = '1')")},
+        // Made before 8 in the morning or from 5 in the afternoon.
+        {"OnCallReports.rpt",
+         QStringLiteral("(DATEPART(hour, r.TransDate) < 8 OR DATEPART(hour, r.TransDate) >= 17)")},
+    };
+    // Each choice's values and the requests each value keeps.
+    const auto choiceWhere = [&](Tok tok, const QString &value) -> QString {
+        switch (tok) {
+        case Tok::PatientType:
+            return value == QLatin1String("I")   ? inPatient
+                   : value == QLatin1String("O") ? QStringLiteral("NOT (%1)").arg(inPatient)
+                                                 : every;
+        case Tok::CompanyCode:
+            return value.isEmpty() ? every : QStringLiteral("%1 = '%2'").arg(company, value);
+        case Tok::ExamCode:
+        case Tok::ItemCode:
+            return value.isEmpty() ? every : QStringLiteral("r.ItemID = '%1'").arg(value);
+        case Tok::Selected:
+        case Tok::DoctorID: // the radiologist who read it
+            return value.isEmpty() ? every : QStringLiteral("r.RadCode = '%1'").arg(value);
+        default:
+            return QString();
+        }
+    };
+    const std::map<Tok, QStringList> choices = {
+        {Tok::PatientType, {"I", "O", "A"}}, {Tok::CompanyCode, {"", "H0001"}},
+        {Tok::ExamCode, {"", "XR001"}},      {Tok::ItemCode, {"XR001", "XR004"}},
+        {Tok::Selected, {"D001", "D002"}},   {Tok::DoctorID, {"D001", "D002"}},
+    };
+    const QDate today = QDate::currentDate();
+    const QString period =
+        QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(today.addDays(-30).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate));
+    const auto requests = [](const QString &sql) {
+        QStringList numbers;
+        for (platform::Recordset rs = common::Open(sql); !rs.Eof(); rs.MoveNext())
+            numbers << rs.Text(0);
+        return numbers;
+    };
+    const QRegularExpression total(QStringLiteral("Total requests: (\\d+)"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            if (!f.open(QIODevice::ReadOnly) ||
+                !QString::fromUtf8(f.readAll())
+                     .contains(QStringLiteral("import report families/RequestLists.rpt")))
+                continue;
+            // The logbook of the sites that give it six values (the period,
+            // the section, the heading lines) fills the file's company and
+            // patient type with the heading lines: still to be settled.
+            const QString client = row.client ? QString::fromLatin1(row.client) : QString();
+            if (client == QLatin1String("GELDAN") || client == QLatin1String("ROX")) continue;
+            const auto rule = listed.find(file);
+            ASSERT_NE(rule, listed.end()) << file.toStdString() << ": which requests does it list?";
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            // The section the row gives ("": every section).
+            QString section;
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::RevenueID) section = given.at(at).toString();
+            const QString base =
+                QStringLiteral("%1 AND %2 AND %3")
+                    .arg(period, rule->second,
+                         section.isEmpty() ? every : QStringLiteral("r.RevenueID = '%1'").arg(section));
+            // The row as given, then each value of each of its choices.
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (const auto found = choices.find(row.values[at].tok); found != choices.end())
+                    for (const QString &value : found->second)
+                        runs.emplace_back(at, value);
+            for (const auto &[at, value] : runs) {
+                SCOPED_TRACE(
+                    (QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                     (at < 0 ? QString() : QStringLiteral(", value %1 \"%2\"").arg(at + 1).arg(value)))
+                        .toStdString());
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE(shownValues.join(QStringLiteral(" | ")).toStdString());
+                QString where = base;
+                for (int i = 0; i < int(row.values.size()); ++i)
+                    if (const QString w = choiceWhere(row.values[i].tok, values.at(i).toString());
+                        !w.isEmpty())
+                        where += QStringLiteral(" AND ") + w;
+                const QStringList expected = requests(
+                    QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE %1")
+                        .arg(where));
+                const QStringList others = requests(
+                    QStringLiteral(
+                        "SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE %1 AND NOT (%2)")
+                        .arg(period, where));
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.captured(1).toInt(), expected.size()) << text.toStdString();
+                const auto shows = [&text](const QString &n) {
+                    return text.contains(
+                        QRegularExpression(QStringLiteral("(^|\\s)") + n + QStringLiteral("(\\s|$)")));
+                };
+                for (const QString &n : expected)
+                    EXPECT_TRUE(shows(n)) << n.toStdString() << " is missing";
+                for (const QString &n : others)
+                    EXPECT_FALSE(shows(n)) << n.toStdString() << " is listed";
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 20);
+}
+
+// Every count of requests the catalogue opens (the files of the counts'
+// family, but the statistics whose sub-code or user group picks the grouping
+// and the radiation-oncology counts, which their own tests read) printed
+// over the last thirty days of the demo department: its totals of requests,
+// verified, pending and cancelled are the tables' for the requests the file
+// counts, the row's section and each patient type it is given.
+TEST_F(CatalogueWalk, EveryCountOfRequestsTotalsWhatTheTablesGive)
+{
+    using reports::Tok;
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    // A cancelled request carries "C" in swfin; verified and pending count
+    // the others, by whether their result is verified.
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    const QString every = QStringLiteral("1 = 1");
+    const std::map<QString, QString> counted = {
+        {"PerConsultant.rpt", every},
+        {"ProcedureReportPet.rpt", every},
+        {"RadioCensusV2Count.rpt", every},
+        {"RadioProcedure.rpt", every},
+        {"RadioStatDoc.rpt", every},
+        {"RadioStatDocZORP.rpt", every},
+        {"RadioStatMerovin.rpt", every},
+        {"RadioStatZORP.rpt", every},
+        {"RadioStatisticalGrouped.rpt", every},
+        {"RadioStatisticalGroupedExams.rpt", every},
+        {"RadioStatisticalNew.rpt", every},
+        {"RadioWeeklyRadiologists.rpt", every},
+        {"Radiology_StatisticalReportPerModality.rpt", every},
+        {"Radiology_efficiencyReport.rpt", every},
+        {"ReferralSummary.rpt", every},
+        {"ReportStatistical.rpt", every},
+        {"ReportStatistical_Mammo.rpt", every},
+        {"Report_Procedure_All.rpt", every},
+        {"Report_Procedure_Detailed.rpt", every},
+        {"ResultType.rpt", every},
+        {"StatisticalReport_perRoomClass.rpt", every},
+        // The released results, by who verified them.
+        {"PrintReleasedResultLogsByUser.rpt",
+         QStringLiteral("r.isReleased = '1' AND ISNULL(r.verifiedby, ISNULL(r.VerifyByID, '')) <> ''")},
+    };
+    const QSet<QString> readElsewhere = {
+        "Radiology_StatiscalReports.rpt", "Radiology_OtherStatiscalReports.rpt",
+        "StatisticalSummaryPerUser.rpt", "RadOncoReport.rpt", "RadOncoReportStatistical.rpt"};
+    const QDate today = QDate::currentDate();
+    const QString period =
+        QStringLiteral("r.TransDate >= '%1 00:00:00.000' AND r.TransDate < '%2 00:00:00.000'")
+            .arg(today.addDays(-30).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate));
+    const QRegularExpression total(
+        QStringLiteral("\\n\\s*Total\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\n"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            if (!f.open(QIODevice::ReadOnly) ||
+                !QString::fromUtf8(f.readAll())
+                     .contains(QStringLiteral("import report families/Counts.rpt")) ||
+                readElsewhere.contains(file))
+                continue;
+            const auto rule = counted.find(file);
+            ASSERT_NE(rule, counted.end()) << file.toStdString() << ": which requests does it count?";
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::PatientType)
+                    for (const char *value : {"I", "O", "A"})
+                        runs.emplace_back(at, QString::fromLatin1(value));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                QString where = QStringLiteral("%1 AND %2").arg(period, rule->second);
+                for (int i = 0; i < int(row.values.size()); ++i) {
+                    const QString v = values.at(i).toString();
+                    if (row.values[i].tok == Tok::RevenueID && !v.isEmpty())
+                        where += QStringLiteral(" AND r.RevenueID = '%1'").arg(v);
+                    if (row.values[i].tok == Tok::SectionForm && !v.isEmpty())
+                        where += QStringLiteral(" AND r.SectionForm = '%1'").arg(v);
+                    if (row.values[i].tok == Tok::PatientType && v == QLatin1String("I"))
+                        where += QStringLiteral(" AND ") + inPatient;
+                    if (row.values[i].tok == Tok::PatientType && v == QLatin1String("O"))
+                        where += QStringLiteral(" AND NOT (%1)").arg(inPatient);
+                }
+                platform::Recordset rs = common::Open(
+                    QStringLiteral(
+                        "SELECT COUNT(*), SUM(CASE WHEN r.Status = 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN r.Status <> 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                        "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) "
+                        "FROM RADIOLOGY..tbRadiologyRequests r WHERE %2")
+                        .arg(cancelled, where));
+                QStringList expected;
+                for (int i = 0; i < 4; ++i)
+                    expected << QString::number(rs.Text(i).toInt());
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1), expected) << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 20);
+}
+
+// Every list of charges and income the catalogue opens (the files of the
+// charges' family) printed over the last thirty days of the demo
+// department: its total is the net of the lines the tables hold for the
+// lines the file lists, the section and the exam it is given (a line that
+// cancels a charge, credit "C", takes its amount off).
+TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
+{
+    using reports::Tok;
+    // The lines each file lists: both bills, one of them, the cancelling
+    // lines of both, or the cashier's assessments.
+    enum Lines { Both, InBill, OutBill, Cancelling, Assessments };
+    const std::map<QString, Lines> listed = {
+        {"BMDAudit.rpt", Both},
+        {"CancellationReport.rpt", Cancelling},
+        {"IncomeReport_BEX.rpt", Both},
+        {"IncomeReport_Newer.rpt", Both},
+        {"MammographyReport.rpt", Both},
+        {"Rad-CardioAccountsRecivable.rpt", InBill},
+        {"Rad-CardioRefferal.rpt", Both},
+        {"RadCardio_IncomeReport.rpt", Both},
+        {"RadRefFee.rpt", Both},
+        {"RadioAudit.rpt", Both},
+        {"RadioAuditZORP.rpt", Both},
+        {"RadioAudit_MM.rpt", Both},
+        {"RadioDailyChargesOPD.rpt", OutBill},
+        {"RadioGrossIncomeZORP.rpt", Both},
+        {"RadioIncomeReportZORP.rpt", Both},
+        {"RadioProfessionalServicesZORP.rpt", Both},
+        {"RebateReport.rpt", Cancelling},
+        {"ReportAssessmentPaid.rpt", Assessments},
+        {"ReportAssessmentUnPaid.rpt", Assessments},
+        {"ReportIncome.rpt", Both},
+        {"ReportIncome_Mammo.rpt", Both},
+    };
+    const QDate today = QDate::currentDate();
+    const QRegularExpression parameterLine(QStringLiteral("^parameter\\s+(\\S+)\\s+\\S+(.*)$"),
+                                           QRegularExpression::MultilineOption);
+    const QRegularExpression forName(QStringLiteral("\\bfor=(\\S+)")),
+        defaultValue(QStringLiteral("\\bdefault=\"([^\"]*)\""));
+    const QRegularExpression total(QStringLiteral("Total:\\s+(-?[\\d,]+\\.\\d\\d)"));
+    QSet<QString> walked;
+    int compared = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file || row.before == reports::Before::Component) continue;
+            const QString file = QString::fromLatin1(row.file);
+            QFile f(platform::ProgramFolder() + QStringLiteral("/Reports/") + file);
+            const QString source = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            if (!source.contains(QStringLiteral("import report families/Charges.rpt"))) continue;
+            const auto rule = listed.find(file);
+            ASSERT_NE(rule, listed.end()) << file.toStdString() << ": which lines does it list?";
+            walked.insert(file);
+            // Where the file takes its section, exam and paid switch, and
+            // what it keeps when it is not given them.
+            std::map<QString, std::pair<int, QString>> declared; // family name -> (position, default)
+            int position = 0;
+            for (auto it = parameterLine.globalMatch(source); it.hasNext(); ++position) {
+                const QRegularExpressionMatch p = it.next();
+                const QRegularExpressionMatch stands = forName.match(p.captured(2));
+                const QString name = stands.hasMatch() ? stands.captured(1) : p.captured(1);
+                declared[name] = {position, defaultValue.match(p.captured(2)).captured(1)};
+            }
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            const auto valueOf = [&](const QVariantList &values, const QString &name) {
+                const auto d = declared.find(name);
+                if (d == declared.end()) return QString();
+                return d->second.first < values.size() ? values.at(d->second.first).toString()
+                                                       : d->second.second;
+            };
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::ExamCode || row.values[at].tok == Tok::ItemCode)
+                    for (const char *value : {"", "XR001"})
+                        runs.emplace_back(at, QString::fromLatin1(value));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                // The days the row gives (a daily list gives the first one twice).
+                const auto day = [](const QString &text) {
+                    for (const char *format : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"})
+                        if (const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format));
+                            d.isValid())
+                            return d;
+                    return QDate();
+                };
+                const QDate first = day(valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = day(valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                QString where =
+                    QStringLiteral("TransDate >= '%1 00:00:00.000' AND TransDate < '%2 00:00:00.000'")
+                        .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
+                if (const QString section = valueOf(values, QStringLiteral("RevenueID")); !section.isEmpty())
+                    where += QStringLiteral(" AND RevenueID = '%1'").arg(section);
+                if (const QString item = valueOf(values, QStringLiteral("Item")); !item.isEmpty())
+                    where += QStringLiteral(" AND ItemID = '%1'").arg(item);
+                // A credit line with a positive amount is taken off.
+                const QString net = QStringLiteral(
+                    "SUM(CASE WHEN ISNULL(DrCr, 'D') = 'C' AND Amount > 0 THEN -Amount ELSE Amount END)");
+                QString sql;
+                const QString credit =
+                    rule->second == Cancelling ? QStringLiteral(" AND DrCr = 'C'") : QString();
+                const QString inBill = QStringLiteral("SELECT %1 FROM BILLING..tbBillDailyBill WHERE %2%3")
+                                           .arg(net, where, credit);
+                const QString outBill = QStringLiteral("SELECT %1 FROM BILLING..tbBillOPDailyOut WHERE %2%3")
+                                            .arg(net, where, credit);
+                double expected = 0;
+                const auto sum = [](const QString &q) { return common::Open(q).Text(0).toDouble(); };
+                switch (rule->second) {
+                case Both:
+                case Cancelling:
+                    expected = sum(inBill) + sum(outBill);
+                    break;
+                case InBill:
+                    expected = sum(inBill);
+                    break;
+                case OutBill:
+                    expected = sum(outBill);
+                    break;
+                case Assessments:
+                    // Paid: status "1"; unpaid: no status at all (revoked "R",
+                    // cancelled "C" and expired "X" are neither).
+                    expected = sum(
+                        QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashAssessment WHERE %1 AND %2")
+                            .arg(where, valueOf(values, QStringLiteral("Status")) == QLatin1String("1")
+                                            ? QStringLiteral("RecordStatus = '1'")
+                                            : QStringLiteral("ISNULL(RecordStatus, '') = ''")));
+                    break;
+                }
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.captured(1), QLocale(QLocale::English).toString(expected, 'f', 2))
+                    << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 10u);
+    EXPECT_GE(compared, 15);
 }

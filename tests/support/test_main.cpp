@@ -5,8 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace {
 
@@ -18,14 +19,19 @@ namespace {
 // configuration. Programs a test starts inherit the choice.
 void chooseFonts()
 {
+    // C strings only: a template this file instantiated could bind this
+    // archive member, and its main(), into a program that has its own.
     const char *chosen = std::getenv("RADIOLOGY_TEST_FONTS");
-    std::string set = chosen && *chosen ? chosen : "twins";
-    if (set == "system") return;
-    std::string file = set;
-    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".conf") != 0)
-        file = std::string(RAD_SOURCE_DIR) + "/tests/fonts/" + set + ".conf";
-    setenv("FONTCONFIG_FILE", file.c_str(), 1);
-    setenv("RADIOLOGY_TEST_FONTS", set.c_str(), 1);
+    const char *set = chosen && *chosen ? chosen : "twins";
+    if (std::strcmp(set, "system") == 0) return;
+    char file[4096];
+    const size_t n = std::strlen(set);
+    if (n >= 5 && std::strcmp(set + n - 5, ".conf") == 0)
+        std::snprintf(file, sizeof file, "%s", set);
+    else
+        std::snprintf(file, sizeof file, "%s/tests/fonts/%s.conf", RAD_SOURCE_DIR, set);
+    setenv("FONTCONFIG_FILE", file, 1);
+    if (set != chosen) setenv("RADIOLOGY_TEST_FONTS", set, 1);
 }
 
 } // namespace

@@ -34,3 +34,20 @@ function(rad_folder_library name folder)
   rad_use_pch(${name})
   set(RAD_LIBRARIES ${RAD_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
+
+# rad_moc_when_needed(<target> <file>...): a target none of whose files
+# declares a Qt meta-object (Q_OBJECT, Q_GADGET, Q_NAMESPACE) runs no moc:
+# its moc step and the empty file that step would have it compile (which
+# still loads the precompiled header: about 4 CPU-seconds for nothing) are
+# left out. A file that declares one turns moc on again at the next configure.
+function(rad_moc_when_needed target)
+  foreach(f IN LISTS ARGN)
+    if(f MATCHES "\\.(h|cpp)$")
+      file(STRINGS ${f} _hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(_hits)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()

@@ -27,6 +27,7 @@ set_tests_properties(pg_cluster_stop PROPERTIES FIXTURES_CLEANUP pg_cluster LABE
 # and Template::Demo): built once per run, after the cluster started and the
 # ready folders were built (the demo is copied from the ready demo folder).
 add_executable(pg_templates ${CMAKE_CURRENT_SOURCE_DIR}/programs/pg_templates.cpp)
+rad_moc_when_needed(pg_templates ${CMAKE_CURRENT_SOURCE_DIR}/programs/pg_templates.cpp)
 target_link_libraries(pg_templates PRIVATE testsupport)
 add_test(NAME pg_templates COMMAND pg_templates)
 set_tests_properties(pg_templates PROPERTIES FIXTURES_SETUP pg_templates

@@ -7,6 +7,7 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -249,12 +250,67 @@ void RecordPlacement(const Placement &placement)
     placements().push_back(placement);
 }
 
-PagesDrawn DrawPages(ResultDocument &doc, const PageRects &rects,
+namespace {
+
+// The blocks under the body whose height depends on what they hold (names,
+// titles, sign-out lines) and on the font that prints it.
+constexpr std::array<int, 6> kClosingBlocks = {EndOfReport, Signatories, CoSignatories,
+                                               Disclaimer,  DraftNotice, PrintDate};
+
+// The lowest edge (plus one) of a line of `ink` that shares ink with a line
+// of `placed`, less the top of that line: how far `ink` must move down to
+// clear `placed`. 0 when they share none.
+int overlapDepth(const std::vector<QRect> &placed, const std::vector<QRect> &ink)
+{
+    int depth = 0;
+    for (const QRect &a : placed)
+        for (const QRect &b : ink)
+            if (a.intersects(b)) depth = std::max(depth, a.bottom() + 1 - b.top());
+    return depth;
+}
+
+// The layout row gives each closing block its top, drawn for the lines the
+// block held in one font; another font (a workstation's, or the twin it
+// substitutes) makes them taller or wraps them. Each block keeps its row's
+// place unless a block above it in the same column reaches into its lines
+// with the text it holds now: then it starts under that block's last line
+// (and keeps room for all of its own), so no block prints over another.
+// Blocks are settled from the top down, so a moved block moves the ones
+// under it in turn.
+PageRects settleClosingBlocks(const PageRects &laid, Renderers &renderers)
+{
+    PageRects rects = laid;
+    std::array<int, kClosingBlocks.size()> order = kClosingBlocks;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return rects.box[a].top() < rects.box[b].top(); });
+    std::vector<QRect> placed;
+    for (int box : order) {
+        QRect &rect = rects.box[box];
+        if (rect.width() <= 0 || rect.height() <= 0) continue;
+        std::vector<QRect> ink = renderers.r[box]->placedLines(0, -1, rect);
+        if (ink.empty()) continue;
+        int needed = 0; // from the block's top to its last line's bottom
+        for (const QRect &line : ink)
+            needed = std::max(needed, line.bottom() + 1 - rect.top());
+        for (int depth = overlapDepth(placed, ink); depth > 0; depth = overlapDepth(placed, ink)) {
+            rect.setTop(rect.top() + depth);
+            rect.setBottom(std::max(rect.bottom(), rect.top() + needed - 1));
+            ink = renderers.r[box]->placedLines(0, -1, rect);
+        }
+        placed.insert(placed.end(), ink.begin(), ink.end());
+    }
+    return rects;
+}
+
+} // namespace
+
+PagesDrawn DrawPages(ResultDocument &doc, const PageRects &laid,
                      const std::function<QPainter *(int page)> &surface,
                      const std::function<void(QPainter *, int page, bool last)> &afterPage, int pageLimit)
 {
     placements().clear();
     Renderers renderers(doc);
+    const PageRects rects = settleClosingBlocks(laid, renderers);
     int page = 1;
     auto record = [&](int box, int from, const QRect &rect) {
         for (const QRect &ink : renderers.r[box]->placedLines(from, -1, rect))

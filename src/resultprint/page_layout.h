@@ -88,7 +88,10 @@ struct PagesDrawn {
 // a page places none of it (then the job ends there). Returns the pages
 // drawn. A null painter measures only. `pageLimit` (when above 0) stops
 // after that page: the first pages of a long result without the rest.
-// Records what each page placed (LastPlacements).
+// Records what each page placed (LastPlacements). The closing blocks (end
+// of report, signatories, disclaimer, draft notice, print date) are placed
+// from the measured height of what they hold: one that a block above it
+// would print over starts under that block's last line instead.
 PagesDrawn DrawPages(ResultDocument &doc, const PageRects &rects,
                      const std::function<QPainter *(int page)> &surface,
                      const std::function<void(QPainter *, int page, bool last)> &afterPage = {},

@@ -2,6 +2,7 @@
 // registration, and the standard operating procedures list with its printing.
 
 #include "fixture.h"
+#include "support/report_text.h"
 
 #include "components/hollin.h"
 #include "components/hollin_window.h"
@@ -295,7 +296,7 @@ TEST_F(SopListTest, SopListNarrowsKeepsItsRowsOnNoMatchAndPrintsTheCodeShown)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (text.waitForFinished(10000) && text.exitCode() == 0) {
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QString printed = reporttext::ReadLetters(QString::fromUtf8(text.readAllStandardOutput()));
         EXPECT_TRUE(printed.contains(QStringLiteral("Pregnancy Screening"))) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QStringLiteral("Riverside Medical Center")));
         EXPECT_FALSE(printed.contains(QStringLiteral("Patient Identification")));

@@ -1,6 +1,7 @@
 // A result from the preview command to paper and PDF: staging, composing,
 // the page preview, printing page by page and the release after a print.
 #include "support/program_fixture.h"
+#include "support/report_text.h"
 
 #include "resultprint/frmpreview.h"
 #include "resultprint/print_dispatch.h"
@@ -71,7 +72,7 @@ Pdf readPdf(const QString &path)
     QProcess p;
     p.start("pdftotext", {"-bbox", path, "-"});
     p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QString html = reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     Pdf pdf;
     static const QRegularExpression tag(
         R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");

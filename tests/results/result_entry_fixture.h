@@ -12,6 +12,7 @@
 
 #include "support/demo_department.h"
 #include "support/program_fixture.h"
+#include "support/report_text.h"
 
 #include "common/section_setup.h"
 #include "common/sections.h"
@@ -73,7 +74,7 @@ protected:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     }
     void TearDown() override
     {

@@ -19,7 +19,17 @@ QString PdfText(const QString &pdf)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+QString ReadLetters(QString text)
+{
+    static const std::pair<QChar, const char *> ligatures[] = {
+        {QChar(0xFB00), "ff"},  {QChar(0xFB01), "fi"}, {QChar(0xFB02), "fl"}, {QChar(0xFB03), "ffi"},
+        {QChar(0xFB04), "ffl"}, {QChar(0xFB05), "st"}, {QChar(0xFB06), "st"}};
+    for (const auto &[glyph, letters] : ligatures)
+        text.replace(glyph, QLatin1String(letters));
+    return text;
 }
 
 QString ReportText(platform::Report &report)

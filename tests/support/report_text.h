@@ -22,6 +22,11 @@ namespace reporttext {
 
 // The text of a PDF file, laid out as on the page (pdftotext -layout).
 QString PdfText(const QString &pdf);
+// A PDF's text with each ligature a font drew ("fi", "ffi": one glyph that
+// pdftotext gives as one character) as the letters a reader reads. Whether
+// a font joins letters so is the font's: the office fonts' twins do, the
+// fallback's monospaced faces do not.
+QString ReadLetters(QString text);
 // The report's text, exported to PDF and read back.
 QString ReportText(platform::Report &report);
 

@@ -5,11 +5,41 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The fonts a test measures and prints with are the project's choice, not
+// the machine's: a fontconfig file of tests/fonts over the fonts
+// scripts/setup installs. RADIOLOGY_TEST_FONTS names the set (twins, the
+// default: the office fonts' metric twins; nimbus; fallback) or a file of
+// one's own (a path ending in .conf); "system" keeps the machine's own
+// configuration. Programs a test starts inherit the choice.
+void chooseFonts()
+{
+    // C strings only: a template this file instantiated could bind this
+    // archive member, and its main(), into a program that has its own.
+    const char *chosen = std::getenv("RADIOLOGY_TEST_FONTS");
+    const char *set = chosen && *chosen ? chosen : "twins";
+    if (std::strcmp(set, "system") == 0) return;
+    char file[4096];
+    const size_t n = std::strlen(set);
+    if (n >= 5 && std::strcmp(set + n - 5, ".conf") == 0)
+        std::snprintf(file, sizeof file, "%s", set);
+    else
+        std::snprintf(file, sizeof file, "%s/tests/fonts/%s.conf", RAD_SOURCE_DIR, set);
+    setenv("FONTCONFIG_FILE", file, 1);
+    if (set != chosen) setenv("RADIOLOGY_TEST_FONTS", set, 1);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    chooseFonts();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // Programs a test starts inherit the folder, so they share the test's

@@ -1,6 +1,7 @@
 // The printer object on a PDF printer, read back as a user would read the
 // printout; and the clipboard.
 #include "support/forms_fixture.h"
+#include "support/report_text.h"
 
 #include "platform/forms/clipboard.h"
 #include "platform/printer/printer.h"
@@ -36,7 +37,7 @@ protected:
         if (layout) args << "-layout";
         p.start("pdftotext", args << pdf << "-");
         EXPECT_TRUE(p.waitForFinished(10000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
     }
     QTemporaryDir dir;
     QString pdf;

@@ -7,6 +7,8 @@
 
 #include "platform/report/report.h"
 
+#include "support/report_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -82,8 +84,8 @@ protected:
     // The text of a PDF with runs of blanks made one, pages split by form feeds.
     static QString pdfText(const QString &pdf)
     {
-        QString text =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QString text = reporttext::ReadLetters(
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
         static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
         return text.replace(blanks, QStringLiteral(" "));
     }

@@ -3,6 +3,7 @@
 // laid out as they are asked for, the rest in the background.
 #include "platform/richtext/richtext_render.h"
 #include "platform/richtext/rtf_codec.h"
+#include "support/report_text.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ QString pdfText(const QString &pdf)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return reporttext::ReadLetters(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
 bool hasInk(const QImage &image)

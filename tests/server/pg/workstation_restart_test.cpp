@@ -62,6 +62,12 @@ private:
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // An immediate restart is the server crashing: a commit it has
+        // answered must outlive it, as on the department's server (the
+        // shared test cluster answers before its commits are written).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PG_CLUSTER_SYNCHRONOUS_COMMIT"), QStringLiteral("on"));
+        p.setProcessEnvironment(environment);
         p.start(QStringLiteral(RAD_SOURCE_DIR "/scripts/pg-cluster"), arguments);
         // Bounded: initdb and a start take seconds.
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

@@ -44,15 +44,7 @@ protected:
     void SetUp() override
     {
         DemoSuite::SetUp();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
-        Prog.HospitalAddress = QStringLiteral("12 River Road");
-        Prog.ClientCode = QStringLiteral("DEMO");
-        Prog.CurrentRevenueID = QStringLiteral("XR");
-        Prog.CurrentGtype = QStringLiteral("2");
-        Prog.CurrentSectionName = QStringLiteral("X-Ray");
-        Prog.CurrentSectionForm = QStringLiteral("XRAY");
+        reporttext::UseDemoXRayReports();
     }
 
     // The row's file opened as its launcher opens it, with `values` in its

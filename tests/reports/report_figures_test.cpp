@@ -60,22 +60,9 @@ protected:
     void SetUp() override
     {
         DemoSuite::SetUp();
-        app::InstallProgramHooks();
-        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
-        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
-        Prog.HospitalAddress = QStringLiteral("12 River Road");
-        Prog.ClientCode = QStringLiteral("DEMO");
-        Prog.CurrentRevenueID = QStringLiteral("XR");
-        Prog.CurrentGtype = QStringLiteral("2");
-        Prog.CurrentSectionName = QStringLiteral("X-Ray");
-        Prog.CurrentSectionForm = QStringLiteral("XRAY");
+        reporttext::UseDemoXRayReports();
         components::Program.CodeSearch = std::make_shared<Sollen::clsCodeSearch>();
-        reporttext::ReadReports(dialogs, [this](const reporttext::ShownReport &r) {
-            reporttext::ShownReport plain = r; // the PDF's "fi" and "fl" ligatures spelled out
-            plain.text.replace(QChar(0xFB01), QLatin1String("fi"))
-                .replace(QChar(0xFB02), QLatin1String("fl"));
-            shown.push_back(plain);
-        });
+        reporttext::ReadReports(dialogs, [this](const reporttext::ShownReport &r) { shown.push_back(r); });
         to = QDate::currentDate();
         from = to.addDays(-30);
     }

@@ -1,6 +1,9 @@
 #include "support/report_text.h"
 
+#include "app/hooks.h"
+#include "common/state.h"
 #include "platform/database/database.h"
+#include "platform/services/services.h"
 #include "reports/frmreport.h"
 
 #include "support/ui.h"
@@ -69,6 +72,19 @@ void CopyDepartmentReports(const QString &programFolder)
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(path, target);
     }
+}
+
+void UseDemoXRayReports()
+{
+    app::InstallProgramHooks();
+    platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+    common::Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+    common::Prog.HospitalAddress = QStringLiteral("12 River Road");
+    common::Prog.ClientCode = QStringLiteral("DEMO");
+    common::Prog.CurrentRevenueID = QStringLiteral("XR");
+    common::Prog.CurrentGtype = QStringLiteral("2");
+    common::Prog.CurrentSectionName = QStringLiteral("X-Ray");
+    common::Prog.CurrentSectionForm = QStringLiteral("XRAY");
 }
 
 } // namespace reporttext

@@ -48,4 +48,9 @@ void ReadReports(ScriptedDialogs &dialogs, ShownReport &last);
 // families and customised files) into <programFolder>/Reports.
 void CopyDepartmentReports(const QString &programFolder);
 
+// The program as the report launchers run it on the demo department's X-ray
+// section: its hooks, the report files of the source's runtime folder, the
+// demo hospital's name, address and client.
+void UseDemoXRayReports();
+
 } // namespace reporttext

@@ -203,7 +203,9 @@ TEST_F(FundWindows, TheCdfViewingButtonShowsTheFundOfTheDepartmentPicked)
             if (!w.optDepartment(i)->isVisibleTo(&w)) continue;
             buttons << w.optDepartment(i)->Caption();
             if (w.optDepartment(i)->Tag == "CT") ct = i;
-            if (w.optDepartment(i)->Tag == "XR") EXPECT_TRUE(w.optDepartment(i)->Value());
+            if (w.optDepartment(i)->Tag == "XR") {
+                EXPECT_TRUE(w.optDepartment(i)->Value());
+            }
         }
         EXPECT_TRUE(buttons.contains("XR") && buttons.contains("CT")) << buttons.join(",").toStdString();
         ASSERT_GT(ct, 0);

@@ -28,7 +28,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 using common::Prog;
 
@@ -91,6 +93,98 @@ std::vector<std::pair<const reports::Catalogue *, reports::ReportLauncher *>> la
         {&reports::ProcedureCatalogue(), &reports::frmDateRangeProcedure::Default()},
         {&reports::DoctorFeeCatalogue(), &reports::frmDateRangeWithID::Default()},
     };
+}
+
+// A file's parameters by the names its family gives them: where the file
+// takes each (its position among the values it is given) and what it keeps
+// when it is not given it, else what the family keeps.
+class FamilyParameters {
+public:
+    explicit FamilyParameters(const QString &file)
+    {
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const QString folder = platform::ProgramFolder() + QStringLiteral("/Reports/");
+        source = read(folder + file);
+        const QRegularExpressionMatch import = QRegularExpression(QStringLiteral("^import report\\s+(\\S+)"),
+                                                                  QRegularExpression::MultilineOption)
+                                                   .match(source);
+        if (import.hasMatch()) family = import.captured(1);
+        const QRegularExpression parameterLine(QStringLiteral("^parameter\\s+(\\S+)\\s+\\S+(.*)$"),
+                                               QRegularExpression::MultilineOption);
+        const QRegularExpression forName(QStringLiteral("\\bfor=(\\S+)")),
+            defaultValue(QStringLiteral("\\bdefault=(\"([^\"]*)\"|\\S+)"));
+        const auto defaultOf = [&](const QString &rest) {
+            const QRegularExpressionMatch d = defaultValue.match(rest);
+            return d.captured(2).isEmpty() ? d.captured(1).remove(QLatin1Char('"')) : d.captured(2);
+        };
+        int position = 0;
+        for (auto it = parameterLine.globalMatch(source); it.hasNext(); ++position) {
+            const QRegularExpressionMatch p = it.next();
+            const QRegularExpressionMatch stands = forName.match(p.captured(2));
+            const QStringList names =
+                stands.hasMatch() ? stands.captured(1).split(QLatin1Char(',')) : QStringList{p.captured(1)};
+            for (const QString &name : names)
+                declared[name] = {position, defaultOf(p.captured(2))};
+        }
+        for (auto it = parameterLine.globalMatch(read(folder + family)); it.hasNext();) {
+            const QRegularExpressionMatch p = it.next();
+            familyDefaults[p.captured(1)] = defaultOf(p.captured(2));
+        }
+    }
+    bool imports(const QString &familyFile) const { return family == familyFile; }
+    // The value the file's family reads under `name` when the file is given `values`.
+    QString valueOf(const QVariantList &values, const QString &name) const
+    {
+        if (const auto d = declared.find(name); d != declared.end())
+            return d->second.first < values.size() ? values.at(d->second.first).toString() : d->second.second;
+        const auto f = familyDefaults.find(name);
+        return f == familyDefaults.end() ? QString() : f->second;
+    }
+    // The position of the file's parameter the family reads as `name` (-1: none).
+    int positionOf(const QString &name) const
+    {
+        const auto d = declared.find(name);
+        return d == declared.end() ? -1 : d->second.first;
+    }
+
+private:
+    QString source, family;
+    std::map<QString, std::pair<int, QString>> declared;
+    std::map<QString, QString> familyDefaults;
+};
+
+// A day as the launchers give it ("12/13/2026", "2026-12-13", with or
+// without its time).
+QDate dayOf(const QString &text)
+{
+    for (const char *format : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"})
+        if (const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format)); d.isValid())
+            return d;
+    return QDate();
+}
+
+// "column lies on the days first..last".
+QString onDays(const QString &column, const QDate &first, const QDate &last)
+{
+    return QStringLiteral("%1 >= '%2 00:00:00.000' AND %1 < '%3 00:00:00.000'")
+        .arg(column, first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
+}
+
+QString money(double amount)
+{
+    return QLocale(QLocale::English).toString(amount, 'f', 2);
+}
+
+// The numbers of a printed line, as numbers ("1,560.00" is 1560).
+QList<double> numbersOf(const QString &line)
+{
+    QList<double> numbers;
+    for (auto it = QRegularExpression(QStringLiteral("-?[\\d,]+(\\.\\d+)?")).globalMatch(line); it.hasNext();)
+        numbers << it.next().captured(0).remove(QLatin1Char(',')).toDouble();
+    return numbers;
 }
 
 } // namespace
@@ -746,4 +840,149 @@ TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
     }
     EXPECT_GE(walked.size(), 10u);
     EXPECT_GE(compared, 15);
+}
+
+// Every doctors' fee and contribution report of the catalogue printed over
+// the last thirty days of the demo department, for the row's section and
+// the sections that hold fees, and each doctor the launcher may be given:
+// its totals (fee lines, fees, paid, unpaid; or requests referred and their
+// amount) are the tables'. A fee is paid when it carries an official
+// receipt; a referral counts unless its request was cancelled ("C").
+TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
+{
+    using reports::Tok;
+    const QString company = QStringLiteral(
+        "ISNULL((SELECT MAX(p.AccountNum) FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+        "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
+    // What a registration is charged to: a company fund account (PDAF), else
+    // its company's class.
+    const QString accountType =
+        QStringLiteral(
+            "CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount "
+            "fa ON fa.AccountNum = pc.AccountNum WHERE pc.IDNum = r.IdNum) THEN 'PDAF' "
+            "ELSE CASE (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) "
+            "WHEN 'P' THEN 'HMO' WHEN 'C' THEN 'Corporate' WHEN 'S' THEN 'Social service' "
+            "ELSE 'Personal' END END")
+            .arg(company);
+    const QString doctorName = QStringLiteral(
+        "ISNULL((SELECT d.Lastname + ', ' + d.Firstname FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = "
+        "r.RequestDoctorCode), ISNULL(NULLIF(r.RequestDoctorCode, ''), 'No doctor given'))");
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("\\n\\s*Total:([^\\n]*)"));
+    QSet<QString> walked;
+    int compared = 0, withFees = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file || row.before == reports::Before::Component) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/DoctorsFees.rpt"))) continue;
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            // The row as given, then each doctor and each section that holds fees.
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at) {
+                const Tok tok = row.values[at].tok;
+                if (tok == Tok::Selected || tok == Tok::DoctorID)
+                    for (const char *doctor : {"D001", "D002", "D007"})
+                        runs.emplace_back(at, QString::fromLatin1(doctor));
+                if (tok == Tok::RevenueID && at == parameters.positionOf(QStringLiteral("RevenueID")))
+                    for (const char *section : {"US", "MM"})
+                        runs.emplace_back(at, QString::fromLatin1(section));
+            }
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                const QDate first = dayOf(parameters.valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = dayOf(parameters.valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                const QString section = parameters.valueOf(values, QStringLiteral("RevenueID"));
+                const QString doctor = parameters.valueOf(values, QStringLiteral("Doctor"));
+                const QString rows = parameters.valueOf(values, QStringLiteral("Rows"));
+                QList<double> expected;
+                if (rows == QLatin1String("contribution")) {
+                    // The requests each doctor referred, cancelled ones left out.
+                    QString where = onDays(QStringLiteral("r.TransDate"), first, last) +
+                                    QStringLiteral(" AND ISNULL(r.swfin, '') <> 'C'");
+                    if (!section.isEmpty()) where += QStringLiteral(" AND r.RevenueID = '%1'").arg(section);
+                    if (!doctor.isEmpty())
+                        where += QStringLiteral(" AND r.RequestDoctorCode = '%1'").arg(doctor);
+                    const QString by = parameters.valueOf(values, QStringLiteral("By"));
+                    const int top = parameters.valueOf(values, QStringLiteral("Top")).toInt();
+                    // The doctors of each group (the account type, the
+                    // specialty) with their requests and amount; with a top,
+                    // only that many of each group, the largest amounts first.
+                    const QString grouping =
+                        by == QLatin1String("hmo") ? accountType
+                        : by == QLatin1String("specialty")
+                            ? QStringLiteral(
+                                  "ISNULL((SELECT NULLIF(d.Specialization, '') FROM "
+                                  "BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = r.RequestDoctorCode), "
+                                  "'No specialty given')")
+                            : QStringLiteral("''");
+                    std::map<QString, std::vector<std::tuple<double, QString, int>>> groups;
+                    for (platform::Recordset rs = common::Open(
+                             QStringLiteral("SELECT %1, %2, COUNT(*), SUM(r.Amount) FROM "
+                                            "RADIOLOGY..tbRadiologyRequests r WHERE %3 GROUP BY %1, %2")
+                                 .arg(grouping, doctorName, where));
+                         !rs.Eof(); rs.MoveNext())
+                        groups[rs.Text(0)].emplace_back(-rs.Text(3).toDouble(), rs.Text(1),
+                                                        rs.Text(2).toInt());
+                    double requests = 0, amount = 0;
+                    for (auto &[group, doctors] : groups) {
+                        std::sort(doctors.begin(), doctors.end());
+                        for (int i = 0; i < int(doctors.size()) && (top <= 0 || i < top); ++i) {
+                            requests += std::get<2>(doctors[i]);
+                            amount -= std::get<0>(doctors[i]);
+                        }
+                    }
+                    expected = {requests, amount};
+                } else {
+                    // The fee lines charged in the period, or those of the
+                    // in-patients discharged in it; paid: settled by an
+                    // official receipt; settled only ("1"), unsettled only ("0").
+                    QString where =
+                        onDays(rows == QLatin1String("discharged")
+                                   ? QStringLiteral("(SELECT p.DcrDate FROM PATIENT_DATA..tbPatient p "
+                                                    "WHERE p.IDNum = c.IDNum)")
+                                   : QStringLiteral("c.TransDate"),
+                               first, last);
+                    if (!section.isEmpty()) where += QStringLiteral(" AND c.RevenueID = '%1'").arg(section);
+                    if (!doctor.isEmpty()) where += QStringLiteral(" AND c.DoctorID = '%1'").arg(doctor);
+                    const QString status = parameters.valueOf(values, QStringLiteral("Status"));
+                    if (status == QLatin1String("1"))
+                        where += QStringLiteral(" AND ISNULL(c.ORNum, '') <> ''");
+                    if (status == QLatin1String("0"))
+                        where += QStringLiteral(" AND ISNULL(c.ORNum, '') = ''");
+                    platform::Recordset rs = common::Open(
+                        QStringLiteral("SELECT COUNT(*), ISNULL(SUM(c.ItemPrice), 0), ISNULL(SUM(CASE WHEN "
+                                       "ISNULL(c.ORNum, '') <> '' THEN ISNULL(c.ProfFee, c.ItemPrice) ELSE 0 "
+                                       "END), 0) FROM RADIOLOGY..tbRadDailyCensusPF c WHERE %1")
+                            .arg(where));
+                    const double fees = rs.Text(1).toDouble(), paid = rs.Text(2).toDouble();
+                    expected = {rs.Text(0).toDouble(), fees, paid, fees - paid};
+                }
+                if (expected.at(0) > 0) ++withFees;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                QList<double> shown = numbersOf(m.captured(1));
+                while (shown.size() < expected.size() && expected.at(0) == 0)
+                    shown << 0; // an empty report's sums print empty
+                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 15u);
+    EXPECT_GE(withFees, 20) << "the demo holds fees and referrals the reports total";
 }

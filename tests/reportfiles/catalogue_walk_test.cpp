@@ -8,6 +8,7 @@
 
 #include "app/hooks.h"
 #include "common/reports.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/inhouse.h"
 #include "platform/report/report_document.h"
@@ -17,6 +18,7 @@
 #include "reports/frmdaterange.h"
 #include "reports/frmdaterangeprocedure.h"
 #include "reports/frmdaterangewithid.h"
+#include "reports/statements.h"
 
 #include "support/report_text.h"
 
@@ -985,4 +987,153 @@ TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
     }
     EXPECT_GE(walked.size(), 15u);
     EXPECT_GE(withFees, 20) << "the demo holds fees and referrals the reports total";
+}
+
+// Every report of films and stock the catalogue opens, printed over the last
+// thirty days of the demo department for the row's section and the sections
+// that hold films and supplies: its totals for in-patients, out-patients, in
+// all (and the amount, for stock) are the tables'. Films used are the
+// requests' films of codes 1 to 8, cancelled requests ("C") left out; films
+// spoilt count whatever became of their request; a registration number
+// ending in a digit is an in-patient's.
+TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
+{
+    using reports::Tok;
+    const auto inPatient = [](const QString &idNum) {
+        return QStringLiteral("RIGHT(ISNULL(%1, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')")
+            .arg(idNum);
+    };
+    QString films;
+    for (int i = 1; i <= 8; ++i)
+        films += QStringLiteral("%1CAST(ISNULL(NULLIF(d.Film%2, ''), '0') AS INTEGER)")
+                     .arg(i > 1 ? QStringLiteral(" + ") : QString())
+                     .arg(i);
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("\\n\\s*Total:([^\\n]*)"));
+    QSet<QString> walked;
+    int compared = 0, withRows = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/FilmsAndStock.rpt"))) continue;
+            walked.insert(file);
+            QVariantList given = reports::ParameterValues(*launcher, row.values);
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::RevenueID)
+                    for (const char *section : {"XR", "CT"})
+                        runs.emplace_back(at, QString::fromLatin1(section));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                // The file's own fields, as the report component fills them.
+                QVariantList fields = values;
+                if (row.before == reports::Before::Component) {
+                    fields.clear();
+                    for (int i : KESTRAClasses::MainReportUseOf(platform::ProgramFolder() +
+                                                                QStringLiteral("\\Reports\\") + file)
+                                     .fields)
+                        fields << (i < 0 || i >= values.size() ? QVariant(QString()) : values.at(i));
+                }
+                const QString source = parameters.valueOf(fields, QStringLiteral("Source"));
+                QDate first = dayOf(parameters.valueOf(fields, QStringLiteral("FirstDay")));
+                QDate last = dayOf(parameters.valueOf(fields, QStringLiteral("LastDay")));
+                QString section = parameters.valueOf(fields, QStringLiteral("RevenueID"));
+                if (source == QLatin1String("work")) {
+                    // The films the row's procedure prepares for the user: the
+                    // films spoilt in the launcher's period, in every section.
+                    ASSERT_EQ(row.before, reports::Before::WasteStatement);
+                    first = today.addDays(-30);
+                    last = today;
+                    section.clear();
+                    common::Run(reports::sql::FilmsWasted(first.toString(QStringLiteral("MM/dd/yyyy")),
+                                                          common::UserEmployeeCode(),
+                                                          last.toString(QStringLiteral("MM/dd/yyyy"))));
+                }
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                QList<double> expected = {0, 0, 0, 0};
+                const auto add = [&](const QString &sql) {
+                    platform::Recordset rs = common::Open(sql);
+                    for (int i = 0; i < rs.FieldCount(); ++i)
+                        expected[i] += rs.Text(i).toDouble();
+                };
+                if (source == QLatin1String("used") || source == QLatin1String("films"))
+                    add(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %2 ELSE 0 END), SUM(CASE WHEN %1 THEN 0 "
+                                       "ELSE %2 END), SUM(%2) FROM RADIOLOGY..tbRadiologyRequests q JOIN "
+                                       "RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum "
+                                       "WHERE %3 AND ISNULL(q.swfin, '') <> 'C'%4")
+                            .arg(inPatient(QStringLiteral("q.IdNum")), films,
+                                 onDays(QStringLiteral("q.TransDate"), first, last),
+                                 section.isEmpty() ? QString()
+                                                   : QStringLiteral(" AND q.RevenueID = '%1'").arg(section)));
+                if (source == QLatin1String("waste") || source == QLatin1String("films") ||
+                    source == QLatin1String("work"))
+                    add(QStringLiteral(
+                            "SELECT SUM(CASE WHEN %1 THEN x.Quantity ELSE 0 END), SUM(CASE WHEN %1 "
+                            "THEN 0 ELSE x.Quantity END), SUM(x.Quantity) FROM "
+                            "RADIOLOGY..tbRadioFilmWaste x WHERE %2%3")
+                            .arg(inPatient(
+                                     QStringLiteral("(SELECT q.IdNum FROM RADIOLOGY..tbRadiologyRequests "
+                                                    "q WHERE q.RequestNum = x.RequestNum)")),
+                                 onDays(QStringLiteral("x.TransDate"), first, last),
+                                 section.isEmpty() ? QString()
+                                                   : QStringLiteral(" AND x.RevenueID = '%1'").arg(section)));
+                if (source == QLatin1String("stock")) {
+                    // The section's own postings and those of its supply
+                    // revenue codes; the stock room named; on the consignment
+                    // list ("1") or not ("2").
+                    QString where = onDays(QStringLiteral("k.PostedAt"), first, last);
+                    if (!section.isEmpty())
+                        where +=
+                            QStringLiteral(" AND (k.RevenueID = '%1' OR k.RevenueID IN (SELECT RevenueID "
+                                           "FROM BUILD_FILE..tbcoRevenueCode WHERE DepartmentCode = '%1'))")
+                                .arg(section);
+                    if (const QString room = parameters.valueOf(fields, QStringLiteral("StockRoom"));
+                        !room.isEmpty())
+                        where += QStringLiteral(" AND (SELECT l.Description FROM INVENTORY..tbInvLocation l "
+                                                "WHERE l.LocationID = k.LocationID) LIKE '%%1%'")
+                                     .arg(room);
+                    const QString listed =
+                        parameters.valueOf(fields, QStringLiteral("ConsignList")) == QLatin1String("cathlab")
+                            ? QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbInvCathLabConsignList c "
+                                             "WHERE c.ItemCode "
+                                             "= k.ItemID)")
+                            : QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbInvConsignList c WHERE "
+                                             "c.ItemCode = k.ItemID)");
+                    const QString consign = parameters.valueOf(fields, QStringLiteral("Consign"));
+                    if (consign == QLatin1String("1")) where += QStringLiteral(" AND ") + listed;
+                    if (consign == QLatin1String("2")) where += QStringLiteral(" AND NOT ") + listed;
+                    add(QStringLiteral(
+                            "SELECT SUM(CASE WHEN %1 THEN k.Quantity ELSE 0 END), SUM(CASE WHEN %1 "
+                            "THEN 0 ELSE k.Quantity END), SUM(k.Quantity), SUM(k.Amount) FROM "
+                            "INVENTORY..tbInvStockCard k WHERE %2")
+                            .arg(inPatient(QStringLiteral("k.IdNum")), where));
+                } else {
+                    expected.removeLast();
+                }
+                if (expected.at(2) != 0) ++withRows;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                QList<double> shown = numbersOf(m.captured(1));
+                while (shown.size() < expected.size() && expected.at(2) == 0)
+                    shown << 0; // an empty report's sums print empty
+                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 9u);
+    EXPECT_GE(withRows, 12) << "the demo holds films and supplies the reports total";
 }

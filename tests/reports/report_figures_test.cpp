@@ -218,39 +218,53 @@ TEST_F(ReportFigures, TheDailyCensusLeavesCancelledRequestsOut)
     }
 }
 
-TEST_F(ReportFigures, TheDailyFilmConsumptionLeavesCancelledRequestsOut)
+TEST_F(ReportFigures, TheDailyFilmConsumptionCountsEveryFilmCodeAndLeavesCancelledRequestsOut)
 {
-    // A day on which a cancelled request of the section group used films.
-    const QString dayText =
-        row(QStringLiteral("SELECT MAX(substr(r.TransDate, 1, 10)) FROM RADIOLOGY..tbRadiologyRequests r "
-                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
-                           "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID "
-                           "WHERE %1 AND ISNULL(d.Film1, '') NOT IN ('', '0')")
-                .arg(kCancelled))
-            .value(0);
-    ASSERT_FALSE(dayText.isEmpty()) << "the demo has a cancelled request with films";
-    const QDate day = QDate::fromString(dayText, Qt::ISODate);
     QString films;
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 8; ++i)
         films += QStringLiteral("%1CAST(ISNULL(NULLIF(d.Film%2, ''), '0') AS INTEGER)")
                      .arg(i > 1 ? QStringLiteral(" + ") : QString())
                      .arg(i);
-    // The films of film types 1 to 7 the day's requests used, cancelled ones
-    // left out, in the sections of every group (the work table keeps them all).
-    const QString used =
-        row(QStringLiteral("SELECT ISNULL(SUM(%1), 0) FROM RADIOLOGY..tbRadiologyRequests r "
-                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
-                           "WHERE r.TransDate >= '%2 00:00:00.000' AND r.TransDate < '%3 "
-                           "00:00:00.000' AND NOT (%4)")
-                .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
-            .value(0);
-    withDaily(QStringLiteral("XRAY-FILM"), day, [](frmDaily &w) { ui::Click(w.cmdOk); });
-    ASSERT_EQ(shown.size(), 1u);
-    const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
-                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = total.match(shown[0].text);
-    ASSERT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
-    EXPECT_EQ(m.captured(3), used) << shown[0].text.toStdString();
+    // A day on which a cancelled request used films, and one on which a
+    // request used films of code 8.
+    struct Case {
+        const char *name;
+        QString where;
+    };
+    const Case cases[] = {
+        {"a cancelled request's films",
+         kCancelled + QStringLiteral(" AND ISNULL(d.Film1, '') NOT IN ('', '0')")},
+        {"films of code 8", QStringLiteral("ISNULL(d.Film8, '') NOT IN ('', '0')")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dayText =
+            row(QStringLiteral("SELECT MAX(substr(r.TransDate, 1, 10)) FROM RADIOLOGY..tbRadiologyRequests r "
+                               "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                               "WHERE %1")
+                    .arg(c.where))
+                .value(0);
+        ASSERT_FALSE(dayText.isEmpty()) << "the demo has such a request";
+        const QDate day = QDate::fromString(dayText, Qt::ISODate);
+        // The films of film codes 1 to 8 the day's requests used, cancelled
+        // ones left out, in the sections of every group (the work table
+        // keeps them all).
+        const QString used =
+            row(QStringLiteral("SELECT ISNULL(SUM(%1), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                               "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                               "WHERE r.TransDate >= '%2 00:00:00.000' AND r.TransDate < '%3 "
+                               "00:00:00.000' AND NOT (%4)")
+                    .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
+                .value(0);
+        shown.clear();
+        withDaily(QStringLiteral("XRAY-FILM"), day, [](frmDaily &w) { ui::Click(w.cmdOk); });
+        ASSERT_EQ(shown.size(), 1u);
+        const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = total.match(shown[0].text);
+        ASSERT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
+        EXPECT_EQ(m.captured(3), used) << shown[0].text.toStdString();
+    }
 }
 
 TEST_F(ReportFigures, TheUnpaidAssessmentsAreTheUnpaidOnes)

@@ -1137,3 +1137,155 @@ TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
     EXPECT_GE(walked.size(), 9u);
     EXPECT_GE(withRows, 12) << "the demo holds films and supplies the reports total";
 }
+
+// Every turnaround report of the catalogue printed over the last thirty days
+// of the demo department for the row's section and the sections that hold
+// targets: its results, on time and late, are the tables'. A result counts
+// when its request has one and was not cancelled ("C") and its exam has an
+// active target; it is late when the minutes from the request to the result
+// pass the target (uncomplicated cases, or complicated ones for kind "2").
+TEST_F(CatalogueWalk, EveryTurnaroundReportCountsTheResultsOnTimeAndLateTheTablesGive)
+{
+    using reports::Tok;
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("Total results: (\\d+), on time: (\\d+), late: (\\d+)")),
+        late(QStringLiteral("Late results: (\\d+)")), onTime(QStringLiteral("Results on time: (\\d+)"));
+    QSet<QString> walked;
+    int compared = 0, withResults = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/Turnaround.rpt"))) continue;
+            walked.insert(file);
+            for (const char *section : {"XR", "CT", "US"}) {
+                // The row's section (the subreports' too) is the current section.
+                Prog.CurrentRevenueID = QString::fromLatin1(section);
+                const QVariantList values = reports::ParameterValues(*launcher, row.values);
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(", section ") + QString::fromLatin1(section))
+                                 .toStdString());
+                const QDate first = dayOf(parameters.valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = dayOf(parameters.valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                const bool complicated = parameters.valueOf(values, QStringLiteral("TargetKind")) == "2";
+                int results = 0, lateOnes = 0;
+                for (
+                    platform::Recordset rs = common::Open(
+                        QStringLiteral(
+                            "SELECT DATEDIFF(minute, r.TransDate, r.ResultDate), r.ResultDate, t.InHours, "
+                            "t.InMinutes, "
+                            "t.OutHours, t.OutMinutes "
+                            "FROM RADIOLOGY..tbRadiologyRequests r JOIN RADIOLOGY..tbBuildTAT t ON "
+                            "t.revenueid = r.RevenueID AND t.itemid = r.ItemID WHERE ISNULL(t.Active, '1') = "
+                            "'1' AND r.RevenueID = '%1' AND r.ResultDate IS NOT NULL AND ISNULL(r.swfin, '') "
+                            "<> 'C' AND %2")
+                            .arg(QString::fromLatin1(section),
+                                 onDays(QStringLiteral("r.TransDate"), first, last)));
+                    !rs.Eof(); rs.MoveNext()) {
+                    const int minutes = rs.Text(0).toInt();
+                    const int target = complicated ? rs.Text(2).toInt() * 60 + rs.Text(3).toInt()
+                                                   : rs.Text(4).toInt() * 60 + rs.Text(5).toInt();
+                    ++results;
+                    if (minutes > target) ++lateOnes;
+                }
+                if (results > 0) ++withResults;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1),
+                          (QStringList{QString::number(results), QString::number(results - lateOnes),
+                                       QString::number(lateOnes)}))
+                    << text.toStdString();
+                if (!row.subreports.empty()) {
+                    EXPECT_EQ(late.match(text).captured(1), QString::number(lateOnes)) << text.toStdString();
+                    EXPECT_EQ(onTime.match(text).captured(1), QString::number(results - lateOnes))
+                        << text.toStdString();
+                }
+                ++compared;
+            }
+        }
+    }
+    Prog.CurrentRevenueID = QStringLiteral("XR");
+    EXPECT_EQ(walked.size(), 3u);
+    EXPECT_GE(withResults, 3) << "the demo holds results with targets";
+}
+
+// The radiation-oncology counts printed over the last thirty days of the
+// demo department for each procedure group the launcher offers: their totals
+// of requests, verified, pending and cancelled are the tables' for the
+// section named RADONCO, the group (the exam's report group name in the
+// price list) and the patients the row is for.
+TEST_F(CatalogueWalk, TheRadiationOncologyCountsTotalWhatTheTablesGiveForEachProcedureGroup)
+{
+    using reports::Tok;
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    const QStringList groups = {"All Procedures",
+                                "Daily Treatment",
+                                "Treatment Planning",
+                                "CT Simulation",
+                                "2D Immobilization Devices",
+                                "3D Immobilization Devices",
+                                "IMRT Immobilization Devices"};
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(
+        QStringLiteral("\\n\\s*Total\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\n"));
+    auto &launcher = reports::frmDateRangeProcedure::Default();
+    launcher.Load();
+    launcher.mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+    launcher.mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+    int compared = 0, withRequests = 0;
+    for (const reports::CatalogueRow &row : reports::ProcedureCatalogue()) {
+        const QString file = QString::fromLatin1(row.file);
+        const QVariantList given = reports::ParameterValues(launcher, row.values);
+        // The patients the row is for: its Boolean (True in-patients).
+        QString patients = QStringLiteral("1 = 1");
+        for (int at = 0; at < int(row.values.size()); ++at) {
+            if (row.values[at].tok == Tok::True) patients = inPatient;
+            if (row.values[at].tok == Tok::False) patients = QStringLiteral("NOT (%1)").arg(inPatient);
+        }
+        for (const QString &group : groups) {
+            SCOPED_TRACE(
+                (QString::fromLatin1(row.code) + QStringLiteral(": ") + file + QStringLiteral(", ") + group)
+                    .toStdString());
+            QVariantList values = given;
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::ProcedureGroup) values[at] = group;
+            QString where =
+                QStringLiteral("r.RevenueID IN (SELECT v.RevenueID FROM RADIOLOGY..tbRadiologyRevenues "
+                               "v WHERE v.SectionName = 'RADONCO') AND %1 AND %2")
+                    .arg(onDays(QStringLiteral("r.TransDate"), today.addDays(-30), today), patients);
+            if (group != QLatin1String("All Procedures"))
+                where += QStringLiteral(" AND EXISTS (SELECT 1 FROM RADIOLOGY..tbBillExamListing b WHERE "
+                                        "b.RevenueID = r.RevenueID AND b.ItemID = r.ItemID AND "
+                                        "b.ReportGroupName = '%1')")
+                             .arg(group);
+            platform::Recordset rs = common::Open(
+                QStringLiteral(
+                    "SELECT COUNT(*), SUM(CASE WHEN r.Status = 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN r.Status <> 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) FROM RADIOLOGY..tbRadiologyRequests r "
+                    "WHERE %2")
+                    .arg(cancelled, where));
+            QStringList expected;
+            for (int i = 0; i < 4; ++i)
+                expected << QString::number(rs.Text(i).toInt());
+            const QString text = printed(row, launcher, values);
+            const QRegularExpressionMatch m = total.match(text);
+            if (expected.at(0) != QLatin1String("0")) ++withRequests;
+            if (m.hasMatch() || expected.at(0) != QLatin1String("0")) {
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1), expected) << text.toStdString();
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 21);
+    EXPECT_GE(withRequests, 6) << "the demo holds radiation-oncology requests of several groups";
+}

@@ -13,6 +13,7 @@
 #include "platform/services/services.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
+#include "reports/frmreport.h"
 #include "support/report_text.h"
 
 #include <QDate>
@@ -499,4 +500,94 @@ TEST_F(ReportFigures, TheDailySummaryListsTheRequestsOfTheAccountTypeChosen)
         for (const QStringList &r : others)
             EXPECT_FALSE(hasWord(text, r.at(0))) << r.at(0).toStdString();
     }
+}
+
+// The audit and income reports the launcher prepares itself, run from the
+// launcher for the section current at the time (and at the site whose
+// income report takes one exam, for each exam): the total is the net of the
+// lines both bills hold for the section (a line crediting a charge, "C",
+// takes its amount off), and each exam's subtotal when the lines are
+// grouped by exam.
+TEST_F(ReportFigures, TheLaunchersOwnAuditAndIncomeReportsTotalTheNetOfTheSectionsBills)
+{
+    // Both bills' lines, a credit taken off whichever sign it was stored with.
+    const QString lines = QStringLiteral(
+        "(SELECT '1' AS Bill, b.TransDate, b.RevenueID, b.ItemID, ISNULL(b.Description, b.ItemID) AS Exam, "
+        "CASE WHEN ISNULL(b.DrCr, 'D') = 'C' AND b.Amount > 0 THEN -b.Amount ELSE b.Amount END AS Net "
+        "FROM BILLING..tbBillDailyBill b UNION ALL SELECT '2', o.TransDate, o.RevenueID, o.ItemID, "
+        "ISNULL(o.Description, o.ItemID), CASE WHEN ISNULL(o.DrCr, 'D') = 'C' AND o.Amount > 0 THEN "
+        "-o.Amount "
+        "ELSE o.Amount END FROM BILLING..tbBillOPDailyOut o) c");
+    const QString period =
+        QStringLiteral("c.TransDate >= '%1 00:00:00.000' AND c.TransDate < '%2 00:00:00.000'")
+            .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate));
+    struct Case {
+        const char *name, *code, *client, *section, *sectionName;
+        const char *lines; // the section the report totals
+        bool grouped = false;
+        const char *exam = "";
+    };
+    const Case cases[] = {
+        {"audit, X-ray", "AUDITZORP", "DEMO", "XR", "X-Ray", "XR"},
+        {"audit, CT", "AUDITZORP", "DEMO", "CT", "CT Scan", "CT"},
+        {"mammography audit", "AUDIT_MAMMO", "DEMO", "MM", "Mammography", "MM"},
+        // Bone densitometry's and mammography's whatever the current section.
+        {"bone densitometry audit", "BMDAUDIT", "DEMO", "XR", "X-Ray", "BM"},
+        {"mammography audit of the mammography file", "MAMMO", "DEMO", "XR", "X-Ray", "MM"},
+        {"income, X-ray", "INCOMEZORP", "DEMO", "XR", "X-Ray", "XR"},
+        {"income, CT", "INCOMEZORP", "DEMO", "CT", "CT Scan", "CT"},
+        {"income", "INCOME", "DEMO", "XR", "X-Ray", "XR"},
+        {"income grouped by exam", "INCOME", "DEMO", "XR", "X-Ray", "XR", true},
+        {"income at the site of one exam, every exam", "INCOME", "BEX", "XR", "X-Ray", "XR"},
+        {"income at the site of one exam, Chest PA", "INCOME", "BEX", "XR", "X-Ray", "XR", false, "XR001"},
+        {"income at the site of one exam, CT Brain", "INCOME", "BEX", "CT", "CT Scan", "CT", false, "CT001"},
+    };
+    std::map<QString, QString> totals; // case -> total
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prog.ClientCode = QString::fromLatin1(c.client);
+        Prog.CurrentRevenueID = QString::fromLatin1(c.section);
+        Prog.CurrentSectionName = QString::fromLatin1(c.sectionName);
+        QString where = QStringLiteral("%1 AND c.RevenueID = '%2'").arg(period, QString::fromLatin1(c.lines));
+        if (*c.exam) where += QStringLiteral(" AND c.ItemID = '%1'").arg(QString::fromLatin1(c.exam));
+        const QStringList sum =
+            row(QStringLiteral("SELECT COUNT(*), ISNULL(SUM(c.Net), 0) FROM %1 WHERE %2").arg(lines, where));
+        ASSERT_NE(sum.value(0), "0") << "the demo holds lines for it";
+        shown.clear();
+        withLauncher(QString::fromLatin1(c.code), QString(), [&](frmDateRange &w) {
+            if (c.grouped) ui::Click(w.chkSection);
+            if (*c.exam) w.txtExamID->SetText(QString::fromLatin1(c.exam)); // as the exam look-up fills it
+            ui::Click(w.cmdOk);
+        });
+        // The launcher's own named reports stay on screen in a viewer of
+        // their own; the others are shown as every report is.
+        for (platform::Form *form : platform::LoadedForms()) {
+            auto *viewer = dynamic_cast<reports::frmReport *>(form);
+            if (!viewer || !viewer->isVisible()) continue;
+            shown.push_back(
+                {viewer->Caption(), {}, reporttext::ReportText(*viewer->crvReport->reportSource())});
+            ui::Click(viewer->cmdClose);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total:"), money(sum.at(1))}))
+            << sum.join(' ').toStdString() << "\n"
+            << text.toStdString();
+        totals[QString::fromLatin1(c.name)] = sum.at(1);
+        if (c.grouped) {
+            const QList<QStringList> exams = rows(
+                QStringLiteral("SELECT c.Bill, c.Exam, SUM(c.Net) FROM %1 WHERE %2 GROUP BY c.Bill, c.Exam")
+                    .arg(lines, where));
+            ASSERT_GE(exams.size(), 2);
+            for (const QStringList &e : exams)
+                EXPECT_TRUE(hasLine(
+                    text, {QStringLiteral("Subtotal, ") + e.at(1) + QLatin1Char(':'), money(e.at(2))}))
+                    << e.join(QStringLiteral(" | ")).toStdString() << "\n"
+                    << text.toStdString();
+        }
+    }
+    // The demo tells the sections and an exam from its section's other exams.
+    EXPECT_NE(totals.at("audit, X-ray"), totals.at("audit, CT"));
+    EXPECT_NE(totals.at("income at the site of one exam, every exam"),
+              totals.at("income at the site of one exam, Chest PA"));
 }

@@ -11,6 +11,7 @@
 #include "lookups/codesearch_component.h"
 #include "lookups/frmsearch.h"
 #include "platform/services/services.h"
+#include "reports/frmborrowreport.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmreport.h"
@@ -590,4 +591,63 @@ TEST_F(ReportFigures, TheLaunchersOwnAuditAndIncomeReportsTotalTheNetOfTheSectio
     EXPECT_NE(totals.at("audit, X-ray"), totals.at("audit, CT"));
     EXPECT_NE(totals.at("income at the site of one exam, every exam"),
               totals.at("income at the site of one exam, Chest PA"));
+}
+
+// The borrowed and returned films lists run from their options window for
+// each section that lent films and each order offered: they list the
+// section's loans still out (no return date) or brought back, each once,
+// and count them; the order changes where a loan stands, never which loans
+// are listed.
+TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
+{
+    struct Kind {
+        reports::frmFilmLoanReport *window;
+        int orders;
+        const char *where, *total;
+    };
+    const Kind kinds[] = {
+        {&reports::frmBorrowReport::Default(), 7, "l.ReturnedDate IS NULL", "Films out: "},
+        {&reports::frmReturnReport::Default(), 10, "l.ReturnedDate IS NOT NULL", "Films returned: "},
+    };
+    int withLoans = 0;
+    for (const Kind &k : kinds) {
+        for (const char *section : {"XR", "CT"}) {
+            Prog.CurrentRevenueID = QString::fromLatin1(section);
+            const QList<QStringList> loans = rows(
+                QStringLiteral("SELECT l.RequestNum FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RevenueID = "
+                               "'%1' AND %2")
+                    .arg(QString::fromLatin1(section), QString::fromLatin1(k.where)));
+            const QList<QStringList> others =
+                rows(QStringLiteral("SELECT l.RequestNum FROM RADIOLOGY..tbRadioFilmLoans l WHERE NOT "
+                                    "(l.RevenueID = '%1' AND %2)")
+                         .arg(QString::fromLatin1(section), QString::fromLatin1(k.where)));
+            if (!loans.isEmpty()) ++withLoans;
+            for (int order = 0; order < k.orders; ++order) {
+                SCOPED_TRACE((QString::fromLatin1(k.total) + QString::fromLatin1(section) +
+                              QStringLiteral(", order %1").arg(order))
+                                 .toStdString());
+                shown.clear();
+                dialogs.OnShow(k.window->Name(), [&](platform::Form &form) {
+                    auto &w = static_cast<reports::frmFilmLoanReport &>(form);
+                    ui::Click(w.optSort(order));
+                    ui::Click(w.cmdView);
+                    if (w.IsLoaded()) ui::Click(w.cmdClose);
+                });
+                k.window->Show(platform::vbModal);
+                ASSERT_EQ(shown.size(), 1u);
+                const QString &text = shown[0].text;
+                EXPECT_TRUE(text.contains(QString::fromLatin1(k.total) + QString::number(loans.size())))
+                    << text.toStdString();
+                for (const QStringList &l : loans)
+                    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("(?<!\\S)") + l.at(0) +
+                                                            QStringLiteral("(?!\\S)"))),
+                              1)
+                        << l.at(0).toStdString() << "\n"
+                        << text.toStdString();
+                for (const QStringList &l : others)
+                    if (!loans.contains(l)) EXPECT_FALSE(hasWord(text, l.at(0))) << l.at(0).toStdString();
+            }
+        }
+    }
+    EXPECT_GE(withLoans, 3) << "the demo holds loans out and back in more than one section";
 }

@@ -12,6 +12,7 @@
 #include "lookups/frmsearch.h"
 #include "platform/services/services.h"
 #include "reports/frmborrowreport.h"
+#include "reports/frmcensus.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
 #include "reports/frmreport.h"
@@ -650,4 +651,91 @@ TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
         }
     }
     EXPECT_GE(withLoans, 3) << "the demo holds loans out and back in more than one section";
+}
+
+// The lists a procedure prepares before they open, run from their windows on
+// the demo department: the in-patient census (the patients in the hospital
+// at the end of the day: admitted before the next day, not discharged
+// before it), the day's discharges, the day's discharge notices, and the
+// period census of the section group's requests of each patient class (not
+// cancelled) at the site that takes a period: each lists its rows once and
+// counts them.
+TEST_F(ReportFigures, TheWorkTableListsListAndCountTheRowsTheTablesGive)
+{
+    const QDate today = QDate::currentDate();
+    const QString day = today.toString(Qt::ISODate), next = today.addDays(1).toString(Qt::ISODate);
+    const auto expectListed = [this](const QString &text, const QString &label,
+                                     const QList<QStringList> &listed) {
+        EXPECT_TRUE(hasLine(text, {label + QString::number(listed.size())})) << text.toStdString();
+        for (const QStringList &r : listed)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString() << "\n" << text.toStdString();
+    };
+    // The census, both arrangements.
+    const QList<QStringList> inHospital = rows(
+        QStringLiteral("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON "
+                       "m.HospNum = p.HospNum WHERE p.AdmDate < '%1 00:00:00.000' AND (p.DcrDate IS NULL "
+                       "OR p.DcrDate >= '%1 00:00:00.000')")
+            .arg(next));
+    ASSERT_FALSE(inHospital.isEmpty());
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option ? "census by station" : "census by name");
+        shown.clear();
+        reports::frmCensus &w = ui::Open<reports::frmCensus>();
+        ui::Click(w.optCensus(option));
+        ui::Click(w.cmdView);
+        ui::Click(w.cmdClose);
+        ASSERT_EQ(shown.size(), 1u);
+        expectListed(shown[0].text, QStringLiteral("Total patients: "), inHospital);
+    }
+    // The admissions discharged today.
+    const QList<QStringList> discharged =
+        rows(QStringLiteral(
+                 "SELECT p.IDNum FROM PATIENT_DATA..tbPatient p WHERE p.DcrDate >= '%1 00:00:00.000' AND "
+                 "p.DcrDate < '%2 00:00:00.000'")
+                 .arg(day, next));
+    ASSERT_FALSE(discharged.isEmpty());
+    shown.clear();
+    withDaily(QStringLiteral("DAILYDISCHARGE"), today, [](frmDaily &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    expectListed(shown[0].text, QStringLiteral("Total patients: "), discharged);
+    // The discharge notices raised today.
+    const QList<QStringList> notices =
+        rows(QStringLiteral("SELECT n.idnum FROM STATION..tbnursedischargenotice n WHERE n.NoticeDate >= '%1 "
+                            "00:00:00.000' AND n.NoticeDate < '%2 00:00:00.000'")
+                 .arg(day, next));
+    ASSERT_FALSE(notices.isEmpty());
+    shown.clear();
+    withDaily(QStringLiteral("DISCHARGENOTICE"), today, [](frmDaily &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    expectListed(shown[0].text, QStringLiteral("Total notices: "), notices);
+    // The period census of the X-ray group at the site that takes a period.
+    Prog.ClientCode = QStringLiteral("FUSK");
+    for (const QString &code : {QStringLiteral("IN"), QStringLiteral("OUT")}) {
+        SCOPED_TRACE(code.toStdString());
+        const bool in = code == QLatin1String("IN");
+        const QList<QStringList> requests =
+            rows(QStringLiteral("SELECT r.RequestNum, r.Amount FROM RADIOLOGY..tbRadiologyRequests r JOIN "
+                                "RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID WHERE "
+                                "CAST(s.Gtype AS TEXT) = '2' AND %1 AND %2 (%3) AND NOT (%4)")
+                     .arg(period(), in ? QString() : QStringLiteral("NOT"), kInPatient, kCancelled));
+        ASSERT_FALSE(requests.isEmpty());
+        double amount = 0;
+        for (const QStringList &r : requests)
+            amount += r.at(1).toDouble();
+        shown.clear();
+        Prog.CurrentReportCode = code;
+        dialogs.OnShow<frmDaily>([&](frmDaily &w) {
+            typeDate(w.mskRange1, from);
+            typeDate(w.mskRange2, to);
+            ui::Click(w.cmdOk);
+            if (w.IsLoaded()) ui::Click(w.cmdCancel);
+        });
+        frmDaily::Default().Show(platform::vbModal);
+        ASSERT_EQ(shown.size(), 1u);
+        expectListed(shown[0].text, QStringLiteral("Total patients: "), requests);
+        EXPECT_TRUE(
+            hasLine(shown[0].text, {QStringLiteral("Total patients: ") + QString::number(requests.size()),
+                                    money(QString::number(amount, 'f', 2))}))
+            << shown[0].text.toStdString();
+    }
 }

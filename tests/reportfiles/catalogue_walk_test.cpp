@@ -511,9 +511,11 @@ TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice
                 !QString::fromUtf8(f.readAll())
                      .contains(QStringLiteral("import report families/RequestLists.rpt")))
                 continue;
-            // The logbook of the sites that give it six values (the period,
-            // the section, the heading lines) fills the file's company and
-            // patient type with the heading lines: still to be settled.
+            // The sites that give the logbook six values (the period, the
+            // section, the heading lines) read them with their own copy of
+            // the file under customised/; the standard file, which other
+            // sites give their company and patient type in those places,
+            // cannot serve both.
             const QString client = row.client ? QString::fromLatin1(row.client) : QString();
             if (client == QLatin1String("GELDAN") || client == QLatin1String("ROX")) continue;
             const auto rule = listed.find(file);

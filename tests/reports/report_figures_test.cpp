@@ -239,6 +239,7 @@ TEST_F(ReportFigures, TheDailyFilmConsumptionCountsEveryFilmCodeAndLeavesCancell
          kCancelled + QStringLiteral(" AND ISNULL(d.Film1, '') NOT IN ('', '0')")},
         {"films of code 8", QStringLiteral("ISNULL(d.Film8, '') NOT IN ('', '0')")},
     };
+    int xrayDays = 0, wasteDays = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString dayText =
@@ -259,15 +260,50 @@ TEST_F(ReportFigures, TheDailyFilmConsumptionCountsEveryFilmCodeAndLeavesCancell
                                "00:00:00.000' AND NOT (%4)")
                     .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
                 .value(0);
-        shown.clear();
-        withDaily(QStringLiteral("XRAY-FILM"), day, [](frmDaily &w) { ui::Click(w.cmdOk); });
-        ASSERT_EQ(shown.size(), 1u);
+        // The X-ray films of the day for in-patients and out-patients (the
+        // 24 hours report), and the films spoilt that day in every section,
+        // also on a request no longer on file (an out-patient's then).
+        const QString dayWhere =
+            QStringLiteral("%2 >= '%1 00:00:00.000' AND %2 < '%3 00:00:00.000'")
+                .arg(day.toString(Qt::ISODate), QStringLiteral("%1"), day.addDays(1).toString(Qt::ISODate));
+        const QStringList xray =
+            row(QStringLiteral(
+                    "SELECT ISNULL(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0), ISNULL(SUM(CASE WHEN %1 "
+                    "THEN 0 ELSE %2 END), 0), ISNULL(SUM(%2), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                    "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                    "WHERE r.RevenueID = 'XR' AND %3 AND NOT (%4)")
+                    .arg(kInPatient, films, dayWhere.arg(QStringLiteral("r.TransDate")), kCancelled));
+        const QString wasteIn = QStringLiteral(
+            "RIGHT(ISNULL((SELECT r.IdNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RequestNum = "
+            "x.RequestNum), ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+        const QStringList wasted = row(
+            QStringLiteral("SELECT ISNULL(SUM(CASE WHEN %1 THEN x.Quantity ELSE 0 END), 0), "
+                           "ISNULL(SUM(CASE WHEN %1 THEN 0 ELSE x.Quantity END), 0), ISNULL(SUM(x.Quantity), "
+                           "0) FROM RADIOLOGY..tbRadioFilmWaste x WHERE %2")
+                .arg(wasteIn, dayWhere.arg(QStringLiteral("x.TransDate"))));
         const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
                                        QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = total.match(shown[0].text);
-        ASSERT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
-        EXPECT_EQ(m.captured(3), used) << shown[0].text.toStdString();
+        const auto totalOf = [&](const QString &code) {
+            shown.clear();
+            withDaily(code, day, [](frmDaily &w) { ui::Click(w.cmdOk); });
+            EXPECT_EQ(shown.size(), 1u);
+            if (shown.empty()) return QStringList();
+            const QRegularExpressionMatch m = total.match(shown[0].text);
+            EXPECT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
+            return m.capturedTexts().mid(1);
+        };
+        EXPECT_EQ(totalOf(QStringLiteral("XRAY-FILM")).value(2), used);
+        if (xray.at(2) != QLatin1String("0")) {
+            EXPECT_EQ(totalOf(QStringLiteral("24HOURS")), xray);
+            ++xrayDays;
+        }
+        if (wasted.at(2) != QLatin1String("0")) {
+            EXPECT_EQ(totalOf(QStringLiteral("XRAY-WASTE")), wasted);
+            ++wasteDays;
+        }
     }
+    EXPECT_GE(xrayDays, 1) << "the demo holds X-ray films on one of the days";
+    EXPECT_GE(wasteDays, 1) << "the demo holds films spoilt on one of the days";
 }
 
 TEST_F(ReportFigures, TheUnpaidAssessmentsAreTheUnpaidOnes)

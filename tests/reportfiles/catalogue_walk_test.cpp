@@ -513,9 +513,10 @@ TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice
                 continue;
             // The sites that give the logbook six values (the period, the
             // section, the heading lines) read them with their own copy of
-            // the file under customised/; the standard file, which other
-            // sites give their company and patient type in those places,
-            // cannot serve both.
+            // the file under customised/ (Reports/sites/customised, which the
+            // figures test installs); the standard file, which other sites
+            // give their company and patient type in those places, cannot
+            // serve both.
             const QString client = row.client ? QString::fromLatin1(row.client) : QString();
             if (client == QLatin1String("GELDAN") || client == QLatin1String("ROX")) continue;
             const auto rule = listed.find(file);

@@ -19,8 +19,10 @@
 #include "support/report_text.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -773,5 +775,59 @@ TEST_F(ReportFigures, TheWorkTableListsListAndCountTheRowsTheTablesGive)
             hasLine(shown[0].text, {QStringLiteral("Total patients: ") + QString::number(requests.size()),
                                     money(QString::number(amount, 'f', 2))}))
             << shown[0].text.toStdString();
+    }
+}
+
+// The sites whose logbook command gives six values (the period, the section,
+// the hospital's name and address, the title) with the logbook file the
+// department makes for them installed as their customised copy: the logbook
+// lists every request of the section in the period, cancelled ones with
+// them, and counts them; with the standard file it would list none.
+TEST_F(ReportFigures, TheSixValueLogbookOfItsSitesListsEveryRequestOfTheSection)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    reporttext::CopyDepartmentReports(program.path());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/sites/customised/LogbookReport.rpt"),
+                    program.filePath(QStringLiteral("Reports/customised/LogbookReport.rpt"))));
+    platform::SetProgramFolder(program.path());
+    const QList<QStringList> expected = rows(
+        QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                       "AND %1 ORDER BY r.RequestNum")
+            .arg(period()));
+    const QList<QStringList> others = rows(
+        QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID <> 'XR' "
+                       "AND %1 ORDER BY r.RequestNum")
+            .arg(period()));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_FALSE(
+        row(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = "
+                           "'XR' AND %1 AND %2")
+                .arg(period(), kCancelled))
+            .value(0)
+            .startsWith('0'))
+        << "the demo has a cancelled X-ray in the period";
+    for (const char *site : {"GELDAN", "ROX"}) {
+        SCOPED_TRACE(site);
+        Prog.ClientCode = QString::fromLatin1(site);
+        shown.clear();
+        withLauncher(
+            QStringLiteral("RADLOGBOOK"), QString(),
+            [&](frmDateRange &w) {
+                ui::Click(w.optPxType(0)); // the sites' logbook takes no patient type
+                ui::Click(w.cmdOk);
+            },
+            true);
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_EQ(shown[0].parameters.mid(3, 2), (QStringList{Prog.HospitalName, Prog.HospitalAddress}));
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QString::number(expected.size())}))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("XRAY Logbook Report"))) << text.toStdString();
+        for (const QStringList &r : expected)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+        for (const QStringList &r : others)
+            EXPECT_FALSE(hasWord(text, r.at(0))) << r.at(0).toStdString();
     }
 }

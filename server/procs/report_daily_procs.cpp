@@ -48,8 +48,9 @@ QString patientTypeCondition(const QString &column, bool inPatient)
 }
 
 // Films of the period per section, film type and patient type. Films used
-// are the request's Film1 to Film7 (the counts of the section group's film
-// types 1 to 7); films wasted are the waste records.
+// are the request's Film1 to Film8 (the counts of the section group's film
+// types 1 to 8); films wasted are the waste records, also those whose request
+// is no longer on file (an out-patient's then), as the film reports count them.
 void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, const QDate &from,
                const QDate &to)
 {
@@ -66,7 +67,7 @@ void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, 
         execute(ctx, head + QStringLiteral(
                                 "SELECT %1, w.RevenueID, w.FilmCode, ISNULL(f.Description, w.FilmCode), %2, "
                                 "SUM(w.Quantity) FROM RADIOLOGY..tbRadioFilmWaste w "
-                                "JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = w.RequestNum "
+                                "LEFT JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = w.RequestNum "
                                 "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = w.RevenueID "
                                 "LEFT JOIN RADIOLOGY..tbBuildFilms f ON f.GType = CAST(s.Gtype AS TEXT) "
                                 "AND f.Code = w.FilmCode WHERE %3 "
@@ -74,7 +75,7 @@ void fillFilms(ProcedureContext &ctx, const QString &kind, const QString &user, 
                                 .arg(fixed, patientType, onDays(QStringLiteral("w.TransDate"), from, to)));
         return;
     }
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= 8; ++i) {
         const QString film = QStringLiteral("d.Film%1").arg(i);
         execute(ctx, head + QStringLiteral(
                                 "SELECT %1, q.RevenueID, '%2', ISNULL(f.Description, '%2'), %3, "

@@ -8,6 +8,7 @@
 
 #include "app/hooks.h"
 #include "common/reports.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "components/inhouse.h"
 #include "platform/report/report_document.h"
@@ -17,6 +18,7 @@
 #include "reports/frmdaterange.h"
 #include "reports/frmdaterangeprocedure.h"
 #include "reports/frmdaterangewithid.h"
+#include "reports/statements.h"
 
 #include "support/report_text.h"
 
@@ -28,7 +30,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 using common::Prog;
 
@@ -91,6 +95,98 @@ std::vector<std::pair<const reports::Catalogue *, reports::ReportLauncher *>> la
         {&reports::ProcedureCatalogue(), &reports::frmDateRangeProcedure::Default()},
         {&reports::DoctorFeeCatalogue(), &reports::frmDateRangeWithID::Default()},
     };
+}
+
+// A file's parameters by the names its family gives them: where the file
+// takes each (its position among the values it is given) and what it keeps
+// when it is not given it, else what the family keeps.
+class FamilyParameters {
+public:
+    explicit FamilyParameters(const QString &file)
+    {
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const QString folder = platform::ProgramFolder() + QStringLiteral("/Reports/");
+        source = read(folder + file);
+        const QRegularExpressionMatch import = QRegularExpression(QStringLiteral("^import report\\s+(\\S+)"),
+                                                                  QRegularExpression::MultilineOption)
+                                                   .match(source);
+        if (import.hasMatch()) family = import.captured(1);
+        const QRegularExpression parameterLine(QStringLiteral("^parameter\\s+(\\S+)\\s+\\S+(.*)$"),
+                                               QRegularExpression::MultilineOption);
+        const QRegularExpression forName(QStringLiteral("\\bfor=(\\S+)")),
+            defaultValue(QStringLiteral("\\bdefault=(\"([^\"]*)\"|\\S+)"));
+        const auto defaultOf = [&](const QString &rest) {
+            const QRegularExpressionMatch d = defaultValue.match(rest);
+            return d.captured(2).isEmpty() ? d.captured(1).remove(QLatin1Char('"')) : d.captured(2);
+        };
+        int position = 0;
+        for (auto it = parameterLine.globalMatch(source); it.hasNext(); ++position) {
+            const QRegularExpressionMatch p = it.next();
+            const QRegularExpressionMatch stands = forName.match(p.captured(2));
+            const QStringList names =
+                stands.hasMatch() ? stands.captured(1).split(QLatin1Char(',')) : QStringList{p.captured(1)};
+            for (const QString &name : names)
+                declared[name] = {position, defaultOf(p.captured(2))};
+        }
+        for (auto it = parameterLine.globalMatch(read(folder + family)); it.hasNext();) {
+            const QRegularExpressionMatch p = it.next();
+            familyDefaults[p.captured(1)] = defaultOf(p.captured(2));
+        }
+    }
+    bool imports(const QString &familyFile) const { return family == familyFile; }
+    // The value the file's family reads under `name` when the file is given `values`.
+    QString valueOf(const QVariantList &values, const QString &name) const
+    {
+        if (const auto d = declared.find(name); d != declared.end())
+            return d->second.first < values.size() ? values.at(d->second.first).toString() : d->second.second;
+        const auto f = familyDefaults.find(name);
+        return f == familyDefaults.end() ? QString() : f->second;
+    }
+    // The position of the file's parameter the family reads as `name` (-1: none).
+    int positionOf(const QString &name) const
+    {
+        const auto d = declared.find(name);
+        return d == declared.end() ? -1 : d->second.first;
+    }
+
+private:
+    QString source, family;
+    std::map<QString, std::pair<int, QString>> declared;
+    std::map<QString, QString> familyDefaults;
+};
+
+// A day as the launchers give it ("12/13/2026", "2026-12-13", with or
+// without its time).
+QDate dayOf(const QString &text)
+{
+    for (const char *format : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"})
+        if (const QDate d = QDate::fromString(text.left(10), QString::fromLatin1(format)); d.isValid())
+            return d;
+    return QDate();
+}
+
+// "column lies on the days first..last".
+QString onDays(const QString &column, const QDate &first, const QDate &last)
+{
+    return QStringLiteral("%1 >= '%2 00:00:00.000' AND %1 < '%3 00:00:00.000'")
+        .arg(column, first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
+}
+
+QString money(double amount)
+{
+    return QLocale(QLocale::English).toString(amount, 'f', 2);
+}
+
+// The numbers of a printed line, as numbers ("1,560.00" is 1560).
+QList<double> numbersOf(const QString &line)
+{
+    QList<double> numbers;
+    for (auto it = QRegularExpression(QStringLiteral("-?[\\d,]+(\\.\\d+)?")).globalMatch(line); it.hasNext();)
+        numbers << it.next().captured(0).remove(QLatin1Char(',')).toDouble();
+    return numbers;
 }
 
 } // namespace
@@ -415,9 +511,12 @@ TEST_F(CatalogueWalk, EveryRequestListListsTheRequestsTheTablesGiveForEachChoice
                 !QString::fromUtf8(f.readAll())
                      .contains(QStringLiteral("import report families/RequestLists.rpt")))
                 continue;
-            // The logbook of the sites that give it six values (the period,
-            // the section, the heading lines) fills the file's company and
-            // patient type with the heading lines: still to be settled.
+            // The sites that give the logbook six values (the period, the
+            // section, the heading lines) read them with their own copy of
+            // the file under customised/ (Reports/sites/customised, which the
+            // figures test installs); the standard file, which other sites
+            // give their company and patient type in those places, cannot
+            // serve both.
             const QString client = row.client ? QString::fromLatin1(row.client) : QString();
             if (client == QLatin1String("GELDAN") || client == QLatin1String("ROX")) continue;
             const auto rule = listed.find(file);
@@ -746,4 +845,450 @@ TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
     }
     EXPECT_GE(walked.size(), 10u);
     EXPECT_GE(compared, 15);
+}
+
+// Every doctors' fee and contribution report of the catalogue printed over
+// the last thirty days of the demo department, for the row's section and
+// the sections that hold fees, and each doctor the launcher may be given:
+// its totals (fee lines, fees, paid, unpaid; or requests referred and their
+// amount) are the tables'. A fee is paid when it carries an official
+// receipt; a referral counts unless its request was cancelled ("C").
+TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
+{
+    using reports::Tok;
+    const QString company = QStringLiteral(
+        "ISNULL((SELECT MAX(p.AccountNum) FROM PATIENT_DATA..tbPatient p WHERE p.IDNum = r.IdNum), "
+        "(SELECT MAX(o.AccountNum) FROM PATIENT_DATA..tbOutPatient o WHERE o.IDNum = r.IdNum))");
+    // What a registration is charged to: a company fund account (PDAF), else
+    // its company's class.
+    const QString accountType =
+        QStringLiteral(
+            "CASE WHEN EXISTS (SELECT 1 FROM BILLING..tbParsCompany pc JOIN BILLING..tbPDAFAccount "
+            "fa ON fa.AccountNum = pc.AccountNum WHERE pc.IDNum = r.IdNum) THEN 'PDAF' "
+            "ELSE CASE (SELECT c.HMOClass FROM BUILD_FILE..tbCoCompany c WHERE c.AccountNum = %1) "
+            "WHEN 'P' THEN 'HMO' WHEN 'C' THEN 'Corporate' WHEN 'S' THEN 'Social service' "
+            "ELSE 'Personal' END END")
+            .arg(company);
+    const QString doctorName = QStringLiteral(
+        "ISNULL((SELECT d.Lastname + ', ' + d.Firstname FROM BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = "
+        "r.RequestDoctorCode), ISNULL(NULLIF(r.RequestDoctorCode, ''), 'No doctor given'))");
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("\\n\\s*Total:([^\\n]*)"));
+    QSet<QString> walked;
+    int compared = 0, withFees = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file || row.before == reports::Before::Component) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/DoctorsFees.rpt"))) continue;
+            walked.insert(file);
+            const QVariantList given = reports::ParameterValues(*launcher, row.values);
+            // The row as given, then each doctor and each section that holds fees.
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at) {
+                const Tok tok = row.values[at].tok;
+                if (tok == Tok::Selected || tok == Tok::DoctorID)
+                    for (const char *doctor : {"D001", "D002", "D007"})
+                        runs.emplace_back(at, QString::fromLatin1(doctor));
+                if (tok == Tok::RevenueID && at == parameters.positionOf(QStringLiteral("RevenueID")))
+                    for (const char *section : {"US", "MM"})
+                        runs.emplace_back(at, QString::fromLatin1(section));
+            }
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                const QDate first = dayOf(parameters.valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = dayOf(parameters.valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                const QString section = parameters.valueOf(values, QStringLiteral("RevenueID"));
+                const QString doctor = parameters.valueOf(values, QStringLiteral("Doctor"));
+                const QString rows = parameters.valueOf(values, QStringLiteral("Rows"));
+                QList<double> expected;
+                if (rows == QLatin1String("contribution")) {
+                    // The requests each doctor referred, cancelled ones left out.
+                    QString where = onDays(QStringLiteral("r.TransDate"), first, last) +
+                                    QStringLiteral(" AND ISNULL(r.swfin, '') <> 'C'");
+                    if (!section.isEmpty()) where += QStringLiteral(" AND r.RevenueID = '%1'").arg(section);
+                    if (!doctor.isEmpty())
+                        where += QStringLiteral(" AND r.RequestDoctorCode = '%1'").arg(doctor);
+                    const QString by = parameters.valueOf(values, QStringLiteral("By"));
+                    const int top = parameters.valueOf(values, QStringLiteral("Top")).toInt();
+                    // The doctors of each group (the account type, the
+                    // specialty) with their requests and amount; with a top,
+                    // only that many of each group, the largest amounts first.
+                    const QString grouping =
+                        by == QLatin1String("hmo") ? accountType
+                        : by == QLatin1String("specialty")
+                            ? QStringLiteral(
+                                  "ISNULL((SELECT NULLIF(d.Specialization, '') FROM "
+                                  "BUILD_FILE..tbCoDoctor d WHERE d.DoctorID = r.RequestDoctorCode), "
+                                  "'No specialty given')")
+                            : QStringLiteral("''");
+                    std::map<QString, std::vector<std::tuple<double, QString, int>>> groups;
+                    for (platform::Recordset rs = common::Open(
+                             QStringLiteral("SELECT %1, %2, COUNT(*), SUM(r.Amount) FROM "
+                                            "RADIOLOGY..tbRadiologyRequests r WHERE %3 GROUP BY %1, %2")
+                                 .arg(grouping, doctorName, where));
+                         !rs.Eof(); rs.MoveNext())
+                        groups[rs.Text(0)].emplace_back(-rs.Text(3).toDouble(), rs.Text(1),
+                                                        rs.Text(2).toInt());
+                    double requests = 0, amount = 0;
+                    for (auto &[group, doctors] : groups) {
+                        std::sort(doctors.begin(), doctors.end());
+                        for (int i = 0; i < int(doctors.size()) && (top <= 0 || i < top); ++i) {
+                            requests += std::get<2>(doctors[i]);
+                            amount -= std::get<0>(doctors[i]);
+                        }
+                    }
+                    expected = {requests, amount};
+                } else {
+                    // The fee lines charged in the period, or those of the
+                    // in-patients discharged in it; paid: settled by an
+                    // official receipt; settled only ("1"), unsettled only ("0").
+                    QString where =
+                        onDays(rows == QLatin1String("discharged")
+                                   ? QStringLiteral("(SELECT p.DcrDate FROM PATIENT_DATA..tbPatient p "
+                                                    "WHERE p.IDNum = c.IDNum)")
+                                   : QStringLiteral("c.TransDate"),
+                               first, last);
+                    if (!section.isEmpty()) where += QStringLiteral(" AND c.RevenueID = '%1'").arg(section);
+                    if (!doctor.isEmpty()) where += QStringLiteral(" AND c.DoctorID = '%1'").arg(doctor);
+                    const QString status = parameters.valueOf(values, QStringLiteral("Status"));
+                    if (status == QLatin1String("1"))
+                        where += QStringLiteral(" AND ISNULL(c.ORNum, '') <> ''");
+                    if (status == QLatin1String("0"))
+                        where += QStringLiteral(" AND ISNULL(c.ORNum, '') = ''");
+                    platform::Recordset rs = common::Open(
+                        QStringLiteral("SELECT COUNT(*), ISNULL(SUM(c.ItemPrice), 0), ISNULL(SUM(CASE WHEN "
+                                       "ISNULL(c.ORNum, '') <> '' THEN ISNULL(c.ProfFee, c.ItemPrice) ELSE 0 "
+                                       "END), 0) FROM RADIOLOGY..tbRadDailyCensusPF c WHERE %1")
+                            .arg(where));
+                    const double fees = rs.Text(1).toDouble(), paid = rs.Text(2).toDouble();
+                    expected = {rs.Text(0).toDouble(), fees, paid, fees - paid};
+                }
+                if (expected.at(0) > 0) ++withFees;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                QList<double> shown = numbersOf(m.captured(1));
+                while (shown.size() < expected.size() && expected.at(0) == 0)
+                    shown << 0; // an empty report's sums print empty
+                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 15u);
+    EXPECT_GE(withFees, 20) << "the demo holds fees and referrals the reports total";
+}
+
+// Every report of films and stock the catalogue opens, printed over the last
+// thirty days of the demo department for the row's section and the sections
+// that hold films and supplies: its totals for in-patients, out-patients, in
+// all (and the amount, for stock) are the tables'. Films used are the
+// requests' films of codes 1 to 8, cancelled requests ("C") left out; films
+// spoilt count whatever became of their request; a registration number
+// ending in a digit is an in-patient's.
+TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
+{
+    using reports::Tok;
+    const auto inPatient = [](const QString &idNum) {
+        return QStringLiteral("RIGHT(ISNULL(%1, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')")
+            .arg(idNum);
+    };
+    QString films;
+    for (int i = 1; i <= 8; ++i)
+        films += QStringLiteral("%1CAST(ISNULL(NULLIF(d.Film%2, ''), '0') AS INTEGER)")
+                     .arg(i > 1 ? QStringLiteral(" + ") : QString())
+                     .arg(i);
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("\\n\\s*Total:([^\\n]*)"));
+    QSet<QString> walked;
+    int compared = 0, withRows = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/FilmsAndStock.rpt"))) continue;
+            walked.insert(file);
+            QVariantList given = reports::ParameterValues(*launcher, row.values);
+            std::vector<std::pair<int, QString>> runs = {{-1, QString()}};
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::RevenueID)
+                    for (const char *section : {"XR", "CT"})
+                        runs.emplace_back(at, QString::fromLatin1(section));
+            for (const auto &[at, value] : runs) {
+                QVariantList values = given;
+                if (at >= 0) values[at] = value;
+                QStringList shownValues;
+                for (const QVariant &v : values)
+                    shownValues << v.toString();
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
+                                 .toStdString());
+                // The file's own fields, as the report component fills them.
+                QVariantList fields = values;
+                if (row.before == reports::Before::Component) {
+                    fields.clear();
+                    for (int i : KESTRAClasses::MainReportUseOf(platform::ProgramFolder() +
+                                                                QStringLiteral("\\Reports\\") + file)
+                                     .fields)
+                        fields << (i < 0 || i >= values.size() ? QVariant(QString()) : values.at(i));
+                }
+                const QString source = parameters.valueOf(fields, QStringLiteral("Source"));
+                QDate first = dayOf(parameters.valueOf(fields, QStringLiteral("FirstDay")));
+                QDate last = dayOf(parameters.valueOf(fields, QStringLiteral("LastDay")));
+                QString section = parameters.valueOf(fields, QStringLiteral("RevenueID"));
+                if (source == QLatin1String("work")) {
+                    // The films the row's procedure prepares for the user: the
+                    // films spoilt in the launcher's period, in every section.
+                    ASSERT_EQ(row.before, reports::Before::WasteStatement);
+                    first = today.addDays(-30);
+                    last = today;
+                    section.clear();
+                    common::Run(reports::sql::FilmsWasted(first.toString(QStringLiteral("MM/dd/yyyy")),
+                                                          common::UserEmployeeCode(),
+                                                          last.toString(QStringLiteral("MM/dd/yyyy"))));
+                }
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                QList<double> expected = {0, 0, 0, 0};
+                const auto add = [&](const QString &sql) {
+                    platform::Recordset rs = common::Open(sql);
+                    for (int i = 0; i < rs.FieldCount(); ++i)
+                        expected[i] += rs.Text(i).toDouble();
+                };
+                if (source == QLatin1String("used") || source == QLatin1String("films"))
+                    add(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %2 ELSE 0 END), SUM(CASE WHEN %1 THEN 0 "
+                                       "ELSE %2 END), SUM(%2) FROM RADIOLOGY..tbRadiologyRequests q JOIN "
+                                       "RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = q.RequestNum "
+                                       "WHERE %3 AND ISNULL(q.swfin, '') <> 'C'%4")
+                            .arg(inPatient(QStringLiteral("q.IdNum")), films,
+                                 onDays(QStringLiteral("q.TransDate"), first, last),
+                                 section.isEmpty() ? QString()
+                                                   : QStringLiteral(" AND q.RevenueID = '%1'").arg(section)));
+                if (source == QLatin1String("waste") || source == QLatin1String("films") ||
+                    source == QLatin1String("work"))
+                    add(QStringLiteral(
+                            "SELECT SUM(CASE WHEN %1 THEN x.Quantity ELSE 0 END), SUM(CASE WHEN %1 "
+                            "THEN 0 ELSE x.Quantity END), SUM(x.Quantity) FROM "
+                            "RADIOLOGY..tbRadioFilmWaste x WHERE %2%3")
+                            .arg(inPatient(
+                                     QStringLiteral("(SELECT q.IdNum FROM RADIOLOGY..tbRadiologyRequests "
+                                                    "q WHERE q.RequestNum = x.RequestNum)")),
+                                 onDays(QStringLiteral("x.TransDate"), first, last),
+                                 section.isEmpty() ? QString()
+                                                   : QStringLiteral(" AND x.RevenueID = '%1'").arg(section)));
+                if (source == QLatin1String("stock")) {
+                    // The section's own postings and those of its supply
+                    // revenue codes; the stock room named; on the consignment
+                    // list ("1") or not ("2").
+                    QString where = onDays(QStringLiteral("k.PostedAt"), first, last);
+                    if (!section.isEmpty())
+                        where +=
+                            QStringLiteral(" AND (k.RevenueID = '%1' OR k.RevenueID IN (SELECT RevenueID "
+                                           "FROM BUILD_FILE..tbcoRevenueCode WHERE DepartmentCode = '%1'))")
+                                .arg(section);
+                    if (const QString room = parameters.valueOf(fields, QStringLiteral("StockRoom"));
+                        !room.isEmpty())
+                        where += QStringLiteral(" AND (SELECT l.Description FROM INVENTORY..tbInvLocation l "
+                                                "WHERE l.LocationID = k.LocationID) LIKE '%%1%'")
+                                     .arg(room);
+                    const QString listed =
+                        parameters.valueOf(fields, QStringLiteral("ConsignList")) == QLatin1String("cathlab")
+                            ? QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbInvCathLabConsignList c "
+                                             "WHERE c.ItemCode "
+                                             "= k.ItemID)")
+                            : QStringLiteral("EXISTS (SELECT 1 FROM RADIOLOGY..tbInvConsignList c WHERE "
+                                             "c.ItemCode = k.ItemID)");
+                    const QString consign = parameters.valueOf(fields, QStringLiteral("Consign"));
+                    if (consign == QLatin1String("1")) where += QStringLiteral(" AND ") + listed;
+                    if (consign == QLatin1String("2")) where += QStringLiteral(" AND NOT ") + listed;
+                    add(QStringLiteral(
+                            "SELECT SUM(CASE WHEN %1 THEN k.Quantity ELSE 0 END), SUM(CASE WHEN %1 "
+                            "THEN 0 ELSE k.Quantity END), SUM(k.Quantity), SUM(k.Amount) FROM "
+                            "INVENTORY..tbInvStockCard k WHERE %2")
+                            .arg(inPatient(QStringLiteral("k.IdNum")), where));
+                } else {
+                    expected.removeLast();
+                }
+                if (expected.at(2) != 0) ++withRows;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                QList<double> shown = numbersOf(m.captured(1));
+                while (shown.size() < expected.size() && expected.at(2) == 0)
+                    shown << 0; // an empty report's sums print empty
+                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(walked.size(), 9u);
+    EXPECT_GE(withRows, 12) << "the demo holds films and supplies the reports total";
+}
+
+// Every turnaround report of the catalogue printed over the last thirty days
+// of the demo department for the row's section and the sections that hold
+// targets: its results, on time and late, are the tables'. A result counts
+// when its request has one and was not cancelled ("C") and its exam has an
+// active target; it is late when the minutes from the request to the result
+// pass the target (uncomplicated cases, or complicated ones for kind "2").
+TEST_F(CatalogueWalk, EveryTurnaroundReportCountsTheResultsOnTimeAndLateTheTablesGive)
+{
+    using reports::Tok;
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(QStringLiteral("Total results: (\\d+), on time: (\\d+), late: (\\d+)")),
+        late(QStringLiteral("Late results: (\\d+)")), onTime(QStringLiteral("Results on time: (\\d+)"));
+    QSet<QString> walked;
+    int compared = 0, withResults = 0;
+    for (const auto &[catalogue, launcher] : launchers()) {
+        launcher->Load();
+        launcher->mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+        launcher->mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+        for (const reports::CatalogueRow &row : *catalogue) {
+            if (!row.file) continue;
+            const QString file = QString::fromLatin1(row.file);
+            const FamilyParameters parameters(file);
+            if (!parameters.imports(QStringLiteral("families/Turnaround.rpt"))) continue;
+            walked.insert(file);
+            for (const char *section : {"XR", "CT", "US"}) {
+                // The row's section (the subreports' too) is the current section.
+                Prog.CurrentRevenueID = QString::fromLatin1(section);
+                const QVariantList values = reports::ParameterValues(*launcher, row.values);
+                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
+                              QStringLiteral(", section ") + QString::fromLatin1(section))
+                                 .toStdString());
+                const QDate first = dayOf(parameters.valueOf(values, QStringLiteral("FirstDay")));
+                const QDate last = dayOf(parameters.valueOf(values, QStringLiteral("LastDay")));
+                ASSERT_TRUE(first.isValid() && last.isValid());
+                const bool complicated = parameters.valueOf(values, QStringLiteral("TargetKind")) == "2";
+                int results = 0, lateOnes = 0;
+                for (
+                    platform::Recordset rs = common::Open(
+                        QStringLiteral(
+                            "SELECT DATEDIFF(minute, r.TransDate, r.ResultDate), r.ResultDate, t.InHours, "
+                            "t.InMinutes, "
+                            "t.OutHours, t.OutMinutes "
+                            "FROM RADIOLOGY..tbRadiologyRequests r JOIN RADIOLOGY..tbBuildTAT t ON "
+                            "t.revenueid = r.RevenueID AND t.itemid = r.ItemID WHERE ISNULL(t.Active, '1') = "
+                            "'1' AND r.RevenueID = '%1' AND r.ResultDate IS NOT NULL AND ISNULL(r.swfin, '') "
+                            "<> 'C' AND %2")
+                            .arg(QString::fromLatin1(section),
+                                 onDays(QStringLiteral("r.TransDate"), first, last)));
+                    !rs.Eof(); rs.MoveNext()) {
+                    const int minutes = rs.Text(0).toInt();
+                    const int target = complicated ? rs.Text(2).toInt() * 60 + rs.Text(3).toInt()
+                                                   : rs.Text(4).toInt() * 60 + rs.Text(5).toInt();
+                    ++results;
+                    if (minutes > target) ++lateOnes;
+                }
+                if (results > 0) ++withResults;
+                const QString text = printed(row, *launcher, values);
+                const QRegularExpressionMatch m = total.match(text);
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1),
+                          (QStringList{QString::number(results), QString::number(results - lateOnes),
+                                       QString::number(lateOnes)}))
+                    << text.toStdString();
+                if (!row.subreports.empty()) {
+                    EXPECT_EQ(late.match(text).captured(1), QString::number(lateOnes)) << text.toStdString();
+                    EXPECT_EQ(onTime.match(text).captured(1), QString::number(results - lateOnes))
+                        << text.toStdString();
+                }
+                ++compared;
+            }
+        }
+    }
+    Prog.CurrentRevenueID = QStringLiteral("XR");
+    EXPECT_EQ(walked.size(), 3u);
+    EXPECT_GE(withResults, 3) << "the demo holds results with targets";
+}
+
+// The radiation-oncology counts printed over the last thirty days of the
+// demo department for each procedure group the launcher offers: their totals
+// of requests, verified, pending and cancelled are the tables' for the
+// section named RADONCO, the group (the exam's report group name in the
+// price list) and the patients the row is for.
+TEST_F(CatalogueWalk, TheRadiationOncologyCountsTotalWhatTheTablesGiveForEachProcedureGroup)
+{
+    using reports::Tok;
+    const QString inPatient =
+        QStringLiteral("RIGHT(ISNULL(r.IdNum, ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+    const QString cancelled = QStringLiteral("ISNULL(r.swfin, '') = 'C'");
+    const QStringList groups = {"All Procedures",
+                                "Daily Treatment",
+                                "Treatment Planning",
+                                "CT Simulation",
+                                "2D Immobilization Devices",
+                                "3D Immobilization Devices",
+                                "IMRT Immobilization Devices"};
+    const QDate today = QDate::currentDate();
+    const QRegularExpression total(
+        QStringLiteral("\\n\\s*Total\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\\n"));
+    auto &launcher = reports::frmDateRangeProcedure::Default();
+    launcher.Load();
+    launcher.mskRange1->SetText(today.addDays(-30).toString(QStringLiteral("MM/dd/yyyy")));
+    launcher.mskRange2->SetText(today.toString(QStringLiteral("MM/dd/yyyy")));
+    int compared = 0, withRequests = 0;
+    for (const reports::CatalogueRow &row : reports::ProcedureCatalogue()) {
+        const QString file = QString::fromLatin1(row.file);
+        const QVariantList given = reports::ParameterValues(launcher, row.values);
+        // The patients the row is for: its Boolean (True in-patients).
+        QString patients = QStringLiteral("1 = 1");
+        for (int at = 0; at < int(row.values.size()); ++at) {
+            if (row.values[at].tok == Tok::True) patients = inPatient;
+            if (row.values[at].tok == Tok::False) patients = QStringLiteral("NOT (%1)").arg(inPatient);
+        }
+        for (const QString &group : groups) {
+            SCOPED_TRACE(
+                (QString::fromLatin1(row.code) + QStringLiteral(": ") + file + QStringLiteral(", ") + group)
+                    .toStdString());
+            QVariantList values = given;
+            for (int at = 0; at < int(row.values.size()); ++at)
+                if (row.values[at].tok == Tok::ProcedureGroup) values[at] = group;
+            QString where =
+                QStringLiteral("r.RevenueID IN (SELECT v.RevenueID FROM RADIOLOGY..tbRadiologyRevenues "
+                               "v WHERE v.SectionName = 'RADONCO') AND %1 AND %2")
+                    .arg(onDays(QStringLiteral("r.TransDate"), today.addDays(-30), today), patients);
+            if (group != QLatin1String("All Procedures"))
+                where += QStringLiteral(" AND EXISTS (SELECT 1 FROM RADIOLOGY..tbBillExamListing b WHERE "
+                                        "b.RevenueID = r.RevenueID AND b.ItemID = r.ItemID AND "
+                                        "b.ReportGroupName = '%1')")
+                             .arg(group);
+            platform::Recordset rs = common::Open(
+                QStringLiteral(
+                    "SELECT COUNT(*), SUM(CASE WHEN r.Status = 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN r.Status <> 'V' AND NOT (%1) THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) FROM RADIOLOGY..tbRadiologyRequests r "
+                    "WHERE %2")
+                    .arg(cancelled, where));
+            QStringList expected;
+            for (int i = 0; i < 4; ++i)
+                expected << QString::number(rs.Text(i).toInt());
+            const QString text = printed(row, launcher, values);
+            const QRegularExpressionMatch m = total.match(text);
+            if (expected.at(0) != QLatin1String("0")) ++withRequests;
+            if (m.hasMatch() || expected.at(0) != QLatin1String("0")) {
+                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+                EXPECT_EQ(m.capturedTexts().mid(1), expected) << text.toStdString();
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 21);
+    EXPECT_GE(withRequests, 6) << "the demo holds radiation-oncology requests of several groups";
 }

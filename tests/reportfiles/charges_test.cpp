@@ -326,3 +326,96 @@ TEST_F(ChargeReportFiles, TheIncomeReportExportsAChargeLinePerRowWithItsAmountsA
         << sheet.left(3000).toStdString();
     EXPECT_TRUE(strings.contains(QLatin1String("2D Echocardiography")));
 }
+
+// The charge slips as their callers fill them: a slip lists the lines its
+// number went under for the patient it is printed for (a section's
+// in-patient and out-patient slip counters may come to the same number),
+// an assessment's revoked lines ("R") left out, and totals them.
+TEST_F(ChargeReportFiles, TheChargeSlipsListTheLinesOfTheirNumberAndPatientWithoutRevokedOnes)
+{
+    struct SlipCase {
+        const char *name, *file;
+        QStringList values;                                  // by position
+        std::vector<std::pair<const char *, QString>> named; // by name
+        QString lines;                                       // the lines it lists: SELECT Description, Amount
+    };
+    const QString requestLines = QStringLiteral("SELECT ISNULL(r.Description, r.ItemID), r.Amount FROM "
+                                                "RADIOLOGY..tbRadiologyRequests r WHERE r.RefNum = "
+                                                "'%1' AND r.IdNum = '%2'");
+    const QString assessmentLines =
+        QStringLiteral("SELECT a.ItemID, a.Amount FROM BILLING..tbCashAssessment a WHERE a.RefNum = '%1' AND "
+                       "ISNULL(a.RecordStatus, '') <> 'R'");
+    const auto idOf = [this](const char *assessment) {
+        return db
+            ->Execute(QStringLiteral("SELECT MAX(IDNum) FROM BILLING..tbCashAssessment WHERE RefNum = '%1'")
+                          .arg(QLatin1String(assessment)))
+            .Text(0);
+    };
+    const QString hosp = QStringLiteral("Riverside Medical Center"), addr = QStringLiteral("12 River Road");
+    const SlipCase cases[] = {
+        {"in-patient's slip",
+         "ChargeSlip_NewFormat.rpt",
+         {"C990001X", "199001", "XR", addr, hosp, "Juan Dela Cruz", "0"},
+         {},
+         requestLines.arg("C990001X", "199001")},
+        {"out-patient's slip of the same number",
+         "ChargeSlip_NewFormat.rpt",
+         {"C990001X", "990002OPD", "XR", addr, hosp, "Juan Dela Cruz", "0"},
+         {},
+         requestLines.arg("C990001X", "990002OPD")},
+        {"cost-center slip of the out-patient",
+         "ChargeSlip.rpt",
+         {},
+         {{"COSTCENTERNUM", "C990001X"}, {"TITLE", "COST CENTER SLIP"}, {"ADMNO", "990002OPD"}},
+         requestLines.arg("C990001X", "990002OPD")},
+        {"an unpaid assessment",
+         "ChargeSlip_NewFormat.rpt",
+         {"XR1501", idOf("XR1501"), "XR", addr, hosp, "Juan Dela Cruz", "1"},
+         {},
+         assessmentLines.arg("XR1501")},
+        {"an unpaid assessment, cost-center slip",
+         "ChargeSlip.rpt",
+         {"XR1501", "CASH", "XR"},
+         {},
+         assessmentLines.arg("XR1501")},
+        {"a revoked assessment",
+         "ChargeSlip_NewFormat.rpt",
+         {"XR1504", idOf("XR1504"), "XR", addr, hosp, "Juan Dela Cruz", "1"},
+         {},
+         assessmentLines.arg("XR1504")},
+        {"a revoked assessment, cost-center slip",
+         "ChargeSlip.rpt",
+         {"XR1504", "CASH", "XR"},
+         {},
+         assessmentLines.arg("XR1504")},
+    };
+    for (const SlipCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ReportEngine engine(db.get());
+        auto report = engine.OpenReport(reportPath(QString::fromLatin1(c.file)));
+        report->SetHospitalName(hosp);
+        for (int p = 0; p < c.values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(c.values[p]);
+        for (const auto &[name, value] : c.named) {
+            platform::ParameterField *field =
+                report->FindParameterField(QString::fromLatin1(name), Qt::CaseSensitive);
+            ASSERT_NE(field, nullptr) << name;
+            field->SetCurrentValue(value);
+        }
+        const QString text = plainText(*report);
+        double total = 0;
+        int lines = 0;
+        for (auto rs = db->Execute(c.lines); !rs.Eof(); rs.MoveNext(), ++lines)
+            total += rs.Text(1).toDouble();
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            QStringLiteral("TOTAL\\s+") + QRegularExpression::escape(money(QString::number(total))))))
+            << money(QString::number(total)).toStdString() << "\n"
+            << text.toStdString();
+        const QString detail =
+            text.section(QStringLiteral("Amount"), 1).section(QStringLiteral("TOTAL"), 0, 0);
+        EXPECT_EQ(detail.count(QRegularExpression(QStringLiteral("\\d\\.\\d\\d\\s*$"),
+                                                  QRegularExpression::MultilineOption)),
+                  lines)
+            << text.toStdString();
+    }
+}

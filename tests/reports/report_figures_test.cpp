@@ -11,13 +11,18 @@
 #include "lookups/codesearch_component.h"
 #include "lookups/frmsearch.h"
 #include "platform/services/services.h"
+#include "reports/frmborrowreport.h"
+#include "reports/frmcensus.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
+#include "reports/frmreport.h"
 #include "support/report_text.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -218,39 +223,89 @@ TEST_F(ReportFigures, TheDailyCensusLeavesCancelledRequestsOut)
     }
 }
 
-TEST_F(ReportFigures, TheDailyFilmConsumptionLeavesCancelledRequestsOut)
+TEST_F(ReportFigures, TheDailyFilmConsumptionCountsEveryFilmCodeAndLeavesCancelledRequestsOut)
 {
-    // A day on which a cancelled request of the section group used films.
-    const QString dayText =
-        row(QStringLiteral("SELECT MAX(substr(r.TransDate, 1, 10)) FROM RADIOLOGY..tbRadiologyRequests r "
-                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
-                           "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID "
-                           "WHERE %1 AND ISNULL(d.Film1, '') NOT IN ('', '0')")
-                .arg(kCancelled))
-            .value(0);
-    ASSERT_FALSE(dayText.isEmpty()) << "the demo has a cancelled request with films";
-    const QDate day = QDate::fromString(dayText, Qt::ISODate);
     QString films;
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 8; ++i)
         films += QStringLiteral("%1CAST(ISNULL(NULLIF(d.Film%2, ''), '0') AS INTEGER)")
                      .arg(i > 1 ? QStringLiteral(" + ") : QString())
                      .arg(i);
-    // The films of film types 1 to 7 the day's requests used, cancelled ones
-    // left out, in the sections of every group (the work table keeps them all).
-    const QString used =
-        row(QStringLiteral("SELECT ISNULL(SUM(%1), 0) FROM RADIOLOGY..tbRadiologyRequests r "
-                           "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
-                           "WHERE r.TransDate >= '%2 00:00:00.000' AND r.TransDate < '%3 "
-                           "00:00:00.000' AND NOT (%4)")
-                .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
-            .value(0);
-    withDaily(QStringLiteral("XRAY-FILM"), day, [](frmDaily &w) { ui::Click(w.cmdOk); });
-    ASSERT_EQ(shown.size(), 1u);
-    const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
-                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = total.match(shown[0].text);
-    ASSERT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
-    EXPECT_EQ(m.captured(3), used) << shown[0].text.toStdString();
+    // A day on which a cancelled request used films, and one on which a
+    // request used films of code 8.
+    struct Case {
+        const char *name;
+        QString where;
+    };
+    const Case cases[] = {
+        {"a cancelled request's films",
+         kCancelled + QStringLiteral(" AND ISNULL(d.Film1, '') NOT IN ('', '0')")},
+        {"films of code 8", QStringLiteral("ISNULL(d.Film8, '') NOT IN ('', '0')")},
+    };
+    int xrayDays = 0, wasteDays = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dayText =
+            row(QStringLiteral("SELECT MAX(substr(r.TransDate, 1, 10)) FROM RADIOLOGY..tbRadiologyRequests r "
+                               "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                               "WHERE %1")
+                    .arg(c.where))
+                .value(0);
+        ASSERT_FALSE(dayText.isEmpty()) << "the demo has such a request";
+        const QDate day = QDate::fromString(dayText, Qt::ISODate);
+        // The films of film codes 1 to 8 the day's requests used, cancelled
+        // ones left out, in the sections of every group (the work table
+        // keeps them all).
+        const QString used =
+            row(QStringLiteral("SELECT ISNULL(SUM(%1), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                               "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                               "WHERE r.TransDate >= '%2 00:00:00.000' AND r.TransDate < '%3 "
+                               "00:00:00.000' AND NOT (%4)")
+                    .arg(films, day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate), kCancelled))
+                .value(0);
+        // The X-ray films of the day for in-patients and out-patients (the
+        // 24 hours report), and the films spoilt that day in every section,
+        // also on a request no longer on file (an out-patient's then).
+        const QString dayWhere =
+            QStringLiteral("%2 >= '%1 00:00:00.000' AND %2 < '%3 00:00:00.000'")
+                .arg(day.toString(Qt::ISODate), QStringLiteral("%1"), day.addDays(1).toString(Qt::ISODate));
+        const QStringList xray =
+            row(QStringLiteral(
+                    "SELECT ISNULL(SUM(CASE WHEN %1 THEN %2 ELSE 0 END), 0), ISNULL(SUM(CASE WHEN %1 "
+                    "THEN 0 ELSE %2 END), 0), ISNULL(SUM(%2), 0) FROM RADIOLOGY..tbRadiologyRequests r "
+                    "JOIN RADIOLOGY..tbRadioRequestDetails d ON d.RequestNum = r.RequestNum "
+                    "WHERE r.RevenueID = 'XR' AND %3 AND NOT (%4)")
+                    .arg(kInPatient, films, dayWhere.arg(QStringLiteral("r.TransDate")), kCancelled));
+        const QString wasteIn = QStringLiteral(
+            "RIGHT(ISNULL((SELECT r.IdNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RequestNum = "
+            "x.RequestNum), ''), 1) IN ('0','1','2','3','4','5','6','7','8','9')");
+        const QStringList wasted = row(
+            QStringLiteral("SELECT ISNULL(SUM(CASE WHEN %1 THEN x.Quantity ELSE 0 END), 0), "
+                           "ISNULL(SUM(CASE WHEN %1 THEN 0 ELSE x.Quantity END), 0), ISNULL(SUM(x.Quantity), "
+                           "0) FROM RADIOLOGY..tbRadioFilmWaste x WHERE %2")
+                .arg(wasteIn, dayWhere.arg(QStringLiteral("x.TransDate"))));
+        const QRegularExpression total(QStringLiteral("Total:\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        const auto totalOf = [&](const QString &code) {
+            shown.clear();
+            withDaily(code, day, [](frmDaily &w) { ui::Click(w.cmdOk); });
+            EXPECT_EQ(shown.size(), 1u);
+            if (shown.empty()) return QStringList();
+            const QRegularExpressionMatch m = total.match(shown[0].text);
+            EXPECT_TRUE(m.hasMatch()) << shown[0].text.toStdString();
+            return m.capturedTexts().mid(1);
+        };
+        EXPECT_EQ(totalOf(QStringLiteral("XRAY-FILM")).value(2), used);
+        if (xray.at(2) != QLatin1String("0")) {
+            EXPECT_EQ(totalOf(QStringLiteral("24HOURS")), xray);
+            ++xrayDays;
+        }
+        if (wasted.at(2) != QLatin1String("0")) {
+            EXPECT_EQ(totalOf(QStringLiteral("XRAY-WASTE")), wasted);
+            ++wasteDays;
+        }
+    }
+    EXPECT_GE(xrayDays, 1) << "the demo holds X-ray films on one of the days";
+    EXPECT_GE(wasteDays, 1) << "the demo holds films spoilt on one of the days";
 }
 
 TEST_F(ReportFigures, TheUnpaidAssessmentsAreTheUnpaidOnes)
@@ -480,6 +535,296 @@ TEST_F(ReportFigures, TheDailySummaryListsTheRequestsOfTheAccountTypeChosen)
         const QString &text = shown[0].text;
         EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QString::number(expected.size())}))
             << text.toStdString();
+        for (const QStringList &r : expected)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+        for (const QStringList &r : others)
+            EXPECT_FALSE(hasWord(text, r.at(0))) << r.at(0).toStdString();
+    }
+}
+
+// The audit and income reports the launcher prepares itself, run from the
+// launcher for the section current at the time (and at the site whose
+// income report takes one exam, for each exam): the total is the net of the
+// lines both bills hold for the section (a line crediting a charge, "C",
+// takes its amount off), and each exam's subtotal when the lines are
+// grouped by exam.
+TEST_F(ReportFigures, TheLaunchersOwnAuditAndIncomeReportsTotalTheNetOfTheSectionsBills)
+{
+    // Both bills' lines, a credit taken off whichever sign it was stored with.
+    const QString lines = QStringLiteral(
+        "(SELECT '1' AS Bill, b.TransDate, b.RevenueID, b.ItemID, ISNULL(b.Description, b.ItemID) AS Exam, "
+        "CASE WHEN ISNULL(b.DrCr, 'D') = 'C' AND b.Amount > 0 THEN -b.Amount ELSE b.Amount END AS Net "
+        "FROM BILLING..tbBillDailyBill b UNION ALL SELECT '2', o.TransDate, o.RevenueID, o.ItemID, "
+        "ISNULL(o.Description, o.ItemID), CASE WHEN ISNULL(o.DrCr, 'D') = 'C' AND o.Amount > 0 THEN "
+        "-o.Amount "
+        "ELSE o.Amount END FROM BILLING..tbBillOPDailyOut o) c");
+    const QString period =
+        QStringLiteral("c.TransDate >= '%1 00:00:00.000' AND c.TransDate < '%2 00:00:00.000'")
+            .arg(from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate));
+    struct Case {
+        const char *name, *code, *client, *section, *sectionName;
+        const char *lines; // the section the report totals
+        bool grouped = false;
+        const char *exam = "";
+    };
+    const Case cases[] = {
+        {"audit, X-ray", "AUDITZORP", "DEMO", "XR", "X-Ray", "XR"},
+        {"audit, CT", "AUDITZORP", "DEMO", "CT", "CT Scan", "CT"},
+        {"mammography audit", "AUDIT_MAMMO", "DEMO", "MM", "Mammography", "MM"},
+        // Bone densitometry's and mammography's whatever the current section.
+        {"bone densitometry audit", "BMDAUDIT", "DEMO", "XR", "X-Ray", "BM"},
+        {"mammography audit of the mammography file", "MAMMO", "DEMO", "XR", "X-Ray", "MM"},
+        {"income, X-ray", "INCOMEZORP", "DEMO", "XR", "X-Ray", "XR"},
+        {"income, CT", "INCOMEZORP", "DEMO", "CT", "CT Scan", "CT"},
+        {"income", "INCOME", "DEMO", "XR", "X-Ray", "XR"},
+        {"income grouped by exam", "INCOME", "DEMO", "XR", "X-Ray", "XR", true},
+        {"income at the site of one exam, every exam", "INCOME", "BEX", "XR", "X-Ray", "XR"},
+        {"income at the site of one exam, Chest PA", "INCOME", "BEX", "XR", "X-Ray", "XR", false, "XR001"},
+        {"income at the site of one exam, CT Brain", "INCOME", "BEX", "CT", "CT Scan", "CT", false, "CT001"},
+    };
+    std::map<QString, QString> totals; // case -> total
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Prog.ClientCode = QString::fromLatin1(c.client);
+        Prog.CurrentRevenueID = QString::fromLatin1(c.section);
+        Prog.CurrentSectionName = QString::fromLatin1(c.sectionName);
+        QString where = QStringLiteral("%1 AND c.RevenueID = '%2'").arg(period, QString::fromLatin1(c.lines));
+        if (*c.exam) where += QStringLiteral(" AND c.ItemID = '%1'").arg(QString::fromLatin1(c.exam));
+        const QStringList sum =
+            row(QStringLiteral("SELECT COUNT(*), ISNULL(SUM(c.Net), 0) FROM %1 WHERE %2").arg(lines, where));
+        ASSERT_NE(sum.value(0), "0") << "the demo holds lines for it";
+        shown.clear();
+        withLauncher(QString::fromLatin1(c.code), QString(), [&](frmDateRange &w) {
+            if (c.grouped) ui::Click(w.chkSection);
+            if (*c.exam) w.txtExamID->SetText(QString::fromLatin1(c.exam)); // as the exam look-up fills it
+            ui::Click(w.cmdOk);
+        });
+        // The launcher's own named reports stay on screen in a viewer of
+        // their own; the others are shown as every report is.
+        for (platform::Form *form : platform::LoadedForms()) {
+            auto *viewer = dynamic_cast<reports::frmReport *>(form);
+            if (!viewer || !viewer->isVisible()) continue;
+            shown.push_back(
+                {viewer->Caption(), {}, reporttext::ReportText(*viewer->crvReport->reportSource())});
+            ui::Click(viewer->cmdClose);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total:"), money(sum.at(1))}))
+            << sum.join(' ').toStdString() << "\n"
+            << text.toStdString();
+        totals[QString::fromLatin1(c.name)] = sum.at(1);
+        if (c.grouped) {
+            const QList<QStringList> exams = rows(
+                QStringLiteral("SELECT c.Bill, c.Exam, SUM(c.Net) FROM %1 WHERE %2 GROUP BY c.Bill, c.Exam")
+                    .arg(lines, where));
+            ASSERT_GE(exams.size(), 2);
+            for (const QStringList &e : exams)
+                EXPECT_TRUE(hasLine(
+                    text, {QStringLiteral("Subtotal, ") + e.at(1) + QLatin1Char(':'), money(e.at(2))}))
+                    << e.join(QStringLiteral(" | ")).toStdString() << "\n"
+                    << text.toStdString();
+        }
+    }
+    // The demo tells the sections and an exam from its section's other exams.
+    EXPECT_NE(totals.at("audit, X-ray"), totals.at("audit, CT"));
+    EXPECT_NE(totals.at("income at the site of one exam, every exam"),
+              totals.at("income at the site of one exam, Chest PA"));
+}
+
+// The borrowed and returned films lists run from their options window for
+// each section that lent films and each order offered: they list the
+// section's loans still out (no return date) or brought back, each once,
+// and count them; the order changes where a loan stands, never which loans
+// are listed.
+TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
+{
+    struct Kind {
+        reports::frmFilmLoanReport *window;
+        int orders;
+        const char *where, *total;
+    };
+    const Kind kinds[] = {
+        {&reports::frmBorrowReport::Default(), 7, "l.ReturnedDate IS NULL", "Films out: "},
+        {&reports::frmReturnReport::Default(), 10, "l.ReturnedDate IS NOT NULL", "Films returned: "},
+    };
+    int withLoans = 0;
+    for (const Kind &k : kinds) {
+        for (const char *section : {"XR", "CT"}) {
+            Prog.CurrentRevenueID = QString::fromLatin1(section);
+            const QList<QStringList> loans = rows(
+                QStringLiteral("SELECT l.RequestNum FROM RADIOLOGY..tbRadioFilmLoans l WHERE l.RevenueID = "
+                               "'%1' AND %2")
+                    .arg(QString::fromLatin1(section), QString::fromLatin1(k.where)));
+            const QList<QStringList> others =
+                rows(QStringLiteral("SELECT l.RequestNum FROM RADIOLOGY..tbRadioFilmLoans l WHERE NOT "
+                                    "(l.RevenueID = '%1' AND %2)")
+                         .arg(QString::fromLatin1(section), QString::fromLatin1(k.where)));
+            if (!loans.isEmpty()) ++withLoans;
+            for (int order = 0; order < k.orders; ++order) {
+                SCOPED_TRACE((QString::fromLatin1(k.total) + QString::fromLatin1(section) +
+                              QStringLiteral(", order %1").arg(order))
+                                 .toStdString());
+                shown.clear();
+                dialogs.OnShow(k.window->Name(), [&](platform::Form &form) {
+                    auto &w = static_cast<reports::frmFilmLoanReport &>(form);
+                    ui::Click(w.optSort(order));
+                    ui::Click(w.cmdView);
+                    if (w.IsLoaded()) ui::Click(w.cmdClose);
+                });
+                k.window->Show(platform::vbModal);
+                ASSERT_EQ(shown.size(), 1u);
+                const QString &text = shown[0].text;
+                EXPECT_TRUE(text.contains(QString::fromLatin1(k.total) + QString::number(loans.size())))
+                    << text.toStdString();
+                for (const QStringList &l : loans)
+                    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("(?<!\\S)") + l.at(0) +
+                                                            QStringLiteral("(?!\\S)"))),
+                              1)
+                        << l.at(0).toStdString() << "\n"
+                        << text.toStdString();
+                for (const QStringList &l : others)
+                    if (!loans.contains(l)) EXPECT_FALSE(hasWord(text, l.at(0))) << l.at(0).toStdString();
+            }
+        }
+    }
+    EXPECT_GE(withLoans, 3) << "the demo holds loans out and back in more than one section";
+}
+
+// The lists a procedure prepares before they open, run from their windows on
+// the demo department: the in-patient census (the patients in the hospital
+// at the end of the day: admitted before the next day, not discharged
+// before it), the day's discharges, the day's discharge notices, and the
+// period census of the section group's requests of each patient class (not
+// cancelled) at the site that takes a period: each lists its rows once and
+// counts them.
+TEST_F(ReportFigures, TheWorkTableListsListAndCountTheRowsTheTablesGive)
+{
+    const QDate today = QDate::currentDate();
+    const QString day = today.toString(Qt::ISODate), next = today.addDays(1).toString(Qt::ISODate);
+    const auto expectListed = [this](const QString &text, const QString &label,
+                                     const QList<QStringList> &listed) {
+        EXPECT_TRUE(hasLine(text, {label + QString::number(listed.size())})) << text.toStdString();
+        for (const QStringList &r : listed)
+            EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString() << "\n" << text.toStdString();
+    };
+    // The census, both arrangements.
+    const QList<QStringList> inHospital = rows(
+        QStringLiteral("SELECT p.IDNum FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON "
+                       "m.HospNum = p.HospNum WHERE p.AdmDate < '%1 00:00:00.000' AND (p.DcrDate IS NULL "
+                       "OR p.DcrDate >= '%1 00:00:00.000')")
+            .arg(next));
+    ASSERT_FALSE(inHospital.isEmpty());
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option ? "census by station" : "census by name");
+        shown.clear();
+        reports::frmCensus &w = ui::Open<reports::frmCensus>();
+        ui::Click(w.optCensus(option));
+        ui::Click(w.cmdView);
+        ui::Click(w.cmdClose);
+        ASSERT_EQ(shown.size(), 1u);
+        expectListed(shown[0].text, QStringLiteral("Total patients: "), inHospital);
+    }
+    // The admissions discharged today.
+    const QList<QStringList> discharged =
+        rows(QStringLiteral(
+                 "SELECT p.IDNum FROM PATIENT_DATA..tbPatient p WHERE p.DcrDate >= '%1 00:00:00.000' AND "
+                 "p.DcrDate < '%2 00:00:00.000'")
+                 .arg(day, next));
+    ASSERT_FALSE(discharged.isEmpty());
+    shown.clear();
+    withDaily(QStringLiteral("DAILYDISCHARGE"), today, [](frmDaily &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    expectListed(shown[0].text, QStringLiteral("Total patients: "), discharged);
+    // The discharge notices raised today.
+    const QList<QStringList> notices =
+        rows(QStringLiteral("SELECT n.idnum FROM STATION..tbnursedischargenotice n WHERE n.NoticeDate >= '%1 "
+                            "00:00:00.000' AND n.NoticeDate < '%2 00:00:00.000'")
+                 .arg(day, next));
+    ASSERT_FALSE(notices.isEmpty());
+    shown.clear();
+    withDaily(QStringLiteral("DISCHARGENOTICE"), today, [](frmDaily &w) { ui::Click(w.cmdOk); });
+    ASSERT_EQ(shown.size(), 1u);
+    expectListed(shown[0].text, QStringLiteral("Total notices: "), notices);
+    // The period census of the X-ray group at the site that takes a period.
+    Prog.ClientCode = QStringLiteral("FUSK");
+    for (const QString &code : {QStringLiteral("IN"), QStringLiteral("OUT")}) {
+        SCOPED_TRACE(code.toStdString());
+        const bool in = code == QLatin1String("IN");
+        const QList<QStringList> requests =
+            rows(QStringLiteral("SELECT r.RequestNum, r.Amount FROM RADIOLOGY..tbRadiologyRequests r JOIN "
+                                "RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = r.RevenueID WHERE "
+                                "CAST(s.Gtype AS TEXT) = '2' AND %1 AND %2 (%3) AND NOT (%4)")
+                     .arg(period(), in ? QString() : QStringLiteral("NOT"), kInPatient, kCancelled));
+        ASSERT_FALSE(requests.isEmpty());
+        double amount = 0;
+        for (const QStringList &r : requests)
+            amount += r.at(1).toDouble();
+        shown.clear();
+        Prog.CurrentReportCode = code;
+        dialogs.OnShow<frmDaily>([&](frmDaily &w) {
+            typeDate(w.mskRange1, from);
+            typeDate(w.mskRange2, to);
+            ui::Click(w.cmdOk);
+            if (w.IsLoaded()) ui::Click(w.cmdCancel);
+        });
+        frmDaily::Default().Show(platform::vbModal);
+        ASSERT_EQ(shown.size(), 1u);
+        expectListed(shown[0].text, QStringLiteral("Total patients: "), requests);
+        EXPECT_TRUE(
+            hasLine(shown[0].text, {QStringLiteral("Total patients: ") + QString::number(requests.size()),
+                                    money(QString::number(amount, 'f', 2))}))
+            << shown[0].text.toStdString();
+    }
+}
+
+// The sites whose logbook command gives six values (the period, the section,
+// the hospital's name and address, the title) with the logbook file the
+// department makes for them installed as their customised copy: the logbook
+// lists every request of the section in the period, cancelled ones with
+// them, and counts them; with the standard file it would list none.
+TEST_F(ReportFigures, TheSixValueLogbookOfItsSitesListsEveryRequestOfTheSection)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    reporttext::CopyDepartmentReports(program.path());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/sites/customised/LogbookReport.rpt"),
+                    program.filePath(QStringLiteral("Reports/customised/LogbookReport.rpt"))));
+    platform::SetProgramFolder(program.path());
+    const QList<QStringList> expected = rows(
+        QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = 'XR' "
+                       "AND %1 ORDER BY r.RequestNum")
+            .arg(period()));
+    const QList<QStringList> others = rows(
+        QStringLiteral("SELECT r.RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID <> 'XR' "
+                       "AND %1 ORDER BY r.RequestNum")
+            .arg(period()));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_FALSE(
+        row(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests r WHERE r.RevenueID = "
+                           "'XR' AND %1 AND %2")
+                .arg(period(), kCancelled))
+            .value(0)
+            .startsWith('0'))
+        << "the demo has a cancelled X-ray in the period";
+    for (const char *site : {"GELDAN", "ROX"}) {
+        SCOPED_TRACE(site);
+        Prog.ClientCode = QString::fromLatin1(site);
+        shown.clear();
+        withLauncher(
+            QStringLiteral("RADLOGBOOK"), QString(),
+            [&](frmDateRange &w) {
+                ui::Click(w.optPxType(0)); // the sites' logbook takes no patient type
+                ui::Click(w.cmdOk);
+            },
+            true);
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        EXPECT_EQ(shown[0].parameters.mid(3, 2), (QStringList{Prog.HospitalName, Prog.HospitalAddress}));
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QString::number(expected.size())}))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("XRAY Logbook Report"))) << text.toStdString();
         for (const QStringList &r : expected)
             EXPECT_TRUE(hasWord(text, r.at(0))) << r.at(0).toStdString();
         for (const QStringList &r : others)

@@ -319,13 +319,15 @@ void frmMain::designRequestPanel()
     Shape7->SetBackStyle(1);
     Shape7->SetShapeBackColor(kBand);
 
+    // The films group stands in the first band, under its entries: laid
+    // across the three bands it would run over their edges.
     Frame3->SetContainer(pctRequest);
     Frame3->SetCaption(QStringLiteral("Films"));
-    Frame3->Move(200, 3120, 9020, 1380);
+    Frame3->Move(200, 3120, 2760, 1380);
     btnBorrow->SetContainer(Frame3);
-    textButton(btnBorrow, QStringLiteral("&Borrow/Return"), 240, 420, 2280, 600);
+    textButton(btnBorrow, QStringLiteral("&Borrow/Return"), 120, 300, 2520, 450);
     btnBorrowedFilmsStatus->SetContainer(Frame3);
-    textButton(btnBorrowedFilmsStatus, QStringLiteral("&Status"), 2820, 420, 2280, 600);
+    textButton(btnBorrowedFilmsStatus, QStringLiteral("&Status"), 120, 820, 2520, 450);
 
     // The side panel nobody shows.
     Picture1->Move(11200, 1100, 3000, 3600);

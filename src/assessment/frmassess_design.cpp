@@ -114,16 +114,17 @@ void frmAssess::Design()
            {lblLabel(4), fraExams, 6600, 5250, 1400, 255, "Total Amount:"},
            {txtGross, fraExams, 8000, 5220, 1940, 315},
 
-           // E-mail addresses, over the lower left.
-           {fraEmail, nullptr, 120, 7000, 6200, 2400},
-           {Frame3, fraEmail, 3900, 1500, 2200, 650},
-           {Label1, Frame3, 60, 0, 1500, 255, "Use ChargeSlip"},
-           {txtEmailChargeSlip, Frame3, 60, 270, 2000, 315},
+           // E-mail addresses, over the exam grid's cells: clear of its
+           // scroll bars.
+           {fraEmail, nullptr, 360, 6600, 9000, 1500},
+           {Frame3, fraEmail, 6300, 180, 2500, 700},
+           {Label1, Frame3, 60, 60, 1500, 255, "Use ChargeSlip"},
+           {txtEmailChargeSlip, Frame3, 60, 330, 2300, 315},
            {Label8, fraEmail, 120, 240, 1700, 255, "E-mail :"},
            {Label7, fraEmail, 120, 640, 1700, 255, "Alternate E-mail1 :"},
            {Label4, fraEmail, 120, 1040, 1700, 255, "Alternate E-mail2 :"},
-           {cmdOkEmailAdds, fraEmail, 120, 1900, 1200, 360, "OK"},
-           {cmdCancelOK, fraEmail, 1400, 1900, 1200, 360, "Cancel"},
+           {cmdOkEmailAdds, fraEmail, 6300, 1000, 1200, 360, "OK"},
+           {cmdCancelOK, fraEmail, 7600, 1000, 1200, 360, "Cancel"},
 
            // Commands.
            {cmdEmailDetails, nullptr, 120, 9600, 1700, 435, "&E-Mail Details"},

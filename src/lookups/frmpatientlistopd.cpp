@@ -41,7 +41,8 @@ void frmPatientListOPD::Design()
            {chkCurrent, nullptr, 6600, 1100, 3000, 255, "Current Registration Only"},
            {Frame1, nullptr, 240, 1500, 10500, 4800, "Patient List"},
            {grdTable, Frame1, 120, 240, 10260, 4440},
-           {Frame3, nullptr, 240, 6400, 4800, 700, "Legend"}});
+           // The legend ends before the command row to its right.
+           {Frame3, nullptr, 240, 6400, 4250, 700, "Legend"}});
     cmbSearch->SetStyle(2);
     txtSearch->SetTabIndex(0);
     struct Mark {
@@ -59,7 +60,7 @@ void frmPatientListOPD::Design()
         m.shape->SetShape(3);
         m.shape->SetFillStyle(0);
         m.shape->SetFillColor(m.color);
-        left += 1500;
+        left += 1350;
     }
     ButtonRow(10750, 6500,
               {{cmdSelect, "&Select"}, {cmdRegister, "Register New Patient"}, {cmdClose, "&Close"}}, 1900);

@@ -5,6 +5,11 @@
 
 #include "common/color_scheme.h"
 #include "common/state.h"
+#include "platform/forms/units.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -94,12 +99,34 @@ void frmSearch::Form_Load()
 
     for (int c = 1; c < grdDispWindow->Cols(); ++c)
         grdDispWindow->SetCellFontBold(0, c, true);
+    widenToTexts();
     if (grdDispWindow->Rows() > 1) grdDispWindow->SetRow(1);
     if (grdDispWindow->Cols() > 1) grdDispWindow->SetCol(1);
     // The current row's text stands in the search box, as when the user
     // moves in the list.
     if (grdDispWindow->Rows() > 1 && grdDispWindow->Cols() > 1)
         PutSearchText(grdDispWindow->TextMatrix(1, 1));
+}
+
+// A shown column as wide as its widest text: a doctor's full name or an
+// exam's description is read whole, not cut at a code's width.
+void frmSearch::widenToTexts()
+{
+    platform::FlexGrid &grid = *grdDispWindow;
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics plain(grid.font()), heading(bold);
+    for (int c = 1; c < grid.Cols(); ++c) {
+        const double width = grid.ColWidth(c);
+        if (platform::TwipsToPixels(width) <= 8) continue; // a column the list hides
+        int widest = 0;
+        for (int r = 0; r < grid.Rows(); ++r) {
+            const QFontMetrics &fm = grid.CellFontBold(r, c) ? heading : plain;
+            widest = std::max(widest, fm.horizontalAdvance(grid.TextMatrix(r, c)));
+        }
+        const double needed = platform::PixelsToTwips(widest + 10);
+        if (needed > width) grid.SetColWidth(c, needed);
+    }
 }
 
 void frmSearch::Form_Activate()

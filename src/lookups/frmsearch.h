@@ -42,5 +42,6 @@ protected:
     void closing() override { Valid = false; }
 
 private:
+    void widenToTexts();
     lookups::PickListRules rules_;
 };

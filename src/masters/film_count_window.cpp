@@ -51,8 +51,9 @@ void FilmCountWindow::Design()
            {lblExamID, nullptr, 120, 2360, 1200, 285},
            {lblExam, nullptr, 1320, 2360, 5900, 285},
            {fraFilms, nullptr, 120, 2700, 7160, 3400, "Films"},
-           {grdTable, nullptr, 240, 3000, 6900, 3000},
-           {txtEntry, nullptr, 240, 3000, 1000, 285}});
+           // The films' grid in its frame, drawn inside it.
+           {grdTable, fraFilms, 120, 300, 6900, 3000},
+           {txtEntry, fraFilms, 120, 300, 1000, 285}});
     ButtonRow(7280, 6250, {{cmdSave, "&Save"}, {cmdClose, "&Close"}});
     cmdClose->SetCancel(true);
     txtEntry->SetBackColor(RGB(255, 255, 192));

@@ -39,6 +39,8 @@ void frmBuildFilms::Design()
 {
     FixedDialog(*this, QStringLiteral("Films Build File"), 6200, 7300);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Films Build File"), 1000);
+    // The title at the band's top, the section buttons under it.
+    Label6->SetTop(60);
     for (int i = 0; i <= filmDepartments; ++i) {
         optDepartment(i)->Move(120 + (i - 1) * 600, 560, 580, 360);
         optDepartment(i)->SetVisible(false);

@@ -48,8 +48,9 @@ void frmFilmInventory::Design()
            {lblFileNum, nullptr, 5900, 2080, 1800, 285},
            {lblChargeSlip, nullptr, 7760, 2080, 1500, 285},
            {fraFilms, nullptr, 120, 2420, 5200, 3500, "Films"},
-           {grdTable, nullptr, 240, 2720, 4960, 3100},
-           {txtEntry, nullptr, 240, 2720, 1000, 285},
+           // The films' grid in its frame, drawn inside it.
+           {grdTable, fraFilms, 120, 300, 4960, 3100},
+           {txtEntry, fraFilms, 120, 300, 1000, 285},
            {fraCause, nullptr, 5440, 2420, 3840, 1300, "Causes of Spoilage/Wastage"},
            {txtRemarks, fraCause, 120, 300, 3600, 860},
            {fraLocation, nullptr, 5440, 3800, 3840, 1350, "Location"},

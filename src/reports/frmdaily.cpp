@@ -143,6 +143,7 @@ void frmDaily::Form_Load()
         Label1(0)->SetCaption(QStringLiteral("Start Date (mm/dd/yyyy)"));
         mskRange1->SetText(reports::FirstOfMonthText(today));
         picture1->SetHeight(855);
+        mskRange2->SetVisible(true);
         SetHeight(3300);
         Picture3->SetTop(1710);
         Picture2->SetTop(2040);
@@ -151,8 +152,10 @@ void frmDaily::Form_Load()
     } else {
         SetHeight(3015);
         Label1(1)->SetVisible(false);
-        // The panel's height cuts the end-date box off.
+        // The panel's height cuts the end-date box off: hidden, not a sliver
+        // of it under the start date.
         picture1->SetHeight(495);
+        mskRange2->SetVisible(false);
         Picture3->SetTop(1320);
         Picture2->SetTop(1650);
         cmdOk->SetTop(1980);

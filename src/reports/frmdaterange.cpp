@@ -187,7 +187,12 @@ void frmDateRange::Form_Load()
     ReportLauncher::Form_Load();
     pctPatientType->SetLeft(0);
     const QString code = ReportCode.toUpper();
-    if (ReportCode == QLatin1String("PROFFEES")) showRadiologistRow();
+    // The radiologist row lies below the window until a report needs it:
+    // hidden, nothing of it shows cut at the window's edge.
+    const bool radiologist = ReportCode == QLatin1String("PROFFEES");
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3, txtRadioID, cmdRadio, txtRadio})
+        w->setVisible(radiologist);
+    if (radiologist) showRadiologistRow();
     if (SearchSwitch()) {
         ShowCompanySearch();
         if (ReportCode == QLatin1String("CENSUSPERITEM")) ShowItemCodeSearch();

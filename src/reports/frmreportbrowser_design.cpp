@@ -4,6 +4,9 @@
 // which commands a site can reach.
 #include "reports/frmreportbrowser.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace platform;
 
 namespace {
@@ -46,7 +49,9 @@ void frmReportBrowser::Design()
     Shape6->Move(0, 0, 15360, 600);
     Shape6->SetBackStyle(1);
     Shape6->SetBackColor(0x808080);
-    lblLabel(10)->Move(240, 90, 3900, 495);
+    // The title ends where the section name begins, so neither is drawn
+    // over the other.
+    lblLabel(10)->Move(240, 90, 3180, 495);
     lblLabel(10)->SetCaption(QStringLiteral("Report Browser"));
     lblLabel(10)->SetFontSize(20);
     lblLabel(11)->Move(3480, 180, 10635, 315);
@@ -74,6 +79,12 @@ void frmReportBrowser::Design()
     pctReports->SetBackColor(browserGrey);
     const int groupTops[] = {120, 1290, 2430, 3540, 4650, 6060};
     const int labelTops[] = {840, 2040, 3150, 4260, 5430, 6780};
+    // Each caption has the room down to the next button (Close under the
+    // last); the column's whole width takes "Radiology Reports" on one line.
+    const int labelBottoms[] = {1260, 2400, 3510, 4620, 6030, 7440};
+    const QStyle::StandardPixmap groupIcons[] = {
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView, QStyle::SP_FileDialogInfoView,
+        QStyle::SP_DialogSaveButton,       QStyle::SP_DriveHDIcon,        QStyle::SP_ComputerIcon};
     struct GroupLabel {
         bool label1; // Label1, else lblLabel
         int index;
@@ -87,12 +98,15 @@ void frmReportBrowser::Design()
         CommandButton *group = btnMenu1(i);
         group->SetContainer(pctReports);
         group->Move(120, groupTops[i], 1875, 735);
+        group->setIcon(QApplication::style()->standardIcon(groupIcons[i]));
+        group->setIconSize(QSize(32, 32));
         group->SetToolTipText(QString::fromLatin1(groupLabels[i].caption).simplified());
         Label *label = groupLabels[i].label1 ? Label1(groupLabels[i].index) : lblLabel(groupLabels[i].index);
         label->SetContainer(pctReports);
         // Two lines where the caption needs them.
-        label->Move(120, labelTops[i], 1935, 600);
+        label->Move(60, labelTops[i], 2055, labelBottoms[i] - labelTops[i]);
         label->SetWordWrap(true);
+        label->SetAlignment(vbCenter);
         label->SetCaption(QString::fromLatin1(groupLabels[i].caption));
         label->SetFontName(QStringLiteral("Arial"));
         label->SetFontSize(12);

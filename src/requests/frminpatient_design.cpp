@@ -84,7 +84,7 @@ void frmInPatient::Design()
 
            // Examinations.
            {Frame2, nullptr, 120, 5400, 11595, 3900},
-           {grdTable, Frame2, 120, 240, 11355, 2600},
+           {grdTable, Frame2, 60, 240, 11415, 2600},
            {txtEntry, Frame2, 0, 0, 900, 285},
            {cmbType, Frame2, 0, 0, 1200, 315},
            {cmdFilm, Frame2, 0, 0, 900, 285},

@@ -72,7 +72,7 @@ void frmOutPatient::Design()
 
            // Examinations.
            {Frame2, nullptr, 120, 5450, 11595, 3800},
-           {grdTable, Frame2, 120, 240, 11355, 2500},
+           {grdTable, Frame2, 60, 240, 11415, 2500},
            {txtEntry, Frame2, 0, 0, 900, 285},
            {cmbType, Frame2, 0, 0, 1200, 315},
            {cmdFilm, Frame2, 0, 0, 900, 285},
@@ -122,6 +122,8 @@ void frmOutPatient::Design()
            {txtBarangay, fraOldFields, 120, 990, 4700, 315},
            {txtTown, fraOldFields, 120, 1350, 4700, 315},
            {picOld, fraOldFields, 120, 1710, 4700, 800}});
+    // The old fields only hold values for the saving; nobody sees them.
+    fraOldFields->SetVisible(false);
     cmdEmailDetails->SetToolTipText(QStringLiteral("E-Mail Address(es) details"));
     txtEmailChargeSlip->SetToolTipText(
         QStringLiteral("This will check if chargeslip exists on request file"));

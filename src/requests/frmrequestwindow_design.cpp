@@ -179,24 +179,25 @@ void frmRequestWindow::Design()
         frmAddInfo->raise();
     };
 
-    // E-mail addresses.
+    // E-mail addresses, over the exam grid's cells: clear of its scroll bars
+    // and of the file-number frame under it.
     fraEmail->SetVisible(false);
-    fraEmail->Move(180, 6255, 6000, 2400);
+    fraEmail->Move(180, 6255, 11000, 1560);
     const char *const email[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
     for (int i = 0; i < 3; ++i) {
         lblEmail(i)->SetCaption(QString::fromLatin1(email[i]));
         lblEmail(i)->SetContainer(fraEmail);
-        lblEmail(i)->Move(120, 300 + i * 400, 1600, 255);
+        lblEmail(i)->Move(120, 300 + i * 390, 1600, 255);
         txtEmailAdd(i)->SetContainer(fraEmail);
-        txtEmailAdd(i)->Move(1800, 270 + i * 400, 3900, 315);
+        txtEmailAdd(i)->Move(1800, 270 + i * 390, 3900, 315);
     }
     lblEmail(3)->SetCaption(QStringLiteral("Mobile Number :"));
-    Place({{lblEmail(3), fraEmail, 120, 1500, 1600, 255},
-           {txtCPNum, fraEmail, 1800, 1470, 2000, 315},
-           {fraChargeSlip, fraEmail, 3900, 1380, 1900, 600, "Use ChargeSlip"},
-           {txtEmailChargeSlip, fraChargeSlip, 100, 240, 1700, 315},
-           {cmdOkEmailAdds, fraEmail, 3200, 1980, 1200, 360, "OK"},
-           {cmdCancelOK, fraEmail, 4500, 1980, 1200, 360, "Cancel"}});
+    Place({{lblEmail(3), fraEmail, 5900, 300, 1500, 255},
+           {txtCPNum, fraEmail, 7450, 270, 2000, 315},
+           {fraChargeSlip, fraEmail, 5900, 660, 2300, 780, "Use ChargeSlip"},
+           {txtEmailChargeSlip, fraChargeSlip, 100, 300, 2000, 315},
+           {cmdOkEmailAdds, fraEmail, 8400, 1050, 1200, 360, "OK"},
+           {cmdCancelOK, fraEmail, 9700, 1050, 1200, 360, "Cancel"}});
     txtEmailAdd.KeyPress = [this](int index, int &k) { txtEmailAdd_KeyPress(index, k); };
     cmdOkEmailAdds->Click = [this] { cmdOkEmailAdds_Click(); };
     cmdCancelOK->Click = [this] { cmdCancelOK_Click(); };

@@ -617,5 +617,6 @@ void frmResultEntry::placePanels()
     pctFingerPrint->Move((Shape1->Width() - pctFingerPrint->Width()) / 2, 1050);
     pctResultVersion->Move((Shape1->Width() - pctResultVersion->Width()) / 2, 1050);
     pctPreviousResults->Move(1560, 2610);
-    frmAdditionalRad->Move(4440, 3510);
+    // The additional doctors keep their place in the readers' column: moved
+    // left they would cover the result being typed.
 }

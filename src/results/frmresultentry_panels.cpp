@@ -226,6 +226,16 @@ void frmResultEntry::Form_Resize()
     fit(h - Shape1->Top() - pctButtons->Height(), [this](double v) { Shape1->SetHeight(v); });
     fit(h - txtInterpretation->Top() - pctButtons->Height() - 1000,
         [this](double v) { txtInterpretation->SetHeight(v); });
+    // The page line keeps its place under the result box, inside the entry
+    // area: the box ends above it rather than over it.
+    const double pageTop = pctEntry->Height() - Label38->Height() - 30;
+    fit(pageTop - 30 - txtInterpretation->Top(), [this](double v) {
+        if (txtInterpretation->Height() > v) txtInterpretation->SetHeight(v);
+    });
+    fit(pageTop, [this](double v) {
+        for (platform::Label *line : {Label38.get(), lblPageNum.get(), lblLineBreaks.get()})
+            line->SetTop(v);
+    });
     picInfo->SetHeight(tbrFormatting->Height());
 }
 

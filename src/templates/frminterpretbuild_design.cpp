@@ -16,6 +16,7 @@ void frmInterpretBuild::Design()
     Move(0, 0, std::max(15360.0, ScreenWidth()), std::max(11520.0, ScreenHeight()));
     SetWindowState(vbMaximized);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral(" Interpretation Maintenance"), 1100);
+    Label6->SetTop(60);
     // The section buttons sit in the band, under the title; only 1 to 11 are
     // ever shown.
     for (int i = 0; i < 12; ++i) {

@@ -74,6 +74,8 @@ void frmNursingRequest::Form_Resize()
     AttemptStep([&] { frmICD->SetLeft(Shape2->Width() / 2 - frmICD->Width() / 2); });
     AttemptStep([&] { fraCommands->SetTop(frmICD->Top() - fraCommands->Height() - 50); });
     AttemptStep([&] { fraCommands->SetLeft(frmICD->Left() + frmICD->Width() - fraCommands->Width()); });
+    // The hint stays beside the commands, under the list.
+    AttemptStep([&] { Label3->SetTop(fraCommands->Top() + 170); });
 }
 
 void frmNursingRequest::LoadPendingRequests()

@@ -28,18 +28,20 @@ void frmNursingRequest::Design()
     }
     fraOptions->SetVisible(false);
 
-    Place({{Frame2, nullptr, 240, 1380, 7600, 720},
-           {Label13, Frame2, 120, 310, 1300, 255, "Search Patient"},
-           {Shape1, Frame2, 1440, 250, 4240, 375},
-           {txtName, Frame2, 1460, 280, 4200, 315},
-           {cmdFind, Frame2, 5900, 240, 1200, 400, "Find"},
-           {lblStat, nullptr, 8200, 1640, 300, 240},
-           {Label8, nullptr, 8560, 1640, 900, 255, "STAT"},
-           {lblPrinted, nullptr, 9500, 1640, 300, 240},
-           {Label10, nullptr, 9860, 1640, 1100, 255, "PRINTED"},
-           {lblConfined, nullptr, 11000, 1640, 300, 240},
-           {Label5, nullptr, 11360, 1640, 2200, 255, "CONFINED PATIENTS"},
-           {grdRequest, nullptr, 240, 2200, 14700, 4200},
+    // The list starts high enough that the commands the resize puts under
+    // it (its height plus the band and 650) clear its lower edge.
+    Place({{Frame2, nullptr, 240, 1330, 7600, 520},
+           {Label13, Frame2, 120, 150, 1300, 255, "Search Patient"},
+           {Shape1, Frame2, 1440, 80, 4240, 375},
+           {txtName, Frame2, 1460, 110, 4200, 315},
+           {cmdFind, Frame2, 5900, 70, 1200, 400, "Find"},
+           {lblStat, nullptr, 8200, 1480, 300, 240},
+           {Label8, nullptr, 8560, 1480, 900, 255, "STAT"},
+           {lblPrinted, nullptr, 9500, 1480, 300, 240},
+           {Label10, nullptr, 9860, 1480, 1100, 255, "PRINTED"},
+           {lblConfined, nullptr, 11000, 1480, 300, 240},
+           {Label5, nullptr, 11360, 1480, 2200, 255, "CONFINED PATIENTS"},
+           {grdRequest, nullptr, 240, 1890, 14700, 4200},
            {cmdStop, nullptr, 5600, 3800, 4000, 600, "Loading Requests... "},
            {Label3, nullptr, 240, 6460, 4600, 255, "Double-click on the patient you want to process."}});
     txtName->SetToolTipText(QStringLiteral("LASTNAME, FIRSTNAME, MIDDLENAME"));

@@ -48,7 +48,7 @@ void frmScheduling::Design()
            {txtDoctorID, Frame1, 1450, 1470, 1200, 315},
            {txtDoctor, Frame1, 2700, 1470, 5000, 315},
            {cmdDoctor, Frame1, 7750, 1470, 450, 315, "..."},
-           {Frame2, addTab, 120, 2100, 11400, 3900, "Exams"},
+           {Frame2, addTab, 120, 2100, 11400, 3750, "Exams"},
            {lblCaption(8), Frame2, 120, 300, 1300, 285, " Exam "},
            {txtExamID, Frame2, 1450, 270, 1200, 315},
            {txtExam, Frame2, 2700, 270, 4000, 315},
@@ -56,10 +56,11 @@ void frmScheduling::Design()
            {dtSchedDate, Frame2, 7350, 270, 1500, 315},
            {dtSchedTime, Frame2, 8900, 270, 1400, 315},
            {cmdAddGrid, Frame2, 10350, 270, 950, 315, "Add to Grid "},
-           {grdExams, Frame2, 120, 700, 11160, 3050},
-           {cmdClose, addTab, 6300, 6120, 1600, 435, "&Reset"},
-           {cmdSave, addTab, 8100, 6120, 1600, 435, "&Save"},
-           {cmdExit, addTab, 9900, 6120, 1600, 435, "exit"}});
+           {grdExams, Frame2, 120, 700, 11160, 2900},
+           // The command rows end inside the tab pages, above their lower edge.
+           {cmdClose, addTab, 6300, 5960, 1600, 435, "&Reset"},
+           {cmdSave, addTab, 8100, 5960, 1600, 435, "&Save"},
+           {cmdExit, addTab, 9900, 5960, 1600, 435, "exit"}});
     dtSchedDate->SetFormat(1);
     dtSchedTime->SetFormat(2);
     grdExams->SetFixedRows(1);
@@ -74,13 +75,13 @@ void frmScheduling::Design()
            {cmdGo, listTab, 4750, 130, 1200, 360, "Search"},
            {lblDate, listTab, 8400, 180, 700, 285, " Date "},
            {dtDate, listTab, 9150, 150, 1500, 315},
-           {Frame3, listTab, 120, 600, 11400, 5400, "Schedules"},
-           {grdSchedule, Frame3, 120, 270, 11160, 5000},
-           {cmdProcess, listTab, 2700, 6120, 1600, 435, "&Process"},
-           {cmdRevoke, listTab, 4500, 6120, 1600, 435, "&Cancel Exam"},
-           {cmdViewReport, listTab, 6300, 6120, 1600, 435, "Print Grid"},
-           {cmdEdit, listTab, 8100, 6120, 1600, 435, "&Edit Item"},
-           {cmdVerify, listTab, 9900, 6120, 1600, 435, "&Verify Patient"}});
+           {Frame3, listTab, 120, 600, 11400, 5250, "Schedules"},
+           {grdSchedule, Frame3, 120, 270, 11160, 4850},
+           {cmdProcess, listTab, 2700, 5960, 1600, 435, "&Process"},
+           {cmdRevoke, listTab, 4500, 5960, 1600, 435, "&Cancel Exam"},
+           {cmdViewReport, listTab, 6300, 5960, 1600, 435, "Print Grid"},
+           {cmdEdit, listTab, 8100, 5960, 1600, 435, "&Edit Item"},
+           {cmdVerify, listTab, 9900, 5960, 1600, 435, "&Verify Patient"}});
     dtStart->SetFormat(1);
     dtEnd->SetFormat(1);
     dtDate->SetFormat(1);

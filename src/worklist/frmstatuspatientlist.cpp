@@ -568,7 +568,8 @@ void frmStatusPatientList::Form_Resize()
     if (w - frame - 260 <= 0 || h - grdRequest->Top() - 1000 <= 0) return;
     Frame2->SetLeft(w - frame - 200);
     Frame2->SetHeight(h);
-    picDept->SetWidth(w);
+    // The department strip runs up to the commands panel, not under it.
+    picDept->SetWidth(w - frame - 200);
     grdRequest->SetWidth(w - frame - 260);
     grdRequest->SetHeight(h - grdRequest->Top() - 1000);
     shapeBackground->SetWidth(w - frame - 100);

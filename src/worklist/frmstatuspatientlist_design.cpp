@@ -78,28 +78,29 @@ void frmStatusPatientList::designFilters()
     }
     chkAllDates->SetVisible(false);
 
-    Place({{Frame1, nullptr, 120, 1760, 5900, 1380, "Exam Status"},
-           {fraExams, Frame1, 60, 200, 5780, 880},
+    // Three columns wide enough for the longest legend, "Cancelled Request".
+    Place({{Frame1, nullptr, 120, 1760, 6400, 1380, "Exam Status"},
+           {fraExams, Frame1, 60, 200, 6280, 880},
            {chkAllExams, Frame1, 120, 1090, 2000, 255, "All &Exam Status"},
            {txtStatus, Frame1, 2300, 1060, 3500, 285}});
     CheckBox *boxes[6] = {optPending, optDrafts, optVerified, optReleased, optCancelled, optOngoingExam};
     const char *captions[6] = {"Pending Requests", "Draft Requests",    "Verified Results",
                                "Released",         "Cancelled Request", "Ongoing Exam"};
     for (int i = 0; i < 6; ++i) {
-        const double left = 60 + (i % 3) * 1900, top = 120 + (i / 3) * 360;
+        const double left = 60 + (i % 3) * 2060, top = 120 + (i / 3) * 360;
         lblSwatch(i)->SetContainer(fraExams);
         lblSwatch(i)->Move(left, top + 20, 200, 200);
         lblSwatch(i)->SetBackColor(SwatchColours[i]);
         boxes[i]->SetContainer(fraExams);
-        boxes[i]->Move(left + 220, top, 1680, 255);
+        boxes[i]->Move(left + 220, top, 1820, 255);
         boxes[i]->SetCaption(QString::fromLatin1(captions[i]));
     }
     txtStatus->SetText(QStringLiteral("Status"));
     txtStatus->SetLocked(true);
     chkAllExams->SetValue(1);
 
-    Place({{Label4(7), nullptr, 6150, 1860, 900, 255},
-           {Frame4, nullptr, 7050, 1760, 2300, 900},
+    Place({{Label4(7), nullptr, 6650, 1860, 900, 255},
+           {Frame4, nullptr, 7550, 1760, 2300, 900},
            {chkStatExams, Frame4, 100, 200, 2000, 255, "Stat/Special"},
            {chkRoutine, Frame4, 100, 520, 2000, 255, "Routine/Regular"}});
 

@@ -8,6 +8,8 @@
 #include "support/text_fit.h"
 
 #include "app/hooks.h"
+#include "assessment/frmassess.h"
+#include "common/request_grid.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "components/logindialog.h"
@@ -73,7 +75,43 @@ struct WindowRule {
     // Section buttons that switch the program's section for good: once the
     // window is tried out, the user picks the section he came with again.
     const char *sectionButtons = nullptr;
+    // What the user enters before the window is looked at (a line of the
+    // entry grid), when the window offers it.
+    void (*enter)(Form &) = nullptr;
 };
+
+// A walk-in's cash assessment: the name typed, then a line of the section's
+// first exam (Enter on its department and its code), and Enter on its
+// quantity: the grid moves on to the line's next open cell.
+void assessmentLine(Form &form)
+{
+    auto &w = static_cast<frmAssess &>(form);
+    if (!w.optWalkin->isVisibleTo(&w) || !w.optWalkin->isEnabled()) return;
+    ui::Click(w.optWalkin);
+    for (auto [box, text] : {std::pair{w.txtSname.get(), "WALKER"}, std::pair{w.txtFname.get(), "NEW"},
+                             std::pair{w.txtMname.get(), "USER"}}) {
+        ui::Type(box, QString::fromLatin1(text));
+        ui::Press(box, platform::vbKeyReturn);
+    }
+    ASSERT_TRUE(w.fraExams->Enabled()) << "the walk-in's name opens the exams";
+    auto rs = common::Open(QStringLiteral("SELECT TOP 1 ItemID FROM RADIOLOGY..tbBillExamListing WHERE "
+                                          "RevenueID = %1 ORDER BY ItemID")
+                               .arg(platform::SqlLiteral(common::Prog.CurrentRevenueID)));
+    if (rs.Eof()) return;
+    const common::GridColumns &c = common::AssessmentColumns();
+    ui::ClickCell(w.grdTable, 1, c.department);
+    ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box on the department";
+    ui::Press(w.txtEntry, platform::vbKeyReturn);
+    ASSERT_EQ(w.grdTable->Col(), c.code) << "the department was refused";
+    w.txtEntry->SetText(QString());
+    ui::Type(w.txtEntry, rs.Text(0));
+    ui::Press(w.txtEntry, platform::vbKeyReturn);
+    ASSERT_NE(w.grdTable->Col(), c.code) << rs.Text(0).toStdString() << " was refused";
+    ui::ClickCell(w.grdTable, 1, c.quantity);
+    ASSERT_TRUE(w.txtEntry->isVisible()) << "no entry box on the quantity";
+    ui::Press(w.txtEntry, platform::vbKeyReturn);
+    ui::Flush();
+}
 
 const std::map<QString, WindowRule> &windowRules()
 {
@@ -101,7 +139,8 @@ const std::map<QString, WindowRule> &windowRules()
         // So do the pharmacy and supply request windows, on an empty item grid.
         {QStringLiteral("frmPHEntry"), {WindowAnswer::Close, nullptr, nullptr, "mshflexEntry"}},
         {QStringLiteral("frmCSEntry"), {WindowAnswer::Close, nullptr, nullptr, "mshflexEntry"}},
-        {QStringLiteral("frmAssess"), {WindowAnswer::Close, nullptr, nullptr, "grdTable"}},
+        {QStringLiteral("frmAssess"),
+         {WindowAnswer::Close, nullptr, nullptr, "grdTable", -1, nullptr, assessmentLine}},
         // Scheduling opens on its entry tab; its list is on the other.
         {QStringLiteral("frmScheduling"), {WindowAnswer::Close, nullptr, nullptr, nullptr, 0}},
         // The status board lists the day the user chose (today, the last
@@ -184,93 +223,6 @@ const std::map<QString, WindowRule> &windowRules()
           "SELECT TOP 1 LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum <> %1 ORDER BY LastName"}},
     };
     return rules;
-}
-
-// Layout faults the walk finds that are not mended yet, by window and
-// control ("frmX: ctlA over ctlB", "frmX: ctlA runs past ctlB"): each is
-// printed, not failed, until its window is mended and it leaves this list.
-// Any other fault fails, and so does every text cut and every window
-// without a title.
-const std::set<QString> &layoutStillOpen()
-{
-    static const std::set<QString> open = {
-        "frmBuildFilms: Label6 over optDepartment(2)",
-        "frmBuildFilms: Label6 over optDepartment(3)",
-        "frmBuildFilms: Label6 over optDepartment(4)",
-        "frmBuildFilms: Label6 over optDepartment(5)",
-        "frmBuildFilms: Label6 over optDepartment(6)",
-        "frmBuildFilms: Label6 over optDepartment(7)",
-        "frmBuildFilms: Label6 over optDepartment(8)",
-        "frmBuildFilms: Label6 over optDepartment(9)",
-        "frmBuildFilms: Label6 over optDepartment(10)",
-        "frmBuildFilms: Label6 over optDepartment(11)",
-        "frmInterpretBuild: Label6 over optDepartment(1)",
-        "frmInterpretBuild: Label6 over optDepartment(2)",
-        "frmInterpretBuild: Label6 over optDepartment(3)",
-        "frmInterpretBuild: Label6 over optDepartment(4)",
-        "frmInterpretBuild: Label6 over optDepartment(5)",
-        "frmInterpretBuild: Label6 over optDepartment(6)",
-        "frmInterpretBuild: Label6 over optDepartment(7)",
-        "frmInterpretBuild: Label6 over optDepartment(8)",
-        "frmInterpretBuild: Label6 over optDepartment(9)",
-        "frmInterpretBuild: Label6 over optDepartment(10)",
-        "frmInterpretBuild: Label6 over optDepartment(11)",
-        "frmStatusPatientList: Frame5 over Frame2",
-        "frmBuildFilms: Label6 over optDepartment(1)",
-        "frmDaily: mskRange2 runs past picture1",
-        "frmDateRange: Label3 runs past client",
-        "frmDateRange: cmdRadio runs past client",
-        "frmDateRange: txtRadio runs past client",
-        "frmDateRange: txtRadioID runs past client",
-        "frmFilmInventory: fraFilms over grdTable",
-        "frmFilmsWasteEntry: fraFilms over grdTable",
-        "frmInterpretBuild: Frame3 runs past QWidget",
-        "frmInterpretBuild: Label6 runs past client",
-        "frmInterpretBuild: lblLineBreaks runs past QWidget",
-        "frmInterpretBuild: lblPageNum runs past QWidget",
-        "frmInterpretBuild: tbrFormatting runs past QWidget",
-        "frmMain: lblSay runs past client",
-        "frmMain: lblverse runs past client",
-        "frmNursingRequest: grdRequest over fraCommands",
-        "frmOutPatient: Frame2 over fraEmail",
-        "frmOutPatient: fraAccount over fraSupplies",
-        "frmOutPatient: fraAddress over fraSupplies",
-        "frmOutPatient: fraDoctor over fraSupplies",
-        "frmOutPatient: fraOldFields runs past client",
-        "frmOutPatient: fraPatient over fraSupplies",
-        "frmOutPatient: fraPhilhealth over fraSupplies",
-        "frmOutPatient: lblLabel(21) over fraSupplies",
-        "frmOutPatient: txtReason over fraSupplies",
-        "frmPatientListOPD: Frame3 over cmdSelect",
-        "frmReportBrowser: Label1(10) over btnMenu1(1)",
-        "frmReportBrowser: Label1(14) over btnMenu1(2)",
-        "frmReportBrowser: btnMenu1(0) has no caption",
-        "frmReportBrowser: btnMenu1(1) has no caption",
-        "frmReportBrowser: btnMenu1(2) has no caption",
-        "frmReportBrowser: btnMenu1(3) has no caption",
-        "frmReportBrowser: cmdRadReport(15) runs past pctFinancialReport",
-        "frmReportBrowser: cmdRadReport(16) runs past pctFinancialReport",
-        "frmReportBrowser: cmdRadReport(19) runs past pctFinancialReport",
-        "frmReportBrowser: cmdRadReport(20) runs past pctFinancialReport",
-        "frmReportBrowser: cmdRadReport(21) runs past pctFinancialReport",
-        "frmReportBrowser: cmdStatisticalReports runs past pctRadiologyReport",
-        "frmReportBrowser: lblLabel(10) over lblLabel(11)",
-        "frmReportBrowser: lblLabel(11) runs past client",
-        "frmReportBrowser: lblLabel(15) over btnMenu1(3)",
-        "frmReportBrowser: pctStatisticalReports runs past Picture1",
-        "frmScheduling: cmdEdit runs past QWidget",
-        "frmScheduling: cmdProcess runs past QWidget",
-        "frmScheduling: cmdRevoke runs past QWidget",
-        "frmScheduling: cmdViewReport runs past QWidget",
-        "frmStatusPatientList: Frame2 over cmdResultEntryPR",
-        "frmStatusPatientList: Frame5 runs past client",
-        "frmStatusPatientList: cmdResultEntryPR runs past client",
-        "frmStatusPatientList: cmdSearchDoctor3 over Frame2",
-        "frmStatusPatientList: picDept over Frame2",
-        "frmUserRights: fmeUsers over Frame2",
-        "frmVerifyRights: fmeUsers over Frame2",
-    };
-    return open;
 }
 
 // A message that tells of a database or program error rather than speaking
@@ -430,6 +382,8 @@ public:
             checkLists();
         }
         if (!guard) return;
+        if (looks && r.enter) r.enter(form);
+        if (!guard) return;
         if (looks) CheckFit(form);
         switch (r.answer) {
         case WindowAnswer::LogIn: {
@@ -460,14 +414,9 @@ public:
             if (cuts_.insert(cut.section(QStringLiteral(" \""), 0, 0)).second)
                 ADD_FAILURE() << command.toStdString() << ": text cut: " << cut.toStdString();
         static const QRegularExpression geometry(QStringLiteral(" \\([^)]*\\)"));
-        for (const QString &fault : layoutcheck::LayoutFaults(window)) {
-            const QString key = QString(fault).remove(geometry);
-            if (!faults_.insert(key).second) continue;
-            if (layoutStillOpen().count(key))
-                std::printf("  known layout fault, %s: %s\n", qPrintable(command), qPrintable(fault));
-            else
+        for (const QString &fault : layoutcheck::LayoutFaults(window))
+            if (faults_.insert(QString(fault).remove(geometry)).second)
                 ADD_FAILURE() << command.toStdString() << ": layout: " << fault.toStdString();
-        }
     }
 
 private:
@@ -721,6 +670,9 @@ TEST_P(WalkThrough, EveryCommandOpensOnTheDemoDepartment)
         }
         c.trigger();
         ui::Flush();
+        // The main window as the command leaves it: a panel it opened shows
+        // whole.
+        walk.CheckFit(main);
         // Windows opened modeless are looked at and closed too.
         // Answering one window may delete other top-level widgets (tool
         // tips, windows it closes): each is looked at only while it lives.

@@ -9,6 +9,8 @@
 #include "lookups/frmsearch.h"
 #include "lookups/lookup_pattern.h"
 
+#include "support/text_fit.h"
+
 #include <functional>
 
 namespace {
@@ -125,6 +127,25 @@ TEST_F(LookupClassesTest, OtherDoctorFamiliesReadTheirOwnPeople)
     clsSonologist sono;
     EXPECT_TRUE(sono.Validate(QStringLiteral("D014")));
     EXPECT_EQ(sono.LastName, QStringLiteral("Ferrer"));
+}
+
+// The pick list a look-up opens shows each of its names whole: a
+// resident's full name ("Aquino, Paula Reyes") is wider than the column the
+// list gives a code.
+TEST_F(LookupClassesTest, ThePickListShowsEveryNameWhole)
+{
+    QStringList cut;
+    int rows = 0;
+    dialogs.OnShow<frmSearch>([&](frmSearch &w) {
+        rows = w.grdDispWindow->Rows() - 1;
+        cut = textfit::TextsCut(w);
+        ui::Press(w.txtSearchStr, platform::vbKeyEscape);
+    });
+    clsRadiologist doctor;
+    EXPECT_FALSE(doctor.ValidateResident(QString()));
+    EXPECT_EQ(rows, 2); // the two residents, D008 and D015
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 TEST_F(LookupClassesTest, RevenueCodeOfTheSectionFillsTheRecord)

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace layoutcheck {
 
@@ -54,16 +55,40 @@ QRect inkOf(QWidget *w)
 
 QString nameOf(QWidget *w);
 
+struct DesignedPanel {
+    const char *form, *panel;
+    // Laid over whole controls or inside one (a grid's cells), never across
+    // another control's edge.
+    bool clean;
+};
+
 // Panels a window lays over its other controls while the user works in
-// them, as its design has them (window, panel).
+// them, as its design has them.
+const DesignedPanel *designedPanelOf(QWidget &window, QWidget *w)
+{
+    static const DesignedPanel panels[] = {
+        // The e-mail addresses, over the exams until OK or Cancel.
+        {"frmAssess", "fraEmail", true},
+        {"frmInPatient", "fraEmail", true},
+        {"frmOutPatient", "fraEmail", true},
+        // An exam's supplies, over the patient's header where the window
+        // opens them.
+        {"frmInPatient", "fraSupplies", false},
+        {"frmOutPatient", "fraSupplies", false},
+        // The user pick list, over the rights until a user is picked.
+        {"frmUserRights", "fmeUsers", true},
+        {"frmVerifyRights", "fmeUsers", true},
+        // The background picture, under the panels that open over it.
+        {"frmMain", "Picture2", false},
+    };
+    for (const DesignedPanel &p : panels)
+        if (window.objectName() == QLatin1String(p.form) && nameOf(w) == QLatin1String(p.panel)) return &p;
+    return nullptr;
+}
+
 bool designedPanel(QWidget &window, QWidget *w)
 {
-    static const std::pair<const char *, const char *> panels[] = {
-        {"frmAssess", "fraEmail"}, // the e-mail addresses, over the exams until OK or Cancel
-    };
-    for (const auto &[form, panel] : panels)
-        if (window.objectName() == QLatin1String(form) && nameOf(w) == QLatin1String(panel)) return true;
-    return false;
+    return designedPanelOf(window, w) != nullptr;
 }
 
 QString nameOf(QWidget *w)
@@ -109,8 +134,10 @@ QStringList LayoutFaults(QWidget &window)
     auto shown = [&](QWidget *w) { return w->isVisibleTo(&window) && w->width() > 0 && w->height() > 0; };
 
     std::vector<QWidget *> controls;
+    // The window's own controls: a window it owns (a modeless list opened
+    // over it) is looked at by itself.
     for (QWidget *w : window.findChildren<QWidget *>())
-        if (isControl(w) && shown(w)) controls.push_back(w);
+        if (isControl(w) && shown(w) && w->window() == &window) controls.push_back(w);
 
     for (QWidget *w : controls) {
         // A button the user can press but cannot tell from the others (one
@@ -122,10 +149,70 @@ QStringList LayoutFaults(QWidget &window)
         QWidget *parent = w->parentWidget();
         if (holdsControls(parent)) {
             const QRect area = parent->rect().adjusted(-2, -2, 2, 2);
-            if (!area.contains(w->geometry()))
+            // A panel inside the window shows only what lies within it: a
+            // control wholly below or beside it is not drawn at all.
+            const bool clipped = parent != w->window() && parent->parentWidget() != w->window() &&
+                                 !area.intersects(w->geometry());
+            if (!clipped && !area.contains(w->geometry()))
                 faults << QStringLiteral("%1: %2 %3 runs past %4 %5")
                               .arg(windowName, nameOf(w), box(w->geometry()), nameOf(parent),
                                    box(parent->rect()));
+        }
+    }
+
+    // A control laid partly on a band a design paints behind a group of
+    // controls: it is drawn across the band's edge, into its neighbours.
+    for (QWidget *band : controls) {
+        auto *shape = dynamic_cast<platform::Shape *>(band);
+        if (!shape || shape->BackStyle != 1) continue;
+        const QRect area = band->geometry();
+        for (QWidget *c : controls) {
+            if (c->parentWidget() != band->parentWidget() || decoration(c) || drawsNothing(c)) continue;
+            const QRect ink = inkOf(c), common = ink.intersected(area);
+            if (common.width() <= 2 || common.height() <= 2) continue;
+            if (area.adjusted(-2, -2, 2, 2).contains(ink) || ink.contains(area)) continue;
+            faults << QStringLiteral("%1: %2 %3 across %4 %5")
+                          .arg(windowName, nameOf(c), box(c->geometry()), nameOf(band), box(area));
+        }
+    }
+
+    // A grid scrolled sideways shows its first column whole: a heading cut
+    // at the grid's left edge ("rtment") tells the user nothing.
+    for (QWidget *w : controls) {
+        auto *grid = dynamic_cast<platform::FlexGrid *>(w);
+        if (!grid) continue;
+        const int first = grid->columnAt(0);
+        if (first < 0 || grid->columnViewportPosition(first) >= 0) continue;
+        faults << QStringLiteral("%1: %2 column \"%3\" cut at the grid's left edge")
+                      .arg(windowName, nameOf(w), grid->TextMatrix(0, first + grid->FixedCols()));
+    }
+
+    // A panel laid over the window covers whole controls or lies inside one
+    // (within a grid's cells, clear of its scroll bars).
+    auto inWindow = [&](QWidget *w, const QRect &r) {
+        return QRect(w->parentWidget()->mapTo(&window, r.topLeft()), r.size());
+    };
+    for (QWidget *panel : controls) {
+        const DesignedPanel *design = designedPanelOf(window, panel);
+        if (!design || !design->clean) continue;
+        const QRect p = inWindow(panel, panel->geometry());
+        for (QWidget *c : controls) {
+            if (c == panel || panel->isAncestorOf(c) || c->isAncestorOf(panel) || decoration(c) ||
+                drawsNothing(c))
+                continue;
+            const QRect r = inWindow(c, inkOf(c)), common = p.intersected(r);
+            if (common.width() <= 2 || common.height() <= 2 || p.contains(r)) continue;
+            QRect inner = r;
+            if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(c)) {
+                if (QScrollBar *bar = scrolled->horizontalScrollBar(); bar && bar->isVisible())
+                    inner.setBottom(inner.bottom() - bar->height());
+                if (QScrollBar *bar = scrolled->verticalScrollBar(); bar && bar->isVisible())
+                    inner.setRight(inner.right() - bar->width());
+            }
+            if (inner.contains(p)) continue;
+            faults << QStringLiteral("%1: %2 %3 lies across %4 %5")
+                          .arg(windowName, nameOf(panel), box(panel->geometry()), nameOf(c),
+                               box(c->geometry()));
         }
     }
 

@@ -1,6 +1,7 @@
 // How a window is laid out as the user sees it: two visible controls of one
-// container drawn over each other, a control running past the frame, panel
-// or window that holds it, a window without a title, a command button
+// container drawn over each other, a control drawn across the edge of a
+// band painted behind a group, a control running past the frame, panel or
+// window that holds it, a window without a title, a command button
 // without a caption, and a modal box opened away from the window it serves.
 #pragma once
 

@@ -34,11 +34,25 @@ void chooseFonts()
     if (set != chosen) setenv("RADIOLOGY_TEST_FONTS", set, 1);
 }
 
+// The headless screen is the workstation screen the windows are drawn for
+// (1024 x 768), not the platform's smaller default: a window laid out for
+// the design size is then checked at that size instead of squeezed.
+void chooseScreen()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::strcmp(platform, "offscreen") != 0) return;
+    static char spec[4200];
+    std::snprintf(spec, sizeof spec, "offscreen:configfile=%s/tests/support/design_screen.json",
+                  RAD_SOURCE_DIR);
+    setenv("QT_QPA_PLATFORM", spec, 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    chooseScreen();
     chooseFonts();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

@@ -253,47 +253,9 @@ TEST_F(WorklistAndResultEntry, TheWorklistAndTheResultWindowShowEveryTextWhole)
     QPointer<frmResultEntry> w = select(list, "8200002");
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(textfit::TextsCut(*w), QStringList());
-    // Laid out whole: the faults not mended yet are printed, any other fails.
-    static const QRegularExpression geometry(QStringLiteral(" \\([^)]*\\)"));
-    static const QStringList stillOpen = {
-        "frmResultEntry: Picture2 over lblHeader(0)",
-        "frmResultEntry: Picture2 over lblHeader(1)",
-        "frmResultEntry: Picture2 over lblHeader(10)",
-        "frmResultEntry: Picture2 over lblHeader(2)",
-        "frmResultEntry: Picture2 over lblHeader(3)",
-        "frmResultEntry: Picture2 over lblHeader(4)",
-        "frmResultEntry: Picture2 over lblHeader(5)",
-        "frmResultEntry: Picture2 over lblHeader(6)",
-        "frmResultEntry: Picture2 over lblHeader(7)",
-        "frmResultEntry: Picture2 over lblHeader(8)",
-        "frmResultEntry: Picture2 over lblHeader(9)",
-        "frmResultEntry: Picture2 over txtAdmDiagnosis",
-        "frmResultEntry: Picture2 over txtAgeSex",
-        "frmResultEntry: Picture2 over txtDateVerified",
-        "frmResultEntry: Picture2 over txtHospitalNo",
-        "frmResultEntry: Picture2 over txtIDNum",
-        "frmResultEntry: Picture2 over txtPatientAddress",
-        "frmResultEntry: Picture2 over txtPatientName",
-        "frmResultEntry: Picture2 over txtPayService",
-        "frmResultEntry: Picture2 over txtReason",
-        "frmResultEntry: Picture2 over txtRefPhysician",
-        "frmResultEntry: Picture2 over txtRoomNum",
-        "frmResultEntry: Picture2 over txtSurgical",
-        "frmResultEntry: Picture2 over txtTransNum",
-        "frmResultEntry: frmAdditionalRad over txtInterpretation",
-        "frmResultEntry: txtInterpretation over Label38",
-        "frmResultEntry: txtInterpretation over lblPageNum",
-        "frmStatusPatientList: Frame5 over Frame2",
-        "frmStatusPatientList: Frame5 runs past client",
-        "frmStatusPatientList: cmdSearchDoctor3 over Frame2",
-    };
+    // Laid out whole: nothing drawn over another control or past its frame.
     for (QWidget *window : {static_cast<QWidget *>(&list), static_cast<QWidget *>(w.data())})
-        for (const QString &fault : layoutcheck::LayoutFaults(*window)) {
-            if (stillOpen.contains(QString(fault).remove(geometry)))
-                std::printf("  known layout fault: %s\n", qPrintable(fault));
-            else
-                ADD_FAILURE() << "layout: " << fault.toStdString();
-        }
+        EXPECT_EQ(layoutcheck::LayoutFaults(*window), QStringList());
 }
 
 // A row still reads "Pending" for a result another window saved meanwhile

@@ -97,7 +97,9 @@ FlexGrid::FlexGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Sideways by whole columns, as the grid's left column is always a whole
+    // one: scrolled by pixels, a heading is cut at the left edge.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     horizontalHeader()->setSectionsClickable(false);

@@ -199,6 +199,21 @@ void restartCluster()
         fail(QStringLiteral("The test cluster did not restart: %1").arg(QString::fromUtf8(p.readAll())));
 }
 
+namespace {
+
+// " STRATEGY FILE_COPY" where the server has the choice (PostgreSQL 15 on).
+QString copyStrategy(server::pg::Link &admin)
+{
+    static const bool hasChoice =
+        admin.exec(QStringLiteral("SELECT current_setting('server_version_num')::int >= 150000"))
+            .rows.at(0)
+            .at(0)
+            .toBool();
+    return hasChoice ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+}
+
+} // namespace
+
 Database::Database(Template from)
 {
     static std::atomic<int> counter{0};
@@ -211,8 +226,11 @@ Database::Database(Template from)
             QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedName(name_)));
     } else {
         ensureTemplate(admin, from);
-        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                       .arg(quotedName(name_), quotedName(templateName(from))));
+        // A copy of the files (and a checkpoint, cheap on a cluster that does
+        // not sync) takes half the time of logging every page of the
+        // template, which PostgreSQL 15 does by default.
+        admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                       .arg(quotedName(name_), quotedName(templateName(from)), copyStrategy(admin)));
     }
     settings_ = cluster;
     settings_.database = name_;

@@ -117,6 +117,11 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
+    {
+        return session_.nextNumbers(counter, count, first);
+    }
+    LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
     ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
     {
         return session_.lookUp(tsql, values);
@@ -166,6 +171,7 @@ void Session::prepareLink()
 void Session::connectionLost()
 {
     lookUps_.clear();
+    late_.clear();
     link_->dropDeferred();
     if (txDepth_ > 0) {
         txDepth_ = 0;
@@ -582,6 +588,7 @@ void Session::begin()
 {
     if (txDepth_ == 0) {
         lookUps_.clear();
+        late_.clear();
         // A new transaction ends the one lost, even when its BEGIN cannot
         // reach the server yet.
         lostTransactionEnded();
@@ -609,6 +616,13 @@ void Session::commit()
             3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (txDepth_ == 1) {
         lookUps_.clear();
+        if (late_.pending()) {
+            // Rows still under provisional numbers must never be kept.
+            rollback();
+            throw DbError(50000, QStringLiteral("The transaction wrote rows under provisional numbers and "
+                                                "drew no real ones for them; nothing of it was saved."));
+        }
+        late_.clear();
         if (PQtransactionStatus(link_->handle()) == PQTRANS_INERROR) {
             // The server refuses the rest of a transaction after an error
             // that no savepoint caught: COMMIT would quietly roll it back.
@@ -647,6 +661,7 @@ void Session::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth_ = 0;
     lookUps_.clear();
+    late_.clear();
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
     // Savepoints not yet sent go with the transaction.
     link_->dropDeferred();
@@ -689,6 +704,27 @@ qlonglong Session::nextNumber(const QString &counter, qlonglong first)
                            "RETURNING c.value"),
             {counter, first});
     return firstValue(result).toLongLong();
+}
+
+qlonglong Session::nextNumbers(const QString &counter, qlonglong count, qlonglong first)
+{
+    count = std::max<qlonglong>(1, count);
+    // The counter holds the last number issued.
+    const ResultSet result =
+        run(QStringLiteral("INSERT INTO rad.rad_counter AS c (name, value) VALUES ($1, $2) "
+                           "ON CONFLICT (name) DO UPDATE SET value = c.value + $3 "
+                           "RETURNING c.value - $3 + 1"),
+            {counter, first + count - 1, count});
+    return firstValue(result).toLongLong();
+}
+
+LateNumbers *Session::lateNumbers(bool start)
+{
+    if (start && txDepth_ > 0 && !late_.active()) {
+        late_.clear();
+        late_.key = QStringLiteral("%1.%2").arg(PQbackendPID(link_->handle())).arg(++lateSerial_);
+    }
+    return &late_;
 }
 
 ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &values)

@@ -26,6 +26,28 @@ const SectionCounter SectionCounters[] = {
     {"NUCLEAR", "RADIOLOGY..tbNucSlip", "ChargeSlip"},
 };
 
+// Draws the number a charge-slip counter holds (NULL counts as 1) and
+// leaves the next one there; nullopt when the counter row does not exist.
+// The increment is one statement that waits for the row: another
+// workstation drawing at the same moment draws the number after it, and no
+// drawer reads a number that is gone by the time it writes (a read followed
+// by an update guarded by it would send every waiter round again at each
+// commit). The counter tables hold one row.
+std::optional<qlonglong> drawSlipCounter(ProcedureContext &ctx, const QString &table, const QString &column,
+                                         const QString &where)
+{
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    long changed = 0;
+    ctx.query(QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3").arg(table, column, condition),
+              &changed);
+    if (changed == 0) return std::nullopt;
+    const ResultSet rs =
+        ctx.queryOne(QStringLiteral("SELECT TOP 1 %1 AS v FROM %2%3").arg(column, table, condition));
+    if (rs.rows.empty() || platform::valueIsNull(rs.rows.front().front()))
+        ctx.raise(QStringLiteral("The counter %1 of %2 could not be drawn.").arg(column, table));
+    return platform::valueText(rs.rows.front().front()).trimmed().toLongLong() - 1;
+}
+
 // spRadio_DrawChargeSlip '<scheme>', '<RevenueID>', '<1 in-patient | 0 out-patient>'
 // Schemes: SETUP (the site set-up table, per revenue code, IPDSlip or
 // OPDSlip), REVENUE (the section master's ChargeSlipNum; NULL counts as 1),
@@ -43,20 +65,20 @@ void drawChargeSlip(ProcedureContext &ctx, const QVariantList &args)
 
     std::optional<qlonglong> drawn;
     if (scheme == QLatin1String("SETUP")) {
-        drawn = drawCounter(ctx, QStringLiteral("DUROVIDL_AREA..tbchargeslipsetup"),
-                            inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
-                            QStringLiteral("Revenueid = %1").arg(lit(revenue)), 1);
+        drawn = drawSlipCounter(ctx, QStringLiteral("DUROVIDL_AREA..tbchargeslipsetup"),
+                                inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip"),
+                                QStringLiteral("Revenueid = %1").arg(lit(revenue)));
     } else if (scheme == QLatin1String("REVENUE") || scheme == QLatin1String("OTHER")) {
-        drawn = drawCounter(ctx, QStringLiteral("RADIOLOGY..tbRadiologyRevenues"),
-                            QStringLiteral("ChargeSlipNum"),
-                            QStringLiteral("RevenueID = %1").arg(lit(revenue)), 1);
+        drawn = drawSlipCounter(ctx, QStringLiteral("RADIOLOGY..tbRadiologyRevenues"),
+                                QStringLiteral("ChargeSlipNum"),
+                                QStringLiteral("RevenueID = %1").arg(lit(revenue)));
     } else {
         const SectionCounter *counter = nullptr;
         for (const auto &c : SectionCounters)
             if (scheme == QLatin1String(c.scheme)) counter = &c;
         if (!counter) ctx.raise(QStringLiteral("spRadio_DrawChargeSlip: unknown counter '%1'.").arg(scheme));
-        drawn = drawCounter(ctx, QString::fromLatin1(counter->table), QString::fromLatin1(counter->column),
-                            {}, 1);
+        drawn = drawSlipCounter(ctx, QString::fromLatin1(counter->table),
+                                QString::fromLatin1(counter->column), {});
     }
     ResultSet result;
     platform::FieldInfo field;

@@ -153,6 +153,15 @@ private:
             slip_ = slip;
             readerFeeSlip_ = readerSlip;
         }
+        // The log-in row's remarks name each line's supplies under the
+        // slip, extended once for all of them.
+        if (!suppliesLogged_.isEmpty()) {
+            QString remarks;
+            for (const QString &code : suppliesLogged_)
+                remarks += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
+                           QStringLiteral(" and ") + code + QStringLiteral("; ");
+            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, remarks);
+        }
         for (const auto &after : afterNumbers_)
             after();
         step_ = QStringLiteral("stamping the numbers drawn");
@@ -442,13 +451,7 @@ private:
                                      Val(supply.quantity), 0, QString(), supply.location, s_.roomNo);
             stockCards_ = true;
         }
-        if (inPatient_)
-            afterNumbers_.push_back([this, code = line.code] {
-                common::FunctionLib().Update_LogFile(
-                    Prog.CurrentEmployeeCode,
-                    QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
-                        QStringLiteral(" and ") + code + QStringLiteral("; "));
-            });
+        if (inPatient_) suppliesLogged_ << line.code;
     }
 
     void markScheduleCharged()
@@ -530,6 +533,7 @@ private:
     std::optional<QString> readerSlipUse_;
     bool stockCards_ = false;
     std::vector<std::function<void()>> afterNumbers_;
+    QStringList suppliesLogged_; // the lines whose supplies the log-in row's remarks name
 };
 
 QString describe(const std::exception &e)

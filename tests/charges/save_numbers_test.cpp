@@ -18,7 +18,7 @@ using common::Prog;
 namespace {
 
 // Every text value of every table of every database on the data folder that
-// starts as a provisional number does ("~"), as "<database>.<table>.<column>
+// holds a provisional number ("~"), as "<database>.<table>.<column>
 // = <value>".
 QStringList provisionalValues(sqlite3 *db)
 {
@@ -50,7 +50,7 @@ QStringList provisionalValues(sqlite3 *db)
                 ++columns;
                 for (const QStringList &value :
                      rowsOf("SELECT " + quoted(column.at(1)) + " FROM " + schema + "." + quoted(table.at(0)) +
-                            " WHERE CAST(" + quoted(column.at(1)) + " AS TEXT) LIKE '~%'"))
+                            " WHERE CAST(" + quoted(column.at(1)) + " AS TEXT) LIKE '%~%'"))
                     found << database.at(1) + "." + table.at(0) + "." + column.at(1) + " = " + value.at(0);
             }
         }
@@ -139,7 +139,14 @@ TEST_P(SaveNumbers, NoProvisionalNumberIsKeptAndEveryRowCarriesTheNumbersDrawn)
                      "AND q.RefNum = b.RefNum AND q.ItemID = b.ItemID"),
               c.inPatient ? "3" : "2");
     EXPECT_EQ(column("SELECT RefNum FROM RADIOLOGY..tbRISPatientEmailAddresses"), c.slip);
-    if (!c.inPatient) {
+    if (c.inPatient) {
+        // Each line's supplies named under the slip, after what the row held.
+        EXPECT_EQ(scalar("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = 'E001'"),
+                  "In; Save supplies from In-Patient Request Entry Form: C100X and XR001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and XR004; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and US001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and D004; ");
+    } else {
         EXPECT_EQ(column("SELECT RefNum FROM RADIOLOGY..tbRISPatientQueueNo"), c.slip);
         // The exams and the PF on the request's slip, the reader's fee on
         // its own.

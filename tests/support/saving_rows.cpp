@@ -142,6 +142,9 @@ charges::RequestSnapshot everyNumberedTable(platform::Connection &db, bool inPat
                                    QStringLiteral("500.00")));
         r.emails = {QStringLiteral("sean@example.org"), QString(), QString()};
         r.fileNumber = QStringLiteral("RF42");
+        // E001 logged in: the log-in row's remarks name the supplies saved.
+        db.Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, "
+                                  "LogInDate, Remarks) VALUES (1, 'E001', '2026-12-13 08:00', 'In; ')"));
     } else {
         Prog.SetupSeparateRFCS = true;
         Prog.RisSetting2 = true;

@@ -43,7 +43,8 @@ charges::RequestSnapshot outPatientRequest();
 // request number, with the settings it needs (in the program and on `db`).
 // In-patient: XR001 (reader D001 150.00), XR004 715.00 and US001 1,980.00
 // under unified sections, the doctor line D004 500.00, a supply of XR001,
-// an e-mail address and file number RF42. Out-patient: XR001 (reader D001
+// an e-mail address, file number RF42 and E001's open log-in row (remarks
+// "In; "). Out-patient: XR001 (reader D001
 // 150.00 on a slip of its own, PF D004 80.00) and XR004 650.00 with the
 // e-mail service, a supply of XR001, queue number Q7 and fund allocations on
 // account C0001.

@@ -128,8 +128,8 @@ TEST_F(DepartmentSave, AnotherWorkstationDrawsNumbersWhileASaveWritesItsLines)
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "102");
 }
 
-// Every text value of every table of the department's database that starts
-// as a provisional number does ("~"), as "<schema>.<table>.<column> = <value>".
+// Every text value of every table of the department's database that holds a
+// provisional number ("~"), as "<schema>.<table>.<column> = <value>".
 QStringList provisionalValues(server::pg::Session &session)
 {
     const server::ResultSet columns = session.native(
@@ -143,8 +143,9 @@ QStringList provisionalValues(server::pg::Session &session)
         const QString schema = server::pg::quotedIdentifier(row.at(0).toString());
         const QString table = server::pg::quotedIdentifier(row.at(1).toString());
         const QString column = server::pg::quotedIdentifier(row.at(2).toString());
-        const server::ResultSet values = session.native(
-            QStringLiteral("SELECT %1 FROM %2.%3 WHERE (%1 COLLATE \"C\") LIKE '~%'").arg(column, schema, table));
+        const server::ResultSet values =
+            session.native(QStringLiteral("SELECT %1 FROM %2.%3 WHERE (%1 COLLATE \"C\") LIKE '%~%'")
+                               .arg(column, schema, table));
         for (const auto &value : values.rows)
             found << row.at(0).toString() + "." + row.at(1).toString() + "." + row.at(2).toString() + " = " +
                          value.at(0).toString();

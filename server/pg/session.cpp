@@ -453,6 +453,13 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     }
     case Kind::Command: {
+        if (sendsWithNext(statement)) {
+            if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
+            prepareLink();
+            link_->defer(statement.sql);
+            ++frame.rowsAffected; // one row of VALUES
+            return;
+        }
         long rows = 0;
         runBound(statement.sql, bind(statement, frame), &rows);
         if (isDataChange(statement.sql)) {
@@ -539,6 +546,11 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         args << *it;
     }
     CallContext context(*this, &frame);
+    ++callDepth_;
+    struct Leave {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{callDepth_};
     // One transaction per call, or a savepoint of the caller's open one: a
     // call that raises is undone whole, and the caller's transaction goes on.
     if (txDepth_ == 0) {
@@ -582,6 +594,20 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         if (argument.output && !argument.variable.isEmpty())
             frame.variables.insert(argument.variable.toLower(), it.value());
     }
+}
+
+// A save that draws its numbers at its end keeps nothing of itself when any
+// of its statements fails: the rows its procedures insert (one row of values,
+// nothing read back) go to the server with the next statement that waits for
+// an answer, in the same round trip, and a failure of one is that
+// statement's error (or the commit's).
+bool Session::sendsWithNext(const dialect::Statement &statement) const
+{
+    if (txDepth_ == 0 || callDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
+    const QStringView sql = QStringView(statement.sql).trimmed();
+    return sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&
+           sql.contains(QLatin1String(" VALUES ("), Qt::CaseInsensitive) &&
+           !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) && !sql.contains(QLatin1Char(';'));
 }
 
 void Session::begin()
@@ -634,8 +660,17 @@ void Session::commit()
             link_->exec(QStringLiteral("COMMIT"));
         } catch (const DbError &) {
             // A commit refused (a deferred check, a serialisation failure) or
-            // lost leaves no transaction open.
+            // lost leaves no transaction open; nor does a statement sent with
+            // it that failed, the commit then skipped.
             if (link_->lost()) connectionLost();
+            if (!link_->lost() && link_->inTransaction()) {
+                try {
+                    link_->exec(QStringLiteral("ROLLBACK"));
+                } catch (const DbError &) {
+                    if (link_->lost()) connectionLost();
+                }
+            }
+            late_.clear();
             txDepth_ = 0;
             tablesChangedInTransaction_ = false;
             server_->schemaChanged();

@@ -108,6 +108,7 @@ private:
     void begin();
     void passClock();
     void forgetLookUps(const QString &written = {});
+    bool sendsWithNext(const dialect::Statement &statement) const;
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
@@ -130,6 +131,7 @@ private:
     };
     QHash<QString, LookUp> lookUps_;
     LateNumbers late_;
+    int callDepth_ = 0; // stored procedures running
     qlonglong lateSerial_ = 0;
 };
 

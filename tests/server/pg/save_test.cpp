@@ -85,6 +85,34 @@ TEST_F(DepartmentSave, RefusedSaveWritesNothingAndDrawsNoNumber)
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
 }
 
+// A row refused by the server in the middle of a save (sent with the
+// statement after it) fails the save whole: nothing is kept, no number is
+// used up, and the workstation saves again at once.
+TEST_F(DepartmentSave, ARowRefusedAmidTheSaveKeepsNothingAndTheNextSaveGoesThrough)
+{
+    db->session()->native("ALTER TABLE \"BILLING\".tbbilldailybill ADD CONSTRAINT rad_test_refused "
+                          "CHECK (itemid <> 'XR004')");
+    charges::RequestSnapshot request = rows::inPatientRequest();
+    request.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+    request.lines.push_back(rows::examLine(3, "XR", "XR001", "Chest PA", "1", "385.00"));
+
+    const charges::SaveOutcome refused = save(request);
+
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.error.contains("rad_test_refused")) << refused.error.toStdString();
+    EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+    EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+
+    db->session()->native("ALTER TABLE \"BILLING\".tbbilldailybill DROP CONSTRAINT rad_test_refused");
+    const charges::SaveOutcome saved = save(request);
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    EXPECT_EQ(saved.slip, "C100X");
+    EXPECT_EQ(column("SELECT ItemID FROM RADIOLOGY..tbRadiologyRequests ORDER BY ItemID"),
+              "XR001,XR001,XR004");
+    EXPECT_EQ(column("SELECT RequestNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
+              "10000001,10000002,10000003");
+}
+
 // While one workstation writes the lines of its save, another draws a
 // charge slip and a request number at once: the save holds neither counter
 // until its end, and then draws the numbers after the other's.

@@ -22,6 +22,7 @@ struct Session::Frame {
     std::vector<ResultSet> *results = nullptr;
     long rowsAffected = 0;
     bool returned = false;
+    bool countsWanted = true; // the caller reads the rows affected
 };
 
 namespace {
@@ -355,6 +356,7 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
+    frame.countsWanted = rowsAffected != nullptr;
     if (values) frame.variables = *values;
     const int depthBefore = txDepth_;
     const int lostBefore = transactionsLost_;
@@ -453,11 +455,11 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     }
     case Kind::Command: {
-        if (sendsWithNext(statement)) {
+        if (sendsWithNext(statement, frame)) {
             if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
             prepareLink();
             link_->defer(statement.sql);
-            ++frame.rowsAffected; // one row of VALUES
+            ++frame.rowsAffected; // one row of VALUES (an update's count unread)
             return;
         }
         long rows = 0;
@@ -598,16 +600,19 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 
 // A save that draws its numbers at its end keeps nothing of itself when any
 // of its statements fails: the rows its procedures insert (one row of values,
-// nothing read back) go to the server with the next statement that waits for
-// an answer, in the same round trip, and a failure of one is that
-// statement's error (or the commit's).
-bool Session::sendsWithNext(const dialect::Statement &statement) const
+// nothing read back) and the rows they update without reading the count go
+// to the server with the next statement that waits for an answer, in the
+// same round trip, and a failure of one is that statement's error (or the
+// commit's).
+bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &frame) const
 {
     if (txDepth_ == 0 || callDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
     const QStringView sql = QStringView(statement.sql).trimmed();
-    return sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) &&
-           sql.contains(QLatin1String(" VALUES ("), Qt::CaseInsensitive) &&
-           !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) && !sql.contains(QLatin1Char(';'));
+    if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
+        return false;
+    if (sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive))
+        return sql.contains(QLatin1String(" VALUES ("), Qt::CaseInsensitive);
+    return !frame.countsWanted && sql.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive);
 }
 
 void Session::begin()

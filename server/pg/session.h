@@ -108,7 +108,7 @@ private:
     void begin();
     void passClock();
     void forgetLookUps(const QString &written = {});
-    bool sendsWithNext(const dialect::Statement &statement) const;
+    bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;

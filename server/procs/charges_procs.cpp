@@ -73,20 +73,23 @@ void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const 
 QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
                         const QString &code)
 {
+    // Read once a transaction: a request's lines repeat their exams.
+    auto first = [](const ResultSet &rs, bool *found) {
+        *found = !rs.rows.empty() && !rs.rows.front().empty();
+        return *found ? platform::valueText(rs.rows.front().front()) : QString();
+    };
     bool found = false;
     QString name =
-        scalarText(ctx,
-                   QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                                  "WHERE RevenueID = %1 AND ItemID = %2")
-                       .arg(lit(section.revenueId), lit(code)),
-                   &found);
+        first(ctx.lookUp(QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                        "WHERE RevenueID = @revenue AND ItemID = @code"),
+                         {{QStringLiteral("@revenue"), section.revenueId}, {QStringLiteral("@code"), code}}),
+              &found);
     if (!found)
-        name = scalarText(
-            ctx,
-            QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
-                           "WHERE OtherRevenueID = %1")
-                .arg(lit(code)),
-            &found);
+        name = first(ctx.lookUp(QStringLiteral(
+                                    "SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
+                                    "WHERE OtherRevenueID = @code"),
+                                {{QStringLiteral("@code"), code}}),
+                     &found);
     if (!found)
         ctx.raise(
             QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));

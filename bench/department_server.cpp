@@ -21,9 +21,10 @@
 // the department's capacity: a save draws its section's charge slip and the
 // department's request numbers at its end and holds their counters from
 // there to its commit (a few round trips), so that no number is drawn twice
-// or lost, and saves beyond what the counters pass queue there. --pause-ms 3000 (a ten-exam request saved by every
-// workstation every ten seconds or so, far above a department's busiest
-// hour) measures the waits a department sees. D milliseconds are added to
+// or lost, and saves beyond what the counters pass queue there.
+// --pause-ms 3000 (a ten-exam request saved by every workstation every ten
+// seconds or so, far above a department's busiest hour) measures the waits
+// a department sees. D milliseconds are added to
 // each round trip by a proxy between the workstations and the server, as a
 // department's network (1-10 ms) adds them to loopback's tens of
 // microseconds.

@@ -18,12 +18,13 @@
 //
 // P is a workstation's pause after each action, its user's time at the
 // window. With none (the default) the workstations run flat out and measure
-// the department's capacity: a save holds its section's charge-slip counter
-// and the department's request-number counter until it commits, so that no
-// number is drawn twice or lost, and saves beyond what the counters pass
-// queue there. --pause-ms 3000 (a ten-exam request saved by every
-// workstation every ten seconds or so, far above a department's busiest
-// hour) measures the waits a department sees. D milliseconds are added to
+// the department's capacity: a save draws its section's charge slip and the
+// department's request numbers at its end and holds their counters from
+// there to its commit (a few round trips), so that no number is drawn twice
+// or lost, and saves beyond what the counters pass queue there.
+// --pause-ms 3000 (a ten-exam request saved by every workstation every ten
+// seconds or so, far above a department's busiest hour) measures the waits
+// a department sees. D milliseconds are added to
 // each round trip by a proxy between the workstations and the server, as a
 // department's network (1-10 ms) adds them to loopback's tens of
 // microseconds.

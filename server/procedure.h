@@ -11,6 +11,7 @@
 #include "platform/database/database.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +25,35 @@ namespace server {
 struct ResultSet {
     std::vector<platform::FieldInfo> fields;
     std::vector<std::vector<QVariant>> rows;
+};
+
+// Numbers a transaction draws at its end instead of as it writes. Its rows
+// are written under provisional numbers ("~" and a key no other open
+// transaction has: never a number the counters issue), and the real ones are
+// drawn and stamped on them just before it commits, so that the counters'
+// rows are held for those few statements rather than for the whole
+// transaction. Kept by the session for its open transaction.
+struct LateNumbers {
+    QString key;          // empty: numbers are drawn as rows are written
+    qlonglong issued = 0; // provisional values issued under the key
+    QStringList requests; // provisional request numbers, in the order issued
+    // Tables (as the procedures name them) written with provisional values:
+    // the columns that hold them.
+    QMap<QString, QStringList> tables;
+    QStringList slips; // provisional values written other than request numbers
+
+    bool active() const { return !key.isEmpty(); }
+    // Provisional values written and not yet stamped.
+    bool pending() const { return !requests.isEmpty() || !tables.isEmpty() || !slips.isEmpty(); }
+    QString issue() { return QStringLiteral("~%1.%2").arg(key).arg(++issued); }
+    static bool isProvisional(const QString &value) { return value.startsWith(QLatin1Char('~')); }
+    void note(const QString &table, const QString &column, const QString &value)
+    {
+        QStringList &columns = tables[table];
+        if (!columns.contains(column)) columns << column;
+        if (!requests.contains(value) && !slips.contains(value)) slips << value;
+    }
+    void clear() { *this = LateNumbers(); }
 };
 
 class ProcedureContext {
@@ -82,6 +112,23 @@ public:
     {
         (void)first;
         throw platform::DbError(50000, QStringLiteral("Counter '%1' is not available here.").arg(counter));
+    }
+    // Draws `count` numbers of a counter at once: the first of them (the
+    // rest follow it).
+    virtual qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first = 1)
+    {
+        const qlonglong drawn = nextNumber(counter, first);
+        for (qlonglong i = 1; i < count; ++i)
+            nextNumber(counter, first);
+        return drawn;
+    }
+    // The session's numbers drawn at the end of its transaction (nullptr: a
+    // session that draws them as rows are written). `start` gives them a
+    // key unique among the server's open transactions.
+    virtual LateNumbers *lateNumbers(bool start = false)
+    {
+        (void)start;
+        return nullptr;
     }
 };
 

@@ -44,6 +44,11 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
+    {
+        return session_.nextNumbers(counter, count, first);
+    }
+    LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
 
     QHash<int, QVariant> outputs;

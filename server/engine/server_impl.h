@@ -131,6 +131,10 @@ struct Session::Impl {
     std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected,
                                    const QHash<QString, QVariant> *values = nullptr);
     qlonglong nextNumber(const QString &counter, qlonglong first);
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first);
+    // The numbers the open transaction draws at its end.
+    LateNumbers late;
+    LateNumbers *lateNumbers(bool start);
     QVariant callFunction(const engine::RegisteredFunction &function, const QVariantList &args);
     ResultSet callTableFunction(const engine::RegisteredFunction &function, const QVariantList &args);
 };

@@ -3,9 +3,12 @@
 #include "server/engine/table_functions.h"
 #include "server/engine/values.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -252,7 +255,10 @@ void Session::Impl::begin()
 {
     // A reader's own BEGIN TRANSACTION takes no write lock either: its first
     // write makes the whole call run again as a writer.
-    if (txDepth == 0) exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
+    if (txDepth == 0) {
+        exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
+        late.clear();
+    }
     ++txDepth;
 }
 
@@ -268,9 +274,16 @@ void Session::Impl::commit()
         throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an error; "
                                            "nothing of it was saved."));
     }
+    if (txDepth == 1 && late.pending()) {
+        // Rows still under provisional numbers must never be kept.
+        rollback();
+        throw DbError(50000, QStringLiteral("The transaction wrote rows under provisional numbers and drew "
+                                            "no real ones for them; nothing of it was saved."));
+    }
     if (txDepth == 1) {
         exec("COMMIT");
         tablesSettled();
+        late.clear();
     }
     --txDepth;
 }
@@ -281,6 +294,7 @@ void Session::Impl::rollback()
         throw DbError(
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth = 0;
+    late.clear();
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     tablesSettled();
 }
@@ -366,6 +380,34 @@ qlonglong Session::Impl::nextNumber(const QString &counter, qlonglong first)
     while (stmt.step())
         value = sqlite3_column_int64(stmt.get(), 0);
     return value;
+}
+
+qlonglong Session::Impl::nextNumbers(const QString &counter, qlonglong count, qlonglong first)
+{
+    count = std::max<qlonglong>(1, count);
+    // The counter holds the last number issued.
+    CachedStatement stmt(
+        *this, QStringLiteral("INSERT INTO rad_counter (name, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (name) DO UPDATE SET value = value + ?3 RETURNING value"));
+    engine::bindValue(stmt.get(), 1, counter);
+    sqlite3_bind_int64(stmt.get(), 2, first + count - 1);
+    sqlite3_bind_int64(stmt.get(), 3, count);
+    qlonglong value = 0;
+    while (stmt.step())
+        value = sqlite3_column_int64(stmt.get(), 0);
+    return value - count + 1;
+}
+
+LateNumbers *Session::Impl::lateNumbers(bool start)
+{
+    // Keyed by the process and a serial of its own: writers take turns on
+    // the data folder, and no two open transactions share a key.
+    static std::atomic<qlonglong> serial{0};
+    if (start && txDepth > 0 && !late.active()) {
+        late.clear();
+        late.key = QStringLiteral("%1.%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+    }
+    return &late;
 }
 
 // ---- Session ----------------------------------------------------------------

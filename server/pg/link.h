@@ -88,9 +88,11 @@ public:
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
 
-    // A statement without parameters that cannot fail where it is used (a
-    // savepoint set or released) sent to the server with the next statement,
-    // in the same round trip; a failure of it is that statement's error.
+    // A statement without parameters whose answer nobody waits for (a
+    // savepoint set or released, a row inserted) sent to the server with the
+    // next statement, in the same round trip; a failure of it is that
+    // statement's error, and the server skips the statements after it in
+    // the round trip.
     void defer(const QString &sql);
     // Takes back `sql` when it is the last statement deferred and not sent
     // yet; false when it went to the server.

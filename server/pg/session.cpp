@@ -22,6 +22,7 @@ struct Session::Frame {
     std::vector<ResultSet> *results = nullptr;
     long rowsAffected = 0;
     bool returned = false;
+    bool countsWanted = true; // the caller reads the rows affected
 };
 
 namespace {
@@ -117,6 +118,11 @@ public:
     {
         return session_.nextNumber(counter, first);
     }
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
+    {
+        return session_.nextNumbers(counter, count, first);
+    }
+    LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
     ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
     {
         return session_.lookUp(tsql, values);
@@ -166,6 +172,7 @@ void Session::prepareLink()
 void Session::connectionLost()
 {
     lookUps_.clear();
+    late_.clear();
     link_->dropDeferred();
     if (txDepth_ > 0) {
         txDepth_ = 0;
@@ -349,6 +356,7 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     std::vector<ResultSet> results;
     Frame frame;
     frame.results = &results;
+    frame.countsWanted = rowsAffected != nullptr;
     if (values) frame.variables = *values;
     const int depthBefore = txDepth_;
     const int lostBefore = transactionsLost_;
@@ -447,6 +455,13 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         return;
     }
     case Kind::Command: {
+        if (sendsWithNext(statement, frame)) {
+            if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
+            prepareLink();
+            link_->defer(statement.sql);
+            ++frame.rowsAffected; // one row of VALUES (an update's count unread)
+            return;
+        }
         long rows = 0;
         runBound(statement.sql, bind(statement, frame), &rows);
         if (isDataChange(statement.sql)) {
@@ -533,6 +548,11 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         args << *it;
     }
     CallContext context(*this, &frame);
+    ++callDepth_;
+    struct Leave {
+        int &depth;
+        ~Leave() { --depth; }
+    } leave{callDepth_};
     // One transaction per call, or a savepoint of the caller's open one: a
     // call that raises is undone whole, and the caller's transaction goes on.
     if (txDepth_ == 0) {
@@ -578,10 +598,28 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
     }
 }
 
+// A save that draws its numbers at its end keeps nothing of itself when any
+// of its statements fails: the rows its procedures insert (one row of values,
+// nothing read back) and the rows they update without reading the count go
+// to the server with the next statement that waits for an answer, in the
+// same round trip, and a failure of one is that statement's error (or the
+// commit's).
+bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &frame) const
+{
+    if (txDepth_ == 0 || callDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
+    const QStringView sql = QStringView(statement.sql).trimmed();
+    if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
+        return false;
+    if (sql.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive))
+        return sql.contains(QLatin1String(" VALUES ("), Qt::CaseInsensitive);
+    return !frame.countsWanted && sql.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive);
+}
+
 void Session::begin()
 {
     if (txDepth_ == 0) {
         lookUps_.clear();
+        late_.clear();
         // A new transaction ends the one lost, even when its BEGIN cannot
         // reach the server yet.
         lostTransactionEnded();
@@ -609,6 +647,13 @@ void Session::commit()
             3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (txDepth_ == 1) {
         lookUps_.clear();
+        if (late_.pending()) {
+            // Rows still under provisional numbers must never be kept.
+            rollback();
+            throw DbError(50000, QStringLiteral("The transaction wrote rows under provisional numbers and "
+                                                "drew no real ones for them; nothing of it was saved."));
+        }
+        late_.clear();
         if (PQtransactionStatus(link_->handle()) == PQTRANS_INERROR) {
             // The server refuses the rest of a transaction after an error
             // that no savepoint caught: COMMIT would quietly roll it back.
@@ -620,8 +665,17 @@ void Session::commit()
             link_->exec(QStringLiteral("COMMIT"));
         } catch (const DbError &) {
             // A commit refused (a deferred check, a serialisation failure) or
-            // lost leaves no transaction open.
+            // lost leaves no transaction open; nor does a statement sent with
+            // it that failed, the commit then skipped.
             if (link_->lost()) connectionLost();
+            if (!link_->lost() && link_->inTransaction()) {
+                try {
+                    link_->exec(QStringLiteral("ROLLBACK"));
+                } catch (const DbError &) {
+                    if (link_->lost()) connectionLost();
+                }
+            }
+            late_.clear();
             txDepth_ = 0;
             tablesChangedInTransaction_ = false;
             server_->schemaChanged();
@@ -647,6 +701,7 @@ void Session::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth_ = 0;
     lookUps_.clear();
+    late_.clear();
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
     // Savepoints not yet sent go with the transaction.
     link_->dropDeferred();
@@ -689,6 +744,27 @@ qlonglong Session::nextNumber(const QString &counter, qlonglong first)
                            "RETURNING c.value"),
             {counter, first});
     return firstValue(result).toLongLong();
+}
+
+qlonglong Session::nextNumbers(const QString &counter, qlonglong count, qlonglong first)
+{
+    count = std::max<qlonglong>(1, count);
+    // The counter holds the last number issued.
+    const ResultSet result =
+        run(QStringLiteral("INSERT INTO rad.rad_counter AS c (name, value) VALUES ($1, $2) "
+                           "ON CONFLICT (name) DO UPDATE SET value = c.value + $3 "
+                           "RETURNING c.value - $3 + 1"),
+            {counter, first + count - 1, count});
+    return firstValue(result).toLongLong();
+}
+
+LateNumbers *Session::lateNumbers(bool start)
+{
+    if (start && txDepth_ > 0 && !late_.active()) {
+        late_.clear();
+        late_.key = QStringLiteral("%1.%2").arg(PQbackendPID(link_->handle())).arg(++lateSerial_);
+    }
+    return &late_;
 }
 
 ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &values)

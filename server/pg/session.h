@@ -62,6 +62,12 @@ public:
     // Draws the next number of a server counter in the caller's transaction
     // (one upsert: never the same number twice across workstations).
     qlonglong nextNumber(const QString &counter, qlonglong first = 1);
+    // Draws `count` numbers at once in one statement: the first of them.
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first = 1);
+    // The numbers the open transaction draws at its end; `start` keys them
+    // by this connection's server process, which no other open
+    // transaction shares (ProcedureContext::lateNumbers).
+    LateNumbers *lateNumbers(bool start);
 
     // A look-up of reference rows inside a transaction: read once and kept
     // until the transaction ends, a statement fails or this session writes
@@ -102,6 +108,7 @@ private:
     void begin();
     void passClock();
     void forgetLookUps(const QString &written = {});
+    bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;
 
     std::shared_ptr<DepartmentServer> server_;
     std::unique_ptr<Link> link_;
@@ -123,6 +130,9 @@ private:
         ResultSet result;
     };
     QHash<QString, LookUp> lookUps_;
+    LateNumbers late_;
+    int callDepth_ = 0; // stored procedures running
+    qlonglong lateSerial_ = 0;
 };
 
 } // namespace server::pg

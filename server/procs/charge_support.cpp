@@ -2,6 +2,8 @@
 
 #include "server/procs/proc_support.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace server::procs {
@@ -215,6 +217,10 @@ QString allSectionRequests(const QString &columns)
 
 QString newRequestNumber(ProcedureContext &context)
 {
+    if (LateNumbers *late = context.lateNumbers(); late && late->active()) {
+        late->requests << late->issue();
+        return late->requests.constLast();
+    }
     // Request numbers written before the counter existed (older rows, rows
     // brought in from elsewhere) are stepped over.
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -231,6 +237,50 @@ QString newRequestNumber(ProcedureContext &context)
     }
     context.raise(QStringLiteral("No free request number could be issued."));
     return {};
+}
+
+QStringList newRequestNumbers(ProcedureContext &context, int count)
+{
+    QStringList numbers;
+    for (int attempt = 0; numbers.size() < count; ++attempt) {
+        if (attempt >= 1000) context.raise(QStringLiteral("No free request number could be issued."));
+        const qlonglong need = count - numbers.size();
+        const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
+        QStringList drawn, literals;
+        for (qlonglong n = first; n < first + need; ++n) {
+            drawn << QString::number(n);
+            literals << lit(drawn.constLast());
+        }
+        // Request numbers written before the counter existed (older rows,
+        // rows brought in from elsewhere) are stepped over.
+        const QString in = literals.join(QStringLiteral(", "));
+        const ResultSet taken = context.queryOne(
+            QStringLiteral("SELECT RequestNum FROM %1 q WHERE RequestNum IN (%2) "
+                           "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
+                           "WHERE RequestNum IN (%2)")
+                .arg(allSectionRequests(QStringLiteral("RequestNum")), in));
+        QSet<QString> used;
+        for (const auto &row : taken.rows)
+            used.insert(platform::valueText(row.front()).trimmed());
+        for (const QString &number : drawn)
+            if (!used.contains(number)) numbers << number;
+    }
+    return numbers;
+}
+
+bool isProvisional(const QString &value)
+{
+    return LateNumbers::isProvisional(value);
+}
+
+void noteWritten(ProcedureContext &context, const QString &table, const QString &column, const QString &value)
+{
+    if (!isProvisional(value)) return;
+    LateNumbers *late = context.lateNumbers();
+    if (!late || !late->active())
+        context.raise(QStringLiteral("The value %1 is a provisional number, and this transaction draws none.")
+                          .arg(value));
+    late->note(table, column, value);
 }
 
 } // namespace server::procs

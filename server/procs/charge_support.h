@@ -80,7 +80,20 @@ void markWardRequests(ProcedureContext &context, const QString &idNum, const QSt
 // The next request number the server issues, one that no request of any
 // section carries yet. Drawn from the server's counter inside the caller's
 // transaction, so a save that fails uses none up.
+// While the transaction draws its numbers at its end (LateNumbers), a
+// provisional one instead.
 QString newRequestNumber(ProcedureContext &context);
+// `count` request numbers no request of any section carries yet, drawn from
+// the server's counter at once (the numbers some older row carries are
+// stepped over).
+QStringList newRequestNumbers(ProcedureContext &context, int count);
+// Rows of `table` were written with `value` in `column`: a provisional value
+// is noted there, to be stamped with the real number before the transaction
+// commits.
+void noteWritten(ProcedureContext &context, const QString &table, const QString &column,
+                 const QString &value);
+// A provisional charge slip or request number (LateNumbers).
+bool isProvisional(const QString &value);
 // The section request tables' `columns` (a list of column names of every one
 // of them) as one derived table, for checks that read one or two columns of
 // every section's requests: on PostgreSQL a narrow union costs a fraction of

@@ -54,6 +54,9 @@ bool isDoctorDepartment(const QString &department)
 void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const QString &slip,
                          const QString &hospNum)
 {
+    // A provisional slip is this transaction's alone: the real one is
+    // checked as it is stamped.
+    if (isProvisional(slip)) return;
     const ResultSet rs = ctx.queryOne(
         QStringLiteral("SELECT TOP 1 HospNum FROM %1 q WHERE RefNum = @slip AND HospNum <> @hospnum")
             .arg(allSectionRequests(QStringLiteral("RefNum, HospNum"))),
@@ -70,20 +73,23 @@ void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const 
 QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
                         const QString &code)
 {
+    // Read once a transaction: a request's lines repeat their exams.
+    auto first = [](const ResultSet &rs, bool *found) {
+        *found = !rs.rows.empty() && !rs.rows.front().empty();
+        return *found ? platform::valueText(rs.rows.front().front()) : QString();
+    };
     bool found = false;
     QString name =
-        scalarText(ctx,
-                   QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                                  "WHERE RevenueID = %1 AND ItemID = %2")
-                       .arg(lit(section.revenueId), lit(code)),
-                   &found);
+        first(ctx.lookUp(QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                        "WHERE RevenueID = @revenue AND ItemID = @code"),
+                         {{QStringLiteral("@revenue"), section.revenueId}, {QStringLiteral("@code"), code}}),
+              &found);
     if (!found)
-        name = scalarText(
-            ctx,
-            QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
-                           "WHERE OtherRevenueID = %1")
-                .arg(lit(code)),
-            &found);
+        name = first(ctx.lookUp(QStringLiteral(
+                                    "SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
+                                    "WHERE OtherRevenueID = @code"),
+                                {{QStringLiteral("@code"), code}}),
+                     &found);
     if (!found)
         ctx.raise(
             QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));
@@ -199,6 +205,15 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("DrCr"), QStringLiteral("'D'")},
                {QStringLiteral("AccountNum"), nullOr(c.accountNum)},
                {QStringLiteral("RequestNum"), lit(requestNum)}});
+    const QString requestTable = QStringLiteral("RADIOLOGY..") + c.section.requestTable;
+    const QString billTable = c.inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                                          : QStringLiteral("BILLING..tbBillOPDailyOut");
+    for (const QString &table : {requestTable, billTable}) {
+        noteWritten(ctx, table, QStringLiteral("RequestNum"), requestNum);
+        noteWritten(ctx, table, QStringLiteral("RefNum"), c.slip);
+    }
+    noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), QStringLiteral("RequestNum"),
+                requestNum);
     // The patient's queue number of the slip, once per slip.
     if (!c.queueNum.isEmpty() &&
         !hasRow(ctx,
@@ -210,6 +225,8 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                    {QStringLiteral("HospNum"), lit(c.hospNum)},
                    {QStringLiteral("QueueNo"), lit(c.queueNum)},
                    {QStringLiteral("TransDate"), QStringLiteral("GETDATE()")}});
+    if (!c.queueNum.isEmpty())
+        noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRISPatientQueueNo"), QStringLiteral("RefNum"), c.slip);
     ctx.addRowsAffected(1);
     return requestNum;
 }
@@ -383,6 +400,10 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
                {QStringLiteral("UserID"), nullOr(user)},
                {QStringLiteral("DrCr"), QStringLiteral("'D'")},
                {QStringLiteral("AccountNum"), nullOr(accountNum)}});
+    noteWritten(ctx,
+                inPatient ? QStringLiteral("BILLING..tbBillDailyBill")
+                          : QStringLiteral("BILLING..tbBillOPDailyOut"),
+                QStringLiteral("RefNum"), slip);
     ctx.addRowsAffected(1);
 }
 
@@ -529,6 +550,11 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
     if (n == 22) details.push_back({QStringLiteral("BriefHistory"), nullOr(v(20))});
     if (n == 14) details.push_back({QStringLiteral("Transplant"), nullOr(v(14).trimmed())});
     insertRow(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), details);
+    const QString requestTable = QStringLiteral("RADIOLOGY..") + section.requestTable;
+    noteWritten(ctx, requestTable, QStringLiteral("RequestNum"), requestNum);
+    noteWritten(ctx, requestTable, QStringLiteral("RefNum"), slip);
+    noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), QStringLiteral("RequestNum"),
+                requestNum);
     ctx.addRowsAffected(1);
 }
 
@@ -587,6 +613,8 @@ void saveEmailAddresses(ProcedureContext &ctx, const QVariantList &args)
                {QStringLiteral("RefNum"), nullOr(argText(args, 1).trimmed())},
                {QStringLiteral("EmailAddress"), lit(address)},
                {QStringLiteral("SortOrder"), index}});
+    noteWritten(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"), QStringLiteral("RefNum"),
+                argText(args, 1).trimmed());
     ctx.addRowsAffected(1);
 }
 

@@ -19,6 +19,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
 
+#include <vector>
+
 using common::Prog;
 using platform::vb::Trim;
 using platform::vb::Val;
@@ -70,7 +72,7 @@ public:
                 {QStringLiteral("The company fund services are not available, so the charges cannot be "
                                 "allocated to the fund accounts. Please contact IT Department."),
                  platform::vbCritical, common::ProgramTitle}};
-        drawSlips();
+        startNumbers();
         storeEmailAddresses();
         for (const SaveLine &line : s_.lines)
             if (!line.code.isEmpty() && !plan_.Drops(line.row)) saveLine(line);
@@ -83,45 +85,119 @@ public:
             common::Run(sql::UpdateCashCommunicationFile(s_.orNumber, section().revenueId));
         }
         storeFileNumber();
+        drawNumbers();
     }
 
 private:
     SectionFacts section() const { return sections_.Current(); }
 
-    void drawSlips()
+    // The charge slips and request numbers are drawn at the end, just
+    // before the commit: their counters are shared by every workstation of
+    // the department and stay locked from the draw to the commit. Until then
+    // the rows are written under provisional numbers the server gives this
+    // transaction alone, and the real ones are stamped on them in one
+    // statement per table.
+    void startNumbers()
     {
         step_ = QStringLiteral("drawing the charge slip");
-        if (inPatient_) {
-            slip_ = StoredProcs::RequireChargeSlipNumber(true);
-        } else if (orMode_) {
+        // The reader's fees go on a slip of their own where the section
+        // keeps them apart. It is drawn with the request's slip whether or
+        // not a fee is written on it: the status board finds it as the
+        // number after the request's slip, which must never be another
+        // patient's.
+        const bool readerSlip = !inPatient_ && !orMode_ && Prog.SetupSeparateRFCS;
+        const int slips = orMode_ ? 0 : readerSlip ? 2 : 1;
+        QStringList provisional;
+        for (platform::Recordset rs = common::Open(sql::NumbersAtEnd(slips)); !rs.Eof(); rs.MoveNext())
+            provisional << rs.Text(QStringLiteral("Provisional"));
+        if (provisional.size() != slips)
+            throw platform::DbError(50000, QStringLiteral("The server gave no provisional slip numbers."));
+        if (orMode_) {
             slip_ = Trim(s_.orNumber);
-        } else {
-            slip_ = StoredProcs::NextChargeSlipNumber(false);
-            // The reader's fees go on a slip of their own where the section
-            // keeps them apart. It is drawn with the request's slip whether
-            // or not a fee is written on it: the status board finds it as
-            // the number after the request's slip, which must never be
-            // another patient's.
-            if (Prog.SetupSeparateRFCS) drawReaderFeeSlip();
+            return;
         }
-        out_.slip = slip_;
+        slip_ = provisionalSlip_ = provisional.at(0);
+        if (readerSlip) readerFeeSlip_ = provisionalReaderSlip_ = provisional.at(1);
+        slipSections_.push_back(common::CurrentChargeSlipContext());
     }
 
-    void drawReaderFeeSlip()
+    // The slips drawn from the counters of the sections noted (the first
+    // that has one: a section without a counter row gives none), the request
+    // numbers drawn, and all of them stamped on the rows written; before the
+    // stamps, what needs the real slip: the audit remarks and the fund
+    // allocations.
+    void drawNumbers()
     {
-        step_ = QStringLiteral("drawing the reader's fee slip");
-        readerFeeSlip_ = StoredProcs::NextChargeSlipNumber(false);
+        QString slip, readerSlip;
+        if (inPatient_) {
+            step_ = QStringLiteral("drawing the charge slip");
+            slip = StoredProcs::RequireChargeSlipNumberIn(slipSections_.front(), true);
+        } else if (!orMode_) {
+            step_ = QStringLiteral("drawing the charge slip");
+            slip = StoredProcs::NextChargeSlipNumberIn(slipSections_.front(), false);
+            if (!provisionalReaderSlip_.isEmpty()) {
+                step_ = QStringLiteral("drawing the reader's fee slip");
+                readerSlip = StoredProcs::NextChargeSlipNumberIn(slipSections_.front(), false);
+            }
+            step_ = QStringLiteral("drawing the charge slip");
+            size_t from = 0;
+            while (slip.isEmpty() && from + 1 < slipSections_.size())
+                slip = StoredProcs::NextChargeSlipNumberIn(slipSections_[++from], false);
+            // A charge written before the section with a counter was reached
+            // had no slip to go on.
+            if (slipUse_ && (slip.isEmpty() || from >= slipUse_->sectionsKnown))
+                throw noSlip(slipUse_->section);
+            if (readerSlipUse_ && readerSlip.isEmpty()) throw noSlip(*readerSlipUse_);
+        }
+        if (!orMode_) {
+            slip_ = slip;
+            readerFeeSlip_ = readerSlip;
+        }
+        // The log-in row's remarks name each line's supplies under the
+        // slip, extended once for all of them.
+        if (!suppliesLogged_.isEmpty()) {
+            QString remarks;
+            for (const QString &code : suppliesLogged_)
+                remarks += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
+                           QStringLiteral(" and ") + code + QStringLiteral("; ");
+            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, remarks);
+        }
+        for (const auto &after : afterNumbers_)
+            after();
+        step_ = QStringLiteral("stamping the numbers drawn");
+        QStringList pairs;
+        if (!provisionalSlip_.isEmpty()) pairs << provisionalSlip_ << slip;
+        if (!provisionalReaderSlip_.isEmpty()) pairs << provisionalReaderSlip_ << readerSlip;
+        common::Run(sql::StampNumbers(s_.hospNo, pairs));
+        if (stockCards_ && !provisionalSlip_.isEmpty())
+            common::Run(sql::StampStockCards(provisionalSlip_, slip));
+        out_.slip = slip_;
         out_.readerFeeSlip = readerFeeSlip_;
     }
 
-    // A number every charge needs: a section whose counter is missing gives
-    // none, and nothing is written without one.
-    const QString &requireSlip(const QString &slip) const
+    // The real slip of a slip written (the same for an official receipt).
+    QString realSlip(const QString &written) const
     {
-        if (slip.isEmpty())
-            throw platform::DbError(50001,
-                                    QStringLiteral("No charge-slip number could be drawn for section %1.")
-                                        .arg(section().revenueId));
+        if (!written.isEmpty() && written == provisionalSlip_) return slip_;
+        if (!written.isEmpty() && written == provisionalReaderSlip_) return readerFeeSlip_;
+        return written;
+    }
+
+    static platform::DbError noSlip(const QString &section)
+    {
+        return platform::DbError(
+            50001, QStringLiteral("No charge-slip number could be drawn for section %1.").arg(section));
+    }
+
+    // A number every charge needs: a section whose counter is missing gives
+    // none, and nothing is written without one (known once the slips are
+    // drawn: the first use is noted).
+    const QString &requireSlip(const QString &slip)
+    {
+        if (slip.isEmpty()) throw noSlip(section().revenueId);
+        if (slip == provisionalSlip_ && !slipUse_)
+            slipUse_ = SlipUse{slipSections_.size(), section().revenueId};
+        if (slip == provisionalReaderSlip_ && !readerSlipUse_) readerSlipUse_ = section().revenueId;
         return slip;
     }
 
@@ -148,11 +224,8 @@ private:
         if (!Prog.SetupUnifiedSections) return;
         step_ = QStringLiteral("switching to the section of ") + lineName(line);
         if (!EnterSectionOf(sections_, line.department)) return;
-        if (!inPatient_ && slip_.isEmpty()) {
-            step_ = QStringLiteral("drawing the charge slip");
-            slip_ = orMode_ ? Trim(s_.orNumber) : StoredProcs::NextChargeSlipNumber(false);
-            out_.slip = slip_;
-        }
+        // Its counter gives the slip when the sections before it had none.
+        if (!inPatient_ && !orMode_) slipSections_.push_back(common::CurrentChargeSlipContext());
     }
 
     void saveLine(const SaveLine &line)
@@ -356,6 +429,7 @@ private:
         const QString &slip = requireSlip(slip_);
         ModFunc::AppendStockCard(line.inventoryCode, s_.hospNo, s_.stayNumber, line.code, slip,
                                  Val(line.quantity), Val(line.amount), QString(), line.location, s_.roomNo);
+        stockCards_ = true;
         step_ = QStringLiteral("charging ") + lineName(line);
         if (inPatient_) {
             common::Run(sql::SaveRequestOnly(longRequestOnly(line, LoggedInEmployee(), false)));
@@ -375,12 +449,9 @@ private:
                                                                     : supply.inventoryCode,
                                      s_.hospNo, s_.stayNumber, supply.revenueId, requireSlip(slip_),
                                      Val(supply.quantity), 0, QString(), supply.location, s_.roomNo);
+            stockCards_ = true;
         }
-        if (inPatient_)
-            common::FunctionLib().Update_LogFile(
-                Prog.CurrentEmployeeCode,
-                QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
-                    QStringLiteral(" and ") + line.code + QStringLiteral("; "));
+        if (inPatient_) suppliesLogged_ << line.code;
     }
 
     void markScheduleCharged()
@@ -393,7 +464,6 @@ private:
                         const QString &amount, const QString &slip)
     {
         if (!funds_) return;
-        step_ = QStringLiteral("the fund allocation of ") + lineName(line);
         FundAllocation a;
         a.accountNum = Trim(s_.accountNum);
         a.deptId = department;
@@ -405,7 +475,12 @@ private:
         a.refNum = slip;
         a.revenueId = department;
         a.userId = LoggedInEmployee();
-        if (fund_->WithFund(a) && a.itemAmount > 0) fund_->SavePDAF(a);
+        // Posted under the real slip, once it is drawn.
+        afterNumbers_.push_back([this, a, name = lineName(line)]() mutable {
+            step_ = QStringLiteral("the fund allocation of ") + name;
+            a.refNum = realSlip(a.refNum);
+            if (fund_->WithFund(a) && a.itemAmount > 0) fund_->SavePDAF(a);
+        });
     }
 
     // The file number in the box, stored under the section. A number "*New"
@@ -443,7 +518,22 @@ private:
     SaveOutcome &out_;
     QString &step_;
     const bool inPatient_, orMode_, funds_;
+    // The slips written under: provisional until drawNumbers() (an official
+    // receipt's number as it is).
     QString slip_, readerFeeSlip_;
+    QString provisionalSlip_, provisionalReaderSlip_;
+    // The sections whose counters may give the slip, in the order the walk
+    // reached them.
+    std::vector<common::ChargeSlipContext> slipSections_;
+    struct SlipUse {
+        size_t sectionsKnown; // sections reached when the slip was first written
+        QString section;      // the section current then
+    };
+    std::optional<SlipUse> slipUse_;
+    std::optional<QString> readerSlipUse_;
+    bool stockCards_ = false;
+    std::vector<std::function<void()>> afterNumbers_;
+    QStringList suppliesLogged_; // the lines whose supplies the log-in row's remarks name
 };
 
 QString describe(const std::exception &e)

@@ -63,6 +63,13 @@ QString ScheduleCharged(const QString &stayNumber, const QString &section);
 // record of the receipt.
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);
 QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section);
+// The save's numbers drawn at the end of its transaction: `count`
+// provisional slips to write under meanwhile; then the request numbers drawn
+// and they and the slips drawn (pairs of provisional slip, slip drawn)
+// stamped on the rows written; the stock cards' reference stamped alike.
+QString NumbersAtEnd(int count);
+QString StampNumbers(const QString &hospNum, const QStringList &slipPairs);
+using common::statements::StampStockCards;
 // The audit row of a command.
 using common::statements::LogUserUpdate;
 

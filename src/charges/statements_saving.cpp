@@ -120,6 +120,17 @@ QString UpdateCashCommunicationFile(const QString &orNumber, const QString &sect
            SqlLiterals({platform::vb::Trim(orNumber), section});
 }
 
+QString NumbersAtEnd(int count)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));
+}
+
+QString StampNumbers(const QString &hospNum, const QStringList &slipPairs)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_StampNumbers ") +
+           SqlLiterals(QStringList{platform::vb::Trim(hospNum)} + slipPairs);
+}
+
 QString FileNumberHolder(const QString &section, const QString &fileNumber)
 {
     return QStringLiteral(

@@ -67,8 +67,12 @@ namespace StoredProcs {
 
 QString NextChargeSlipNumber(bool isInPatient)
 {
-    const common::ChargeSlipDraw draw =
-        common::DrawChargeSlip(common::Db(), common::CurrentChargeSlipContext(), isInPatient);
+    return NextChargeSlipNumberIn(common::CurrentChargeSlipContext(), isInPatient);
+}
+
+QString NextChargeSlipNumberIn(const common::ChargeSlipContext &context, bool isInPatient)
+{
+    const common::ChargeSlipDraw draw = common::DrawChargeSlip(common::Db(), context, isInPatient);
     if (draw.number.isEmpty()) return {};
     Prog.ChargeSlipNumber = draw.counterText;
     if (draw.keptIn) Prog.*draw.keptIn = draw.number;
@@ -77,11 +81,16 @@ QString NextChargeSlipNumber(bool isInPatient)
 
 QString RequireChargeSlipNumber(bool isInPatient)
 {
-    const QString number = NextChargeSlipNumber(isInPatient);
+    return RequireChargeSlipNumberIn(common::CurrentChargeSlipContext(), isInPatient);
+}
+
+QString RequireChargeSlipNumberIn(const common::ChargeSlipContext &context, bool isInPatient)
+{
+    const QString number = NextChargeSlipNumberIn(context, isInPatient);
     if (number.isEmpty())
         throw platform::DbError(
             50001, QStringLiteral("No charge-slip number could be drawn for section %1. Nothing was saved.")
-                       .arg(Prog.CurrentRevenueID));
+                       .arg(context.CurrentRevenueID));
     return number;
 }
 

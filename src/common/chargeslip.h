@@ -42,8 +42,11 @@ namespace StoredProcs {
 // other windows read (ChargeSlipNumber, SlipNum…). "" when the section's
 // counter row does not exist.
 QString NextChargeSlipNumber(bool isInPatient);
+// As NextChargeSlipNumber, for the section `context` was taken in.
+QString NextChargeSlipNumberIn(const common::ChargeSlipContext &context, bool isInPatient);
 // As NextChargeSlipNumber, for a save: raises platform::DbError (50001) when
 // no number could be drawn, so that nothing is saved without one.
 QString RequireChargeSlipNumber(bool isInPatient);
+QString RequireChargeSlipNumberIn(const common::ChargeSlipContext &context, bool isInPatient);
 void ClearChargeSlipNumbers();
 } // namespace StoredProcs

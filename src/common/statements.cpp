@@ -421,6 +421,12 @@ QString AppendStockCard(const QStringList &values)
            values.join(commaSpace) + QLatin1Char(')');
 }
 
+QString StampStockCards(const QString &provisional, const QString &reference)
+{
+    return QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Reference = ") + SqlLiteral(reference) +
+           QStringLiteral(" WHERE Reference = ") + SqlLiteral(provisional);
+}
+
 // --- Doctors -----------------------------------------------------------------
 
 QString DoctorExists(const QString &doctorCode)

@@ -107,6 +107,8 @@ QString InsertLogRemarks(const QStringList &values);
 QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
 QString InventoryType(const QString &locationId);
 QString AppendStockCard(const QStringList &values);
+// The stock cards posted under a provisional reference get the real one.
+QString StampStockCards(const QString &provisional, const QString &reference);
 
 // --- Doctors -----------------------------------------------------------------
 

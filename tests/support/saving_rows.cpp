@@ -117,6 +117,59 @@ charges::RequestSnapshot outPatientRequest()
                    "Ana", "Cruz", "350.00");
 }
 
+charges::RequestSnapshot everyNumberedTable(platform::Connection &db, bool inPatient)
+{
+    auto &Prog = common::Prog;
+    charges::RequestSnapshot r;
+    if (inPatient) {
+        Prog.SetupUnifiedSections = true;
+        Prog.SetupItemReader = true;
+        Prog.RisSetting2 = true;
+        Prog.RisSetting3 = true;
+        db.Execute(
+            QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET UnifiedSections = '1', ItemReader = '1'"));
+        r = inPatientRequest();
+        r.lines[0].reader = QStringLiteral("D001");
+        r.lines[0].readerFee = QStringLiteral("150.00");
+        r.lines.push_back(examLine(2, QStringLiteral("XR"), QStringLiteral("XR004"),
+                                   QStringLiteral("Lumbosacral Spine"), QStringLiteral("1"),
+                                   QStringLiteral("715.00")));
+        r.lines.push_back(examLine(3, QStringLiteral("US"), QStringLiteral("US001"),
+                                   QStringLiteral("Whole Abdomen Ultrasound"), QStringLiteral("1"),
+                                   QStringLiteral("1980.00")));
+        r.lines.push_back(examLine(4, QStringLiteral("MD"), QStringLiteral("D004"),
+                                   QStringLiteral("Cruz, Jose"), QStringLiteral("1"),
+                                   QStringLiteral("500.00")));
+        r.emails = {QStringLiteral("sean@example.org"), QString(), QString()};
+        r.fileNumber = QStringLiteral("RF42");
+        // E001 logged in: the log-in row's remarks name the supplies saved.
+        db.Execute(QStringLiteral("INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, "
+                                  "LogInDate, Remarks) VALUES (1, 'E001', '2026-12-13 08:00', 'In; ')"));
+    } else {
+        Prog.SetupSeparateRFCS = true;
+        Prog.RisSetting2 = true;
+        Prog.RisSetting10 = true;
+        Prog.QueueNumberDefault = QStringLiteral("Q7");
+        Prog.HospitalPDAF = QStringLiteral("True");
+        db.Execute(QStringLiteral(
+            "UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '1' WHERE ItemID = 'XR004'"));
+        r = outPatientRequest();
+        r.accountNum = QStringLiteral("C0001");
+        r.emails[0] = QStringLiteral("ana@example.org");
+        r.lines[0].reader = QStringLiteral("D001");
+        r.lines[0].readerFee = QStringLiteral("150.00");
+        r.lines[0].pf = QStringLiteral("D004");
+        r.lines[0].pfFee = QStringLiteral("80.00");
+        r.lines.push_back(examLine(2, QStringLiteral("XR"), QStringLiteral("XR004"),
+                                   QStringLiteral("Lumbosacral Spine"), QStringLiteral("1"),
+                                   QStringLiteral("650.00")));
+    }
+    r.supplies = {{QStringLiteral("XR"), QStringLiteral("SY01"), QStringLiteral("Syringe"),
+                   QStringLiteral("2"), QStringLiteral("CS1"), QStringLiteral("INV1"),
+                   QStringLiteral("XR001")}};
+    return r;
+}
+
 QString savedCounts(platform::Connection &db)
 {
     QStringList counts;

@@ -39,6 +39,17 @@ charges::RequestSnapshot inPatientRequest();
 // Patient H2's registration 000001OPD with one line, XR001 350.00.
 charges::RequestSnapshot outPatientRequest();
 
+// A request whose save writes every table that holds a charge slip or a
+// request number, with the settings it needs (in the program and on `db`).
+// In-patient: XR001 (reader D001 150.00), XR004 715.00 and US001 1,980.00
+// under unified sections, the doctor line D004 500.00, a supply of XR001,
+// an e-mail address, file number RF42 and E001's open log-in row (remarks
+// "In; "). Out-patient: XR001 (reader D001
+// 150.00 on a slip of its own, PF D004 80.00) and XR004 650.00 with the
+// e-mail service, a supply of XR001, queue number Q7 and fund allocations on
+// account C0001.
+charges::RequestSnapshot everyNumberedTable(platform::Connection &db, bool inPatient);
+
 // What every save leaves behind, counted: request rows of every section,
 // the X-ray section's own request rows, in-patient and
 // out-patient charges, stock cards, assessment lines.

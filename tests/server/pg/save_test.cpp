@@ -6,6 +6,8 @@
 #include "common/session.h"
 #include "common/state.h"
 #include "server/connection/pg_connection.h"
+#include "server/pg/link.h"
+#include "server/pg/session.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
@@ -82,5 +84,130 @@ TEST_F(DepartmentSave, RefusedSaveWritesNothingAndDrawsNoNumber)
     EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
 }
+
+// A row refused by the server in the middle of a save (sent with the
+// statement after it) fails the save whole: nothing is kept, no number is
+// used up, and the workstation saves again at once.
+TEST_F(DepartmentSave, ARowRefusedAmidTheSaveKeepsNothingAndTheNextSaveGoesThrough)
+{
+    db->session()->native("ALTER TABLE \"BILLING\".tbbilldailybill ADD CONSTRAINT rad_test_refused "
+                          "CHECK (itemid <> 'XR004')");
+    charges::RequestSnapshot request = rows::inPatientRequest();
+    request.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+    request.lines.push_back(rows::examLine(3, "XR", "XR001", "Chest PA", "1", "385.00"));
+
+    const charges::SaveOutcome refused = save(request);
+
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.error.contains("rad_test_refused")) << refused.error.toStdString();
+    EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+    EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+
+    db->session()->native("ALTER TABLE \"BILLING\".tbbilldailybill DROP CONSTRAINT rad_test_refused");
+    const charges::SaveOutcome saved = save(request);
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    EXPECT_EQ(saved.slip, "C100X");
+    EXPECT_EQ(column("SELECT ItemID FROM RADIOLOGY..tbRadiologyRequests ORDER BY ItemID"),
+              "XR001,XR001,XR004");
+    EXPECT_EQ(column("SELECT RequestNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
+              "10000001,10000002,10000003");
+}
+
+// While one workstation writes the lines of its save, another draws a
+// charge slip and a request number at once: the save holds neither counter
+// until its end, and then draws the numbers after the other's.
+TEST_F(DepartmentSave, AnotherWorkstationDrawsNumbersWhileASaveWritesItsLines)
+{
+    charges::RequestSnapshot request = rows::inPatientRequest();
+    request.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+    request.lines.push_back(rows::examLine(3, "XR", "XR001", "Chest PA", "1", "385.00"));
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    // A draw that waits for the save gives up after a second.
+    other->CommandTimeout = 1;
+    QString otherSlip, otherRequest, otherError;
+    int charges = 0;
+    db->SetStatementHook([&](const QString &sql) {
+        if (!sql.contains("spRadio_SaveInCharge") || ++charges != 2) return;
+        try {
+            otherSlip = other->Execute("RADIOLOGY..spRadio_DrawChargeSlip 'XRAY', 'XR', '1'").Text(0);
+            other->BeginTrans();
+            otherRequest =
+                QString::number(other->session()->nextNumber(QStringLiteral("RequestNum"), 10000001));
+            other->CommitTrans();
+        } catch (const platform::DbError &e) {
+            otherError = e.Description();
+        }
+    });
+
+    const charges::SaveOutcome outcome = save(request);
+    db->SetStatementHook({});
+
+    ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(otherError, "");
+    // The counter stood at 100 and the request numbers start at 10000001:
+    // the other workstation drew first, the save after it.
+    EXPECT_EQ(otherSlip, "100");
+    EXPECT_EQ(otherRequest, "10000001");
+    EXPECT_EQ(outcome.slip, "C101X");
+    EXPECT_EQ(column("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RequestNum"),
+              "10000002,10000003,10000004");
+    EXPECT_EQ(column("SELECT DISTINCT RefNum FROM RADIOLOGY..tbRadiologyRequests"), "C101X");
+    EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "102");
+}
+
+// Every text value of every table of the department's database that holds a
+// provisional number ("~"), as "<schema>.<table>.<column> = <value>".
+QStringList provisionalValues(server::pg::Session &session)
+{
+    const server::ResultSet columns = session.native(
+        "SELECT c.table_schema, c.table_name, c.column_name FROM information_schema.columns c "
+        "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+        "WHERE t.table_type = 'BASE TABLE' AND c.data_type IN ('text', 'character varying', 'character') "
+        "AND c.table_schema NOT IN ('pg_catalog', 'information_schema')");
+    EXPECT_GT(columns.rows.size(), 100u);
+    QStringList found;
+    for (const auto &row : columns.rows) {
+        const QString schema = server::pg::quotedIdentifier(row.at(0).toString());
+        const QString table = server::pg::quotedIdentifier(row.at(1).toString());
+        const QString column = server::pg::quotedIdentifier(row.at(2).toString());
+        const server::ResultSet values =
+            session.native(QStringLiteral("SELECT %1 FROM %2.%3 WHERE (%1 COLLATE \"C\") LIKE '%~%'")
+                               .arg(column, schema, table));
+        for (const auto &value : values.rows)
+            found << row.at(0).toString() + "." + row.at(1).toString() + "." + row.at(2).toString() + " = " +
+                         value.at(0).toString();
+    }
+    return found;
+}
+
+class DepartmentSaveNumbers : public DepartmentSave, public ::testing::WithParamInterface<bool> {};
+
+// Saved on the department server, a request that writes every table holding
+// a charge slip or a request number leaves no provisional number anywhere,
+// and its rows carry the numbers drawn (the X-ray counter at 100, request
+// numbers from 10000001).
+TEST_P(DepartmentSaveNumbers, NoProvisionalNumberIsKept)
+{
+    const bool inPatient = GetParam();
+    const charges::SaveOutcome outcome = save(rows::everyNumberedTable(*db, inPatient));
+
+    ASSERT_TRUE(outcome.saved) << outcome.failedStep.toStdString() << ": " << outcome.error.toStdString();
+    EXPECT_EQ(provisionalValues(*db->session()), QStringList());
+    EXPECT_EQ(outcome.slip, "C100X");
+    // In-patient: XR001, XR004, US001, the doctor line and the reader's fee;
+    // out-patient: XR001, XR004, the reader's fee (on its own slip) and the PF.
+    EXPECT_EQ(column("SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RefNum"),
+              inPatient ? "C100X,C100X,C100X,C100X,C100X" : "C100X,C100X,C100X,C101X");
+    EXPECT_EQ(column("SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails ORDER BY RequestNum"),
+              inPatient ? "10000001,10000002,10000003,10000004,10000005"
+                        : "10000001,10000002,10000003,10000004");
+    EXPECT_EQ(column("SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DepartmentSaveNumbers, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "InPatient" : "OutPatient");
+                         });
 
 } // namespace

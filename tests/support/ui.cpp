@@ -48,7 +48,13 @@ void Activate(platform::Form &form)
 {
     if (!form.isVisible()) form.show();
     form.activateWindow();
-    if (!WaitFor([&] { return form.isActiveWindow(); }, 1000)) {
+    // A window shown again (a form's one instance, opened a second time)
+    // is still the focus window the platform knows from before it hid: its
+    // activation changes nothing there and never reaches the widgets, so
+    // waiting for it would only run out the second below.
+    const bool focusKeptFromBefore = QGuiApplication::focusWindow() == form.windowHandle();
+    if (!form.isActiveWindow() &&
+        (focusKeptFromBefore || !WaitFor([&] { return form.isActiveWindow(); }, 1000))) {
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(&form);

@@ -25,20 +25,9 @@ protected:
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
     }
-    charges::SaveOutcome save(const RequestSnapshot &request)
-    {
-        charges::SavePorts ports;
-        ports.fund = &fund;
-        return charges::SaveRequest(request, ports);
-    }
+    charges::SaveOutcome save(const RequestSnapshot &request) { return rows::saveRequest(request, fund); }
     // The first column of every row, joined by commas.
-    QString column(const QString &sql)
-    {
-        QStringList values;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext())
-            values << rs.Text(0);
-        return values.join(QLatin1Char(','));
-    }
+    QString column(const QString &sql) { return rows::column(*db, sql); }
     QStringList sent(const StatementRecorder &recorder, const QString &procedure)
     {
         return recorder.stamped(procedure);

@@ -81,19 +81,8 @@ protected:
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
     }
-    charges::SaveOutcome save(const RequestSnapshot &request)
-    {
-        charges::SavePorts ports;
-        ports.fund = &fund;
-        return charges::SaveRequest(request, ports);
-    }
-    QString column(const QString &sql)
-    {
-        QStringList values;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext())
-            values << rs.Text(0);
-        return values.join(QLatin1Char(','));
-    }
+    charges::SaveOutcome save(const RequestSnapshot &request) { return rows::saveRequest(request, fund); }
+    QString column(const QString &sql) { return rows::column(*db, sql); }
     rows::RecordingFund fund;
 };
 

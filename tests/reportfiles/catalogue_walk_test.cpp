@@ -189,6 +189,16 @@ QList<double> numbersOf(const QString &line)
     return numbers;
 }
 
+// The sums of a report's total line, as many as expected: an empty report
+// prints its sums empty, read as 0.
+QList<double> printedSums(const QString &line, qsizetype expected, bool empty)
+{
+    QList<double> shown = numbersOf(line);
+    while (empty && shown.size() < expected)
+        shown << 0;
+    return shown;
+}
+
 } // namespace
 
 TEST_F(CatalogueWalk, EveryFileOfTheCatalogueOpensAndRendersOrIsStillToBeWritten)
@@ -980,10 +990,9 @@ TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
                 const QString text = printed(row, *launcher, values);
                 const QRegularExpressionMatch m = total.match(text);
                 ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-                QList<double> shown = numbersOf(m.captured(1));
-                while (shown.size() < expected.size() && expected.at(0) == 0)
-                    shown << 0; // an empty report's sums print empty
-                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                EXPECT_EQ(printedSums(m.captured(1), expected.size(), expected.at(0) == 0), expected)
+                    << m.captured(1).toStdString() << "\n"
+                    << text.toStdString();
                 ++compared;
             }
         }
@@ -1129,10 +1138,9 @@ TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
                 const QString text = printed(row, *launcher, values);
                 const QRegularExpressionMatch m = total.match(text);
                 ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-                QList<double> shown = numbersOf(m.captured(1));
-                while (shown.size() < expected.size() && expected.at(2) == 0)
-                    shown << 0; // an empty report's sums print empty
-                EXPECT_EQ(shown, expected) << m.captured(1).toStdString() << "\n" << text.toStdString();
+                EXPECT_EQ(printedSums(m.captured(1), expected.size(), expected.at(2) == 0), expected)
+                    << m.captured(1).toStdString() << "\n"
+                    << text.toStdString();
                 ++compared;
             }
         }

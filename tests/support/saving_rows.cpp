@@ -208,4 +208,19 @@ FailAtStatement::~FailAtStatement()
     db_.SetStatementHook({});
 }
 
+charges::SaveOutcome saveRequest(const charges::RequestSnapshot &request, RecordingFund &fund)
+{
+    charges::SavePorts ports;
+    ports.fund = &fund;
+    return charges::SaveRequest(request, ports);
+}
+
+QString column(platform::Connection &db, const QString &sql)
+{
+    QStringList values;
+    for (platform::Recordset rs = db.Execute(sql); !rs.Eof(); rs.MoveNext())
+        values << rs.Text(0);
+    return values.join(QLatin1Char(','));
+}
+
 } // namespace rows

@@ -10,6 +10,7 @@
 //   charges::RequestSnapshot request = rows::inPatientRequest();
 
 #include "charges/fund.h"
+#include "charges/request_saver.h"
 #include "charges/save_snapshot.h"
 #include "platform/database/database.h"
 
@@ -96,5 +97,12 @@ public:
         cancellations.push_back(allocation);
     }
 };
+
+// Saves a request as the request windows do, the fund's questions answered
+// by `fund`.
+charges::SaveOutcome saveRequest(const charges::RequestSnapshot &request, RecordingFund &fund);
+
+// The first column of every row a statement returns, joined by commas.
+QString column(platform::Connection &db, const QString &sql);
 
 } // namespace rows

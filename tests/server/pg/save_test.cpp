@@ -36,17 +36,9 @@ protected:
 
     charges::SaveOutcome save(const charges::RequestSnapshot &request)
     {
-        charges::SavePorts ports;
-        ports.fund = &fund;
-        return charges::SaveRequest(request, ports);
+        return rows::saveRequest(request, fund);
     }
-    QString column(const QString &sql)
-    {
-        QStringList values;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext())
-            values << rs.Text(0);
-        return values.join(QLatin1Char(','));
-    }
+    QString column(const QString &sql) { return rows::column(*db, sql); }
 
     pgtest::Database database{pgtest::Template::Schema};
     std::shared_ptr<server::PgConnection> db;

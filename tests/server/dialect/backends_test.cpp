@@ -149,6 +149,13 @@ const BackendCase kBackendCases[] = {
      "R1;R3;R4"},
     {"like_class", "select RequestNum from Radiology..tbRequests where LastName like '[r-s]%' order by 1",
      "R2;R4"},
+    // A search with nothing typed matches any text, a number included, but
+    // not NULL: NULL as a value too, so that NOT around it leaves R3 out.
+    {"like_any_text_leaves_out_null",
+     "select RequestNum, case when FirstName like '%' then 1 else 0 end, case when not (FirstName like '%') "
+     "then 1 else 0 end, case when Qty like '%%' then 1 else 0 end from Radiology..tbRequests where not "
+     "(Status like '%') or Status like '%' order by RequestNum",
+     "R1|1|0|1;R2|1|0|1;R4|1|0|1"},
     {"order_by_ignores_case", "select Note from Radiology..tbNotes order by Note, ID", "apple;Banana;cherry"},
     {"distinct_ignores_case", "select count(distinct LastName) from Radiology..tbRequests", "3"},
     // A CASE of texts and an ISNULL compared as texts are: any letter case,

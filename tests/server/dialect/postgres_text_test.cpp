@@ -59,6 +59,13 @@ const TextCase kTexts[] = {
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE (LastName >= 'San' AND LastName < 'sao' AND "
      "CASE rad.fold(LastName) COLLATE \"C\" like rad.fold('San%') WHEN true THEN true WHEN false THEN false "
      "END) and HospNum = 'H1'"},
+    // Nothing typed: no text is folded, NULL stays NULL.
+    {"like_anything_is_a_test_for_null",
+     "select RequestNum from tbRequests where LastName like '%' and not (FirstName like '%%') and Qty like "
+     "'%' and HospNum not like '%'",
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE ((LastName) IS NOT NULL OR NULL) and not "
+     "(((FirstName) IS NOT NULL OR NULL)) and ((Qty) IS NOT NULL OR NULL) and rad.fold(HospNum) COLLATE "
+     "\"C\" not like rad.fold('%')"},
     // The range is left out where the character after the prefix's last
     // would not sort right after it under the ICU collation (z, 9,
     // punctuation), and for NOT LIKE.

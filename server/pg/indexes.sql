@@ -82,8 +82,9 @@ $$;
 -- look-ups for a list's 500 rows (most patients have none). Through a btree
 -- each look-up compares the number under the ICU collation at every level
 -- of the tree, several microseconds apiece; a hash index hashes it once
--- and finds its bucket (the admissions of "SAN" among a million patients:
--- 38 ms against 12). The btree indexes stay for what reads a range of them.
+-- and finds its bucket (the radiology search's in-patients of "SAN" among
+-- a million patients: 38 ms against 12). The btree indexes stay for what
+-- reads a range of them or only their own columns.
 DO $$
 BEGIN
     IF to_regclass('"PATIENT_DATA".tbpatient') IS NOT NULL THEN

@@ -76,6 +76,13 @@ const BackendCase kBackendCases[] = {
      "datediff(year, '12/31/2026', '1/1/2027'), datediff(month, A.TransDate, B.TransDate) from "
      "Radiology..tbRequests A, Radiology..tbRequests B where A.RequestNum = 'R1' and B.RequestNum = 'R2'",
      "1|1|1|1"},
+    // In years, between two dates: the year boundary counts (32 days from
+    // Nov 30 is Jan 1, 2027), a missing date gives NULL.
+    {"datediff_in_years_of_two_dates",
+     "select datediff(year, A.TransDate, dateadd(day, 32, A.TransDate)), datediff(yy, A.TransDate, "
+     "A.TransDate), datediff(YEAR, B.TransDate, A.TransDate) from Radiology..tbRequests A left join "
+     "Radiology..tbRequests B on B.RequestNum = 'none' where A.RequestNum = 'R1'",
+     "1|0|NULL"},
     {"dateadd_keeps_the_last_day_of_a_month",
      "select convert(varchar(10), dateadd(month, 1, '1/31/2026'), 101), convert(varchar(16), dateadd(day, "
      "2, TransDate), 120), convert(varchar(10), dateadd(yy, -1, TransDate), 112) from Radiology..tbRequests "

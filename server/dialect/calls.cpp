@@ -112,9 +112,22 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
         }
         if (upper == QLatin1String("DATEDIFF")) {
             need(3);
-            return Item::value(QStringLiteral("%1(%2, %3, %4)")
-                                   .arg(this->fn("datediff"), partName(args[0]), arg(1).text, arg(2).text),
-                               ValueType::Number);
+            const QString part = partName(args[0]);
+            const Item from = arg(1), to = arg(2);
+            if (postgres() && from.type == ValueType::DateTime && to.type == ValueType::DateTime &&
+                (part.compare(QLatin1String("'year'"), Qt::CaseInsensitive) == 0 ||
+                 part.compare(QLatin1String("'yy'"), Qt::CaseInsensitive) == 0 ||
+                 part.compare(QLatin1String("'yyyy'"), Qt::CaseInsensitive) == 0)) {
+                // An age in years, which the patient lists work out for each
+                // of their rows: written out rather than through the
+                // function, which costs microseconds a row (NULL stays NULL).
+                return Item::value(QStringLiteral("(extract(year FROM %2) - extract(year FROM %1))::bigint")
+                                       .arg(from.text, to.text),
+                                   ValueType::Number);
+            }
+            return Item::value(
+                QStringLiteral("%1(%2, %3, %4)").arg(this->fn("datediff"), part, from.text, to.text),
+                ValueType::Number);
         }
         if (upper == QLatin1String("DATEADD")) {
             need(3);

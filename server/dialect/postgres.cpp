@@ -161,6 +161,19 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
     Item &right = out[at + 1];
     const bool escaped =
         at + 2 < out.size() && !out[at + 2].operand && out[at + 2].token && out[at + 2].token->is("ESCAPE");
+    if (right.literal && !right.literal->isEmpty() && !negated && !escaped &&
+        std::all_of(right.literal->begin(), right.literal->end(),
+                    [](QChar c) { return c == QLatin1Char('%'); })) {
+        // A search with nothing typed ('%'): any text matches, NULL gives
+        // NULL. Folding each row the list passes over costs a microsecond
+        // apiece, for the whole name order the list walks. The OR NULL keeps
+        // NULL (not false) for a missing text, so that a NOT around the
+        // search still leaves that row out.
+        left = Item::value(QStringLiteral("((%1) IS NOT NULL OR NULL)").arg(left.text), ValueType::Number);
+        left.compound = true;
+        out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
+        return leftAt - 1;
+    }
     // The folded text takes the column's collation unless told otherwise,
     // and PostgreSQL's LIKE wants a deterministic one.
     const QString text = left.type == ValueType::String

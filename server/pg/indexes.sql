@@ -76,3 +76,22 @@ BEGIN
     END IF;
 END
 $$;
+
+-- The patient lists in name order walk the names and look each patient's
+-- admissions or registrations up by his hospital number: thousands of
+-- look-ups for a list's 500 rows (most patients have none). Through a btree
+-- each look-up compares the number under the ICU collation at every level
+-- of the tree, several microseconds apiece; a hash index hashes it once
+-- and finds its bucket (the radiology search's in-patients of "SAN" among
+-- a million patients: 38 ms against 12). The btree indexes stay for what
+-- reads a range of them or only their own columns.
+DO $$
+BEGIN
+    IF to_regclass('"PATIENT_DATA".tbpatient') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixpatienthosphash ON "PATIENT_DATA".tbpatient USING hash (hospnum);
+    END IF;
+    IF to_regclass('"PATIENT_DATA".tboutpatient') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixoutpatienthosphash ON "PATIENT_DATA".tboutpatient USING hash (hospnum);
+    END IF;
+END
+$$;

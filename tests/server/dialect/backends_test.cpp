@@ -76,6 +76,13 @@ const BackendCase kBackendCases[] = {
      "datediff(year, '12/31/2026', '1/1/2027'), datediff(month, A.TransDate, B.TransDate) from "
      "Radiology..tbRequests A, Radiology..tbRequests B where A.RequestNum = 'R1' and B.RequestNum = 'R2'",
      "1|1|1|1"},
+    // In years, between two dates: the year boundary counts (32 days from
+    // Nov 30 is Jan 1, 2027), a missing date gives NULL.
+    {"datediff_in_years_of_two_dates",
+     "select datediff(year, A.TransDate, dateadd(day, 32, A.TransDate)), datediff(yy, A.TransDate, "
+     "A.TransDate), datediff(YEAR, B.TransDate, A.TransDate) from Radiology..tbRequests A left join "
+     "Radiology..tbRequests B on B.RequestNum = 'none' where A.RequestNum = 'R1'",
+     "1|0|NULL"},
     {"dateadd_keeps_the_last_day_of_a_month",
      "select convert(varchar(10), dateadd(month, 1, '1/31/2026'), 101), convert(varchar(16), dateadd(day, "
      "2, TransDate), 120), convert(varchar(10), dateadd(yy, -1, TransDate), 112) from Radiology..tbRequests "
@@ -149,6 +156,13 @@ const BackendCase kBackendCases[] = {
      "R1;R3;R4"},
     {"like_class", "select RequestNum from Radiology..tbRequests where LastName like '[r-s]%' order by 1",
      "R2;R4"},
+    // A search with nothing typed matches any text, a number included, but
+    // not NULL: NULL as a value too, so that NOT around it leaves R3 out.
+    {"like_any_text_leaves_out_null",
+     "select RequestNum, case when FirstName like '%' then 1 else 0 end, case when not (FirstName like '%') "
+     "then 1 else 0 end, case when Qty like '%%' then 1 else 0 end from Radiology..tbRequests where not "
+     "(Status like '%') or Status like '%' order by RequestNum",
+     "R1|1|0|1;R2|1|0|1;R4|1|0|1"},
     {"order_by_ignores_case", "select Note from Radiology..tbNotes order by Note, ID", "apple;Banana;cherry"},
     {"distinct_ignores_case", "select count(distinct LastName) from Radiology..tbRequests", "3"},
     // A CASE of texts and an ISNULL compared as texts are: any letter case,

@@ -59,6 +59,21 @@ const TextCase kTexts[] = {
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE (LastName >= 'San' AND LastName < 'sao' AND "
      "CASE rad.fold(LastName) COLLATE \"C\" like rad.fold('San%') WHEN true THEN true WHEN false THEN false "
      "END) and HospNum = 'H1'"},
+    // Nothing typed: no text is folded, NULL stays NULL.
+    {"like_anything_is_a_test_for_null",
+     "select RequestNum from tbRequests where LastName like '%' and not (FirstName like '%%') and Qty like "
+     "'%' and HospNum not like '%'",
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE ((LastName) IS NOT NULL OR NULL) and not "
+     "(((FirstName) IS NOT NULL OR NULL)) and ((Qty) IS NOT NULL OR NULL) and rad.fold(HospNum) COLLATE "
+     "\"C\" not like rad.fold('%')"},
+    // An age in years between two dates is written out; other parts, and
+    // a date given as text, go through the function.
+    {"datediff_in_years_of_two_dates_written_out",
+     "select datediff(year, TransDate, getdate()) Age, datediff(month, TransDate, getdate()) M, datediff(yy, "
+     "'1/1/2020', TransDate) T from tbRequests",
+     "SELECT (extract(year FROM rad.getdate()) - extract(year FROM TransDate))::bigint AS \"Age\", "
+     "rad.datediff('month', TransDate, rad.getdate()) AS \"M\", rad.datediff('yy', '1/1/2020', TransDate) AS "
+     "\"T\" FROM tbRequests"},
     // The range is left out where the character after the prefix's last
     // would not sort right after it under the ICU collation (z, 9,
     // punctuation), and for NOT LIKE.

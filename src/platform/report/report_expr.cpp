@@ -606,6 +606,22 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
 
 int compareValues(const QVariant &a, const QVariant &b)
 {
+    // Texts and dates, the usual group and sort keys, compare as themselves
+    // without the conversions below.
+    if (a.typeId() == b.typeId()) {
+        if (a.typeId() == QMetaType::QString) {
+            const QString &x = *static_cast<const QString *>(a.constData());
+            const QString &y = *static_cast<const QString *>(b.constData());
+            if (!x.isNull() && !y.isNull()) {
+                const int c = QString::compare(x, y, Qt::CaseSensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+        } else if (a.typeId() == QMetaType::QDateTime) {
+            const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+            const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+            if (!x.isNull() && !y.isNull()) return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
     const bool an = valueIsNull(a), bn = valueIsNull(b);
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     if (isCurrency(a) && isCurrency(b)) {

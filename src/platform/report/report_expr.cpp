@@ -764,6 +764,34 @@ ValueFormat parseFormat(const QString &text)
     return f;
 }
 
+namespace {
+
+// A date written by a pattern of the date alone: the rows of a day (a group
+// on the day, a date printed on each line) ask for the same text one after
+// another, so the last one is kept. Patterns naming anything of the time, or
+// any letter that might, are written each time.
+QString dateText(const QDateTime &dt, const QString &pattern)
+{
+    struct Last {
+        QString pattern;
+        QDate date;
+        QString text;
+    };
+    thread_local Last last;
+    const bool dateOnly = std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) {
+        return !c.isLetter() || c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
+    });
+    if (!dateOnly) return QLocale::c().toString(dt, pattern);
+    if (last.date != dt.date() || last.pattern != pattern || last.text.isNull()) {
+        last.text = QLocale::c().toString(dt, pattern);
+        last.date = dt.date();
+        last.pattern = pattern;
+    }
+    return last.text;
+}
+
+} // namespace
+
 QString formatValue(const QVariant &value, const ValueFormat &f)
 {
     if (valueIsNull(value)) return {};
@@ -782,7 +810,7 @@ QString formatValue(const QVariant &value, const ValueFormat &f)
         }
         return valueText(value);
     case ValueFormat::DateTime:
-        if (isDateLike(value)) return QLocale::c().toString(asDateTime(value), f.datePattern);
+        if (isDateLike(value)) return dateText(asDateTime(value), f.datePattern);
         if (isText(value)) {
             // Dates that arrive as text (mm/dd/yyyy as the system writes them).
             const QDateTime dt =

@@ -29,7 +29,8 @@ public:
         switch (kind) {
         case RefKind::Field: {
             if (row_ < 0 || row_ >= int(s_.rows.size())) return {};
-            const int i = s_.fieldIndex.value(name.toLower(), -1);
+            int i = s_.fieldIndexAsNamed.value(name, -1);
+            if (i < 0) i = s_.fieldIndex.value(name.toLower(), -1);
             if (i < 0) throw ExprError(0, QStringLiteral("unknown field {%1}").arg(name));
             return s_.rows[size_t(row_)][size_t(i)];
         }
@@ -187,7 +188,12 @@ void DocumentState::loadData()
                 fields.push_back(rs.Field(f));
                 fieldIndex.insert(rs.Field(f).name.toLower(), f);
             }
-            rows = rs.Rows();
+            // Two columns named alike but for case: the name finds the one
+            // the lower-case name finds.
+            for (const FieldInfo &f : fields)
+                fieldIndexAsNamed.insert(f.name, fieldIndex.value(f.name.toLower()));
+            rows.source = rs;
+            rows.data = &rows.source.Rows();
         } else {
             Extra extra;
             if (rs.IsOpen()) {
@@ -253,24 +259,32 @@ void DocumentState::loadData()
         descending.push_back(s.descending);
         sortNeeded = true;
     }
-    if (sortNeeded && n > 1) {
+    std::vector<bool> sortKey(keys.size(), true);
+    for (size_t g = 0; g < levels; ++g)
+        sortKey[g] = !def.groups[g].keepOrder;
+    auto before = [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (!sortKey[k]) continue;
+            const int c = compareValues(keys[k][a], keys[k][b]);
+            if (c != 0) return descending[k] ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    // Most reports ask the query for the order they print in: rows already
+    // in order stay as they are (a stable sort would leave them so), at the
+    // cost of one look at each neighbouring pair instead of a sort.
+    bool inOrder = true;
+    for (size_t r = 1; sortNeeded && inOrder && r < n; ++r)
+        inOrder = !before(r, r - 1);
+    if (sortNeeded && n > 1 && !inOrder) {
         std::vector<size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
-        std::vector<bool> sortKey(keys.size(), true);
-        for (size_t g = 0; g < levels; ++g)
-            sortKey[g] = !def.groups[g].keepOrder;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            for (size_t k = 0; k < keys.size(); ++k) {
-                if (!sortKey[k]) continue;
-                const int c = compareValues(keys[k][a], keys[k][b]);
-                if (c != 0) return descending[k] ? c > 0 : c < 0;
-            }
-            return false;
-        });
-        std::vector<std::vector<QVariant>> sorted(n);
+        std::stable_sort(order.begin(), order.end(), before);
+        rows.reordered.resize(n);
         for (size_t i = 0; i < n; ++i)
-            sorted[i] = std::move(rows[order[i]]);
-        rows = std::move(sorted);
+            rows.reordered[i] = rows[order[i]];
+        rows.data = &rows.reordered;
+        rows.source = Recordset();
         for (auto &k : keys) {
             std::vector<QVariant> s(n);
             for (size_t i = 0; i < n; ++i)

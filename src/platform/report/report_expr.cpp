@@ -606,6 +606,22 @@ QVariant arithmetic(QChar op, const QVariant &a, const QVariant &b)
 
 int compareValues(const QVariant &a, const QVariant &b)
 {
+    // Texts and dates, the usual group and sort keys, compare as themselves
+    // without the conversions below.
+    if (a.typeId() == b.typeId()) {
+        if (a.typeId() == QMetaType::QString) {
+            const QString &x = *static_cast<const QString *>(a.constData());
+            const QString &y = *static_cast<const QString *>(b.constData());
+            if (!x.isNull() && !y.isNull()) {
+                const int c = QString::compare(x, y, Qt::CaseSensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+        } else if (a.typeId() == QMetaType::QDateTime) {
+            const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+            const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+            if (!x.isNull() && !y.isNull()) return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
     const bool an = valueIsNull(a), bn = valueIsNull(b);
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     if (isCurrency(a) && isCurrency(b)) {
@@ -748,6 +764,34 @@ ValueFormat parseFormat(const QString &text)
     return f;
 }
 
+namespace {
+
+// A date written by a pattern of the date alone: the rows of a day (a group
+// on the day, a date printed on each line) ask for the same text one after
+// another, so the last one is kept. Patterns naming anything of the time, or
+// any letter that might, are written each time.
+QString dateText(const QDateTime &dt, const QString &pattern)
+{
+    struct Last {
+        QString pattern;
+        QDate date;
+        QString text;
+    };
+    thread_local Last last;
+    const bool dateOnly = std::all_of(pattern.cbegin(), pattern.cend(), [](QChar c) {
+        return !c.isLetter() || c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
+    });
+    if (!dateOnly) return QLocale::c().toString(dt, pattern);
+    if (last.date != dt.date() || last.pattern != pattern || last.text.isNull()) {
+        last.text = QLocale::c().toString(dt, pattern);
+        last.date = dt.date();
+        last.pattern = pattern;
+    }
+    return last.text;
+}
+
+} // namespace
+
 QString formatValue(const QVariant &value, const ValueFormat &f)
 {
     if (valueIsNull(value)) return {};
@@ -766,7 +810,7 @@ QString formatValue(const QVariant &value, const ValueFormat &f)
         }
         return valueText(value);
     case ValueFormat::DateTime:
-        if (isDateLike(value)) return QLocale::c().toString(asDateTime(value), f.datePattern);
+        if (isDateLike(value)) return dateText(asDateTime(value), f.datePattern);
         if (isText(value)) {
             // Dates that arrive as text (mm/dd/yyyy as the system writes them).
             const QDateTime dt =

@@ -126,8 +126,20 @@ struct DocumentState {
 
     // Data, in report order (sorted by groups and sort keys).
     std::vector<FieldInfo> fields;
-    std::vector<std::vector<QVariant>> rows;
+    // The query's rows stay where the connection read them; a copy is made
+    // only when the report orders them otherwise.
+    struct Rows {
+        Recordset source;
+        std::vector<std::vector<QVariant>> reordered;
+        const std::vector<std::vector<QVariant>> *data = &reordered;
+        size_t size() const { return data->size(); }
+        bool empty() const { return data->empty(); }
+        const std::vector<QVariant> &operator[](size_t row) const { return (*data)[row]; }
+    } rows;
     QHash<QString, int> fieldIndex; // lower-case name
+    // The same under the names as the query spells them, which is how the
+    // report's expressions name them as a rule: found without lower-casing.
+    QHash<QString, int> fieldIndexAsNamed;
     struct Extra {
         QHash<QString, int> fieldIndex;
         std::vector<QVariant> row; // empty when the query gave no row

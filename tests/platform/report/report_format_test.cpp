@@ -173,4 +173,35 @@ TEST(ReportExpressions, FormatsValues)
     EXPECT_EQ(formatValue(QVariant(), parseFormat("currency")), QString());
 }
 
+// Dates written one after another, as the rows of a month ask for them: the
+// same day at other times, the same day by another pattern, the next day,
+// the same day again with the time in the pattern.
+TEST(ReportExpressions, DatesOneAfterAnother)
+{
+    using platform::reporting::formatValue;
+    using platform::reporting::parseFormat;
+    struct Case {
+        QDateTime when;
+        const char *format;
+        const char *text;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 3, 9), QTime(8, 15)), "date:yyyy-MM-dd", "2026-03-09"},
+        {QDateTime(QDate(2026, 3, 9), QTime(23, 59)), "date:yyyy-MM-dd", "2026-03-09"},
+        {QDateTime(QDate(2026, 3, 9), QTime(23, 59)), "date:dddd, MMMM d, yyyy", "Monday, March 9, 2026"},
+        {QDateTime(QDate(2026, 3, 10), QTime(0, 0)), "date:dddd, MMMM d, yyyy", "Tuesday, March 10, 2026"},
+        {QDateTime(QDate(2026, 3, 10), QTime(0, 0)), "date:yyyy-MM-dd", "2026-03-10"},
+        {QDateTime(QDate(2026, 3, 10), QTime(14, 5)), "date:yyyy-MM-dd hh:mm", "2026-03-10 14:05"},
+        {QDateTime(QDate(2026, 3, 10), QTime(16, 30)), "date:yyyy-MM-dd hh:mm", "2026-03-10 16:30"},
+        {QDateTime(QDate(2026, 3, 10), QTime(16, 30)), "date:'at' d", "at 10"},
+        {QDateTime(QDate(2026, 3, 10), QTime(16, 30)), "datetime", "03/10/2026 04:30 PM"},
+        {QDateTime(QDate(2026, 3, 10), QTime(9, 30)), "datetime", "03/10/2026 09:30 AM"},
+        {QDateTime(QDate(2027, 3, 10), QTime(9, 30)), "date:yyyy-MM-dd", "2027-03-10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(formatValue(c.when, parseFormat(QString::fromUtf8(c.format))), QString::fromUtf8(c.text));
+    }
+}
+
 } // namespace

@@ -526,6 +526,95 @@ TEST_F(RenderTest, ParagraphsAndListsRunningOverPagesShowEachLineOnce)
     }
 }
 
+// The rows print in the order the groups and sort keys give, whether the
+// query already read them so (then they are not sorted again) or not; rows
+// with equal keys keep the query's order. Rows: R001 XR 03-01, R002 CT
+// 03-02, R003 CT 03-03, R004 XR 03-04, R005 CT 03-05.
+TEST_F(RenderTest, RowsPrintInTheReportsOrderWhateverTheQuerysOrder)
+{
+    struct Case {
+        const char *name;
+        const char *key;      // the query's Key column
+        const char *orderBy;  // the query's order
+        const char *ordering; // the report's group and sort lines
+        QStringList printed;
+    };
+    const std::vector<Case> cases = {
+        {"already in order",
+         "Section",
+         "Section, RequestDate",
+         "group Key = {Key}\nsort = {RequestDate}",
+         {"R002", "R003", "R005", "R001", "R004"}},
+        {"in order but for the last two rows",
+         "Section",
+         "CASE RequestNum WHEN 'R001' THEN 9 ELSE 0 END, Section, RequestNum",
+         "group Key = {Key}\nsort = {RequestNum}",
+         {"R002", "R003", "R005", "R001", "R004"}},
+        {"out of order from the second row",
+         "Section",
+         "RequestNum",
+         "group Key = {Key}\nsort = {RequestDate}",
+         {"R002", "R003", "R005", "R001", "R004"}},
+        {"equal keys keep the query's order",
+         "Section",
+         "RequestNum DESC",
+         "group Key = {Key}",
+         {"R005", "R003", "R002", "R004", "R001"}},
+        {"equal keys already in order",
+         "Section",
+         "Section, RequestNum DESC",
+         "group Key = {Key}",
+         {"R005", "R003", "R002", "R004", "R001"}},
+        {"dates descending, already in order",
+         "Section",
+         "RequestDate DESC",
+         "sort descending = {RequestDate}",
+         {"R005", "R004", "R003", "R002", "R001"}},
+        {"dates descending, read ascending",
+         "Section",
+         "RequestDate",
+         "sort descending = {RequestDate}",
+         {"R005", "R004", "R003", "R002", "R001"}},
+        // No key first, then an empty one, then the sections.
+        {"missing and empty keys",
+         "CASE RequestNum WHEN 'R001' THEN NULL WHEN 'R002' THEN '' ELSE Section END",
+         "RequestNum DESC",
+         "group Key = {Key}",
+         {"R001", "R002", "R005", "R003", "R004"}},
+        {"missing and empty keys in order",
+         "CASE RequestNum WHEN 'R001' THEN NULL WHEN 'R002' THEN '' ELSE Section END",
+         "RequestNum",
+         "group Key = {Key}",
+         {"R001", "R002", "R003", "R005", "R004"}},
+        {"unsorted groups keep the query's order",
+         "Section",
+         "RequestNum",
+         "group Key unsorted = {Key}",
+         {"R001", "R002", "R003", "R004", "R005"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file =
+            writeReport("Ordered.rpt",
+                        QStringLiteral(R"(table t RADIOLOGY.dbo.tbXRRequest
+query
+  SELECT RequestNum, RequestDate, %1 AS Key FROM {t} ORDER BY %2
+end
+%3
+section details height=6
+  field w=30 = "Line " & {requestnum}
+)")
+                            .arg(QLatin1String(c.key), QLatin1String(c.orderBy), QLatin1String(c.ordering)));
+        auto report = open(file);
+        const QString text = pdfText(pdf(*report));
+        QStringList printed;
+        static const QRegularExpression line(QStringLiteral("Line (R\\d+)"));
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            printed << it.next().captured(1);
+        EXPECT_EQ(printed, c.printed) << text.toStdString();
+    }
+}
+
 TEST_F(RenderTest, SuppressionSortingAndPageBreaks)
 {
     const QString file = writeReport("Paid.rpt", R"(table t RADIOLOGY.dbo.tbXRRequest

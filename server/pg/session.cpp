@@ -599,14 +599,14 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 }
 
 // A save that draws its numbers at its end keeps nothing of itself when any
-// of its statements fails: the rows its procedures insert (one row of values,
-// nothing read back) and the rows they update without reading the count go
-// to the server with the next statement that waits for an answer, in the
-// same round trip, and a failure of one is that statement's error (or the
-// commit's).
+// of its statements fails: the rows it inserts (one row of values, nothing
+// read back), by its procedures or its own statements, and the rows updated
+// without reading the count go to the server with the next statement that
+// waits for an answer, in the same round trip, and a failure of one is that
+// statement's error (or the commit's).
 bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &frame) const
 {
-    if (txDepth_ == 0 || callDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
+    if (txDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
     const QStringView sql = QStringView(statement.sql).trimmed();
     if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
         return false;

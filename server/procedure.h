@@ -18,6 +18,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace server {
@@ -121,6 +122,22 @@ public:
         for (qlonglong i = 1; i < count; ++i)
             nextNumber(counter, first);
         return drawn;
+    }
+    // Advances the counter `column` of the rows of `table` (T-SQL names)
+    // that `where` selects (every row when empty) by one, NULL counting as
+    // 1, and gives the value the first of them held after it: nullopt when
+    // no row is there. The row stays held until the transaction ends.
+    virtual std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
+                                                   const QString &where)
+    {
+        const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+        long changed = 0;
+        query(QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3").arg(table, column, condition),
+              &changed);
+        if (changed == 0) return std::nullopt;
+        const ResultSet rs =
+            queryOne(QStringLiteral("SELECT TOP 1 %1 AS v FROM %2%3").arg(column, table, condition));
+        return rs.rows.empty() ? QVariant() : rs.rows.front().front();
     }
     // The session's numbers drawn at the end of its transaction (nullptr: a
     // session that draws them as rows are written). `start` gives them a

@@ -123,6 +123,11 @@ public:
         return session_.nextNumbers(counter, count, first);
     }
     LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
+    std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
+                                           const QString &where) override
+    {
+        return session_.advanceCounter(table, column, where);
+    }
     ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
     {
         return session_.lookUp(tsql, values);
@@ -599,14 +604,14 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 }
 
 // A save that draws its numbers at its end keeps nothing of itself when any
-// of its statements fails: the rows its procedures insert (one row of values,
-// nothing read back) and the rows they update without reading the count go
-// to the server with the next statement that waits for an answer, in the
-// same round trip, and a failure of one is that statement's error (or the
-// commit's).
+// of its statements fails: the rows it inserts (one row of values, nothing
+// read back), by its procedures or its own statements, and the rows updated
+// without reading the count go to the server with the next statement that
+// waits for an answer, in the same round trip, and a failure of one is that
+// statement's error (or the commit's).
 bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &frame) const
 {
-    if (txDepth_ == 0 || callDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
+    if (txDepth_ == 0 || !late_.active() || !statement.parameters.empty()) return false;
     const QStringView sql = QStringView(statement.sql).trimmed();
     if (sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive) || sql.contains(QLatin1Char(';')))
         return false;
@@ -756,6 +761,31 @@ qlonglong Session::nextNumbers(const QString &counter, qlonglong count, qlonglon
                            "RETURNING c.value - $3 + 1"),
             {counter, first + count - 1, count});
     return firstValue(result).toLongLong();
+}
+
+std::optional<QVariant> Session::advanceCounter(const QString &table, const QString &column,
+                                                const QString &where)
+{
+    // The update as the dialect writes it for this server, and what it wrote
+    // returned by it: the increment and its read in one round trip.
+    const QString tsql =
+        QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3")
+            .arg(table, column, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    prepareLink();
+    const auto batch =
+        dialect::translate(tsql, server_->catalogue(*link_).get(), dialect::Target::PostgreSQL);
+    static const QRegularExpression target(QStringLiteral(R"(\bSET\s+("[^"]+"|[A-Za-z_][A-Za-z_0-9]*)\s*=)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch set =
+        batch->size() == 1 && batch->front().kind == Kind::Command && batch->front().parameters.empty()
+            ? target.match(batch->front().sql)
+            : QRegularExpressionMatch();
+    if (!set.hasMatch())
+        throw DbError(50000, QStringLiteral("The counter %1 of %2 cannot be advanced.").arg(column, table),
+                      tsql);
+    const ResultSet result = run(batch->front().sql + QStringLiteral(" RETURNING ") + set.captured(1), {});
+    if (result.rows.empty()) return std::nullopt;
+    return result.rows.front().front();
 }
 
 LateNumbers *Session::lateNumbers(bool start)

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace server::dialect {
@@ -68,6 +69,9 @@ public:
     // by this connection's server process, which no other open
     // transaction shares (ProcedureContext::lateNumbers).
     LateNumbers *lateNumbers(bool start);
+    // ProcedureContext::advanceCounter in one statement: the update gives
+    // back the value it wrote.
+    std::optional<QVariant> advanceCounter(const QString &table, const QString &column, const QString &where);
 
     // A look-up of reference rows inside a transaction: read once and kept
     // until the transaction ends, a statement fails or this session writes

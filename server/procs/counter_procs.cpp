@@ -36,16 +36,11 @@ const SectionCounter SectionCounters[] = {
 std::optional<qlonglong> drawSlipCounter(ProcedureContext &ctx, const QString &table, const QString &column,
                                          const QString &where)
 {
-    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-    long changed = 0;
-    ctx.query(QStringLiteral("UPDATE %1 SET %2 = ISNULL(%2, 1) + 1%3").arg(table, column, condition),
-              &changed);
-    if (changed == 0) return std::nullopt;
-    const ResultSet rs =
-        ctx.queryOne(QStringLiteral("SELECT TOP 1 %1 AS v FROM %2%3").arg(column, table, condition));
-    if (rs.rows.empty() || platform::valueIsNull(rs.rows.front().front()))
+    const std::optional<QVariant> after = ctx.advanceCounter(table, column, where);
+    if (!after) return std::nullopt;
+    if (platform::valueIsNull(*after))
         ctx.raise(QStringLiteral("The counter %1 of %2 could not be drawn.").arg(column, table));
-    return platform::valueText(rs.rows.front().front()).trimmed().toLongLong() - 1;
+    return platform::valueText(*after).trimmed().toLongLong() - 1;
 }
 
 // spRadio_DrawChargeSlip '<scheme>', '<RevenueID>', '<1 in-patient | 0 out-patient>'

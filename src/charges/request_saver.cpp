@@ -6,7 +6,6 @@
 #include "charges/statements.h"
 #include "common/chargeslip.h"
 #include "common/classification.h"
-#include "common/clsfunction.h"
 #include "common/file_numbers.h"
 #include "common/messages.h"
 #include "common/section_catalog.h"
@@ -128,6 +127,10 @@ private:
     // allocations.
     void drawNumbers()
     {
+        // The log-in row's remarks are read before the draw, so that the
+        // counters are not held for the read.
+        std::optional<QString> loginRemarks;
+        if (!suppliesLogged_.isEmpty()) loginRemarks = openLoginRemarks();
         QString slip, readerSlip;
         if (inPatient_) {
             step_ = QStringLiteral("drawing the charge slip");
@@ -155,24 +158,39 @@ private:
         }
         // The log-in row's remarks name each line's supplies under the
         // slip, extended once for all of them.
-        if (!suppliesLogged_.isEmpty()) {
-            QString remarks;
+        if (loginRemarks) {
+            QString remarks = *loginRemarks;
             for (const QString &code : suppliesLogged_)
                 remarks += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
                            QStringLiteral(" and ") + code + QStringLiteral("; ");
-            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, remarks);
+            try {
+                common::Run(common::statements::UpdateLogRemarks(Prog.CurrentEmployeeCode, remarks));
+            } catch (const std::exception &) {
+                // Audit writing never interrupts the user.
+            }
         }
         for (const auto &after : afterNumbers_)
             after();
         step_ = QStringLiteral("stamping the numbers drawn");
+        // Its count unread, the department server takes it with the stamps.
+        if (stockCards_ && !provisionalSlip_.isEmpty())
+            common::Db().Execute(sql::StampStockCards(provisionalSlip_, slip));
         QStringList pairs;
         if (!provisionalSlip_.isEmpty()) pairs << provisionalSlip_ << slip;
         if (!provisionalReaderSlip_.isEmpty()) pairs << provisionalReaderSlip_ << readerSlip;
         common::Run(sql::StampNumbers(s_.hospNo, pairs));
-        if (stockCards_ && !provisionalSlip_.isEmpty())
-            common::Run(sql::StampStockCards(provisionalSlip_, slip));
         out_.slip = slip_;
         out_.readerFeeSlip = readerFeeSlip_;
+    }
+
+    // The open log-in row's remarks; none without an open log-in row. A
+    // failure here is the save's: the rows sent with the read without
+    // waiting (and a connection lost under them) fail with it.
+    static std::optional<QString> openLoginRemarks()
+    {
+        platform::Recordset rs = common::Open(common::statements::OpenLoginRemarks(Prog.CurrentEmployeeCode));
+        if (rs.Eof()) return std::nullopt;
+        return rs.Text(QStringLiteral("Remarks"));
     }
 
     // The real slip of a slip written (the same for an official receipt).

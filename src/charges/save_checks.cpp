@@ -120,13 +120,16 @@ std::optional<Refusal> checkQuantities(const RequestSnapshot &s, const SavePlan 
 std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan)
 {
     if (!Prog.RisSetting2) return std::nullopt;
+    // The lines' exams are read in one statement, each once.
+    QList<std::pair<QString, QString>> items;
     for (const SaveLine &line : s.lines) {
         if (line.department.isEmpty() || !hasCode(line) || plan.Drops(line.row)) continue;
-        if (StoredProcs::IsEmailCharge(line.department, line.code)) {
-            plan.emailCharge = true;
-            break;
-        }
+        if (!items.contains(std::pair(line.department, line.code)))
+            items.append({line.department, line.code});
     }
+    if (!items.isEmpty())
+        for (platform::Recordset rs = common::Open(sql::EmailChargeOfItems(items)); !rs.Eof(); rs.MoveNext())
+            if (rs.Text(QStringLiteral("isEmailCharge")) == QLatin1String("1")) plan.emailCharge = true;
     if (!plan.emailCharge || !Trim(s.emails.value(0)).isEmpty()) return std::nullopt;
     Refusal r =
         refusal(QStringLiteral("Atleast 1 email address is required."), Information, common::ProgramTitle);

@@ -68,6 +68,9 @@ QString UpdateCashCommunicationFile(const QString &orNumber, const QString &sect
 // and they and the slips drawn (pairs of provisional slip, slip drawn)
 // stamped on the rows written; the stock cards' reference stamped alike.
 QString NumbersAtEnd(int count);
+// The e-mail charge flags (isEmailCharge) of the exams named, pairs of
+// revenue code and item code: one read for the whole request.
+QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items);
 QString StampNumbers(const QString &hospNum, const QStringList &slipPairs);
 using common::statements::StampStockCards;
 // The audit row of a command.

@@ -125,6 +125,18 @@ QString NumbersAtEnd(int count)
     return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));
 }
 
+QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items)
+{
+    QStringList any;
+    for (const auto &[revenueId, itemId] : items)
+        any << QStringLiteral("(revenueid = ") + SqlLiteral(revenueId) + QStringLiteral(" and itemid = ") +
+                   SqlLiteral(itemId) + QLatin1Char(')');
+    return QStringLiteral(
+               "Select isnull(isEmailCharge,'0') as isEmailCharge from radiology..tbbillexamlisting "
+               "where ") +
+           any.join(QStringLiteral(" or "));
+}
+
 QString StampNumbers(const QString &hospNum, const QStringList &slipPairs)
 {
     return QStringLiteral("RADIOLOGY..spRadio_StampNumbers ") +

@@ -105,6 +105,29 @@ TEST_F(DepartmentSave, ARowRefusedAmidTheSaveKeepsNothingAndTheNextSaveGoesThrou
               "10000001,10000002,10000003");
 }
 
+// The save's own rows (a supply's stock card) go with a later statement too:
+// one the server refuses fails the save whole, from wherever it surfaces.
+TEST_F(DepartmentSave, AStockCardRefusedAmidTheSaveKeepsNothingAndUsesNoNumber)
+{
+    db->session()->native("ALTER TABLE \"INVENTORY\".tbinvstockcard ADD CONSTRAINT rad_test_refused "
+                          "CHECK (quantity <> 2)");
+    charges::RequestSnapshot request = rows::inPatientRequest();
+    request.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "INV1", "XR001"}};
+
+    const charges::SaveOutcome refused = save(request);
+
+    EXPECT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.error.contains("rad_test_refused")) << refused.error.toStdString();
+    EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+    EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+
+    db->session()->native("ALTER TABLE \"INVENTORY\".tbinvstockcard DROP CONSTRAINT rad_test_refused");
+    const charges::SaveOutcome saved = save(request);
+    ASSERT_TRUE(saved.saved) << saved.error.toStdString();
+    EXPECT_EQ(saved.slip, "C100X");
+    EXPECT_EQ(column("SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
+}
+
 // While one workstation writes the lines of its save, another draws a
 // charge slip and a request number at once: the save holds neither counter
 // until its end, and then draws the numbers after the other's.

@@ -98,6 +98,10 @@ const DesignedPanel *designedPanelOf(QWidget &window, QWidget *w)
         {"frmResultEntry", "pctDoctors", false, true},
         {"frmResultEntry", "pctResultVersion", false, true},
         {"frmResultEntry", "pctReasonEdit", false, true},
+        // The whole of a long diagnosis or surgical history, under the mouse
+        // (one closes the other).
+        {"frmResultEntry", "pctDiagnosis", false, true},
+        {"frmResultEntry", "pctToolTip", false, true},
     };
     for (const DesignedPanel &p : panels)
         if (window.objectName() == QLatin1String(p.form) && nameOf(w) == QLatin1String(p.panel)) return &p;

@@ -348,10 +348,12 @@ TEST_F(WorklistAndResultEntry, ThePanelsTheUserOpensShowWhole)
         for (const QString &fault : layoutcheck::LayoutFaults(*w))
             ADD_FAILURE() << step << ": " << fault.toStdString();
         // A template's text column shows the start of a whole result, which
-        // the preview beside it shows in full.
+        // the preview beside it shows in full; so do the diagnosis and the
+        // surgical history, whose tips show them whole.
+        static const QRegularExpression whole(
+            QStringLiteral("^frmResultEntry\\.(grdInterpretations\\[col 3\\]|txtAdmDiagnosis|txtSurgical) "));
         for (const QString &cut : textfit::TextsCut(*w))
-            if (!cut.startsWith(QLatin1String("frmResultEntry.grdInterpretations[col 3]")))
-                ADD_FAILURE() << step << ": text cut: " << cut.toStdString();
+            if (!whole.match(cut).hasMatch()) ADD_FAILURE() << step << ": text cut: " << cut.toStdString();
     };
     look("opened");
     ui::Click(w->cmdOptions);
@@ -364,6 +366,17 @@ TEST_F(WorklistAndResultEntry, ThePanelsTheUserOpensShowWhole)
     look("Coded Temp.");
     ui::Click(w->cmdRadCode);
     look("technologist picker");
+    // A diagnosis and a surgical history too long for their boxes open their
+    // tips under the mouse, one at a time.
+    w->txtAdmDiagnosis->SetText(QString(120, QLatin1Char('d')));
+    w->txtSurgical->SetText(QString(120, QLatin1Char('s')));
+    ui::MoveMouse(w->txtAdmDiagnosis);
+    ASSERT_TRUE(w->pctDiagnosis->isVisible());
+    look("the diagnosis tip");
+    ui::MoveMouse(w->txtSurgical);
+    ASSERT_TRUE(w->pctToolTip->isVisible());
+    EXPECT_FALSE(w->pctDiagnosis->isVisible());
+    look("the surgical history tip");
     ASSERT_TRUE(w->cmdView->isEnabled());
     ui::Click(w->cmdView);
     look("View Versions");

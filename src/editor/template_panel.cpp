@@ -3,6 +3,9 @@
 #include "common/session.h"
 #include "editor/statements.h"
 #include "platform/forms/forms.h"
+#include "platform/richtext/rtf_codec.h"
+
+#include <QTextDocument>
 
 namespace editor {
 
@@ -22,6 +25,15 @@ template <class Work> void trapped(Work work)
 QString text(const std::function<QString()> &f)
 {
     return f ? f().trimmed() : QString();
+}
+
+// A template's text as its list shows it: what the stored rich text reads,
+// on one line, never its control words.
+QString listedText(const QString &stored)
+{
+    QTextDocument doc;
+    platform::rtf::read(stored, &doc);
+    return doc.toPlainText().simplified();
 }
 
 } // namespace
@@ -103,6 +115,12 @@ void TemplatePanel::ShowNormalTemplates()
             c_.grdInterpretations->SetDataSource(rs);
             formatGrid();
             c_.grdInterpretations->SetColWidth(3, 4500);
+            // The list shows each template's words; the template applied is
+            // read again from the table, as stored.
+            platform::FlexGrid *g = c_.grdInterpretations;
+            if (g->Cols() > 3)
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    g->SetTextMatrix(r, 3, listedText(g->TextMatrix(r, 3)));
             c_.Label33->SetCaption(QStringLiteral("Coded Interpretations/Templates - NORMAL"));
             centre();
             c_.pctInterpretations->SetVisible(true);

@@ -89,8 +89,10 @@ void frmPrevious::ShowPrevious()
     }
     rs.Close();
     txtInterpretation->SetText(QString());
+    // The two date columns are as wide as the result date's, so that a date
+    // and time ("12/12/2026 12:00:00 PM") reads whole in each of them.
     lookups::ShowOnlyColumns(*grdList,
-                             {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}});
+                             {{1, 2000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 2000}, {17, 1500}});
 }
 
 // The doctor of the current row (column 20) goes to the code search's doctor

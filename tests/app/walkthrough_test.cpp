@@ -14,6 +14,10 @@
 #include "common/state.h"
 #include "components/logindialog.h"
 #include "platform/forms/commoncontrols.h"
+#include "platform/forms/keys.h"
+#include "results/frmresultentry.h"
+#include "worklist/frmstatuspatientlist.h"
+#include "worklist/worklist_query.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -78,6 +82,9 @@ struct WindowRule {
     // What the user enters before the window is looked at (a line of the
     // entry grid), when the window offers it.
     void (*enter)(Form &) = nullptr;
+    // Where the user goes on from the window before leaving it: each window
+    // and panel that opens is handed to `look` with the step that opened it.
+    void (*goOn)(Form &, const std::function<void(QWidget &, const QString &)> &look) = nullptr;
 };
 
 // A walk-in's cash assessment: the name typed, then a line of the section's
@@ -113,10 +120,79 @@ void assessmentLine(Form &form)
     ui::Flush();
 }
 
+// The worklist on the day of the section's latest demo result: that request
+// opened with F6, as the radiologist opens it (one with stored versions
+// first), and every panel of its result window opened in turn and left
+// open, as a user may leave them. The window is closed again before the walk
+// goes on.
+void resultWindowFromTheWorklist(Form &form, const std::function<void(QWidget &, const QString &)> &look)
+{
+    auto &list = static_cast<::frmStatusPatientList &>(form);
+    const QString section = platform::SqlLiteral(common::Prog.CurrentRevenueID);
+    auto history = common::Open(
+        QStringLiteral("SELECT HistoryTableName FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = %1")
+            .arg(section));
+    const QString versions = history.Eof() || history.Text(0).isEmpty()
+                                 ? QStringLiteral("SELECT NULL WHERE 1 = 0")
+                                 : QStringLiteral("SELECT RequestNum FROM RADIOLOGY..") + history.Text(0);
+    auto rs = common::Open(
+        QStringLiteral("SELECT TOP 1 r.RequestNum, r.TransDate FROM RADIOLOGY..tbRadiologyRequests r WHERE "
+                       "r.RevenueID = %1 AND r.Status IN ('Y', 'V') AND ISNULL(r.swfin, '') <> 'C' ORDER BY "
+                       "CASE WHEN r.RequestNum IN (%2) THEN 0 ELSE 1 END, r.TransDate DESC")
+            .arg(section, versions));
+    if (rs.Eof()) return; // a section without a demo result
+    const QString request = rs.Text(0);
+    const QDate day = rs.Value(1).toDateTime().date();
+    list.dtSearchStartDate->SetValue(QDateTime(day, QTime(0, 0)));
+    list.dtSearchEndDate->SetValue(QDateTime(day, QTime(0, 0)));
+    ui::Press(list.grdRequest, platform::vbKeyF5);
+    int row = -1;
+    for (int r = 1; r < list.grdRequest->Rows(); ++r)
+        if (list.grdRequest->TextMatrix(r, worklist::ColAccession) == request) row = r;
+    ASSERT_GE(row, 1) << "the worklist does not list the demo's request " << request.toStdString();
+    ui::ClickCell(list.grdRequest, row, worklist::ColPatientName);
+    ui::Press(list.grdRequest, platform::vbKeyF6);
+    ui::Flush();
+    QPointer<::frmResultEntry> w;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *window = dynamic_cast<::frmResultEntry *>(top); window && window->IsLoaded()) w = window;
+    ASSERT_TRUE(w) << "F6 on the demo's request " << request.toStdString() << " opened no result window";
+    look(*w, QStringLiteral("frmResultEntry"));
+    const std::pair<platform::CommandButton *, const char *> steps[] = {
+        {w->cmdOptions.get(), "Show Options"},     {w->cmdSupplies.get(), "Supplies"},
+        {w->cmdNormalTemp.get(), "Normal Temp."},  {w->cmdCodedTemp.get(), "Coded Temp."},
+        {w->cmdRadCode.get(), "technologist ..."}, {w->cmdView.get(), "View Versions"}};
+    for (const auto &[button, step] : steps) {
+        if (!w) return;
+        if (!button->isVisibleTo(w) || !button->isEnabled()) continue;
+        ui::Click(button);
+        ui::Flush();
+        if (!w) return;
+        look(*w, QString::fromLatin1(step));
+        // A template list reads as words, never as stored rich text.
+        platform::FlexGrid &templates = *w->grdInterpretations;
+        if (templates.isVisibleTo(w))
+            for (int r = templates.FixedRows(); r < templates.Rows(); ++r)
+                for (int c = templates.FixedCols(); c < templates.Cols(); ++c)
+                    EXPECT_FALSE(templates.TextMatrix(r, c).contains(QLatin1String("\\rtf")))
+                        << step << ": " << templates.TextMatrix(r, c).left(60).toStdString();
+    }
+    if (w && w->pctPrevious->isVisible() && w->grdVersions->Rows() > 1) {
+        ui::DoubleClickCell(w->grdVersions, 1, 1);
+        ui::Flush();
+        if (w) look(*w, QStringLiteral("a version"));
+    }
+    if (w) w->Unload();
+    ui::Flush();
+}
+
 const std::map<QString, WindowRule> &windowRules()
 {
     static const std::map<QString, WindowRule> rules = {
         {QStringLiteral("frmUserLogin"), {WindowAnswer::LogIn, nullptr, nullptr}},
+        // The worklist goes on to a demo request's result window.
+        {QStringLiteral("frmStatusPatientList"),
+         {WindowAnswer::Close, nullptr, nullptr, nullptr, -1, nullptr, nullptr, resultWindowFromTheWorklist}},
         {QStringLiteral("frmStandBy"), {WindowAnswer::Unlock, nullptr, nullptr}},
         // The request inquiries go on to the patient's requests.
         {QStringLiteral("frmRequestMaster"),
@@ -385,6 +461,16 @@ public:
         if (looks && r.enter) r.enter(form);
         if (!guard) return;
         if (looks) CheckFit(form);
+        if (looks && r.goOn) {
+            const QString outer = command;
+            r.goOn(form, [&](QWidget &window, const QString &step) {
+                command = outer + QStringLiteral(" > ") + step;
+                std::printf("    %s\n", qPrintable(command));
+                CheckFit(window);
+            });
+            command = outer;
+        }
+        if (!guard) return;
         switch (r.answer) {
         case WindowAnswer::LogIn: {
             auto &login = static_cast<KESTRA_User::frmUserLogin &>(form);
@@ -411,7 +497,10 @@ public:
     void CheckFit(QWidget &window)
     {
         for (const QString &cut : textfit::TextsCut(window))
-            if (cuts_.insert(cut.section(QStringLiteral(" \""), 0, 0)).second)
+            // A template's text column shows the start of a whole result,
+            // which the preview beside it shows in full.
+            if (!cut.startsWith(QLatin1String("frmResultEntry.grdInterpretations[col 3]")) &&
+                cuts_.insert(cut.section(QStringLiteral(" \""), 0, 0)).second)
                 ADD_FAILURE() << command.toStdString() << ": text cut: " << cut.toStdString();
         static const QRegularExpression geometry(QStringLiteral(" \\([^)]*\\)"));
         for (const QString &fault : layoutcheck::LayoutFaults(window))

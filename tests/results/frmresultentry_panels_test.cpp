@@ -356,3 +356,30 @@ TEST_F(ResultEntryTest, CommandsOfLaterWindowsSaySoAndTheEditorToolsAttachOnceLo
     EXPECT_FALSE(w->pctOptions->isVisible());
     EXPECT_EQ(w->cmdOptions->Caption(), "Show Options");
 }
+
+// "Normal Temp." lists the demo's normal X-ray templates with the words each
+// one holds ("Chest radiograph" + ": no abnormal findings."), never its rich
+// text's control words; a double-click still applies the template as stored.
+TEST_F(ResultEntryTest, TheNormalTemplateListShowsEachTemplatesWords)
+{
+    QPointer<frmResultEntry> w = open("8200001", "X");
+    ASSERT_NE(w, nullptr);
+    ui::Click(w->cmdNormalTemp);
+    ASSERT_TRUE(w->pctInterpretations->isVisible());
+    FlexGrid &g = *w->grdInterpretations;
+    ASSERT_GE(g.Cols(), 4);
+    int chest = -1;
+    for (int r = 1; r < g.Rows(); ++r) {
+        EXPECT_FALSE(g.TextMatrix(r, 3).contains(QLatin1Char('\\'))) << g.TextMatrix(r, 3).toStdString();
+        EXPECT_FALSE(g.TextMatrix(r, 3).contains(QLatin1Char('{'))) << g.TextMatrix(r, 3).toStdString();
+        if (g.TextMatrix(r, 2) == QLatin1String("XI01")) chest = r;
+    }
+    ASSERT_GE(chest, 1);
+    EXPECT_EQ(g.TextMatrix(chest, 1), "Chest radiograph");
+    EXPECT_EQ(g.TextMatrix(chest, 3), "Chest radiograph: no abnormal findings.");
+    ui::DoubleClickCell(w->grdInterpretations, chest, 1);
+    EXPECT_EQ(w->txtInterpretation->Text().trimmed(), "Chest radiograph: no abnormal findings.");
+    EXPECT_EQ(scalar("SELECT Interpretation FROM RADIOLOGY..tbRadInterpretations WHERE Code = 'XI01'"),
+              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 Chest radiograph: no abnormal "
+              "findings.\\par}");
+}

@@ -60,6 +60,10 @@ struct DesignedPanel {
     // Laid over whole controls or inside one (a grid's cells), never across
     // another control's edge.
     bool clean;
+    // Raised over the panels opened before it while the user picks from it
+    // or reads it, each shown whole on top: a panel that does not stack
+    // must not lie over another one shown with it.
+    bool stacks = false;
 };
 
 // Panels a window lays over its other controls while the user works in
@@ -80,6 +84,24 @@ const DesignedPanel *designedPanelOf(QWidget &window, QWidget *w)
         {"frmVerifyRights", "fmeUsers", true},
         // The background picture, under the panels that open over it.
         {"frmMain", "Picture2", false},
+        // The result window's panels, floating over its entry area where the
+        // window places them: the options and the supplies stay open beside
+        // each other while the user works...
+        {"frmResultEntry", "pctOptions", false},
+        {"frmResultEntry", "picSupplies", false},
+        // ...the template list and the pick list are raised over them until
+        // a row is taken or they are closed; the versions list is raised when
+        // it opens and whenever it is clicked, and a version and its reason
+        // over it (a click brings either to the front).
+        {"frmResultEntry", "pctPrevious", false, true},
+        {"frmResultEntry", "pctInterpretations", false, true},
+        {"frmResultEntry", "pctDoctors", false, true},
+        {"frmResultEntry", "pctResultVersion", false, true},
+        {"frmResultEntry", "pctReasonEdit", false, true},
+        // The whole of a long diagnosis or surgical history, under the mouse
+        // (one closes the other).
+        {"frmResultEntry", "pctDiagnosis", false, true},
+        {"frmResultEntry", "pctToolTip", false, true},
     };
     for (const DesignedPanel &p : panels)
         if (window.objectName() == QLatin1String(p.form) && nameOf(w) == QLatin1String(p.panel)) return &p;
@@ -192,14 +214,31 @@ QStringList LayoutFaults(QWidget &window)
     auto inWindow = [&](QWidget *w, const QRect &r) {
         return QRect(w->parentWidget()->mapTo(&window, r.topLeft()), r.size());
     };
+    // Of two panels shown together, the one raised later lies on top.
+    auto above = [](QWidget *a, QWidget *b) {
+        const QObjectList &siblings = a->parentWidget()->children();
+        return siblings.indexOf(a) > siblings.indexOf(b);
+    };
     for (QWidget *panel : controls) {
         const DesignedPanel *design = designedPanelOf(window, panel);
-        if (!design || !design->clean) continue;
+        if (!design) continue;
         const QRect p = inWindow(panel, panel->geometry());
         for (QWidget *c : controls) {
             if (c == panel || panel->isAncestorOf(c) || c->isAncestorOf(panel) || decoration(c) ||
                 drawsNothing(c))
                 continue;
+            // A panel laid over another one: a stacking panel raised over it
+            // is shown whole; any other is drawn over what the user has open.
+            if (designedPanelOf(window, c)) {
+                if (c->parentWidget() != panel->parentWidget() || !above(panel, c)) continue;
+                const QRect common = p.intersected(inWindow(c, c->geometry()));
+                if (common.width() <= 2 || common.height() <= 2 || design->stacks) continue;
+                faults << QStringLiteral("%1: %2 %3 over %4 %5")
+                              .arg(windowName, nameOf(panel), box(panel->geometry()), nameOf(c),
+                                   box(c->geometry()));
+                continue;
+            }
+            if (!design->clean) continue;
             const QRect r = inWindow(c, inkOf(c)), common = p.intersected(r);
             if (common.width() <= 2 || common.height() <= 2 || p.contains(r)) continue;
             QRect inner = r;

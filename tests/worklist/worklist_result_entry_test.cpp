@@ -5,6 +5,7 @@
 
 #include "app/hooks.h"
 #include "common/institution.h"
+#include "lookups/frmprevious.h"
 #include "platform/forms/keys.h"
 #include "platform/printer/printer.h"
 #include "platform/settings/settings.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -330,4 +332,78 @@ TEST_F(WorklistAndResultEntry, AReleasedResultVerifiedWithANewTextIsReleasedOnly
     ui::Click(preview.btnPreview(0));
     EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"), "1");
     EXPECT_EQ(statusOf(list, "8200004"), "Released");
+}
+
+// Every panel a user can open in the result window, opened the way the user
+// opens it, left open as the user may leave it: what shows together is laid
+// out whole.
+TEST_F(WorklistAndResultEntry, ThePanelsTheUserOpensShowWhole)
+{
+    frmStatusPatientList &list = worklist();
+    // The demo's re-verified lumbosacral spine, with two versions.
+    QPointer<frmResultEntry> w = select(list, "8200003");
+    ASSERT_FALSE(w.isNull());
+    auto look = [&](const char *step) {
+        ui::Flush();
+        for (const QString &fault : layoutcheck::LayoutFaults(*w))
+            ADD_FAILURE() << step << ": " << fault.toStdString();
+        // A template's text column shows the start of a whole result, which
+        // the preview beside it shows in full; so do the diagnosis and the
+        // surgical history, whose tips show them whole.
+        static const QRegularExpression whole(
+            QStringLiteral("^frmResultEntry\\.(grdInterpretations\\[col 3\\]|txtAdmDiagnosis|txtSurgical) "));
+        for (const QString &cut : textfit::TextsCut(*w))
+            if (!whole.match(cut).hasMatch()) ADD_FAILURE() << step << ": text cut: " << cut.toStdString();
+    };
+    look("opened");
+    ui::Click(w->cmdOptions);
+    look("Show Options");
+    ui::Click(w->cmdSupplies);
+    look("Supplies");
+    ui::Click(w->cmdNormalTemp);
+    look("Normal Temp.");
+    ui::Click(w->cmdCodedTemp);
+    look("Coded Temp.");
+    ui::Click(w->cmdRadCode);
+    look("technologist picker");
+    // A diagnosis and a surgical history too long for their boxes open their
+    // tips under the mouse, one at a time.
+    w->txtAdmDiagnosis->SetText(QString(120, QLatin1Char('d')));
+    w->txtSurgical->SetText(QString(120, QLatin1Char('s')));
+    ui::MoveMouse(w->txtAdmDiagnosis);
+    ASSERT_TRUE(w->pctDiagnosis->isVisible());
+    look("the diagnosis tip");
+    ui::MoveMouse(w->txtSurgical);
+    ASSERT_TRUE(w->pctToolTip->isVisible());
+    EXPECT_FALSE(w->pctDiagnosis->isVisible());
+    look("the surgical history tip");
+    ASSERT_TRUE(w->cmdView->isEnabled());
+    ui::Click(w->cmdView);
+    look("View Versions");
+    ui::DoubleClickCell(w->grdVersions, 1, 1);
+    ASSERT_TRUE(w->pctResultVersion->isVisible());
+    look("a version");
+}
+
+// "Prev Results" opens the patient's earlier results beside the result
+// window: every date and name of the list reads whole.
+TEST_F(WorklistAndResultEntry, ThePatientsPreviousResultsReadWhole)
+{
+    frmStatusPatientList &list = worklist();
+    QPointer<frmResultEntry> w = select(list, "8200003");
+    ASSERT_FALSE(w.isNull());
+    ui::Click(w->cmdPreviousresult);
+    ui::Flush();
+    frmPrevious &previous = frmPrevious::Default();
+    ASSERT_TRUE(previous.isVisible());
+    ASSERT_GE(previous.grdList->Rows(), 2);
+    EXPECT_EQ(textfit::TextsCut(previous), QStringList());
+    EXPECT_EQ(layoutcheck::LayoutFaults(previous), QStringList());
+    // The widest a date and time of the list gets reads whole too, in the
+    // request date, the result date and the verification date.
+    const QFontMetrics fm(previous.grdList->font());
+    const int widest = fm.horizontalAdvance(QStringLiteral("12/12/2026 12:00:00 PM")) + 6;
+    for (int col : {1, 4, 10})
+        EXPECT_GE(platform::TwipsToPixels(previous.grdList->ColWidth(col)), widest)
+            << previous.grdList->TextMatrix(0, col).toStdString();
 }

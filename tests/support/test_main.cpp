@@ -41,10 +41,10 @@ void chooseScreen()
 {
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     if (!platform || std::strcmp(platform, "offscreen") != 0) return;
-    static char spec[4200];
-    std::snprintf(spec, sizeof spec, "offscreen:configfile=%s/tests/support/design_screen.json",
+    static char withScreen[4200];
+    std::snprintf(withScreen, sizeof withScreen, "offscreen:configfile=%s/tests/support/design_screen.json",
                   RAD_SOURCE_DIR);
-    setenv("QT_QPA_PLATFORM", spec, 1);
+    setenv("QT_QPA_PLATFORM", withScreen, 1);
 }
 
 } // namespace

@@ -371,15 +371,7 @@ void Session::Impl::atomically(const std::function<void()> &body, const std::fun
 
 qlonglong Session::Impl::nextNumber(const QString &counter, qlonglong first)
 {
-    CachedStatement stmt(
-        *this, QStringLiteral("INSERT INTO rad_counter (name, value) VALUES (?1, ?2) "
-                              "ON CONFLICT (name) DO UPDATE SET value = value + 1 RETURNING value"));
-    engine::bindValue(stmt.get(), 1, counter);
-    sqlite3_bind_int64(stmt.get(), 2, first);
-    qlonglong value = 0;
-    while (stmt.step())
-        value = sqlite3_column_int64(stmt.get(), 0);
-    return value;
+    return nextNumbers(counter, 1, first);
 }
 
 qlonglong Session::Impl::nextNumbers(const QString &counter, qlonglong count, qlonglong first)

@@ -553,11 +553,6 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         args << *it;
     }
     CallContext context(*this, &frame);
-    ++callDepth_;
-    struct Leave {
-        int &depth;
-        ~Leave() { --depth; }
-    } leave{callDepth_};
     // One transaction per call, or a savepoint of the caller's open one: a
     // call that raises is undone whole, and the caller's transaction goes on.
     if (txDepth_ == 0) {
@@ -740,21 +735,16 @@ void Session::setCommandTimeout(int seconds)
 
 qlonglong Session::nextNumber(const QString &counter, qlonglong first)
 {
-    // One statement draws the number and holds the counter's row until the
-    // caller's transaction ends: another workstation's draw waits for it and
-    // then reads the number after it.
-    const ResultSet result =
-        run(QStringLiteral("INSERT INTO rad.rad_counter AS c (name, value) VALUES ($1, $2) "
-                           "ON CONFLICT (name) DO UPDATE SET value = c.value + 1 "
-                           "RETURNING c.value"),
-            {counter, first});
-    return firstValue(result).toLongLong();
+    return nextNumbers(counter, 1, first);
 }
 
 qlonglong Session::nextNumbers(const QString &counter, qlonglong count, qlonglong first)
 {
     count = std::max<qlonglong>(1, count);
-    // The counter holds the last number issued.
+    // The counter holds the last number issued. One statement draws the
+    // numbers and holds the counter's row until the caller's transaction
+    // ends: another workstation's draw waits for it and then reads the
+    // numbers after them.
     const ResultSet result =
         run(QStringLiteral("INSERT INTO rad.rad_counter AS c (name, value) VALUES ($1, $2) "
                            "ON CONFLICT (name) DO UPDATE SET value = c.value + $3 "

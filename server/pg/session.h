@@ -135,7 +135,6 @@ private:
     };
     QHash<QString, LookUp> lookUps_;
     LateNumbers late_;
-    int callDepth_ = 0; // stored procedures running
     qlonglong lateSerial_ = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/settings/settings.h"
 #include "reports/frmreport.h"
 #include "reports/viewer_hooks.h"
+#include "requests/films.h"
 #include "results/result_services.h"
 #include "server/dialect/dialect.h"
 #include "server/procs/password_hash.h"
@@ -69,6 +70,7 @@ void ResetProgram()
     platform::SetSettingsRoot({});
     worklist::ResultEntryOpener() = {};
     worklist::NursingRequestWindow() = {};
+    requests::SetProgramFilmsDialog(nullptr);
     common::AfterResultReleased() = {};
     frmMain::SetProgramEnd({});
     results::ResetResultEntryHooks();

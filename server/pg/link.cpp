@@ -473,8 +473,14 @@ struct Link::Impl {
     {
         prepared.clear();
         seen.clear();
-        deferred.clear();
+        // A transaction whose BEGIN has not gone yet sent nothing: it begins
+        // on the new connection. Anything else deferred was of a transaction
+        // the old connection took with it.
+        if (!beginUnsent()) deferred.clear();
     }
+
+    // The transaction's BEGIN waits to go with its first statement.
+    bool beginUnsent() const { return !deferred.isEmpty() && deferred.constFirst() == "BEGIN"; }
 
     ~Impl() { disconnect(); }
 
@@ -611,7 +617,17 @@ struct Link::Impl {
     // commit of a transaction it rolled back.
     void prepare(const QString &sql)
     {
-        ensureConnected();
+        try {
+            ensureConnected();
+        } catch (const DbError &) {
+            // A transaction begun and not sent yet is lost as surely as one
+            // under way: nothing after it may run outside it.
+            if (beginUnsent()) {
+                deferred.clear();
+                transactionLost = true;
+            }
+            throw;
+        }
         statement = kindOf(sql);
         if (transactionLost) {
             if (statement != Statement::Other) transactionLost = false;
@@ -623,7 +639,7 @@ struct Link::Impl {
                               sql);
         }
         const auto status = PQtransactionStatus(conn);
-        transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+        transactionOpen = status == PQTRANS_INTRANS || status == PQTRANS_INERROR || beginUnsent();
     }
 
     // The prepared statement to run `text` with parameters `p` as: its name,
@@ -838,6 +854,16 @@ void Link::dropDeferred()
     d_->deferred.clear();
 }
 
+void Link::begin()
+{
+    d_->deferred << QByteArrayLiteral("BEGIN");
+}
+
+bool Link::beginUnsent() const
+{
+    return d_->beginUnsent();
+}
+
 void Link::execScript(const QString &sql)
 {
     d_->prepare(sql);
@@ -858,6 +884,7 @@ bool Link::lost() const
 
 bool Link::inTransaction() const
 {
+    if (d_->beginUnsent()) return true;
     if (!d_->conn || d_->lost) return false;
     const auto status = PQtransactionStatus(d_->conn);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;

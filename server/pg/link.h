@@ -99,6 +99,13 @@ public:
     bool cancelDeferred(const QString &sql);
     // Forgets every statement deferred (the transaction is rolled back).
     void dropDeferred();
+    // Begins a transaction: its BEGIN goes to the server with the next
+    // statement, in the same round trip. A connection lost before then
+    // takes nothing of it: the BEGIN goes on the new connection. One lost
+    // with the BEGIN or after it loses the transaction, as any other.
+    void begin();
+    // The transaction begun has sent nothing yet (its BEGIN still waits).
+    bool beginUnsent() const;
 
     // Statements run now and after every new connection (the session's
     // search_path and settings), so a link connected again after a loss is

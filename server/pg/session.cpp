@@ -624,7 +624,9 @@ void Session::begin()
         // reach the server yet.
         lostTransactionEnded();
         prepareLink();
-        control(QStringLiteral("BEGIN"));
+        // Sent with the transaction's first statement: no round trip of its
+        // own.
+        link_->begin();
     }
     ++txDepth_;
 }
@@ -654,6 +656,13 @@ void Session::commit()
                                                 "drew no real ones for them; nothing of it was saved."));
         }
         late_.clear();
+        if (link_->beginUnsent() && link_->cancelDeferred(QStringLiteral("BEGIN"))) {
+            // Nothing of it reached the server: nothing to commit.
+            txDepth_ = 0;
+            if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+            prepareLink();
+            return;
+        }
         if (PQtransactionStatus(link_->handle()) == PQTRANS_INERROR) {
             // The server refuses the rest of a transaction after an error
             // that no savepoint caught: COMMIT would quietly roll it back.
@@ -703,10 +712,12 @@ void Session::rollback()
     lookUps_.clear();
     late_.clear();
     if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
-    // Savepoints not yet sent go with the transaction.
+    // Savepoints not yet sent go with the transaction; one whose BEGIN is
+    // among them sent nothing, and has nothing to undo on the server.
+    const bool sent = !link_->beginUnsent();
     link_->dropDeferred();
     try {
-        if (!link_->lost()) link_->exec(QStringLiteral("ROLLBACK"));
+        if (sent && !link_->lost()) link_->exec(QStringLiteral("ROLLBACK"));
     } catch (const DbError &) {
         // A connection lost has rolled the transaction back itself.
         if (link_->lost()) {

@@ -50,4 +50,56 @@ TEST(PgRestart, EachWorkstationGetsOneErrorThenWorksAndKeepsWhatWasCommitted)
     }
 }
 
+// A transaction's BEGIN goes with its first statement. A server restarted
+// before the BEGIN went loses the transaction with that statement, and the
+// statements after it are refused rather than run one by one outside it; a
+// connection known lost before the transaction began sent nothing of it:
+// the transaction begins whole on the new connection.
+TEST(PgRestart, ATransactionBegunBeforeItsFirstStatementIsNeverRunOutsideIt)
+{
+    pgtest::Database db;
+    Link setup(db.settings());
+    setup.exec(QStringLiteral("CREATE TABLE saves (workstation text, n bigint)"));
+    Link caught(db.settings()), knownLost(db.settings());
+
+    pgtest::restartCluster();
+
+    // Caught by the restart at its first statement.
+    caught.begin();
+    EXPECT_TRUE(caught.inTransaction());
+    try {
+        caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 1)"));
+        ADD_FAILURE() << "the first statement after the restart did not fail";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 11) << qPrintable(e.Description());
+    }
+    try {
+        caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 2)"));
+        ADD_FAILURE() << "the transaction's next statement ran outside it";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number(), 3902) << qPrintable(e.Description());
+    }
+    caught.exec(QStringLiteral("ROLLBACK"));
+
+    // Lost before the transaction began: it runs, and is undone, whole.
+    try {
+        knownLost.exec(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "the statement after the restart did not fail";
+    } catch (const DbError &) {
+    }
+    ASSERT_TRUE(knownLost.lost());
+    knownLost.begin();
+    knownLost.exec(QStringLiteral("INSERT INTO saves VALUES ('undone', 1)"));
+    knownLost.exec(QStringLiteral("INSERT INTO saves VALUES ('undone', 2)"));
+    knownLost.exec(QStringLiteral("ROLLBACK"));
+    knownLost.begin();
+    knownLost.exec(QStringLiteral("INSERT INTO saves VALUES ('kept', 1)"));
+    knownLost.exec(QStringLiteral("COMMIT"));
+
+    Link check(db.settings());
+    const server::ResultSet r = check.exec(
+        QStringLiteral("SELECT string_agg(workstation || n, ',' ORDER BY workstation, n) FROM saves"));
+    EXPECT_EQ(r.rows.at(0).at(0), QStringLiteral("kept1"));
+}
+
 } // namespace

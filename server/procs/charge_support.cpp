@@ -161,28 +161,54 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum)
     return QStringLiteral("A");
 }
 
+namespace {
+
+// The doctor's row of the doctor master: read once a transaction for every
+// use a charge makes of it (that it exists, its names).
+std::optional<std::vector<QVariant>> doctorRow(ProcedureContext &context, const QString &doctorId)
+{
+    const QString code = doctorId.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    const ResultSet rs = context.lookUp(QStringLiteral("SELECT DoctorID, Lastname, Firstname, Middlename "
+                                                       "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
+                                        {{QStringLiteral("@doctor"), code}});
+    if (rs.rows.empty() || rs.rows.front().size() < 4) return std::nullopt;
+    return rs.rows.front();
+}
+
+// LTRIM(RTRIM(...)): spaces only.
+QString spacesTrimmed(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
 {
-    const ResultSet rs = context.lookUp(
-        QStringLiteral(
-            "SELECT Lastname, Firstname, Middlename FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
-        {{QStringLiteral("@doctor"), doctorId.trimmed()}});
-    if (rs.rows.empty()) return {};
-    const auto &row = rs.rows.front();
+    const auto row = doctorRow(context, doctorId);
+    if (!row) return {};
     return QStringLiteral("%1, %2 %3")
-        .arg(platform::valueText(row.at(0)).trimmed(), platform::valueText(row.at(1)).trimmed(),
-             platform::valueText(row.at(2)).trimmed())
+        .arg(platform::valueText(row->at(1)).trimmed(), platform::valueText(row->at(2)).trimmed(),
+             platform::valueText(row->at(3)).trimmed())
         .trimmed();
+}
+
+QString doctorPlainName(ProcedureContext &context, const QString &doctorId)
+{
+    const auto row = doctorRow(context, doctorId);
+    if (!row) return {};
+    return spacesTrimmed(platform::valueText(row->at(2)) + QLatin1Char(' ') + platform::valueText(row->at(1)));
 }
 
 bool doctorExists(ProcedureContext &context, const QString &doctorId)
 {
-    return !doctorId.trimmed().isEmpty() &&
-           !context
-                .lookUp(
-                    QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
-                    {{QStringLiteral("@doctor"), doctorId.trimmed()}})
-                .rows.empty();
+    return doctorRow(context, doctorId).has_value();
 }
 
 QString pendingWardRequests(const QString &idNum, const QString &item, const QString &section)

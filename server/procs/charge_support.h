@@ -66,6 +66,9 @@ QString rateClassOf(ProcedureContext &context, const QString &idNum);
 // The doctor's name as the request windows show a requesting doctor:
 // "<Last>, <First> <Middle>"; empty for an unknown code.
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId);
+// "<First> <Last>", as the charges describe a doctor; empty for an unknown
+// code.
+QString doctorPlainName(ProcedureContext &context, const QString &doctorId);
 bool doctorExists(ProcedureContext &context, const QString &doctorId);
 
 // The patient's pending ward requests of an item in a section, as a

@@ -96,17 +96,6 @@ QString examDescription(ProcedureContext &ctx, const QString &procedure, const S
     return name;
 }
 
-// The doctor's name as the charges describe a doctor: "<First> <Last>".
-QString doctorPlainName(ProcedureContext &ctx, const QString &doctorId)
-{
-    const ResultSet rs =
-        ctx.lookUp(QStringLiteral("SELECT LTRIM(RTRIM(ISNULL(Firstname, '') + ' ' + ISNULL(Lastname, ''))) "
-                                  "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
-                   {{QStringLiteral("@doctor"), doctorId}});
-    return rs.rows.empty() || rs.rows.front().empty() ? QString()
-                                                      : platform::valueText(rs.rows.front().front());
-}
-
 QString requireDoctor(ProcedureContext &ctx, const QString &procedure, const QString &doctorId)
 {
     const QString code = doctorId.trimmed();

@@ -11,6 +11,7 @@
 #include "common/section_catalog.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
+#include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/stockcard.h"
@@ -446,7 +447,8 @@ private:
         step_ = QStringLiteral("the stock card of ") + lineName(line);
         const QString &slip = requireSlip(slip_);
         ModFunc::AppendStockCard(line.inventoryCode, s_.hospNo, s_.stayNumber, line.code, slip,
-                                 Val(line.quantity), Val(line.amount), QString(), line.location, s_.roomNo);
+                                 Val(line.quantity), Val(line.amount), QString(), line.location, s_.roomNo,
+                                 postingTime());
         stockCards_ = true;
         step_ = QStringLiteral("charging ") + lineName(line);
         if (inPatient_) {
@@ -466,10 +468,18 @@ private:
             ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS")
                                                                     : supply.inventoryCode,
                                      s_.hospNo, s_.stayNumber, supply.revenueId, requireSlip(slip_),
-                                     Val(supply.quantity), 0, QString(), supply.location, s_.roomNo);
+                                     Val(supply.quantity), 0, QString(), supply.location, s_.roomNo,
+                                     postingTime());
             stockCards_ = true;
         }
         if (inPatient_) suppliesLogged_ << line.code;
+    }
+
+    // The server's time the save's stock cards are posted at, read once.
+    const QDateTime &postingTime()
+    {
+        if (!postedAt_) postedAt_ = StoredProcs::GetServerDate();
+        return *postedAt_;
     }
 
     void markScheduleCharged()
@@ -550,6 +560,7 @@ private:
     std::optional<SlipUse> slipUse_;
     std::optional<QString> readerSlipUse_;
     bool stockCards_ = false;
+    std::optional<QDateTime> postedAt_;
     std::vector<std::function<void()>> afterNumbers_;
     QStringList suppliesLogged_; // the lines whose supplies the log-in row's remarks name
 };

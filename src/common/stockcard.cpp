@@ -77,9 +77,11 @@ namespace ModFunc {
 
 void AppendStockCard(const QString &InventoryCode, const QString &HospNum, const QString &IdNum,
                      const QString &ItemID, const QString &Reference, double Quantity, double Amount,
-                     const QString &RequestedBy, const QString &LocationID, const QString &RoomID)
+                     const QString &RequestedBy, const QString &LocationID, const QString &RoomID,
+                     const std::optional<QDateTime> &postedAt)
 {
-    std::vector<QVariant> v = firstEighteen(HospNum, IdNum, ItemID, postingTime(StoredProcs::GetServerDate()),
+    std::vector<QVariant> v = firstEighteen(HospNum, IdNum, ItemID,
+                                            postingTime(postedAt ? *postedAt : StoredProcs::GetServerDate()),
                                             Reference, Quantity, Amount, actingEmployee(), RequestedBy,
                                             LocationID, RoomID, InventoryCode, InventoryCode, QString());
     v.resize(21); // 19 to 21 omitted

@@ -5,10 +5,12 @@
 // the small interface below, which the component's stand-in implements and
 // installs at start-up.
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -38,11 +40,13 @@ StockCardPoster &DrugStockCard();
 
 namespace ModFunc {
 
-// A movement of type "O" at the server's time; the acting employee is the
+// A movement of type "O" at the server's time (read now, or `postedAt` as
+// the caller read it for the cards of one save); the acting employee is the
 // administrator gate's when SetupLoginID is on, else the logged-in user.
 void AppendStockCard(const QString &InventoryCode, const QString &HospNum, const QString &IdNum,
                      const QString &ItemID, const QString &Reference, double Quantity, double Amount,
-                     const QString &RequestedBy, const QString &LocationID, const QString &RoomID);
+                     const QString &RequestedBy, const QString &LocationID, const QString &RoomID,
+                     const std::optional<QDateTime> &postedAt = std::nullopt);
 // The reversal of a cancelled item, at the workstation's time, always by
 // the logged-in user; "*" in position 18, Extra1 in 22, Extra2 as text in 31.
 void AppendStockCardReversal(const QString &InventoryCode, const QString &HospNum, const QString &IdNum,

@@ -169,9 +169,10 @@ std::optional<std::vector<QVariant>> doctorRow(ProcedureContext &context, const 
 {
     const QString code = doctorId.trimmed();
     if (code.isEmpty()) return std::nullopt;
-    const ResultSet rs = context.lookUp(QStringLiteral("SELECT DoctorID, Lastname, Firstname, Middlename "
-                                                       "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
-                                        {{QStringLiteral("@doctor"), code}});
+    const ResultSet rs =
+        context.lookUp(QStringLiteral("SELECT DoctorID, Lastname, Firstname, Middlename "
+                                      "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = @doctor"),
+                       {{QStringLiteral("@doctor"), code}});
     if (rs.rows.empty() || rs.rows.front().size() < 4) return std::nullopt;
     return rs.rows.front();
 }
@@ -203,7 +204,8 @@ QString doctorPlainName(ProcedureContext &context, const QString &doctorId)
 {
     const auto row = doctorRow(context, doctorId);
     if (!row) return {};
-    return spacesTrimmed(platform::valueText(row->at(2)) + QLatin1Char(' ') + platform::valueText(row->at(1)));
+    return spacesTrimmed(platform::valueText(row->at(2)) + QLatin1Char(' ') +
+                         platform::valueText(row->at(1)));
 }
 
 bool doctorExists(ProcedureContext &context, const QString &doctorId)

@@ -465,11 +465,10 @@ private:
         step_ = QStringLiteral("the supplies of ") + lineName(line);
         for (const SupplyRow &supply : s_.supplies) {
             if (supply.examCode != line.code || supply.code.isEmpty()) continue;
-            ModFunc::AppendStockCard(supply.inventoryCode.isEmpty() ? QStringLiteral("CS")
-                                                                    : supply.inventoryCode,
-                                     s_.hospNo, s_.stayNumber, supply.revenueId, requireSlip(slip_),
-                                     Val(supply.quantity), 0, QString(), supply.location, s_.roomNo,
-                                     postingTime());
+            ModFunc::AppendStockCard(
+                supply.inventoryCode.isEmpty() ? QStringLiteral("CS") : supply.inventoryCode, s_.hospNo,
+                s_.stayNumber, supply.revenueId, requireSlip(slip_), Val(supply.quantity), 0, QString(),
+                supply.location, s_.roomNo, postingTime());
             stockCards_ = true;
         }
         if (inPatient_) suppliesLogged_ << line.code;

@@ -220,6 +220,17 @@ ResultSet Session::run(const QString &sql, const QVariantList &params, long *row
 ResultSet Session::runGuarded(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (txDepth_ == 0) return link_->exec(sql, params, rowsAffected);
+    // Inside a call of a save that draws its numbers at its end, the call's
+    // savepoint undoes a statement that fails with the rest of the call:
+    // the call fails with the statement, and the save with the call.
+    if (callsInSavepoint_ > 0 && late_.active()) {
+        try {
+            return link_->exec(sql, params, rowsAffected);
+        } catch (const DbError &) {
+            lookUps_.clear();
+            throw;
+        }
+    }
     ResultSet result;
     try {
         result = link_->execInSavepoint(QStringLiteral("rad_statement"), sql, params, rowsAffected);
@@ -573,7 +584,13 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         // A call that ran no statement has nothing to undo or release.
         const QString open = QStringLiteral("SAVEPOINT rad_call");
         link_->defer(open);
+        struct Inside {
+            int &calls;
+            explicit Inside(int &c) : calls(++c) {}
+            ~Inside() { --calls; }
+        };
         try {
+            const Inside inside(callsInSavepoint_);
             (*procedure)(context, args);
         } catch (...) {
             lookUps_.clear();

@@ -118,6 +118,7 @@ private:
     std::unique_ptr<Link> link_;
     std::vector<QString> messages_;
     int txDepth_ = 0;
+    int callsInSavepoint_ = 0; // calls under way inside a savepoint of their own
     // The transaction that was open when the connection was lost: its
     // rollback has nothing left to undo, its commit is refused.
     bool transactionLost_ = false;

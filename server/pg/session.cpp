@@ -416,6 +416,7 @@ void Session::runBlock(const std::vector<dialect::Statement> &statements, Frame 
 
 QVariantList Session::bind(const dialect::Statement &statement, const Frame &frame) const
 {
+    if (statement.parameters.isEmpty()) return {};
     // A value the text does not use still travels, typed: an untyped NULL
     // nothing places would be refused.
     QSet<int> used;

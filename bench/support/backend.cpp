@@ -7,6 +7,7 @@
 #include "server/pg/schema.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 
 #include <QElapsedTimer>
 
@@ -51,7 +52,8 @@ server::pg::Settings maintenance()
 
 // The tables and indexes a department gets on PostgreSQL, as a short
 // hash: a copy made when they were other (an index added or written
-// otherwise since) is made again, so that the figures are those of the
+// otherwise since, in the schema files or among the indexes only
+// PostgreSQL has) is made again, so that the figures are those of the
 // schema as it now stands.
 QString schemaPrint()
 {
@@ -59,6 +61,8 @@ QString schemaPrint()
     for (const QString &database : server::databaseNames())
         for (const server::pg::ConvertedFile &file : server::pg::convertedSchema(database))
             hash.addData(file.sql.toUtf8());
+    QFile indexes(QStringLiteral(":/server/pg/indexes.sql"));
+    if (indexes.open(QIODevice::ReadOnly)) hash.addData(indexes.readAll());
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 

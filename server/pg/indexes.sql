@@ -40,7 +40,14 @@ $$;
 -- each section's request table. Held in an index in the list's order with
 -- the name and the marks the search tests, the requests are read from the
 -- index's pages alone, as far as the list goes; through the table, each
--- request the search passes over costs a read of its row.
+-- request the search passes over costs a read of its row. The previous-
+-- patient list reads the newest requests of a section by hospital,
+-- admission or registration number or the start of the last name, with the
+-- patient's names, room and doctor: with those in the index too it is read
+-- from the index alone (a common name among 400,000 X-ray requests: 30
+-- pages read for its 100 rows, where through the table each of the 1,900
+-- requests passed over was a page of its own). The narrower index of the
+-- search alone (<table>newest) makes way for it.
 DO $$
 DECLARE
     t record;
@@ -52,8 +59,10 @@ BEGIN
                                    ('tbrequestmaster', 'swfin')) v(name, marks) LOOP
         IF to_regclass('"RADIOLOGY".' || t.name) IS NOT NULL THEN
             EXECUTE format('CREATE INDEX IF NOT EXISTS %I ON "RADIOLOGY".%I (revenueid NULLS FIRST, '
-                           'transdate DESC NULLS LAST, requestnum NULLS FIRST) INCLUDE (lastname, %s)',
-                           t.name || 'newest', t.name, t.marks);
+                           'transdate DESC NULLS LAST, requestnum NULLS FIRST) INCLUDE (lastname, %s, '
+                           'hospnum, idnum, firstname, middlename, roomid, requestdoctorcode, refnum)',
+                           t.name || 'newestlist', t.name, t.marks);
+            EXECUTE format('DROP INDEX IF EXISTS "RADIOLOGY".%I', t.name || 'newest');
         END IF;
     END LOOP;
 END
@@ -84,9 +93,15 @@ $$;
 -- of the tree, several microseconds apiece; a hash index hashes it once
 -- and finds its bucket (the radiology search's in-patients of "SAN" among
 -- a million patients: 38 ms against 12). The btree indexes stay for what
--- reads a range of them or only their own columns.
+-- reads a range of them or only their own columns. The patients admitted
+-- now are found the other way round, from their admissions, and each
+-- looked up in the master by his number: through a hash index too (the
+-- admitted patients of "SAN" among a million: 0.25 ms against 0.4).
 DO $$
 BEGIN
+    IF to_regclass('"PATIENT_DATA".tbmaster') IS NOT NULL THEN
+        CREATE INDEX IF NOT EXISTS ixmasterhosphash ON "PATIENT_DATA".tbmaster USING hash (hospnum);
+    END IF;
     IF to_regclass('"PATIENT_DATA".tbpatient') IS NOT NULL THEN
         CREATE INDEX IF NOT EXISTS ixpatienthosphash ON "PATIENT_DATA".tbpatient USING hash (hospnum);
     END IF;

@@ -602,7 +602,14 @@ struct Link::Impl {
 
     static Statement kindOf(const QString &sql)
     {
-        const QString verb = sql.simplified().section(QLatin1Char(' '), 0, 1).toUpper();
+        // The first two words tell: a list's long text is not read through.
+        const QString verb = QStringView(sql)
+                                 .trimmed()
+                                 .left(32)
+                                 .toString()
+                                 .simplified()
+                                 .section(QLatin1Char(' '), 0, 1)
+                                 .toUpper();
         const auto is = [&](const char *word) { return verb.startsWith(QLatin1String(word)); };
         if ((is("ROLLBACK") || is("ABORT")) && !verb.endsWith(QLatin1String(" TO")))
             return Statement::Rollback;

@@ -47,6 +47,19 @@ bool isDataChange(const QString &sql)
     return false;
 }
 
+// One SELECT and nothing else: it reads and writes nothing (the program's
+// functions it may call write nothing either), so a procedure outside a
+// transaction runs it as it stands.
+bool isPlainRead(const QString &sql)
+{
+    QStringView s = QStringView(sql).trimmed();
+    while (s.startsWith(QLatin1Char('(')))
+        s = s.mid(1).trimmed();
+    if (!s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return false;
+    if (s.size() > 6 && (s.at(6).isLetterOrNumber() || s.at(6) == QLatin1Char('_'))) return false;
+    return !s.contains(QLatin1Char(';'));
+}
+
 // A table of a server database made, altered or dropped: the catalogue the
 // dialect translates with no longer holds. Temporary tables are in none.
 bool changesSchema(const QString &sql)
@@ -197,6 +210,7 @@ void Session::lostTransactionEnded()
 
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
+    if (callsBeforeTransaction_ > 0 && txDepth_ == 0 && !isPlainRead(sql)) beginCallTransaction();
     if (!lookUps_.isEmpty() && isDataChange(sql)) forgetLookUps(sql);
     for (int attempt = 0;; ++attempt) {
         try {
@@ -374,7 +388,9 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     frame.results = &results;
     frame.countsWanted = rowsAffected != nullptr;
     if (values) frame.variables = *values;
-    const int depthBefore = txDepth_;
+    // Inside a procedure that has not begun its transaction yet, what the
+    // batch begins is the procedure's.
+    const bool outermost = txDepth_ == 0 && callsBeforeTransaction_ == 0;
     const int lostBefore = transactionsLost_;
     try {
         prepareLink();
@@ -385,16 +401,16 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
         if (link_->lost()) connectionLost();
         // A transaction this batch opened and did not finish would hold its
         // rows locked from every other workstation: it ends with the batch.
-        if (depthBefore == 0 && txDepth_ > 0) rollback();
+        if (outermost && txDepth_ > 0) rollback();
         // One it opened (a procedure's own) and lost with the connection
         // ends with the batch's error too: its caller, who began none, sends
         // no rollback for it.
-        if (depthBefore == 0 && transactionsLost_ != lostBefore) lostTransactionEnded();
+        if (outermost && transactionsLost_ != lostBefore) lostTransactionEnded();
         throw DbError(e.Number(), e.Description(), tsql);
     } catch (const std::exception &e) {
         // A fault in a procedure's own code reaches the caller as the
         // server's error, not as a crash of the program.
-        if (depthBefore == 0 && txDepth_ > 0) rollback();
+        if (outermost && txDepth_ > 0) rollback();
         throw DbError(50000, QString::fromUtf8(e.what()), tsql);
     }
     if (rowsAffected) *rowsAffected = frame.rowsAffected;
@@ -411,6 +427,7 @@ void Session::runBlock(const std::vector<dialect::Statement> &statements, Frame 
 
 QVariantList Session::bind(const dialect::Statement &statement, const Frame &frame) const
 {
+    if (statement.parameters.isEmpty()) return {};
     // A value the text does not use still travels, typed: an untyped NULL
     // nothing places would be refused.
     QSet<int> used;
@@ -512,12 +529,15 @@ void Session::runStatement(const dialect::Statement &statement, Frame &frame)
         runBlock(statement.body, frame);
         return;
     case Kind::BeginTransaction:
+        beginCallTransaction();
         beginTransaction();
         return;
     case Kind::Commit:
+        beginCallTransaction();
         commit();
         return;
     case Kind::Rollback:
+        beginCallTransaction();
         rollback();
         return;
     case Kind::Declare:
@@ -566,17 +586,36 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
     CallContext context(*this, &frame);
     // One transaction per call, or a savepoint of the caller's open one: a
     // call that raises is undone whole, and the caller's transaction goes on.
+    // The call's own transaction begins with its first statement that
+    // writes (beginCallTransaction): until then its queries run as they
+    // stand, and a call that only reads sends neither a BEGIN nor a COMMIT
+    // nor a savepoint around each query.
     if (txDepth_ == 0) {
-        beginTransaction();
+        if (callsBeforeTransaction_ == 0) {
+            // As a BEGIN would: a new call ends the transaction lost before
+            // it, and reads its look-ups afresh.
+            lookUps_.clear();
+            late_.clear();
+            lostTransactionEnded();
+        }
+        ++callsBeforeTransaction_;
         try {
             (*procedure)(context, args);
         } catch (...) {
+            // Whatever transaction is open began inside this call.
+            --callsBeforeTransaction_;
             if (txDepth_ > 0) rollback();
+            if (callsBeforeTransaction_ == 0) lookUps_.clear();
             throw;
         }
-        if (txDepth_ > 0) {
-            txDepth_ = 1;
-            commit();
+        // A call made inside another that had not begun its transaction
+        // leaves the transaction it began to the outer one.
+        if (--callsBeforeTransaction_ == 0) {
+            if (txDepth_ > 0) {
+                txDepth_ = 1;
+                commit();
+            }
+            lookUps_.clear();
         }
     } else {
         // The savepoint goes with the call's first statement, and its release
@@ -650,6 +689,21 @@ void Session::begin()
 
 void Session::beginTransaction()
 {
+    begin();
+}
+
+// The transaction of a procedure call under way that has not begun one yet,
+// begun before its first statement that writes (or its own transaction
+// control). One lost with the connection since it began is not begun again:
+// what the call wrote before is gone, and the rest of it must not be saved
+// alone.
+void Session::beginCallTransaction()
+{
+    if (callsBeforeTransaction_ == 0 || txDepth_ > 0) return;
+    if (transactionLost_)
+        throw DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
+                                           "rolled back and nothing of it was saved.")
+                                .arg(server_->settings().describe()));
     begin();
 }
 
@@ -808,6 +862,7 @@ std::optional<QVariant> Session::advanceCounter(const QString &table, const QStr
 
 LateNumbers *Session::lateNumbers(bool start)
 {
+    if (start) beginCallTransaction();
     if (start && txDepth_ > 0 && !late_.active()) {
         late_.clear();
         late_.key = QStringLiteral("%1.%2").arg(PQbackendPID(link_->handle())).arg(++lateSerial_);
@@ -821,7 +876,8 @@ ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &v
         std::vector<ResultSet> sets = runText(tsql, nullptr, &values);
         return sets.empty() ? ResultSet{} : std::move(sets.front());
     };
-    if (txDepth_ == 0) return first();
+    // Kept while a transaction or a procedure call lasts.
+    if (txDepth_ == 0 && callsBeforeTransaction_ == 0) return first();
     QStringList names = values.keys();
     names.sort();
     QString key = tsql;
@@ -831,7 +887,7 @@ ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &v
     if (auto it = lookUps_.constFind(key); it != lookUps_.constEnd()) return it->result;
     ResultSet result = first();
     // The batch may have ended the transaction or written (it should not).
-    if (txDepth_ > 0) lookUps_.insert(key, {tsql.toLower(), result});
+    if (txDepth_ > 0 || callsBeforeTransaction_ > 0) lookUps_.insert(key, {tsql.toLower(), result});
     return result;
 }
 

@@ -10,7 +10,10 @@
 // statement that fails is undone alone and the transaction goes on, as on the
 // hospital's server. A stored procedure (our code) runs in this session, in
 // one transaction of its own, or in a savepoint of the caller's open one, and
-// is undone whole when it raises. Unqualified names resolve through the
+// is undone whole when it raises. Its own transaction begins with its first
+// statement that is not a plain SELECT: a procedure that only reads (a list,
+// a look-up) runs its queries as they stand, each in one round trip, with no
+// transaction or savepoint of its own. Unqualified names resolve through the
 // search_path "RADIOLOGY", rad, public.
 //
 // A connection lost raises the statement's error (and ends the transaction
@@ -73,8 +76,9 @@ public:
     // back the value it wrote.
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column, const QString &where);
 
-    // A look-up of reference rows inside a transaction: read once and kept
-    // until the transaction ends, a statement fails or this session writes
+    // A look-up of reference rows inside a transaction (or a procedure call
+    // whose transaction has not begun): read once and kept until the
+    // transaction or the call ends, a statement fails or this session writes
     // to a table the look-up names (ProcedureContext::lookUp).
     ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values);
 
@@ -110,6 +114,7 @@ private:
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);
     void begin();
+    void beginCallTransaction();
     void passClock();
     void forgetLookUps(const QString &written = {});
     bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;
@@ -119,6 +124,10 @@ private:
     std::vector<QString> messages_;
     int txDepth_ = 0;
     int callsInSavepoint_ = 0; // calls under way inside a savepoint of their own
+    // Procedure calls under way that began outside a transaction: the
+    // transaction they run in begins with the first statement that writes
+    // (beginCallTransaction), and the outermost of them ends it.
+    int callsBeforeTransaction_ = 0;
     // The transaction that was open when the connection was lost: its
     // rollback has nothing left to undo, its commit is refused.
     bool transactionLost_ = false;

@@ -380,6 +380,99 @@ TEST_F(PgSession, CounterDrawnInATransactionThatRollsBackIsDrawnAgain)
     EXPECT_EQ(session->nextNumber(QStringLiteral("Accession")), 501);
 }
 
+// A call made outside a transaction begins its transaction with its first
+// statement that writes: until then the server holds no transaction open
+// for the workstation, and from then on the call is still undone whole when
+// it raises, a failed statement of it alone, calls within it with it.
+TEST_F(PgSession, ProcedureOutsideATransactionBeginsItsTransactionAtItsFirstWrite)
+{
+    const qlonglong pid =
+        session->native(QStringLiteral("SELECT pg_backend_pid()::bigint")).rows.at(0).at(0).toLongLong();
+    Link other(db.settings());
+    // What the server says of the workstation's connection, seen from another.
+    auto state = [&] {
+        return other.exec(QStringLiteral("SELECT state::text FROM pg_stat_activity WHERE pid = $1"), {pid})
+            .rows.at(0)
+            .at(0)
+            .toString();
+    };
+    QStringList states;
+    auto insert = [](ProcedureContext &ctx, const QString &note) {
+        ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbNote (note) VALUES (%1)")
+                      .arg(platform::SqlLiteral(note)));
+    };
+    // Reads, then writes its notes; "fail" raises at the end, "twice" tries
+    // the first note again (refused, the error caught) before the second.
+    server->procedures().addProcedure(QStringLiteral("RADIOLOGY..spTest_ReadThenWrite"),
+                                      [&](ProcedureContext &ctx, const QVariantList &args) {
+                                          ctx.queryOne(
+                                              QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote"));
+                                          states << state();
+                                          insert(ctx, args.value(0).toString());
+                                          states << state();
+                                          if (args.value(2).toString() == QLatin1String("twice")) {
+                                              try {
+                                                  insert(ctx, args.value(0).toString());
+                                              } catch (const DbError &) {
+                                                  // The duplicate alone is undone.
+                                              }
+                                          }
+                                          if (!args.value(1).toString().isEmpty())
+                                              insert(ctx, args.value(1).toString());
+                                          if (args.value(2).toString() == QLatin1String("fail"))
+                                              ctx.raise(QStringLiteral("Not kept."));
+                                      });
+    // Only reads, then calls the procedure named with the notes; "fail"
+    // raises after it, "catch" catches the inner call's error and writes.
+    server->procedures().addProcedure(
+        QStringLiteral("RADIOLOGY..spTest_ReadThenCall"),
+        [&](ProcedureContext &ctx, const QVariantList &args) {
+            ctx.queryOne(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbNote"));
+            states << state();
+            const QString call = QStringLiteral("RADIOLOGY..spTest_ReadThenWrite %1, %2, %3")
+                                     .arg(platform::SqlLiteral(args.value(0).toString()),
+                                          platform::SqlLiteral(args.value(1).toString()),
+                                          platform::SqlLiteral(args.value(2).toString()));
+            if (args.value(3).toString() == QLatin1String("catch")) {
+                try {
+                    ctx.query(call);
+                } catch (const DbError &) {
+                    insert(ctx, args.value(0).toString() + QStringLiteral(" after"));
+                }
+                return;
+            }
+            ctx.query(call);
+            if (args.value(3).toString() == QLatin1String("fail")) ctx.raise(QStringLiteral("Not kept."));
+        });
+    const QString idle = QStringLiteral("idle"), open = QStringLiteral("idle in transaction");
+    struct Case {
+        const char *call;
+        bool fails;
+        const char *kept; // every note stored after the call
+        QStringList states;
+    };
+    const Case cases[] = {
+        {"spTest_ReadThenWrite 'a', 'b', ''", false, "a,b", {idle, open}},
+        {"spTest_ReadThenWrite 'c', 'd', 'fail'", true, "a,b", {idle, open}},
+        {"spTest_ReadThenWrite 'e', 'f', 'twice'", false, "a,b,e,f", {idle, open}},
+        {"spTest_ReadThenCall 'g', 'h', '', 'fail'", true, "a,b,e,f", {idle, idle, open}},
+        {"spTest_ReadThenCall 'i', '', 'fail', 'catch'", false, "a,b,e,f,i after", {idle, idle, open}},
+        {"spTest_ReadThenCall 'j', '', '', ''", false, "a,b,e,f,i after,j", {idle, idle, open}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call);
+        states.clear();
+        if (c.fails)
+            EXPECT_THROW(session->execute(QString::fromLatin1(c.call)), DbError);
+        else
+            session->execute(QString::fromLatin1(c.call));
+        EXPECT_FALSE(session->inTransaction());
+        EXPECT_EQ(state(), idle);
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(notes(db.settings()), QString::fromLatin1(c.kept));
+    }
+}
+
 TEST_F(PgSession, LostConnectionIsTheStatementsErrorAndTheNextStatementWorks)
 {
     const qlonglong pid =

@@ -519,3 +519,103 @@ TEST_F(RecentRegistrations, ListedFromThirtyDaysBeforeTheClockOn)
 }
 
 } // namespace
+
+namespace {
+
+// Registrations of names starting "SAN", in an order of their own: the lists
+// by name read them by last name, first name, hospital number and
+// registration number, and stop at 500.
+class RegistrationsByName : public ProcsFixture {
+protected:
+    void SetUp() override
+    {
+        ProcsFixture::SetUp();
+        // Ties of every kind: one name in two letter cases (told apart by the
+        // hospital number), a patient with three registrations (by number),
+        // names with a blank, and names the search leaves out.
+        exec(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                           "('H10', 'SANTOS', 'Ana'), ('H11', 'santos', 'ana'), ('H12', 'SANTOS', 'Ben'), "
+                           "('H13', 'SAN JUAN', 'Zed'), ('H14', 'SANTIAGO', 'Ana'), ('H15', 'SALAS', 'Ana'), "
+                           "('H16', 'SANTOS', 'Cora'), ('H17', 'SANTOS', 'Dina')"));
+        exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                            "('B00002OPD', 'H10', '11/20/2026 9:00 AM'), ('B00001OPD', 'H10', '11/25/2026 "
+                            "9:00 AM'), ('B00000OPD', 'H10', '10/1/2026 9:00 AM'), "
+                            "('A00009OPD', 'H11', '11/20/2026 9:00 AM'), ('A00001OPD', 'H12', '11/20/2026 "
+                            "9:00 AM'), ('C00001OPD', 'H13', '11/20/2026 9:00 AM'), "
+                            "('A00005OPD', 'H14', '11/20/2026 9:00 AM'), ('A00002OPD', 'H15', '11/20/2026 "
+                            "9:00 AM'), ('A00003OPD', 'H16', '10/1/2026 9:00 AM')"));
+        // SANTOS P0000 .. P1199, hospital and registration numbers in other
+        // orders; two in three registered within the last 30 days.
+        QStringList patients, registrations;
+        for (int i = 0; i < Many; ++i) {
+            patients << QStringLiteral("('%1', 'SANTOS', 'P%2')")
+                            .arg(hospitalNumber(i))
+                            .arg(i, 4, 10, QLatin1Char('0'));
+            registrations << QStringLiteral("('%1', '%2', '%3')")
+                                 .arg(registrationNumber(i), hospitalNumber(i),
+                                      recent(i) ? QStringLiteral("11/10/2026 10:00 AM")
+                                                : QStringLiteral("9/10/2026 10:00 AM"));
+            if (patients.size() == 300) {
+                exec(QStringLiteral(
+                         "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ") +
+                     patients.join(QStringLiteral(", ")));
+                exec(QStringLiteral(
+                         "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES ") +
+                     registrations.join(QStringLiteral(", ")));
+                patients.clear();
+                registrations.clear();
+            }
+        }
+    }
+    static constexpr int Many = 1200;
+    static QString hospitalNumber(int i)
+    {
+        return QStringLiteral("Q%1").arg((i * 37) % Many, 4, 10, QLatin1Char('0'));
+    }
+    static QString registrationNumber(int i)
+    {
+        return QStringLiteral("%1OPD").arg((i * 7919) % 10000, 6, 10, QLatin1Char('0'));
+    }
+    static bool recent(int i) { return i % 3 != 0; }
+    // The registration numbers of a list, in its order.
+    QStringList listed(const QString &tsql)
+    {
+        QStringList numbers;
+        for (const QString &row : rows(tsql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            numbers << row.section(QLatin1Char('|'), 0, 0);
+        return numbers;
+    }
+};
+
+TEST_F(RegistrationsByName, ListedInNameOrderUpToFiveHundred)
+{
+    // The last 30 days: SAN JUAN, SANTIAGO, SANTOS Ana (H10's two recent
+    // ones by number, then H11's), SANTOS Ben, then the P patients
+    // registered lately, in first-name order, up to 500 rows.
+    QStringList current{"C00001OPD", "A00005OPD", "B00001OPD", "B00002OPD", "A00009OPD", "A00001OPD"};
+    for (int i = 0; current.size() < 500; ++i)
+        if (recent(i)) current << registrationNumber(i);
+    // Every registration: H10's old one and SANTOS Cora's too.
+    QStringList all{"C00001OPD", "A00005OPD", "B00000OPD", "B00001OPD",
+                    "B00002OPD", "A00009OPD", "A00001OPD", "A00003OPD"};
+    for (int i = 0; all.size() < 500; ++i)
+        all << registrationNumber(i);
+    const struct {
+        const char *list;
+        const QStringList &expected;
+    } cases[] = {{"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'", current},
+                 {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN", current},
+                 {"RADIOLOGY..spGlobal_RegisteredOPD '0','0','san'", all},
+                 {"RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 5, 3, SAN", all}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(listed(QString::fromLatin1(c.list)), c.expected);
+    }
+    // Narrowed to SANTOS Ana's name, by the start of the last name alone:
+    // still the name order, the old registration left out of the current list.
+    EXPECT_EQ(listed(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD '1','0','SANTO'")).mid(0, 4),
+              QStringList({"B00001OPD", "B00002OPD", "A00009OPD", "A00001OPD"}));
+}
+
+} // namespace

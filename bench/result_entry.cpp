@@ -2,7 +2,9 @@
 // result is 50 pages long (the window, its header, history, versions and
 // rules), and verifying it again (the whole command: checks, the save in one
 // transaction with its edit count, version and audit rows, closing).
-// Goal: each under 150 ms at 1,000,000 requests.
+// Goal at 1,000,000 requests: opening under 40 ms, verifying under 100 ms.
+// Each window is gone (as the event loop frees it) before the next opens:
+// windows piling up would time the allocator and not the window.
 //
 // The request is one of the benchmark's own (B0000001), added to the
 // generated hospital once, so that the hospital's own requests stay as
@@ -82,6 +84,8 @@ void BM_OpenFiftyPageResult(benchmark::State &state)
         state.PauseTiming();
         w->Unload();
         QCoreApplication::processEvents();
+        // Outside an event loop the windows' deferred deletions wait for this.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
@@ -100,14 +104,19 @@ void BM_VerifyFiftyPageResultAgain(benchmark::State &state)
         w->cmdSaveVerify_Click();
         state.PauseTiming();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_OpenFiftyPageResult)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VerifyFiftyPageResultAgain)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFiftyPageResult)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyFiftyPageResultAgain)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -115,6 +116,30 @@ void RichTextBox::SetTextRTF(const QString &rtf)
 {
     rtf::read(rtf::fromString(rtf), document());
     setTextCursor(QTextCursor(document()));
+    holdScrollBarForLongText();
+}
+
+// A box laid out without its scroll bar lays its first screen out again once
+// the bar appears (its text narrower). A text set while the box is hidden
+// that is clearly longer than the box (twice its height at a line of the
+// default font a paragraph, table cells included) shows the bar from the
+// start, so that the first screen is laid out once; once the box shows, the
+// bar is left to the text again (and goes if the text fits after all).
+void RichTextBox::holdScrollBarForLongText()
+{
+    if (isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) return;
+    const int lineHeight = qMax(1, QFontMetrics(document()->defaultFont()).height());
+    if (qint64(document()->blockCount()) * lineHeight <= 2LL * viewport()->height()) return;
+    scrollBarHeld_ = true;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void RichTextBox::showEvent(QShowEvent *event)
+{
+    Control<QTextEdit>::showEvent(event);
+    if (!scrollBarHeld_) return;
+    scrollBarHeld_ = false;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QString RichTextBox::Text() const

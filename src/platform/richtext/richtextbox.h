@@ -156,6 +156,7 @@ public:
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -166,10 +167,12 @@ private:
     void mergeChar(const QTextCharFormat &format);
     template <typename Edit> void editBlocks(Edit edit);
     void fireSelChange();
+    void holdScrollBarForLongText();
 
     std::unique_ptr<RichTextPageRenderer> renderer_;
     int lastSelStart_ = -1;
     int lastSelLength_ = -1;
+    bool scrollBarHeld_ = false; // shown until the box is, for a long text set while hidden
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -379,4 +380,44 @@ TEST(RichTextBox, FormatRangeFollowsEdits)
     EXPECT_EQ(box.formatRange(0, -1, oneLine, nullptr), 11) << "the cached layout was dropped on the edit";
     box.releaseFormatCache();
     EXPECT_EQ(box.formatRange(0, -1, QRect(0, 0, 9000, 9000), nullptr), box.TextLength());
+}
+
+// A text set before the box shows has the scroll bar exactly when it is
+// longer than the box, however many paragraphs it has; the bar stays the
+// text's to show and hide.
+TEST(RichTextBox, ScrollBarOfATextSetBeforeShowing)
+{
+    auto paragraphs = [](int count, int halfPoints) {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}");
+        for (int i = 0; i < count; ++i)
+            rtf += QStringLiteral("\\pard\\fs%1 Line %2\\par").arg(halfPoints).arg(i);
+        return rtf + QLatin1Char('}');
+    };
+    const struct {
+        const char *what;
+        QString rtf;
+        bool scrolls;
+    } cases[] = {
+        {"a long result", paragraphs(400, 20), true},
+        {"a short result", paragraphs(3, 20), false},
+        {"many paragraphs in a tiny font that fit", paragraphs(40, 1), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(400, 300);
+        RichTextBox box(&window);
+        box.setGeometry(0, 0, 400, 300);
+        box.SetTextRTF(c.rtf);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(box.verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        // The bar follows later edits as it would have.
+        box.SetSelStart(0);
+        box.SetSelLength(box.TextLength());
+        box.SetSelText(QStringLiteral("short"));
+        QApplication::processEvents();
+        EXPECT_FALSE(box.verticalScrollBar()->isVisible());
+    }
 }

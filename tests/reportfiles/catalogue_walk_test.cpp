@@ -199,6 +199,19 @@ QList<double> printedSums(const QString &line, qsizetype expected, bool empty)
     return shown;
 }
 
+// A printed report's total line, found by `total`, holds the expected sums
+// in its first group; a report whose sum at `emptyAt` is 0 may print its sums
+// empty.
+void expectTotals(const QString &text, const QRegularExpression &total, const QList<double> &expected,
+                  qsizetype emptyAt)
+{
+    const QRegularExpressionMatch m = total.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    EXPECT_EQ(printedSums(m.captured(1), expected.size(), expected.at(emptyAt) == 0), expected)
+        << m.captured(1).toStdString() << "\n"
+        << text.toStdString();
+}
+
 } // namespace
 
 TEST_F(CatalogueWalk, EveryFileOfTheCatalogueOpensAndRendersOrIsStillToBeWritten)
@@ -987,12 +1000,7 @@ TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
                     expected = {rs.Text(0).toDouble(), fees, paid, fees - paid};
                 }
                 if (expected.at(0) > 0) ++withFees;
-                const QString text = printed(row, *launcher, values);
-                const QRegularExpressionMatch m = total.match(text);
-                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-                EXPECT_EQ(printedSums(m.captured(1), expected.size(), expected.at(0) == 0), expected)
-                    << m.captured(1).toStdString() << "\n"
-                    << text.toStdString();
+                expectTotals(printed(row, *launcher, values), total, expected, 0);
                 ++compared;
             }
         }
@@ -1135,12 +1143,7 @@ TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
                     expected.removeLast();
                 }
                 if (expected.at(2) != 0) ++withRows;
-                const QString text = printed(row, *launcher, values);
-                const QRegularExpressionMatch m = total.match(text);
-                ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-                EXPECT_EQ(printedSums(m.captured(1), expected.size(), expected.at(2) == 0), expected)
-                    << m.captured(1).toStdString() << "\n"
-                    << text.toStdString();
+                expectTotals(printed(row, *launcher, values), total, expected, 2);
                 ++compared;
             }
         }

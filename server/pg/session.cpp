@@ -208,6 +208,22 @@ void Session::lostTransactionEnded()
     link_->endLostTransaction();
 }
 
+DbError Session::lostTransactionError() const
+{
+    return DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
+                                        "rolled back and nothing of it was saved.")
+                             .arg(server_->settings().describe()));
+}
+
+// What a new transaction starts from: no look-up or provisional number of an
+// earlier one, and the one lost with the connection over.
+void Session::startAfresh()
+{
+    lookUps_.clear();
+    late_.clear();
+    lostTransactionEnded();
+}
+
 ResultSet Session::run(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (callsBeforeTransaction_ > 0 && txDepth_ == 0 && !isPlainRead(sql)) beginCallTransaction();
@@ -591,13 +607,9 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
     // stand, and a call that only reads sends neither a BEGIN nor a COMMIT
     // nor a savepoint around each query.
     if (txDepth_ == 0) {
-        if (callsBeforeTransaction_ == 0) {
-            // As a BEGIN would: a new call ends the transaction lost before
-            // it, and reads its look-ups afresh.
-            lookUps_.clear();
-            late_.clear();
-            lostTransactionEnded();
-        }
+        // As a BEGIN would: a new call ends the transaction lost before it,
+        // and reads its look-ups afresh.
+        if (callsBeforeTransaction_ == 0) startAfresh();
         ++callsBeforeTransaction_;
         try {
             (*procedure)(context, args);
@@ -674,11 +686,9 @@ bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &fr
 void Session::begin()
 {
     if (txDepth_ == 0) {
-        lookUps_.clear();
-        late_.clear();
         // A new transaction ends the one lost, even when its BEGIN cannot
         // reach the server yet.
-        lostTransactionEnded();
+        startAfresh();
         prepareLink();
         // Sent with the transaction's first statement: no round trip of its
         // own.
@@ -700,10 +710,7 @@ void Session::beginTransaction()
 void Session::beginCallTransaction()
 {
     if (callsBeforeTransaction_ == 0 || txDepth_ > 0) return;
-    if (transactionLost_)
-        throw DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
-                                           "rolled back and nothing of it was saved.")
-                                .arg(server_->settings().describe()));
+    if (transactionLost_) throw lostTransactionError();
     begin();
 }
 
@@ -711,9 +718,7 @@ void Session::commit()
 {
     if (txDepth_ == 0 && transactionLost_) {
         lostTransactionEnded();
-        throw DbError(3902, QStringLiteral("The connection to the server %1 was lost; the transaction was "
-                                           "rolled back and nothing of it was saved.")
-                                .arg(server_->settings().describe()));
+        throw lostTransactionError();
     }
     if (txDepth_ == 0)
         throw DbError(

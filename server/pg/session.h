@@ -115,6 +115,8 @@ private:
     void nameFields(ResultSet &result);
     void begin();
     void beginCallTransaction();
+    void startAfresh();
+    platform::DbError lostTransactionError() const;
     void passClock();
     void forgetLookUps(const QString &written = {});
     bool sendsWithNext(const dialect::Statement &statement, const Frame &frame) const;

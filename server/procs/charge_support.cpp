@@ -2,6 +2,8 @@
 
 #include "server/procs/proc_support.h"
 
+#include "platform/vb/vb.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -177,17 +179,6 @@ std::optional<std::vector<QVariant>> doctorRow(ProcedureContext &context, const 
     return rs.rows.front();
 }
 
-// LTRIM(RTRIM(...)): spaces only.
-QString spacesTrimmed(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 QString doctorDisplayName(ProcedureContext &context, const QString &doctorId)
@@ -204,8 +195,9 @@ QString doctorPlainName(ProcedureContext &context, const QString &doctorId)
 {
     const auto row = doctorRow(context, doctorId);
     if (!row) return {};
-    return spacesTrimmed(platform::valueText(row->at(2)) + QLatin1Char(' ') +
-                         platform::valueText(row->at(1)));
+    // LTRIM(RTRIM(...)): spaces only.
+    return platform::vb::Trim(platform::valueText(row->at(2)) + QLatin1Char(' ') +
+                              platform::valueText(row->at(1)));
 }
 
 bool doctorExists(ProcedureContext &context, const QString &doctorId)

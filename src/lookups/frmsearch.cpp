@@ -7,10 +7,6 @@
 #include "common/state.h"
 #include "platform/forms/units.h"
 
-#include <QFontMetrics>
-
-#include <algorithm>
-
 using namespace platform;
 
 namespace {
@@ -113,18 +109,10 @@ void frmSearch::Form_Load()
 void frmSearch::widenToTexts()
 {
     platform::FlexGrid &grid = *grdDispWindow;
-    QFont bold = grid.font();
-    bold.setBold(true);
-    const QFontMetrics plain(grid.font()), heading(bold);
     for (int c = 1; c < grid.Cols(); ++c) {
         const double width = grid.ColWidth(c);
         if (platform::TwipsToPixels(width) <= 8) continue; // a column the list hides
-        int widest = 0;
-        for (int r = 0; r < grid.Rows(); ++r) {
-            const QFontMetrics &fm = grid.CellFontBold(r, c) ? heading : plain;
-            widest = std::max(widest, fm.horizontalAdvance(grid.TextMatrix(r, c)));
-        }
-        const double needed = platform::PixelsToTwips(widest + 10);
+        const double needed = platform::PixelsToTwips(grid.TextWidthNeeded(c) + 10);
         if (needed > width) grid.SetColWidth(c, needed);
     }
 }

@@ -42,6 +42,34 @@ namespace {
 // written fails the walk, so the list only shrinks.
 const QStringList kCatalogueFilesToWrite = {};
 
+// The row's file in the program's report folder.
+QString reportPath(const reports::CatalogueRow &row)
+{
+    return platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(row.file);
+}
+
+// The file's own fields for the row's values: as given, or, for a file the
+// report component opens, as the component fills them from its arguments.
+QVariantList fieldsOf(const reports::CatalogueRow &row, const QVariantList &values)
+{
+    if (row.before != reports::Before::Component) return values;
+    QVariantList fields;
+    for (int at : KESTRAClasses::MainReportUseOf(reportPath(row)).fields)
+        fields << (at < 0 || at >= values.size() ? QVariant(QString()) : values.at(at));
+    return fields;
+}
+
+// "<code>: <file>: <value> | <value> …", what a failure of one run names.
+std::string runLabel(const reports::CatalogueRow &row, const QVariantList &values)
+{
+    QStringList shown;
+    for (const QVariant &v : values)
+        shown << v.toString();
+    return (QString::fromLatin1(row.code) + QStringLiteral(": ") + QString::fromLatin1(row.file) +
+            QStringLiteral(": ") + shown.join(QStringLiteral(" | ")))
+        .toStdString();
+}
+
 class CatalogueWalk : public DemoSuite {
 protected:
     CatalogueWalk() : DemoSuite(QStringLiteral("2001")) {}
@@ -56,17 +84,10 @@ protected:
     static QString printed(const reports::CatalogueRow &row, reports::ReportLauncher &launcher,
                            const QVariantList &given)
     {
-        const QString path =
-            platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(row.file);
-        QVariantList values = given;
-        if (row.before == reports::Before::Component) {
-            const QVariantList arguments = values;
-            values.clear();
-            for (int at : KESTRAClasses::MainReportUseOf(path).fields)
-                values << (at < 0 || at >= arguments.size() ? QVariant(QString()) : arguments.at(at));
-        }
-        ModFunc::LoadReport(
-            path, row.database ? QString::fromLatin1(row.database) : QStringLiteral("RADIOLOGY"), values);
+        const QVariantList values = fieldsOf(row, given);
+        ModFunc::LoadReport(reportPath(row),
+                            row.database ? QString::fromLatin1(row.database) : QStringLiteral("RADIOLOGY"),
+                            values);
         if (!Prog.ReportLoading) {
             ADD_FAILURE() << "not opened";
             return QString();
@@ -175,11 +196,6 @@ QString onDays(const QString &column, const QDate &first, const QDate &last)
         .arg(column, first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate));
 }
 
-QString money(double amount)
-{
-    return QLocale(QLocale::English).toString(amount, 'f', 2);
-}
-
 // The numbers of a printed line, as numbers ("1,560.00" is 1560).
 QList<double> numbersOf(const QString &line)
 {
@@ -228,8 +244,7 @@ TEST_F(CatalogueWalk, EveryFileOfTheCatalogueOpensAndRendersOrIsStillToBeWritten
             if (!row.file) continue;
             const QString file = QString::fromLatin1(row.file).replace(QLatin1Char('\\'), QLatin1Char('/'));
             SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file).toStdString());
-            const QString path =
-                platform::ProgramFolder() + QStringLiteral("\\Reports\\") + QString::fromLatin1(row.file);
+            const QString path = reportPath(row);
             if (!ModFunc::FileExists(path)) {
                 EXPECT_TRUE(kCatalogueFilesToWrite.contains(QFileInfo(file).fileName()))
                     << "missing and not on the list of files to write";
@@ -238,15 +253,7 @@ TEST_F(CatalogueWalk, EveryFileOfTheCatalogueOpensAndRendersOrIsStillToBeWritten
             }
             EXPECT_FALSE(kCatalogueFilesToWrite.contains(QFileInfo(file).fileName()))
                 << "written now: take it off the list";
-            QVariantList values = reports::ParameterValues(*launcher, row.values);
-            if (row.before == reports::Before::Component) {
-                // The report component fills the fields from its arguments
-                // as it does for that file.
-                const QVariantList arguments = values;
-                values.clear();
-                for (int at : KESTRAClasses::MainReportUseOf(path).fields)
-                    values << (at < 0 || at >= arguments.size() ? QVariant(QString()) : arguments.at(at));
-            }
+            const QVariantList values = fieldsOf(row, reports::ParameterValues(*launcher, row.values));
             ModFunc::LoadReport(
                 path, row.database ? QString::fromLatin1(row.database) : QStringLiteral("RADIOLOGY"), values);
             ASSERT_TRUE(Prog.ReportLoading) << "the loader opened it";
@@ -680,12 +687,7 @@ TEST_F(CatalogueWalk, EveryCountOfRequestsTotalsWhatTheTablesGive)
             for (const auto &[at, value] : runs) {
                 QVariantList values = given;
                 if (at >= 0) values[at] = value;
-                QStringList shownValues;
-                for (const QVariant &v : values)
-                    shownValues << v.toString();
-                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
-                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
-                                 .toStdString());
+                SCOPED_TRACE(runLabel(row, values));
                 QString where = QStringLiteral("%1 AND %2").arg(period, rule->second);
                 for (int i = 0; i < int(row.values.size()); ++i) {
                     const QString v = values.at(i).toString();
@@ -800,12 +802,7 @@ TEST_F(CatalogueWalk, EveryListOfChargesTotalsTheNetTheTablesGive)
             for (const auto &[at, value] : runs) {
                 QVariantList values = given;
                 if (at >= 0) values[at] = value;
-                QStringList shownValues;
-                for (const QVariant &v : values)
-                    shownValues << v.toString();
-                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
-                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
-                                 .toStdString());
+                SCOPED_TRACE(runLabel(row, values));
                 // The days the row gives (a daily list gives the first one twice).
                 const auto day = [](const QString &text) {
                     for (const char *format : {"MM/dd/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"})
@@ -924,12 +921,7 @@ TEST_F(CatalogueWalk, EveryDoctorsFeeReportTotalsTheFeesTheTablesGive)
             for (const auto &[at, value] : runs) {
                 QVariantList values = given;
                 if (at >= 0) values[at] = value;
-                QStringList shownValues;
-                for (const QVariant &v : values)
-                    shownValues << v.toString();
-                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
-                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
-                                 .toStdString());
+                SCOPED_TRACE(runLabel(row, values));
                 const QDate first = dayOf(parameters.valueOf(values, QStringLiteral("FirstDay")));
                 const QDate last = dayOf(parameters.valueOf(values, QStringLiteral("LastDay")));
                 ASSERT_TRUE(first.isValid() && last.isValid());
@@ -1051,21 +1043,8 @@ TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
             for (const auto &[at, value] : runs) {
                 QVariantList values = given;
                 if (at >= 0) values[at] = value;
-                QStringList shownValues;
-                for (const QVariant &v : values)
-                    shownValues << v.toString();
-                SCOPED_TRACE((QString::fromLatin1(row.code) + QStringLiteral(": ") + file +
-                              QStringLiteral(": ") + shownValues.join(QStringLiteral(" | ")))
-                                 .toStdString());
-                // The file's own fields, as the report component fills them.
-                QVariantList fields = values;
-                if (row.before == reports::Before::Component) {
-                    fields.clear();
-                    for (int i : KESTRAClasses::MainReportUseOf(platform::ProgramFolder() +
-                                                                QStringLiteral("\\Reports\\") + file)
-                                     .fields)
-                        fields << (i < 0 || i >= values.size() ? QVariant(QString()) : values.at(i));
-                }
+                SCOPED_TRACE(runLabel(row, values));
+                const QVariantList fields = fieldsOf(row, values);
                 const QString source = parameters.valueOf(fields, QStringLiteral("Source"));
                 QDate first = dayOf(parameters.valueOf(fields, QStringLiteral("FirstDay")));
                 QDate last = dayOf(parameters.valueOf(fields, QStringLiteral("LastDay")));

@@ -22,6 +22,13 @@ bool keepsItsDates(const QString &table)
     return table.compare(QLatin1String("BUILD_FILE.tbcoHolidays"), Qt::CaseInsensitive) == 0;
 }
 
+// Tables that triggers keep from others: their dates move with those of the
+// tables they copy, once.
+bool followsItsSource(const QString &table)
+{
+    return table.compare(QLatin1String("PATIENT_DATA.tbOutPatientName"), Qt::CaseInsensitive) == 0;
+}
+
 class MovingFile {
 public:
     explicit MovingFile(const QString &path) : path_(path)
@@ -106,7 +113,7 @@ void moveDatesByDays(const QString &serverFile, int days)
                            "AND name NOT GLOB 'rad_*' ORDER BY name"),
             0);
         for (const QString &table : tables) {
-            if (keepsItsDates(table)) continue;
+            if (keepsItsDates(table) || followsItsSource(table)) continue;
             for (const QString &column : file.dateColumns(table)) {
                 const QString c = dialect::quotedName(column);
                 // Each value keeps its stored form: a date, a date and time,

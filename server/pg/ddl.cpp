@@ -92,6 +92,19 @@ struct Token {
 std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &fileName)
 {
     std::vector<std::vector<Token>> statements(1);
+    // A trigger's body holds statements of its own: its semicolons end them,
+    // not the CREATE TRIGGER, which ends at the END of its BEGIN (an END
+    // closes a CASE first).
+    bool inTriggerBody = false;
+    int openCases = 0;
+    const auto isTrigger = [&statements] {
+        const auto &t = statements.back();
+        std::size_t k = 1;
+        if (t.empty() || t[0].lower != QLatin1String("create")) return false;
+        if (k < t.size() && (t[k].lower == QLatin1String("temp") || t[k].lower == QLatin1String("temporary")))
+            ++k;
+        return k < t.size() && t[k].kind == TokenKind::Word && t[k].lower == QLatin1String("trigger");
+    };
     const auto refuse = [&](const QString &what) {
         throw platform::DbError(50000, QStringLiteral("%1: %2").arg(fileName, what));
     };
@@ -153,6 +166,18 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
                 ++j;
             push(TokenKind::Word, sql.mid(i, j - i));
             i = j;
+            const QString &word = statements.back().back().lower;
+            if (word == QLatin1String("begin") && !inTriggerBody && isTrigger()) {
+                inTriggerBody = true;
+                openCases = 0;
+            } else if (inTriggerBody && word == QLatin1String("case")) {
+                ++openCases;
+            } else if (inTriggerBody && word == QLatin1String("end")) {
+                if (openCases > 0)
+                    --openCases;
+                else
+                    inTriggerBody = false;
+            }
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
             qsizetype j = i;
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('.') ||
@@ -169,7 +194,10 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
             push(TokenKind::Parameter, sql.mid(i, j - i));
             i = j;
         } else if (c == QLatin1Char(';')) {
-            if (!statements.back().empty()) statements.emplace_back();
+            if (inTriggerBody)
+                push(TokenKind::Punct, QStringLiteral(";"));
+            else if (!statements.back().empty())
+                statements.emplace_back();
             ++i;
         } else {
             static const QStringList pairs = {
@@ -185,6 +213,7 @@ std::vector<std::vector<Token>> statementsOf(const QString &sql, const QString &
             }
         }
     }
+    if (inTriggerBody) refuse(QStringLiteral("a trigger's BEGIN has no END"));
     if (statements.back().empty()) statements.pop_back();
     return statements;
 }
@@ -316,6 +345,7 @@ private:
     QString createTable();
     QString createIndex(bool unique);
     QString createView();
+    QString createTrigger();
     QString alterTable();
     QString drop();
     QString insert();
@@ -350,6 +380,7 @@ QString SchemaConverter::Impl::statement()
         }
         if (accept("index")) return createIndex(false);
         if (accept("view")) return createView();
+        if (accept("trigger")) return createTrigger();
         refuse(QStringLiteral("CREATE %1").arg(near().toUpper()));
     }
     if (accept("alter")) return alterTable();
@@ -711,6 +742,77 @@ QString SchemaConverter::Impl::createView()
     return QStringLiteral("CREATE VIEW %1%2 AS\n%3").arg(sql, columns, expression());
 }
 
+// CREATE TRIGGER name AFTER INSERT | DELETE | UPDATE [OF columns] ON table
+// [FOR EACH ROW] [WHEN condition] BEGIN statements END: a row trigger whose
+// body (data statements) becomes a PL/pgSQL function of the same name. The
+// function keeps the search path of the file that made it, so that the
+// tables its statements name bare are the database's whoever fires it.
+QString SchemaConverter::Impl::createTrigger()
+{
+    if (isWord("if")) refuse(QStringLiteral("CREATE TRIGGER IF NOT EXISTS"));
+    homePrefix();
+    const auto [nameSql, lower] = name();
+    if (!accept("after")) refuse(QStringLiteral("a trigger %1 its statement").arg(near().toUpper()));
+    QString event;
+    if (accept("insert")) {
+        event = QStringLiteral("INSERT");
+    } else if (accept("delete")) {
+        event = QStringLiteral("DELETE");
+    } else if (accept("update")) {
+        event = QStringLiteral("UPDATE");
+        if (accept("of")) {
+            QStringList columns;
+            do
+                columns << name().first;
+            while (acceptPunct(","));
+            event += QStringLiteral(" OF ") + columns.join(QLatin1String(", "));
+        }
+    } else {
+        refuse(QStringLiteral("a trigger on %1").arg(near().toUpper()));
+    }
+    expect("on");
+    const auto [tableSql, tableLower] = object();
+    table(tableLower);
+    if (accept("for")) {
+        expect("each");
+        expect("row");
+    }
+    // The condition and each statement of the body, converted on their own.
+    const auto convertPart = [this](std::size_t from, std::size_t to, bool condition) {
+        Impl part(s_, std::vector<Token>(t_.begin() + std::ptrdiff_t(from), t_.begin() + std::ptrdiff_t(to)),
+                  file_);
+        if (condition) return part.expression();
+        if (!(part.isWord("insert") || part.isWord("update") || part.isWord("delete")))
+            part.refuse(QStringLiteral("the statement %1 in a trigger").arg(part.near().toUpper()));
+        return part.statement();
+    };
+    QString when;
+    if (accept("when")) {
+        const std::size_t from = p_;
+        while (!atEnd() && !isWord("begin"))
+            ++p_;
+        when = QStringLiteral(" WHEN (%1)").arg(convertPart(from, p_, true));
+    }
+    expect("begin");
+    QStringList body;
+    std::size_t from = p_;
+    for (; !atEnd() && !(isWord("end") && p_ + 1 == t_.size()); ++p_) {
+        if (!isPunct(";")) continue;
+        if (p_ > from) body << convertPart(from, p_, false);
+        from = p_ + 1;
+    }
+    if (p_ > from) body << convertPart(from, p_, false);
+    expect("end");
+    if (body.isEmpty()) refuse(QStringLiteral("a trigger without statements"));
+    s_.triggers_[lower] = {nameSql, tableSql};
+    const QString function = schema() + QLatin1Char('.') + nameSql;
+    return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                          "SET search_path FROM CURRENT AS $trigger$\nBEGIN\n    %2;\n    RETURN NULL;\nEND\n"
+                          "$trigger$;\nCREATE OR REPLACE TRIGGER %3 AFTER %4 ON %5 FOR EACH ROW%6 EXECUTE "
+                          "FUNCTION %1()")
+        .arg(function, body.join(QLatin1String(";\n    ")), nameSql, event, tableSql, when);
+}
+
 QString SchemaConverter::Impl::alterTable()
 {
     expect("table");
@@ -782,10 +884,27 @@ QString SchemaConverter::Impl::drop()
         what = QStringLiteral("INDEX");
     else if (accept("view"))
         what = QStringLiteral("VIEW");
+    else if (accept("trigger"))
+        what = QStringLiteral("TRIGGER");
     else
         refuse(QStringLiteral("DROP %1").arg(near().toUpper()));
     const bool quietly = ifExists();
     const auto [sql, lower] = object();
+    if (what == QLatin1String("TRIGGER")) {
+        if (!atEnd()) refuse(QStringLiteral("\"%1\" after DROP TRIGGER").arg(near()));
+        // A trigger goes with its function; one no file made is there to drop
+        // only when IF EXISTS says it may be missing.
+        const auto it = s_.triggers_.find(lower);
+        if (it == s_.triggers_.end()) {
+            if (quietly) return QStringLiteral("-- DROP TRIGGER IF EXISTS %1: no file made it").arg(lower);
+            refuse(QStringLiteral("DROP TRIGGER of %1, which no file creates").arg(lower));
+        }
+        const QString out =
+            QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2;\nDROP FUNCTION IF EXISTS %3.%1()")
+                .arg(it->name, it->table, schema());
+        s_.triggers_.erase(it);
+        return out;
+    }
     if (!atEnd()) refuse(QStringLiteral("\"%1\" after DROP %2").arg(near(), what));
     QStringList out{
         QStringLiteral("DROP %1 %2%3").arg(what, quietly ? QStringLiteral("IF EXISTS ") : QString(), sql)};

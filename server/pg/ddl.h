@@ -30,13 +30,19 @@
 //   BINARY -> "C"; CAST types as above; IFNULL -> COALESCE; SQLite's
 //   `a IS b` -> IS NOT DISTINCT FROM; a default CURRENT_TIMESTAMP is SQLite's
 //   clock, UTC to the second.
+// - a trigger (AFTER INSERT, DELETE or UPDATE [OF columns], for each row,
+//   with an optional WHEN, its body data statements): a PL/pgSQL function
+//   "<DATABASE>".<trigger>() of the body, run under the search path of the
+//   file that made it, and a trigger of the same name calling it; DROP
+//   TRIGGER drops both.
 // - SQLite's planner statistics (ANALYZE sqlite_schema, rows written into
 //   sqlite_stat1) have no place on PostgreSQL, which gathers its own: they
 //   become a comment saying so.
 //
 // Refused: types, collations and functions not named above, LIKE/GLOB in a
 // view (PostgreSQL refuses LIKE under rad.radci: a search belongs to the
-// dialect's writer), triggers, PRAGMA, INSERT/UPDATE OR ..., ON CONFLICT,
+// dialect's writer), BEFORE and INSTEAD OF triggers, statements other than
+// INSERT, UPDATE and DELETE in a trigger, PRAGMA, INSERT/UPDATE OR ..., ON CONFLICT,
 // foreign keys, generated columns, indexes on expressions, parameters,
 // CREATE VIEW IF NOT EXISTS, and a statement on a table no file created.
 //
@@ -103,8 +109,13 @@ private:
         QString columns; // "(...)" and its WHERE, after the table
     };
     QString database_;
-    QHash<QString, Table> tables_;               // lower-case name -> columns
-    QHash<QString, QString> indexTable_;         // lower-case index (or key) -> lower-case table
+    QHash<QString, Table> tables_;       // lower-case name -> columns
+    QHash<QString, QString> indexTable_; // lower-case index (or key) -> lower-case table
+    struct Trigger {
+        QString name;  // as PostgreSQL writes it
+        QString table; // "<DATABASE>".name
+    };
+    QHash<QString, Trigger> triggers_;           // lower-case trigger name -> its name and table
     std::map<QString, IndexDefinition> indexes_; // lower-case index name -> how it was made
 };
 

@@ -272,6 +272,20 @@ qlonglong copyDataFolder(Link &link, const QString &dataFolder)
     if (own) link.exec(QStringLiteral("BEGIN"));
     qlonglong copied = 0;
     try {
+        // The folder's tables are copied as they stand, those that triggers
+        // keep from others included: the department's triggers wait until
+        // the copy is in (a trigger firing for each copied row would write
+        // its rows a second time).
+        QStringList triggered;
+        for (const auto &row :
+             link.exec(
+                     QStringLiteral("SELECT DISTINCT format('%I.%I', n.nspname, c.relname) FROM pg_trigger t "
+                                    "JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = "
+                                    "c.relnamespace WHERE NOT t.tgisinternal AND t.tgenabled <> 'D'"))
+                 .rows)
+            triggered << platform::valueText(row.front());
+        for (const QString &table : triggered)
+            link.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(table));
         // Read as one snapshot of the folder.
         sqlite3_exec(file.db, "BEGIN", nullptr, nullptr, nullptr);
         for (const QString &stored : tables) {
@@ -285,6 +299,8 @@ qlonglong copyDataFolder(Link &link, const QString &dataFolder)
                                 name.toLower(), it == remembered.end() ? 0 : it->second);
         }
         sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr);
+        for (const QString &table : triggered)
+            link.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(table));
         if (own) link.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         if (own && !link.lost() && link.inTransaction()) {

@@ -25,9 +25,26 @@ constexpr int PickListCap = 500;
 // Registrations of the last 30 days. The bound is written as a date, so that
 // the range on the registration date is set once, not worked out again for
 // each patient a list reads.
-QString registeredInTheLast30Days()
+QString registeredInTheLast30Days(const QString &column = QStringLiteral("o.RegDate"))
 {
-    return QStringLiteral(" AND o.RegDate >= %1").arg(lit(dialect::storageText(dialect::now().addDays(-30))));
+    return QStringLiteral(" AND %1 >= %2")
+        .arg(column, lit(dialect::storageText(dialect::now().addDays(-30))));
+}
+
+// The registrations of the last 30 days in name order (narrowed by `named`,
+// a condition on the last name), with further joins after the master's:
+// picked from the registrations' name index, which holds the date, as far as
+// a list goes, then joined to the registrations and the master. Walked
+// through the master in name order, a list passed over every patient not
+// registered lately.
+QString recentRegistrationsByName(const QString &named, const QString &joins)
+{
+    return QStringLiteral("FROM (SELECT TOP %1 IDNum FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "
+                          "ORDER BY LastName, FirstName, HospNum, IDNum) n "
+                          "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNum "
+                          "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum %4 WHERE 1 = 1")
+        .arg(PickListCap)
+        .arg(registeredInTheLast30Days(QStringLiteral("RegDate")), named, joins);
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -266,13 +283,15 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                masterWith(QStringLiteral("tbPatient"), QStringLiteral("p"), masterFirst,
                           doctorOf(QStringLiteral("p.AttendingDR1")));
     };
-    auto registered = [&](bool masterFirst) {
+    auto registrationColumns = [&] {
         return QStringLiteral("SELECT TOP %1 o.IDNum AS IdNum, m.HospNum, ").arg(PickListCap) + master +
                QStringLiteral("o.DoctorID1 AS DoctorID, o.AccountNum, '' AS RoomID, o.RegDate AS AdmDate, "
                               "NULL AS DcrDate, o.PatientClass, 'O' AS PatientType") +
-               found(QStringLiteral("o.DoctorID1")) +
-               masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), masterFirst,
-                          doctorOf(QStringLiteral("o.DoctorID1")));
+               found(QStringLiteral("o.DoctorID1"));
+    };
+    auto registered = [&](bool masterFirst) {
+        return registrationColumns() + masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"),
+                                                  masterFirst, doctorOf(QStringLiteral("o.DoctorID1")));
     };
 
     auto narrowed = [&](const QString &select, const QString &idColumn) {
@@ -312,9 +331,16 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                          admissionId);
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
-    if (category == QLatin1String("4"))
-        parts << ordered(narrowed(registered(byName), registrationId) + registeredInTheLast30Days(),
-                         registrationId);
+    if (category == QLatin1String("4")) {
+        const QString recent =
+            byName ? registrationColumns() +
+                         recentRegistrationsByName(
+                             text.isEmpty() ? QString()
+                                            : QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(text)),
+                             doctorOf(QStringLiteral("o.DoctorID1")))
+                   : registered(false);
+        parts << ordered(narrowed(recent, registrationId) + registeredInTheLast30Days(), registrationId);
+    }
     if (category == QLatin1String("5") || category == QLatin1String("7"))
         parts << ordered(narrowed(registered(byName), registrationId), registrationId);
     if (parts.isEmpty()) {
@@ -417,6 +443,8 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     const bool current = argText(args, 0).trimmed() == QLatin1String("1");
     const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
     const QString like = prefixLike(argText(args, 2).trimmed());
+    const QString company =
+        QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
     QString sql =
         QStringLiteral(
             "SELECT TOP %1 o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.RegDate AS AdmDate, "
@@ -426,8 +454,9 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
             "m.CivilStatus ")
             .arg(PickListCap) +
-        masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber,
-                   QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum")) +
+        (current && !byNumber
+             ? recentRegistrationsByName(QStringLiteral(" AND LastName LIKE %1").arg(like), company)
+             : masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber, company)) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
                   : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
     if (current) sql += registeredInTheLast30Days();

@@ -147,7 +147,16 @@ TEST(PgDdl, WhatCannotBeConvertedIsRefusedNamingItAndTheFile)
         {"SQLite's scalar max", table + "CREATE VIEW v AS SELECT max(At, At) FROM tbT;",
          "the function MAX of"},
         {"LIKE in a view", table + "CREATE VIEW v AS SELECT Code FROM tbT WHERE Code LIKE 'a%';", "LIKE"},
-        {"a trigger", table + "CREATE TRIGGER t AFTER INSERT ON tbT BEGIN SELECT 1; END;", "CREATE TRIGGER"},
+        {"a query in a trigger", table + "CREATE TRIGGER t AFTER INSERT ON tbT BEGIN SELECT 1; END;",
+         "the statement SELECT in a trigger"},
+        {"a trigger before its statement",
+         table + "CREATE TRIGGER t BEFORE INSERT ON tbT BEGIN DELETE FROM tbT; END;",
+         "a trigger BEFORE its statement"},
+        {"a trigger on a table no file made",
+         table + "CREATE TRIGGER t AFTER INSERT ON tbNone BEGIN DELETE FROM tbT; END;",
+         "a statement on tbnone, which no file creates"},
+        {"a trigger dropped that no file made", table + "DROP TRIGGER t;",
+         "DROP TRIGGER of t, which no file creates"},
         {"INSERT OR REPLACE", table + "INSERT OR REPLACE INTO tbT VALUES ('a', NULL);", "INSERT OR REPLACE"},
         {"a parameter", table + "UPDATE tbT SET Code = ?1;", "the parameter ?1"},
         {"an index on an expression", table + "CREATE INDEX ix ON tbT (lower(Code));",
@@ -179,6 +188,33 @@ TEST(PgDdl, WhatCannotBeConvertedIsRefusedNamingItAndTheFile)
 
 // Every file the program ships converts, with the state of the files before
 // it: a failure here names the file and the construct.
+// A trigger's body keeps its statements whole (a CASE's END included), each
+// converted as the files' other statements are.
+TEST(PgDdl, ATriggerBecomesAFunctionAndATriggerCallingIt)
+{
+    const QString sql = flat(converted(QStringLiteral(
+        "CREATE TABLE tbT (Code TEXT COLLATE RADCI, At DATETIME COLLATE RADDATE);\n"
+        "CREATE TABLE tbCopy (Code TEXT COLLATE RADCI, Late BIT);\n"
+        "CREATE TRIGGER trT AFTER UPDATE OF Code, At ON tbT FOR EACH ROW WHEN new.Code IS NOT old.Code\n"
+        "BEGIN\n"
+        "    DELETE FROM tbCopy WHERE Code = old.Code;\n"
+        "    INSERT INTO tbCopy (Code, Late) SELECT new.Code, CASE WHEN new.At IS NULL THEN 0 ELSE 1 END;\n"
+        "END;\n"
+        "DROP TRIGGER trT;")));
+    const QString function = QStringLiteral("\"RADIOLOGY\".trT()");
+    const QString expected =
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql SET search_path FROM "
+            "CURRENT AS $trigger$\nBEGIN DELETE FROM \"RADIOLOGY\".tbCopy WHERE Code = old.Code; INSERT INTO "
+            "\"RADIOLOGY\".tbCopy (Code, Late) SELECT new.Code, CASE WHEN new.At IS NULL THEN 0 ELSE "
+            "1 END; RETURN NULL;\nEND\n$trigger$;\nCREATE OR REPLACE TRIGGER trT AFTER UPDATE OF "
+            "Code, At ON \"RADIOLOGY\".tbT FOR EACH ROW WHEN (new.Code IS DISTINCT FROM old.Code) "
+            "EXECUTE FUNCTION %1;\nDROP TRIGGER IF EXISTS trT ON \"RADIOLOGY\".tbT;\n"
+            "DROP FUNCTION IF EXISTS %1;\n")
+            .arg(function);
+    EXPECT_TRUE(sql.contains(expected)) << sql.toStdString();
+}
+
 TEST(PgDdl, EveryShippedSchemaFileConverts)
 {
     int files = 0;

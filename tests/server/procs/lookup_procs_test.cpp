@@ -518,6 +518,57 @@ TEST_F(RecentRegistrations, ListedFromThirtyDaysBeforeTheClockOn)
     }
 }
 
+// The lists of the last 30 days keep up with every change of a
+// registration or of a patient's name, whichever is written first.
+TEST_F(RecentRegistrations, FollowEveryChangeOfARegistrationOrAName)
+{
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H1', 'SANTOS', 'Ana'), ('H2', 'SANTOS', 'Ben'), ('H3', 'SANTOS', 'Cora'), "
+                        "('H5', 'SANTOS', 'Dina')"));
+    // H4's registration comes before the patient is on file.
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000001OPD', 'H1', '11/20/2026'), ('000002OPD', 'H2', '11/20/2026'), "
+                        "('000003OPD', 'H3', '11/20/2026'), ('000004OPD', 'H4', '11/21/2026'), "
+                        "('000005OPD', 'H5', '10/1/2026'), ('000006OPD', 'H5', '11/22/2026')"));
+    const auto listed = [this] {
+        QStringList lists;
+        for (const char *list : {"RADIOLOGY..spGlobal_RegisteredOPD '1','0','SAN'",
+                                 "RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching 4, 3, SAN"}) {
+            QStringList registrations;
+            for (const QString &row :
+                 rows(QString::fromLatin1(list)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                registrations << row.section(QLatin1Char('|'), 0, 0);
+            lists << registrations.join(QLatin1Char(' '));
+        }
+        return lists;
+    };
+    const auto both = [](const char *registrations) {
+        return QStringList{QString::fromLatin1(registrations), QString::fromLatin1(registrations)};
+    };
+    EXPECT_EQ(listed(), both("000001OPD 000002OPD 000003OPD 000006OPD"));
+
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES "
+                        "('H4', 'SANCHEZ', 'Eva')"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = 'SALAZAR' WHERE HospNum = 'H2'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET FirstName = 'Aba' WHERE HospNum = 'H3'"));
+    exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET RegDate = '10/1/2026' WHERE IDNum = '000006OPD'"));
+    exec(QStringLiteral(
+        "UPDATE PATIENT_DATA..tbOutPatient SET RegDate = '11/25/2026' WHERE IDNum = '000005OPD'"));
+    // SANCHEZ Eva, SANTOS Aba (was Cora), Ana, Dina's other registration;
+    // SALAZAR Ben no longer starts "SAN".
+    EXPECT_EQ(listed(), both("000004OPD 000003OPD 000001OPD 000005OPD"));
+
+    exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000001OPD'"));
+    exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate) VALUES "
+                        "('000007OPD', 'H2', '11/26/2026')"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET HospNum = 'H3' WHERE IDNum = '000007OPD'"));
+    exec(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET HospNum = 'H9' WHERE HospNum = 'H5'"));
+    exec(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H4'"));
+    // Only SANTOS Aba is left, with the registration moved to her.
+    EXPECT_EQ(listed(), both("000003OPD 000007OPD"));
+}
+
 } // namespace
 
 namespace {

@@ -149,6 +149,17 @@ TEST_F(ReadyFolderTest, DemoOfAnotherDayIsTheReadyCopyMovedToThatDay)
         QStringLiteral("SELECT HolidayDate FROM BUILD_FILE..tbcoHolidays ORDER BY HolidayName");
     const QList<QDateTime> builtRequests = column(built, requests);
     ASSERT_GE(builtRequests.size(), 10);
+    // The out-patients registered in the last 30 days, as their list shows
+    // them: on the day moved to, the same registrations.
+    const auto registeredLately = [](server::EmbeddedConnection &db) {
+        QStringList numbers;
+        auto rs = db.Execute(QStringLiteral("RADIOLOGY..spGlobal_RegisteredOPD '1', '0', ''"));
+        for (; !rs.Eof(); rs.MoveNext())
+            numbers << rs.Text(0);
+        return numbers;
+    };
+    const QStringList builtRegistrations = registeredLately(built);
+    ASSERT_GE(builtRegistrations.size(), 3);
 
     for (const int days : {1, 9, -2}) {
         SCOPED_TRACE(days);
@@ -167,6 +178,7 @@ TEST_F(ReadyFolderTest, DemoOfAnotherDayIsTheReadyCopyMovedToThatDay)
             EXPECT_EQ(moved.at(i), builtRequests.at(i).addDays(days));
         }
         EXPECT_EQ(column(db, holidays), column(built, holidays));
+        EXPECT_EQ(registeredLately(db), builtRegistrations);
         // The ultrasound appointments of the demo's day are the new day's,
         // as in a demo department built on it.
         EXPECT_GE(db.Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbUltraAppointment WHERE "

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -57,9 +58,13 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // Programs a test starts inherit the folder, so they share the test's
-    // settings.
-    QTemporaryDir settings;
-    if (!std::getenv("RADIOLOGY_SETTINGS_DIR") && settings.isValid())
-        setenv("RADIOLOGY_SETTINGS_DIR", settings.path().toLocal8Bit().constData(), 1);
+    // settings (and make no folder of their own, which one the test kills
+    // would leave behind).
+    std::unique_ptr<QTemporaryDir> settings;
+    if (!std::getenv("RADIOLOGY_SETTINGS_DIR")) {
+        settings = std::make_unique<QTemporaryDir>();
+        if (settings->isValid())
+            setenv("RADIOLOGY_SETTINGS_DIR", settings->path().toLocal8Bit().constData(), 1);
+    }
     return RUN_ALL_TESTS();
 }

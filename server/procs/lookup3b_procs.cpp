@@ -22,29 +22,33 @@ namespace {
 // typing, never read through.
 constexpr int PickListCap = 500;
 
-// Registrations of the last 30 days. The bound is written as a date, so that
-// the range on the registration date is set once, not worked out again for
-// each patient a list reads.
-QString registeredInTheLast30Days(const QString &column = QStringLiteral("o.RegDate"))
+// The start of the last 30 days, written as a date, so that the range on
+// the registration date is set once, not worked out again for each patient
+// a list reads. A statement takes it once for all its conditions on it.
+QString thirtyDaysAgo()
 {
-    return QStringLiteral(" AND %1 >= %2")
-        .arg(column, lit(dialect::storageText(dialect::now().addDays(-30))));
+    return lit(dialect::storageText(dialect::now().addDays(-30)));
 }
 
-// The registrations of the last 30 days in name order (narrowed by `named`,
-// a condition on the last name), with further joins after the master's:
+QString registeredSince(const QString &since, const QString &column = QStringLiteral("o.RegDate"))
+{
+    return QStringLiteral(" AND %1 >= %2").arg(column, since);
+}
+
+// The registrations since `since` in name order (narrowed by `named`, a
+// condition on the last name), with further joins after the master's:
 // picked from the registrations' name index, which holds the date, as far as
 // a list goes, then joined to the registrations and the master. Walked
 // through the master in name order, a list passed over every patient not
 // registered lately.
-QString recentRegistrationsByName(const QString &named, const QString &joins)
+QString recentRegistrationsByName(const QString &since, const QString &named, const QString &joins)
 {
     return QStringLiteral("FROM (SELECT TOP %1 IDNum FROM PATIENT_DATA..tbOutPatientName WHERE 1 = 1%2%3 "
                           "ORDER BY LastName, FirstName, HospNum, IDNum) n "
                           "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = n.IDNum "
                           "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = o.HospNum %4 WHERE 1 = 1")
         .arg(PickListCap)
-        .arg(registeredInTheLast30Days(QStringLiteral("RegDate")), named, joins);
+        .arg(registeredSince(since, QStringLiteral("RegDate")), named, joins);
 }
 
 // The columns every request search returns: the pick list shows the first
@@ -332,14 +336,16 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     if (category == QLatin1String("6") || category == QLatin1String("7"))
         parts << ordered(narrowed(admitted(byName), admissionId), admissionId);
     if (category == QLatin1String("4")) {
+        const QString since = thirtyDaysAgo();
         const QString recent =
             byName ? registrationColumns() +
                          recentRegistrationsByName(
+                             since,
                              text.isEmpty() ? QString()
                                             : QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(text)),
                              doctorOf(QStringLiteral("o.DoctorID1")))
                    : registered(false);
-        parts << ordered(narrowed(recent, registrationId) + registeredInTheLast30Days(), registrationId);
+        parts << ordered(narrowed(recent, registrationId) + registeredSince(since), registrationId);
     }
     if (category == QLatin1String("5") || category == QLatin1String("7"))
         parts << ordered(narrowed(registered(byName), registrationId), registrationId);
@@ -443,6 +449,7 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
     const bool current = argText(args, 0).trimmed() == QLatin1String("1");
     const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
     const QString like = prefixLike(argText(args, 2).trimmed());
+    const QString since = thirtyDaysAgo();
     const QString company =
         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
     QString sql =
@@ -455,11 +462,11 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "m.CivilStatus ")
             .arg(PickListCap) +
         (current && !byNumber
-             ? recentRegistrationsByName(QStringLiteral(" AND LastName LIKE %1").arg(like), company)
+             ? recentRegistrationsByName(since, QStringLiteral(" AND LastName LIKE %1").arg(like), company)
              : masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber, company)) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
                   : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
-    if (current) sql += registeredInTheLast30Days();
+    if (current) sql += registeredSince(since);
     returnQuery(ctx,
                 sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")
                                 : QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.HospNum, o.IDNum")));

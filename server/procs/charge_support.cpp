@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace server::procs {
 
@@ -108,35 +109,51 @@ QString flagValue(ProcedureContext &context, const QString &procedure, const QSt
     return value;
 }
 
+ResultSet stayWithPatient(ProcedureContext &context, const QString &idNum)
+{
+    return context.lookUp(
+        QStringLiteral(
+            "SELECT s.HospNum, s.AccountNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+            "m.BirthDate, m.Sex FROM (SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient "
+            "WHERE IDNum = @idnum UNION ALL SELECT HospNum, AccountNum FROM "
+            "PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum) s LEFT JOIN PATIENT_DATA..tbMaster m "
+            "ON m.HospNum = s.HospNum"),
+        {{QStringLiteral("@idnum"), idNum.trimmed()}});
+}
+
 PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure, const QString &hospNum,
                             const QString &idNum)
 {
     PatientOfStay patient;
-    const ResultSet stay = context.lookUp(
-        QStringLiteral(
-            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
-            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),
-        {{QStringLiteral("@idnum"), idNum.trimmed()}});
+    auto take = [&patient](const std::vector<QVariant> &row, qsizetype from) {
+        patient.known = true;
+        patient.lastName = row.at(from);
+        patient.firstName = row.at(from + 1);
+        patient.middleName = row.at(from + 2);
+        patient.birthDate = row.at(from + 3);
+        patient.sex = row.at(from + 4);
+    };
+    // The stay and its patient's names in one read.
+    const ResultSet stay = stayWithPatient(context, idNum);
     if (!stay.rows.empty()) {
-        const QString owner = platform::valueText(stay.rows.front().at(0)).trimmed();
+        const auto &row = stay.rows.front();
+        const QString owner = platform::valueText(row.at(0)).trimmed();
         if (owner.compare(hospNum.trimmed(), Qt::CaseInsensitive) != 0)
             context.raise(QStringLiteral("%1: the stay %2 is not of the patient %3.")
                               .arg(procedure, idNum.trimmed(), hospNum.trimmed()));
-        patient.accountNum = platform::valueText(stay.rows.front().at(1)).trimmed();
+        patient.accountNum = platform::valueText(row.at(1)).trimmed();
+        if (!platform::valueIsNull(row.at(2))) {
+            take(row, 3);
+            return patient;
+        }
     }
+    // A stay not known (or its patient not found by the stay's number as
+    // written): the patient by the number given.
     const ResultSet master = context.lookUp(
         QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM PATIENT_DATA..tbMaster "
                        "WHERE HospNum = @hospnum"),
         {{QStringLiteral("@hospnum"), hospNum.trimmed()}});
-    if (!master.rows.empty()) {
-        const auto &row = master.rows.front();
-        patient.known = true;
-        patient.lastName = row.at(0);
-        patient.firstName = row.at(1);
-        patient.middleName = row.at(2);
-        patient.birthDate = row.at(3);
-        patient.sex = row.at(4);
-    }
+    if (!master.rows.empty()) take(master.rows.front(), 0);
     return patient;
 }
 
@@ -261,27 +278,55 @@ QString newRequestNumber(ProcedureContext &context)
 
 QStringList newRequestNumbers(ProcedureContext &context, int count)
 {
+    return newRequestNumbers(context, count, {}, {}, nullptr, nullptr);
+}
+
+QStringList newRequestNumbers(ProcedureContext &context, int count, const QStringList &slips,
+                              const QString &hospNum, QString *otherSlip, QString *otherPatient)
+{
     QStringList numbers;
-    for (int attempt = 0; numbers.size() < count; ++attempt) {
+    // The slips are checked with the first numbers drawn, in the same read.
+    QString slipCheck;
+    if (!slips.isEmpty() && !hospNum.isEmpty()) {
+        QStringList literals;
+        for (const QString &slip : slips)
+            literals << lit(slip);
+        slipCheck = QStringLiteral("SELECT 'S' AS Kind, RefNum AS Number, HospNum FROM %1 s WHERE RefNum IN "
+                                   "(%2) AND HospNum <> %3")
+                        .arg(allSectionRequests(QStringLiteral("RefNum, HospNum")),
+                             literals.join(QStringLiteral(", ")), lit(hospNum));
+    }
+    for (int attempt = 0; numbers.size() < count || !slipCheck.isEmpty(); ++attempt) {
         if (attempt >= 1000) context.raise(QStringLiteral("No free request number could be issued."));
         const qlonglong need = count - numbers.size();
-        const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
-        QStringList drawn, literals;
-        for (qlonglong n = first; n < first + need; ++n) {
-            drawn << QString::number(n);
-            literals << lit(drawn.constLast());
+        QStringList drawn, literals, reads;
+        if (need > 0) {
+            const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
+            for (qlonglong n = first; n < first + need; ++n) {
+                drawn << QString::number(n);
+                literals << lit(drawn.constLast());
+            }
+            // Request numbers written before the counter existed (older
+            // rows, rows brought in from elsewhere) are stepped over.
+            const QString in = literals.join(QStringLiteral(", "));
+            reads << QStringLiteral("SELECT 'R' AS Kind, RequestNum AS Number, '' AS HospNum FROM %1 q WHERE "
+                                    "RequestNum IN (%2) UNION ALL SELECT 'R', RequestNum, '' FROM "
+                                    "RADIOLOGY..tbRadioRequestDetails WHERE RequestNum IN (%2)")
+                         .arg(allSectionRequests(QStringLiteral("RequestNum")), in);
         }
-        // Request numbers written before the counter existed (older rows,
-        // rows brought in from elsewhere) are stepped over.
-        const QString in = literals.join(QStringLiteral(", "));
-        const ResultSet taken = context.queryOne(
-            QStringLiteral("SELECT RequestNum FROM %1 q WHERE RequestNum IN (%2) "
-                           "UNION ALL SELECT RequestNum FROM RADIOLOGY..tbRadioRequestDetails "
-                           "WHERE RequestNum IN (%2)")
-                .arg(allSectionRequests(QStringLiteral("RequestNum")), in));
+        if (!slipCheck.isEmpty()) reads << std::exchange(slipCheck, QString());
+        const ResultSet taken = context.queryOne(reads.join(QStringLiteral(" UNION ALL ")));
         QSet<QString> used;
-        for (const auto &row : taken.rows)
-            used.insert(platform::valueText(row.front()).trimmed());
+        for (const auto &row : taken.rows) {
+            if (row.size() < 3) continue;
+            const QString number = platform::valueText(row.at(1)).trimmed();
+            if (platform::valueText(row.at(0)) == QLatin1String("R")) {
+                used.insert(number);
+            } else if (otherSlip && otherSlip->isEmpty()) {
+                *otherSlip = number;
+                if (otherPatient) *otherPatient = platform::valueText(row.at(2));
+            }
+        }
         for (const QString &number : drawn)
             if (!used.contains(number)) numbers << number;
     }

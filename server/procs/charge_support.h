@@ -56,6 +56,11 @@ struct PatientOfStay {
 };
 PatientOfStay patientOfStay(ProcedureContext &context, const QString &procedure, const QString &hospNum,
                             const QString &idNum);
+// The stay's row (HospNum, AccountNum; an admission's before a
+// registration's) with its patient's (HospNum, LastName, FirstName,
+// MiddleName, BirthDate, Sex; NULL when the master has none): the one
+// look-up of a stay that the calls of a transaction share.
+ResultSet stayWithPatient(ProcedureContext &context, const QString &idNum);
 
 // An admission number ends in a digit; a registration number in a letter.
 bool isAdmissionNumber(const QString &idNum);
@@ -90,6 +95,12 @@ QString newRequestNumber(ProcedureContext &context);
 // the server's counter at once (the numbers some older row carries are
 // stepped over).
 QStringList newRequestNumbers(ProcedureContext &context, int count);
+// The same, and with the read that checks the first numbers drawn, the
+// first request row of the charge slips `slips` that is not the patient
+// `hospNum`'s: its slip and patient in *otherSlip and *otherPatient (empty
+// when there is none).
+QStringList newRequestNumbers(ProcedureContext &context, int count, const QStringList &slips,
+                              const QString &hospNum, QString *otherSlip, QString *otherPatient);
 // Rows of `table` were written with `value` in `column`: a provisional value
 // is noted there, to be stamped with the real number before the transaction
 // commits.

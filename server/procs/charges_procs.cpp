@@ -68,32 +68,42 @@ void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const 
                       .arg(procedure, slip, other));
 }
 
+// A code as the server compares it with =: letter case and trailing blanks
+// aside.
+bool sameCode(const QString &a, const QString &b)
+{
+    auto untrailed = [](const QString &s) {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return QStringView(s).left(n);
+    };
+    return untrailed(a).compare(untrailed(b), Qt::CaseInsensitive) == 0;
+}
+
 // The exam's description in the section's price list, or of the section's
 // other revenue; a code that is neither refuses the call.
 QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
                         const QString &code)
 {
-    // Read once a transaction: a request's lines repeat their exams.
-    auto first = [](const ResultSet &rs, bool *found) {
-        *found = !rs.rows.empty() && !rs.rows.front().empty();
-        return *found ? platform::valueText(rs.rows.front().front()) : QString();
-    };
-    bool found = false;
-    QString name =
-        first(ctx.lookUp(QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                                        "WHERE RevenueID = @revenue AND ItemID = @code"),
-                         {{QStringLiteral("@revenue"), section.revenueId}, {QStringLiteral("@code"), code}}),
-              &found);
-    if (!found)
-        name = first(ctx.lookUp(QStringLiteral(
-                                    "SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
-                                    "WHERE OtherRevenueID = @code"),
-                                {{QStringLiteral("@code"), code}}),
-                     &found);
-    if (!found)
+    // The section's price list is read once a transaction, whole: a
+    // request's lines name several of its exams, and one read serves them
+    // all rather than one read each.
+    const ResultSet listing =
+        ctx.lookUp(QStringLiteral("SELECT ItemID, ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                  "WHERE RevenueID = @revenue"),
+                   {{QStringLiteral("@revenue"), section.revenueId}});
+    for (const auto &row : listing.rows)
+        if (row.size() >= 2 && sameCode(platform::valueText(row.at(0)), code))
+            return platform::valueText(row.at(1));
+    const ResultSet other =
+        ctx.lookUp(QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
+                                  "WHERE OtherRevenueID = @code"),
+                   {{QStringLiteral("@code"), code}});
+    if (other.rows.empty() || other.rows.front().empty())
         ctx.raise(
             QStringLiteral("%1: %2 is no exam of the section %3.").arg(procedure, code, section.revenueId));
-    return name;
+    return platform::valueText(other.rows.front().front());
 }
 
 QString requireDoctor(ProcedureContext &ctx, const QString &procedure, const QString &doctorId)
@@ -399,11 +409,7 @@ void writeDoctorFee(ProcedureContext &ctx, bool inPatient, const QString &idNum,
 // The hospital number and account of a stay; "" for an unknown one.
 std::pair<QString, QString> stayOwner(ProcedureContext &ctx, const QString &idNum)
 {
-    const ResultSet rs = ctx.lookUp(
-        QStringLiteral(
-            "SELECT HospNum, AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = @idnum "
-            "UNION ALL SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient WHERE IDNum = @idnum"),
-        {{QStringLiteral("@idnum"), idNum}});
+    const ResultSet rs = stayWithPatient(ctx, idNum);
     if (rs.rows.empty()) return {};
     return {platform::valueText(rs.rows.front().at(0)).trimmed(),
             platform::valueText(rs.rows.front().at(1)).trimmed()};

@@ -134,20 +134,16 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
             ctx.raise(QStringLiteral("%1: '%2' for '%3' is no slip drawn for a provisional one.")
                           .arg(procedure, slip, provisional));
         real.insert(provisional, slip);
-        drawnSlips << lit(slip);
+        drawnSlips << slip;
     }
-    // A slip drawn carries no other patient's requests.
-    if (!drawnSlips.isEmpty() && !hospNum.isEmpty()) {
-        const ResultSet other = ctx.queryOne(
-            QStringLiteral("SELECT TOP 1 RefNum, HospNum FROM %1 q WHERE RefNum IN (%2) AND HospNum <> %3")
-                .arg(allSectionRequests(QStringLiteral("RefNum, HospNum")),
-                     drawnSlips.join(QStringLiteral(", ")), lit(hospNum)));
-        if (!other.rows.empty())
-            ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
-                          .arg(procedure, platform::valueText(other.rows.front().at(0)),
-                               platform::valueText(other.rows.front().at(1))));
-    }
-    const QStringList numbers = newRequestNumbers(ctx, int(late->requests.size()));
+    // A slip drawn carries no other patient's requests: read with the
+    // request numbers' check, after they are drawn.
+    QString otherSlip, otherPatient;
+    const QStringList numbers =
+        newRequestNumbers(ctx, int(late->requests.size()), drawnSlips, hospNum, &otherSlip, &otherPatient);
+    if (!otherSlip.isEmpty())
+        ctx.raise(QStringLiteral("%1: the charge slip %2 is already another patient's (%3).")
+                      .arg(procedure, otherSlip, otherPatient));
     for (qsizetype i = 0; i < late->requests.size(); ++i)
         real.insert(late->requests.at(i), numbers.at(i));
     // One statement per table: each column it holds provisional values in

@@ -42,6 +42,12 @@ GroupTables tablesOfGroup(ProcedureContext &ctx, const QString &procedure, const
     return t;
 }
 
+// A text passed as a value: never NULL (as its literal would not be).
+QVariant textValue(const QString &value)
+{
+    return value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value);
+}
+
 QString nullOrText(const QString &value)
 {
     return value.isEmpty() ? QStringLiteral("NULL") : lit(value);
@@ -211,18 +217,23 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
             ? QString()
             : QStringLiteral(", VerifyByID = %1, verifiedby = %1, VerifyDate = GETDATE()").arg(lit(verifier));
     long changed = 0;
+    // The result's texts (pages of them) go as values, not written into the
+    // statement's text.
     ctx.query(
-        QStringLiteral("UPDATE RADIOLOGY..%1 SET RadCode = %2, RequestDoctorCode = %3, Interpretation = %4, "
-                       "Remarks = %5, resident = %6, ResultDate = %7, ExamDate = %8, UserID = %9, "
-                       "editedby = %9, CoRadiologist1 = %10, CoRadiologist2 = %11, PreInterpretation = %12, "
-                       "Resultcode = %13, RadTech = %14, PlainText = %15, NumCase = %16%17 "
-                       "WHERE RequestNum = %18")
+        QStringLiteral(
+            "UPDATE RADIOLOGY..%1 SET RadCode = %2, RequestDoctorCode = %3, "
+            "Interpretation = @interpretation, Remarks = %4, resident = %5, ResultDate = %6, "
+            "ExamDate = %7, UserID = %8, editedby = %8, CoRadiologist1 = %9, CoRadiologist2 = %10, "
+            "PreInterpretation = @preinterpretation, Resultcode = %11, RadTech = %12, "
+            "PlainText = @plaintext, NumCase = %13%14 WHERE RequestNum = %15")
             .arg(t.result, nullOrText(argText(args, 2).trimmed()), lit(argText(args, 3)),
-                 lit(argText(args, 4)), lit(argText(args, 5)), nullOrText(argText(args, 6).trimmed()),
-                 dateOrNull(resultDate), dateOrNull(argText(args, 8)), lit(argText(args, 9)))
-            .arg(nullOrText(argText(args, 12).trimmed()), nullOrText(argText(args, 13).trimmed()),
-                 lit(argText(args, 14)), lit(argText(args, 15)), nullOrText(argText(args, 16).trimmed()),
-                 lit(argText(args, 17)), lit(argText(args, 18)), verifierPart, lit(request)),
+                 lit(argText(args, 5)), nullOrText(argText(args, 6).trimmed()), dateOrNull(resultDate),
+                 dateOrNull(argText(args, 8)), lit(argText(args, 9)), nullOrText(argText(args, 12).trimmed()))
+            .arg(nullOrText(argText(args, 13).trimmed()), lit(argText(args, 15)),
+                 nullOrText(argText(args, 16).trimmed()), lit(argText(args, 18)), verifierPart, lit(request)),
+        {{QStringLiteral("@interpretation"), textValue(argText(args, 4))},
+         {QStringLiteral("@preinterpretation"), textValue(argText(args, 14))},
+         {QStringLiteral("@plaintext"), textValue(argText(args, 17))}},
         &changed);
     if (changed == 0)
         ctx.raise(QStringLiteral("%1: request %2 has no stored result.").arg(procedure, request));
@@ -257,7 +268,8 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
                   "%13, %14, %15, GETDATE(), %16, %17, %18, %19, %20, %21, %22)")
                   .arg(t.history, lit(request), lit(platform::valueText(r.at(0))),
                        lit(platform::valueText(r.at(1))), lit(platform::valueText(r.at(2))),
-                       lit(platform::valueText(r.at(3))), next, lit(argText(args, 4)), lit(argText(args, 5)))
+                       lit(platform::valueText(r.at(3))), next, QStringLiteral("@interpretation"),
+                       lit(argText(args, 5)))
                   .arg(nullOrText(argText(args, 2).trimmed()), lit(argText(args, 3)),
                        nullOrText(argText(args, 6).trimmed()), dateOrNull(argText(args, 7)),
                        dateOrNull(argText(args, 8)), lit(argText(args, 9)),
@@ -267,7 +279,8 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
                                                               : lit(platform::valueText(r.at(5))),
                        lit(argText(args, 12)))
                   .arg(lit(argText(args, 13)), lit(argText(args, 14)), lit(argText(args, 15)),
-                       lit(argText(args, 16))));
+                       lit(argText(args, 16))),
+              {{QStringLiteral("@interpretation"), textValue(argText(args, 4))}});
     ctx.addRowsAffected(1);
 }
 

@@ -17,6 +17,7 @@
 #include "common/stockcard.h"
 #include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/session/server_clock.h"
 #include "platform/vb/vb.h"
 
 #include <vector>
@@ -131,7 +132,7 @@ private:
         // The log-in row's remarks are read before the draw, so that the
         // counters are not held for the read.
         std::optional<QString> loginRemarks;
-        if (!suppliesLogged_.isEmpty()) loginRemarks = openLoginRemarks();
+        if (!suppliesLogged_.isEmpty()) loginRemarks = remarksRead_ ? *remarksRead_ : openLoginRemarks();
         QString slip, readerSlip;
         if (inPatient_) {
             step_ = QStringLiteral("drawing the charge slip");
@@ -474,10 +475,22 @@ private:
         if (inPatient_) suppliesLogged_ << line.code;
     }
 
-    // The server's time the save's stock cards are posted at, read once.
+    // The server's time the save's stock cards are posted at, read once;
+    // for an in-patient with the remarks of the log-in row, which name the
+    // supplies at the end.
     const QDateTime &postingTime()
     {
-        if (!postedAt_) postedAt_ = StoredProcs::GetServerDate();
+        if (postedAt_) return *postedAt_;
+        if (!inPatient_) {
+            postedAt_ = StoredProcs::GetServerDate();
+            return *postedAt_;
+        }
+        const QString read = sql::ServerNowAndLoginRemarks(Prog.CurrentEmployeeCode);
+        platform::Recordset rs = common::Open(read);
+        postedAt_ = platform::ServerDateTimeValue(rs.Value(QStringLiteral("serverdate")), read);
+        remarksRead_ = rs.Text(QStringLiteral("OpenLogins")).toInt() > 0
+                           ? std::optional<QString>(rs.Text(QStringLiteral("Remarks")))
+                           : std::nullopt;
         return *postedAt_;
     }
 
@@ -560,6 +573,9 @@ private:
     std::optional<QString> readerSlipUse_;
     bool stockCards_ = false;
     std::optional<QDateTime> postedAt_;
+    // The log-in row's remarks read with the posting time (none: no open
+    // row); not read yet when empty.
+    std::optional<std::optional<QString>> remarksRead_;
     std::vector<std::function<void()>> afterNumbers_;
     QStringList suppliesLogged_; // the lines whose supplies the log-in row's remarks name
 };

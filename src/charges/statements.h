@@ -72,6 +72,9 @@ QString NumbersAtEnd(int count);
 // revenue code and item code: one read for the whole request.
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items);
 QString StampNumbers(const QString &hospNum, const QStringList &slipPairs);
+// The server's time (serverdate) with the employee's open log-in rows: how
+// many (OpenLogins) and the remarks of one (Remarks), in one read.
+QString ServerNowAndLoginRemarks(const QString &employeeCode);
 using common::statements::StampStockCards;
 // The audit row of a command.
 using common::statements::LogUserUpdate;

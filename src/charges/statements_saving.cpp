@@ -125,6 +125,14 @@ QString NumbersAtEnd(int count)
     return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));
 }
 
+QString ServerNowAndLoginRemarks(const QString &employeeCode)
+{
+    const QString open = QStringLiteral("From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +
+                         SqlLiteral(employeeCode) + QStringLiteral(" and LogOutDate is null");
+    return QStringLiteral("Select getdate() as serverdate, (Select count(*) ") + open +
+           QStringLiteral(") as OpenLogins, (Select top 1 Remarks ") + open + QStringLiteral(") as Remarks");
+}
+
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items)
 {
     QStringList any;

@@ -7,7 +7,11 @@ namespace platform {
 QDateTime ReadServerDateTime(const QString &sql, const QString &field)
 {
     Recordset rs = Open(sql);
-    const QVariant v = rs.Value(field);
+    return ServerDateTimeValue(rs.Value(field), sql);
+}
+
+QDateTime ServerDateTimeValue(const QVariant &v, const QString &sql)
+{
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     // Text forms the server may give: ISO or month/day/year.
     const QString text = v.toString().trimmed();

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace platform {
 
@@ -13,5 +14,7 @@ QDateTime ServerNow();
 // the server gives it (a date-time, ISO or month/day/year text). Raises
 // DbError 13 ("Type mismatch") when it is not a date.
 QDateTime ReadServerDateTime(const QString &sql, const QString &field);
+// A date-time value `sql` read, as ReadServerDateTime takes it.
+QDateTime ServerDateTimeValue(const QVariant &value, const QString &sql);
 
 } // namespace platform

@@ -171,6 +171,52 @@ TEST_F(DepartmentSave, AnotherWorkstationDrawsNumbersWhileASaveWritesItsLines)
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "102");
 }
 
+// An older request in the way of the numbers a save draws at its end: one
+// of another patient under the slip drawn refuses the save, which keeps
+// nothing and uses no number up; one under the first request number drawn
+// is stepped over.
+TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
+{
+    const struct {
+        const char *requestNum, *slip, *hospNum;
+        bool saved;
+        const char *error, *requestNumbers;
+    } cases[] = {
+        {"9000001", "C100X", "H9", false, "the charge slip C100X is already another patient's (H9)", ""},
+        {"10000001", "C7X", "H1", true, "", "10000002,10000003"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.requestNum);
+        db->session()->native("DELETE FROM \"RADIOLOGY\".tbxrrequest");
+        db->session()->native("DELETE FROM \"RADIOLOGY\".tbradiorequestdetails");
+        db->session()->native("DELETE FROM \"BILLING\".tbbilldailybill");
+        db->session()->native("DELETE FROM rad.rad_counter");
+        db->session()->native("UPDATE \"RADIOLOGY\".tbxropd SET cslip = 100");
+        db->Execute(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, "
+                           "IdNum, Code, Description, TransDate, Quantity, Amount, UserID) VALUES "
+                           "('%1', 'XR', '%2', '%3', '100009', 'XR001', 'Chest PA', GETDATE(), 1, "
+                           "385, 'E001')")
+                .arg(c.requestNum, c.slip, c.hospNum));
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+
+        const charges::SaveOutcome outcome = save(request);
+
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(c.error)) << outcome.error.toStdString();
+        EXPECT_EQ(column("SELECT RequestNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
+                  c.requestNumbers);
+        EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), c.saved ? "101" : "100");
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest"), c.saved ? "3" : "1");
+        // A refused save leaves the request counter as it found it (none yet).
+        if (!c.saved)
+            EXPECT_EQ(
+                db->session()->native("SELECT count(*) FROM rad.rad_counter").rows.front().front().toString(),
+                "0");
+    }
+}
+
 // Every text value of every table of the department's database that holds a
 // provisional number ("~"), as "<schema>.<table>.<column> = <value>".
 QStringList provisionalValues(server::pg::Session &session)

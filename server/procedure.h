@@ -87,6 +87,10 @@ public:
     {
         return queryOne(tsql, values);
     }
+    // Whether a look-up made now is kept for the rest of the transaction:
+    // a call may then read a wider set once for the calls after it, where
+    // without it it reads just the row it needs each time.
+    virtual bool keepsLookUps() const { return false; }
     // A result set that the caller receives, in order of calls.
     virtual void returnResult(ResultSet result) = 0;
     virtual void addRowsAffected(long count) = 0;

@@ -145,6 +145,7 @@ public:
     {
         return session_.lookUp(tsql, values);
     }
+    bool keepsLookUps() const override { return session_.keepsLookUps(); }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
 
     QHash<int, QVariant> outputs;
@@ -875,6 +876,11 @@ LateNumbers *Session::lateNumbers(bool start)
     return &late_;
 }
 
+bool Session::keepsLookUps() const
+{
+    return txDepth_ > 0 || callsBeforeTransaction_ > 0;
+}
+
 ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &values)
 {
     auto first = [&] {
@@ -882,7 +888,7 @@ ResultSet Session::lookUp(const QString &tsql, const QHash<QString, QVariant> &v
         return sets.empty() ? ResultSet{} : std::move(sets.front());
     };
     // Kept while a transaction or a procedure call lasts.
-    if (txDepth_ == 0 && callsBeforeTransaction_ == 0) return first();
+    if (!keepsLookUps()) return first();
     QStringList names = values.keys();
     names.sort();
     QString key = tsql;

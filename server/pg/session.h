@@ -81,6 +81,8 @@ public:
     // transaction or the call ends, a statement fails or this session writes
     // to a table the look-up names (ProcedureContext::lookUp).
     ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values);
+    // Whether a look-up made now is kept (inside a transaction or a call).
+    bool keepsLookUps() const;
 
     // Runs PostgreSQL's own text on this session's link (in its transaction
     // when one is open), for the recordset writer and for tools.

@@ -86,16 +86,26 @@ bool sameCode(const QString &a, const QString &b)
 QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
                         const QString &code)
 {
-    // The section's price list is read once a transaction, whole: a
-    // request's lines name several of its exams, and one read serves them
-    // all rather than one read each.
-    const ResultSet listing =
-        ctx.lookUp(QStringLiteral("SELECT ItemID, ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                                  "WHERE RevenueID = @revenue"),
-                   {{QStringLiteral("@revenue"), section.revenueId}});
-    for (const auto &row : listing.rows)
-        if (row.size() >= 2 && sameCode(platform::valueText(row.at(0)), code))
-            return platform::valueText(row.at(1));
+    // Where the server keeps a transaction's look-ups, the section's price
+    // list is read once, whole: a request's lines name several of its exams,
+    // and one read serves them all rather than one read each. Where it
+    // does not, each call reads its own exam's row.
+    if (ctx.keepsLookUps()) {
+        const ResultSet listing = ctx.lookUp(
+            QStringLiteral("SELECT ItemID, ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                           "WHERE RevenueID = @revenue"),
+            {{QStringLiteral("@revenue"), section.revenueId}});
+        for (const auto &row : listing.rows)
+            if (row.size() >= 2 && sameCode(platform::valueText(row.at(0)), code))
+                return platform::valueText(row.at(1));
+    } else {
+        const ResultSet exam =
+            ctx.queryOne(QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
+                                        "WHERE RevenueID = @revenue AND ItemID = @code"),
+                         {{QStringLiteral("@revenue"), section.revenueId}, {QStringLiteral("@code"), code}});
+        if (!exam.rows.empty() && !exam.rows.front().empty())
+            return platform::valueText(exam.rows.front().front());
+    }
     const ResultSet other =
         ctx.lookUp(QStringLiteral("SELECT TOP 1 ISNULL(Description, '') FROM BUILD_FILE..tbCoOtherRevenue "
                                   "WHERE OtherRevenueID = @code"),

@@ -1,4 +1,5 @@
 // Collations of the server's columns and the exact SUM.
+#include "server/dialect/dialect.h"
 #include "server/dialect/sqlhelpers.h"
 
 #include <cmath>
@@ -188,6 +189,27 @@ int compareText(std::string_view a, std::string_view b)
 {
     return compareCaseInsensitive(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
 }
+
+} // namespace server::dialect::detail
+
+namespace server::dialect {
+
+// RADCI's equality on texts already decoded: trailing blanks aside, letter
+// case aside (ASCII letters fold as above, any other as Qt folds it there).
+bool sameText(QStringView a, QStringView b)
+{
+    const auto untrailed = [](QStringView s) {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return s.left(n);
+    };
+    return untrailed(a).compare(untrailed(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace server::dialect
+
+namespace server::dialect::detail {
 
 void registerCollations(sqlite3 *db)
 {

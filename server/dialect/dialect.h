@@ -142,6 +142,8 @@ std::pair<QString, QString> splitStoredName(const QString &stored);
 // each side is in), and the T-SQL functions the translated SQL calls; and
 // reads names in double quotes as names only, as the server does.
 void registerSqlFunctions(sqlite3 *db);
+// Whether two texts are equal as the collation RADCI compares them.
+bool sameText(QStringView a, QStringView b);
 
 // The server's clock, read by GETDATE(). Tests set a fixed time; an empty
 // function restores the system clock.

@@ -12,6 +12,8 @@
 #include "server/procs/charge_support.h"
 #include "server/procs/proc_support.h"
 
+#include "server/dialect/dialect.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -68,19 +70,6 @@ void expectSlipOfPatient(ProcedureContext &ctx, const QString &procedure, const 
                       .arg(procedure, slip, other));
 }
 
-// A code as the server compares it with =: letter case and trailing blanks
-// aside.
-bool sameCode(const QString &a, const QString &b)
-{
-    auto untrailed = [](const QString &s) {
-        qsizetype n = s.size();
-        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-            --n;
-        return QStringView(s).left(n);
-    };
-    return untrailed(a).compare(untrailed(b), Qt::CaseInsensitive) == 0;
-}
-
 // The exam's description in the section's price list, or of the section's
 // other revenue; a code that is neither refuses the call.
 QString examDescription(ProcedureContext &ctx, const QString &procedure, const SectionInfo &section,
@@ -96,7 +85,7 @@ QString examDescription(ProcedureContext &ctx, const QString &procedure, const S
                            "WHERE RevenueID = @revenue"),
             {{QStringLiteral("@revenue"), section.revenueId}});
         for (const auto &row : listing.rows)
-            if (row.size() >= 2 && sameCode(platform::valueText(row.at(0)), code))
+            if (row.size() >= 2 && dialect::sameText(platform::valueText(row.at(0)), code))
                 return platform::valueText(row.at(1));
     } else {
         const ResultSet exam =

@@ -72,6 +72,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -430,7 +433,10 @@ public:
         }
         port_ = ntohs(any.sin_port);
         nonBlocking(listener_);
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread([this] {
+            keepTime();
+            run();
+        });
     }
     ~DelayingProxy()
     {
@@ -462,6 +468,17 @@ private:
         bool closed = false;
     };
 
+    // The proxy stands for the network, which is not slowed by the
+    // machine's load: its thread runs ahead of the workstations and the
+    // server where the system lets it (as root), and wakes at the time asked
+    // rather than up to the kernel's default slack later.
+    static void keepTime()
+    {
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        sched_param priority{};
+        priority.sched_priority = 10;
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
+    }
     static void nonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
     static void noDelay(int fd)
     {

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace server::pg {
 
@@ -388,6 +390,11 @@ struct Parameters {
         values.reserve(params.size());
         for (const QVariant &v : params)
             values.push_back(parameterOf(v));
+        point();
+    }
+    explicit Parameters(std::vector<Parameter> given) : values(std::move(given)) { point(); }
+    void point()
+    {
         for (const Parameter &p : values) {
             types.push_back(p.type);
             data.push_back(p.null ? nullptr : p.data.constData());
@@ -435,6 +442,107 @@ ResultSet rowsOf(const PGresult *r, long *rowsAffected)
     return set;
 }
 
+// A statement sent with a later one (Link::defer), as it goes to the server.
+struct Deferred {
+    QByteArray written;            // as its caller wrote it
+    QByteArray text;               // as sent: `written`, or with its values lifted out
+    std::vector<Parameter> values; // the values lifted out, $1, $2, ...
+};
+
+// An INSERT of one row of VALUES with its values written in (a save writes
+// dozens of them, the values apart): each value that is a quoted text or a
+// plain number alone becomes a parameter, so that the rows of one table are
+// one statement to the server, parsed and planned once per connection. A
+// quoted text goes untyped, taking its column's type as the literal did; a
+// number goes as the type the server gives the literal (integer, bigint,
+// numeric). Anything else (an expression, NULL, a call) stays in the text.
+// Nothing lifted: the text as it stands.
+// One text in apostrophes, its own apostrophes doubled, and nothing else.
+bool isQuotedText(const QByteArray &item)
+{
+    if (item.size() < 2 || item.front() != '\'' || item.back() != '\'') return false;
+    for (qsizetype i = 1; i + 1 < item.size(); ++i)
+        if (item.at(i) == '\'' && (i + 2 >= item.size() || item.at(++i) != '\'')) return false;
+    return true;
+}
+
+Deferred lifted(const QByteArray &sql)
+{
+    Deferred d{sql, sql, {}};
+    const QByteArray upper = sql.left(12).toUpper();
+    if (!upper.startsWith("INSERT INTO ")) return d;
+    const qsizetype values = sql.indexOf(" VALUES (");
+    if (values < 0 || sql.left(values).contains('\'')) return d;
+    const qsizetype open = values + 8;
+    // The items of the one row, at the parenthesis' own depth.
+    std::vector<std::pair<qsizetype, qsizetype>> items; // [from, to)
+    int depth = 0;
+    qsizetype from = open + 1, close = -1;
+    for (qsizetype i = open; i < sql.size() && close < 0; ++i) {
+        const char c = sql.at(i);
+        if (c == '\'' || c == '"') {
+            qsizetype j = i + 1;
+            while (j < sql.size() && !(sql.at(j) == c && (j + 1 >= sql.size() || sql.at(j + 1) != c)))
+                j += sql.at(j) == c ? 2 : 1;
+            if (j >= sql.size()) return d;
+            i = j;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth == 0) {
+                items.emplace_back(from, i);
+                close = i;
+            }
+        } else if (c == ',' && depth == 1) {
+            items.emplace_back(from, i);
+            from = i + 1;
+        } else if (c == ';' || (c == '-' && i + 1 < sql.size() && sql.at(i + 1) == '-')) {
+            return d;
+        }
+    }
+    if (close < 0 || !sql.mid(close + 1).trimmed().isEmpty()) return d;
+    QByteArray text = sql.left(open + 1);
+    qsizetype copied = open + 1;
+    for (const auto &[a, b] : items) {
+        const QByteArray item = sql.mid(a, b - a).trimmed();
+        Parameter p;
+        bool lift = false;
+        if (isQuotedText(item)) {
+            p.type = 0;
+            p.data = item.mid(1, item.size() - 2).replace("''", "'");
+            lift = true;
+        } else if (!item.isEmpty()) {
+            const qsizetype digitsFrom = item.front() == '-' ? 1 : 0;
+            const qsizetype point = item.indexOf('.');
+            bool plain = item.size() > digitsFrom;
+            for (qsizetype k = digitsFrom; k < item.size() && plain; ++k)
+                plain = (item.at(k) >= '0' && item.at(k) <= '9') ||
+                        (k == point && k > digitsFrom && k + 1 < item.size());
+            if (plain) {
+                bool fits = false;
+                const qlonglong n = point < 0 ? item.toLongLong(&fits) : 0;
+                p.type = point >= 0 || !fits ? NumericOid
+                         : n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                             ? Int4Oid
+                             : Int8Oid;
+                p.data = item;
+                lift = true;
+            }
+        }
+        if (!lift) continue;
+        text += sql.mid(copied, a - copied);
+        // The item's own spaces are kept: only the value goes.
+        const qsizetype lead = sql.mid(a, b - a).indexOf(item);
+        text += sql.mid(a, lead) + '$' + QByteArray::number(qsizetype(d.values.size()) + 1);
+        copied = a + lead + item.size();
+        d.values.push_back(std::move(p));
+    }
+    if (d.values.empty()) return d;
+    text += sql.mid(copied);
+    d.text = std::move(text);
+    return d;
+}
+
 } // namespace
 
 struct Link::Impl {
@@ -457,7 +565,7 @@ struct Link::Impl {
     int preparedCount = 0;
     // Savepoint statements that go to the server with the next statement
     // (Link::defer); gone with the connection.
-    QList<QByteArray> deferred;
+    QList<Deferred> deferred;
 
     ResultSet pipeline(const QString &sql, const QByteArray &text, const Parameters &p,
                        const QByteArray &open, const QByteArray &release, long *rowsAffected);
@@ -467,6 +575,16 @@ struct Link::Impl {
         const Timed timed(traffic, 1);
         Result r(PQexec(conn, text.constData()));
         if (!succeeded(r.get())) throw errorOf(r.get(), QString::fromUtf8(text));
+    }
+    // A statement deferred, alone.
+    void runOne(const Deferred &d)
+    {
+        if (d.values.empty()) return runOne(d.text);
+        const Parameters p(d.values);
+        const Timed timed(traffic, 1);
+        Result r(PQexecParams(conn, d.text.constData(), p.count(), p.types.data(), p.data.data(),
+                              p.lengths.data(), p.formats.data(), 0));
+        if (!succeeded(r.get())) throw errorOf(r.get(), QString::fromUtf8(d.written));
     }
 
     void forgetPrepared()
@@ -480,7 +598,7 @@ struct Link::Impl {
     }
 
     // The transaction's BEGIN waits to go with its first statement.
-    bool beginUnsent() const { return !deferred.isEmpty() && deferred.constFirst() == "BEGIN"; }
+    bool beginUnsent() const { return !deferred.isEmpty() && deferred.constFirst().written == "BEGIN"; }
 
     ~Impl() { disconnect(); }
 
@@ -762,9 +880,9 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     // savepoint when `open` names one): one round trip. After a failure the
     // server skips the rest up to the sync; a savepoint made stays for the
     // caller to roll back to.
-    const QList<QByteArray> before = std::exchange(deferred, {});
+    QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
-        for (const QByteArray &d : before)
+        for (const Deferred &d : before)
             runOne(d);
         if (!open.isEmpty()) runOne(open);
         const Timed timed(traffic, 1);
@@ -775,32 +893,71 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         if (!release.isEmpty()) runOne(release);
         return set;
     }
-    bool prepare = false;
-    QByteArray key;
-    const QByteArray name = preparedFor(text, p.types, true, &prepare, &key);
-    const bool isPrepared = prepare || (!name.isEmpty() && prepared.contains(key));
-    // What each result answers: a text sent as it stands, the preparing, the
-    // statement.
-    QList<QByteArray> plain = before;
-    if (!open.isEmpty()) plain << open;
-    const qsizetype statement = plain.size() + (prepare ? 1 : 0);
-    const qsizetype count = statement + 1 + (release.isEmpty() ? 0 : 1);
+    // What goes, in order: each statement, prepared first where it is to be.
+    struct Outgoing {
+        QByteArray text;
+        std::optional<Parameters> values; // none: sent as it stands
+        QString written;                  // for its error
+        QByteArray name, key;             // the prepared statement it runs as
+        bool prepare = false;             // prepared in this round trip
+        bool isPrepared = false;
+        qsizetype result = 0; // its answer's place (its preparing's just before)
+    };
+    std::vector<Outgoing> outgoing;
+    outgoing.reserve(size_t(before.size()) + 3);
+    QHash<QByteArray, QByteArray> preparing;
+    auto add = [&](QByteArray t, std::optional<Parameters> v, QString w) {
+        Outgoing o;
+        o.text = std::move(t);
+        o.values = std::move(v);
+        o.written = std::move(w);
+        if (o.values) {
+            o.name = preparedFor(o.text, o.values->types, true, &o.prepare, &o.key);
+            // A text prepared earlier in this round trip runs as that.
+            if (const auto it = preparing.constFind(o.key); o.prepare && it != preparing.constEnd()) {
+                o.name = *it;
+                o.prepare = false;
+            } else if (o.prepare) {
+                preparing.insert(o.key, o.name);
+            }
+            o.isPrepared = !o.name.isEmpty() && (preparing.contains(o.key) || prepared.contains(o.key));
+        }
+        outgoing.push_back(std::move(o));
+    };
+    for (Deferred &d : before) {
+        std::optional<Parameters> values;
+        if (!d.values.empty()) values.emplace(std::move(d.values));
+        add(std::move(d.text), std::move(values), QString::fromUtf8(d.written));
+    }
+    if (!open.isEmpty()) add(open, std::nullopt, QString::fromUtf8(open));
+    const size_t statement = outgoing.size();
+    add(text, p, sql);
+    if (!release.isEmpty()) add(release, std::nullopt, QString::fromUtf8(release));
+    qsizetype count = 0;
+    for (Outgoing &o : outgoing) {
+        count += o.prepare ? 2 : 1;
+        o.result = count - 1;
+    }
     std::vector<Result> results;
     const Timed timed(traffic, int(count));
-    auto sendPlain = [&](const QByteArray &t) {
-        return PQsendQueryParams(conn, t.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    };
     bool sent = true;
-    for (const QByteArray &t : plain)
-        sent = sent && sendPlain(t);
-    sent = sent &&
-           (!prepare ||
-            PQsendPrepare(conn, name.constData(), text.constData(), p.count(), p.types.data()) == 1) &&
-           (isPrepared ? PQsendQueryPrepared(conn, name.constData(), p.count(), p.data.data(),
-                                             p.lengths.data(), p.formats.data(), 0) == 1
-                       : PQsendQueryParams(conn, text.constData(), p.count(), p.types.data(), p.data.data(),
-                                           p.lengths.data(), p.formats.data(), 0) == 1) &&
-           (release.isEmpty() || sendPlain(release)) && PQpipelineSync(conn) == 1;
+    for (const Outgoing &o : outgoing) {
+        if (!sent) break;
+        const Parameters *v = o.values ? &*o.values : nullptr;
+        if (o.prepare)
+            sent =
+                PQsendPrepare(conn, o.name.constData(), o.text.constData(), v->count(), v->types.data()) == 1;
+        if (!sent) break;
+        if (o.isPrepared)
+            sent = PQsendQueryPrepared(conn, o.name.constData(), v->count(), v->data.data(),
+                                       v->lengths.data(), v->formats.data(), 0) == 1;
+        else if (v)
+            sent = PQsendQueryParams(conn, o.text.constData(), v->count(), v->types.data(), v->data.data(),
+                                     v->lengths.data(), v->formats.data(), 0) == 1;
+        else
+            sent = PQsendQueryParams(conn, o.text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }
+    sent = sent && PQpipelineSync(conn) == 1;
     bool synced = false;
     if (sent) {
         for (qsizetype q = 0; q < count; ++q) {
@@ -820,38 +977,38 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     // it, and the next statement connects again. (Reset quietly, the
     // connection would run the rest of a transaction outside one.)
     if (!synced || PQexitPipelineMode(conn) != 1) {
-        const DbError error = errorOf(
-            results.size() > size_t(statement) ? results[size_t(statement)].get() : nullptr, sql, true);
+        const size_t at = size_t(outgoing[statement].result);
+        const DbError error = errorOf(results.size() > at ? results[at].get() : nullptr, sql, true);
         results.clear();
         disconnect();
         throw error;
     }
-    for (qsizetype i = 0; i < plain.size(); ++i)
-        if (!succeeded(results[size_t(i)].get()))
-            throw errorOf(results[size_t(i)].get(), QString::fromUtf8(plain.at(i)));
-    if (prepare) {
-        // A text the server refuses to prepare fails as it would have run.
-        if (!succeeded(results[size_t(statement) - 1].get()))
-            throw errorOf(results[size_t(statement) - 1].get(), sql);
-        prepared.insert(key, name);
+    // Each in order: the first that failed is the error (the rest were
+    // skipped); a statement prepared is kept only once its preparing passed.
+    for (const Outgoing &o : outgoing) {
+        if (o.prepare) {
+            // A text the server refuses to prepare fails as it would have run.
+            const PGresult *made = results[size_t(o.result) - 1].get();
+            if (!succeeded(made)) throw errorOf(made, o.written);
+            prepared.insert(o.key, o.name);
+        }
+        const PGresult *r = results[size_t(o.result)].get();
+        if (!succeeded(r)) {
+            if (o.isPrepared) forgetPreparedAfter(r, o.key);
+            throw errorOf(r, o.written);
+        }
     }
-    if (!succeeded(results[size_t(statement)].get())) {
-        if (isPrepared) forgetPreparedAfter(results[size_t(statement)].get(), key);
-        throw errorOf(results[size_t(statement)].get(), sql);
-    }
-    if (!release.isEmpty() && !succeeded(results[size_t(statement) + 1].get()))
-        throw errorOf(results[size_t(statement) + 1].get(), QString::fromUtf8(release));
-    return rowsOf(results[size_t(statement)].get(), rowsAffected);
+    return rowsOf(results[size_t(outgoing[statement].result)].get(), rowsAffected);
 }
 
 void Link::defer(const QString &sql)
 {
-    d_->deferred << sql.toUtf8();
+    d_->deferred << lifted(sql.toUtf8());
 }
 
 bool Link::cancelDeferred(const QString &sql)
 {
-    if (d_->deferred.isEmpty() || d_->deferred.constLast() != sql.toUtf8()) return false;
+    if (d_->deferred.isEmpty() || d_->deferred.constLast().written != sql.toUtf8()) return false;
     d_->deferred.removeLast();
     return true;
 }
@@ -863,7 +1020,7 @@ void Link::dropDeferred()
 
 void Link::begin()
 {
-    d_->deferred << QByteArrayLiteral("BEGIN");
+    d_->deferred << Deferred{"BEGIN", "BEGIN", {}};
 }
 
 bool Link::beginUnsent() const
@@ -874,7 +1031,7 @@ bool Link::beginUnsent() const
 void Link::execScript(const QString &sql)
 {
     d_->prepare(sql);
-    for (const QByteArray &d : std::exchange(d_->deferred, {}))
+    for (const Deferred &d : std::exchange(d_->deferred, {}))
         d_->runOne(d);
     d_->run(sql);
 }

@@ -468,3 +468,79 @@ TEST(PgSettings, ServerThatCannotBeReachedIsNamed)
 }
 
 } // namespace
+
+TEST_F(PgLink, RowsSentWithTheNextStatementStoreEveryValueAsWritten)
+{
+    // A save's rows go to the server with its next statement, their values
+    // taken out of the text so that each table's rows are one statement to
+    // the server. What is stored must be what the text says, as the same
+    // text run alone stores it.
+    const QString columns = QStringLiteral("(k int, t text, i int, s smallint, m numeric(19,4), d timestamp, "
+                                           "b bigint, x text)");
+    link.exec(QStringLiteral("CREATE TABLE alone ") + columns);
+    link.exec(QStringLiteral("CREATE TABLE sent ") + columns);
+    const QStringList rows = {
+        QStringLiteral("1, 'plain', 450, 1, 450, '2019-01-04', 7, 'x'"),
+        QStringLiteral("2, 'O''Brien, Jr. (VALUES (''x''))', -5, -1, 450.50, '2019-01-04 13:05:09.12', "
+                       "2147483648, '$1'"),
+        QStringLiteral("3, '\\''; DELETE FROM sent; --', 007, '3', -0.0001, NULL, -9223372036854775808, "
+                       "'E''\\x41'''"),
+        QStringLiteral(" 4 ,  ''  , 1 + 2, 2 * 3, 99999999999999.9999, rad_date(), 12, 'a' || 'b'"),
+        QStringLiteral("5, NULL, '12', 0, '1.5', '2019-02-28', '-3', upper('q')"),
+    };
+    link.exec(QStringLiteral("CREATE FUNCTION rad_date() RETURNS timestamp LANGUAGE sql AS "
+                             "$$ SELECT timestamp '2020-02-29 10:00' $$"));
+    for (const QString &row : rows)
+        link.exec(QStringLiteral("INSERT INTO alone (k, t, i, s, m, d, b, x) VALUES (") + row +
+                  QLatin1Char(')'));
+    link.begin();
+    for (const QString &row : rows)
+        link.defer(QStringLiteral("INSERT INTO sent (k, t, i, s, m, d, b, x) VALUES (") + row +
+                   QLatin1Char(')'));
+    link.exec(QStringLiteral("SELECT 1"));
+    link.exec(QStringLiteral("COMMIT"));
+
+    const QString each = QStringLiteral("SELECT k, t, i, s, m::text, d::text, b, x FROM %1 ORDER BY k");
+    const server::ResultSet alone = link.exec(each.arg(QStringLiteral("alone")));
+    const server::ResultSet sent = link.exec(each.arg(QStringLiteral("sent")));
+    ASSERT_EQ(sent.rows.size(), rows.size());
+    EXPECT_EQ(sent.rows, alone.rows);
+    // Written out, the values that could go astray.
+    EXPECT_EQ(sent.rows[1][1], QStringLiteral("O'Brien, Jr. (VALUES ('x'))"));
+    EXPECT_EQ(sent.rows[1][7], QStringLiteral("$1"));
+    EXPECT_EQ(sent.rows[1][4], QStringLiteral("450.5000"));
+    EXPECT_EQ(sent.rows[1][6], qlonglong(2147483648LL));
+    EXPECT_EQ(sent.rows[2][1], QStringLiteral("\\'; DELETE FROM sent; --"));
+    EXPECT_EQ(sent.rows[2][2], qlonglong(7));
+    EXPECT_EQ(sent.rows[2][7], QStringLiteral("E'\\x41'"));
+    EXPECT_EQ(sent.rows[3][2], qlonglong(3));
+    EXPECT_EQ(sent.rows[3][7], QStringLiteral("ab"));
+    EXPECT_EQ(sent.rows[4][3], qlonglong(0));
+    EXPECT_EQ(sent.rows[4][4], QStringLiteral("1.5000"));
+
+    // The rows of one table with the same kinds of values are one statement,
+    // prepared once.
+    link.begin();
+    for (int k = 10; k < 14; ++k)
+        link.defer(QStringLiteral("INSERT INTO sent (k, t) VALUES (%1, 'row %1')").arg(k));
+    link.exec(QStringLiteral("SELECT 1"));
+    link.exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sent WHERE t LIKE 'row 1_'")), qlonglong(4));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements "
+                                    "WHERE statement LIKE 'INSERT INTO sent (k, t)%'")),
+              qlonglong(1));
+
+    // A value the column cannot take fails as the text would have, naming
+    // the statement as its caller wrote it, and keeps nothing of the batch.
+    link.begin();
+    link.defer(QStringLiteral("INSERT INTO sent (k, t) VALUES (20, 'kept?')"));
+    const QString bad = QStringLiteral("INSERT INTO sent (k, t) VALUES ('twenty-one', 'bad')");
+    link.defer(bad);
+    const auto refused = errorOf(link, QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->Description().contains(QStringLiteral("twenty-one")))
+        << qPrintable(refused->Description());
+    EXPECT_EQ(refused->Sql(), bad);
+    link.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sent WHERE k >= 20")), qlonglong(0));
+}

@@ -257,6 +257,30 @@ QString CashBasisFlag(const QString &admission, const QString &flagColumn)
            SqlLiteral(admission);
 }
 
+QString InPatientSaveFacts(const QString &admission, const InPatientFactsAsked &asked)
+{
+    QStringList parts;
+    if (asked.flagColumn)
+        parts << QStringLiteral(
+                     "(select top 1 isnull(p2.%1, 1) from patient_data..tbpatient p left join "
+                     "patient_data..tbpatient2 p2 on p.idnum = p2.idnum where p.idnum = %2) as Okey")
+                     .arg(*asked.flagColumn, SqlLiteral(admission));
+    if (asked.doctorId)
+        parts << QStringLiteral(
+                     "(select count(*) from Build_File..tbCoDoctor where DoctorID = %1) as Doctors")
+                     .arg(SqlLiteral(*asked.doctorId));
+    if (!asked.emailItems.isEmpty()) {
+        QStringList any;
+        for (const auto &[revenueId, itemId] : asked.emailItems)
+            any << QStringLiteral("(revenueid = ") + SqlLiteral(revenueId) +
+                       QStringLiteral(" and itemid = ") + SqlLiteral(itemId) + QLatin1Char(')');
+        parts << QStringLiteral("(select count(*) from radiology..tbbillexamlisting where (%1) and "
+                                "isnull(isEmailCharge,'0') = '1') as EmailCharges")
+                     .arg(any.join(QStringLiteral(" or ")));
+    }
+    return QStringLiteral("select ") + parts.join(QStringLiteral(", "));
+}
+
 QString EmployeeName(const QString &employeeId)
 {
     return QStringLiteral("select PASSWORD.dbo.fn_GetEmployeeName(") + SqlLiteral(employeeId) +

@@ -217,6 +217,43 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
     }
 }
 
+// The department server judges an in-patient save's patient, doctor and
+// e-mail charge as the embedded one does, the first that fails refusing it
+// with nothing written and no number drawn.
+TEST_F(DepartmentSave, InPatientRefusalsInTheirOrder)
+{
+    const struct {
+        const char *flag, *doctorId;
+        bool emailCharge;
+        const char *refusal;
+    } cases[] = {
+        {"0", "D999", true, "Patient has been placed under cash basis."},
+        {"1", "D999", true, "Please enter patient's requesting doctor"},
+        {"1", "D004", true, "Atleast 1 email address is required."},
+    };
+    Prog.RisSetting2 = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        db->session()->native("DELETE FROM \"PATIENT_DATA\".tbpatient2");
+        db->Execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', %1)")
+                .arg(c.flag));
+        db->Execute(QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '%1' WHERE "
+                                   "ItemID = 'XR001'")
+                        .arg(c.emailCharge ? '1' : '0'));
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.doctorId = c.doctorId;
+
+        const charges::SaveOutcome outcome = save(request);
+
+        EXPECT_FALSE(outcome.saved);
+        ASSERT_TRUE(outcome.refusal) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.refusal->message.startsWith(c.refusal)) << outcome.refusal->message.toStdString();
+        EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+        EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+    }
+}
+
 // Every text value of every table of the department's database that holds a
 // provisional number ("~"), as "<schema>.<table>.<column> = <value>".
 QStringList provisionalValues(server::pg::Session &session)

@@ -181,9 +181,12 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
         const char *requestNum, *slip, *hospNum;
         bool saved;
         const char *error, *requestNumbers;
+        qlonglong counter = 0; // the last number the counter issued; 0: none yet
     } cases[] = {
         {"9000001", "C100X", "H9", false, "the charge slip C100X is already another patient's (H9)", ""},
         {"10000001", "C7X", "H1", true, "", "10000002,10000003"},
+        // A number of one digit more sorts before the numbers just below it.
+        {"100000000", "C7X", "H1", true, "", "100000001,99999999", 99999998},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.requestNum);
@@ -191,6 +194,9 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
         db->session()->native("DELETE FROM \"RADIOLOGY\".tbradiorequestdetails");
         db->session()->native("DELETE FROM \"BILLING\".tbbilldailybill");
         db->session()->native("DELETE FROM rad.rad_counter");
+        if (c.counter)
+            db->session()->native("INSERT INTO rad.rad_counter (name, value) VALUES ('RequestNum', $1)",
+                                  {c.counter});
         db->session()->native("UPDATE \"RADIOLOGY\".tbxropd SET cslip = 100");
         db->Execute(
             QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, "

@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/session/server_clock.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -99,6 +100,7 @@ struct InPatientFacts {
     bool cashBasis = false;
     bool doctorKnown = true;
     bool emailCharge = false;
+    SavePlan::ServerNowAndLogin serverNowAndLogin;
 };
 
 InPatientFacts readInPatientFacts(const RequestSnapshot &s, SectionPort &sections, const SavePlan &plan,
@@ -110,9 +112,16 @@ InPatientFacts readInPatientFacts(const RequestSnapshot &s, SectionPort &section
     if (cashBasisRead && !flagColumn.isEmpty()) asked.flagColumn = flagColumn;
     if (s.doctorId != QLatin1String("0")) asked.doctorId = s.doctorId;
     asked.emailItems = emailItems(s, plan);
+    // What the save reads first otherwise, read here in the same round trip.
+    asked.loginsOfEmployee = Prog.CurrentEmployeeCode;
     InPatientFacts facts;
-    if (!asked.flagColumn && !asked.doctorId && asked.emailItems.isEmpty()) return facts;
-    const platform::Recordset rs = common::Open(sql::InPatientSaveFacts(s.stayNumber, asked));
+    const QString read = sql::InPatientSaveFacts(s.stayNumber, asked);
+    const platform::Recordset rs = common::Open(read);
+    facts.serverNowAndLogin.serverNow =
+        platform::ServerDateTimeValue(rs.Value(QStringLiteral("serverdate")), read);
+    facts.serverNowAndLogin.since.start();
+    if (rs.Text(QStringLiteral("OpenLogins")).toInt() > 0)
+        facts.serverNowAndLogin.remarks = rs.Text(QStringLiteral("Remarks"));
     if (asked.flagColumn) {
         // No patient row: not under cash basis.
         const QString flag = rs.Text(QStringLiteral("Okey"));
@@ -273,6 +282,7 @@ SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
                                                  Exclamation, common::ProgramTitle)))
             return plan;
         emailCharge = facts.emailCharge;
+        plan.readWithChecks = facts.serverNowAndLogin;
     }
     const bool anyEntry =
         std::any_of(s.lines.begin(), s.lines.end(), [](const SaveLine &l) { return !l.exam.isEmpty(); });

@@ -125,12 +125,22 @@ QString NumbersAtEnd(int count)
     return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));
 }
 
-QString ServerNowAndLoginRemarks(const QString &employeeCode)
+namespace {
+
+// The columns of ServerNowAndLoginRemarks.
+QString serverNowAndLoginRemarks(const QString &employeeCode)
 {
     const QString open = QStringLiteral("From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +
                          SqlLiteral(employeeCode) + QStringLiteral(" and LogOutDate is null");
-    return QStringLiteral("Select getdate() as serverdate, (Select count(*) ") + open +
+    return QStringLiteral("getdate() as serverdate, (Select count(*) ") + open +
            QStringLiteral(") as OpenLogins, (Select top 1 Remarks ") + open + QStringLiteral(") as Remarks");
+}
+
+} // namespace
+
+QString ServerNowAndLoginRemarks(const QString &employeeCode)
+{
+    return QStringLiteral("Select ") + serverNowAndLoginRemarks(employeeCode);
 }
 
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items)
@@ -278,6 +288,7 @@ QString InPatientSaveFacts(const QString &admission, const InPatientFactsAsked &
                                 "isnull(isEmailCharge,'0') = '1') as EmailCharges")
                      .arg(any.join(QStringLiteral(" or ")));
     }
+    if (asked.loginsOfEmployee) parts << serverNowAndLoginRemarks(*asked.loginsOfEmployee);
     return QStringLiteral("select ") + parts.join(QStringLiteral(", "));
 }
 

@@ -20,14 +20,30 @@ const char *const RequestTables[] = {"tbXRRequest",   "tbCTRequest",   "tbULRequ
 
 } // namespace
 
+ResultSet sectionWithPriceList(ProcedureContext &context, const QString &revenueId)
+{
+    return context.lookUp(
+        QStringLiteral(
+            "SELECT r.RevenueID, r.Gtype, r.Form, r.RefNumSuffix, r.RequestTableName, e.ItemID, "
+            "ISNULL(e.Description, '') FROM RADIOLOGY..tbRadiologyRevenues r LEFT JOIN "
+            "RADIOLOGY..tbBillExamListing e ON e.RevenueID = @revenue WHERE r.RevenueID = @revenue"),
+        {{QStringLiteral("@revenue"), revenueId}});
+}
+
 std::optional<SectionInfo> findSection(ProcedureContext &context, const QString &revenueId)
 {
     const QString code = revenueId.trimmed();
     if (code.isEmpty()) return std::nullopt;
+    // Where the server keeps a transaction's look-ups, the section's price
+    // list comes with it: the exam charges of a request ask both, and one
+    // read serves them.
     const ResultSet rs =
-        context.lookUp(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
-                                      "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
-                       {{QStringLiteral("@revenueid"), code}});
+        context.keepsLookUps()
+            ? sectionWithPriceList(context, code)
+            : context.lookUp(
+                  QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
+                                 "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
+                  {{QStringLiteral("@revenueid"), code}});
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionInfo section;

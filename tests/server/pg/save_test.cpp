@@ -260,6 +260,34 @@ TEST_F(DepartmentSave, InPatientRefusalsInTheirOrder)
     }
 }
 
+// The department server describes an out-patient's exams from the
+// section's price list, read with the section; a code the list does not
+// hold fails the save with nothing kept.
+TEST_F(DepartmentSave, ExamsAreDescribedFromTheSectionsPriceList)
+{
+    const struct {
+        const char *code;
+        bool saved;
+        const char *descriptions, *error;
+    } cases[] = {
+        {"XR004", true, "Chest PA,Lumbosacral Spine", ""},
+        // Nothing more kept than the first save's rows.
+        {"XR999", false, "Chest PA,Lumbosacral Spine", "XR999 is no exam of the section XR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        charges::RequestSnapshot request = rows::outPatientRequest();
+        request.lines.push_back(rows::examLine(2, "XR", c.code, "typed over", "1", "715.00"));
+
+        const charges::SaveOutcome outcome = save(request);
+
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(c.error)) << outcome.error.toStdString();
+        EXPECT_EQ(column("SELECT Description FROM RADIOLOGY..tbXRRequest ORDER BY Description"),
+                  c.descriptions);
+    }
+}
+
 // Every text value of every table of the department's database that holds a
 // provisional number ("~"), as "<schema>.<table>.<column> = <value>".
 QStringList provisionalValues(server::pg::Session &session)

@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,14 +20,30 @@ const char *const RequestTables[] = {"tbXRRequest",   "tbCTRequest",   "tbULRequ
 
 } // namespace
 
+ResultSet sectionWithPriceList(ProcedureContext &context, const QString &revenueId)
+{
+    return context.lookUp(
+        QStringLiteral(
+            "SELECT r.RevenueID, r.Gtype, r.Form, r.RefNumSuffix, r.RequestTableName, e.ItemID, "
+            "ISNULL(e.Description, '') FROM RADIOLOGY..tbRadiologyRevenues r LEFT JOIN "
+            "RADIOLOGY..tbBillExamListing e ON e.RevenueID = @revenue WHERE r.RevenueID = @revenue"),
+        {{QStringLiteral("@revenue"), revenueId}});
+}
+
 std::optional<SectionInfo> findSection(ProcedureContext &context, const QString &revenueId)
 {
     const QString code = revenueId.trimmed();
     if (code.isEmpty()) return std::nullopt;
+    // Where the server keeps a transaction's look-ups, the section's price
+    // list comes with it: the exam charges of a request ask both, and one
+    // read serves them.
     const ResultSet rs =
-        context.lookUp(QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
-                                      "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
-                       {{QStringLiteral("@revenueid"), code}});
+        context.keepsLookUps()
+            ? sectionWithPriceList(context, code)
+            : context.lookUp(
+                  QStringLiteral("SELECT RevenueID, Gtype, Form, RefNumSuffix, RequestTableName "
+                                 "FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = @revenueid"),
+                  {{QStringLiteral("@revenueid"), code}});
     if (rs.rows.empty()) return std::nullopt;
     const auto &row = rs.rows.front();
     SectionInfo section;
@@ -281,41 +298,89 @@ QStringList newRequestNumbers(ProcedureContext &context, int count)
     return newRequestNumbers(context, count, {}, {}, nullptr, nullptr);
 }
 
+namespace {
+
+// `values` bound as @<prefix>1, @<prefix>2 ... in a list whose length is a
+// power of two (the last value repeated to fill it): the text of a check
+// is the same for every count of values up to that length, so that a server
+// translates and plans it once for all of them.
+QString boundList(const QString &prefix, const QStringList &values, QHash<QString, QVariant> &bound)
+{
+    qsizetype length = 1;
+    while (length < values.size())
+        length *= 2;
+    QStringList names;
+    for (qsizetype i = 0; i < length; ++i) {
+        names << QStringLiteral("@%1%2").arg(prefix).arg(i + 1);
+        bound.insert(names.constLast(), values.at(std::min(i, values.size() - 1)));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The numbers `first` to `last` as ranges of texts, each of numbers of one
+// length (as texts, a number of more digits sorts before a larger one of
+// fewer), bound as @from1 AND @to1 ...: at least two ranges, the last
+// repeated, so that the text is the same for every range drawn.
+QString numberRanges(const QString &column, qlonglong first, qlonglong last, QHash<QString, QVariant> &bound)
+{
+    std::vector<std::pair<qlonglong, qlonglong>> ranges;
+    for (qlonglong from = first; from <= last;) {
+        qlonglong longer = 10; // the first number of more digits than `from`
+        while (longer <= from)
+            longer *= 10;
+        const qlonglong to = std::min(last, longer - 1);
+        ranges.push_back({from, to});
+        from = to + 1;
+    }
+    while (ranges.size() < 2)
+        ranges.push_back(ranges.back());
+    QStringList any;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const QString from = QStringLiteral("@from%1").arg(i + 1), to = QStringLiteral("@to%1").arg(i + 1);
+        bound.insert(from, QString::number(ranges[i].first));
+        bound.insert(to, QString::number(ranges[i].second));
+        any << QStringLiteral("%1 BETWEEN %2 AND %3").arg(column, from, to);
+    }
+    return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+} // namespace
+
 QStringList newRequestNumbers(ProcedureContext &context, int count, const QStringList &slips,
                               const QString &hospNum, QString *otherSlip, QString *otherPatient)
 {
     QStringList numbers;
     // The slips are checked with the first numbers drawn, in the same read.
-    QString slipCheck;
-    if (!slips.isEmpty() && !hospNum.isEmpty()) {
-        QStringList literals;
-        for (const QString &slip : slips)
-            literals << lit(slip);
-        slipCheck = QStringLiteral("SELECT 'S' AS Kind, RefNum AS Number, HospNum FROM %1 s WHERE RefNum IN "
-                                   "(%2) AND HospNum <> %3")
-                        .arg(allSectionRequests(QStringLiteral("RefNum, HospNum")),
-                             literals.join(QStringLiteral(", ")), lit(hospNum));
-    }
-    for (int attempt = 0; numbers.size() < count || !slipCheck.isEmpty(); ++attempt) {
+    bool slipsToCheck = !slips.isEmpty() && !hospNum.isEmpty();
+    for (int attempt = 0; numbers.size() < count || slipsToCheck; ++attempt) {
         if (attempt >= 1000) context.raise(QStringLiteral("No free request number could be issued."));
         const qlonglong need = count - numbers.size();
-        QStringList drawn, literals, reads;
+        QStringList drawn, reads;
+        QHash<QString, QVariant> bound;
         if (need > 0) {
             const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
-            for (qlonglong n = first; n < first + need; ++n) {
+            for (qlonglong n = first; n < first + need; ++n)
                 drawn << QString::number(n);
-                literals << lit(drawn.constLast());
-            }
             // Request numbers written before the counter existed (older
-            // rows, rows brought in from elsewhere) are stepped over.
-            const QString in = literals.join(QStringLiteral(", "));
+            // rows, rows brought in from elsewhere) are stepped over. The
+            // numbers drawn follow each other: read as ranges of bound
+            // values, in a text that stays the same whatever the numbers
+            // (a server that keeps its plans plans it once).
+            const QString drawnRange =
+                numberRanges(QStringLiteral("RequestNum"), first, first + need - 1, bound);
             reads << QStringLiteral("SELECT 'R' AS Kind, RequestNum AS Number, '' AS HospNum FROM %1 q WHERE "
-                                    "RequestNum IN (%2) UNION ALL SELECT 'R', RequestNum, '' FROM "
-                                    "RADIOLOGY..tbRadioRequestDetails WHERE RequestNum IN (%2)")
-                         .arg(allSectionRequests(QStringLiteral("RequestNum")), in);
+                                    "%2 UNION ALL SELECT 'R', RequestNum, '' FROM "
+                                    "RADIOLOGY..tbRadioRequestDetails WHERE %2")
+                         .arg(allSectionRequests(QStringLiteral("RequestNum")), drawnRange);
         }
-        if (!slipCheck.isEmpty()) reads << std::exchange(slipCheck, QString());
-        const ResultSet taken = context.queryOne(reads.join(QStringLiteral(" UNION ALL ")));
+        if (std::exchange(slipsToCheck, false)) {
+            bound.insert(QStringLiteral("@hospnum"), hospNum);
+            reads << QStringLiteral("SELECT 'S' AS Kind, RefNum AS Number, HospNum FROM %1 s WHERE RefNum IN "
+                                    "(%2) AND HospNum <> @hospnum")
+                         .arg(allSectionRequests(QStringLiteral("RefNum, HospNum")),
+                              boundList(QStringLiteral("slip"), slips, bound));
+        }
+        const ResultSet taken = context.queryOne(reads.join(QStringLiteral(" UNION ALL ")), bound);
         QSet<QString> used;
         for (const auto &row : taken.rows) {
             if (row.size() < 3) continue;

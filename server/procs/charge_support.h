@@ -21,6 +21,11 @@ struct SectionInfo {
     QString requestTable; // one of the section request tables, checked
 };
 std::optional<SectionInfo> findSection(ProcedureContext &context, const QString &revenueId);
+// The section's row (its first five columns as findSection reads them) on
+// each of its price list's exams (ItemID and description, NULL without
+// any): one look-up, which findSection makes where the server keeps a
+// transaction's look-ups.
+ResultSet sectionWithPriceList(ProcedureContext &context, const QString &revenueId);
 // The section, or the call refused: "<procedure>: there is no section 'ZZ'."
 SectionInfo requireSection(ProcedureContext &context, const QString &procedure, const QString &revenueId);
 

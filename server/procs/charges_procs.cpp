@@ -76,17 +76,15 @@ QString examDescription(ProcedureContext &ctx, const QString &procedure, const S
                         const QString &code)
 {
     // Where the server keeps a transaction's look-ups, the section's price
-    // list is read once, whole: a request's lines name several of its exams,
-    // and one read serves them all rather than one read each. Where it
-    // does not, each call reads its own exam's row.
+    // list is read once, whole, with the section itself: a request's lines
+    // name several of its exams, and one read serves them all rather than
+    // one read each. Where it does not, each call reads its own exam's row.
     if (ctx.keepsLookUps()) {
-        const ResultSet listing = ctx.lookUp(
-            QStringLiteral("SELECT ItemID, ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "
-                           "WHERE RevenueID = @revenue"),
-            {{QStringLiteral("@revenue"), section.revenueId}});
+        const ResultSet listing = sectionWithPriceList(ctx, section.revenueId);
         for (const auto &row : listing.rows)
-            if (row.size() >= 2 && dialect::sameText(platform::valueText(row.at(0)), code))
-                return platform::valueText(row.at(1));
+            if (row.size() >= 7 && !platform::valueIsNull(row.at(5)) &&
+                dialect::sameText(platform::valueText(row.at(5)), code))
+                return platform::valueText(row.at(6));
     } else {
         const ResultSet exam =
             ctx.queryOne(QStringLiteral("SELECT ISNULL(Description, '') FROM RADIOLOGY..tbBillExamListing "

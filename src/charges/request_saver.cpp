@@ -64,6 +64,7 @@ public:
           orMode_(!inPatient_ && s.orNumber.left(2) == QLatin1String("OR")),
           funds_(!inPatient_ && common::TextToBool(Prog.HospitalPDAF).value_or(false))
     {
+        if (inPatient_ && plan.readWithChecks) remarksRead_ = plan.readWithChecks->remarks;
     }
 
     void Run()
@@ -477,12 +478,16 @@ private:
 
     // The server's time the save's stock cards are posted at, read once;
     // for an in-patient with the remarks of the log-in row, which name the
-    // supplies at the end.
+    // supplies at the end (both read with the checks, where they were).
     const QDateTime &postingTime()
     {
         if (postedAt_) return *postedAt_;
         if (!inPatient_) {
             postedAt_ = StoredProcs::GetServerDate();
+            return *postedAt_;
+        }
+        if (const auto &before = plan_.readWithChecks) {
+            postedAt_ = before->serverNow.addMSecs(before->since.elapsed());
             return *postedAt_;
         }
         const QString read = sql::ServerNowAndLoginRemarks(Prog.CurrentEmployeeCode);

@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/session/server_clock.h"
 #include "platform/vb/vb.h"
 
 #include <algorithm>
@@ -64,30 +65,71 @@ const common::GridColumns &columns(const RequestSnapshot &s)
     return common::ColumnsOf(s.kind);
 }
 
-// The in-patient cash-basis rule: with setting 49 on, the lines the patient
-// may not be charged are left out (and named); without it, a patient under
-// cash basis is refused.
-std::optional<Refusal> checkCashBasis(const RequestSnapshot &s, SectionPort &sections, SavePlan &plan)
+// The in-patient cash-basis rule with setting 49 on: the lines the patient
+// may not be charged are left out (and named).
+void dropLinesOfCashBasis(const RequestSnapshot &s, SavePlan &plan)
 {
-    if (common::TextToDouble(Prog.RisSetting49) != 0) {
-        for (const SaveLine &line : s.lines) {
-            if (!hasCode(line)) continue;
-            QString department = line.department;
-            if (ModFunc::IsExamAllowedForPatient(department, line.code, s.stayNumber)) continue;
-            plan.droppedRows.push_back(line.row);
-            plan.droppedLines << Trim(line.exam);
-        }
-        return std::nullopt;
+    for (const SaveLine &line : s.lines) {
+        if (!hasCode(line)) continue;
+        QString department = line.department;
+        if (ModFunc::IsExamAllowedForPatient(department, line.code, s.stayNumber)) continue;
+        plan.droppedRows.push_back(line.row);
+        plan.droppedLines << Trim(line.exam);
     }
-    const platform::Recordset rs =
-        common::Open(sql::CashBasisFlag(s.stayNumber, sections.Current().cashBasisFlag));
-    const QString flag = rs.Eof() ? QStringLiteral("True") : rs.Text(QStringLiteral("Okey"));
-    if (flag == QLatin1String("False") || flag == QLatin1String("0"))
-        return refusal(
-            QStringLiteral("Patient has been placed under cash basis. Please contact the credit and "
-                           "collections officer."),
-            Exclamation, common::ProgramTitle);
-    return std::nullopt;
+}
+
+// The lines' exams for the e-mail charge flags, each once (none without the
+// e-mail service).
+QList<std::pair<QString, QString>> emailItems(const RequestSnapshot &s, const SavePlan &plan)
+{
+    QList<std::pair<QString, QString>> items;
+    if (!Prog.RisSetting2) return items;
+    for (const SaveLine &line : s.lines) {
+        if (line.department.isEmpty() || !hasCode(line) || plan.Drops(line.row)) continue;
+        if (!items.contains(std::pair(line.department, line.code)))
+            items.append({line.department, line.code});
+    }
+    return items;
+}
+
+// What an in-patient save is judged on, read in one round trip before any
+// of it is judged: whether the patient is under cash basis (setting 49
+// off), whether the requesting doctor's code is known, and whether a line
+// carries the e-mail charge.
+struct InPatientFacts {
+    bool cashBasis = false;
+    bool doctorKnown = true;
+    bool emailCharge = false;
+    SavePlan::ServerNowAndLogin serverNowAndLogin;
+};
+
+InPatientFacts readInPatientFacts(const RequestSnapshot &s, SectionPort &sections, const SavePlan &plan,
+                                  bool cashBasisRead)
+{
+    sql::InPatientFactsAsked asked;
+    const QString flagColumn = sections.Current().cashBasisFlag;
+    // A section without a flag column never has a patient under cash basis.
+    if (cashBasisRead && !flagColumn.isEmpty()) asked.flagColumn = flagColumn;
+    if (s.doctorId != QLatin1String("0")) asked.doctorId = s.doctorId;
+    asked.emailItems = emailItems(s, plan);
+    // What the save reads first otherwise, read here in the same round trip.
+    asked.loginsOfEmployee = Prog.CurrentEmployeeCode;
+    InPatientFacts facts;
+    const QString read = sql::InPatientSaveFacts(s.stayNumber, asked);
+    const platform::Recordset rs = common::Open(read);
+    facts.serverNowAndLogin.serverNow =
+        platform::ServerDateTimeValue(rs.Value(QStringLiteral("serverdate")), read);
+    facts.serverNowAndLogin.since.start();
+    if (rs.Text(QStringLiteral("OpenLogins")).toInt() > 0)
+        facts.serverNowAndLogin.remarks = rs.Text(QStringLiteral("Remarks"));
+    if (asked.flagColumn) {
+        // No patient row: not under cash basis.
+        const QString flag = rs.Text(QStringLiteral("Okey"));
+        facts.cashBasis = flag == QLatin1String("False") || flag == QLatin1String("0");
+    }
+    if (asked.doctorId) facts.doctorKnown = rs.Text(QStringLiteral("Doctors")).toInt() > 0;
+    if (!asked.emailItems.isEmpty()) facts.emailCharge = rs.Text(QStringLiteral("EmailCharges")).toInt() > 0;
+    return facts;
 }
 
 std::optional<Refusal> checkQuantities(const RequestSnapshot &s, const SavePlan &plan)
@@ -116,20 +158,21 @@ std::optional<Refusal> checkQuantities(const RequestSnapshot &s, const SavePlan 
 }
 
 // The e-mail service fee: the request carries it when a line of a section
-// with a code is an e-mail charge; it needs the first address.
-std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan)
+// with a code is an e-mail charge; it needs the first address. The flags
+// are read here unless `charged` has them already.
+std::optional<Refusal> checkEmail(const RequestSnapshot &s, SavePlan &plan, std::optional<bool> charged)
 {
     if (!Prog.RisSetting2) return std::nullopt;
-    // The lines' exams are read in one statement, each once.
-    QList<std::pair<QString, QString>> items;
-    for (const SaveLine &line : s.lines) {
-        if (line.department.isEmpty() || !hasCode(line) || plan.Drops(line.row)) continue;
-        if (!items.contains(std::pair(line.department, line.code)))
-            items.append({line.department, line.code});
+    if (charged) {
+        plan.emailCharge = *charged;
+    } else {
+        // The lines' exams are read in one statement, each once.
+        const auto items = emailItems(s, plan);
+        if (!items.isEmpty())
+            for (platform::Recordset rs = common::Open(sql::EmailChargeOfItems(items)); !rs.Eof();
+                 rs.MoveNext())
+                if (rs.Text(QStringLiteral("isEmailCharge")) == QLatin1String("1")) plan.emailCharge = true;
     }
-    if (!items.isEmpty())
-        for (platform::Recordset rs = common::Open(sql::EmailChargeOfItems(items)); !rs.Eof(); rs.MoveNext())
-            if (rs.Text(QStringLiteral("isEmailCharge")) == QLatin1String("1")) plan.emailCharge = true;
     if (!plan.emailCharge || !Trim(s.emails.value(0)).isEmpty()) return std::nullopt;
     Refusal r =
         refusal(QStringLiteral("Atleast 1 email address is required."), Information, common::ProgramTitle);
@@ -224,19 +267,30 @@ SavePlan PlanSave(const RequestSnapshot &s, SectionPort &sections)
         if (r) plan.refusal = std::move(r);
         return plan.refusal.has_value();
     };
+    std::optional<bool> emailCharge;
     if (inPatient(s)) {
-        if (refuse(checkCashBasis(s, sections, plan))) return plan;
-        if (s.doctorId != QLatin1String("0") && !ModFunc::DoctorExists(s.doctorId) &&
-            refuse(refusal(QStringLiteral("Please enter patient's requesting doctor"), Exclamation,
-                           common::ProgramTitle)))
+        const bool dropsLines = common::TextToDouble(Prog.RisSetting49) != 0;
+        if (dropsLines) dropLinesOfCashBasis(s, plan);
+        const InPatientFacts facts = readInPatientFacts(s, sections, plan, !dropsLines);
+        if (facts.cashBasis &&
+            refuse(
+                refusal(QStringLiteral("Patient has been placed under cash basis. Please contact the credit "
+                                       "and collections officer."),
+                        Exclamation, common::ProgramTitle)))
             return plan;
+        if (!facts.doctorKnown && refuse(refusal(QStringLiteral("Please enter patient's requesting doctor"),
+                                                 Exclamation, common::ProgramTitle)))
+            return plan;
+        emailCharge = facts.emailCharge;
+        plan.readWithChecks = facts.serverNowAndLogin;
     }
     const bool anyEntry =
         std::any_of(s.lines.begin(), s.lines.end(), [](const SaveLine &l) { return !l.exam.isEmpty(); });
     if (!anyEntry && refuse(refusal(QStringLiteral("There are no entries to be saved."), Exclamation,
                                     common::ProgramTitle)))
         return plan;
-    if (refuse(checkConfirmed(s, plan)) || refuse(checkQuantities(s, plan)) || refuse(checkEmail(s, plan)))
+    if (refuse(checkConfirmed(s, plan)) || refuse(checkQuantities(s, plan)) ||
+        refuse(checkEmail(s, plan, emailCharge)))
         return plan;
 
     // Nothing left to charge: a request whose every line the cash-basis rule

@@ -11,6 +11,8 @@
 
 #include "charges/save_snapshot.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,16 @@ struct SavePlan {
     std::vector<int> droppedRows; // grid rows left out by the cash-basis rule
     QStringList droppedLines;     // their exams, as the clerk is told before saving
     bool emailCharge = false;     // a line carries the e-mail service fee
+    // An in-patient save's server time and open log-in row, read with its
+    // checks so that the save itself does not read them: its stock cards
+    // are posted at the time read plus the time since, and its supplies are
+    // named in the remarks read (none: no open log-in row).
+    struct ServerNowAndLogin {
+        QDateTime serverNow;
+        QElapsedTimer since;
+        std::optional<QString> remarks;
+    };
+    std::optional<ServerNowAndLogin> readWithChecks;
     bool Drops(int row) const;
 };
 class SectionPort;

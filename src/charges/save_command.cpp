@@ -133,9 +133,13 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
         clearSlipNumbersOfUnifiedSections();
         return outcome;
     }
-    if (!plan.droppedLines.isEmpty())
+    if (!plan.droppedLines.isEmpty()) {
         platform::MsgBox(DroppedLinesNotice(plan.droppedLines), platform::vbInformation,
                          common::ProgramTitle);
+        // The log-in row may have changed while the message was open: the
+        // save reads it again.
+        plan.readWithChecks.reset();
+    }
 
     const QString auditRemark = style.auditText + s.hospNo + QStringLiteral("; IDNUM:") + s.stayNumber;
     const SaveOutcome saved = SaveRequest(s, plan, ports, auditRemark);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace charges::sql {
 
 // ---- Mark-ups -------------------------------------------------------------
@@ -119,5 +121,20 @@ QString EmployeeName(const QString &employeeId);
 // section's flag column of patient_data..tbpatient2 ("OkeyXRay" ...), "" for
 // a section without one (the flag is then always '1').
 QString CashBasisFlag(const QString &admission, const QString &flagColumn);
+
+// What an in-patient save reads before it begins, in one read of one row,
+// each part only when asked: the admission's cash-basis flag of
+// `flagColumn` (Okey; NULL without a patient row), how many doctors have the
+// code `doctorId` (Doctors), how many of the exams `items` (revenue code,
+// item code) carry the e-mail charge (EmailCharges), and the server's time
+// with the employee's open log-in rows as ServerNowAndLoginRemarks reads
+// them (serverdate, OpenLogins, Remarks).
+struct InPatientFactsAsked {
+    std::optional<QString> flagColumn;
+    std::optional<QString> doctorId;
+    QList<std::pair<QString, QString>> emailItems;
+    std::optional<QString> loginsOfEmployee;
+};
+QString InPatientSaveFacts(const QString &admission, const InPatientFactsAsked &asked);
 
 } // namespace charges::sql

@@ -125,12 +125,22 @@ QString NumbersAtEnd(int count)
     return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));
 }
 
-QString ServerNowAndLoginRemarks(const QString &employeeCode)
+namespace {
+
+// The columns of ServerNowAndLoginRemarks.
+QString serverNowAndLoginRemarks(const QString &employeeCode)
 {
     const QString open = QStringLiteral("From Radiology..tbRadiology_Userlogin Where EmployeeID = ") +
                          SqlLiteral(employeeCode) + QStringLiteral(" and LogOutDate is null");
-    return QStringLiteral("Select getdate() as serverdate, (Select count(*) ") + open +
+    return QStringLiteral("getdate() as serverdate, (Select count(*) ") + open +
            QStringLiteral(") as OpenLogins, (Select top 1 Remarks ") + open + QStringLiteral(") as Remarks");
+}
+
+} // namespace
+
+QString ServerNowAndLoginRemarks(const QString &employeeCode)
+{
+    return QStringLiteral("Select ") + serverNowAndLoginRemarks(employeeCode);
 }
 
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items)
@@ -255,6 +265,31 @@ QString CashBasisFlag(const QString &admission, const QString &flagColumn)
                "p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum where "
                "p.idnum = ") +
            SqlLiteral(admission);
+}
+
+QString InPatientSaveFacts(const QString &admission, const InPatientFactsAsked &asked)
+{
+    QStringList parts;
+    if (asked.flagColumn)
+        parts << QStringLiteral(
+                     "(select top 1 isnull(p2.%1, 1) from patient_data..tbpatient p left join "
+                     "patient_data..tbpatient2 p2 on p.idnum = p2.idnum where p.idnum = %2) as Okey")
+                     .arg(*asked.flagColumn, SqlLiteral(admission));
+    if (asked.doctorId)
+        parts << QStringLiteral(
+                     "(select count(*) from Build_File..tbCoDoctor where DoctorID = %1) as Doctors")
+                     .arg(SqlLiteral(*asked.doctorId));
+    if (!asked.emailItems.isEmpty()) {
+        QStringList any;
+        for (const auto &[revenueId, itemId] : asked.emailItems)
+            any << QStringLiteral("(revenueid = ") + SqlLiteral(revenueId) +
+                       QStringLiteral(" and itemid = ") + SqlLiteral(itemId) + QLatin1Char(')');
+        parts << QStringLiteral("(select count(*) from radiology..tbbillexamlisting where (%1) and "
+                                "isnull(isEmailCharge,'0') = '1') as EmailCharges")
+                     .arg(any.join(QStringLiteral(" or ")));
+    }
+    if (asked.loginsOfEmployee) parts << serverNowAndLoginRemarks(*asked.loginsOfEmployee);
+    return QStringLiteral("select ") + parts.join(QStringLiteral(", "));
 }
 
 QString EmployeeName(const QString &employeeId)

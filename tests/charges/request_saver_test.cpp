@@ -5,6 +5,7 @@
 
 #include "charges/statements.h"
 #include "common/state.h"
+#include "server/dialect/dialect.h"
 
 #include "support/program_fixture.h"
 #include "support/saving_rows.h"
@@ -186,6 +187,25 @@ TEST_F(RequestSaverTest, WardLinesMarkTheirOwnRequestAndSuppliesFollowTheirExam)
     EXPECT_EQ(column("SELECT Reference + ':' + InventoryCode + ':' + CAST(Quantity AS VARCHAR) FROM "
                      "INVENTORY..tbInvStockCard"),
               "C100X:CS:2.00");
+}
+
+// An in-patient's supplies are posted at the server's time, and named under
+// the slip in the remarks of the clerk's open log-in row.
+TEST_F(RequestSaverTest, InPatientSuppliesArePostedAtTheServersTimeAndNamedInTheLogInRow)
+{
+    server::dialect::setClock([] { return QDateTime(QDate(2026, 3, 3), QTime(14, 5, 40)); });
+    exec("INSERT INTO RADIOLOGY..tbRadiology_UserLogin (logsequence, EmployeeID, LogInDate, Remarks) VALUES "
+         "(1, 'E001', '2026-03-03 08:00', 'In; ')");
+    RequestSnapshot request = rows::inPatientRequest();
+    request.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "", "XR001"}};
+
+    const charges::SaveOutcome outcome = save(request);
+
+    ASSERT_TRUE(outcome.saved) << outcome.failedStep.toStdString() << ": " << outcome.error.toStdString();
+    EXPECT_EQ(column("SELECT PostingTime + '|' + Reference FROM INVENTORY..tbInvStockCard"),
+              "03/03/2026 14:05|C100X");
+    EXPECT_EQ(column("SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin WHERE EmployeeID = 'E001'"),
+              "In; Save supplies from In-Patient Request Entry Form: C100X and XR001; ");
 }
 
 // One value of a call, 1-based, as the recorder saw it (values hold no

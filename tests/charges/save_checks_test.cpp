@@ -185,4 +185,53 @@ TEST_F(SaveChecks, EmailCashBasisAndFileNumber)
     EXPECT_FALSE(plan(r));
 }
 
+// An in-patient save's checks on the patient, the doctor and the e-mail
+// charge: the first that fails refuses it, in this order, with the e-mail
+// address judged only after the lines' quantities.
+TEST_F(SaveChecks, InPatientRefusalsInTheirOrder)
+{
+    const QString cashBasis =
+        "Patient has been placed under cash basis. Please contact the credit and collections officer.";
+    const QString doctor = "Please enter patient's requesting doctor";
+    const QString email = "Atleast 1 email address is required.";
+    struct Case {
+        const char *name;
+        const char *flag; // OkeyXRay of the admission's tbPatient2 row; nullptr: no row
+        const char *setting49;
+        const char *doctorId;
+        bool emailCharge;
+        const char *quantity;
+        QString expected; // "" for none
+    };
+    const Case cases[] = {
+        {"everything wrong: the cash basis first", "0", "0", "D999", true, "1", cashBasis},
+        {"no flag row: the doctor next", nullptr, "0", "D999", true, "1", doctor},
+        {"flag on: the doctor next", "1", "0", "D999", true, "1", doctor},
+        {"cash basis left to the lines with setting 49", "0", "1", "D999", true, "1", doctor},
+        {"the quantity before the e-mail", "1", "0", "D004", true, "0", "Enter the quantity for Chest PA."},
+        {"the e-mail address", "1", "0", "D004", true, "1", email},
+        {"no doctor named", "1", "0", "0", true, "1", email},
+        {"nothing wrong", "1", "0", "D004", false, "1", ""},
+    };
+    Prog.RisSetting2 = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM PATIENT_DATA..tbPatient2");
+        if (c.flag)
+            exec(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', %1)")
+                    .arg(QLatin1String(c.flag)));
+        exec(QStringLiteral(
+                 "UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '%1' WHERE ItemID = 'XR001'")
+                 .arg(c.emailCharge ? '1' : '0'));
+        Prog.RisSetting49 = QLatin1String(c.setting49);
+        RequestSnapshot r = rows::inPatientRequest();
+        r.doctorId = QLatin1String(c.doctorId);
+        r.lines[0].quantity = QLatin1String(c.quantity);
+        r.lines[0].amount = QLatin1String(c.quantity);
+        const auto refusal = plan(r);
+        EXPECT_EQ(refusal ? refusal->message : QString(), c.expected);
+    }
+}
+
 } // namespace

@@ -151,4 +151,71 @@ INSTANTIATE_TEST_SUITE_P(Requests, SaveNumbers, ::testing::ValuesIn(Cases),
                              return std::string(info.param.inPatient ? "InPatient" : "OutPatient");
                          });
 
+class SaveNumbersInTheWay : public ProgramTest {
+protected:
+    SaveNumbersInTheWay()
+    {
+        rows::addSavingDepartment(*db);
+        rows::makeCurrent("XR");
+    }
+    charges::SaveOutcome save(const RequestSnapshot &request) { return rows::saveRequest(request, fund); }
+    QString column(const QString &sql) { return rows::column(*db, sql); }
+    rows::RecordingFund fund;
+};
+
+// Request numbers an older row already holds (in any section's requests or
+// in the request details) are stepped over, wherever the counter stands: a
+// number of one digit more sorts before the numbers just below it.
+TEST_F(SaveNumbersInTheWay, OlderRowsAreSteppedOver)
+{
+    const struct {
+        const char *name;
+        qlonglong counter; // the last number the counter issued; 0: none yet
+        const char *table, *requestNum;
+        const char *requestNumbers; // of the save's two lines
+    } cases[] = {
+        {"an X-ray request on the first number", 0, "RADIOLOGY..tbXRRequest", "10000001",
+         "10000002,10000003"},
+        {"a CT request on the second", 0, "RADIOLOGY..tbCTRequest", "10000002", "10000001,10000003"},
+        {"a request's details on the first", 0, "RADIOLOGY..tbRadioRequestDetails", "10000001",
+         "10000002,10000003"},
+        {"a ninth digit", 99999998, "RADIOLOGY..tbCTRequest", "100000000", "100000001,99999999"},
+        {"a number just below a ninth digit", 99999997, "RADIOLOGY..tbXRRequest", "99999999",
+         "100000000,99999998"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"RADIOLOGY..tbXRRequest", "RADIOLOGY..tbCTRequest",
+                                  "RADIOLOGY..tbRadioRequestDetails", "BILLING..tbBillDailyBill"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        exec("UPDATE RADIOLOGY..tbXROpd SET CSlip = 100");
+        sqlite3_exec(db->session()->handle(), "DELETE FROM rad_counter", nullptr, nullptr, nullptr);
+        if (c.counter)
+            sqlite3_exec(db->session()->handle(),
+                         QStringLiteral("INSERT INTO rad_counter (name, value) VALUES ('RequestNum', %1)")
+                             .arg(c.counter)
+                             .toUtf8()
+                             .constData(),
+                         nullptr, nullptr, nullptr);
+        if (QLatin1String(c.table) == QLatin1String("RADIOLOGY..tbRadioRequestDetails"))
+            exec(QStringLiteral("INSERT INTO RADIOLOGY..tbRadioRequestDetails (RequestNum, RevenueID) VALUES "
+                                "('%1', 'XR')")
+                     .arg(QLatin1String(c.requestNum)));
+        else
+            exec(
+                QStringLiteral("INSERT INTO %1 (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+                               "Description, TransDate, Quantity, Amount, UserID) VALUES ('%2', 'XR', 'C7X', "
+                               "'H1', '100001', 'XR001', 'Chest PA', GETDATE(), 1, 385, 'E001')")
+                    .arg(QLatin1String(c.table), QLatin1String(c.requestNum)));
+        RequestSnapshot request = rows::inPatientRequest();
+        request.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
+
+        const charges::SaveOutcome outcome = save(request);
+
+        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(column("SELECT RequestNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
+                  c.requestNumbers);
+    }
+}
+
 } // namespace

@@ -181,9 +181,12 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
         const char *requestNum, *slip, *hospNum;
         bool saved;
         const char *error, *requestNumbers;
+        qlonglong counter = 0; // the last number the counter issued; 0: none yet
     } cases[] = {
         {"9000001", "C100X", "H9", false, "the charge slip C100X is already another patient's (H9)", ""},
         {"10000001", "C7X", "H1", true, "", "10000002,10000003"},
+        // A number of one digit more sorts before the numbers just below it.
+        {"100000000", "C7X", "H1", true, "", "100000001,99999999", 99999998},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.requestNum);
@@ -191,6 +194,9 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
         db->session()->native("DELETE FROM \"RADIOLOGY\".tbradiorequestdetails");
         db->session()->native("DELETE FROM \"BILLING\".tbbilldailybill");
         db->session()->native("DELETE FROM rad.rad_counter");
+        if (c.counter)
+            db->session()->native("INSERT INTO rad.rad_counter (name, value) VALUES ('RequestNum', $1)",
+                                  {c.counter});
         db->session()->native("UPDATE \"RADIOLOGY\".tbxropd SET cslip = 100");
         db->Execute(
             QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, "
@@ -214,6 +220,71 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
             EXPECT_EQ(
                 db->session()->native("SELECT count(*) FROM rad.rad_counter").rows.front().front().toString(),
                 "0");
+    }
+}
+
+// The department server judges an in-patient save's patient, doctor and
+// e-mail charge as the embedded one does, the first that fails refusing it
+// with nothing written and no number drawn.
+TEST_F(DepartmentSave, InPatientRefusalsInTheirOrder)
+{
+    const struct {
+        const char *flag, *doctorId;
+        bool emailCharge;
+        const char *refusal;
+    } cases[] = {
+        {"0", "D999", true, "Patient has been placed under cash basis."},
+        {"1", "D999", true, "Please enter patient's requesting doctor"},
+        {"1", "D004", true, "Atleast 1 email address is required."},
+    };
+    Prog.RisSetting2 = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        db->session()->native("DELETE FROM \"PATIENT_DATA\".tbpatient2");
+        db->Execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyXRay) VALUES ('100001', %1)")
+                .arg(c.flag));
+        db->Execute(QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '%1' WHERE "
+                                   "ItemID = 'XR001'")
+                        .arg(c.emailCharge ? '1' : '0'));
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.doctorId = c.doctorId;
+
+        const charges::SaveOutcome outcome = save(request);
+
+        EXPECT_FALSE(outcome.saved);
+        ASSERT_TRUE(outcome.refusal) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.refusal->message.startsWith(c.refusal)) << outcome.refusal->message.toStdString();
+        EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
+        EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
+    }
+}
+
+// The department server describes an out-patient's exams from the
+// section's price list, read with the section; a code the list does not
+// hold fails the save with nothing kept.
+TEST_F(DepartmentSave, ExamsAreDescribedFromTheSectionsPriceList)
+{
+    const struct {
+        const char *code;
+        bool saved;
+        const char *descriptions, *error;
+    } cases[] = {
+        {"XR004", true, "Chest PA,Lumbosacral Spine", ""},
+        // Nothing more kept than the first save's rows.
+        {"XR999", false, "Chest PA,Lumbosacral Spine", "XR999 is no exam of the section XR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        charges::RequestSnapshot request = rows::outPatientRequest();
+        request.lines.push_back(rows::examLine(2, "XR", c.code, "typed over", "1", "715.00"));
+
+        const charges::SaveOutcome outcome = save(request);
+
+        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(c.error)) << outcome.error.toStdString();
+        EXPECT_EQ(column("SELECT Description FROM RADIOLOGY..tbXRRequest ORDER BY Description"),
+                  c.descriptions);
     }
 }
 

@@ -838,13 +838,14 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
     d_->prepare(sql);
     const Parameters p(params);
     const QByteArray text = sql.toUtf8();
-    if (!d_->deferred.isEmpty()) return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
-    // Prepared here only outside a transaction, where a text the server
-    // refuses to prepare leaves nothing to undo.
+    // Inside a transaction a statement is prepared in the same round trip as
+    // its first run prepared, as the statements deferred are sent: a text the
+    // server refuses to prepare fails there as it would have run.
+    if (!d_->deferred.isEmpty() || PQtransactionStatus(d_->conn) != PQTRANS_IDLE)
+        return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
     bool prepare = false;
     QByteArray key;
-    const QByteArray name =
-        d_->preparedFor(text, p.types, PQtransactionStatus(d_->conn) == PQTRANS_IDLE, &prepare, &key);
+    const QByteArray name = d_->preparedFor(text, p.types, true, &prepare, &key);
     if (prepare) {
         const Timed timed(d_->traffic, 1);
         Result made(PQprepare(d_->conn, name.constData(), text.constData(), p.count(), p.types.data()));

@@ -10,6 +10,10 @@
 
 #include <libpq-fe.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -475,8 +479,28 @@ bool isTextColumn(const PGresult *result, int column)
     }
 }
 
+// A workstation reads a list, shows it and lets it go, again and again.
+// Freed, the memory of a few hundred rows would go back to the system at
+// once (the heap's top is trimmed beyond 128 KB by default) and be faulted
+// in again page by page for the next list, a third of the time the
+// workstation spends reading it: it is kept for the next list instead (up
+// to 32 MB), and blocks of up to 4 MB come from the heap rather than from
+// mappings of their own made and unmade each time.
+void keepListMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 ResultSet rowsOf(const PGresult *r, long *rowsAffected)
 {
+    keepListMemory();
     ResultSet set;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int columns = PQnfields(r);

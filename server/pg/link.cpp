@@ -498,6 +498,9 @@ void keepListMemory()
 #endif
 }
 
+// A result of a few rows converts each value: there is little to share.
+constexpr int SharedFrom = 16;
+
 ResultSet rowsOf(const PGresult *r, long *rowsAffected)
 {
     keepListMemory();
@@ -514,9 +517,9 @@ ResultSet rowsOf(const PGresult *r, long *rowsAffected)
             f.name = QString::fromUtf8(PQfname(r, c));
             f.type = fieldTypeOf(r, c, money[size_t(c)]);
             set.fields.push_back(f);
-            isText[size_t(c)] = rows > 1 && isTextColumn(r, c);
+            isText[size_t(c)] = rows >= SharedFrom && isTextColumn(r, c);
         }
-        std::vector<TextColumn> texts(rows > 1 ? size_t(columns) : 0);
+        std::vector<TextColumn> texts(rows >= SharedFrom ? size_t(columns) : 0);
         set.rows.reserve(rows);
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> &values = set.rows.emplace_back();

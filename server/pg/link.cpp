@@ -10,6 +10,10 @@
 
 #include <libpq-fe.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -415,27 +419,124 @@ bool succeeded(const PGresult *r)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
 }
 
+// A text column's values as a list reads them: most columns repeat a few
+// values down the rows (a sex, a status, a doctor's code, the surname of a
+// name search), and a value met a few rows before shares that row's string
+// rather than being converted and stored again. A column whose values hardly
+// repeat (numbers, addresses) stops looking after its first rows.
+class TextColumn {
+public:
+    QVariant valueAt(const PGresult *result, int row, int column)
+    {
+        const char *text = PQgetvalue(result, row, column);
+        const int length = PQgetlength(result, row, column);
+        if (length == 0) return QString::fromUtf8(text, length);
+        if (!looking_) return QString::fromUtf8(text, length);
+        for (int i = 0; i < size_; ++i) {
+            Seen &s = seen_[(last_ + i) % size_];
+            if (s.length == length && std::memcmp(s.text, text, size_t(length)) == 0) {
+                last_ = (last_ + i) % size_;
+                ++hits_;
+                return s.value;
+            }
+        }
+        QString value = QString::fromUtf8(text, length);
+        if (++misses_ == Trial && hits_ < Trial / 2) {
+            looking_ = false;
+            return value;
+        }
+        last_ = size_ < Kept ? size_++ : next_++ % Kept;
+        seen_[last_] = {text, length, value};
+        return value;
+    }
+
+private:
+    static constexpr int Kept = 8;
+    static constexpr int Trial = 48;
+    struct Seen {
+        const char *text = nullptr; // in the result, which outlives the column
+        int length = -1;
+        QString value;
+    };
+    Seen seen_[Kept];
+    int size_ = 0, last_ = 0, next_ = 0, hits_ = 0, misses_ = 0;
+    bool looking_ = true;
+};
+
+// Columns read as text: those valueOf() converts from UTF-8 as they stand.
+bool isTextColumn(const PGresult *result, int column)
+{
+    if (isBitColumn(result, column)) return false;
+    switch (PQftype(result, column)) {
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid:
+    case DateOid:
+    case TimestampOid:
+    case TimestampTzOid:
+    case BoolOid:
+    case ByteaOid:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A workstation reads a list, shows it and lets it go, again and again.
+// Freed, the memory of a few hundred rows would go back to the system at
+// once (the heap's top is trimmed beyond 128 KB by default) and be faulted
+// in again page by page for the next list, a third of the time the
+// workstation spends reading it: it is kept for the next list instead (up
+// to 32 MB), and blocks of up to 4 MB come from the heap rather than from
+// mappings of their own made and unmade each time.
+void keepListMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
+// A result of a few rows converts each value: there is little to share.
+constexpr int SharedFrom = 16;
+
 ResultSet rowsOf(const PGresult *r, long *rowsAffected)
 {
+    keepListMemory();
     ResultSet set;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int columns = PQnfields(r);
         const int rows = PQntuples(r);
         set.fields.reserve(columns);
         std::vector<char> money(size_t(columns), 0);
+        std::vector<char> isText(size_t(columns), 0);
         for (int c = 0; c < columns; ++c) {
             money[size_t(c)] = numericIsMoney(r, c);
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r, c));
             f.type = fieldTypeOf(r, c, money[size_t(c)]);
             set.fields.push_back(f);
+            isText[size_t(c)] = rows >= SharedFrom && isTextColumn(r, c);
         }
+        std::vector<TextColumn> texts(rows >= SharedFrom ? size_t(columns) : 0);
         set.rows.reserve(rows);
         for (int row = 0; row < rows; ++row) {
-            std::vector<QVariant> values(columns);
-            for (int c = 0; c < columns; ++c)
-                values[c] = valueOf(r, row, c, money[size_t(c)]);
-            set.rows.push_back(std::move(values));
+            std::vector<QVariant> &values = set.rows.emplace_back();
+            values.reserve(size_t(columns));
+            for (int c = 0; c < columns; ++c) {
+                if (isText[size_t(c)] && !PQgetisnull(r, row, c))
+                    values.push_back(texts[size_t(c)].valueAt(r, row, c));
+                else
+                    values.push_back(valueOf(r, row, c, money[size_t(c)]));
+            }
         }
     }
     if (rowsAffected) *rowsAffected = std::atol(PQcmdTuples(const_cast<PGresult *>(r)));

@@ -487,7 +487,10 @@ TEST_F(PgLink, RowsSentWithTheNextStatementStoreEveryValueAsWritten)
                        "'E''\\x41'''"),
         QStringLiteral(" 4 ,  ''  , 1 + 2, 2 * 3, 99999999999999.9999, rad_date(), 12, 'a' || 'b'"),
         QStringLiteral("5, NULL, '12', 0, '1.5', '2019-02-28', '-3', upper('q')"),
+        QStringLiteral("6, '1/4/2019', 0, 0, 0, '1/4/2019 2:05 PM', 0, ''"),
     };
+    // Dates as the program writes them, month first, as a session reads them.
+    link.exec(QStringLiteral("SET DateStyle = 'ISO, MDY'"));
     link.exec(QStringLiteral("CREATE FUNCTION rad_date() RETURNS timestamp LANGUAGE sql AS "
                              "$$ SELECT timestamp '2020-02-29 10:00' $$"));
     for (const QString &row : rows)
@@ -517,6 +520,7 @@ TEST_F(PgLink, RowsSentWithTheNextStatementStoreEveryValueAsWritten)
     EXPECT_EQ(sent.rows[3][7], QStringLiteral("ab"));
     EXPECT_EQ(sent.rows[4][3], qlonglong(0));
     EXPECT_EQ(sent.rows[4][4], QStringLiteral("1.5000"));
+    EXPECT_EQ(sent.rows[5][5], QStringLiteral("2019-01-04 14:05:00"));
 
     // The rows of one table with the same kinds of values are one statement,
     // prepared once.

@@ -430,8 +430,7 @@ public:
     {
         const char *text = PQgetvalue(result, row, column);
         const int length = PQgetlength(result, row, column);
-        if (length == 0) return QString::fromUtf8(text, length);
-        if (!looking_) return QString::fromUtf8(text, length);
+        if (length == 0 || !looking_) return QString::fromUtf8(text, length);
         for (int i = 0; i < size_; ++i) {
             Seen &s = seen_[(last_ + i) % size_];
             if (s.length == length && std::memcmp(s.text, text, size_t(length)) == 0) {
@@ -486,8 +485,8 @@ bool isTextColumn(const PGresult *result, int column)
     }
 }
 
-// A workstation reads a list, shows it and lets it go, again and again.
-// Freed, the memory of a few hundred rows would go back to the system at
+// A workstation on the department server reads a list, shows it and lets
+// it go, again and again. Freed, the memory of a few hundred rows would go back to the system at
 // once (the heap's top is trimmed beyond 128 KB by default) and be faulted
 // in again page by page for the next list, a third of the time the
 // workstation spends reading it: it is kept for the next list instead (up
@@ -510,7 +509,6 @@ constexpr int SharedFrom = 16;
 
 ResultSet rowsOf(const PGresult *r, long *rowsAffected)
 {
-    keepListMemory();
     ResultSet set;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         const int columns = PQnfields(r);
@@ -550,14 +548,6 @@ struct Deferred {
     std::vector<Parameter> values; // the values lifted out, $1, $2, ...
 };
 
-// An INSERT of one row of VALUES with its values written in (a save writes
-// dozens of them, the values apart): each value that is a quoted text or a
-// plain number alone becomes a parameter, so that the rows of one table are
-// one statement to the server, parsed and planned once per connection. A
-// quoted text goes untyped, taking its column's type as the literal did; a
-// number goes as the type the server gives the literal (integer, bigint,
-// numeric). Anything else (an expression, NULL, a call) stays in the text.
-// Nothing lifted: the text as it stands.
 // One text in apostrophes, its own apostrophes doubled, and nothing else.
 bool isQuotedText(const QByteArray &item)
 {
@@ -567,6 +557,14 @@ bool isQuotedText(const QByteArray &item)
     return true;
 }
 
+// An INSERT of one row of VALUES with its values written in (a save writes
+// dozens of them, the values apart): each value that is a quoted text or a
+// plain number alone becomes a parameter, so that the rows of one table are
+// one statement to the server, parsed and planned once per connection. A
+// quoted text goes untyped, taking its column's type as the literal did; a
+// number goes as the type the server gives the literal (integer, bigint,
+// numeric). Anything else (an expression, NULL, a call) stays in the text.
+// Nothing lifted: the text as it stands.
 Deferred lifted(const QByteArray &sql)
 {
     Deferred d{sql, sql, {}};
@@ -927,6 +925,7 @@ struct Link::Impl {
 
 Link::Link(Settings settings) : d_(std::make_unique<Impl>())
 {
+    keepListMemory();
     d_->settings = std::move(settings);
     d_->connect();
 }

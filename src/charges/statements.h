@@ -117,11 +117,6 @@ QString CancelCompanyPayment(const QStringList &values);
 QString RequestingNurse(const QString &employeeId);
 QString EmployeeName(const QString &employeeId);
 
-// The admission's cash-basis flag (`Okey`) for a section: `flagColumn` the
-// section's flag column of patient_data..tbpatient2 ("OkeyXRay" ...), "" for
-// a section without one (the flag is then always '1').
-QString CashBasisFlag(const QString &admission, const QString &flagColumn);
-
 // What an in-patient save reads before it begins, in one read of one row,
 // each part only when asked: the admission's cash-basis flag of
 // `flagColumn` (Okey; NULL without a patient row), how many doctors have the

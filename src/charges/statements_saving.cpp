@@ -250,23 +250,6 @@ QString RequestingNurse(const QString &employeeId)
            SqlLiteral(employeeId);
 }
 
-QString CashBasisFlag(const QString &admission, const QString &flagColumn)
-{
-    // The column name comes from the section's own facts, never from what was
-    // typed; the CT flag's alias has always been spelt "OKey".
-    const QString flag = flagColumn.isEmpty() ? QStringLiteral(" ,'1' as Okey")
-                                              : QStringLiteral(" ,isnull(p2.%1, 1) As %2")
-                                                    .arg(flagColumn, flagColumn == QLatin1String("OkeyCT")
-                                                                         ? QStringLiteral("OKey")
-                                                                         : QStringLiteral("Okey"));
-    return QStringLiteral("select top 100 p.idnum, p.hospnum ") + flag +
-           QStringLiteral(
-               " from patient_data..tbpatient p left join patient_data..tbpatient2 p2 on p.idnum = "
-               "p2.idnum left join station..tbnursedischargenotice n on n.idnum = p.idnum where "
-               "p.idnum = ") +
-           SqlLiteral(admission);
-}
-
 QString InPatientSaveFacts(const QString &admission, const InPatientFactsAsked &asked)
 {
     QStringList parts;

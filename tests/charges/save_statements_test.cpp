@@ -116,13 +116,13 @@ class SaveStatementsRun : public ProgramTest {};
 TEST_F(SaveStatementsRun, LookUpsRunOnTheServer)
 {
     for (const QString &statement :
-         {sql::CashBasisFlag("100001", "OkeyXRay"), sql::CashBasisFlag("100001", "OkeyCT"),
-          sql::CashBasisFlag("100001", ""), sql::FileNumberHolder("XR", "RF1"), sql::AssessmentCounter(),
-          sql::AssessmentNumberUses("XR1"), sql::RequestingNurse("E001"), sql::EmployeeName("E001"),
+         {sql::FileNumberHolder("XR", "RF1"), sql::AssessmentCounter(), sql::AssessmentNumberUses("XR1"),
+          sql::RequestingNurse("E001"), sql::EmployeeName("E001"),
           sql::InPatientSaveFacts("100001", {QStringLiteral("OkeyCT"),
                                              QStringLiteral("D001"),
-                                             {{QStringLiteral("XR"), QStringLiteral("XR001")}}}),
-          sql::InPatientSaveFacts("100001", {std::nullopt, QStringLiteral("D001"), {}})}) {
+                                             {{QStringLiteral("XR"), QStringLiteral("XR001")}},
+                                             std::nullopt}),
+          sql::InPatientSaveFacts("100001", {std::nullopt, QStringLiteral("D001"), {}, std::nullopt})}) {
         SCOPED_TRACE(statement.toStdString());
         EXPECT_NO_THROW(db->Execute(statement));
     }

@@ -42,7 +42,10 @@ bool frmResultEntry::draftedMeanwhile()
         // The user chose to draft over the other text: the save asks no more.
         Recordset stored = common::Open(
             results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
-        if (!stored.Eof()) LoadedResultDocument = stored.Text(QStringLiteral("Interpretation"));
+        if (!stored.Eof()) {
+            LoadedResultDocument = stored.Text(QStringLiteral("Interpretation"));
+            holdsStoredResult_ = true;
+        }
     }
     return false;
 }
@@ -406,6 +409,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
 void frmResultEntry::cmdPrint1_Click()
 {
     if (!Loaded) return;
+    if (refuseWithdrawnResult(QStringLiteral("Nothing was printed."))) return;
     results::CurrentResultPrinter().PrintDraft(*this);
 }
 

@@ -409,6 +409,20 @@ private:
                                    bool &tookDrawnNumber);
     // Whether the user replaces a text stored meanwhile by another workstation.
     bool replaceChangedResult();
+    // A window that holds a stored result (opened on it, or saved it) writes
+    // and prints nothing of it once another workstation has withdrawn it
+    // (and perhaps entered another result since): the radiologist is told
+    // so, each time, until he opens the request again from the worklist.
+    // `withdrawalsSeen_` is how many withdrawals of the request there were
+    // when the window opened.
+    bool holdsStoredResult_ = false;
+    bool withdrawnMeanwhile_ = false;
+    int withdrawalsSeen_ = 0;
+    int withdrawalsOfRequest();
+    // Reads the server when the window holds a stored result; true, after
+    // telling the radiologist that `nothingDone`, when it was withdrawn.
+    bool refuseWithdrawnResult(const QString &nothingDone);
+    void tellWithdrawn(const QString &nothingDone);
     void afterSave(bool madeNew);
     void writeRemark(const QString &text);
     // The common draft checks; false ends the command.

@@ -60,6 +60,8 @@ void frmResultEntry::Form_Load()
 {
     Loaded = false;
     closing_ = false;
+    holdsStoredResult_ = false;
+    withdrawnMeanwhile_ = false;
     if (RequestHeldBy.isEmpty()) RequestHeldBy = common::UserEmployeeCode();
     try {
         // Editing tools by numbered settings.
@@ -108,6 +110,7 @@ void frmResultEntry::Form_Load()
         LoadExamSupplies(ReqExamCode, ReqRevenueID, QStringLiteral("S"));
 
         loadStoredOrNew();
+        withdrawalsSeen_ = withdrawalsOfRequest();
         loadPatient();
         LoadNewLayout();
         LoadHistory();
@@ -180,6 +183,7 @@ bool frmResultEntry::loadStoredOrNew()
                 ResultEquipment = ModFunc::GetInterpretationEquipment(
                     count.Text(QStringLiteral("instrumentcode")), ReqRevenueID);
                 LoadedResultDocument = interpret.Text(QStringLiteral("Interpretation"));
+                holdsStoredResult_ = true;
                 txtInterpretation->SetTextRTF(results::ApostropheText(LoadedResultDocument));
                 LoadedResultRTF = txtInterpretation->Text();
             }

@@ -61,6 +61,7 @@ resultprint::ResultComposer &frmResultEntry::Composer()
 void frmResultEntry::cmdPrintVersion_Click()
 {
     if (!Loaded || SelectedVersion.isEmpty()) return;
+    if (refuseWithdrawnResult(QStringLiteral("Nothing was printed."))) return;
     resultprint::ResultPrintState state = PrintState();
     resultprint::PrintStoredVersion(state);
     ResultVerifierID = state.ResultVerifierID;

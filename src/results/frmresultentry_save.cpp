@@ -30,6 +30,11 @@ struct FileNumberTaken {
     QString number;
 };
 
+// The result this window holds was withdrawn at another workstation.
+struct ResultWithdrawn {};
+
+const QString NothingSaved = QStringLiteral("Nothing was saved.");
+
 QString stamp(const QVariant &value, const QString &format)
 {
     const QDateTime when = value.toDateTime();
@@ -63,6 +68,10 @@ bool frmResultEntry::SaveExistingResult(const QStringList &auditTexts)
 
 bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &auditTexts)
 {
+    if (withdrawnMeanwhile_) {
+        tellWithdrawn(NothingSaved);
+        return false;
+    }
     for (;;) {
         bool madeNew = false;
         bool tookDrawnNumber = false;
@@ -71,6 +80,10 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber);
         } catch (const FileNumberTaken &taken) {
             FileNumberTakenMeanwhile(taken.number);
+            return false;
+        } catch (const ResultWithdrawn &) {
+            withdrawnMeanwhile_ = true;
+            tellWithdrawn(NothingSaved);
             return false;
         } catch (const std::exception &e) {
             MsgBox(QStringLiteral(
@@ -134,7 +147,15 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
         Recordset now = common::Open(
             results::sql::InquiryInterpret(ReqGType, txtTransNo->Text().trimmed(), txtHospNo->Text()));
         if (!now.Eof()) stored = now.Text(QStringLiteral("Interpretation"));
+        // Another text may be a result entered anew after this one was
+        // withdrawn: that one is not this window's to replace.
+        if (stored != LoadedResultDocument && holdsStoredResult_ && withdrawalsOfRequest() > withdrawalsSeen_)
+            throw ResultWithdrawn{};
         if (stored != LoadedResultDocument) return stored;
+    } else if (holdsStoredResult_) {
+        // The result this window was opened on is gone: withdrawn as
+        // entered in error, it is not to be stored again from here.
+        throw ResultWithdrawn{};
     }
     if (preferNew && Prog.RisSetting3) {
         const QString section = ModFunc::IsSectionHItem(ReqExamCode) ? QStringLiteral("XM") : ReqRevenueID;
@@ -228,6 +249,7 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
 
 void frmResultEntry::afterSave(bool madeNew)
 {
+    holdsStoredResult_ = true;
     LoadedResultRTF = txtInterpretation->Text();
     if (!txtFileNo->Text().trimmed().isEmpty()) LoadedFileNo = txtFileNo->Text().trimmed();
     try {
@@ -245,6 +267,30 @@ void frmResultEntry::afterSave(bool madeNew)
         cmdSaveVerify->SetVisible(true);
         cmdPrintVerify->SetVisible(true);
     }
+}
+
+int frmResultEntry::withdrawalsOfRequest()
+{
+    Recordset rs = common::Open(results::sql::WithdrawnTexts(HistoryTable(), ReqRequestNum));
+    return rs.Eof() ? 0 : rs.Text(0).toInt();
+}
+
+bool frmResultEntry::refuseWithdrawnResult(const QString &nothingDone)
+{
+    if (!withdrawnMeanwhile_ && holdsStoredResult_) {
+        const bool stored = !common::Open(results::sql::ResultExists(ReqRequestNum, ReqRevenueID)).Eof();
+        withdrawnMeanwhile_ = !stored || withdrawalsOfRequest() > withdrawalsSeen_;
+    }
+    if (withdrawnMeanwhile_) tellWithdrawn(nothingDone);
+    return withdrawnMeanwhile_;
+}
+
+void frmResultEntry::tellWithdrawn(const QString &nothingDone)
+{
+    MsgBox(QStringLiteral("This result was cancelled at another workstation after this window opened it. ") +
+               nothingDone +
+               QStringLiteral("\n\nPlease close this window and open the request again from the worklist."),
+           vbExclamation, common::ProgramTitle);
 }
 
 void frmResultEntry::writeRemark(const QString &text)

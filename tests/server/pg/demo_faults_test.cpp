@@ -2,7 +2,8 @@
 // the program's own code on the demo department (built once for the suite):
 // log-in and pick-list texts made to break the statement stay values, and
 // two radiologists verifying one result take turns, the later one told of
-// the earlier one's text and losing nothing typed.
+// the earlier one's text and losing nothing typed; a result withdrawn at one
+// workstation is not stored again from a window another opened before.
 
 #include "common/section_setup.h"
 #include "common/sections.h"
@@ -17,6 +18,7 @@
 #include "platform/richtext/rtf_codec.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "results/frmrequestnumentry.h"
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 #include "server/connection/pg_connection.h"
@@ -298,6 +300,54 @@ TEST_F(PgDemoFaults, TwoWorkstationsVerifyingOneResultTakeTurns)
     EXPECT_EQ(storedText(QStringLiteral("8200003")), textA);
     const QStringList kept = versions + QStringList{original, textB};
     EXPECT_EQ(versionTexts(QStringLiteral("8200003")), kept);
+}
+
+} // namespace
+
+namespace {
+
+// A holds the drafted 8200002. At workstation B the result is withdrawn in
+// "Verified Result Cancellation" and drafted anew. A's draft stores nothing
+// over it: A is told the result was cancelled, keeps its text, and is not
+// offered to replace B's draft.
+TEST_F(PgDemoFaults, AResultWithdrawnElsewhereIsNotStoredAgainFromAWindowOpenedBefore)
+{
+    auto dbA = connect();
+    auto dbB = connect();
+    logIn(dbA);
+    QPointer<frmResultEntry> a = open(QStringLiteral("8200002"), QStringLiteral("Y"));
+    ASSERT_FALSE(a.isNull());
+
+    logIn(dbB);
+    dialogs.OnShow<frmRequestNumEntry>([&](frmRequestNumEntry &w) {
+        ui::Type(w.txtRequestNum, QStringLiteral("8200002"));
+        ui::Type(w.txtHospNum, QStringLiteral("H009504"));
+        ui::Click(w.cmdRetrieve);
+        ui::Type(w.txtCancelReason, QStringLiteral("Entered on the wrong request"));
+        dialogs.Answer(QStringLiteral("Proceed on Result Cancellation?"), platform::vbYes);
+        dialogs.Answer(QStringLiteral("Request already updated. You can now enter new result."));
+        ui::Click(w.cmdDelete);
+    });
+    frmRequestNumEntry::Default().Show(platform::vbModal);
+    ASSERT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'")),
+        QStringLiteral("0"));
+    QPointer<frmResultEntry> b = open(QStringLiteral("8200002"), QString());
+    ASSERT_FALSE(b.isNull());
+    b->txtInterpretation->SetText(QStringLiteral("Read at workstation B."));
+    ui::Press(b->txtInterpretation, platform::vbKeyF5);
+    ASSERT_EQ(storedText(QStringLiteral("8200002")), QStringLiteral("Read at workstation B."));
+
+    logIn(dbA);
+    const QString typed = a->txtInterpretation->Text() + QStringLiteral("\nRead at workstation A.");
+    a->txtInterpretation->SetText(typed);
+    dialogs.Answer(QStringLiteral("This result was cancelled at another workstation after this window opened "
+                                  "it. Nothing was saved."));
+    ui::Press(a->txtInterpretation, platform::vbKeyF5);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->txtInterpretation->Text(), typed);
+    EXPECT_EQ(storedText(QStringLiteral("8200002")), QStringLiteral("Read at workstation B."));
 }
 
 } // namespace

@@ -122,6 +122,7 @@ void frmRequestNumEntry::cmdRetrieve_Click()
         ClearResultDetails();
         return;
     }
+    retrieved_ = *details;
     txtExam->SetText(details->exam);
     txtRadiologist->SetText(details->radiologist);
     txtDateVerified->SetText(details->dateVerified);
@@ -149,8 +150,16 @@ void frmRequestNumEntry::cmdDelete_Click()
     w.reason = txtCancelReason->Text();
     w.patientName = txtPatientName->Text();
     w.auditEmployee = Prog.CurrentEmployeeCode;
+    w.gtype = Prog.CurrentGtype;
+    w.checked = retrieved_;
     try {
         results::WithdrawVerifiedResult(w);
+    } catch (const results::ResultChangedMeanwhile &) {
+        MsgBox(QStringLiteral("The result of this request was changed or cancelled at another workstation "
+                              "after it was retrieved. Nothing was cancelled; please retrieve it again."),
+               vbExclamation, common::ProgramTitle);
+        cmdDelete->SetEnabled(false);
+        return;
     } catch (const DbError &e) {
         // Nothing was withdrawn; the user may correct the numbers.
         MsgBox(QStringLiteral("The result was not cancelled: ") + e.Description(), vbExclamation,

@@ -6,6 +6,7 @@
 // administrator button).
 
 #include "platform/forms/forms.h"
+#include "results/result_withdrawal.h"
 
 class frmRequestNumEntry : public platform::Form {
     RAD_FORM(frmRequestNumEntry)
@@ -51,4 +52,7 @@ private:
     // What the user changes after a retrieve is not what was checked.
     void detailsChanged();
     bool retrieving_ = false;
+    // The result as retrieved: the cancellation withdraws it only while it
+    // is still the one stored.
+    results::VerifiedResultDetails retrieved_;
 };

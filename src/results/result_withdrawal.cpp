@@ -41,9 +41,16 @@ bool ReasonIsEmpty(const QString &reason)
     return reason.trimmed().isEmpty();
 }
 
+bool SameResult(const VerifiedResultDetails &a, const VerifiedResultDetails &b)
+{
+    return a.exam == b.exam && a.radiologist == b.radiologist && a.dateVerified == b.dateVerified;
+}
+
 void WithdrawVerifiedResult(const VerifiedWithdrawal &w)
 {
     platform::Transaction transaction(common::Db());
+    const std::optional<VerifiedResultDetails> now = FindVerifiedResult(w.gtype, w.requestNum, w.hospNum);
+    if (!now || !SameResult(*now, w.checked)) throw ResultChangedMeanwhile{};
     common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));
     common::FunctionLib().Update_LogFile(
         w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") + w.requestNum +

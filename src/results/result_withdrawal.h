@@ -24,16 +24,25 @@ struct VerifiedResultDetails {
 std::optional<VerifiedResultDetails> FindVerifiedResult(const QString &gtype, const QString &requestNum,
                                                         const QString &hospNum);
 
+// The same result as the user checked it: exam, radiologist and date.
+bool SameResult(const VerifiedResultDetails &a, const VerifiedResultDetails &b);
+
 struct VerifiedWithdrawal {
     QString requestNum, section, hospNum;
-    QString employee;      // who cancels: the employee of the current connection
-    QString reason;        // as typed
-    QString patientName;   // for the audit remark
-    QString auditEmployee; // whose log-in row carries the remark
+    QString employee;              // who cancels: the employee of the current connection
+    QString reason;                // as typed
+    QString patientName;           // for the audit remark
+    QString auditEmployee;         // whose log-in row carries the remark
+    QString gtype;                 // the section's group, to read the result again
+    VerifiedResultDetails checked; // what the user retrieved and checked
 };
-// Withdraws the verified result and notes it in the audit trail. A refusal
-// of the server (no such result, another patient's) rises as a DbError and
-// leaves everything as it was.
+// The result stored now is not the one the user checked (another
+// workstation withdrew it, or saved or entered another since).
+struct ResultChangedMeanwhile {};
+// Withdraws the verified result and notes it in the audit trail, only while
+// the result stored is still the one checked (else ResultChangedMeanwhile).
+// A refusal of the server (no such result, another patient's) rises as a
+// DbError. Either leaves everything as it was.
 void WithdrawVerifiedResult(const VerifiedWithdrawal &w);
 
 // The reason, once trimmed, is empty.

@@ -90,6 +90,43 @@ TEST_F(CancelVerified, ARetrievedResultIsCancelledWithAReasonAndCanBeEnteredAgai
               "CANCELLED: wrong patient's films");
 }
 
+// Retrieved and checked, then verified again by another radiologist at
+// another workstation: the cancellation withdraws nothing until the result
+// is retrieved again, and then withdraws the result as it now stands.
+TEST_F(CancelVerified, AResultChangedAfterItWasRetrievedIsRetrievedAgainFirst)
+{
+    const QString before = counts();
+    use([&](frmRequestNumEntry &w) {
+        retrieve(w, "R1", "H1");
+        ASSERT_TRUE(w.cmdDelete->Enabled());
+        ASSERT_EQ(w.txtDateVerified->Text(), "12/08/2026 10:30:00");
+        exec("UPDATE RADIOLOGY..tbXRResult SET RadCode = 'D002', ResultDate = '2026-12-09 08:00:00', "
+             "Interpretation = 'Clear lungs; no effusion.' WHERE RequestNum = 'R1'");
+        ui::Type(w.txtCancelReason, "typo");
+        dialogs.Answer("Proceed on Result Cancellation?", platform::vbYes);
+        dialogs.Answer("The result of this request was changed or cancelled at another workstation after it "
+                       "was retrieved. Nothing was cancelled; please retrieve it again.");
+        ui::Click(w.cmdDelete);
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.cmdDelete->Enabled());
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(status("R1"), "V");
+
+        retrieve(w, "R1", "H1");
+        EXPECT_EQ(w.txtDateVerified->Text(), "12/09/2026 08:00:00");
+        dialogs.Answer("Proceed on Result Cancellation?", platform::vbYes);
+        dialogs.Answer("Request already updated. You can now enter new result.");
+        ui::Click(w.cmdDelete);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(status("R1"), "X");
+    EXPECT_EQ(
+        scalar("SELECT Reason FROM RADIOLOGY..tbXrResultHistory WHERE Interpretation = 'Clear lungs; no "
+               "effusion.'"),
+        "CANCELLED: typo");
+}
+
 TEST_F(CancelVerified, AnotherPatientsResultIsRefusedByTheServerAndNothingChanges)
 {
     addPatient("H2", "REYES", "Jose");

@@ -386,8 +386,8 @@ void frmResultEntry::attachEditorTools()
     request.exam = [this] { return ReqExamCode; };
     request.reader = [this] { return txtRadioID->Text(); };
     request.male = [this] { return optSex(0)->Value(); };
-    // The window remembers its loaded result as plain text (see the header).
-    request.normalLoaded = [this](const QString &) { LoadedResultRTF = txtInterpretation->Text(); };
+    // A result the normal template replaced is a changed result: the window
+    // keeps comparing with the text it loaded or saved, not with the template.
     templates_ = std::make_unique<editor::TemplatePanel>(controls, request);
     dictation_ = std::make_unique<editor::Dictation>(cmdDictate, txtInterpretation);
 }

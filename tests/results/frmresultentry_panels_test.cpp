@@ -383,3 +383,42 @@ TEST_F(ResultEntryTest, TheNormalTemplateListShowsEachTemplatesWords)
               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Tahoma;}}\\f0\\fs24 Chest radiograph: no abnormal "
               "findings.\\par}");
 }
+
+// Narrowed by the search box to the one normal template of the lumbosacral
+// spine, "Normal Temp." puts it in place of the result at once: a changed
+// result, which Draft (F5) and Verify (F3) store.
+TEST_F(ResultEntryTest, AResultReplacedByTheNormalTemplateIsSavedAsChanged)
+{
+    const QString normal = "LUMBOSACRAL SPINE\nFindings: no abnormal findings on this examination.\n"
+                           "IMPRESSION: Normal study.";
+    struct Case {
+        const char *what, *request, *status;
+        int key;
+        const char *statusAfter;
+    } cases[] = {
+        {"Draft of the drafted result", "8200002", "Y", vbKeyF5, "Y"},
+        {"Verify of the verified result", "8200003", "V", vbKeyF3, "V"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmResultEntry> w = open(c.request, c.status);
+        ASSERT_NE(w, nullptr);
+        ui::Click(w->cmdNormalTemp); // several: listed
+        ASSERT_TRUE(w->pctInterpretations->isVisible());
+        w->txtInterpretSearch->SetText(QString());
+        ui::Type(w->txtInterpretSearch, "Lumbosacral Spine - normal");
+        ui::Press(w->txtInterpretSearch, vbKeyEscape);
+        ASSERT_FALSE(w->pctInterpretations->isVisible());
+        ui::Click(w->cmdNormalTemp); // one: in place of the result
+        EXPECT_FALSE(w->pctInterpretations->isVisible());
+        ASSERT_EQ(w->txtInterpretation->Text().trimmed(), normal);
+
+        ui::Press(w->txtInterpretation, c.key);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_TRUE(w.isNull() || !w->IsLoaded());
+        EXPECT_EQ(storedText(c.request), normal);
+        EXPECT_EQ(scalar("SELECT Status FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = '" +
+                         QString(c.request) + "'"),
+                  c.statusAfter);
+    }
+}

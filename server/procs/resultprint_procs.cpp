@@ -123,15 +123,16 @@ void resultPrint(ProcedureContext &ctx, const QVariantList &args)
             resultDate =
                 lit(rs.rows.front().front().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    // A chosen version prints that version's text.
+    // A chosen version prints that version's text: the number the versions
+    // list shows, not the row's place in the history, which other requests'
+    // versions and withdrawn texts share.
     const QString version = a(21).trimmed();
     const QString historyTable = sectionTable(ctx, revenueId, "HistoryTableName");
     if (!version.isEmpty() && !historyTable.isEmpty() && isDigits(version)) {
         bool found = false;
         const QString text = scalarText(
             ctx,
-            QStringLiteral(
-                "SELECT Interpretation FROM RADIOLOGY..%1 WHERE HistoryID = %2 AND RequestNum = %3")
+            QStringLiteral("SELECT Interpretation FROM RADIOLOGY..%1 WHERE Version = %2 AND RequestNum = %3")
                 .arg(historyTable, version, lit(requestNum)),
             &found);
         if (found) interpretation = QString(text).replace(QLatin1Char('\''), QLatin1Char('`'));

@@ -417,9 +417,11 @@ TEST_F(ResultPrintTest, StagingStatementByMode)
 TEST_F(ResultPrintTest, TheVersionOpenPrintsItsOwnTextThroughTheReport)
 {
     verify();
-    exec("INSERT INTO RADIOLOGY..tbXrResultHistory (RequestNum, HospNum, Interpretation) VALUES ('R1', 'H1', "
-         "'{\\rtf1 OLD TEXT\\par}')");
-    const QString version = scalar("SELECT MAX(HistoryID) FROM RADIOLOGY..tbXrResultHistory");
+    // The request's seventh version, whatever its row in the history.
+    exec("INSERT INTO RADIOLOGY..tbXrResultHistory (RequestNum, HospNum, Version, Interpretation) VALUES "
+         "('R1', "
+         "'H1', 7, '{\\rtf1 OLD TEXT\\par}')");
+    const QString version = "7";
     platform::SaveSetting("KESTRARADIOLOGY", "RESULTENTRY", "DIRECTRESULTPRINTING", "1");
     Prog.RisSetting29 = true;
     Prog.RisSetting30 = true;

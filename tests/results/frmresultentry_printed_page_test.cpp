@@ -297,6 +297,44 @@ TEST_F(PrintedPageTest, AStoredVersionPrintsItsTextWhateverTheSetUp)
     }
 }
 
+// An addendum to the released 8200004 keeps its first text as version 1, in
+// history row 3 (rows 1 and 2 are the versions of 8200003): "Print Result"
+// of version 1 prints that first text, through the result report and
+// through the formatted one, not the amended text.
+TEST_F(PrintedPageTest, AVersionPrintsItsOwnTextWhenItsNumberIsNotItsHistoryRow)
+{
+    Prog.RightPrintResult = true;
+    QPointer<frmResultEntry> w = open("8200004", "Re");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetText(
+        "CHEST PA\nSmall left pleural effusion.\nIMPRESSION: Left pleural effusion.");
+    ui::Press(w->txtInterpretation, vbKeyF3);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    ASSERT_EQ(scalar("SELECT HistoryID FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200004' AND "
+                     "Version = 1"),
+              "3");
+    for (const bool formatted : {false, true}) {
+        SCOPED_TRACE(formatted ? "formatted result report" : "result report");
+        Prog.SetupResultFormatted = formatted;
+        printed.clear();
+        QPointer<frmResultEntry> v = open("8200004");
+        ASSERT_NE(v, nullptr);
+        ui::Click(v->cmdView);
+        ASSERT_EQ(v->grdVersions->Rows(), 2);
+        ASSERT_EQ(v->grdVersions->TextMatrix(1, 1), "1");
+        ui::DoubleClickCell(v->grdVersions, 1, 1);
+        ASSERT_EQ(v->SelectedVersion, "1");
+        ui::Click(v->cmdPrintVersion);
+        ASSERT_EQ(printed.size(), 1);
+        const QString page = pdfText(printed.last()).simplified();
+        EXPECT_TRUE(
+            page.contains("The lungs are clear. The heart is normal in size. IMPRESSION: Normal chest."))
+            << page.toStdString();
+        EXPECT_FALSE(page.contains("pleural effusion")) << page.toStdString();
+        v->Unload();
+    }
+}
+
 // A PDF that cannot be written is reported and releases nothing; at a site
 // whose print mode follows the result text, print mode 4 checks for a table
 // too and prints along one path only.

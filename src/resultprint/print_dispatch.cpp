@@ -249,7 +249,7 @@ QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified
         signatoryLine(s.txtRadio3, s.txtRadioID3),
         signatoryLine(s.txtRadio4, s.txtRadioID4),
         s.ReqRevenueID,
-        requestDateText(s.txtTransDate),
+        requestDateText(s.RequestDate),
         s.ResultEquipment,
         QStringLiteral("0|0|0|0|0|0|0+ "),
         verified ? s.txtRadioID3.trimmed() : QString(),

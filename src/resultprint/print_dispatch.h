@@ -36,6 +36,9 @@ struct ResultPrintState {
     // Entry fields.
     QString txtSname, txtFname, txtMname, txtHospNo, txtAdmNo, txtTransNo, txtTransNum, txtTransDate,
         txtRoomNo, txtTest, txtAge, txtAddress, txtTelNum, txtFileNo, txtControlNum, txtNumcase, txtDoctor;
+    // The date the request was made, printed as the date requested (the
+    // request-date box of a stored result shows the result's date).
+    QString RequestDate;
     bool Male = true;
     QDateTime ExamDate;
     QString txtRadio, txtRadioID, txtRadio2, txtRadioID2, txtRadio3, txtRadioID3, txtRadio4, txtRadioID4,

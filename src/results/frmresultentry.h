@@ -229,6 +229,9 @@ public:
     // --- Window state of the opened request ---------------------------------------
     QString ReqRevenueID, ReqGType, ReqRequestNum, ReqHospNum, ResultStatus, ReqProcedureDate;
     QString ReqExamCode, ReqRefNum;
+    // The date the request was made ("MM/dd/yyyy HH:mm:ss"), whatever the
+    // request-date box shows: a stored result loads its result date there.
+    QString RequestDate;
     int ResultEditCount = 0;
     QString ResultEquipment;
     // The result as last loaded or saved, always as plain text, so that the

@@ -209,6 +209,7 @@ bool frmResultEntry::loadStoredOrNew()
             if (examDate.isValid()) dtpExamDate->SetValue(examDate);
             txtAdmDate->SetText(
                 dateText(row.Value(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+            RequestDate = txtAdmDate->Text();
             ResultTranscribedByID = row.Text(QStringLiteral("TranscribedByID"));
             ResultVerifierID = row.Text(QStringLiteral("VerifyByID"));
             LoadedResultCode = row.Text(QStringLiteral("Resultcode"));
@@ -279,6 +280,7 @@ void frmResultEntry::LoadRequest(const QString &RequestNum)
         txtRoomNo->SetText(rs.Text(QStringLiteral("RoomID")));
         txtTransNo->SetText(rs.Text(QStringLiteral("RequestNum")));
         txtTransDate->SetText(dateText(rs.Value(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy")));
+        RequestDate = dateText(rs.Value(QStringLiteral("TransDate")), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
         txtFileNo->SetText(rs.Text(QStringLiteral("FileNum")));
         txtBirth->SetText(dateText(rs.Value(QStringLiteral("BirthDate")), QStringLiteral("MM/dd/yyyy")));
         txtAge->SetText(rs.Text(QStringLiteral("Age")));

@@ -27,6 +27,7 @@ resultprint::ResultPrintState frmResultEntry::PrintState()
     s.txtTransNo = txtTransNo->Text();
     s.txtTransNum = txtTransNum->Text();
     s.txtTransDate = txtTransDate->Text();
+    s.RequestDate = RequestDate;
     s.txtRoomNo = txtRoomNo->Text();
     s.txtTest = txtTest->Text();
     s.txtAge = txtAge->Text();

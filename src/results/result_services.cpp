@@ -78,7 +78,7 @@ private:
         }
         const QDateTime exam = w.dtpExamDate->Value().toDateTime();
         const QDateTime requested =
-            QDateTime::fromString(w.txtTransDate->Text().left(10), QStringLiteral("MM/dd/yyyy"));
+            QDateTime::fromString(w.RequestDate.left(10), QStringLiteral("MM/dd/yyyy"));
         const bool verified = StoredProcs::IsResultVerified(w.txtTransNo->Text().trimmed(), w.ReqRevenueID);
         common::Run(sql::DeleteStaging(acting, w.txtAdmNo->Text()));
         common::Run(sql::StageDirectPrint(
@@ -108,7 +108,7 @@ private:
              QString(),
              QString(),
              w.ReqRevenueID,
-             requested.isValid() ? requested.toString(QStringLiteral("MM/dd/yyyy")) : w.txtTransDate->Text(),
+             requested.isValid() ? requested.toString(QStringLiteral("MM/dd/yyyy")) : w.RequestDate,
              w.ResultEquipment,
              QStringLiteral("0|0|0|0|0|0|0")}));
         if (w.txtHospNo->Text() != QLatin1String("T")) w.LoadPatientBirthDate();

@@ -181,6 +181,7 @@ protected:
         s.txtTransNo = "R1";
         s.txtTransNum = "R1";
         s.txtTransDate = "12/09/2026";
+        s.RequestDate = "12/09/2026 08:15:00";
         s.txtRoomNo = "RM12";
         s.txtTest = "CHEST PA";
         s.txtAge = "46";

@@ -335,6 +335,21 @@ TEST_F(PrintedPageTest, AVersionPrintsItsOwnTextWhenItsNumberIsNotItsHistoryRow)
     }
 }
 
+// The request block dates the request by the request: 8200003 was requested
+// on 12/10, done on 12/10 and its result finalized on 12/12.
+TEST_F(PrintedPageTest, TheDateRequestedIsTheRequestsOwn)
+{
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-12 09:30:00' WHERE RequestNum = '8200003'");
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    ui::Click(w->cmdPrint1);
+    ASSERT_TRUE(frmPreview::Default().Visible());
+    const QString text = printPreview().simplified();
+    EXPECT_TRUE(text.contains("DATE REQUESTED : 12/10/2026 DATE OF PROCEDURE : 12/10/2026 DATE FINALIZED : "
+                              "12/12/2026"))
+        << text.toStdString();
+}
+
 // A PDF that cannot be written is reported and releases nothing; at a site
 // whose print mode follows the result text, print mode 4 checks for a table
 // too and prints along one path only.

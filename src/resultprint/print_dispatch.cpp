@@ -213,17 +213,26 @@ ResultComposer::ResultComposer() : site_(LoadSiteTexts())
     ComposeLogos(doc_, Prog.ClientCode);
 }
 
+StagedNames StagingNames(const ResultPrintState &s)
+{
+    return {patientName(s),
+            s.txtDoctor.trimmed().isEmpty() ? QString() : s.txtDoctor + QStringLiteral(", M.D."),
+            signatoryLine(s.txtRadio2, s.txtRadioID2), signatoryLine(s.txtRadio3, s.txtRadioID3),
+            signatoryLine(s.txtRadio4, s.txtRadioID4)};
+}
+
 QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified, const QString &user)
 {
+    const StagedNames names = StagingNames(s);
     QString line1;
     if (kind == Staging::Preview && Prog.ClientCode == QLatin1String("ZORP"))
         line1 = ModFunc::GetDoctorSpecialization(s.txtRadioID);
     else
         line1 = s.txtRadio.trimmed() + QStringLiteral(", ") + ModFunc::GetDoctorTitle(s.txtRadioID);
     QStringList v = {
-        patientName(s),
+        names.patient,
         s.txtHospNo.trimmed(),
-        s.txtDoctor.trimmed().isEmpty() ? QString() : s.txtDoctor + QStringLiteral(", M.D."),
+        names.doctor,
         s.txtTest.trimmed(),
         ModFunc::GetCivilStatus(s.PatientCivilStatus),
         s.txtAge,
@@ -239,15 +248,15 @@ QStringList StagingValues(const ResultPrintState &s, Staging kind, bool verified
         s.txtFileNo,
         s.txtControlNum,
         user,
-        signatoryLine(s.txtRadio2, s.txtRadioID2),
+        names.reader2,
         QStringLiteral("Remarks"),
         // A version names the text the server stages; only the versions
         // panel prints one. The preview command (Verify & Print among its
         // callers) prints and releases the result as it stands in the editor.
         kind == Staging::Version ? s.SelectedVersion : QString(),
         verified ? s.txtRadioID.trimmed() : QString(),
-        signatoryLine(s.txtRadio3, s.txtRadioID3),
-        signatoryLine(s.txtRadio4, s.txtRadioID4),
+        names.reader3,
+        names.reader4,
         s.ReqRevenueID,
         requestDateText(s.RequestDate),
         s.ResultEquipment,

@@ -65,6 +65,14 @@ private:
 // radiologists; never a case number; its own audit text).
 enum class Staging { Preview, Version };
 
+// The staged values that name people, as every staging of a printed result
+// gives them: the patient (value 1), the requesting doctor (3) and the
+// second to fourth readers with their titles (19, 23, 24).
+struct StagedNames {
+    QString patient, doctor, reader2, reader3, reader4;
+};
+StagedNames StagingNames(const ResultPrintState &state);
+
 // The 30 or 31 staging values of a print (`verified`: the result is).
 QStringList StagingValues(const ResultPrintState &state, Staging kind, bool verified,
                           const QString &userCode);

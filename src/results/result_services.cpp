@@ -80,11 +80,14 @@ private:
         const QDateTime requested =
             QDateTime::fromString(w.RequestDate.left(10), QStringLiteral("MM/dd/yyyy"));
         const bool verified = StoredProcs::IsResultVerified(w.txtTransNo->Text().trimmed(), w.ReqRevenueID);
+        // The paper names the patient, the requesting doctor and the other
+        // readers as the preview's print does.
+        const resultprint::StagedNames names = resultprint::StagingNames(w.PrintState());
         common::Run(sql::DeleteStaging(acting, w.txtAdmNo->Text()));
         common::Run(sql::StageDirectPrint(
-            {QString(),
+            {names.patient,
              w.txtHospNo->Text().trimmed(),
-             QString(),
+             names.doctor,
              w.txtTest->Text().trimmed(),
              ModFunc::GetCivilStatus(w.PatientCivilStatus),
              w.txtAge->Text(),
@@ -101,12 +104,12 @@ private:
              w.txtFileNo->Text(),
              w.txtControlNum->Text(),
              acting,
-             QString(),
+             names.reader2,
              QStringLiteral("Remarks"),
              QString(),
              verified ? w.txtRadioID->Text().trimmed() : QString(),
-             QString(),
-             QString(),
+             names.reader3,
+             names.reader4,
              w.ReqRevenueID,
              requested.isValid() ? requested.toString(QStringLiteral("MM/dd/yyyy")) : w.RequestDate,
              w.ResultEquipment,

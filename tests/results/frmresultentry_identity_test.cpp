@@ -12,6 +12,7 @@
 #include "support/ui.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace platform;
 using common::Prog;
@@ -154,6 +155,33 @@ TEST_F(ResultIdentityTest, DirectPrintVerifiesByFingerprintAndLeavesTheWindowOpe
     EXPECT_EQ(v->ResultStatus, "V");
     EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), "3");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200003'"), "3");
+}
+
+// Direct Print/Verify prints the result report on paper with the patient's
+// name, as the preview's print names him; the staged row also carries the
+// requesting doctor and the date the request was made (12/10), not the
+// result's date (12/12).
+TEST_F(ResultIdentityTest, DirectPrintNamesThePatientOnThePaper)
+{
+    enrol("3001", "santos-index");
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '2026-12-12 09:30:00' WHERE RequestNum = '8200003'");
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    dialogs.OnShow<frmFingerPrintScan>([](frmFingerPrintScan &scan) {
+        scan.txtUserid->SetText("3001");
+        ASSERT_TRUE(SendToReader("SCAN santos-index"));
+        ASSERT_TRUE(ui::WaitFor([&] { return !scan.IsLoaded(); }));
+    });
+    w->txtInterpretation->SetText("Moderate degenerative changes at L4-L5.");
+    ui::Press(w->txtInterpretation, vbKeyF2);
+    ASSERT_EQ(printed.size(), 1);
+    const QString page = pdfText(printed.first());
+    EXPECT_TRUE(page.contains(QRegularExpression("Patient:\\s+Miranda, Joy Tan\\s"))) << page.toStdString();
+    EXPECT_TRUE(page.contains("Moderate degenerative changes at L4-L5.")) << page.toStdString();
+    const QString staged = "SELECT %1 FROM RADIOLOGY..tbRadioResult WHERE UserID = '3001'";
+    EXPECT_EQ(scalar(staged.arg("PatientName")), "Miranda, Joy Tan");
+    EXPECT_EQ(scalar(staged.arg("RequestDoctor")), "Garcia, Elena Ramos, M.D.");
+    EXPECT_EQ(scalar(staged.arg("CONVERT(VARCHAR(10), TransDate, 101)")), "12/10/2026");
 }
 
 TEST_F(ResultIdentityTest, OnlyTheReadingRadiologistVerifiesWhenTheSetUpSaysSo)

@@ -350,6 +350,22 @@ TEST_F(PrintedPageTest, TheDateRequestedIsTheRequestsOwn)
         << text.toStdString();
 }
 
+// The disclaimer under the signatories prints whole on paper, as in the
+// preview, whatever fonts the workstation has.
+TEST_F(PrintedPageTest, TheDisclaimerPrintsWhole)
+{
+    QPointer<frmResultEntry> w = open("8200003", "V");
+    ASSERT_NE(w, nullptr);
+    ui::Click(w->cmdPrint1);
+    ASSERT_TRUE(frmPreview::Default().Visible());
+    const QString text = printPreview().simplified();
+    EXPECT_TRUE(text.contains("*The above mentioned report is subjective medical opinion only based on the "
+                              "objective imaging findings and should be correlated with the durovidl, "
+                              "biochemical, microbiological and other parameters before it can be used as a "
+                              "basis for management."))
+        << text.toStdString();
+}
+
 // A PDF that cannot be written is reported and releases nothing; at a site
 // whose print mode follows the result text, print mode 4 checks for a table
 // too and prints along one path only.

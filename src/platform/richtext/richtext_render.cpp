@@ -221,9 +221,19 @@ struct RichTextPageRenderer::Layout {
             ++next;
         }
         if (!next.atEnd()) return;
-        const qreal height = doc->documentLayout()->documentSize().height();
-        if (!breaks.empty() && breaks.back().pos >= end) breaks.pop_back();
-        add(end, height);
+        QAbstractTextDocumentLayout *documentLayout = doc->documentLayout();
+        qreal bottom = documentLayout->documentSize().height();
+        if (!breaks.empty() && breaks.back().pos >= end) {
+            // The paragraph that closes the document holds nothing to print
+            // (RTF's last \par opens it): the text ends where that paragraph
+            // starts, so it takes no room from the last line of a box. Its
+            // top, not its line's: a line taller than the paragraph's exact
+            // spacing starts above it, inside the line before.
+            const qreal closingTop = documentLayout->blockBoundingRect(doc->findBlock(end)).top();
+            bottom = std::min(bottom, std::max(breaks.back().y, closingTop));
+            breaks.pop_back();
+        }
+        add(end, bottom);
         complete = true;
     }
 

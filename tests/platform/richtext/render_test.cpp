@@ -264,3 +264,40 @@ TEST(RichTextRender, PlacedLinesAreTheInkOfTheLinesThatFit)
     const int next = renderer.formatRange(0, -1, QRect(1000, 2000, 6000, 620), nullptr);
     EXPECT_EQ(renderer.placedLines(next, -1, rect).size(), 2u);
 }
+
+// Seven lines of exact 200-twip spacing and the empty paragraph RTF's last
+// \par opens (in the block's font, or in a larger one after \plain): a box
+// 1400 twips tall holds and draws all seven lines, one of 1380 the first six.
+TEST(RichTextRender, TheClosingEmptyParagraphTakesNoRoomFromTheLastLine)
+{
+    struct Case {
+        const char *what, *closing;
+    } cases[] = {{"closed in the block's font", "\\par }"}, {"closed in a larger font", "\\plain\\par }"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString rtf =
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\ql\\sl-200\\slmult0\\tx2100 "
+            "\\plain\\fs16 LINE 1\\tab : one";
+        for (int i = 2; i <= 7; ++i)
+            rtf += QString("\\par LINE %1\\tab : line").arg(i);
+        rtf += c.closing;
+        QTextDocument doc;
+        platform::rtf::read(rtf, &doc);
+        platform::RichTextPageRenderer renderer(doc);
+        EXPECT_EQ(renderer.placedLines(0, -1, QRect(0, 0, 4000, 1400)).size(), 7u);
+        EXPECT_EQ(renderer.placedLines(0, -1, QRect(0, 0, 4000, 1380)).size(), 6u);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath("box.pdf");
+        {
+            QPdfWriter pdf(file);
+            pdf.setResolution(1200);
+            QPainter painter(&pdf);
+            EXPECT_EQ(renderer.formatRange(0, -1, QRect(1000, 1000, 4000, 1400), &painter),
+                      renderer.textLength());
+        }
+        const QString text = pdfText(file);
+        for (int i = 1; i <= 7; ++i)
+            EXPECT_TRUE(text.contains(QString("LINE %1").arg(i))) << i << "\n" << text.toStdString();
+    }
+}

@@ -269,9 +269,10 @@ void Road::histories()
 void Road::billing()
 {
     const QString hosp = hospOf(QStringLiteral("000016OPD"));
-    const QString name = text(QStringLiteral("SELECT LastName + ', ' + FirstName + ' ' + MiddleName FROM "
-                                             "PATIENT_DATA..tbMaster WHERE HospNum = %1")
-                                  .arg(sql(hosp)));
+    const QString name = text(
+        QStringLiteral("SELECT %2 FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+            .arg(sql(hosp), platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                                      QStringLiteral("MiddleName"))));
     struct Paid {
         const char *section, *item, *amount;
     };
@@ -328,8 +329,8 @@ void Road::savedRequests()
     for (int i = 0; i < 7; ++i)
         in << (i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     const QString doctorIn =
-        text(QStringLiteral("SELECT Lastname + ', ' + Firstname FROM BUILD_FILE..tbCoDoctor "
-                            "WHERE DoctorID = 'D005'"));
+        text(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D005'")
+                 .arg(platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
     in << QString() << doctorIn << QStringLiteral("XR") << QStringLiteral("0") << QStringLiteral("XR")
        << QString();
     for (int i = 0; i < 7; ++i)
@@ -359,8 +360,8 @@ void Road::savedRequests()
     for (int i = 0; i < 7; ++i)
         out << QString();
     const QString doctorOut =
-        text(QStringLiteral("SELECT Lastname + ', ' + Firstname FROM BUILD_FILE..tbCoDoctor "
-                            "WHERE DoctorID = 'D010'"));
+        text(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D010'")
+                 .arg(platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
     out << QString() << doctorOut << QStringLiteral("0") << QStringLiteral("US") << QString();
     for (int i = 0; i < 7; ++i)
         out << QString();

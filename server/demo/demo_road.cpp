@@ -49,6 +49,7 @@ public:
     void histories();
     void billing();
     void savedRequests();
+    void resultEntryPatient();
 
 private:
     void ward(const QString &idNum, const QString &requestNum, const QString &section, const QString &item,
@@ -373,6 +374,19 @@ void Road::savedRequests()
     run(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + quoted.join(QLatin1Char(',')));
 }
 
+// Joy Miranda's X-rays in every result state (H009504, 8200001 to 8200004)
+// were written before the patients: they take her sex and birth date from
+// her record, as a saved request does. Her middle name stays missing, as
+// requests saved without one have it.
+void Road::resultEntryPatient()
+{
+    run(QStringLiteral(
+        "UPDATE RADIOLOGY..tbXRRequest SET "
+        "Sex = (SELECT Sex FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H009504'), "
+        "Birthdate = (SELECT BirthDate FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H009504') "
+        "WHERE HospNum = 'H009504' AND RequestNum IN ('8200001', '8200002', '8200003', '8200004')"));
+}
+
 } // namespace
 
 void loadRoadDemo(Session &session, const QDateTime &now)
@@ -384,6 +398,7 @@ void loadRoadDemo(Session &session, const QDateTime &now)
     road.histories();
     road.billing();
     road.savedRequests();
+    road.resultEntryPatient();
 }
 
 } // namespace server::demo

@@ -77,10 +77,11 @@ protected:
         platform::SelectPrinter(QStringLiteral("Ward Laser"));
 
         exec("UPDATE BUILD_FILE..tbCoDoctor SET Middlename = NULL WHERE DoctorID IN ('D001', 'D004')");
+        // A birth date of her own (the demo's follows the day it was built),
+        // so that her ages are known: 31 on each request's day and on the
+        // Monday after.
         exec("UPDATE PATIENT_DATA..tbMaster SET MiddleName = NULL, BirthDate = '1995-08-19' "
              "WHERE HospNum = 'H009504'");
-        // A birth date of her own, so that her ages are known: 31 on each
-        // request's day and on the Monday after.
         exec("UPDATE RADIOLOGY..tbXRRequest SET Birthdate = '1995-08-19' WHERE HospNum = 'H009504'");
     }
     void TearDown() override
@@ -102,8 +103,7 @@ protected:
     }
     QString paper() const { return out.filePath(QStringLiteral("paper.pdf")); }
 
-    // The worklist on the days of Joy Miranda's X-rays (10 to 12 December;
-    // the released one, of the 8th, is still listed as the day's files are).
+    // The worklist on the days of Joy Miranda's X-rays, 8 to 12 December.
     frmStatusPatientList &worklist()
     {
         frmStatusPatientList &w = ui::Open<frmStatusPatientList>();

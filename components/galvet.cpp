@@ -169,10 +169,12 @@ QString clsRadioEmployee::SearchCount() const
 }
 QString clsRadioEmployee::SearchQuery() const
 {
-    return QStringLiteral(
-        "SELECT LastName + ', ' + ISNULL(FirstName, '') AS Name, EmployeeID FROM "
-        "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
-        "LastName LIKE '##%') ORDER BY LastName, FirstName");
+    return QStringLiteral("SELECT ") +
+           platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName")) +
+           QStringLiteral(
+               " AS Name, EmployeeID FROM "
+               "PASSWORD..tbPasswordMain WHERE ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE '##%' OR "
+               "LastName LIKE '##%') ORDER BY LastName, FirstName");
 }
 void clsRadioEmployee::read(const platform::Recordset &row)
 {
@@ -221,14 +223,13 @@ QString clsInpatientSearch::recordStatement(const QString &code) const
 {
     return QStringLiteral(
                "SELECT p.IDNum AS Idnumber, p.AccountNum, p.DcrDate AS BillingDate, p.RoomID, r.RoomClassID, "
-               "p.AdmDate, p.AttendingDR1 AS AttendingDrID, ISNULL(d.Lastname, '') + CASE WHEN d.Lastname IS "
-               "NULL "
-               "THEN '' ELSE ', ' END + ISNULL(d.Firstname, '') AS AttendingDr, %1"
+               "p.AdmDate, p.AttendingDR1 AS AttendingDrID, ISNULL(%3, '') AS AttendingDr, %1"
                "FROM PATIENT_DATA..tbPatient p JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
                "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
                "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDR1 "
                "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = p.AccountNum WHERE p.IDNum = %2")
-        .arg(kPatientColumns, SqlLiteral(code));
+        .arg(kPatientColumns, SqlLiteral(code),
+             platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname")));
 }
 QString clsInpatientSearch::SearchQuery() const
 {

@@ -49,6 +49,7 @@ public:
     void histories();
     void billing();
     void savedRequests();
+    void resultEntryPatient();
 
 private:
     void ward(const QString &idNum, const QString &requestNum, const QString &section, const QString &item,
@@ -269,9 +270,10 @@ void Road::histories()
 void Road::billing()
 {
     const QString hosp = hospOf(QStringLiteral("000016OPD"));
-    const QString name = text(QStringLiteral("SELECT LastName + ', ' + FirstName + ' ' + MiddleName FROM "
-                                             "PATIENT_DATA..tbMaster WHERE HospNum = %1")
-                                  .arg(sql(hosp)));
+    const QString name = text(
+        QStringLiteral("SELECT %2 FROM PATIENT_DATA..tbMaster WHERE HospNum = %1")
+            .arg(sql(hosp), platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                                      QStringLiteral("MiddleName"))));
     struct Paid {
         const char *section, *item, *amount;
     };
@@ -328,8 +330,8 @@ void Road::savedRequests()
     for (int i = 0; i < 7; ++i)
         in << (i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
     const QString doctorIn =
-        text(QStringLiteral("SELECT Lastname + ', ' + Firstname FROM BUILD_FILE..tbCoDoctor "
-                            "WHERE DoctorID = 'D005'"));
+        text(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D005'")
+                 .arg(platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
     in << QString() << doctorIn << QStringLiteral("XR") << QStringLiteral("0") << QStringLiteral("XR")
        << QString();
     for (int i = 0; i < 7; ++i)
@@ -359,8 +361,8 @@ void Road::savedRequests()
     for (int i = 0; i < 7; ++i)
         out << QString();
     const QString doctorOut =
-        text(QStringLiteral("SELECT Lastname + ', ' + Firstname FROM BUILD_FILE..tbCoDoctor "
-                            "WHERE DoctorID = 'D010'"));
+        text(QStringLiteral("SELECT %1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D010'")
+                 .arg(platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
     out << QString() << doctorOut << QStringLiteral("0") << QStringLiteral("US") << QString();
     for (int i = 0; i < 7; ++i)
         out << QString();
@@ -370,6 +372,19 @@ void Road::savedRequests()
     for (const QString &v : out)
         quoted << sql(v);
     run(QStringLiteral("RADIOLOGY..spRadio_SaveOutCharge ") + quoted.join(QLatin1Char(',')));
+}
+
+// Joy Miranda's X-rays in every result state (H009504, 8200001 to 8200004)
+// were written before the patients: they take her sex and birth date from
+// her record, as a saved request does. Her middle name stays missing, as
+// requests saved without one have it.
+void Road::resultEntryPatient()
+{
+    run(QStringLiteral(
+        "UPDATE RADIOLOGY..tbXRRequest SET "
+        "Sex = (SELECT Sex FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H009504'), "
+        "Birthdate = (SELECT BirthDate FROM PATIENT_DATA..tbMaster WHERE HospNum = 'H009504') "
+        "WHERE HospNum = 'H009504' AND RequestNum IN ('8200001', '8200002', '8200003', '8200004')"));
 }
 
 } // namespace
@@ -383,6 +398,7 @@ void loadRoadDemo(Session &session, const QDateTime &now)
     road.histories();
     road.billing();
     road.savedRequests();
+    road.resultEntryPatient();
 }
 
 } // namespace server::demo

@@ -38,9 +38,10 @@ QString feesDateLiteral(const QDateTime &at)
     return lit(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.000")));
 }
 
-const QString feesPatientName =
-    QStringLiteral("m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '')");
-const QString feesDoctorName = QStringLiteral("d.Firstname + ' ' + d.Lastname");
+const QString feesPatientName = platform::SqlSurnameFirst(
+    QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"), QStringLiteral("m.MiddleName"));
+const QString feesDoctorName =
+    platform::SqlJoinedName({QStringLiteral("d.Firstname"), QStringLiteral("d.Lastname")});
 
 // Every line of a charge slip on the daily bills: admission, code,
 // description, quantity, amount and the employee who encoded it (by last

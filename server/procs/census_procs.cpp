@@ -45,14 +45,15 @@ void prepareCensus(ProcedureContext &ctx, const QVariantList &args, const QStrin
             "AttendingDoctor) "
             "SELECT %1, %2, p.IDNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
             "p.AdmDate, p.RoomID, r.RoomClassID, r.stationID, s.Description, "
-            "ISNULL(d.Lastname + ', ' + d.Firstname, '') "
+            "ISNULL(%4, '') "
             "FROM PATIENT_DATA..tbPatient p "
             "JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
             "LEFT OUTER JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID "
             "LEFT OUTER JOIN BUILD_FILE..tbCoStation s ON s.StationID = r.stationID "
             "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDR1 "
             "WHERE p.AdmDate < %3 AND (p.DcrDate IS NULL OR p.DcrDate >= %3)")
-            .arg(dayLit, lit(arrangement), nextLit));
+            .arg(dayLit, lit(arrangement), nextLit,
+                 platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname"))));
 }
 
 void censusAllPatients(ProcedureContext &ctx, const QVariantList &args)

@@ -34,6 +34,15 @@ QString nullOr(const QString &text)
     return text.isEmpty() ? QStringLiteral("NULL") : lit(text);
 }
 
+// The patient's middle name on a request row: a missing one is empty, as the
+// hospital's patient records hold it, never Null (a name joined from its
+// parts with + is Null when one part is); Null only for a patient without
+// a record.
+QString middleNameOf(const PatientOfStay &patient)
+{
+    return patient.known ? lit(platform::valueText(patient.middleName)) : QStringLiteral("NULL");
+}
+
 void insertRow(ProcedureContext &ctx, const QString &table, const Columns &columns)
 {
     QStringList names, values;
@@ -147,7 +156,7 @@ QString writeExamCharge(ProcedureContext &ctx, const ExamCharge &c, const Patien
                {QStringLiteral("RequestDoctorCode"), nullOr(c.doctorId)},
                {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
                {QStringLiteral("FirstName"), nullOr(platform::valueText(patient.firstName))},
-               {QStringLiteral("MiddleName"), nullOr(platform::valueText(patient.middleName))},
+               {QStringLiteral("MiddleName"), middleNameOf(patient)},
                {QStringLiteral("Birthdate"), dateOrNull(patient.birthDate)},
                {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
                {QStringLiteral("Quantity"), c.quantity},
@@ -521,7 +530,7 @@ void saveRequestOnly(ProcedureContext &ctx, const QVariantList &args)
                    {QStringLiteral("RequestDoctorCode"), nullOr(v(5).trimmed())},
                    {QStringLiteral("LastName"), nullOr(platform::valueText(patient.lastName))},
                    {QStringLiteral("FirstName"), nullOr(platform::valueText(patient.firstName))},
-                   {QStringLiteral("MiddleName"), nullOr(platform::valueText(patient.middleName))},
+                   {QStringLiteral("MiddleName"), middleNameOf(patient)},
                    {QStringLiteral("Sex"), nullOr(platform::valueText(patient.sex))},
                    {QStringLiteral("Quantity"), quantity},
                    {QStringLiteral("Amount"), moneyLiteral(amount)},

@@ -15,9 +15,9 @@ namespace {
 // without a master row reads as its number's patient with no name.
 QString dischargePatientName()
 {
-    return QStringLiteral("RTRIM(ISNULL(m.LastName, '') + CASE WHEN ISNULL(m.FirstName, '') = '' THEN '' "
-                          "ELSE ', ' + m.FirstName END + CASE WHEN ISNULL(m.MiddleName, '') = '' THEN '' "
-                          "ELSE ' ' + m.MiddleName END)");
+    return QStringLiteral("ISNULL(%1, '')")
+        .arg(platform::SqlSurnameFirst(QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"),
+                                       QStringLiteral("m.MiddleName")));
 }
 
 // The clearance of the notice's admission (aliased n) in a section, joined
@@ -56,23 +56,24 @@ void loadDischargeNoticePatient(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, QStringLiteral("Radiology..spRadio_LoadDischargeNoticePatient"), {2});
     const QString idNum = argText(args, 0).trimmed();
     const QString section = argText(args, 1).trimmed();
-    returnQuery(ctx,
-                QStringLiteral(
-                    "SELECT p.HospNum, p.IDNum AS IdNum, p.AdmDate, p.RoomID, "
-                    "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE RTRIM(ISNULL(d.Lastname, '') + ', ' + "
-                    "ISNULL(d.Firstname, '') + ' ' + ISNULL(d.Middlename, '')) END AS Doctor, "
-                    "m.LastName, m.FirstName, m.MiddleName, n.NoticeDate, n.OrderedDate, n.DischargeNurse, "
-                    "n.Remarks, c.ClearedDate AS ClearDate, "
-                    "CASE WHEN c.IDNum IS NULL THEN NULL ELSE '(' + ISNULL(c.ClearedBy, '') + ') ' + "
-                    "LTRIM(RTRIM(ISNULL(e.FirstName, '') + ' ' + ISNULL(e.LastName, ''))) END AS UserID, "
-                    "c.ClearRemarks "
-                    "FROM STATION..tbnursedischargenotice n "
-                    "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.idnum "
-                    "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                    "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDR1 %1 "
-                    "LEFT JOIN PASSWORD..tbPasswordMain e ON e.EmployeeID = c.ClearedBy "
-                    "WHERE n.idnum = %2")
-                    .arg(clearanceJoin(section), lit(idNum)));
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT p.HospNum, p.IDNum AS IdNum, p.AdmDate, p.RoomID, "
+                 "CASE WHEN d.DoctorID IS NULL THEN NULL ELSE ISNULL(%3, '') END AS Doctor, "
+                 "m.LastName, m.FirstName, m.MiddleName, n.NoticeDate, n.OrderedDate, n.DischargeNurse, "
+                 "n.Remarks, c.ClearedDate AS ClearDate, "
+                 "CASE WHEN c.IDNum IS NULL THEN NULL ELSE '(' + ISNULL(c.ClearedBy, '') + ') ' + "
+                 "LTRIM(RTRIM(ISNULL(e.FirstName, '') + ' ' + ISNULL(e.LastName, ''))) END AS UserID, "
+                 "c.ClearRemarks "
+                 "FROM STATION..tbnursedischargenotice n "
+                 "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = n.idnum "
+                 "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                 "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDR1 %1 "
+                 "LEFT JOIN PASSWORD..tbPasswordMain e ON e.EmployeeID = c.ClearedBy "
+                 "WHERE n.idnum = %2")
+                 .arg(clearanceJoin(section), lit(idNum),
+                      platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname"),
+                                                QStringLiteral("d.Middlename"))));
 }
 
 // Radiology..spRadio_ClearPatientForDischarge '<IdNum>','<section>',

@@ -152,12 +152,13 @@ void listFileNum(ProcedureContext &ctx, const QVariantList &args)
     QString sql =
         QStringLiteral(
             "SELECT TOP 500 f.FileNum AS [File Number], f.HospNum AS [Hospital #], "
-            "ISNULL(ISNULL(f.LastName, m.LastName), '') + ', ' + ISNULL(ISNULL(f.FirstName, m.FirstName), "
-            "'') + ' ' + ISNULL(ISNULL(f.MiddleName, m.MiddleName), '') AS [Patient Name] "
+            "ISNULL(%2, '') AS [Patient Name] "
             "FROM RADIOLOGY..tbRadioFileNumbers f LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = "
             "f.HospNum WHERE ISNULL(f.FileNum, '') <> '' AND f.RevenueID IN (SELECT RevenueID FROM "
             "RADIOLOGY..tbRadiologyRevenues WHERE CAST(Gtype AS VARCHAR(10)) = %1)")
-            .arg(lit(group));
+            .arg(lit(group), platform::SqlSurnameFirst(QStringLiteral("ISNULL(f.LastName, m.LastName)"),
+                                                       QStringLiteral("ISNULL(f.FirstName, m.FirstName)"),
+                                                       QStringLiteral("ISNULL(f.MiddleName, m.MiddleName)")));
     if (mode == QLatin1String("0"))
         sql += QStringLiteral(" ORDER BY ISNULL(f.ControlNum, 0) DESC, f.FileNum DESC");
     else if (mode == QLatin1String("1"))

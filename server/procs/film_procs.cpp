@@ -152,10 +152,10 @@ void updateFilmsWaste(ProcedureContext &ctx, const QVariantList &args)
     const QString employee = argText(args, 11).trimmed();
     const QString techCode = argText(args, 13).trimmed();
     const QString done = filmStoredDate(ctx, procedure, argText(args, 14));
-    const QString techName = scalarText(
-        ctx, QStringLiteral("SELECT UPPER(LastName) + ', ' + UPPER(FirstName) FROM PASSWORD..tbPasswordMain "
-                            "WHERE EmployeeID = %1")
-                 .arg(lit(techCode)));
+    const QString techName =
+        scalarText(ctx, QStringLiteral("SELECT UPPER(%2) FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+                            .arg(lit(techCode), platform::SqlSurnameFirst(QStringLiteral("LastName"),
+                                                                          QStringLiteral("FirstName"))));
     const QString doneColumn =
         found.form == QLatin1String("CTSCAN") ? QStringLiteral("CTDate") : QStringLiteral("XrayDate");
 

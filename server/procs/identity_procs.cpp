@@ -36,13 +36,19 @@ void inquiryResult(ProcedureContext &ctx, const QVariantList &args)
         ctx.returnResult(textResult({QStringLiteral("Doctor")}));
         return;
     }
+    // The doctors named by the parts they have: a doctor without a middle
+    // name keeps his name.
+    const QString doctor = platform::SqlSurnameFirst(
+        QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname"), QStringLiteral("d.Middlename"));
+    const QString radiologist = platform::SqlJoinedName(
+        {QStringLiteral("rd.Firstname"), QStringLiteral("rd.Middlename"), QStringLiteral("rd.Lastname")});
     returnQuery(
         ctx,
         QStringLiteral(
-            "SELECT ISNULL(d.Lastname + ', ' + d.Firstname + ' ' + d.Middlename, '') AS Doctor, "
+            "SELECT ISNULL(%4, '') AS Doctor, "
             "ISNULL(NULLIF(q.RequestDoctorCode, ''), '0') AS DoctorID, ISNULL(q.RequestDoctorCode, '') AS "
             "DoctorName, "
-            "ISNULL(rd.Firstname + ' ' + rd.Middlename + ' ' + rd.Lastname, '') AS Radiologist, "
+            "ISNULL(%5, '') AS Radiologist, "
             "q.Description AS Examination, r.ResultDate AS Resultdate, q.RoomID, q.RefNum AS ControlNum, "
             "ISNULL(r.CoRadiologist1, '') AS CoRadiologistID, ISNULL(r.CoRadiologist2, '') AS "
             "CoRadiologistID3, "
@@ -57,7 +63,7 @@ void inquiryResult(ProcedureContext &ctx, const QVariantList &args)
             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
             "LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = r.RadCode "
             "WHERE q.RequestNum = %3")
-            .arg(requestTable, resultTable, lit(argText(args, 1).trimmed())));
+            .arg(requestTable, resultTable, lit(argText(args, 1).trimmed()), doctor, radiologist));
 }
 
 void inquiryInterpret(ProcedureContext &ctx, const QVariantList &args)

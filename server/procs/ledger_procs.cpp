@@ -31,7 +31,7 @@ void patientInfoForSOA(ProcedureContext &ctx, const QVariantList &args)
         ctx,
         QStringLiteral(
             "SELECT TOP 1 x.AccountNum, "
-            "m.LastName + ', ' + ISNULL(m.FirstName, '') + ' ' + ISNULL(m.MiddleName, '') AS PatientName, "
+            "%3 AS PatientName, "
             "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') AS Address1, "
             "CASE WHEN m.Town IS NULL THEN NULL ELSE m.Town + ', ' + ISNULL(m.Province, '') END AS Address2, "
             "ISNULL(c.Company, x.AccountNum) AS company, m.HospNum, "
@@ -48,7 +48,9 @@ void patientInfoForSOA(ProcedureContext &ctx, const QVariantList &args)
             "LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = x.AccountNum "
             "LEFT JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = x.RoomID "
             "WHERE m.HospNum = %1")
-            .arg(hospNum, idNum));
+            .arg(hospNum, idNum,
+                 platform::SqlSurnameFirst(QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"),
+                                           QStringLiteral("m.MiddleName"))));
 }
 
 // The bill table of a stay's kind ('I' admissions, anything else
@@ -139,7 +141,7 @@ void searchRequestCancelCM(ProcedureContext &ctx, const QVariantList &args)
     const QString orNumber = argText(args, 0).trimmed();
     returnQuery(ctx,
                 QStringLiteral("SELECT r.RefNum, r.IdNum AS [Adm #], r.HospNum, "
-                               "r.LastName + ', ' + ISNULL(r.FirstName, '') AS Patient, r.RequestNum, "
+                               "%2 AS Patient, r.RequestNum, "
                                "convert(varchar(10), r.TransDate, 101) AS RequestDate, r.Quantity, "
                                "r.ItemID, r.Amount, r.Description, r.CancelReason, r.UserID, r.RevenueID "
                                "FROM RADIOLOGY..tbRadiologyRequests r "
@@ -147,7 +149,8 @@ void searchRequestCancelCM(ProcedureContext &ctx, const QVariantList &args)
                                "AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashCreditAdvise a "
                                "WHERE a.ORNumber = r.RefNum AND a.ItemID = r.ItemID) "
                                "ORDER BY r.RequestNum")
-                    .arg(lit(orNumber)));
+                    .arg(lit(orNumber), platform::SqlSurnameFirst(QStringLiteral("r.LastName"),
+                                                                  QStringLiteral("r.FirstName"))));
 }
 
 // Draws the next credit-memo number (a NULL counter counts as 0): no two

@@ -52,12 +52,14 @@ void answerPeople(ProcedureContext &ctx, const QString &from, const QString &idC
                         .arg(from, idColumn, prefix(t)));
         return;
     case Step::List:
-        returnQuery(ctx,
-                    QStringLiteral("SELECT p.LastName + ', ' + ISNULL(p.FirstName, '') + ' ' + "
-                                   "ISNULL(p.MiddleName, '') AS Name, p.%2, p.LastName, p.FirstName, "
-                                   "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName LIKE %3 OR "
-                                   "p.FirstName LIKE %3 ORDER BY p.LastName, p.FirstName")
-                        .arg(from, idColumn, prefix(t)));
+        returnQuery(
+            ctx,
+            QStringLiteral("SELECT %4 AS Name, p.%2, p.LastName, p.FirstName, "
+                           "p.MiddleName FROM (%1) p WHERE p.%2 LIKE %3 OR p.LastName LIKE %3 OR "
+                           "p.FirstName LIKE %3 ORDER BY p.LastName, p.FirstName")
+                .arg(from, idColumn, prefix(t),
+                     platform::SqlSurnameFirst(QStringLiteral("p.LastName"), QStringLiteral("p.FirstName"),
+                                               QStringLiteral("p.MiddleName"))));
         return;
     }
 }
@@ -91,12 +93,14 @@ void searchRadiologists(ProcedureContext &ctx, const QVariantList &args)
     // Mode 3, the requests master's radiologist filter: radiologists by the
     // start of the name, the name first and the code second.
     if (argText(args, 0).trimmed() == QLatin1String("3")) {
-        returnQuery(ctx,
-                    QStringLiteral("SELECT Lastname + ', ' + Firstname AS Name, DoctorID AS Code "
-                                   "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
-                                   "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
-                                   "ORDER BY Lastname, Firstname")
-                        .arg(prefix(argText(args, 1).trimmed())));
+        returnQuery(
+            ctx,
+            QStringLiteral("SELECT %2 AS Name, DoctorID AS Code "
+                           "FROM BUILD_FILE..tbCoDoctor WHERE radiologist = 'Y' AND "
+                           "ISNULL(Status, 'A') = 'A' AND (Lastname LIKE %1 OR Firstname LIKE %1) "
+                           "ORDER BY Lastname, Firstname")
+                .arg(prefix(argText(args, 1).trimmed()),
+                     platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"))));
         return;
     }
     const QString all = doctorsWhere({});

@@ -166,12 +166,13 @@ void patientExamsByBatch(ProcedureContext &ctx, const QVariantList &args)
 void selectRadTech(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString like = prefixLike(argText(args, 0).trimmed());
-    returnQuery(ctx,
-                QStringLiteral("SELECT EmployeeID AS Code, LastName + ', ' + FirstName AS Name "
-                               "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
-                               "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
-                               "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
-                    .arg(like));
+    returnQuery(
+        ctx,
+        QStringLiteral("SELECT EmployeeID AS Code, %2 AS Name "
+                       "FROM PASSWORD..tbPasswordMain WHERE Position LIKE '%Technologist%' "
+                       "AND ISNULL(Status, 'A') = 'A' AND (EmployeeID LIKE %1 OR LastName LIKE %1 "
+                       "OR FirstName LIKE %1) ORDER BY LastName, FirstName")
+            .arg(like, platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
 }
 
 // The hospital number of an admission, a registration or a hospital number.
@@ -553,7 +554,7 @@ void listPreviousResults(ProcedureContext &ctx, const QVariantList &args)
     }
     QString sql =
         QStringLiteral(
-            "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(d.Lastname + ', ' + d.Firstname, "
+            "SELECT r.TransDate AS [Date], r.Description AS Exam, ISNULL(%2, "
             "'') AS "
             "Radiologist, r.ResultDate AS [Result Date], CASE WHEN r.Status = 'V' THEN 'Verified' ELSE "
             "'Drafted' END "
@@ -564,7 +565,8 @@ void listPreviousResults(ProcedureContext &ctx, const QVariantList &args)
             "BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode WHERE r.HospNum = %1 AND r.Status IN ('Y', "
             "'V') "
             "AND ISNULL(r.swfin, '') <> 'C'")
-            .arg(hosp);
+            .arg(hosp,
+                 platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname")));
     if (!section.isEmpty()) sql += QStringLiteral(" AND r.RevenueID = %1").arg(lit(section));
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.TransDate DESC"));
 }

@@ -199,11 +199,11 @@ void searchAccount(ProcedureContext &ctx, const QVariantList &args)
 void doctorSpecialization(ProcedureContext &ctx, const QVariantList &args)
 {
     returnQuery(ctx,
-                QStringLiteral(
-                    "SELECT Firstname + ' ' + Lastname + ', ' + ISNULL(NULLIF(Title, ''), 'M.D.') AS Doctor, "
-                    "ISNULL(Position, ISNULL(Specialization, '')) AS Position "
-                    "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
-                    .arg(lit(argText(args, 0).trimmed())));
+                QStringLiteral("SELECT %2 + ', ' + ISNULL(NULLIF(Title, ''), 'M.D.') AS Doctor, "
+                               "ISNULL(Position, ISNULL(Specialization, '')) AS Position "
+                               "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = %1")
+                    .arg(lit(argText(args, 0).trimmed()),
+                         platform::SqlJoinedName({QStringLiteral("Firstname"), QStringLiteral("Lastname")})));
 }
 
 } // namespace

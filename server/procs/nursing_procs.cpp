@@ -96,7 +96,7 @@ void nurseRequestAllSecs(ProcedureContext &ctx, const QVariantList &args)
             "ISNULL(m.MiddleName, ''), n.ItemID, ISNULL(n.ItemDescription, ''), ISNULL(n.UserID, ''), "
             "n.RequestDate, ISNULL(m.HouseStreet, ''), ISNULL(m.Barangay, ''), ISNULL(m.Town, ''), "
             "ISNULL(m.Sex, ''), ISNULL(m.CivilStatus, ''), m.BirthDate, '', p.AdmDate, ISNULL(p.RoomID, ''), "
-            "ISNULL(n.DoctorID, ''), ISNULL(d.Lastname + ', ' + d.Firstname, ''), n.Amount, "
+            "ISNULL(n.DoctorID, ''), ISNULL(%3, ''), n.Amount, "
             "ISNULL(n.Remarks, ''), ISNULL(n.Reason, ''), ISNULL(n.RequestNum, ''), ISNULL(n.UserID, ''), "
             "ISNULL(n.Quantity, 1), n.Revenueid, ISNULL(n.StationID, ''), ISNULL(n.ReferenceNum, ''), "
             "ISNULL(n.Stat, 'N'), ISNULL(n.isportable, 0), ISNULL(f.FileNum, ''), "
@@ -110,7 +110,8 @@ void nurseRequestAllSecs(ProcedureContext &ctx, const QVariantList &args)
             "n.HospNum "
             "WHERE n.Revenueid = %1 AND ISNULL(n.RecordStatus, '') IN ('', 'P')%2 "
             "ORDER BY n.RequestDate, n.ID")
-            .arg(lit(section), nameCondition(argText(args, 2)));
+            .arg(lit(section), nameCondition(argText(args, 2)),
+                 platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname")));
     ResultSet rs = ctx.queryOne(sql);
     const QDate today = ctx.now().date();
     for (size_t c = 0; c < rs.fields.size() && c < std::size(NurseListColumns); ++c)

@@ -67,8 +67,10 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
     // result first. The request number is read first and left out of the
     // list.
     const QString list =
-        QStringLiteral("SELECT TOP %1 RequestNum, HospNum, IdNum, "
-                       "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS FullName, "
+        QStringLiteral("SELECT TOP %1 RequestNum, HospNum, IdNum, ") +
+        platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                  QStringLiteral("MiddleName")) +
+        QStringLiteral(" AS FullName, "
                        "TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
                        "RequestDoctorCode AS RequestDoctor, '' AS Age "
                        "FROM RADIOLOGY..tbRadiologyRequestPatients WHERE RevenueID = %2 AND (%3) "

@@ -47,28 +47,30 @@ void borrowedFilmStatus(ProcedureContext &ctx, const QVariantList &args)
     if (mode == QLatin1String("2"))
         match = QStringLiteral(" AND l.BorrowedBy LIKE %1").arg(prefixLike(text));
     else if (mode == QLatin1String("3"))
-        match = QStringLiteral(" AND (q.LastName LIKE %1 OR q.LastName + ', ' + q.FirstName LIKE %1)")
-                    .arg(prefixLike(text));
+        match = QStringLiteral(" AND (q.LastName LIKE %1 OR %2 LIKE %1)")
+                    .arg(prefixLike(text), platform::SqlSurnameFirst(QStringLiteral("q.LastName"),
+                                                                     QStringLiteral("q.FirstName")));
     else if (mode == QLatin1String("4"))
         match = QStringLiteral(" AND l.RequestNum = %1").arg(lit(text));
     else if (!text.isEmpty())
         match = QStringLiteral(" AND (l.BorrowedBy LIKE %1 OR q.LastName LIKE %1 OR l.RequestNum LIKE %1)")
                     .arg(prefixLike(text));
-    returnQuery(ctx,
-                QStringLiteral(
-                    "SELECT l.RequestNum, q.HospNum, q.LastName + ', ' + q.FirstName + ' ' + "
-                    "ISNULL(q.MiddleName, '') "
-                    "AS PatientName, q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, "
-                    "l.Location, "
-                    "l.ReturnedBy AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], "
-                    "CASE WHEN l.ReturnedDate IS NOT NULL THEN 'R' "
-                    "ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS varchar(10)) END AS due, "
-                    "(SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = q.HospNum "
-                    "AND f.RevenueID = l.RevenueID) AS Status "
-                    "FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN RADIOLOGY..tbRadiologyRequests q "
-                    "ON q.RequestNum = l.RequestNum WHERE l.RevenueID = %1%2 ORDER BY l.BorrowedDate DESC, "
-                    "l.LoanID DESC")
-                    .arg(lit(section), match));
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT l.RequestNum, q.HospNum, %3 "
+                 "AS PatientName, q.ItemID AS Code, q.Description AS Exam, l.BorrowedBy, l.BorrowedDate, "
+                 "l.Location, "
+                 "l.ReturnedBy AS returnedby, l.ReturnedDate AS returneddate, l.BorrowEncoder AS [USER], "
+                 "CASE WHEN l.ReturnedDate IS NOT NULL THEN 'R' "
+                 "ELSE CAST(DATEDIFF(day, l.BorrowedDate, GETDATE()) AS varchar(10)) END AS due, "
+                 "(SELECT f.FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = q.HospNum "
+                 "AND f.RevenueID = l.RevenueID) AS Status "
+                 "FROM RADIOLOGY..tbRadioFilmLoans l LEFT JOIN RADIOLOGY..tbRadiologyRequests q "
+                 "ON q.RequestNum = l.RequestNum WHERE l.RevenueID = %1%2 ORDER BY l.BorrowedDate DESC, "
+                 "l.LoanID DESC")
+                 .arg(lit(section), match,
+                      platform::SqlSurnameFirst(QStringLiteral("q.LastName"), QStringLiteral("q.FirstName"),
+                                                QStringLiteral("q.MiddleName"))));
 }
 
 // Group, request, moment, releasing employee, received by, film only,
@@ -79,9 +81,9 @@ void updateFilmsReleased(ProcedureContext &ctx, const QVariantList &args)
     const QString request = lit(argText(args, 1).trimmed());
     const QString code = argText(args, 3).trimmed();
     const QString name = scalarText(
-        ctx, QStringLiteral(
-                 "SELECT FirstName + ' ' + LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
-                 .arg(lit(code)));
+        ctx, QStringLiteral("SELECT %2 FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+                 .arg(lit(code),
+                      platform::SqlJoinedName({QStringLiteral("FirstName"), QStringLiteral("LastName")})));
     const QString where = QStringLiteral("Gtype = %1 AND RequestNum = %2").arg(gtype, request);
     execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFilmsReleased WHERE ") + where);
     execute(ctx,

@@ -124,14 +124,16 @@ void fillCensus(ProcedureContext &ctx, bool inPatient, const QString &gtype, con
                 "RevenueID, SectionName, RequestNum, RefNum, TransDate, HospNum, IdNum, PatientName, RoomID, "
                 "ItemID, Description, DoctorCode, Amount, Status) "
                 "SELECT %1, %2, %3, %4, %5, q.RevenueID, s.SectionName, q.RequestNum, q.RefNum, q.TransDate, "
-                "q.HospNum, q.IdNum, ISNULL(q.LastName, '') + ', ' + ISNULL(q.FirstName, '') + ' ' + "
-                "ISNULL(q.MiddleName, ''), q.RoomID, q.ItemID, q.Description, q.RequestDoctorCode, q.Amount, "
+                "q.HospNum, q.IdNum, ISNULL(%8, ''), q.RoomID, q.ItemID, q.Description, q.RequestDoctorCode, "
+                "q.Amount, "
                 "q.Status FROM RADIOLOGY..tbRadiologyRequests q "
                 "JOIN RADIOLOGY..tbRadiologyRevenues s ON s.RevenueID = q.RevenueID "
                 "WHERE CAST(s.Gtype AS TEXT) = %3 AND %6 AND %7 AND ISNULL(q.swfin, '') <> 'C'")
                 .arg(lit(user), lit(inPatient ? QStringLiteral("I") : QStringLiteral("O")), lit(gtype),
                      dayStart(from), dayStart(to), onDays(QStringLiteral("q.TransDate"), from, to),
-                     patientTypeCondition(QStringLiteral("q.IdNum"), inPatient)));
+                     patientTypeCondition(QStringLiteral("q.IdNum"), inPatient),
+                     platform::SqlSurnameFirst(QStringLiteral("q.LastName"), QStringLiteral("q.FirstName"),
+                                               QStringLiteral("q.MiddleName"))));
 }
 
 // RADIOLOGY..spRadio_DailyIn / _DailyOut '<group>', '<date>', '<employee>'.
@@ -167,11 +169,12 @@ void dailyDischarges(ProcedureContext &ctx, const QVariantList &args)
     execute(ctx,
             QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmDailyDischargeRep (DischargeDate, IDNum, HospNum, "
                            "PatientName, RoomID, AdmDate, DcrDate, AttendingDR1) "
-                           "SELECT %1, p.IDNum, p.HospNum, ISNULL(m.LastName, '') + ', ' + "
-                           "ISNULL(m.FirstName, '') + ' ' + ISNULL(m.MiddleName, ''), p.RoomID, p.AdmDate, "
+                           "SELECT %1, p.IDNum, p.HospNum, ISNULL(%3, ''), p.RoomID, p.AdmDate, "
                            "p.DcrDate, p.AttendingDR1 FROM PATIENT_DATA..tbPatient p "
                            "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum WHERE %2")
-                .arg(dayStart(day), onDays(QStringLiteral("p.DcrDate"), day, day)));
+                .arg(dayStart(day), onDays(QStringLiteral("p.DcrDate"), day, day),
+                     platform::SqlSurnameFirst(QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"),
+                                               QStringLiteral("m.MiddleName"))));
 }
 
 } // namespace

@@ -54,8 +54,8 @@ void resultFile(ProcedureContext &ctx, const QVariantList &args)
             "q.Description AS Examination, "
             "CASE WHEN r.VerifyDate IS NULL THEN 'DRAFT' ELSE 'VERIFIED' END AS Status, "
             "ISNULL(q.XrayNum, '') AS [File #], ISNULL(q.RoomID, '') AS Room, q.Code AS Code, "
-            "ISNULL(rd.Lastname + ', ' + rd.Firstname, ISNULL(r.RadCode, '')) AS Radiologist, "
-            "ISNULL(d.Lastname + ', ' + d.Firstname, ISNULL(q.RequestDoctorCode, '')) AS [Requested By], "
+            "ISNULL(%6, ISNULL(r.RadCode, '')) AS Radiologist, "
+            "ISNULL(%7, ISNULL(q.RequestDoctorCode, '')) AS [Requested By], "
             "(SELECT COUNT(*) FROM RADIOLOGY..%3 h WHERE h.RequestNum = q.RequestNum) AS Edits, "
             "ISNULL(r.VerifyByID, '') AS [Verified By], ISNULL(q.IdNum, '') AS [Adm/OPD #] "
             "FROM RADIOLOGY..%1 q JOIN RADIOLOGY..%2 r ON r.RequestNum = q.RequestNum "
@@ -63,7 +63,9 @@ void resultFile(ProcedureContext &ctx, const QVariantList &args)
             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.RequestDoctorCode "
             "WHERE q.HospNum = %4 AND q.RevenueID = %5 AND ISNULL(q.swfin, '') <> 'C'")
             .arg(tables->requests, tables->results, tables->history, lit(argText(args, 0).trimmed()),
-                 lit(argText(args, 1).trimmed()));
+                 lit(argText(args, 1).trimmed()),
+                 platform::SqlSurnameFirst(QStringLiteral("rd.Lastname"), QStringLiteral("rd.Firstname")),
+                 platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname")));
     if (!radiologist.isEmpty()) sql += QStringLiteral(" AND r.RadCode = %1").arg(lit(radiologist));
     returnQuery(ctx, sql + QStringLiteral(" ORDER BY r.ResultDate DESC"));
 }
@@ -80,10 +82,11 @@ void getRequest(ProcedureContext &ctx, const QVariantList &args)
         return;
     }
     returnQuery(ctx,
-                QStringLiteral("SELECT TransDate, Description, "
-                               "LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') AS PatientName, "
+                QStringLiteral("SELECT TransDate, Description, %3 AS PatientName, "
                                "RefNum FROM RADIOLOGY..%1 WHERE RequestNum = %2")
-                    .arg(tables->requests, lit(argText(args, 0).trimmed())));
+                    .arg(tables->requests, lit(argText(args, 0).trimmed()),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                                   QStringLiteral("MiddleName"))));
 }
 
 // Withdraws a request's result: its text goes into the section's history

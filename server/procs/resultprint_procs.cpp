@@ -44,10 +44,11 @@ QString doctorNameTitle(ProcedureContext &ctx, const QString &code)
     const QString name = scalarText(
         ctx,
         QStringLiteral(
-            "SELECT LTRIM(RTRIM(ISNULL(Firstname,'') + ' ' + ISNULL(Middlename,'') + ' ' + "
-            "ISNULL(Lastname,''))) + '|' + ISNULL(NULLIF(Title,''),'M.D.') FROM BUILD_FILE..tbCoDoctor "
+            "SELECT ISNULL(%2, '') + '|' + ISNULL(NULLIF(Title,''),'M.D.') FROM BUILD_FILE..tbCoDoctor "
             "WHERE DoctorID = %1")
-            .arg(lit(code.trimmed())),
+            .arg(lit(code.trimmed()),
+                 platform::SqlJoinedName({QStringLiteral("Firstname"), QStringLiteral("Middlename"),
+                                          QStringLiteral("Lastname")})),
         &found);
     return found ? name : code.trimmed() + QStringLiteral("|M.D.");
 }

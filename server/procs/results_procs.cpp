@@ -317,18 +317,21 @@ void selectPeople(ProcedureContext &ctx, const QVariantList &args, const QString
 {
     const QString typed = argText(args, 0).trimmed();
     returnQuery(
-        ctx, QStringLiteral("SELECT EmployeeID AS Code, LastName + ', ' + FirstName AS Name FROM "
+        ctx, QStringLiteral("SELECT EmployeeID AS Code, %3 AS Name FROM "
                             "PASSWORD..tbPasswordMain WHERE %1 AND (LastName LIKE %2 OR FirstName LIKE %2) "
                             "ORDER BY LastName, FirstName")
-                 .arg(condition, lit(typed + QLatin1Char('%'))));
+                 .arg(condition, lit(typed + QLatin1Char('%')),
+                      platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
 }
 
 void selectNucMed(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(ctx, QStringLiteral("SELECT DoctorID AS Code, LastName + ', ' + FirstName AS Name FROM "
-                                    "BUILD_FILE..tbCoDoctor WHERE (LastName LIKE %1 OR FirstName LIKE %1) "
-                                    "ORDER BY LastName, FirstName")
-                         .arg(lit(argText(args, 0).trimmed() + QLatin1Char('%'))));
+    returnQuery(ctx,
+                QStringLiteral("SELECT DoctorID AS Code, %2 AS Name FROM "
+                               "BUILD_FILE..tbCoDoctor WHERE (LastName LIKE %1 OR FirstName LIKE %1) "
+                               "ORDER BY LastName, FirstName")
+                    .arg(lit(argText(args, 0).trimmed() + QLatin1Char('%')),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
 }
 
 } // namespace

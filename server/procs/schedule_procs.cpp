@@ -118,7 +118,7 @@ void opdRequestPrinting(ProcedureContext &ctx, const QVariantList &args)
         ctx,
         QStringLiteral(
             "SELECT ISNULL(o.HospNum, v.HospNum) AS [Hosp. No.], o.IdNum AS [Adm. No.], "
-            "ISNULL(m.LastName, '') + ', ' + ISNULL(m.FirstName, '') + ' ' + ISNULL(m.MiddleName, '') AS "
+            "ISNULL(%3, '') AS "
             "[Patient Name], o.RevenueID, o.ItemID AS [Item Code], ISNULL(e.Description, o.ItemID) AS "
             "Description, "
             "o.Quantity, o.Amount, ISNULL(o.Printed, '') AS Printed, o.RequestNum AS [Request Num] "
@@ -128,7 +128,9 @@ void opdRequestPrinting(ProcedureContext &ctx, const QVariantList &args)
             "LEFT JOIN RADIOLOGY..tbBillExamListing e ON e.RevenueID = o.RevenueID AND e.ItemID = o.ItemID "
             "WHERE o.RevenueID = %1 AND ISNULL(o.RecordStatus, '') <> 'R'%2 "
             "ORDER BY o.RequestDate DESC, o.RequestNum, o.ItemID")
-            .arg(lit(section), condition));
+            .arg(lit(section), condition,
+                 platform::SqlSurnameFirst(QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"),
+                                           QStringLiteral("m.MiddleName"))));
 }
 
 } // namespace

@@ -303,10 +303,11 @@ void searchRadioUsers(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString text = argText(args, 1).trimmed();
     returnQuery(ctx,
-                QStringLiteral("SELECT EmployeeID, LastName + ', ' + FirstName AS EmployeeName, Position "
+                QStringLiteral("SELECT EmployeeID, %2 AS EmployeeName, Position "
                                "FROM PASSWORD..tbPasswordMain WHERE Status = 'A' AND (EmployeeID LIKE %1 "
                                "OR LastName LIKE %1 OR FirstName LIKE %1) ORDER BY LastName, FirstName")
-                    .arg(lit(text + QLatin1Char('%'))));
+                    .arg(lit(text + QLatin1Char('%')),
+                         platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"))));
 }
 
 } // namespace

@@ -51,11 +51,13 @@ void searchPrepaidRequest(ProcedureContext &ctx, const QVariantList &args)
 void getRequestingDoctor(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("Radiology..spRadio_GetRequestingDoctor"), {1, 2});
-    returnQuery(ctx, QStringLiteral("SELECT TOP 1 d.Lastname + ', ' + d.Firstname AS DoctorName "
+    returnQuery(ctx, QStringLiteral("SELECT TOP 1 %2 AS DoctorName "
                                     "FROM RADIOLOGY..tbRadiologyRequests r "
                                     "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode "
                                     "WHERE r.RefNum = %1")
-                         .arg(lit(argText(args, 0).trimmed())));
+                         .arg(lit(argText(args, 0).trimmed()),
+                              platform::SqlSurnameFirst(QStringLiteral("d.Lastname"),
+                                                        QStringLiteral("d.Firstname"))));
 }
 
 void getPackageName(ProcedureContext &ctx, const QVariantList &args)
@@ -105,15 +107,20 @@ void changeRequestDoctor(ProcedureContext &ctx, const QVariantList &args)
                 {QStringLiteral("PatientName"), QStringLiteral("TransDate"), QStringLiteral("DoctorName")}));
             return;
         }
-        returnQuery(ctx, QStringLiteral(
-                             "SELECT TOP 1 r.LastName + ', ' + r.FirstName + ' ' + ISNULL(r.MiddleName, '') "
-                             "AS PatientName, convert(varchar(10), r.TransDate, 101) AS TransDate, "
-                             "CASE WHEN d.DoctorID IS NULL THEN ISNULL(r.RequestDoctorName, '') "
-                             "ELSE d.Lastname + ', ' + d.Firstname + ' ' + ISNULL(d.Middlename, '') END "
-                             "AS DoctorName FROM RADIOLOGY..%1 r "
-                             "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode "
-                             "WHERE %2 ORDER BY r.RequestNum")
-                             .arg(table, where));
+        returnQuery(
+            ctx,
+            QStringLiteral("SELECT TOP 1 %3 "
+                           "AS PatientName, convert(varchar(10), r.TransDate, 101) AS TransDate, "
+                           "CASE WHEN d.DoctorID IS NULL THEN ISNULL(r.RequestDoctorName, '') "
+                           "ELSE %4 END "
+                           "AS DoctorName FROM RADIOLOGY..%1 r "
+                           "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RequestDoctorCode "
+                           "WHERE %2 ORDER BY r.RequestNum")
+                .arg(table, where,
+                     platform::SqlSurnameFirst(QStringLiteral("r.LastName"), QStringLiteral("r.FirstName"),
+                                               QStringLiteral("r.MiddleName")),
+                     platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname"),
+                                               QStringLiteral("d.Middlename"))));
         return;
     }
     if (mode != QLatin1String("1"))
@@ -154,21 +161,22 @@ void checkAdmittedER(ProcedureContext &ctx, const QVariantList &args)
     QString where = QStringLiteral("c.DateRequest >= %1 AND c.DateRequest < %2")
                         .arg(dayLiteral(start), dayLiteral(end.addDays(1)));
     if (!revenueId.isEmpty()) where += QStringLiteral(" AND c.RevenueID = %1").arg(lit(revenueId));
-    if (!name.isEmpty())
-        where +=
-            QStringLiteral(" AND m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '') LIKE %1")
-                .arg(prefixLike(name));
+    const QString patient = platform::SqlSurnameFirst(
+        QStringLiteral("m.LastName"), QStringLiteral("m.FirstName"), QStringLiteral("m.MiddleName"));
+    if (!name.isEmpty()) where += QStringLiteral(" AND %1 LIKE %2").arg(patient, prefixLike(name));
     returnQuery(
-        ctx, QStringLiteral("SELECT m.LastName + ', ' + m.FirstName + ' ' + ISNULL(m.MiddleName, '') "
-                            "AS PatientName, p.IDNum AS [Admission #], c.ERNum, c.ItemDesc AS Itemdesc, "
-                            "c.DateRequest, c.Amount, d.Lastname + ', ' + d.Firstname AS DRName, p.AdmDate, "
-                            "p.RoomID, c.Stat "
-                            "FROM RADIOLOGY..tbRadioERCharges c "
-                            "JOIN PATIENT_DATA..tbPatient p ON p.ERNum = c.ERNum "
-                            "LEFT OUTER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
-                            "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = c.DoctorID "
-                            "WHERE %1 ORDER BY m.LastName, m.FirstName, c.DateRequest, c.ID")
-                 .arg(where));
+        ctx,
+        QStringLiteral("SELECT %2 "
+                       "AS PatientName, p.IDNum AS [Admission #], c.ERNum, c.ItemDesc AS Itemdesc, "
+                       "c.DateRequest, c.Amount, %3 AS DRName, p.AdmDate, "
+                       "p.RoomID, c.Stat "
+                       "FROM RADIOLOGY..tbRadioERCharges c "
+                       "JOIN PATIENT_DATA..tbPatient p ON p.ERNum = c.ERNum "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster m ON m.HospNum = p.HospNum "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = c.DoctorID "
+                       "WHERE %1 ORDER BY m.LastName, m.FirstName, c.DateRequest, c.ID")
+            .arg(where, patient,
+                 platform::SqlSurnameFirst(QStringLiteral("d.Lastname"), QStringLiteral("d.Firstname"))));
 }
 
 // The charge-slip numbers clerks entered by hand. The numbers of the

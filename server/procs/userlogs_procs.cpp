@@ -65,9 +65,9 @@ std::optional<QStringList> searchedEmployees(ProcedureContext &ctx, const QStrin
     }
     if (!text.isEmpty()) {
         const QString start = prefixLike(text);
-        where << QStringLiteral("(p.EmployeeID LIKE %1 OR p.LastName LIKE %1 OR "
-                                "p.LastName + ', ' + p.FirstName LIKE %1)")
-                     .arg(start);
+        where << QStringLiteral("(p.EmployeeID LIKE %1 OR p.LastName LIKE %1 OR %2 LIKE %1)")
+                     .arg(start, platform::SqlSurnameFirst(QStringLiteral("p.LastName"),
+                                                           QStringLiteral("p.FirstName")));
     }
     sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QStringList employees;
@@ -84,17 +84,25 @@ QString employeeCondition(const QString &column, const std::optional<QStringList
     return QStringLiteral(" AND %1 IN (%2)").arg(column, employees->join(QLatin1Char(',')));
 }
 
+// The name of the log's employee (aliased p), last name first.
+QString userName()
+{
+    return platform::SqlSurnameFirst(QStringLiteral("p.LastName"), QStringLiteral("p.FirstName"),
+                                     QStringLiteral("p.MiddleName"));
+}
+
 // The program's log: code, user id (initials), name, log-in, log-out, what
 // was done, and the row's sequence.
 QString programLog(const QString &condition)
 {
     return QStringLiteral(
                "SELECT l.EmployeeID, ISNULL(p.Initial, '') AS UserID, "
-               "ISNULL(p.LastName, '') + ', ' + ISNULL(p.FirstName, '') + ' ' + ISNULL(p.MiddleName, '') "
+               "ISNULL(%1, '') "
                "AS UserName, l.LogInDate AS LoginDate, l.LogOutDate AS LogoutDate, l.Remarks AS Activities, "
                "l.logsequence AS LogSequence "
                "FROM RADIOLOGY..tbRadiology_UserLogin l LEFT JOIN PASSWORD..tbPasswordMain p "
-               "ON p.EmployeeID = l.EmployeeID WHERE 1 = 1") +
+               "ON p.EmployeeID = l.EmployeeID WHERE 1 = 1")
+               .arg(userName()) +
            condition + QStringLiteral(" ORDER BY l.LogInDate DESC, l.logsequence DESC");
 }
 
@@ -102,12 +110,12 @@ QString programLog(const QString &condition)
 // code, user id, when, name, no log-out, what was done.
 QString communicationLog(const QString &condition)
 {
-    return QStringLiteral(
-               "SELECT c.EmployeeID, ISNULL(p.Initial, '') AS UserID, c.LogDate AS LoginDate, "
-               "ISNULL(p.LastName, '') + ', ' + ISNULL(p.FirstName, '') + ' ' + ISNULL(p.MiddleName, '') "
-               "AS UserName, NULL AS LogoutDate, c.Activities, c.LogID AS LogSequence "
-               "FROM RADIOLOGY..tbRadiology_CommuLog c LEFT JOIN PASSWORD..tbPasswordMain p "
-               "ON p.EmployeeID = c.EmployeeID WHERE 1 = 1") +
+    return QStringLiteral("SELECT c.EmployeeID, ISNULL(p.Initial, '') AS UserID, c.LogDate AS LoginDate, "
+                          "ISNULL(%1, '') "
+                          "AS UserName, NULL AS LogoutDate, c.Activities, c.LogID AS LogSequence "
+                          "FROM RADIOLOGY..tbRadiology_CommuLog c LEFT JOIN PASSWORD..tbPasswordMain p "
+                          "ON p.EmployeeID = c.EmployeeID WHERE 1 = 1")
+               .arg(userName()) +
            condition + QStringLiteral(" ORDER BY c.LogDate DESC, c.LogID DESC");
 }
 

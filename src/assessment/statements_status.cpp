@@ -16,36 +16,42 @@ QString AssessmentStatusList(const QString &revenueId, const QString &name, cons
     // An exam line is named from the exam list, a supply from the inventory
     // master, any other item from the other-revenue master, in that order;
     // a doctor's line by the doctor.
-    QString sql = QStringLiteral(
-        " select a.assessnum [TransNum], a.[Name] [Patient Name], a.ItemID [Code],"
-        " ISNULL(case a.RevenueID "
-        " WHEN 'MD' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
-        " WHEN 'RS' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
-        " WHEN 'RD' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
-        " WHEN 'SN' then 'DR. ' + LEFT(d.FirstName,1) + '. ' + d.LastName"
-        " else isnull(E.Description, isnull(C.ItemName, f.Description))"
-        " end, a.RevenueID) as Description,"
-        " a.RefNum [Assess #], cast(a.Amount as numeric(12,2)) [Amount],"
-        " case isnull(a.RecordStatus, '')"
-        " WHEN '' then CONVERT(varchar(10), a.TransDate, 101)"
-        " WHEN '1' then a.ORNumber"
-        " WHEN 'R' then 'REVOKED'"
-        " WHEN 'C' THEN 'CANCELLED'"
-        " WHEN 'X' THEN 'EXPIRED'"
-        " end as Status,"
-        " a.RevenueID,"
-        " cast(a.Transdate as varchar) as [Trans. Date],"
-        " a.IDNum,"
-        " a.ORNumber,"
-        " ''"
-        " from billing..tbcashassessment a"
-        " Left Outer Join Radiology..tbBillExamListing E"
-        " On A.ItemID = E.ItemID and A.RevenueID = E.RevenueID"
-        " left join build_file..tbCoDoctor d"
-        " on a.ItemID = d.DoctorID"
-        " left join Inventory..tbInvMaster c on a.ItemID = c.ItemID"
-        " left join Build_File..tbCoOtherRevenue f on a.ItemID = f.OtherRevenueID and a.RevenueID = "
-        "f.OtherSectionID");
+    // "DR. M. Santos": the first name's initial and its period, or nothing
+    // without a first name; without a doctor row the section's code.
+    const QString doctor = QStringLiteral("'DR. ' + ") +
+                           platform::SqlJoinedName({QStringLiteral("NULLIF(LEFT(d.FirstName,1), '') + '.'"),
+                                                    QStringLiteral("d.LastName")});
+    QString doctors;
+    for (const char *section : {"MD", "RS", "RD", "SN"})
+        doctors += QStringLiteral(" WHEN '%1' then %2").arg(QLatin1String(section), doctor);
+    QString sql =
+        QStringLiteral(" select a.assessnum [TransNum], a.[Name] [Patient Name], a.ItemID [Code],"
+                       " ISNULL(case a.RevenueID ") +
+        doctors +
+        QStringLiteral(
+            " else isnull(E.Description, isnull(C.ItemName, f.Description))"
+            " end, a.RevenueID) as Description,"
+            " a.RefNum [Assess #], cast(a.Amount as numeric(12,2)) [Amount],"
+            " case isnull(a.RecordStatus, '')"
+            " WHEN '' then CONVERT(varchar(10), a.TransDate, 101)"
+            " WHEN '1' then a.ORNumber"
+            " WHEN 'R' then 'REVOKED'"
+            " WHEN 'C' THEN 'CANCELLED'"
+            " WHEN 'X' THEN 'EXPIRED'"
+            " end as Status,"
+            " a.RevenueID,"
+            " cast(a.Transdate as varchar) as [Trans. Date],"
+            " a.IDNum,"
+            " a.ORNumber,"
+            " ''"
+            " from billing..tbcashassessment a"
+            " Left Outer Join Radiology..tbBillExamListing E"
+            " On A.ItemID = E.ItemID and A.RevenueID = E.RevenueID"
+            " left join build_file..tbCoDoctor d"
+            " on a.ItemID = d.DoctorID"
+            " left join Inventory..tbInvMaster c on a.ItemID = c.ItemID"
+            " left join Build_File..tbCoOtherRevenue f on a.ItemID = f.OtherRevenueID and a.RevenueID = "
+            "f.OtherSectionID");
     // The lines whose name starts with the text (any name for no text: a
     // line always has one), of the day when one is given.
     QString narrowed = QStringLiteral(" and a.name like %1").arg(SqlLiteral(name + QLatin1Char('%')));

@@ -443,8 +443,9 @@ QString DoctorName(const QString &doctorCode)
 
 QString DoctorFullName(const QString &doctorCode)
 {
-    return QStringLiteral("Select UPPER(Lastname + ', ' + Firstname + ' ' + Middlename) [Emp] FROM "
-                          "Build_File..tbCoDoctor WHERE DoctorID = ") +
+    return QStringLiteral("Select UPPER(%1) [Emp] FROM Build_File..tbCoDoctor WHERE DoctorID = ")
+               .arg(platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"),
+                                              QStringLiteral("Middlename"))) +
            SqlLiteral(doctorCode);
 }
 

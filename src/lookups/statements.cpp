@@ -46,7 +46,10 @@ QString CodeSearchDoctorCount(const QString &text)
 
 QString CodeSearchDoctorList()
 {
-    return QStringLiteral("SELECT Lastname + ', ' + ISNULL(Firstname, '') + ' ' + ISNULL(Middlename, '') AS "
+    return QStringLiteral("SELECT ") +
+           platform::SqlSurnameFirst(QStringLiteral("Lastname"), QStringLiteral("Firstname"),
+                                     QStringLiteral("Middlename")) +
+           QStringLiteral(" AS "
                           "Name, DoctorID FROM BUILD_FILE..tbCoDoctor WHERE ISNULL(Status, 'A') = 'A' AND "
                           "(DoctorID LIKE '##%' OR Lastname LIKE '##%' OR Firstname LIKE '##%') "
                           "ORDER BY Lastname, Firstname");

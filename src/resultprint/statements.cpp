@@ -5,6 +5,7 @@
 namespace resultprint::sql {
 
 using platform::SqlLiteral;
+using platform::SqlSurnameFirst;
 
 QString SiteTexts()
 {
@@ -15,10 +16,10 @@ QString SiteTexts()
 QString PatientNames(const QString &requestNum, const QString &hospNum)
 {
     return QStringLiteral(
-               "Select top 1 ISNULL(LASTNAME,'') + ', ' + ISNULL(FirstName,'') + ' ' + ISNULL(MIDDLENAME,'') "
-               "AS "
-               "[Patient Name],"
-               "LASTNAME,FirstName,MIDDLENAME FROM RADIOLOGY..TBRadiologyRequests WHERE Requestnum =") +
+               "Select top 1 ISNULL(%1, '') AS [Patient Name],"
+               "LASTNAME,FirstName,MIDDLENAME FROM RADIOLOGY..TBRadiologyRequests WHERE Requestnum =")
+               .arg(SqlSurnameFirst(QStringLiteral("LASTNAME"), QStringLiteral("FirstName"),
+                                    QStringLiteral("MIDDLENAME"))) +
            SqlLiteral(requestNum) + QStringLiteral(" AND HOSPNUM = ") + SqlLiteral(hospNum);
 }
 

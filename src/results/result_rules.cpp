@@ -1,5 +1,7 @@
 #include "results/result_rules.h"
 
+#include <QStringList>
+
 namespace results {
 
 QString BacktickText(const QString &text)
@@ -33,10 +35,11 @@ QString RequestingDoctorName(const QString &doctorId, const QString &first, cons
     const QString id = doctorId.trimmed();
     if (id.isEmpty()) return {};
     if (id == QLatin1String("0")) return outsideName;
-    QString name = first;
-    if (!middle.isNull()) name += QLatin1Char(' ') + middle;
-    if (!last.isNull()) name += QLatin1Char(' ') + last;
-    return name;
+    // A master may hold an empty middle name where another holds none.
+    QStringList parts;
+    for (const QString &part : {first, middle, last})
+        if (!part.trimmed().isEmpty()) parts << part;
+    return parts.join(QLatin1Char(' '));
 }
 
 QString NextControlNumber(qlonglong stored)

@@ -25,8 +25,8 @@ QString OpeningStatus(const QString &handedOver, bool resultStored, bool resultV
 bool IsKnownStatus(const QString &status);
 
 // The requesting doctor's name as the request shows it: the outside doctor's
-// own name for code "0", else first, middle and last names, a missing part
-// adding nothing.
+// own name for code "0", else first, middle and last names one blank apart,
+// a missing part (Null, empty or blank) adding nothing, not even its blank.
 QString RequestingDoctorName(const QString &doctorId, const QString &first, const QString &middle,
                              const QString &last, const QString &outsideName);
 // The next control number, ten digits at least.

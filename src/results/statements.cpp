@@ -215,10 +215,14 @@ QString RadTechOfResult(const QString &sectionForm, const QString &requestNum)
 
 QString RequestReader(const QString &revenueId, const QString &requestNum)
 {
+    // The middle name's initial and its period, or nothing without one.
     return QStringLiteral(
-               "select a.profID,b.Lastname + ', ' + b.FirstName + ' ' + left(b.Middlename,1) + '.' as "
+               "select a.profID,%1 as "
                "Name from radiology..tbradiologyrequests a  inner join Build_File..tbcodoctor b on "
-               "b.DoctorID = a.ProfID  where a.revenueid = ") +
+               "b.DoctorID = a.ProfID  where a.revenueid = ")
+               .arg(platform::SqlSurnameFirst(
+                   QStringLiteral("b.Lastname"), QStringLiteral("b.FirstName"),
+                   QStringLiteral("NULLIF(left(LTRIM(b.Middlename),1), '') + '.'"))) +
            L(revenueId) + QStringLiteral(" and a.requestnum = ") + L(requestNum) +
            QStringLiteral(" and a.Status = 'X' ");
 }

@@ -21,8 +21,10 @@ QString RequestStatusSearch(const BoardSearch &s)
         QStringLiteral("(select RevenueID from Radiology..tbRadiologyRevenues where GType = %1)")
             .arg(q(s.gtype));
     QString sql =
-        QStringLiteral("select A.Hospnum [Hosp #],  A.IdNum [Reg. #],  "
-                       "LastName + ', ' + FirstName + ' ' + MiddleName as [Patient Name], "
+        QStringLiteral("select A.Hospnum [Hosp #],  A.IdNum [Reg. #],  ") +
+        platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                  QStringLiteral("MiddleName")) +
+        QStringLiteral(" as [Patient Name], "
                        "A.ItemID [Item Code],  A.Description [Item Description],  "
                        "convert(varchar,A.TransDate,101) as [Transaction Date], "
                        "case when A.swfin = 'X' then 'X' when A.swfin = 'Y' then  "

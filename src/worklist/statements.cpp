@@ -113,7 +113,10 @@ QString columns(const WorklistContext &c, QueryUse use)
                                "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
                                " A.IdNum [Admission Number], "
                                "A.Hospnum [Hosp #], "
-                               " LastName + ', ' + FirstName + ' ' + MiddleName  as [Patient Name], "
+                               " ") +
+                platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                          QStringLiteral("MiddleName")) +
+                QStringLiteral("  as [Patient Name], "
                                " A.ItemID [Item Code], "
                                " A.Description [Procedure Name], "
                                " convert(varchar,A.TransDate,100) as [Transaction Date], ");

@@ -45,6 +45,11 @@ TEST(ResultEntryRules, RequestingDoctorAndNumbersAsTheRequestShowsThem)
     EXPECT_EQ(RequestingDoctorName("D1", "Ana", QString(), "Cruz", "x"), "Ana Cruz");
     EXPECT_EQ(RequestingDoctorName("D1", "Ana", "B", QString(), "x"), "Ana B");
     EXPECT_EQ(RequestingDoctorName("D1", "Ana", "B", "Cruz", "x"), "Ana B Cruz");
+    // An empty or blank part is as missing as a Null one: one blank between
+    // the parts that are there, none before the first.
+    EXPECT_EQ(RequestingDoctorName("D1", "Ana", "", "Cruz", "x"), "Ana Cruz");
+    EXPECT_EQ(RequestingDoctorName("D1", "Ana", " ", "Cruz", "x"), "Ana Cruz");
+    EXPECT_EQ(RequestingDoctorName("D1", QString(), "B", "Cruz", "x"), "B Cruz");
 
     EXPECT_EQ(NextControlNumber(41), "0000000042");
     EXPECT_EQ(NextControlNumber(0), "0000000001");

@@ -335,4 +335,43 @@ QString SqlDate(const QDateTime &value)
     return SqlLiteral(value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
 }
 
+namespace {
+
+// The part with one blank before it when it is there; nothing when it is
+// Null or blank (Null <> '' is not true).
+QString blankAndPart(const QString &part)
+{
+    return QStringLiteral("CASE WHEN RTRIM(%1) <> '' THEN ' ' + LTRIM(RTRIM(%1)) ELSE '' END").arg(part);
+}
+
+// The pieces joined, without the first piece's blank; Null when empty.
+QString joinedOrNull(const QStringList &pieces)
+{
+    return QStringLiteral("NULLIF(LTRIM(%1), '')").arg(pieces.join(QStringLiteral(" + ")));
+}
+
+} // namespace
+
+QString SqlJoinedName(const QStringList &parts)
+{
+    QStringList pieces;
+    for (const QString &part : parts)
+        pieces << blankAndPart(part);
+    return joinedOrNull(pieces);
+}
+
+QString SqlSurnameFirst(const QString &last, const QString &first, const QString &middle)
+{
+    QStringList given{first};
+    if (!middle.isEmpty()) given << middle;
+    QStringList givenText, pieces{blankAndPart(last)};
+    for (const QString &part : given)
+        givenText << QStringLiteral("ISNULL(%1, '')").arg(part);
+    pieces << QStringLiteral("CASE WHEN RTRIM(%1) <> '' AND RTRIM(%2) <> '' THEN ',' ELSE '' END")
+                  .arg(last, givenText.join(QStringLiteral(" + ")));
+    for (const QString &part : given)
+        pieces << blankAndPart(part);
+    return joinedOrNull(pieces);
+}
+
 } // namespace platform

@@ -223,4 +223,19 @@ QString SqlNumber(Currency value);
 // ('2026-12-01T14:05:09.000').
 QString SqlDate(const QDateTime &value);
 
+// A person's name joined in SQL text from its parts (column expressions).
+// On the server text + Null is Null, so a name joined with + loses the whole
+// name when one part is Null (a doctor without a middle name). Here each part
+// that is there is trimmed and follows the one before it after one blank; a
+// Null or blank part adds nothing, not even its blank. A name none of whose
+// parts is there is Null, as the name of a row that is not there is, so that
+// ISNULL(name, code) still tells a missing row.
+//   SqlJoinedName({"d.Firstname", "d.Middlename", "d.Lastname"})
+//       Maria Lopez Santos; Maria Santos when Middlename is Null
+QString SqlJoinedName(const QStringList &parts);
+// The same with the last name first and a comma after it when a given name
+// follows: "Santos, Maria Lopez", "Santos, Maria", "Santos"; "Maria" when
+// only the first name is there.
+QString SqlSurnameFirst(const QString &last, const QString &first, const QString &middle = QString());
+
 } // namespace platform

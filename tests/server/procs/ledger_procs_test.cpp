@@ -84,8 +84,9 @@ TEST_F(LedgerProcs, TheHeaderOfAStay)
         "C1|CRUZ, ANA LIM|1 ROAD SAN ROQUE||Harbor Shipping|H1|12/08/2026|14:05|12/12/2026|09:30|201|1500");
     EXPECT_TRUE(db->Execute(cashier::sql::PatientInfoForSOA("H1", "100001")).IsNull("Address2"));
     // Paying for himself: the company is his own account, his hospital number.
+    // Without a middle name his name ends with his first name.
     EXPECT_EQ(rows(cashier::sql::PatientInfoForSOA("H2", "000001OPD", true)),
-              "H2|O'NEIL, PAT |2 ROAD POBLACION|RIVERSIDE, ALDER|H2|H2|12/10/2026|08:00||||");
+              "H2|O'NEIL, PAT|2 ROAD POBLACION|RIVERSIDE, ALDER|H2|H2|12/10/2026|08:00||||");
     EXPECT_EQ(rows(cashier::sql::PatientInfoForSOA("H2", "100001")), ""); // another patient's stay
 }
 

@@ -348,8 +348,11 @@ TEST_F(CommonNames, PreviousPatientsAreThoseOfTheNewestRequests)
                             "TransDate) VALUES ")
                  .arg(QLatin1String(table)) +
              sameTime[qstrcmp(table, "tbXRRequest") == 0].join(QStringLiteral(", ")));
+    // The name as "LAST, First Middle", each part there and no more: a
+    // request without a first name is listed by its last name.
     const QString readWhole = QStringLiteral(
-        "SELECT TOP 100 HospNum, IdNum, LastName + ', ' + FirstName + ' ' + ISNULL(MiddleName, '') "
+        "SELECT TOP 100 HospNum, IdNum, LastName + CASE WHEN FirstName IS NULL THEN '' ELSE ', ' + FirstName "
+        "END + CASE WHEN MiddleName IS NULL THEN '' ELSE ' ' + MiddleName END "
         "AS FullName, TransDate AS AdmDate, '' AS AccountNum, RoomID, LastName, FirstName, MiddleName, "
         "RequestDoctorCode AS RequestDoctor, '' AS Age FROM RADIOLOGY..tbRadiologyRequests "
         "WHERE RevenueID = 'XR' AND (HospNum = '%1' OR IdNum = '%1'%2) ORDER BY TransDate DESC, RequestNum");

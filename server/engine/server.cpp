@@ -288,8 +288,10 @@ bool makerGone(const QFileInfo &entry, const QString &prefix)
     // Made no later than its last change, and no later than the time its
     // name gives; a process started a while after that did not make it.
     qint64 made = entry.lastModified().toMSecsSinceEpoch();
+    // (A building folder's name goes on with random letters, which may
+    // happen to be digits: only a number of a time since 2001 is one.)
     const qint64 named = parts.value(1).toLongLong(&ok);
-    if (ok && named > 0) made = std::min(made, named);
+    if (ok && named >= 1'000'000'000'000) made = std::min(made, named);
     const std::optional<qint64> started = processStart(maker);
     return started && *started > made + 2000;
 }
@@ -599,7 +601,7 @@ bool conversionComplete(const QString &file)
     bool complete = false;
     if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
         hasTable(db, QStringLiteral("rad_server")))
-        complete = !readText(db, "SELECT value FROM rad_server WHERE name = 'converted from'").isNull();
+        complete = !readText(db, "SELECT value FROM rad_server WHERE name = 'converted from'").isEmpty();
     sqlite3_close_v2(db);
     return complete;
 }

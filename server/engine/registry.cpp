@@ -32,6 +32,7 @@ void Registry::addProcedure(const QString &name, Procedure procedure)
     const QString key = database + QLatin1Char('.') + lowerName;
     std::lock_guard lock(mutex_);
     if (!procedures_.contains(key)) keysByName_[lowerName].append(key);
+    spelled_.insert(key, database + QStringLiteral("..") + object);
     procedures_.insert(key, std::make_shared<const Procedure>(std::move(procedure)));
 }
 
@@ -85,6 +86,14 @@ std::shared_ptr<const Procedure> Registry::findProcedure(const QString &database
     const auto keys = keysByName_.value(lowerName);
     if (keys.size() == 1) return procedures_.value(keys.front());
     return nullptr;
+}
+
+QStringList Registry::procedureNames() const
+{
+    std::lock_guard lock(mutex_);
+    QStringList names = spelled_.values();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 size_t Registry::functionCount() const

@@ -37,6 +37,9 @@ public:
     // `database` (canonical); one of that name in another database when it is
     // the only one. Null when there is none.
     std::shared_ptr<const Procedure> findProcedure(const QString &database, const QString &name) const;
+    // Every procedure registered, as "DATABASE..name" (the name spelt as
+    // registered), in order of name.
+    QStringList procedureNames() const;
 
     size_t functionCount() const;
     std::vector<std::shared_ptr<const RegisteredFunction>> functionsFrom(size_t index) const;
@@ -48,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     QHash<QString, std::shared_ptr<const Procedure>> procedures_; // "RADIOLOGY.spx"
     QHash<QString, QStringList> keysByName_;                      // "spx" -> keys
+    QHash<QString, QString> spelled_;                             // key -> "RADIOLOGY..spX"
     std::vector<std::shared_ptr<const RegisteredFunction>> functions_;
     void add(std::shared_ptr<RegisteredFunction> function);
 };

@@ -44,6 +44,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void initServerResources()
@@ -253,6 +254,48 @@ FolderContents inspectFolder(const QString &folder)
     return contents;
 }
 
+// When the process `pid` started (milliseconds since the epoch), as the
+// system's process table says; none where it cannot be read.
+std::optional<qint64> processStart(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Past the command's name (in parentheses, which may hold anything), the
+    // start is the 20th field: clock ticks after the machine started.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false, up = false;
+    const qint64 ticks = fields.size() > 19 ? fields.at(19).toLongLong(&ok) : 0;
+    const double sinceBoot = uptime.readAll().split(' ').value(0).toDouble(&up);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (!ok || !up || perSecond <= 0) return std::nullopt;
+    const double age = sinceBoot - double(ticks) / double(perSecond);
+    return QDateTime::currentMSecsSinceEpoch() - qint64(age * 1000);
+}
+
+// Whether the process that made `entry` (its process id in the name after
+// the prefix, then, for a conversion's file, the time it began) is gone: it
+// ended, or its number belongs now to a process that started after the
+// entry was made (another program, after the machine restarted).
+bool makerGone(const QFileInfo &entry, const QString &prefix)
+{
+    const QStringList parts = entry.fileName().mid(prefix.size()).split(QLatin1Char('-'));
+    bool ok = false;
+    const pid_t maker = parts.value(0).toInt(&ok);
+    if (!ok || maker <= 0 || maker == getpid()) return false;
+    if (::kill(maker, 0) != 0 && errno == ESRCH) return true;
+    // Made no later than its last change, and no later than the time its
+    // name gives; a process started a while after that did not make it.
+    qint64 made = entry.lastModified().toMSecsSinceEpoch();
+    // (A building folder's name goes on with random letters, which may
+    // happen to be digits: only a number of a time since 2001 is one.)
+    const qint64 named = parts.value(1).toLongLong(&ok);
+    if (ok && named >= 1'000'000'000'000) made = std::min(made, named);
+    const std::optional<qint64> started = processStart(maker);
+    return started && *started > made + 2000;
+}
+
 // Folders a build left behind when its process was stopped, and files of a
 // conversion stopped half-way.
 void removeAbandoned(const QString &parent, const QString &prefix, bool folders)
@@ -260,10 +303,7 @@ void removeAbandoned(const QString &parent, const QString &prefix, bool folders)
     const auto filter =
         folders ? QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden : QDir::Files | QDir::Hidden;
     for (const QFileInfo &entry : QDir(parent).entryInfoList({prefix + QLatin1Char('*')}, filter)) {
-        bool ok = false;
-        const pid_t builder = entry.fileName().mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toInt(&ok);
-        if (!ok || builder <= 0) continue;
-        if (builder == getpid() || ::kill(builder, 0) == 0 || errno != ESRCH) continue;
+        if (!makerGone(entry, prefix)) continue;
         if (folders)
             QDir(entry.filePath()).removeRecursively();
         else
@@ -370,32 +410,153 @@ QString folderNamed(const QString &folder)
     return QDir::toNativeSeparators(folder);
 }
 
+// Whether a copy of the program (this one included) has the server's file
+// open: SQLite's connections to a file in WAL mode each hold a read lock on
+// one byte of its shared-memory index (the "dead man's switch", byte 128)
+// for as long as they are open. Asked from a child process: opening and
+// closing the index here would drop the locks this process's own
+// connections hold on it.
+bool logInUse(const QString &file)
+{
+    const QByteArray index = QFile::encodeName(file + QStringLiteral("-shm"));
+    if (!QFileInfo::exists(QString::fromLocal8Bit(index))) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // Only calls safe after a fork of a process with threads.
+        const int fd = ::open(index.constData(), O_RDONLY);
+        if (fd < 0) ::_exit(2);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 128;
+        probe.l_len = 1;
+        if (::fcntl(fd, F_GETLK, &probe) != 0) ::_exit(2);
+        ::_exit(probe.l_type == F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+// The first fault `PRAGMA integrity_check` finds, or its error; empty when
+// the file holds together.
+QString firstFault(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString fault;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const QString said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        if (said != QLatin1String("ok")) fault = said;
+    } else {
+        fault = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    return fault;
+}
+
+// The tables of a file that are not SQLite's own, in order of name.
+QStringList userTables(sqlite3 *db, int *rc)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QStringList tables;
+    *rc = sqlite3_prepare_v2(db,
+                             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                             "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                             -1, &stmt, nullptr);
+    if (*rc == SQLITE_OK)
+        while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (*rc == SQLITE_DONE) *rc = SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return tables;
+}
+
 // The server's file of a folder read before anything in the folder is
-// touched: a file that is no database, or whose first pages are damaged, is
-// refused naming the folder and what to do.
+// touched: a file that is no database, whose pages the start reads are
+// damaged, that is another program's, or that disagrees with the log beside
+// it is refused naming the folder and what to do, and left as it is.
 void checkServerFile(const QString &folder)
 {
-    const QByteArray name = QFile::encodeName(serverFileIn(folder));
+    const QString path = serverFileIn(folder);
+    const QByteArray name = QFile::encodeName(path);
+    // A log left beside the file by a copy of the program no longer
+    // running (killed, or the file put back from a backup under it) is
+    // checked with the file before anything relies on it. (Asked before
+    // this start opens the file itself.)
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    const bool logLeft = log.exists() && log.size() > 0 && !logInUse(path);
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    QStringList tables;
+    QString fault;
+    bool foreign = false;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 60000);
-        rc = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        // A log that is not the file's own is never folded into it here.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        dialect::registerSqlFunctions(db);
+        tables = userTables(db, &rc);
     }
+    if (rc == SQLITE_OK && !tables.isEmpty()) {
+        if (!tables.contains(QLatin1String("rad_schema"))) {
+            foreign = true;
+        } else {
+            // What the start goes by: the versions applied and the folder's marks.
+            const std::pair<const char *, const char *> reads[] = {
+                {"rad_schema", "SELECT COUNT(*), MAX(version) FROM rad_schema"},
+                {"rad_server", "SELECT COUNT(*), MAX(value) FROM rad_server"}};
+            for (const auto &[table, sql] : reads) {
+                if (!tables.contains(QLatin1String(table))) continue;
+                rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                if (rc != SQLITE_OK) break;
+            }
+        }
+    }
+    if (rc == SQLITE_OK && !foreign && logLeft) fault = firstFault(db);
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
+    const QString file = QLatin1String(ServerFileName);
+    const QString restore =
+        QStringLiteral("Restore %1 from the latest backup of the folder before starting the program again.")
+            .arg(file);
+    if (foreign) {
+        QStringList named = tables.mid(0, 3);
+        if (tables.size() > 3) named << QStringLiteral("...");
+        throw DbError(
+            50000, QStringLiteral("The data folder %1 cannot be used: its %2 is not this program's: it holds "
+                                  "other tables (%3) and none of the department's. Nothing was changed. "
+                                  "Move it out of the folder (with %2-wal and %2-shm, if there), or put the "
+                                  "department's %2 back from the latest backup of the folder, before "
+                                  "starting the program again.")
+                       .arg(folderNamed(folder), file, named.join(QStringLiteral(", "))));
+    }
+    if (!fault.isEmpty())
+        throw DbError(50000,
+                      QStringLiteral(
+                          "The data folder %1 cannot be used: its %2 does not agree with its write-ahead log "
+                          "%2-wal (%3), as when %2 is put back from a backup and the log of the newer file "
+                          "stays beside it. Nothing was changed. Stop every copy of the program, then "
+                          "restore %2-wal and %2-shm from the same backup as %2, or move them out of the "
+                          "folder if the backup has none; if the backup is not older than the log, restore "
+                          "all three from the latest backup of the folder.")
+                          .arg(folderNamed(folder), file, fault));
     if (rc == SQLITE_OK) return;
-    throw DbError(50000,
-                  QStringLiteral("The data folder %1 cannot be used: its %2 cannot be read (%3). Nothing "
-                                 "was changed. %4")
-                      .arg(folderNamed(folder), QLatin1String(ServerFileName), why,
-                           (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM ||
-                                   (rc & 0xff) == SQLITE_READONLY
-                               ? QStringLiteral("Give the program's user the right to read and write "
-                                                "the folder and its files.")
-                               : QStringLiteral("Restore %1 from the latest backup of the folder before "
-                                                "starting the program again.")
-                                     .arg(QLatin1String(ServerFileName))));
+    const int primary = rc & 0xff;
+    const bool rights = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY;
+    throw DbError(
+        50000,
+        QStringLiteral("The data folder %1 cannot be used: its %2 %3 (%4). Nothing was changed. %5")
+            .arg(folderNamed(folder), file,
+                 primary == SQLITE_CORRUPT ? QStringLiteral("is damaged") : QStringLiteral("cannot be read"),
+                 why,
+                 rights ? QStringLiteral("Give the program's user the right to read and write "
+                                         "the folder and its files.")
+                        : restore));
 }
 
 // The files of the older layout beside a server's file: the ones it was
@@ -430,27 +591,57 @@ void refuseUnlessConvertedFrom(const QString &folder)
             .arg(folderNamed(folder), QLatin1String(ServerFileName), files.join(QStringLiteral(", "))));
 }
 
+// Whether a conversion's file is the whole of one: the last thing a
+// conversion writes is what it was made of. Read as it lies on the disk,
+// leaving no file of SQLite's beside it.
+bool conversionComplete(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray uri = QUrl::fromLocalFile(file).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    bool complete = false;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        hasTable(db, QStringLiteral("rad_server")))
+        complete = !readText(db, "SELECT value FROM rad_server WHERE name = 'converted from'").isEmpty();
+    sqlite3_close_v2(db);
+    return complete;
+}
+
 // A folder without the server's file or the older layout's files is new,
 // unless it still holds a department's data elsewhere: files set aside by a
 // conversion, or a conversion's second name of a server file deleted since.
 void refuseDataElsewhere(const QString &folder)
 {
-    QStringList found;
+    QStringList found, said;
     const QDir aside(QDir(folder).filePath(QLatin1String(SeparateFilesFolder)));
-    for (const QString &file : aside.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name))
+    const QStringList older = aside.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    for (const QString &file : older)
         found << QDir(QLatin1String(SeparateFilesFolder)).filePath(file);
     for (const QString &file : QDir(folder).entryList(
              {QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker) + QLatin1Char('*')},
-             QDir::Files | QDir::Hidden, QDir::Name))
-        if (QFileInfo(QDir(folder).filePath(file)).size() > 0) found << file;
+             QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo(path).size() == 0) continue;
+        found << file;
+        said << (conversionComplete(path)
+                     ? QStringLiteral("%1 is the department's data as a conversion made it: rename it to %2 "
+                                      "to work with it.")
+                           .arg(file, QLatin1String(ServerFileName))
+                     : QStringLiteral("%1 is what a conversion stopped half-way left: it is no whole "
+                                      "department.")
+                           .arg(file));
+    }
     if (found.isEmpty()) return;
-    throw DbError(
-        50000, QStringLiteral("The data folder %1 has no %2 but holds a department's data (%3). Nothing was "
-                              "created. Restore %2 from the latest backup of the folder, or move the older "
-                              "files from %4 back into the folder to convert them again; to start a new "
-                              "department, move these files out of the folder.")
-                   .arg(folderNamed(folder), QLatin1String(ServerFileName), found.join(QStringLiteral(", ")),
-                        QLatin1String(SeparateFilesFolder)));
+    QString restore = QStringLiteral("Restore %1 from the latest backup of the folder").arg(ServerFileName);
+    if (!older.isEmpty())
+        restore +=
+            QStringLiteral(", or move the older files from %1 back into the folder to convert them again")
+                .arg(QLatin1String(SeparateFilesFolder));
+    said << restore + QStringLiteral("; to start a new department, move these files out of the folder.");
+    throw DbError(50000,
+                  QStringLiteral("The data folder %1 has no %2 but holds a department's data (%3). Nothing "
+                                 "was created. %4")
+                      .arg(folderNamed(folder), QLatin1String(ServerFileName),
+                           found.join(QStringLiteral(", ")), said.join(QLatin1Char(' '))));
 }
 
 // An error of the server's file met while opening it, with the folder and

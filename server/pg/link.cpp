@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -653,6 +654,9 @@ struct Link::Impl {
     // be saved one by one on the new connection as if they were in it.
     bool transactionLost = false;
     bool transactionOpen = false; // as the statement under way began
+    // The statement that failed last found the connection closed before it
+    // went: nothing of it ran on a server.
+    bool sentNothing = false;
     QString sessionScript;
     Traffic traffic;
     // Statements run with parameters again and again (the same text, the
@@ -763,6 +767,21 @@ struct Link::Impl {
             lost = true;
             throw;
         }
+    }
+
+    // A server that ended the session while the connection stood idle (a
+    // restart) has sent its farewell and closed its end: read what waits,
+    // and the connection is known lost before a statement goes on it. An
+    // idle connection is sent nothing else unasked, so nothing is read in
+    // the common case but the socket's silence.
+    bool closedWhileIdle()
+    {
+        for (int reads = 0; reads < 4; ++reads) {
+            pollfd socket{PQsocket(conn), POLLIN, 0};
+            if (::poll(&socket, 1, 0) <= 0) break;
+            if (PQconsumeInput(conn) == 0) break;
+        }
+        return PQstatus(conn) != CONNECTION_OK;
     }
 
     // Connects again when the connection was lost.
@@ -935,6 +954,7 @@ Link::~Link() = default;
 ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
+    d_->sentNothing = false;
     d_->prepare(sql);
     const Parameters p(params);
     const QByteArray text = sql.toUtf8();
@@ -943,13 +963,25 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
     // server refuses to prepare fails there as it would have run.
     if (!d_->deferred.isEmpty() || PQtransactionStatus(d_->conn) != PQTRANS_IDLE)
         return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
+    // Outside a transaction, a connection the server closed while it stood
+    // idle fails the statement before it goes, saying that nothing of it ran.
+    if (d_->closedWhileIdle()) {
+        d_->sentNothing = true;
+        throw d_->errorOf(nullptr, sql, true);
+    }
     bool prepare = false;
     QByteArray key;
     const QByteArray name = d_->preparedFor(text, p.types, true, &prepare, &key);
     if (prepare) {
         const Timed timed(d_->traffic, 1);
         Result made(PQprepare(d_->conn, name.constData(), text.constData(), p.count(), p.types.data()));
-        if (succeeded(made.get())) d_->prepared.insert(key, name);
+        if (succeeded(made.get())) {
+            d_->prepared.insert(key, name);
+        } else if (PQstatus(d_->conn) != CONNECTION_OK) {
+            // Lost while the server parsed it: it never ran.
+            d_->sentNothing = true;
+            throw d_->errorOf(made.get(), sql, true);
+        }
     }
     const bool isPrepared = !name.isEmpty() && d_->prepared.contains(key);
     const Timed timed(d_->traffic, 1);
@@ -968,6 +1000,7 @@ ResultSet Link::execInSavepoint(const QString &savepoint, const QString &sql, co
                                 long *rowsAffected)
 {
     if (rowsAffected) *rowsAffected = 0;
+    d_->sentNothing = false;
     d_->prepare(sql);
     const Parameters p(params);
     return d_->pipeline(sql, sql.toUtf8(), p, "SAVEPOINT " + savepoint.toUtf8(),
@@ -1140,6 +1173,11 @@ void Link::execScript(const QString &sql)
 void Link::endLostTransaction()
 {
     d_->transactionLost = false;
+}
+
+bool Link::sentNothing() const
+{
+    return d_->sentNothing && lost();
 }
 
 bool Link::lost() const

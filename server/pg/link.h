@@ -119,6 +119,10 @@ public:
 
     // True after the connection was lost; the next exec connects again.
     bool lost() const;
+    // The last statement, outside any transaction, failed on a connection
+    // the server had closed while it stood idle (a restart): the connection
+    // is lost and nothing of the statement ran on a server.
+    bool sentNothing() const;
     // In a transaction block (BEGIN without COMMIT/ROLLBACK yet).
     bool inTransaction() const;
     const Settings &settings() const;

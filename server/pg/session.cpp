@@ -118,12 +118,16 @@ public:
         if (const auto fixed = dialect::setClockNow()) return *fixed;
         // GETDATE()'s clock: one read, no savepoint of its own (it cannot fail).
         QVariant v;
-        try {
-            v = firstValue(
-                session_.link().exec(QStringLiteral("SELECT statement_timestamp()::timestamp(3)")));
-        } catch (const DbError &) {
-            if (session_.link().lost()) session_.connectionLost();
-            throw;
+        for (int attempt = 0;; ++attempt) {
+            try {
+                v = firstValue(
+                    session_.link().exec(QStringLiteral("SELECT statement_timestamp()::timestamp(3)")));
+                break;
+            } catch (const DbError &) {
+                if (session_.link().lost()) session_.connectionLost();
+                if (session_.runsAgain(attempt)) continue;
+                throw;
+            }
         }
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
     }
@@ -201,6 +205,16 @@ void Session::connectionLost()
     }
 }
 
+// A statement outside any transaction that found the connection closed
+// before it went (the server restarted while the workstation stood idle)
+// did not run: it runs once more, on a new connection, so that the clerk
+// never sees the restart. A statement of a transaction fails as it did: the
+// transaction went with the connection.
+bool Session::runsAgain(int attempt) const
+{
+    return attempt == 0 && txDepth_ == 0 && !transactionLost_ && link_->sentNothing();
+}
+
 // The transaction lost with the connection is over for its caller: the link
 // refuses nothing more on its account.
 void Session::lostTransactionEnded()
@@ -235,6 +249,7 @@ ResultSet Session::run(const QString &sql, const QVariantList &params, long *row
             return runGuarded(sql, params, rowsAffected);
         } catch (const DbError &e) {
             if (link_->lost()) connectionLost();
+            if (runsAgain(attempt)) continue;
             if (isTimeout(e)) throw timeoutError(sql);
             // A statement the link prepared before a table it reads changed
             // its columns did not run: the link prepares it again.

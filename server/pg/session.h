@@ -112,6 +112,7 @@ private:
     QVariantList bind(const dialect::Statement &statement, const Frame &frame) const;
     void prepareLink();
     void connectionLost();
+    bool runsAgain(int attempt) const;
     void lostTransactionEnded();
     void checkDeadline(const QString &sql) const;
     void nameFields(ResultSet &result);

@@ -6,6 +6,7 @@
 
 #include "server/dialect/dialect.h"
 
+#include <QDateTime>
 #include <QHash>
 
 namespace server {
@@ -14,14 +15,15 @@ using namespace procs;
 
 namespace {
 
-// The request time as the windows send it ("12/07/2026 02:05:09 PM"), in
-// its stored form; a text that is no time is refused, so that no line stands
-// under another time than the one asked.
-QString requestTime(ProcedureContext &ctx, const QString &procedure, const QString &text)
+// The request time as the windows send it ("12/07/2026 02:05:09 PM"); a
+// text that is no time is refused, so that no line stands under another time
+// than the one asked. It goes to the insert as a time, not as its text: the
+// department server takes no text into a time column.
+QDateTime requestTime(ProcedureContext &ctx, const QString &procedure, const QString &text)
 {
     const auto when = dialect::parseDateTime(text.trimmed());
     if (!when) ctx.raise(QStringLiteral("%1: '%2' is not a request time.").arg(procedure, text.trimmed()));
-    return dialect::storageText(*when);
+    return *when;
 }
 
 // One item requested for a patient: hospital and admission or registration

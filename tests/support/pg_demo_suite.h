@@ -4,6 +4,7 @@
 // test opens its own connection to it.
 
 #include "server/connection/pg_connection.h"
+#include "support/pg_calls.h"
 #include "support/pg_test.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
     {
         db = std::make_unique<server::PgConnection>(database_->settings());
         db->Open();
+        pgcalls::record(*db);
     }
 
     static inline Database *database_ = nullptr;

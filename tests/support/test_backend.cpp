@@ -2,6 +2,7 @@
 
 #include "server/connection/embedded_connection.h"
 #include "server/connection/pg_connection.h"
+#include "support/pg_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ std::unique_ptr<platform::Connection> Place::connect() const
         c = std::make_unique<server::EmbeddedConnection>(dir_.path() + QStringLiteral("/data"), options);
     }
     c->Open();
+    // What the suites on the department server run, for the test that
+    // names what none of them ran.
+    pgcalls::record(*c);
     return c;
 }
 

@@ -9,13 +9,16 @@
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <map>
 
 #include <sys/fsuid.h>
 #include <sys/wait.h>
@@ -527,4 +530,248 @@ TEST(DataFolder, ReadOnlyOlderFolderIsRefusedSayingWhatToDo)
         << said.toStdString();
     EXPECT_EQ(filesOf(data), before);
     EXPECT_FALSE(QDir(aside(data)).exists());
+}
+
+namespace {
+
+// Every byte of each file of the folder but SQLite's shared-memory index
+// (which any reader of a logged database rebuilds): what a refusal must
+// leave exactly as it was.
+std::map<QString, QByteArray> bytesOf(const QString &folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (f.fileName().endsWith(QLatin1String("-shm"))) continue;
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly)) files[f.fileName()] = file.readAll();
+    }
+    return files;
+}
+
+// Runs SQL on the folder's server file as a copy of the program that stops
+// without folding its log back leaves it: what it wrote stays in
+// server.db-wal.
+void writeLeavingTheLog(const QString &data, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(data).filePath(QStringLiteral("server.db")).toUtf8().constData(), &db),
+              SQLITE_OK);
+    server::dialect::registerSqlFunctions(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close_v2(db);
+}
+
+QString countedIn(const QString &data, const QString &schema)
+{
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    return servertest::allText(
+        db.Execute(QStringLiteral("SELECT COUNT(*), COUNT(Note), MAX(Number) FROM RADIOLOGY..tbCounted")));
+}
+
+// The number of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    return ended;
+}
+
+} // namespace
+
+// server.db put back from a backup while the newer server.db-wal of the
+// folder stayed beside it: the log would be replayed onto the older file
+// (138 rows in the table where its index holds 38). The start checks the
+// file, refuses it saying what to do, and changes nothing; a log that
+// belongs to its file (a copy of the program killed) opens with its rows.
+TEST(DataFolder, ServerFileRestoredUnderANewerLogIsRefusedAndALogOfItsOwnOpens)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = servertest::baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL UNIQUE, Note TEXT);\n");
+    writeFiles(schema, files);
+    const auto fill = [&](const QString &data, int from, int to) {
+        server::EmbeddedConnection db(data, testOptions(schema));
+        db.Open();
+        QString batch;
+        for (int number = from; number <= to; ++number)
+            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number) VALUES (%1);\n").arg(number);
+        db.Execute(batch);
+    };
+
+    const QString data = dir.filePath(QStringLiteral("data"));
+    fill(data, 1, 38);
+    const QString file = QDir(data).filePath(QStringLiteral("server.db"));
+    const QString backup = dir.filePath(QStringLiteral("backup.db"));
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    ASSERT_TRUE(QFile::copy(file, backup));
+    fill(data, 39, 138);
+    writeLeavingTheLog(data, "UPDATE tbCounted SET Note = 'checked'");
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+
+    // Its own log: the rows it holds are there.
+    const QString killed = dir.filePath(QStringLiteral("killed"));
+    ASSERT_TRUE(QDir().mkpath(killed));
+    for (const char *suffix : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(file + QLatin1String(suffix),
+                                QDir(killed).filePath(QStringLiteral("server.db") + QLatin1String(suffix))));
+    EXPECT_EQ(countedIn(killed, schema), QStringLiteral("138|138|138"));
+
+    // The backup put back under the newer log.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(backup, file));
+    const auto before = bytesOf(data);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString said = refusalOf(data, schema);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("server.db does not agree with its write-ahead log "
+                                                 "server.db-wal")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("restore server.db-wal and server.db-shm from the same "
+                                                 "backup as server.db, or move them out of the folder")))
+            << said.toStdString();
+        EXPECT_TRUE(bytesOf(data) == before);
+    }
+    // Doing as it says: the backup's rows, whole.
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+    EXPECT_EQ(countedIn(data, schema), QStringLiteral("38|0|38"));
+}
+
+// What cannot be the program's department is refused naming the folder and
+// what to do, and nothing of it is changed: a server.db with pages zeroed
+// (its schema versions' among them), and an SQLite file of another program
+// named server.db, which is not given the department's schema.
+TEST(DataFolder, DamagedOrForeignServerFileIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    writeFiles(schema, servertest::baseSchema());
+    const Damage damages[] = {
+        {"pages zeroed",
+         [](const QString &file) {
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                       SQLITE_OK);
+             sqlite3_stmt *stmt = nullptr;
+             sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'rad_schema'", -1, &stmt,
+                                nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const qint64 page = sqlite3_column_int64(stmt, 0);
+             sqlite3_finalize(stmt);
+             sqlite3_close_v2(db);
+             overwrite(file, (page - 1) * 4096, QByteArray(2 * 4096, '\0'));
+         },
+         "server.db is damaged (database disk image is malformed). Nothing was changed. Restore server.db "
+         "from the latest backup of the folder"},
+        {"another program's",
+         [](const QString &file) {
+             for (const char *suffix : {"", "-wal", "-shm"})
+                 QFile::remove(file + QLatin1String(suffix));
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "CREATE TABLE stock (item TEXT, count INTEGER); INSERT INTO stock VALUES "
+                                    "('gauze', 40), ('tape', 12);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close_v2(db);
+         },
+         "server.db is not this program's: it holds other tables (stock) and none of the department's. "
+         "Nothing was changed. Move it out of the folder"},
+    };
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString data = dir.filePath(QString::fromLatin1(damage.name));
+        server::Server::open(data, testOptions(schema));
+        const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+        damage.apply(file);
+        const auto before = bytesOf(data);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QString said = refusalOf(data, schema);
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
+            EXPECT_TRUE(bytesOf(data) == before);
+        }
+    }
+}
+
+// A conversion's leftover name of the server's file whose process number
+// now belongs to a process started after it (another program, after a
+// restart of the machine) is cleared like one whose process has ended; one
+// whose process was running before the file was made may be a conversion
+// under way, and stays.
+TEST(DataFolder, ConversionsLeftoverUnderAProcessNumberReusedSinceIsCleared)
+{
+    // A process of another program, running from before the folder is made.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    struct Case {
+        const char *name;
+        qint64 began; // when the leftover's conversion began, as its name says
+        bool cleared;
+    } cases[] = {{"left before a restart of the machine a day ago", now - 24 * 3600 * 1000, true},
+                 {"of a conversion the process may be making", now, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString leftover = file + QStringLiteral(".converting-%1-%2").arg(other).arg(c.began);
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(leftover).constData()), 0);
+        EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
+        EXPECT_EQ(QFile::exists(leftover), !c.cleared);
+        QFile::remove(leftover);
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+}
+
+// A folder holding nothing but a conversion's leftover name of the server's
+// file (server.db deleted since) is refused saying what that file is and
+// what to do with it, not sent to a folder of older files it does not have;
+// doing as it says brings the department back.
+TEST(DataFolder, FolderWithOnlyAConversionsLeftoverSaysToRenameIt)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    writeFiles(schema, servertest::baseSchema());
+    writeSeparateFiles(data, servertest::baseSchema());
+    server::Server::open(data, testOptions(schema));
+    ASSERT_TRUE(QDir(aside(data)).removeRecursively());
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    const QString leftover = file + QStringLiteral(".converting-%1-1765600000000").arg(endedProcess());
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(leftover).constData()), 0);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+
+    const auto before = bytesOf(data);
+    const QString said = refusalOf(data, schema);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("%1 is the department's data as a conversion made it: rename it "
+                                             "to server.db to work with it")
+                                  .arg(QFileInfo(leftover).fileName())))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("separate-database-files"))) << said.toStdString();
+    EXPECT_TRUE(bytesOf(data) == before);
+    EXPECT_FALSE(QFile::exists(file));
+
+    ASSERT_TRUE(QFile::rename(leftover, file));
+    EXPECT_EQ(patientIn(data, schema), QStringLiteral("Santos, Ana"));
 }

@@ -1,10 +1,12 @@
 // The department server restarted (a clean fast shutdown, and an immediate
 // one as a crash would leave it) while a workstation saves a request, reads
-// a list or polls for ward requests: the activity caught by the restart
-// fails once and saying so, nothing of a save is kept half, and everything
-// the workstation does afterwards works (saves, lists, polls) without the
-// program being started again. The test restarts a cluster of its own, so
-// that the tests running on the run's cluster meanwhile are not disturbed.
+// a list or polls for ward requests, or while it stands idle: a list or a
+// poll, and the reads a save makes before its transaction, run on a new
+// connection as if nothing happened; a save caught inside its transaction
+// fails once and saying so, and nothing of it is kept half; everything the
+// workstation does afterwards works without the program being started
+// again. The test restarts a cluster of its own, so that the tests running
+// on the run's cluster meanwhile are not disturbed.
 
 #include "charges/request_saver.h"
 #include "common/session.h"
@@ -143,18 +145,6 @@ protected:
             common::Open(common::statements::PendingRequests(false, QStringLiteral("XR")));
         return rs.Eof() ? -1 : rs.Value(QStringLiteral("TotalPending")).toLongLong();
     }
-    // The error an activity caught by the restart raises: the connection
-    // lost, said once.
-    template <typename F> void failsOnce(F &&activity)
-    {
-        try {
-            activity();
-            ADD_FAILURE() << "the statement the restart caught did not fail";
-        } catch (const platform::DbError &e) {
-            EXPECT_TRUE(e.Description().contains(QStringLiteral("lost"))) << e.Description().toStdString();
-        }
-    }
-
     OwnCluster cluster;
     std::shared_ptr<server::PgConnection> db;
     rows::RecordingFund fund;
@@ -186,11 +176,13 @@ TEST_F(PgWorkstationRestart, SavesListsAndPollsWorkAgainAfterTheServerRestartsUn
         const int restartsBefore = restarts;
         const QString what = QString::fromLatin1(m.name);
         if (what.contains(QLatin1String("poll"))) {
+            // The poll found the connection closed before it went: it runs
+            // again on a new one, and the clerk sees nothing of the restart.
             restartBefore = [] { return true; };
-            failsOnce([&] { pending(); });
+            EXPECT_EQ(pending(), 0);
         } else if (what.contains(QLatin1String("list"))) {
             restartBefore = [] { return true; };
-            failsOnce([&] { slips(); });
+            EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
         } else {
             // A statement of the save inside its transaction (after the
             // checks it reads before it): the save is under way on the
@@ -218,6 +210,27 @@ TEST_F(PgWorkstationRestart, SavesListsAndPollsWorkAgainAfterTheServerRestartsUn
         EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
     }
     EXPECT_NE(rows::savedCounts(*db), savedBefore);
+}
+
+// A workstation left idle while the server restarts: its next list, poll
+// and save each work the first time, whichever way the server went down.
+TEST_F(PgWorkstationRestart, AnIdleWorkstationsFirstListPollAndSaveAfterARestartWork)
+{
+    ASSERT_TRUE(save().saved);
+    ASSERT_EQ(slips(), QStringLiteral("C100X"));
+    for (const char *how : {"fast", "immediate"}) {
+        SCOPED_TRACE(how);
+        const QString slip = QString::fromLatin1(how) == QLatin1String("fast") ? "C101X" : "C102X";
+        cluster.restart(QString::fromLatin1(how));
+        EXPECT_EQ(slips(), QString::fromLatin1(how) == QLatin1String("fast") ? "C100X" : "C100X,C101X");
+        cluster.restart(QString::fromLatin1(how));
+        EXPECT_EQ(pending(), 0);
+        cluster.restart(QString::fromLatin1(how));
+        const charges::SaveOutcome saved = save();
+        EXPECT_TRUE(saved.saved) << saved.failedStep.toStdString() << ": " << saved.error.toStdString();
+        EXPECT_EQ(saved.slip, slip);
+    }
+    EXPECT_EQ(slips(), QStringLiteral("C100X,C101X,C102X"));
 }
 
 } // namespace

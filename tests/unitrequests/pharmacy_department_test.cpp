@@ -1,0 +1,94 @@
+// The pharmacy and supply windows on the department server: the clerk's
+// session runs on a copy of the demo department on PostgreSQL, the windows
+// are worked as on the embedded server, and every save keeps its lines
+// under the time of the save. (Run on the test run's PostgreSQL cluster:
+// tests/CMakeLists.txt.)
+#include "pharmacy_suite.h"
+
+#include "common/session.h"
+#include "server/connection/pg_connection.h"
+
+#include "support/pg_calls.h"
+#include "support/pg_test.h"
+#include "support/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PharmacyOnDepartmentServer : public PharmacySuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        PharmacySuite::SetUpTestSuite();
+        department = new pgtest::Database(pgtest::Template::Demo);
+    }
+    static void TearDownTestSuite()
+    {
+        delete department;
+        department = nullptr;
+        PharmacySuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        PharmacySuite::SetUp();
+        // The clerk's start-up again, on the department server.
+        pg = std::make_shared<server::PgConnection>(department->settings());
+        pg->Open();
+        pgcalls::record(*pg);
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(pg, QStringLiteral("2001")));
+        common::LoadHospitalInfo();
+        common::LoadRisSettings();
+        enterSection(QStringLiteral("XR"));
+    }
+    void TearDown() override
+    {
+        PharmacySuite::TearDown();
+        pg.reset();
+    }
+
+    static inline pgtest::Database *department = nullptr;
+    std::shared_ptr<server::PgConnection> pg;
+};
+
+TEST_F(PharmacyOnDepartmentServer, APharmacyAndASupplySaveKeepTheirLines)
+{
+    const QString admission = "100009";
+    const QString before = logBook(admission);
+    openPharmacy([&](frmPHEntry &w) {
+        pickConfined(w, admission);
+        ASSERT_EQ(w.txtIDNum->Text(), admission);
+        enter(w, "20101");
+        enter(w, "BID");
+        ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity proposed
+        enter(w, "don't crush");
+        ui::Click(w.cmdMedOption(0));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    });
+    const QString doctor = scalar("SELECT AttendingDR1 FROM PATIENT_DATA..tbPatient WHERE IDNum = '100009'");
+    EXPECT_EQ(logBook(admission), (before.isEmpty() ? "" : before + "\n") + "20101|I|PH|2|5|BID|" + doctor +
+                                      "|2001|DON`T CRUSH|PARACETAMOL 500MG TAB|XR|0");
+
+    const QString visit = "000014OPD";
+    const QString supplied = logBook(visit);
+    openSupply([&](frmCSEntry &w) {
+        pickVisit(w, visit);
+        ASSERT_EQ(w.txtIDNum->Text(), visit);
+        enter(w, "30101");
+        enter(w, "10");
+        enter(w, "");
+        ui::Click(w.cmdMedOption(0));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    });
+    const QString visitDoctor =
+        scalar("SELECT DoctorID1 FROM PATIENT_DATA..tbOutPatient WHERE IDNum = '000014OPD'");
+    EXPECT_EQ(logBook(visit), (supplied.isEmpty() ? "" : supplied + "\n") + "30101|O|CS|10|30||" +
+                                  visitDoctor + "|2001||GAUZE PAD 4X4 STERILE|XR|0");
+    // Both under the server's time of their saves (the suite's clock).
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE Idnum IN ('100009', '000014OPD') AND "
+               "RequestType IN ('PH', 'CS') AND RequestDate = GETDATE()"),
+        "2");
+}
+
+} // namespace

@@ -43,22 +43,29 @@ const QString feesPatientName = platform::SqlSurnameFirst(
 const QString feesDoctorName =
     platform::SqlJoinedName({QStringLiteral("d.Firstname"), QStringLiteral("d.Lastname")});
 
-// Every line of a charge slip on the daily bills: admission, code,
-// description, quantity, amount and the employee who encoded it (by last
-// name).
+// Every line of a charge slip on the daily bills, in the order they were
+// written: admission, code, description, quantity, amount and the employee
+// who wrote it (by last name). A cancellation's credit lines follow the
+// charges they cancel, marked, so that a cancelled slip reads as cancelled
+// and nets to what is left.
 void verifySlip(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_VerifySlip"), {1});
     const QString slip = argText(args, 0).trimmed();
     const QString select =
-        QStringLiteral("SELECT b.IDNum AS [ADM #.], b.ItemID AS CODE, b.Description AS DESCRIPTION, "
-                       "b.Quantity AS QUANTITY, b.Amount AS AMOUNT, "
-                       "ISNULL(p.LastName, b.UserID) AS ENCODER FROM BILLING..%1 b "
+        QStringLiteral("SELECT %1 AS Bill, b.ChargeID, b.IDNum, b.ItemID, "
+                       "CASE WHEN ISNULL(b.DrCr, 'D') = 'C' THEN 'CANCELLED: ' + ISNULL(b.Description, '') "
+                       "ELSE b.Description END AS Description, b.Quantity, b.Amount, "
+                       "ISNULL(p.LastName, b.UserID) AS Encoder FROM BILLING..%2 b "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordMain p ON p.EmployeeID = b.UserID "
-                       "WHERE b.RefNum = %2 AND ISNULL(b.DrCr, 'D') = 'D'");
-    returnQuery(ctx, select.arg(QStringLiteral("tbBillDailyBill"), lit(slip)) +
-                         QStringLiteral(" UNION ALL ") +
-                         select.arg(QStringLiteral("tbBillOPDailyOut"), lit(slip)));
+                       "WHERE b.RefNum = %3 AND ISNULL(b.DrCr, 'D') IN ('D', 'C')");
+    returnQuery(ctx,
+                QStringLiteral("SELECT x.IDNum AS [ADM #.], x.ItemID AS CODE, x.Description AS DESCRIPTION, "
+                               "x.Quantity AS QUANTITY, x.Amount AS AMOUNT, x.Encoder AS ENCODER FROM (") +
+                    select.arg(QStringLiteral("1"), QStringLiteral("tbBillDailyBill"), lit(slip)) +
+                    QStringLiteral(" UNION ALL ") +
+                    select.arg(QStringLiteral("2"), QStringLiteral("tbBillOPDailyOut"), lit(slip)) +
+                    QStringLiteral(") x ORDER BY x.Bill, x.ChargeID"));
 }
 
 // The census of a section over a period (whole days), by the start of the

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <map>
+
 namespace server {
 
 namespace procs {
@@ -63,6 +65,56 @@ QString filmStoredDate(ProcedureContext &ctx, const QString &procedure, const QS
             return lit(value.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
     }
     ctx.raise(QStringLiteral("%1: '%2' is not a date and time.").arg(procedure, text));
+}
+
+// The waste rows of a request brought to the saved counts (film codes 1 to
+// 8). The rows are the films spoilt, each on the day it was recorded, which
+// the wastage reports count by that day: a count saved again unchanged
+// leaves its rows as they are; a higher count adds the films spoilt since,
+// recorded now by `employee`; a lower one takes films off the latest rows
+// first.
+void keepWasteCounts(ProcedureContext &ctx, const QString &request, const QString &revenueId,
+                     const std::vector<int> &counts, const QString &employee)
+{
+    struct WasteRow {
+        QString id;
+        long long quantity;
+    };
+    std::map<int, std::vector<WasteRow>> byCode; // the latest first
+    const ResultSet rows =
+        ctx.queryOne(QStringLiteral("SELECT ID, FilmCode, Quantity FROM RADIOLOGY..tbRadioFilmWaste WHERE "
+                                    "RequestNum = %1 ORDER BY TransDate DESC, ID DESC")
+                         .arg(lit(request)));
+    for (const auto &row : rows.rows)
+        byCode[platform::valueText(row.at(1)).trimmed().toInt()].push_back(
+            {platform::valueText(row.at(0)), platform::valueText(row.at(2)).toLongLong()});
+    for (int code = 1; code <= 8; ++code) {
+        const std::vector<WasteRow> &stored = byCode[code];
+        long long excess = -counts[static_cast<size_t>(code - 1)];
+        for (const WasteRow &row : stored)
+            excess += row.quantity;
+        for (const WasteRow &row : stored) {
+            if (excess <= 0) break;
+            if (row.quantity <= 0) continue;
+            if (row.quantity <= excess)
+                execute(ctx,
+                        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFilmWaste WHERE ID = %1").arg(row.id));
+            else
+                execute(ctx,
+                        QStringLiteral("UPDATE RADIOLOGY..tbRadioFilmWaste SET Quantity = %1 WHERE ID = %2")
+                            .arg(row.quantity - excess)
+                            .arg(row.id));
+            excess -= std::min(row.quantity, excess);
+        }
+        if (excess == 0) continue;
+        execute(ctx,
+                QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFilmWaste (RequestNum, RevenueID, FilmCode, "
+                               "Quantity, TransDate, UserID) VALUES (%1, %2, '%3', %4, GETDATE(), %5)")
+                    .arg(lit(request), lit(revenueId))
+                    .arg(code)
+                    .arg(-excess)
+                    .arg(lit(employee)));
+    }
 }
 
 // Radiology..spRadio_FilmUsed '<request>','<section>','','': the films used
@@ -138,7 +190,7 @@ void updateFilmsUsed(ProcedureContext &ctx, const QVariantList &args)
 // RADIOLOGY..spRadio_UpdateFilmsUsed_Waste '<Gtype>','<request>','<code>',
 // '<waste 1>'..'<waste 7>','<cause>','<employee>','<location>','<technologist>',
 // '<done>', '<waste 8>': the films wasted (the waste rows the film reports
-// count, replaced), and the rest of the film record.
+// count, kept in their days) and the rest of the film record.
 void updateFilmsWaste(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString procedure = QStringLiteral("spRadio_UpdateFilmsUsed_Waste");
@@ -171,20 +223,7 @@ void updateFilmsWaste(ProcedureContext &ctx, const QVariantList &args)
                                 "Location = %3, %4, %5 = %6 WHERE RequestNum = %7")
                      .arg(lit(argText(args, 10)), lit(employee), lit(argText(args, 12).trimmed()),
                           techColumns.arg(lit(techCode), lit(techName)), doneColumn, done, lit(request)));
-    execute(
-        ctx,
-        QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFilmWaste WHERE RequestNum = %1").arg(lit(request)));
-    for (int code = 1; code <= 8; ++code) {
-        const int quantity = waste[static_cast<size_t>(code - 1)];
-        if (quantity == 0) continue;
-        execute(ctx,
-                QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFilmWaste (RequestNum, RevenueID, FilmCode, "
-                               "Quantity, TransDate, UserID) VALUES (%1, %2, '%3', %4, GETDATE(), %5)")
-                    .arg(lit(request), lit(found.revenueId))
-                    .arg(code)
-                    .arg(quantity)
-                    .arg(lit(employee)));
-    }
+    keepWasteCounts(ctx, request, found.revenueId, waste, employee);
 }
 
 // Radiology..sp_Inv_XRFilmStocks '<kind>','<hosp>','<adm>','<item>','<date>',

@@ -404,7 +404,7 @@ void frmAssess::Label12_Click()
 
 void frmAssess::cmdFilm_Click()
 {
-    if (engine_) engine_->FilmClick();
+    gridEvent(&requests::EntryEngine::FilmClick);
 }
 
 // --- The commands: the rules check, save and print; the window shows the answer ---------------

@@ -208,6 +208,10 @@ private:
     void reasonCheck(bool exemptWalkIn);
     void markUpBox_Click(platform::CheckBox &box);
     void gridEvent(void (requests::EntryEngine::*event)());
+    // Runs an event of the grid's editing; the focus the grid gets meanwhile
+    // (an editor hidden, pending events let run) is not the clerk's doing.
+    void gridStep(const std::function<void()> &step);
+    void grdTable_GotFocus();
     void cmdClose_Click();
 
     // Shared pointers: the window's header need not know these types whole,
@@ -224,6 +228,8 @@ private:
     std::unique_ptr<charges::FileNumberFrame> fileNumbers_;
     // A look-up is running: the activations it causes run none of their own.
     bool searching_ = false;
+    // Events of the grid's editing under way.
+    int gridSteps_ = 0;
     // The reason check's message is up: the focus moves it causes check
     // nothing.
     bool checkingReason_ = false;

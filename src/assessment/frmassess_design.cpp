@@ -276,18 +276,26 @@ void frmAssess::wireGrid()
     grdTable->EnterCell = [this] { gridEvent(&EntryEngine::EnterCell); };
     grdTable->LeaveCell = [this] { gridEvent(&EntryEngine::LeaveCell); };
     grdTable->Click = [this] { gridEvent(&EntryEngine::Click); };
+    grdTable->GotFocus = [this] { grdTable_GotFocus(); };
     txtEntry->Change = [this] {
-        if (engine_) engine_->EntryChanged(txtEntry->Text());
+        gridStep([&] {
+            if (engine_) engine_->EntryChanged(txtEntry->Text());
+        });
     };
     txtEntry->GotFocus = [this] { gridEvent(&EntryEngine::EntryGotFocus); };
     // A cell left by a click is confirmed as Enter confirms it.
     txtEntry->LostFocus = [this] { gridEvent(&EntryEngine::ConfirmOnLeave); };
     txtEntry->KeyPress = [this](int &k) {
-        const bool escape = k == vbKeyEscape;
-        if (engine_) engine_->EntryKeyPress(k);
-        if (escape && IsLoaded() && grdTable->Visible() && grdTable->isEnabled()) grdTable->SetFocus();
+        // Escape leaves the cell: the grid keeps the focus without an editor.
+        gridStep([&] {
+            const bool escape = k == vbKeyEscape;
+            if (engine_) engine_->EntryKeyPress(k);
+            if (escape && IsLoaded() && grdTable->Visible() && grdTable->isEnabled()) grdTable->SetFocus();
+        });
     };
     txtEntry->KeyDown = [this](int &code, int) {
-        if (engine_) engine_->EntryKeyDown(code);
+        gridStep([&] {
+            if (engine_) engine_->EntryKeyDown(code);
+        });
     };
 }

@@ -57,7 +57,28 @@ void frmAssess::InitExamGrid()
 
 void frmAssess::gridEvent(void (requests::EntryEngine::*event)())
 {
-    if (engine_) (engine_.get()->*event)();
+    gridStep([&] {
+        if (engine_) (engine_.get()->*event)();
+    });
+}
+
+void frmAssess::gridStep(const std::function<void()> &step)
+{
+    ++gridSteps_;
+    struct Done {
+        int &steps;
+        ~Done() { --steps; }
+    } done{gridSteps_};
+    step();
+}
+
+// The grid reached by Tab or by the program: the entry box goes over its
+// current cell, so that what the clerk types goes in, as a click would place
+// it.
+void frmAssess::grdTable_GotFocus()
+{
+    if (gridSteps_ > 0 || txtEntry->Visible()) return;
+    gridEvent(&requests::EntryEngine::EnterCell);
 }
 
 // --- Pricing ----------------------------------------------------------------------------------

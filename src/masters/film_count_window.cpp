@@ -133,14 +133,16 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
         Transaction transaction(db);
         if (atClient("KEL")) {
             const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
-            // The films used correct what the request stores: the stock moves
-            // by the change from the stored count, so that saving the same
-            // counts again moves nothing. Wasted films are new films each
-            // time, posted as typed (2.5 stays 2.5). Every row is posted.
-            const std::optional<FilmCounts8> stored =
-                traits_.storesFilmsUsed ? std::optional(storedCounts()) : std::nullopt;
+            // The films used move the stock once: each code is posted with
+            // what the slip's stock card still lacks of the films its
+            // requests use (this one's as typed, the others' as stored),
+            // whichever window recorded them, so saving the same counts
+            // again moves nothing. Wasted films are new films each time,
+            // posted as typed (2.5 stays 2.5). Every row is posted.
+            const std::optional<std::array<double, 8>> issued =
+                traits_.storesFilmsUsed ? std::optional(issuedForThisRequest()) : std::nullopt;
             for (int row = 1; row < grdTable->Rows(); ++row) {
-                const double quantity = stored && row <= 8 ? counts[row - 1] - (*stored)[row - 1]
+                const double quantity = issued && row <= 8 ? counts[row - 1] - (*issued)[row - 1]
                                                            : CellNumber(grdTable->TextMatrix(row, 2));
                 db.Execute(sql::PostFilmStock(traits_.stockKind, hospNum_, idNum_,
                                               grdTable->TextMatrix(row, 0), postDate, refNum_,
@@ -169,14 +171,21 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
     return true;
 }
 
-FilmCounts8 FilmCountWindow::storedCounts()
+std::array<double, 8> FilmCountWindow::issuedForThisRequest()
 {
-    FilmCounts8 stored{};
-    Recordset used = common::Open(sql::FilmsUsed(RequestNum, Prog.CurrentRevenueID));
-    if (used.Eof()) return stored;
-    for (int i = 0; i < 8; ++i)
-        stored[i] = static_cast<int>(vb::Val(used.Text(QStringLiteral("Film") + QString::number(i + 1))));
-    return stored;
+    std::array<double, 8> issued{};
+    for (Recordset card = common::Open(sql::FilmsIssuedOnSlip(refNum_, hospNum_)); !card.Eof();
+         card.MoveNext()) {
+        bool isCode = false;
+        const int code = card.Text(QStringLiteral("ItemID")).trimmed().toInt(&isCode);
+        if (isCode && code >= 1 && code <= 8)
+            issued[size_t(code - 1)] += vb::Val(card.Text(QStringLiteral("Quantity")));
+    }
+    for (Recordset other = common::Open(sql::FilmsOfSlipsOtherRequests(refNum_, hospNum_, RequestNum));
+         !other.Eof(); other.MoveNext())
+        for (size_t i = 0; i < 8; ++i)
+            issued[i] -= vb::Val(other.Text(QStringLiteral("Film") + QString::number(i + 1)));
+    return issued;
 }
 
 void FilmCountWindow::cmdClose_Click()

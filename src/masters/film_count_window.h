@@ -60,8 +60,10 @@ private:
     // One transaction: the stock postings (KEL), the films used, the audit
     // row; false after saying why when anything failed.
     bool save(const FilmCounts8 &counts);
-    // The counts the request stores now (0 for none).
-    FilmCounts8 storedCounts();
+    // Per film code, what the slip's stock card shows issued to the patient
+    // beyond the films the slip's other requests store: this request's
+    // films that have left the stock already.
+    std::array<double, 8> issuedForThisRequest();
     FilmCountWindowTraits traits_;
     bool requestFound_ = false;
     QString hospNum_, idNum_, refNum_;

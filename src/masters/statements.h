@@ -105,6 +105,12 @@ QString UpdateFilmsWaste(const QStringList &values);
 QString PostFilmStock(const QString &kind, const QString &hospNum, const QString &idNum, const QString &item,
                       const QString &postDate, const QString &refNum, const QString &quantity,
                       const QString &employee);
+// The films used that the slip's stock card shows issued to the patient,
+// per film code (ItemID, Quantity).
+QString FilmsIssuedOnSlip(const QString &refNum, const QString &hospNum);
+// The films used the patient's other requests on the slip store (Film1 to
+// Film8), a row per request.
+QString FilmsOfSlipsOtherRequests(const QString &refNum, const QString &hospNum, const QString &requestNum);
 
 } // namespace masters::sql
 

@@ -50,4 +50,21 @@ QString PostFilmStock(const QString &kind, const QString &hospNum, const QString
                        {9, 10, 11, 12, 13});
 }
 
+QString FilmsIssuedOnSlip(const QString &refNum, const QString &hospNum)
+{
+    return QStringLiteral("SELECT ItemID, SUM(Quantity) AS Quantity FROM INVENTORY..tbInvStockCard WHERE "
+                          "Reference = %1 AND HospNum = %2 AND TransType = 'CS' GROUP BY ItemID")
+        .arg(SqlLiteral(refNum), SqlLiteral(hospNum));
+}
+
+QString FilmsOfSlipsOtherRequests(const QString &refNum, const QString &hospNum, const QString &requestNum)
+{
+    return QStringLiteral(
+               "SELECT d.RequestNum, d.Film1, d.Film2, d.Film3, d.Film4, d.Film5, d.Film6, d.Film7, "
+               "d.Film8 FROM RADIOLOGY..tbRadioRequestDetails d JOIN RADIOLOGY..tbRadiologyRequests q "
+               "ON q.RequestNum = d.RequestNum WHERE q.RefNum = %1 AND q.HospNum = %2 AND "
+               "d.RequestNum <> %3")
+        .arg(SqlLiteral(refNum), SqlLiteral(hospNum), SqlLiteral(requestNum));
+}
+
 } // namespace masters::sql

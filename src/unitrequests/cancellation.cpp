@@ -259,6 +259,13 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
     return outcome;
 }
 
+bool CancelledMeanwhile(const CancelLine &line)
+{
+    if (line.requestNum.trimmed().isEmpty()) return false;
+    platform::Recordset rs = common::Open(sql::RequestCancelMark(line.requestNum.trimmed()));
+    return !rs.Eof() && rs.Text(QStringLiteral("swfin")).trimmed() == QLatin1String("C");
+}
+
 void MarkSlipCancelled(const QString &refNum)
 {
     for (const QString &statement : sql::MarkSlipCancelled(Prog.CurrentRevenueID, refNum.trimmed()))

@@ -80,6 +80,10 @@ struct LinePosting {
 // nothing of the line is kept.
 LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line);
 
+// The line's request reads cancelled now: another workstation cancelled it
+// after this one loaded the slip.
+bool CancelledMeanwhile(const CancelLine &line);
+
 // The whole slip marked cancelled in the current section's request table,
 // and its queue numbers given up (numbered setting 10). Raises on a failure.
 void MarkSlipCancelled(const QString &refNum);

@@ -205,7 +205,7 @@ void frmCancellation::fillHeader(Recordset &rs)
     if (civil >= 0) optCivil(civil)->SetValue(true);
 }
 
-bool frmCancellation::loadLines()
+bool frmCancellation::loadLines(bool noneLeftIsAnAnswer)
 {
     QString statement;
     if (Prog.SetupCancelRequestBy) {
@@ -221,6 +221,7 @@ bool frmCancellation::loadLines()
         Image2->SetVisible(true);
     }
     Recordset rs = common::Open(statement);
+    if (rs.Eof() && noneLeftIsAnAnswer) return false;
     if (rs.Eof()) {
         MsgBox(QStringLiteral("There was a problem loading request detail(s). (") + statement +
                    QStringLiteral(")"),

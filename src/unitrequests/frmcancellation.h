@@ -16,6 +16,10 @@
 
 #include <vector>
 
+namespace unitrequests {
+struct CancelLine;
+}
+
 class frmCancellation : public platform::Form {
     RAD_FORM(frmCancellation)
 public:
@@ -108,7 +112,12 @@ private:
     void applyColours();
     void loadRequest();
     void fillHeader(platform::Recordset &rs);
-    bool loadLines();
+    // The lines of the slip (or of the picked requests) not cancelled yet;
+    // none is refused with a message unless `noneLeftIsAnAnswer`.
+    bool loadLines(bool noneLeftIsAnAnswer = false);
+    // Another workstation cancelled the line after the load: says so and
+    // shows the slip as it is now, or closes when nothing is left.
+    void showSlipAsItIsNow(const unitrequests::CancelLine &line);
     void InitSuppliesGrid();
     void LoadAllExamSupplies();
     void LoadExamSupplies(const QString &ExamCode, const QString &RevenueID, const QString &ExamRow);

@@ -47,6 +47,31 @@ void frmCancellation::markLinePosted(int row)
         grdExams->SetCellForeColor(row, c, PostedLineColor);
 }
 
+void frmCancellation::showSlipAsItIsNow(const unitrequests::CancelLine &line)
+{
+    const QString what =
+        QStringLiteral("%1 (%2) of charge slip %3")
+            .arg(line.description.trimmed(), line.code.trimmed(), txtCSlip->Text().trimmed());
+    grdExams->SetRows(1);
+    linePosted_.clear();
+    ExamRowCount = 0;
+    if (!loadLines(true)) {
+        MsgBox(what +
+                   QStringLiteral(" was cancelled at another workstation meanwhile, and nothing is left to "
+                                  "cancel on the slip."),
+               vbInformation, common::ProgramTitle);
+        txtSname->SetText(QString());
+        Unload();
+        return;
+    }
+    InitSuppliesGrid();
+    LoadAllExamSupplies();
+    MsgBox(what +
+               QStringLiteral(" was cancelled at another workstation meanwhile. The window now shows what is "
+                              "left to cancel on the slip."),
+           vbInformation, common::ProgramTitle);
+}
+
 void frmCancellation::ValidateCancellation()
 {
     const QString reason = txtReason->Text();
@@ -109,6 +134,10 @@ void frmCancellation::CancelSelectedCharges()
         }
         const unitrequests::CancelLine line = lineOf(grid, r);
         const unitrequests::LinePosting posted = unitrequests::PostCancellation(slip, line);
+        if (!posted.posted && unitrequests::CancelledMeanwhile(line)) {
+            showSlipAsItIsNow(line);
+            return;
+        }
         if (!posted.posted) {
             // A line that failed is left whole, and so is every line after
             // it: the clerk sees which one, and the slip stays as it is.

@@ -55,6 +55,8 @@ QString LoadRequestByItem(const QString &gtype, const QString &requestNumbers);
 QString CanCancelBilled(const QString &idNum);
 // The supplies built into an exam.
 QString ExamSupplies(const QString &revenueId, const QString &examCode);
+// A request's cancel mark as it stands now (swfin, "C" when cancelled).
+QString RequestCancelMark(const QString &requestNum);
 // What the stock card still holds of an item on a slip (Amount).
 QString StockCardBalance(const QString &refNum, const QString &itemId);
 // The quantity of a code the slip's stock card still holds issued at no

@@ -48,6 +48,13 @@ QString ExamSupplies(const QString &revenueId, const QString &examCode)
         .arg(SqlLiteral(revenueId), SqlLiteral(examCode));
 }
 
+QString RequestCancelMark(const QString &requestNum)
+{
+    return QStringLiteral("SELECT ISNULL(swfin, '') AS swfin FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                          "RequestNum = %1")
+        .arg(SqlLiteral(requestNum));
+}
+
 QString StockCardBalance(const QString &refNum, const QString &itemId)
 {
     return QStringLiteral(

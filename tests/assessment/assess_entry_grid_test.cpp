@@ -7,6 +7,10 @@
 #include "masters/frmfilms.h"
 #include "platform/dialogs/dialogs.h"
 
+#include "support/boxes_taking_activation.h"
+
+#include <QApplication>
+
 using common::Prog;
 
 namespace {
@@ -59,6 +63,71 @@ TEST_F(AssessEntryGrid, ADepartmentTypedOverStartsItsLineAgainButKeysTypingNothi
         ui::Press(w.txtEntry, platform::vbKeyEscape);
         EXPECT_EQ(cell(w, 1, c.department), "CXR");
         EXPECT_EQ(cell(w, 1, c.code), "");
+    });
+}
+
+// A department the revenue look-up does not find: its message box takes the
+// activation and gives it back, and nothing more happens. The clerk stays
+// in the department cell, her next keys go there and not into the
+// patient's surname, and the grid goes on taking the line.
+TEST_F(AssessEntryGrid, AfterAnUnknownDepartmentsMessageTheClerkTypesOnInTheGrid)
+{
+    Prog.SetupFilm = false;
+    const Patient p = outPatient();
+    BoxesTakingActivation boxes;
+    boxes.OnShow<frmAssess>([&](frmAssess &w) {
+        const common::GridColumns &c = cols();
+        findPatient(w, p.last);
+        ASSERT_TRUE(w.fraExams->Enabled());
+        typeCell(w, 1, c.department, "XQ", false);
+        boxes.Answer("Item does not exists.");
+        ui::Press(w.txtEntry, platform::vbKeyReturn);
+        ASSERT_EQ(boxes.Messages().size(), 1u);
+        EXPECT_TRUE(w.txtEntry->hasFocus());
+        EXPECT_EQ(w.grdTable->Row(), 1);
+        EXPECT_EQ(w.grdTable->Col(), c.department);
+        // The keys go where the focus is.
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        for (int i = 0; i < 2; ++i)
+            ui::Press(focused, platform::vbKeyBack);
+        ui::Type(focused, "XR");
+        EXPECT_EQ(w.txtSname->Text(), p.last);
+        EXPECT_TRUE(w.fraExams->Enabled());
+        ui::Press(focused, platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code);
+        typeCell(w, 1, c.code, "XR002");
+        EXPECT_EQ(cell(w, 1, c.price), money(rate("XR", "XR002", "A")));
+        boxes.Answer(QStringLiteral("Abandon current entry?"), platform::vbYes);
+        ui::Click(w.cmdClose);
+    });
+    frmAssess::Default().Show(platform::vbModal);
+    EXPECT_EQ(boxes.Pending(), 0u);
+}
+
+// The grid reached again by Tab, not by a click (the clerk left the cell
+// with Escape and went to the remarks): the entry box is over its current
+// cell, and the clerk types into it at once.
+TEST_F(AssessEntryGrid, TheGridReachedWithoutAClickTakesTypingAtOnce)
+{
+    withPatient([&](frmAssess &w) {
+        const common::GridColumns &c = cols();
+        ASSERT_TRUE(entryAt(w, 1, c.department));
+        ui::Press(w.txtEntry, platform::vbKeyEscape);
+        ASSERT_FALSE(w.txtEntry->isVisible());
+        ui::Focus(w.txtRemarks);
+        ui::Focus(w.grdTable);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_TRUE(w.txtEntry->hasFocus());
+        EXPECT_EQ(w.grdTable->Row(), 1);
+        EXPECT_EQ(w.grdTable->Col(), c.department);
+        EXPECT_EQ(w.txtEntry->Text(), "XR");
+        ui::Press(QApplication::focusWidget(), platform::vbKeyReturn);
+        ASSERT_EQ(w.grdTable->Col(), c.code);
+        ui::Type(QApplication::focusWidget(), "XR002");
+        ui::Press(QApplication::focusWidget(), platform::vbKeyReturn);
+        EXPECT_EQ(cell(w, 1, c.code), "XR002");
+        EXPECT_EQ(cell(w, 1, c.price), money(rate("XR", "XR002", "A")));
     });
 }
 

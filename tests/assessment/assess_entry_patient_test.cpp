@@ -18,14 +18,15 @@ namespace {
 
 class AssessEntryPatient : public AssessEntryTest {
 protected:
-    // The clerk comes back to the window from another one (the films, the
-    // SOP): the window becomes the active one again.
+    // The clerk comes back to the window from another window of the
+    // program (the films, the SOP, the walk-in registration): the window
+    // becomes the active one again.
     static void comeBack(frmAssess &w)
     {
-        QWidget other;
-        other.show();
-        other.activateWindow();
+        platform::Form other(QStringLiteral("frmOther"));
+        other.Show();
         ui::WaitFor([&] { return other.isActiveWindow(); }, 1000);
+        other.Hide();
         ui::Activate(w);
     }
     // In the pick list: the surname searched, the row of `id` chosen, OK.

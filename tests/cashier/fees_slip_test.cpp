@@ -6,8 +6,13 @@
 
 #include "cashier/frmdoctorpf.h"
 #include "cashier/frmverifyslip.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
 #include "common/state.h"
+#include "common/stockcard.h"
+#include "lookups/frmsearchrequest.h"
 #include "platform/forms/keys.h"
+#include "unitrequests/frmcancellation.h"
 
 namespace {
 
@@ -110,6 +115,52 @@ TEST_F(SlipLookUpTest, ADepartmentOptionChangesOnlyTheCurrentSection)
         lookUp(w, "C940102");
         EXPECT_EQ(rowsOf(w.grdSlip).size(), 2);
     });
+}
+
+// Maricel Cruz's X-ray slip C3101X (admission 100015: a chest PA 385.00, an
+// abdomen 450.00, Dr. Garcia's fee 500.00) cancelled as a whole from the
+// cancellation window; the cashier then looks the slip up. Each charge is
+// followed by its credit line, marked, so the slip nets to 0.00; the charges
+// were encoded by Dela Cruz (2001), the cancellation by Navarro (1001).
+TEST_F(SlipLookUpTest, ACancelledSlipShowsItsCreditLinesWithTheCharges)
+{
+    frmMain &main = start();
+    // The drug component's stock cards, which take the slip's supplies back.
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    StoredProcs::SelectSection("XR");
+    StoredProcs::LoadSectionSetup("XR");
+    ASSERT_TRUE(common::Prog.SetupCancelRequestBy);
+    dialogs.OnShow<frmSearchRequest>([](frmSearchRequest &w) {
+        ui::Choose(w.cmbSearch, "ChargeSlip #");
+        ui::Type(w.txtSearch, "C3101X");
+        ui::Press(w.txtSearch, platform::vbKeyReturn);
+        ASSERT_GT(w.grdTable->Rows(), 1);
+        ui::ClickCell(w.grdTable, 1, frmSearchRequest::ColSlip);
+        ui::Click(w.cmdSelect);
+    });
+    dialogs.OnShow<frmCancellation>([&](frmCancellation &w) {
+        ui::Type(w.txtReason, "Requested for the wrong patient");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+    });
+    ui::Click(main.btnCancellation);
+    ASSERT_EQ(scalar("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C3101X'"), "0");
+    const QString encoder = scalar("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = '2001'");
+    const QString canceller =
+        scalar("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = '1001'");
+
+    openVerify([&](frmVerifySlip &w) {
+        lookUp(w, "C3101X");
+        EXPECT_EQ(rowsOf(w.grdSlip),
+                  (QStringList{"100015|XR001|Chest PA|1|385|Dela Cruz",
+                               "100015|XR008|Abdomen Supine/Upright|1|450|Dela Cruz",
+                               "100015|D004|PROFESSIONAL FEE - Elena Garcia|1|500|Dela Cruz",
+                               "100015|XR001|CANCELLED: Chest PA|-1|-385|Navarro",
+                               "100015|XR008|CANCELLED: Abdomen Supine/Upright|-1|-450|Navarro",
+                               "100015|D004|CANCELLED: PROFESSIONAL FEE - Elena Garcia|-1|-500|Navarro"}))
+            << rowsOf(w.grdSlip).join("\n").toStdString();
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 class DoctorFeeTest : public CashFeesTest {

@@ -19,7 +19,7 @@ protected:
     {
         return rowsOf(
             QStringLiteral("SELECT FilmCode, Quantity, UserID FROM RADIOLOGY..tbRadioFilmWaste WHERE "
-                           "RequestNum = '%1' ORDER BY FilmCode")
+                           "RequestNum = '%1' ORDER BY FilmCode, ID")
                 .arg(request));
     }
 };
@@ -63,7 +63,8 @@ TEST_F(FilmInventoryTest, ListsTheDemoFilmsAndStoresTheEditedRecord)
     EXPECT_EQ(w.Location, "RR");
     EXPECT_EQ(w.Code, "XR001");
     EXPECT_EQ(filmsUsed("RD980001"), "1|2|4|0|0|0|0|0");
-    EXPECT_EQ(wasteRows("RD980001"), "2|2|4001;8|-1|4001");
+    // The 10x12 spoilt before stays as it was recorded; the second is new.
+    EXPECT_EQ(wasteRows("RD980001"), "2|1|4001;2|1|4001;8|-1|4001");
     EXPECT_EQ(
         rowsOf("SELECT WastageCause, Location, RadTechCode, RecordedBy FROM RADIOLOGY..tbRadioFilmRecord "
                "WHERE RequestNum = 'RD980001'"),
@@ -130,6 +131,28 @@ TEST_F(FilmInventoryTest, ACountOutOfRangeIsRefusedAndNothingIsStored)
     EXPECT_FALSE(frmFilmInventory::Default().Valid);
     EXPECT_EQ(wasteRows("RD980001"), "2|1|4001");
     EXPECT_TRUE(sentWith("spRadio_UpdateFilmsUsed").isEmpty());
+}
+
+// The demo's 10x12 was spoilt three days ago, recorded by 2001. Technologist
+// 4001 opens the record and only moves the films to "QC - Quality Control":
+// the spoilt film keeps its day and recorder, so that day's wastage report
+// keeps counting it and today's does not.
+TEST_F(FilmInventoryTest, SavingOnlyTheLocationKeepsTheSpoiltFilmInItsDay)
+{
+    exec("UPDATE RADIOLOGY..tbRadioFilmWaste SET TransDate = DATEADD(day, -3, GETDATE()), UserID = '2001' "
+         "WHERE RequestNum = 'RD980001'");
+    open("RD980001", [this](frmFilmInventory &w) {
+        EXPECT_EQ(w.grdTable->TextMatrix(2, 3), "1");
+        ui::Click(w.optLocation(0));
+        ui::Click(w.cmdSave.get());
+    });
+    ASSERT_TRUE(frmFilmInventory::Default().Valid);
+    EXPECT_EQ(rowsOf("SELECT Location, RecordedBy FROM RADIOLOGY..tbRadioFilmRecord WHERE RequestNum = "
+                     "'RD980001'"),
+              "QC|4001");
+    EXPECT_EQ(rowsOf("SELECT FilmCode, Quantity, UserID, DATEDIFF(day, TransDate, GETDATE()) FROM "
+                     "RADIOLOGY..tbRadioFilmWaste WHERE RequestNum = 'RD980001'"),
+              "2|1|2001|3");
 }
 
 } // namespace

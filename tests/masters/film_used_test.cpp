@@ -89,10 +89,11 @@ TEST_F(FilmsUsedTest, ARequestNotFoundCannotBeSaved)
     EXPECT_TRUE(sentWith("spRadio_UpdateFilmsUsed").isEmpty());
 }
 
-// RD980001 stores 1 and 2 films of codes 1 and 2. Typed 2.5 (stored as the
-// even 2) and 0, every row is posted with its change from the stored count:
-// 2 - 1 = 1, 0 - 2 = -2, and 0 for the six others.
-TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardWithItsChange)
+// RD980001 stores 1 and 2 films of codes 1 and 2, recorded before any
+// stock moved (the slip's stock card holds nothing). Typed 2.5 (stored as the
+// even 2) and 0, every row is posted with what the card lacks: 2 and 0, and
+// 0 for the six others.
+TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardWithWhatTheCardLacks)
 {
     common::Prog.ClientCode = "KEL";
     openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
@@ -102,7 +103,7 @@ TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardWithItsChange)
     });
     EXPECT_EQ(rowsOf("SELECT TransType, ItemID, Quantity, Reference, HospNum, IdNum, EmployeeID, LocationID "
                      "FROM INVENTORY..tbInvStockCard WHERE Reference = 'C980001X' ORDER BY StockCardID"),
-              "CS|1|1|C980001X|H980002|198002|4001|165;CS|2|-2|C980001X|H980002|198002|4001|165;"
+              "CS|1|2|C980001X|H980002|198002|4001|165;CS|2|0|C980001X|H980002|198002|4001|165;"
               "CS|3|0|C980001X|H980002|198002|4001|165;CS|4|0|C980001X|H980002|198002|4001|165;"
               "CS|5|0|C980001X|H980002|198002|4001|165;CS|6|0|C980001X|H980002|198002|4001|165;"
               "CS|7|0|C980001X|H980002|198002|4001|165;CS|8|0|C980001X|H980002|198002|4001|165");
@@ -110,28 +111,62 @@ TEST_F(FilmsUsedTest, AtKelEveryRowIsPostedToTheStockCardWithItsChange)
     EXPECT_EQ(filmsUsed("RD980001"), "2|0|0|0|0|0|0|0");
 }
 
-// Saving the films used twice moves the stock once: 1 film of code 1
-// corrected to 3 takes 3 - 1 = 2 from stock; opened again on 3 and saved
-// unchanged, it takes nothing more (the stock card's films of code 1 stay 2).
-TEST_F(FilmsUsedTest, AtKelSavingTheSameCountsAgainMovesNoStock)
+// The films leave the stock once, on the first save, whoever recorded them:
+// RD980001's 1 + 2 films (stored by the request window) are issued when the
+// films used are first saved unchanged, not again at the next save; a
+// correction then moves only its change (code 1 down to 0: -1; code 3 up to
+// 4: +4).
+TEST_F(FilmsUsedTest, AtKelTheStockMovesOnceForTheSameCounts)
 {
     common::Prog.ClientCode = "KEL";
-    const QString movedByCode =
+    const QString issuedByCode =
+        "SELECT ItemID, SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = "
+        "'C980001X' AND ItemID IN ('1', '2', '3') GROUP BY ItemID ORDER BY ItemID";
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
+            EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "1");
+            EXPECT_EQ(w.grdTable->TextMatrix(2, 2), "2");
+            ui::Click(w.cmdSave.get());
+        });
+        EXPECT_TRUE(frmFilmsUsedEntry::Default().Valid);
+        EXPECT_EQ(filmsUsed("RD980001"), "1|2|0|0|0|0|0|0");
+        EXPECT_EQ(rowsOf(issuedByCode), "1|1;2|2;3|0");
+    }
+    openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
+        typeCount(w.grdTable.get(), w.txtEntry.get(), 1, 2, "0");
+        typeCount(w.grdTable.get(), w.txtEntry.get(), 3, 2, "4");
+        ui::Click(w.cmdSave.get());
+    });
+    EXPECT_EQ(filmsUsed("RD980001"), "0|2|4|0|0|0|0|0");
+    EXPECT_EQ(rowsOf(issuedByCode), "1|0;2|2;3|4");
+    EXPECT_EQ(rowsOf("SELECT ItemID, Quantity FROM INVENTORY..tbInvStockCard WHERE Reference = 'C980001X' "
+                     "AND ItemID IN ('1', '3') AND Quantity <> 0 ORDER BY StockCardID"),
+              "1|1;1|-1;3|4");
+}
+
+// Two requests of the patient on one slip share its stock card: RD980091
+// (a second exam on C980001X) stores 2 films of code 1. Saving RD980001 (1
+// film of code 1) brings the card to the slip's 1 + 2 = 3; saving RD980091
+// afterwards moves nothing, and neither does RD980001 again.
+TEST_F(FilmsUsedTest, AtKelTheRequestsOfOneSlipShareItsStockCard)
+{
+    common::Prog.ClientCode = "KEL";
+    exec("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, IdNum, Code, "
+         "Description, TransDate, LastName, FirstName, Quantity, Amount, UserID) VALUES ('RD980091', 'XR', "
+         "'C980001X', 'H980002', '198002', 'XR002', 'Chest PA and Lateral', GETDATE(), 'DAYLO', 'PEDRO', 1, "
+         "520, '2001')");
+    exec("INSERT INTO RADIOLOGY..tbRadioRequestDetails (RequestNum, RevenueID, Film1) VALUES ('RD980091', "
+         "'XR', '2')");
+    const QString issuedByCode =
         "SELECT ItemID, SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE Reference = "
         "'C980001X' AND ItemID IN ('1', '2') GROUP BY ItemID ORDER BY ItemID";
-    openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
-        typeCount(w.grdTable.get(), w.txtEntry.get(), 1, 2, "3");
-        ui::Click(w.cmdSave.get());
-    });
-    EXPECT_EQ(filmsUsed("RD980001"), "3|2|0|0|0|0|0|0");
-    EXPECT_EQ(rowsOf(movedByCode), "1|2;2|0");
-    openUsed("RD980001", [this](frmFilmsUsedEntry &w) {
-        EXPECT_EQ(w.grdTable->TextMatrix(1, 2), "3");
-        ui::Click(w.cmdSave.get());
-    });
-    EXPECT_TRUE(frmFilmsUsedEntry::Default().Valid);
-    EXPECT_EQ(filmsUsed("RD980001"), "3|2|0|0|0|0|0|0");
-    EXPECT_EQ(rowsOf(movedByCode), "1|2;2|0");
+    for (const char *request : {"RD980001", "RD980091", "RD980001"}) {
+        SCOPED_TRACE(request);
+        openUsed(request, [this](frmFilmsUsedEntry &w) { ui::Click(w.cmdSave.get()); });
+        EXPECT_EQ(rowsOf(issuedByCode), "1|3;2|2");
+    }
+    EXPECT_EQ(filmsUsed("RD980091"), "2|0|0|0|0|0|0|0");
 }
 
 TEST_F(FilmsUsedTest, AFailedSaveStoresNothingAndSaysWhy)

@@ -1089,14 +1089,21 @@ TEST_F(CatalogueWalk, EveryReportOfFilmsAndStockTotalsWhatTheTablesGive)
                                  section.isEmpty() ? QString()
                                                    : QStringLiteral(" AND x.RevenueID = '%1'").arg(section)));
                 if (source == QLatin1String("stock")) {
-                    // The section's own postings and those of its supply
-                    // revenue codes; the stock room named; on the consignment
-                    // list ("1") or not ("2").
+                    // The section's own postings, those of its supply
+                    // revenue codes and those posted without a code on a
+                    // slip of the section's for the patient; the stock room
+                    // named; on the consignment list ("1") or not ("2").
                     QString where = onDays(QStringLiteral("k.PostedAt"), first, last);
                     if (!section.isEmpty())
                         where +=
-                            QStringLiteral(" AND (k.RevenueID = '%1' OR k.RevenueID IN (SELECT RevenueID "
-                                           "FROM BUILD_FILE..tbcoRevenueCode WHERE DepartmentCode = '%1'))")
+                            QStringLiteral(
+                                " AND (k.RevenueID = '%1' OR k.RevenueID IN (SELECT RevenueID "
+                                "FROM BUILD_FILE..tbcoRevenueCode WHERE DepartmentCode = '%1') OR "
+                                "(ISNULL(k.RevenueID, '') IN ('', '*') AND EXISTS (SELECT 1 FROM "
+                                "RADIOLOGY..tbRadiologyRequests q WHERE q.RefNum = k.Reference AND "
+                                "q.HospNum = k.HospNum AND (q.RevenueID = '%1' OR q.RevenueID IN (SELECT "
+                                "RevenueID FROM BUILD_FILE..tbcoRevenueCode WHERE DepartmentCode = "
+                                "'%1')))))")
                                 .arg(section);
                     if (const QString room = parameters.valueOf(fields, QStringLiteral("StockRoom"));
                         !room.isEmpty())

@@ -7,12 +7,16 @@
 #include "support/report_text.h"
 
 #include "app/hooks.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
 #include "common/state.h"
+#include "common/stockcard.h"
 #include "components/inhouse.h"
 #include "components/program.h"
 #include "platform/services/services.h"
 #include "reports/frmdaily.h"
 #include "reports/frmdaterange.h"
+#include "unitrequests/frmcancellation.h"
 
 #include <QDate>
 #include <QProcess>
@@ -25,7 +29,8 @@ namespace {
 
 // Every film used or spoilt and every stock posting, a line each, with who
 // it was for (an admission number ends in a digit) and, for stock, its
-// stock room and whether each consignment list holds its item.
+// stock room and whether each consignment list holds its item. A posting the
+// charges made without a revenue code belongs to the section of its slip.
 const char *const kFilmAndStockLines =
     "(SELECT 'used' AS Kind, q.RevenueID, q.TransDate AS At, q.IdNum, n.Films AS Qty, '' AS Room, "
     "0 AS OnList, 0 AS OnCathList, '' AS Item FROM RADIOLOGY..tbRadiologyRequests q "
@@ -37,7 +42,11 @@ const char *const kFilmAndStockLines =
     "UNION ALL SELECT 'waste', w.RevenueID, w.TransDate, q.IdNum, w.Quantity, '', 0, 0, '' "
     "FROM RADIOLOGY..tbRadioFilmWaste w LEFT JOIN RADIOLOGY..tbRadiologyRequests q ON q.RequestNum = "
     "w.RequestNum "
-    "UNION ALL SELECT 'stock', ISNULL(c.DepartmentCode, k.RevenueID), k.PostedAt, k.IdNum, k.Quantity, "
+    "UNION ALL SELECT 'stock', ISNULL(c.DepartmentCode, CASE WHEN ISNULL(k.RevenueID, '') IN ('', '*') THEN "
+    "(SELECT MIN(s.RevenueID) FROM RADIOLOGY..tbRadiologyRequests q JOIN RADIOLOGY..tbRadiologyRevenues s ON "
+    "s.RevenueID = q.RevenueID WHERE q.RefNum = k.Reference AND q.HospNum = k.HospNum) ELSE k.RevenueID "
+    "END), "
+    "k.PostedAt, k.IdNum, k.Quantity, "
     "ISNULL(l.Description, ''), (SELECT COUNT(*) FROM RADIOLOGY..tbInvConsignList g WHERE g.ItemCode = "
     "k.ItemID), (SELECT COUNT(*) FROM RADIOLOGY..tbInvCathLabConsignList h WHERE h.ItemCode = k.ItemID), "
     "k.ItemID FROM INVENTORY..tbInvStockCard k "
@@ -283,6 +292,115 @@ TEST_F(FilmStockFiles, EachFileCountsItsFilmsOrItemsAndTotalsThem)
         EXPECT_TRUE(r.text.contains(total)) << total.pattern().toStdString() << "\n" << r.text.toStdString();
         EXPECT_TRUE(r.text.contains(QLatin1String(c.known))) << c.known;
     }
+}
+
+// The section's supply reports on a department of the test's own, which the
+// test changes by a cancellation.
+class SupplyReportFiles : public FilmStockFiles {
+protected:
+    void SetUp() override
+    {
+        FilmStockFiles::SetUp();
+        copyDepartmentTo(copy.path());
+        mine = std::make_shared<server::EmbeddedConnection>(copy.path());
+        mine->Open();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(mine, QStringLiteral("2001")));
+    }
+    // The launcher's report for the section and period, its totals line
+    // (in-patients, out-patients, total, amount) and whether it names each
+    // item.
+    void expectReport(const QString &code, const QString &section, int fromDaysAgo, int toDaysAgo,
+                      const QString &totals, const QStringList &items, const QStringList &absent)
+    {
+        const QDate today =
+            QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
+        selectSection(section);
+        shown.clear();
+        runLauncher(code, today.addDays(-fromDaysAgo), today.addDays(-toDaysAgo));
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        const QRegularExpression total(QStringLiteral("Total:\\s+") +
+                                       totals.split(' ').join(QStringLiteral("\\s+")) +
+                                       QStringLiteral("\\s"));
+        EXPECT_TRUE(text.contains(total)) << totals.toStdString() << "\n" << text.toStdString();
+        for (const QString &item : items)
+            EXPECT_TRUE(text.contains(item)) << item.toStdString();
+        for (const QString &item : absent)
+            EXPECT_FALSE(text.contains(item)) << item.toStdString();
+    }
+
+    QTemporaryDir copy;
+    std::shared_ptr<server::EmbeddedConnection> mine;
+};
+
+// The demo's supplies: under the X-ray supply code, 14x17 films (2 for an
+// in-patient yesterday, 360.00; 1 for an out-patient today, 180.00) and a
+// barium (the out-patient, today, 320.00); under the CT supply code, contrast
+// medium (an in-patient two days ago, 1, 850.00) and syringes (an
+// out-patient, 2, 50.00). The charges of Maricel Cruz's X-ray slip C3101X
+// (admission 100015) posted today without a code: the exams' 3 built-in
+// supplies at no charge and 2 syringes for 60.00. The cath lab's postings
+// without a code are on no section's slip.
+TEST_F(SupplyReportFiles, TheSectionsSupplyReportsCountWhatItsChargesPost)
+{
+    struct Case {
+        const char *code, *section;
+        int fromDaysAgo, toDaysAgo;
+        const char *totals;
+        QStringList items, absent;
+    };
+    const Case cases[] = {
+        // 2 + 5 in-patients, 1 + 1 out-patients; 360 + 60 + 180 + 320.
+        {"STAT",
+         "XR",
+         7,
+         0,
+         "7.00 2.00 9.00 920.00",
+         {"Medicines and Supplies Report", "X-ray film 14x17", "Barium sulfate 200 g", "Syringe 10 mL"},
+         {"Contrast medium 50 mL", "CL9001"}},
+        // Yesterday and before: the in-patient's films only.
+        {"STAT", "XR", 7, 1, "2.00 0.00 2.00 360.00", {"X-ray film 14x17"}, {"Syringe 10 mL", "Barium"}},
+        // Today: the slip's 5 and the out-patient's 2; 60 + 180 + 320.
+        {"INVENTORYSUMMARY",
+         "XR",
+         0,
+         0,
+         "5.00 2.00 7.00 560.00",
+         {"Inventory Summary Report", "Syringe 10 mL", "Barium sulfate 200 g"},
+         {"Contrast medium 50 mL"}},
+        // CT: 1 in-patient, 2 out-patients; 850 + 50. The X-ray slip's
+        // syringes are not CT's.
+        {"INVENTORYSUMMARY",
+         "CT",
+         7,
+         0,
+         "1.00 2.00 3.00 900.00",
+         {"Contrast medium 50 mL", "Syringe 10 mL"},
+         {"Barium", "X-ray film"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.section + " " + std::to_string(c.fromDaysAgo) + ".." +
+                     std::to_string(c.toDaysAgo));
+        expectReport(c.code, c.section, c.fromDaysAgo, c.toDaysAgo, c.totals, c.items, c.absent);
+    }
+
+    // The slip cancelled from the cancellation window: its supplies go back
+    // to the stock, and the X-ray report is down to its coded postings
+    // (7 - 5 = 2 in-patients, 920.00 - 60.00 = 860.00).
+    StoredProcs::SelectSection(QStringLiteral("XR"));
+    StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    bool cancelled = false;
+    dialogs.OnShow<frmCancellation>([&](frmCancellation &w) {
+        ASSERT_TRUE(w.cmdSave->Enabled());
+        ui::Type(w.txtReason, "Requested for the wrong patient");
+        dialogs.Answer("Record Successfully Cancelled.");
+        ui::Click(w.cmdSave);
+        cancelled = !w.IsLoaded();
+    });
+    frmCancellation::OpenFor("8310001", "C3101X", "100015", "8310001");
+    ASSERT_TRUE(cancelled);
+    expectReport("STAT", "XR", 7, 0, "2.00 2.00 4.00 860.00", {"X-ray film 14x17"}, {});
 }
 
 TEST_F(FilmStockFiles, TheTurnaroundFilesMeasureEachResultAgainstItsExamsTarget)

@@ -5,6 +5,7 @@
 #include "cancel_fixture.h"
 
 #include "unitrequests/cancellation.h"
+#include "unitrequests/statements.h"
 
 #include "common/stockcard.h"
 
@@ -60,8 +61,11 @@ TEST_F(CancelFaults, AFailingLastStatementStopsTheRunAtItsLine)
     dialogs.Answer("The queue numbers are locked.\n\nLine 2 (XR004 Lumbosacral Spine) was not cancelled.");
     ui::Click(w.cmdSave);
     db->SetStatementHook({});
-    // The queue-number statement is the line's last.
-    ASSERT_TRUE(sent.last().contains("tbRISPatientQueueNo"));
+    // The queue-number statement is the line's last; after it the line's
+    // request is only read again (was it cancelled elsewhere meanwhile?).
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(sent.last(), unitrequests::sql::RequestCancelMark("R2"));
+    ASSERT_TRUE(sent.at(sent.size() - 2).contains("tbRISPatientQueueNo"));
     EXPECT_EQ(state(), "C|X|X|0|715|150|1|0");
     for (const QString &sql : sent)
         EXPECT_FALSE(sql.startsWith("update Radiology..tbXRRequest")) << sql.toStdString();
@@ -121,6 +125,81 @@ TEST_F(CancelFaults, ASecondProceedGoesOnWithTheLinesNotYetCancelled)
     EXPECT_EQ(sent.filter("update Radiology..tbXRRequest set swfin = 'C' where RefNum = 'C7X'").size(), 1);
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_TRUE(Prog().CancelRefNum.isEmpty());
+}
+
+// Another workstation cancels lines of the slip after this window loaded
+// it. Proceed reverses nothing a second time: it says which line was
+// cancelled meanwhile and shows the slip as it is now, or closes when
+// nothing is left.
+TEST_F(CancelFaults, ALineCancelledMeanwhileIsSaidSoAndTheSlipShownAsItIsNow)
+{
+    struct Case {
+        const char *name;
+        QStringList elsewhere; // the requests the other workstation cancels
+        const char *message;
+        QStringList left; // the codes the window shows after the message
+    };
+    const Case cases[] = {
+        {"the whole slip",
+         {"R1", "R2", "R3"},
+         "Chest PA (XR001) of charge slip C7X was cancelled at another workstation meanwhile, and nothing is "
+         "left to cancel on the slip.",
+         {}},
+        {"its second line",
+         {"R2"},
+         "Lumbosacral Spine (XR004) of charge slip C7X was cancelled at another workstation meanwhile. The "
+         "window now shows what is left to cancel on the slip.",
+         {"D004"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RADIOLOGY..tbXRRequest");
+        exec("DELETE FROM BILLING..tbBillDailyBill");
+        Prog().SetupCancelRequestBy = true;
+        threeLines();
+        frmCancellation &w = open("C7X");
+        ASSERT_EQ(w.ExamRowCount, 3);
+        ui::Type(w.txtReason, "Wrong patient");
+        // The other workstation's cancellation, as its window sends it.
+        auto other = openAnother();
+        for (const QString &request : c.elsewhere) {
+            if (request == "R1")
+                other->Execute(unitrequests::sql::InCancellation("2", "R1", "100001", "XR001", "385.00",
+                                                                 "C7X", "E002", "XR"));
+            if (request == "R2")
+                other->Execute(unitrequests::sql::InCancellation("2", "R2", "100001", "XR004", "715.00",
+                                                                 "C7X", "E002", "XR"));
+            if (request == "R3") {
+                other->Execute(unitrequests::sql::DoctorFeeReversal("I", "C7X", "100001", "D004", "-150.00",
+                                                                    "E002", "H1", ""));
+                other->Execute(unitrequests::sql::CancelRequestOnly("XR", "R3"));
+            }
+        }
+        dialogs.Answer(c.message);
+        ui::Click(w.cmdSave);
+        EXPECT_EQ(dialogs.Messages().back().text, c.message);
+        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
+        if (c.left.isEmpty()) {
+            EXPECT_FALSE(w.IsLoaded());
+        } else {
+            ASSERT_TRUE(w.IsLoaded());
+            QStringList shown;
+            for (int r = 1; r <= w.ExamRowCount; ++r)
+                shown << w.grdExams->TextMatrix(r, frmCancellation::ColCode);
+            EXPECT_EQ(shown, c.left);
+            EXPECT_EQ(w.grdExams->Rows(), w.ExamRowCount + 1);
+            // What is left is cancelled by the next Proceed.
+            dialogs.Answer("Record Successfully Cancelled.");
+            ui::Click(w.cmdSave);
+            EXPECT_FALSE(w.IsLoaded());
+        }
+        // Every line cancelled, each charge reversed once: 385.00, 715.00
+        // and 150.00 less as much, 0 left of each.
+        EXPECT_EQ(state().left(11), "C|C|C|0|0|0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C7X' AND Amount < 0"),
+                  "3");
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
 }
 
 // Run as a child process by the test below: another copy of the program

@@ -359,8 +359,21 @@ void Form::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+namespace {
+// The window of the program that became active last. A message box, an
+// input box or another program taking the activation and giving it back
+// does not make a window active again: only another window of the program,
+// or the window shown anew, does.
+QPointer<Form> &lastActiveForm()
+{
+    static QPointer<Form> form;
+    return form;
+}
+} // namespace
+
 void Form::hideEvent(QHideEvent *event)
 {
+    if (lastActiveForm() == this) lastActiveForm() = nullptr;
     QWidget::hideEvent(event);
     emit hiddenOrUnloaded();
 }
@@ -385,9 +398,12 @@ void Form::layoutClient()
 
 bool Form::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && loaded_)
-        formEvent("Form_Activate", [this] { Form_Activate(); });
-    else if (e->type() == QEvent::WindowDeactivate && loaded_)
+    if (e->type() == QEvent::WindowActivate && loaded_) {
+        if (lastActiveForm() != this) {
+            lastActiveForm() = this;
+            formEvent("Form_Activate", [this] { Form_Activate(); });
+        }
+    } else if (e->type() == QEvent::WindowDeactivate && loaded_)
         formEvent("Form_Deactivate", [this] { Form_Deactivate(); });
     return QWidget::event(e);
 }

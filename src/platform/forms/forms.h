@@ -370,6 +370,9 @@ protected:
     // Each load: controls' design-time properties, containers and hooks.
     virtual void Design() {}
     virtual void Form_Load() {}
+    // When the window becomes the program's active window: shown, or taken
+    // over from another window of the program; not when a message box or
+    // another program gives the activation back.
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
     virtual void Form_Resize() {}

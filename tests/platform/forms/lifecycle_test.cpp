@@ -1,3 +1,4 @@
+#include "support/boxes_taking_activation.h"
 #include "support/forms_fixture.h"
 #include "support/test_windows.h"
 
@@ -140,6 +141,39 @@ TEST_F(FormLifecycle, QueryUnloadMayCancelFromCodeAndFromTheCloseBox)
     w.close();
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_FALSE(w.isVisible());
+}
+
+// A window is activated when it is shown and when it takes over from
+// another window of the program; a message box it raises, or another
+// program, taking the activation and giving it back activates nothing, so
+// the focus stays where the message left it.
+TEST_F(FormLifecycle, OnlyAShowingOrAnotherWindowOfTheProgramActivatesAWindow)
+{
+    BoxesTakingActivation boxes;
+    frmAsk &w = frmAsk::Default();
+    w.Show();
+    ui::Activate(w);
+    EXPECT_EQ(w.Events.count("Form_Activate"), 1);
+    ui::Focus(w.cmdOK);
+
+    boxes.Answer("Saved.");
+    MsgBox("Saved.");
+    EXPECT_TRUE(w.isActiveWindow());
+    EXPECT_EQ(w.Events.count("Form_Activate"), 1);
+    EXPECT_TRUE(w.cmdOK->hasFocus());
+
+    {
+        Form other(QStringLiteral("frmOther"));
+        other.Show();
+        ASSERT_TRUE(ui::WaitFor([&] { return other.isActiveWindow(); }, 1000));
+        ui::Activate(w);
+    }
+    EXPECT_EQ(w.Events.count("Form_Activate"), 2);
+
+    w.Hide();
+    w.Show();
+    ui::Activate(w);
+    EXPECT_EQ(w.Events.count("Form_Activate"), 3);
 }
 
 TEST_F(FormLifecycle, ModalDialogProtocolReadsResultsAfterTheWindowClosed)

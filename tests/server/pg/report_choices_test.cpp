@@ -80,3 +80,46 @@ TEST_F(ReportChoicesOnDepartment, TheCompanyTheAccountTypeAndTheSubCodeGiveTheTa
             << text.toStdString();
     }
 }
+
+// The X-ray supply and film reports on the department server. The supplies:
+// besides the postings under the X-ray supply code (2 films for an
+// in-patient yesterday, 360.00; a film and a barium for an out-patient
+// today, 180.00 + 320.00), what the charges of the X-ray slip C3101X posted
+// without a code (an in-patient's 3 built-in supplies at no charge and 2
+// syringes for 60.00). The films of the last week: used, Pedro Daylo's 1 + 2,
+// Lourdes Filmore's 2 and admission 100002's 1 (in-patients) and an
+// out-patient's 1 (a cancelled request's 2 not counted); spoilt, Pedro's
+// 10x12 and an out-patient's 8x10.
+TEST_F(ReportChoicesOnDepartment, TheSectionsSupplyAndFilmReportsRunThere)
+{
+    const QDate today = QDate::fromString(db->Execute("SELECT convert(varchar(10), getdate(), 101)").Text(0),
+                                          QStringLiteral("MM/dd/yyyy"));
+    const QString from = today.addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString to = today.toString(QStringLiteral("MM/dd/yyyy"));
+    struct FileCase {
+        const char *file;
+        QVariantList values;
+        const char *total, *item;
+    };
+    const FileCase cases[] = {
+        {"Report_inventory.rpt",
+         {QStringLiteral("XR"), from, to, QString(), QString()},
+         "Total:\\s+7.00\\s+2.00\\s+9.00\\s+920.00\\s",
+         "Syringe 10 mL"},
+        {"FilmInventory.rpt",
+         {from, to, QString(), QString(), QStringLiteral("RADIOLOGY DEPARTMENT"), QStringLiteral("XR")},
+         "Total:\\s+7.00\\s+2.00\\s+9.00\\s",
+         "Films used, X-Ray"},
+    };
+    for (const FileCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::ReportEngine engine(db.get());
+        auto report =
+            engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(c.file));
+        for (int p = 0; p < c.values.size(); ++p)
+            report->ParameterFields(p + 1).SetCurrentValue(c.values[p]);
+        const QString text = reporttext::ReportText(*report);
+        EXPECT_TRUE(text.contains(QRegularExpression(QLatin1String(c.total)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.item))) << text.toStdString();
+    }
+}

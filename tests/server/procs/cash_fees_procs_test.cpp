@@ -45,6 +45,17 @@ TEST_F(CashFeesProcs, ASlipsLinesAndItsDoctorsFees)
               "940002OPD|CT001|CT Brain Plain|1|4500|Dela Cruz;"
               "940002OPD|D002|PROFESSIONAL FEE - Antonio Reyes|1|1500|Dela Cruz");
     EXPECT_EQ(rows(csql::VerifySlip("O'NOSUCH")), "");
+    // The CT cancelled by Navarro (1001), its credit line as a cancellation
+    // writes it: it follows the charges, marked, and the slip nets to the
+    // doctor's fee.
+    exec("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+         "Quantity, Amount, TransDate, UserID, DrCr) SELECT IDNum, HospNum, RefNum, RevenueID, ItemID, "
+         "Description, -Quantity, -Amount, GETDATE(), '1001', 'C' FROM BILLING..tbBillOPDailyOut WHERE "
+         "RefNum = 'C940102' AND ItemID = 'CT001'");
+    EXPECT_EQ(rows(csql::VerifySlip("C940102")).toStdString(),
+              "940002OPD|CT001|CT Brain Plain|1|4500|Dela Cruz;"
+              "940002OPD|D002|PROFESSIONAL FEE - Antonio Reyes|1|1500|Dela Cruz;"
+              "940002OPD|CT001|CANCELLED: CT Brain Plain|-1|-4500|Navarro");
     const QString fees = rows(csql::ProfessionalFeesOfSlip("C940101"));
     EXPECT_EQ(fees.count(';'), 1) << fees.toStdString();
     EXPECT_TRUE(fees.startsWith(

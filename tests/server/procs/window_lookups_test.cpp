@@ -131,7 +131,7 @@ const WindowLookup windowLookups[] = {
     {"CalciumScoringsRequest", [] { return results::sql::LoadRequest("8200002"); },
      "Code|LastName|RequestNum", "XR002|Miranda|8200002"},
     {"RequestOfAResultToCancel", [] { return results::sql::GetRequest("8200002", "XR"); },
-     "Description|PatientName|RefNum", "Chest PA and Lateral|Miranda, Joy |C8202X"},
+     "Description|PatientName|RefNum", "Chest PA and Lateral|Miranda, Joy|C8202X"},
     {"ResultsVersions", [] { return results::sql::ResultHistory("XR", "H009504", "0", "8200003"); },
      "Entry|Section|HospNum|Idnum|ItemCode|RequestNum",
      "2|XR|H009504|003168OPD|XR004|8200003;"

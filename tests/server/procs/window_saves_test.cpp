@@ -179,6 +179,7 @@ TEST_F(WindowSaves, APrintIsStagedAndReadThroughTheServersTemplate)
     s.txtTransNo = "8200002";
     s.txtTransNum = "8200002";
     s.txtTransDate = "12/11/2026 9:00:00 AM";
+    s.RequestDate = "12/11/2026 9:00:00 AM";
     s.txtRoomNo = "OPD";
     s.txtTest = "Chest PA and Lateral";
     s.txtAge = "31";

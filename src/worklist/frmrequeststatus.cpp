@@ -125,7 +125,6 @@ void frmRequestStatus::Form_Load()
     if (Prog.SetupUnifiedSections) {
         common::ShowSectionButtons(optDepartment, 1, 11);
     }
-    Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
     setBothDates(StoredProcs::GetServerDate());
     Command1->SetEnabled(true);
     chkAllDates->SetValue(

@@ -24,7 +24,10 @@ void frmRequestStatus::Design()
     grdRequest->SetFixedCols(1);
     grdRequest->SetSelectionMode(flexSelectionByRow);
     grdRequest->SetAllowUserResizing(1);
-    grdRequest->SetBackColorSel(0xFFE8D0); // light, so the status colours read on it
+    // A light selection the rows' status colours read on, each selected row
+    // in its own.
+    grdRequest->SetBackColorSel(0xFFE8D0);
+    grdRequest->SetSelectionKeepsCellColors(true);
     grdRequest->SetToolTipText(QStringLiteral("Click Header to Sort |      Right Click to show the option"));
     designStrip();
     designBottom();

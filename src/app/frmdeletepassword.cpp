@@ -15,9 +15,13 @@ void frmDeletePassword::Design()
     Move(0, 0, 4600, 2700);
     // It asks over the window whose command wants the identity.
     SetStartUpPosition(1);
+    // The band behind the instruction is the grey of the other windows'
+    // bands, the colour scheme's own default.
     shpBand->Move(0, 0, 4600, 600);
     shpBand->SetBackStyle(1);
-    shpBand->SetFillStyle(0);
+    common::PaintBand(*shpBand, common::SchemeBandDefault);
+    // Behind the instruction it carries, not over it.
+    shpBand->ZOrder(1);
     lblRemarks->Move(120, 120, 4300, 400);
     lblID->SetCaption(QStringLiteral("ID"));
     lblID->Move(240, 780, 1000, 300);

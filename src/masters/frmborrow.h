@@ -25,6 +25,9 @@ public:
     RAD_CONTROL(TextBox, txtAge);
     RAD_CONTROL(TextBox, txtSex);
     RAD_CONTROL(TextBox, txtBirthDate);
+    // The captions of the patient's boxes and of the loan's dates and
+    // returner.
+    platform::CtlArray<platform::Label> lblCaption{this, "lblCaption"};
     // The request.
     RAD_CONTROL(Frame, Frame2);
     RAD_CONTROL(Label, Label2);

@@ -103,6 +103,9 @@ public:
     RAD_CONTROL(Label, Label15);
     RAD_CONTROL(Label, Label13);
     platform::CtlArray<platform::Label> Label9{this, "Label9"};
+    // The captions of the radiologist's code, the two dates, the two
+    // doctors, and a version's reader and date.
+    platform::CtlArray<platform::Label> lblBoxCaption{this, "lblBoxCaption"};
     RAD_CONTROL(TextBox, txtRadioID);
     RAD_CONTROL(TextBox, txtRadio);
     RAD_CONTROL(TextBox, txtRadioID2);

@@ -14,12 +14,13 @@ void frmResultEntry::Design()
 {
     SetCaption(QStringLiteral("Result Form"));
     SetKeyPreview(true);
-    Move(0, 0, 15360, 11000);
+    // The window shows whole, frame and all, on a screen of 1,024 by 768.
+    Move(0, 0, 15150, 11000);
 
     // The area everything but the command bar lives in.
-    Place({{pctEntry, nullptr, 0, 0, 15200, 9000},
-           {Shape1, nullptr, 0, 0, 15200, 9000},
-           {pctButtons, nullptr, 0, 9100, 15200, 900},
+    Place({{pctEntry, nullptr, 0, 0, 15030, 9000},
+           {Shape1, nullptr, 0, 0, 15030, 9000},
+           {pctButtons, nullptr, 0, 9100, 15030, 900},
            {pctHidden, nullptr, 0, 0, 100, 100}});
     pctHidden->SetVisible(false);
     QWidget *entry = pctEntry;
@@ -29,38 +30,41 @@ void frmResultEntry::Design()
     // Header: each box beside its caption, on the band that lies under
     // them (its own child, so the band never covers them).
     QWidget *band = Picture2;
+    // Each box of the four columns has its caption on its left.
     Place({{lblHeader(0), band, 60, 90, 1400, 255, "Patient Name :"},
-           {txtPatientName, band, 1500, 60, 4100, 300},
-           {lblHeader(1), band, 5700, 90, 1300, 255, "Hospital No. :"},
-           {txtHospitalNo, band, 7050, 60, 1700, 300},
-           {lblHeader(2), band, 8850, 90, 1550, 255, "Admission No. :"},
-           {txtIDNum, band, 10450, 60, 1650, 300},
-           {lblHeader(3), band, 12200, 90, 1500, 255, "Accession No. :"},
-           {txtTransNum, band, 13750, 60, 1350, 300},
+           {txtPatientName, band, 1500, 60, 3900, 300},
+           {lblHeader(1), band, 5500, 90, 1300, 255, "Hospital No. :"},
+           {txtHospitalNo, band, 6850, 60, 1700, 300},
+           {lblHeader(2), band, 8650, 90, 1550, 255, "Admission No. :"},
+           {txtIDNum, band, 10250, 60, 1650, 300},
+           {lblHeader(3), band, 12000, 90, 1500, 255, "Accession No. :"},
+           {txtTransNum, band, 13550, 60, 1350, 300},
            {lblHeader(4), band, 60, 430, 1400, 255, "Ref. Physician :"},
-           {txtRefPhysician, band, 1500, 400, 4100, 300},
-           {lblHeader(5), band, 5700, 430, 1300, 255, "Age/Sex :"},
-           {txtAgeSex, band, 7050, 400, 1700, 300},
-           {lblHeader(6), band, 8850, 430, 1550, 255, "Room No. :"},
-           {txtRoomNum, band, 10450, 400, 1650, 300},
-           {txtDateVerified, band, 13750, 400, 1350, 300},
+           {txtRefPhysician, band, 1500, 400, 3900, 300},
+           {lblHeader(5), band, 5500, 430, 1300, 255, "Age/Sex :"},
+           {txtAgeSex, band, 6850, 400, 1700, 300},
+           {lblHeader(6), band, 8650, 430, 1550, 255, "Room No. :"},
+           {txtRoomNum, band, 10250, 400, 1650, 300},
+           {lblHeader(11), band, 12000, 430, 1500, 255, "Result Date :"},
+           {txtDateVerified, band, 13550, 400, 1350, 300},
            {lblHeader(7), band, 60, 770, 1400, 255, "Address :"},
-           {txtPatientAddress, band, 1500, 740, 7250, 300},
-           {txtPayService, band, 10450, 740, 1650, 300},
-           {Label45, band, 12200, 740, 1500, 300, "Num Case"},
-           {txtNumcase, band, 13750, 740, 1350, 300},
+           {txtPatientAddress, band, 1500, 740, 7050, 300},
+           {lblHeader(12), band, 8650, 770, 1550, 255, "Classification :"},
+           {txtPayService, band, 10250, 740, 1650, 300},
+           {Label45, band, 12000, 740, 1500, 300, "Num Case"},
+           {txtNumcase, band, 13550, 740, 1350, 300},
            {lblHeader(8), band, 60, 1110, 2900, 255, "Reason for Imaging Requests :"},
-           {txtReason, band, 3000, 1080, 5750, 300},
-           {lblHeader(9), band, 8850, 1110, 1650, 255, "Surgical History :"},
-           {txtSurgical, band, 10550, 1080, 4550, 300},
+           {txtReason, band, 3000, 1080, 5550, 300},
+           {lblHeader(9), band, 8650, 1110, 1650, 255, "Surgical History :"},
+           {txtSurgical, band, 10350, 1080, 4550, 300},
            {lblHeader(10), band, 60, 1450, 2900, 255, "Admitting Diagnosis :"},
            {txtAdmDiagnosis, band, 3000, 1420, 4500, 300},
            {imgNoteFromPacs, band, 7600, 1420, 300, 300},
-           {lblStatusCalbrenta, band, 8000, 1420, 1500, 300},
-           {frmRemarks, band, 9600, 1380, 5500, 400, "Findings"},
+           {lblStatusCalbrenta, band, 8000, 1420, 1300, 300},
+           {frmRemarks, band, 9400, 1380, 5500, 400, "Findings"},
            {txtGetRemarks, frmRemarks, 60, 120, 5300, 260}});
     // The captions leave the mouse to the band beneath them.
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i <= 12; ++i)
         lblHeader(i)->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (TextBox *box :
          {txtPatientName.get(), txtHospitalNo.get(), txtIDNum.get(), txtTransNum.get(), txtRefPhysician.get(),
@@ -83,29 +87,35 @@ void frmResultEntry::Design()
     txtSurgical->SetToolTipText(QStringLiteral("Surgical History :"));
     txtAdmDiagnosis->SetToolTipText(QStringLiteral("Admitting Diagnosis :"));
 
-    // Readers, the dates and the file number beside the result.
-    Place({{Label15, entry, 10900, 1820, 4200, 255, "                              Radiologist"},
-           {txtRadiologist, entry, 10900, 2080, 3800, 300},
-           {cmdRadiologist, entry, 14750, 2080, 350, 300, "..."},
-           {txtRadioID, entry, 10900, 2420, 1200, 300},
-           {cmdRadio, entry, 12150, 2420, 350, 300, "..."},
-           {Label13, entry, 10900, 2780, 4200, 255, "Rad. Technologist"},
-           {txtRadTech, entry, 10900, 3040, 3800, 300},
-           {cmdRadCode, entry, 14750, 3040, 350, 300, "..."},
-           {cmdEncoder, entry, 14750, 3380, 350, 300, "..."},
-           {frmAdditionalRad, entry, 10900, 3400, 4200, 2200},
-           {dtpResultDate, entry, 10900, 5700, 2060, 300},
-           {dtpExamDate, entry, 13000, 5700, 2100, 300},
-           {fraFilenum, entry, 10900, 6100, 4200, 600, "File No."},
+    // Readers, the dates and the file number beside the result, each under
+    // its caption or beside it.
+    Place({{Label15, entry, 10700, 1820, 4200, 255, "                              Radiologist"},
+           {txtRadiologist, entry, 10700, 2080, 3800, 300},
+           {cmdRadiologist, entry, 14550, 2080, 350, 300, "..."},
+           {lblBoxCaption(0), entry, 10700, 2450, 1150, 255, "Code :"},
+           {txtRadioID, entry, 11850, 2420, 1200, 300},
+           {cmdRadio, entry, 13100, 2420, 350, 300, "..."},
+           {Label13, entry, 10700, 2780, 4200, 255, "Rad. Technologist"},
+           {txtRadTech, entry, 10700, 3040, 3800, 300},
+           {cmdRadCode, entry, 14550, 3040, 350, 300, "..."},
+           {cmdEncoder, entry, 14550, 3380, 350, 300, "..."},
+           {frmAdditionalRad, entry, 10700, 3400, 4200, 2200},
+           {lblBoxCaption(1), entry, 10700, 5680, 2000, 255, "Result Date"},
+           {dtpResultDate, entry, 10700, 5940, 2040, 300},
+           {lblBoxCaption(2), entry, 12800, 5680, 2100, 255, "Exam Date"},
+           {dtpExamDate, entry, 12800, 5940, 2100, 300},
+           {fraFilenum, entry, 10700, 6330, 4200, 600, "File No."},
            {txtFileNo, fraFilenum, 120, 240, 2500, 300},
            {cmdFileNum, fraFilenum, 2650, 240, 350, 300, "..."},
            {CmdNewFileNo, fraFilenum, 3020, 240, 550, 300, "*New"},
            {cmdOk, fraFilenum, 3590, 240, 550, 300, "Save"},
-           {txtDoctorID, entry, 10900, 6800, 1200, 300},
-           {txtDoctor, entry, 12150, 6800, 2550, 300},
-           {cmdDoctor, entry, 14750, 6800, 350, 300, "..."},
-           {txtPhysicianID, entry, 10900, 7140, 1200, 300},
-           {cmdPhysician, entry, 14750, 7140, 350, 300, "..."}});
+           {lblBoxCaption(3), entry, 10700, 7010, 4200, 255, "Req. Doctor"},
+           {txtDoctorID, entry, 10700, 7270, 1200, 300},
+           {txtDoctor, entry, 11950, 7270, 2550, 300},
+           {cmdDoctor, entry, 14550, 7270, 350, 300, "..."},
+           {lblBoxCaption(4), entry, 10700, 7640, 4200, 255, "Ref. Physician"},
+           {txtPhysicianID, entry, 10700, 7900, 1200, 300},
+           {cmdPhysician, entry, 14550, 7900, 350, 300, "..."}});
     QWidget *more = frmAdditionalRad;
     Label9(3)->SetCaption(QStringLiteral("Co-Radiologist "));
     Label9(4)->SetCaption(QStringLiteral("Co-Radiologist "));
@@ -133,10 +143,10 @@ void frmResultEntry::Design()
     dtpExamDate->SetCheckBox(true);
 
     // The result and the editor's tool strip above it.
-    Place({{tbrFormatting, entry, 60, 1820, 10700, 360},
-           {picInfo, entry, 60, 1820, 10700, 360},
-           {asRuler11, entry, 60, 2190, 10700, 255},
-           {txtInterpretation, entry, 60, 2460, 10700, 6460},
+    Place({{tbrFormatting, entry, 60, 1820, 10500, 360},
+           {picInfo, entry, 60, 1820, 10500, 360},
+           {asRuler11, entry, 60, 2190, 10500, 255},
+           {txtInterpretation, entry, 60, 2460, 10500, 6460},
            {Label38, entry, 60, 8940, 500, 255, "Page"},
            {lblPageNum, entry, 580, 8940, 600, 255, "1"},
            {lblLineBreaks, entry, 1200, 8940, 3000, 255}});
@@ -167,13 +177,13 @@ void frmResultEntry::Design()
            {optSex(1), hidden, 0, 0, -1, -1, "Female"}});
 
     // The command bar.
-    Place({{cmdDirectPrintVerify, bar, 10500, 120, 1500, 330, "Direct Print/Verif&y"},
-           {cmdSaveVerify, bar, 12050, 120, 1500, 330, "&Verify"},
-           {cmdPrintVerify, bar, 13600, 120, 1500, 330, "Verify && &Print"},
-           {cmdSave, bar, 10500, 480, 1500, 330, "&Draft"},
-           {cmdPrint, bar, 12050, 480, 1500, 330, "Draft && &Print"},
+    Place({{cmdDirectPrintVerify, bar, 10480, 120, 1460, 330, "Direct Print/Verif&y"},
+           {cmdSaveVerify, bar, 11980, 120, 1460, 330, "&Verify"},
+           {cmdPrintVerify, bar, 13480, 120, 1460, 330, "Verify && &Print"},
+           {cmdSave, bar, 10480, 480, 1460, 330, "&Draft"},
+           {cmdPrint, bar, 11980, 480, 1460, 330, "Draft && &Print"},
            {cmdPrint1, bar, 8100, 120, 1300, 330, "Previe&w"},
-           {cmdClose, bar, 13600, 480, 1500, 330, "Close"}});
+           {cmdClose, bar, 13480, 480, 1460, 330, "Close"}});
     Place({{cmdView, bar, 60, 120, 1300, 330, "View Versions"},
            {cmdOptions, bar, 1400, 120, 1300, 330, "Show Options"},
            {cmdPreviousresult, bar, 2740, 120, 1300, 330, "Prev Results"},
@@ -203,8 +213,10 @@ void frmResultEntry::Design()
            {imgClosePrevious, pctPrevious, 5150, 30, 255, 255},
            {grdVersions, pctPrevious, 60, 320, 5350, 2100},
            {pctResultVersion, nullptr, 2500, 1050, 10000, 5000},
-           {txtVerifier, pctResultVersion, 120, 120, 4000, 300},
-           {txtDateVerification, pctResultVersion, 4300, 120, 2500, 300},
+           {lblBoxCaption(5), pctResultVersion, 120, 150, 1500, 255, "Reading Doctor :"},
+           {txtVerifier, pctResultVersion, 1650, 120, 3300, 300},
+           {lblBoxCaption(6), pctResultVersion, 5100, 150, 1200, 255, "Verify Date :"},
+           {txtDateVerification, pctResultVersion, 6350, 120, 2500, 300},
            {txtPrevResult, pctResultVersion, 120, 500, 9700, 3900},
            {cmdPrintVersion, pctResultVersion, 7000, 4500, 1300, 360, "Print Result"},
            {cmdCloseVersion, pctResultVersion, 8500, 4500, 1300, 360, "Close"},

@@ -54,7 +54,7 @@ void emptyRowWhenNameEmpty(TextBox &name, TextBox &code)
 
 void frmResultEntry::designReaderFields()
 {
-    Place({{Picture2, pctEntry, 0, 0, 15200, 1780},
+    Place({{Picture2, pctEntry, 0, 0, 15030, 1780},
            {txtDiagnosis, pctDiagnosis, 60, 60, 4860, 1360},
            {txtSurgicalToolTip, pctToolTip, 60, 60, 4860, 1360},
            {txtRadTechID, pctHidden}});

@@ -202,6 +202,7 @@ public:
     RAD_CONTROL(Frame, fraFeatures);
     RAD_CONTROL(FlexGrid, grdFeatures);
     RAD_CONTROL(Label, lblCaption);
+    RAD_CONTROL(Label, lblSetValue);
     RAD_CONTROL(TextBox, txtSet);
     RAD_CONTROL(CommandButton, cmdSaveFeature);
     // The picture preview.

@@ -51,7 +51,9 @@ QString dayText(DatePicker &picker)
 
 void frmAdmittedER::Design()
 {
-    FixedDialog(*this, QStringLiteral("Form1"), 17500, 7600);
+    // The list scrolls sideways: the window shows whole, frame and all, on a
+    // screen of 1,024 by 768.
+    FixedDialog(*this, QStringLiteral("Form1"), 15150, 7600);
     common::DesignTitleBand(*this, *Shape2, *Label6, QStringLiteral("Professional Fees"), 600,
                             common::TitleStyle(12, true, 0xFFFFFF));
     Place({{Image1, nullptr, 60, 60, 480, 480},
@@ -62,8 +64,8 @@ void frmAdmittedER::Design()
            {lblEnd, nullptr, 7400, 1030, 1000, 255, "End Date : "},
            {dtEnd, nullptr, 8400, 1000, 1700, 315},
            {cmdSearch, nullptr, 10300, 960, 1400, 400, "SEARCH"},
-           {Frame1, nullptr, 120, 1500, 17200, 5900},
-           {lvwRequest, Frame1, 60, 120, 17080, 5700}});
+           {Frame1, nullptr, 120, 1500, 14910, 5900},
+           {lvwRequest, Frame1, 60, 120, 14790, 5700}});
     lvwRequest->SetFullRowSelect(true);
 
     cmdSearch->Click = [this] { cmdSearch_Click(); };

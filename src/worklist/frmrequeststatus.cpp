@@ -125,7 +125,6 @@ void frmRequestStatus::Form_Load()
     if (Prog.SetupUnifiedSections) {
         common::ShowSectionButtons(optDepartment, 1, 11);
     }
-    Move((ScreenWidth() - Width()) / 2, (ScreenHeight() - Height()) / 2);
     setBothDates(StoredProcs::GetServerDate());
     Command1->SetEnabled(true);
     chkAllDates->SetValue(
@@ -335,22 +334,10 @@ void frmRequestStatus::grdRequest_Click()
     if (commands.timeOfProcedure) CmdTime->SetEnabled(*commands.timeOfProcedure);
     cmdEditWOResult->SetEnabled(commands.editWithoutResult);
     MnuEditWOResult->SetEnabled(commands.editWithoutResult);
-    keepStatusColour();
-}
-
-// The selected row keeps its status colour on a light selection.
-void frmRequestStatus::keepStatusColour()
-{
-    const int row = currentRow();
-    if (row < 1 || row >= grdRequest->Rows()) return;
-    QPalette p = grdRequest->palette();
-    p.setColor(QPalette::HighlightedText, ToQColor(grdRequest->CellForeColor(row, colPatientName)));
-    grdRequest->setPalette(p);
 }
 
 void frmRequestStatus::grdRequest_KeyUp()
 {
-    keepStatusColour();
     if (selectedRow() < 1) return;
     fillStrip(selectedRow(), false);
     cmdPrint->SetEnabled(Trim(cell(selectedRow(), colStatus)) != QLatin1String("R"));

@@ -182,7 +182,6 @@ private:
     void fillStrip(int row, bool withSlip);
     void grdRequest_Click();
     void grdRequest_KeyUp();
-    void keepStatusColour();
     void grdRequest_MouseDown(int Button);
     void grdRequest_MouseUp();
     void grdRequest_DblClick();

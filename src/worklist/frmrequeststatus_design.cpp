@@ -14,14 +14,20 @@ void frmRequestStatus::Design()
 {
     captions_ = 0;
     SetCaption(QStringLiteral("Request Status"));
-    Move(0, 0, 15360, 10800);
+    // Centred on the screen, frame and all, when it opens; it shows whole on
+    // a screen of 1,024 by 768.
+    Move(0, 0, 15150, 10800);
+    SetStartUpPosition(2);
     designSearchArea();
-    grdRequest->Move(120, 2160, 14860, 4560);
+    grdRequest->Move(120, 2160, 14650, 4560);
     grdRequest->SetFixedRows(1);
     grdRequest->SetFixedCols(1);
     grdRequest->SetSelectionMode(flexSelectionByRow);
     grdRequest->SetAllowUserResizing(1);
-    grdRequest->SetBackColorSel(0xFFE8D0); // light, so the status colours read on it
+    // A light selection the rows' status colours read on, each selected row
+    // in its own.
+    grdRequest->SetBackColorSel(0xFFE8D0);
+    grdRequest->SetSelectionKeepsCellColors(true);
     grdRequest->SetToolTipText(QStringLiteral("Click Header to Sort |      Right Click to show the option"));
     designStrip();
     designBottom();
@@ -34,7 +40,7 @@ void frmRequestStatus::Design()
 
 void frmRequestStatus::designSearchArea()
 {
-    fraBGSearchFields->Move(0, 0, 15360, 2040);
+    fraBGSearchFields->Move(0, 0, 15150, 2040);
     fraBGSearchFields->SetBorderStyle(0);
     fraSearchFields->SetContainer(fraBGSearchFields);
     fraSearchFields->Move(240, 60, 14880, 1920);

@@ -7,7 +7,10 @@
 #include "server/procs/password_hash.h"
 
 #include "support/layout_check.h"
+#include "support/legibility.h"
 #include "support/ui.h"
+
+#include <QImage>
 
 using modEncryption::EncryptText;
 
@@ -115,6 +118,28 @@ TEST_F(PasswordDialogTest, OpensOverTheWindowThatAsks)
     });
     frmDeletePassword::Default().Show(platform::vbModal, &owner);
     EXPECT_EQ(away, "");
+}
+
+// The instruction stands on the dialog's band and reads there, as the fee
+// commands open it: no black band hides it.
+TEST_F(PasswordDialogTest, TheInstructionReadsOnItsBand)
+{
+    double contrast = 0;
+    QRgb band = 0;
+    dialogs.OnShow<frmDeletePassword>([&](frmDeletePassword &w) {
+        const QImage shown = w.grab().toImage();
+        const QRect words(w.lblRemarks->mapTo(&w, QPoint(0, 0)), w.lblRemarks->size());
+        contrast = legibility::InkContrast(shown, words);
+        // The band where no word lies: its right end.
+        const QRect strip(w.shpBand->mapTo(&w, QPoint(0, 0)), w.shpBand->size());
+        band = shown.pixel(strip.right() - 3, strip.center().y()) | 0xFF000000u;
+        EXPECT_EQ(layoutcheck::LayoutFaults(w), QStringList());
+        ui::Press(w.txtPassword, platform::vbKeyEscape);
+    });
+    frmDeletePassword::Default().lblRemarks->SetCaption("User Login Information needed.");
+    frmDeletePassword::Default().Show(platform::vbModal);
+    EXPECT_GE(contrast, 4.5) << "the instruction does not stand out from what lies behind it";
+    EXPECT_NE(band, qRgb(0, 0, 0)) << "the band is black";
 }
 
 TEST_F(PasswordDialogTest, OnlyTheEncipheredPasswordReachesTheServer)

@@ -492,8 +492,10 @@ public:
     }
 
     // Every text of the window fits its box at the design size, and the
-    // window shows whole: nothing drawn over another control or past its
-    // frame, a title. Each fault is told once, where it is first seen.
+    // window shows whole on the screen: nothing drawn over another control
+    // or past its frame, a title, the window with its frame on the screen,
+    // every box with its caption. Each fault is told once, where it is
+    // first seen.
     void CheckFit(QWidget &window)
     {
         for (const QString &cut : textfit::TextsCut(window))

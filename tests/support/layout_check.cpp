@@ -5,10 +5,15 @@
 #include "platform/forms/forms.h"
 #include "platform/grid/flexgrid.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <set>
 
 namespace layoutcheck {
 
@@ -143,6 +148,152 @@ bool holdsControls(QWidget *parent)
     return true;
 }
 
+// The frame a workstation's window manager draws around a window with a
+// border: a title bar over it and a thin border on its other three sides.
+// The headless screen draws a thinner one, so the window is looked at with
+// this frame wherever the program put its corner.
+const QMargins workstationFrame(3, 22, 3, 3);
+
+// A window as it lies on the workstation's screen: shown whole, its title
+// bar within reach.
+QString offTheScreen(QWidget &window)
+{
+    // The window system fits a maximised window to the screen itself.
+    if (!window.isWindow() || window.isMaximized() || window.isFullScreen()) return QString();
+    QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return QString();
+    const QRect area = screen->availableGeometry();
+    const bool framed = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QRect outer = framed
+                            ? QRect(window.frameGeometry().topLeft(), window.size().grownBy(workstationFrame))
+                            : window.geometry();
+    if (area.contains(outer)) return QString();
+    const bool larger = outer.width() > area.width() || outer.height() > area.height();
+    return QStringLiteral("%1: %2 with its frame, %3 the screen %4")
+        .arg(window.objectName(), box(outer),
+             larger ? QStringLiteral("larger than") : QStringLiteral("placed off"), box(area));
+}
+
+// A box the user reads or types in: one line of text, a list to open, a
+// date.
+bool entryBox(QWidget *w)
+{
+    if (auto *text = dynamic_cast<platform::TextBox *>(w)) return !text->MultiLine();
+    return dynamic_cast<platform::ComboBox *>(w) || dynamic_cast<platform::DatePicker *>(w) ||
+           dynamic_cast<platform::MaskedEdit *>(w);
+}
+
+// What names a box: a label's words, a check or option box's caption, a
+// frame's title.
+struct Caption {
+    QRect ink;  // where its words are drawn, in the window
+    QRect area; // the whole control, in the window
+};
+
+// A box the user cannot tell from the others: no caption on its left on
+// its line, nor above it with nothing between. A box over a grid enters its
+// cells and needs none.
+QStringList uncaptioned(QWidget &window, const std::vector<QWidget *> &controls)
+{
+    auto inWindow = [&](QWidget *w, const QRect &r) {
+        return QRect(w->parentWidget()->mapTo(&window, r.topLeft()), r.size());
+    };
+    std::vector<Caption> captions;
+    std::vector<std::pair<QWidget *, QRect>> boxes;
+    for (QWidget *w : controls) {
+        if (auto *label = dynamic_cast<platform::Label *>(w)) {
+            if (!label->Caption().trimmed().isEmpty())
+                captions.push_back({inWindow(w, inkOf(w)), inWindow(w, w->geometry())});
+        } else if (dynamic_cast<platform::CheckBox *>(w) || dynamic_cast<platform::OptionButton *>(w)) {
+            if (!static_cast<QAbstractButton *>(w)->text().trimmed().isEmpty())
+                captions.push_back({inWindow(w, w->geometry()), inWindow(w, w->geometry())});
+        } else if (auto *frame = dynamic_cast<platform::Frame *>(w)) {
+            if (!frame->Caption().trimmed().isEmpty()) {
+                // The title stands at the frame's top left, on its border.
+                const QRect r = inWindow(w, w->geometry());
+                const QFontMetrics metrics = frame->fontMetrics();
+                const QRect title(
+                    r.topLeft(),
+                    QSize(metrics.horizontalAdvance(platform::StripAccessKey(frame->Caption())) + 12,
+                          metrics.height()));
+                captions.push_back({title, title});
+            }
+        } else if (entryBox(w) || dynamic_cast<platform::FlexGrid *>(w) ||
+                   dynamic_cast<platform::ListBox *>(w)) {
+            boxes.emplace_back(w, inWindow(w, w->geometry()));
+        }
+    }
+    // A box of another container (a panel floating over this one) does not
+    // part a box from its caption.
+    auto between = [&](const QRect &gap, QWidget *self) {
+        for (const auto &[w, b] : boxes)
+            if (w != self && w->parentWidget() == self->parentWidget() && b.intersects(gap)) return true;
+        return false;
+    };
+    std::vector<std::pair<QWidget *, QRect>> entries;
+    for (QWidget *w : controls) {
+        if (!entryBox(w)) continue;
+        const QRect b = inWindow(w, w->geometry());
+        // A box over a grid enters its cells.
+        bool overGrid = false;
+        for (QWidget *g : controls)
+            if (dynamic_cast<platform::FlexGrid *>(g) && inWindow(g, g->geometry()).intersects(b))
+                overGrid = true;
+        if (!overGrid) entries.emplace_back(w, b);
+    }
+    std::set<QWidget *> named;
+    for (const auto &[w, b] : entries) {
+        for (const Caption &c : captions) {
+            const int common = std::min(c.ink.bottom(), b.bottom()) - std::max(c.ink.top(), b.top());
+            // On its left, on its line.
+            if (common >= std::min(c.ink.height(), b.height()) / 2 && c.ink.right() <= b.left() + 2 &&
+                b.left() - c.ink.right() <= 240 &&
+                !between(QRect(QPoint(c.ink.right() + 1, b.top()), QPoint(b.left() - 1, b.bottom())), w))
+                named.insert(w);
+            // Above it, over its columns.
+            const int across = std::min(c.area.right(), b.right()) - std::max(c.area.left(), b.left());
+            if (across > 0 && c.ink.bottom() <= b.top() + 2 && b.top() - c.ink.bottom() <= 24 &&
+                !between(QRect(QPoint(b.left(), c.ink.bottom() + 1), QPoint(b.right(), b.top() - 1)), w))
+                named.insert(w);
+        }
+    }
+    // A box that goes on from a named one on its line (a code, then its
+    // name; a date range's second date) is named with it, and so is the
+    // read-only name shown under the code that found it.
+    auto readOnly = [](QWidget *w) {
+        auto *text = dynamic_cast<platform::TextBox *>(w);
+        return text && (text->Locked() || !text->isEnabled());
+    };
+    auto goesOn = [](const QRect &a, const QRect &b) {
+        const int common = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return common >= std::min(a.height(), b.height()) / 2 && a.right() < b.left() &&
+               b.left() - a.right() <= 60;
+    };
+    auto nameUnder = [](const QRect &code, const QRect &name) {
+        const int across = std::min(code.right(), name.right()) - std::max(code.left(), name.left());
+        return across > 0 && name.width() > code.width() && name.top() > code.bottom() &&
+               name.top() - code.bottom() <= 12;
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto &[w, b] : entries) {
+            if (named.count(w)) continue;
+            for (const auto &[v, a] : entries) {
+                if (named.count(v) && (goesOn(a, b) || (readOnly(w) && nameUnder(a, b)))) {
+                    named.insert(w);
+                    more = true;
+                    break;
+                }
+            }
+        }
+    }
+    QStringList faults;
+    for (const auto &[w, b] : entries)
+        if (!named.count(w))
+            faults << QStringLiteral("%1: %2 %3 has no caption").arg(window.objectName(), nameOf(w), box(b));
+    return faults;
+}
+
 } // namespace
 
 QStringList LayoutFaults(QWidget &window)
@@ -152,6 +303,7 @@ QStringList LayoutFaults(QWidget &window)
     auto *form = qobject_cast<platform::Form *>(&window);
     if (form && form->BorderStyle() != 0 && form->Caption().trimmed().isEmpty())
         faults << QStringLiteral("%1: no title").arg(windowName);
+    if (const QString off = offTheScreen(window); !off.isEmpty()) faults << off;
 
     auto shown = [&](QWidget *w) { return w->isVisibleTo(&window) && w->width() > 0 && w->height() > 0; };
 
@@ -160,6 +312,7 @@ QStringList LayoutFaults(QWidget &window)
     // over it) is looked at by itself.
     for (QWidget *w : window.findChildren<QWidget *>())
         if (isControl(w) && shown(w) && w->window() == &window) controls.push_back(w);
+    faults << uncaptioned(window, controls);
 
     for (QWidget *w : controls) {
         // A button the user can press but cannot tell from the others (one

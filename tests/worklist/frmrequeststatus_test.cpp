@@ -20,8 +20,13 @@
 #include "support/demo_suite.h"
 #include "support/report_text.h"
 
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <map>
 
 using common::Prog;
 
@@ -71,6 +76,31 @@ protected:
         return 0;
     }
     static QString at(frmRequestStatus &w, int row, int col) { return w.grdRequest->TextMatrix(row, col); }
+    // The colours drawn in a row's exam, as the grid shows it.
+    static QSet<QRgb> drawnIn(frmRequestStatus &w, int row)
+    {
+        platform::FlexGrid &grid = *w.grdRequest;
+        const QModelIndex index = grid.model()->index(row - 1, frmRequestStatus::colDescription - 1);
+        grid.scrollTo(index);
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect cell = grid.visualRect(index).intersected(image.rect());
+        QSet<QRgb> colours;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                colours << (image.pixel(x, y) | 0xFF000000u);
+        return colours;
+    }
+    // The status colours of the board's rows; a row still to start keeps the
+    // grid's black.
+    static QRgb statusInk(const QString &status)
+    {
+        const std::map<QString, QRgb> ink = {{"X", qRgb(0, 0, 0xFF)},
+                                             {"Y", qRgb(0xFF, 0, 0xFF)},
+                                             {"V", qRgb(0, 0xC0, 0)},
+                                             {"R", qRgb(0xFF, 0, 0)},
+                                             {"S", qRgb(0, 0, 0)}};
+        return ink.at(status);
+    }
     ScriptedDialogs dialogs;
 };
 
@@ -109,6 +139,42 @@ TEST_F(BoardTest, ASectionsDaysInTheirStatusesAndColoursAgreeWithTheWorklist)
         EXPECT_EQ(statuses, QSet<QString>({"X", "Y", "V", "S", "R"}));
         EXPECT_EQ(w.Caption(), Prog.CurrentSectionName + " REQUESTS STATUS");
         w.Unload();
+    }
+}
+
+// The row the user has selected reads in its status colour on the light
+// selection, however it came to be selected: the search leaves a row
+// selected, an arrow key and a click move the selection.
+TEST_F(BoardTest, TheSelectedRowReadsInItsStatusColour)
+{
+    auto &w = board();
+    auto check = [&](const char *how) {
+        const int row = w.grdRequest->Row();
+        ASSERT_GE(row, 1) << how;
+        const QString status = at(w, row, frmRequestStatus::colStatus);
+        const QSet<QRgb> drawn = drawnIn(w, row);
+        // The words' smoothed edges blend into the selection; their strokes
+        // show the colour itself, or all but.
+        const QRgb ink = statusInk(status);
+        auto near = [](QRgb a, QRgb b, int by) {
+            return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by &&
+                   std::abs(qBlue(a) - qBlue(b)) <= by;
+        };
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](QRgb c) { return near(c, ink, 48); }))
+            << how << ": row " << row << " (" << status.toStdString() << ") is not drawn in its colour";
+        EXPECT_FALSE(
+            std::any_of(drawn.begin(), drawn.end(), [&](QRgb c) { return near(c, qRgb(255, 255, 255), 16); }))
+            << how << ": light text on the selection";
+    };
+    search(w);
+    check("the search");
+    ui::Press(w.grdRequest, platform::vbKeyDown);
+    check("the Down arrow");
+    for (const char *status : {"X", "Y", "V", "S", "R"}) {
+        const int row = rowOf(w, status);
+        ASSERT_GT(row, 0) << status;
+        ui::ClickCell(w.grdRequest, row, frmRequestStatus::colPatientName);
+        check(status);
     }
 }
 
@@ -185,9 +251,6 @@ TEST_F(BoardTest, AClickFillsTheStripAndOffersTheRowsCommands)
         EXPECT_EQ(w.CmdTime->isEnabled(), c.time);
         EXPECT_EQ(w.cmdEditWOResult->isEnabled(), c.edit);
         EXPECT_EQ(w.MnuEditWOResult->Enabled(), c.edit);
-        // The selected row keeps its status colour.
-        EXPECT_EQ(w.grdRequest->palette().color(QPalette::HighlightedText),
-                  platform::ToQColor(w.grdRequest->CellForeColor(row, frmRequestStatus::colPatientName)));
         const QString doctor = at(w, row, frmRequestStatus::colDoctor);
         if (!doctor.isEmpty())
             EXPECT_TRUE(w.lblDoctor->Caption().startsWith("DR. ")) << w.lblDoctor->Caption().toStdString();

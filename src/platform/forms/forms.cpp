@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -229,9 +230,16 @@ void Form::Show(int modal, QWidget *owner)
         return;
     }
     if (owner && owner != parentWidget()) {
+        // A maximised window stays maximised: setting its geometry again
+        // would leave it the screen's size, unmaximised, its frame past the
+        // screen's edges.
         const QRect g = geometry();
+        const Qt::WindowStates state = windowState();
         setParent(owner->window(), windowFlags() | Qt::Window);
-        setGeometry(g);
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            setWindowState(state);
+        else
+            setGeometry(g);
     }
     place(owner);
     show();
@@ -239,17 +247,72 @@ void Form::Show(int modal, QWidget *owner)
     activateWindow();
 }
 
+namespace {
+
+// The frame a workstation's window manager draws around a window with a
+// border: a title bar and thin borders. The window system tells a window's
+// frame only once it is shown, so a window is placed with this one, or with
+// a larger one a window shown before has told.
+constexpr QMargins StandardFrame(4, 24, 4, 4);
+
+QMargins frameOf(const QWidget &w)
+{
+    const QRect outer = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QMargins expectedFrame(const QWidget &window)
+{
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
+    QMargins frame = StandardFrame;
+    auto widen = [&frame](const QMargins &m) {
+        frame = QMargins(std::max(frame.left(), m.left()), std::max(frame.top(), m.top()),
+                         std::max(frame.right(), m.right()), std::max(frame.bottom(), m.bottom()));
+    };
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            top->windowType() == Qt::Window)
+            widen(frameOf(*top));
+    return frame;
+}
+
+} // namespace
+
 void Form::place(QWidget *owner)
 {
     if (placed_) return;
     placed_ = true;
+    QScreen *screenOf = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = screenOf ? screenOf->availableGeometry() : QRect();
+    const QMargins frame = expectedFrame(*this);
+    // A sizable window larger than the screen opens at the screen's size,
+    // its own resizing laying it out: the user could not reach its far
+    // edges to make it smaller.
+    if (screenArea.isValid() && (borderStyle_ == 2 || borderStyle_ == 5) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QSize room = screenArea.size().shrunkBy(frame);
+        if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    }
     QRect area;
     if (startUpPosition_ == 1 && owner)
         area = owner->window()->frameGeometry();
-    else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
-        if (QScreen *s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    else if (startUpPosition_ == 1 || startUpPosition_ == 2)
+        area = screenArea;
+    if (!area.isValid()) return;
+    // Centred with its frame, and kept on the screen with its title bar in
+    // reach: a window centred on its inside area alone runs past the
+    // screen's lower edge by its title bar.
+    const QSize outer = size().grownBy(frame);
+    QPoint corner(area.left() + (area.width() - outer.width()) / 2,
+                  area.top() + (area.height() - outer.height()) / 2);
+    if (screenArea.isValid()) {
+        corner.setX(
+            std::max(screenArea.left(), std::min(corner.x(), screenArea.right() + 1 - outer.width())));
+        corner.setY(
+            std::max(screenArea.top(), std::min(corner.y(), screenArea.bottom() + 1 - outer.height())));
     }
-    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+    move(corner);
 }
 
 void Form::setFlag(Qt::WindowType flag, bool on)

@@ -698,6 +698,12 @@ void FlexGrid::SetBackColorSel(long color)
     setPalette(p);
 }
 
+void FlexGrid::SetSelectionKeepsCellColors(bool on)
+{
+    static_cast<FlexGridDelegate *>(itemDelegate())->keepCellColors = on;
+    viewport()->update();
+}
+
 void FlexGrid::SetGridColor(long color)
 {
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(ToQColor(color).name()));

@@ -175,6 +175,10 @@ public:
     void SetForeColorFixed(long color);
     void SetBackColorBkg(long color);
     void SetBackColorSel(long color);
+    // Selected cells drawn in their own text colour (a cell without one in
+    // the grid's), on a selection light enough for them, instead of the
+    // selection's text colour.
+    void SetSelectionKeepsCellColors(bool on);
     void SetGridColor(long color);
 
     // The current cell and the selection's other corner.

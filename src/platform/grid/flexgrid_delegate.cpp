@@ -27,6 +27,11 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // The cell's text colour (set by the foreground role into Text) shows on
+    // the selection too.
+    if (keepCellColors && (opt.state & QStyle::State_Selected))
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            opt.palette.setBrush(group, QPalette::HighlightedText, opt.palette.brush(group, QPalette::Text));
     const QVariant decoration = index.data(Qt::DecorationRole);
     const QPixmap picture = decoration.canConvert<QPixmap>() ? decoration.value<QPixmap>() : QPixmap();
     // The text keeps its own place; the picture is laid over the cell apart.

@@ -15,6 +15,9 @@ public:
 
     // Where a picture of `size` goes in `cell` for a picture alignment.
     static QRect pictureRect(const QRect &cell, const QSize &size, int alignment);
+
+    // Selected cells keep their own text colour.
+    bool keepCellColors = false;
 };
 
 } // namespace platform

@@ -308,11 +308,75 @@ TEST_F(FormLifecycle, PlacementBorderAndScreen)
     EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
     w.SetStartUpPosition(2);
     w.Show();
+    // Centred with the frame a workstation draws (borders of 4 px).
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
+    const QRect framed(w.frameGeometry().topLeft(), w.size().grownBy(QMargins(4, 24, 4, 4)));
+    EXPECT_LE(std::abs(framed.center().x() - screen.center().x()), 1);
     EXPECT_GT(ScreenWidth(), 0);
     ui::Activate(w);
     EXPECT_EQ(ActiveForm(), &w);
+}
+
+// Where a window opens on the screen of 1,024 by 768, reckoned with the
+// frame a workstation draws around it (a title bar of 24 px, borders of
+// 4 px): centred with its frame where it fits, its corner at the screen's
+// edge where it does not, and a sizable window larger than the screen at
+// the screen's size.
+TEST_F(FormLifecycle, AWindowOpensWholeOnTheScreen)
+{
+    struct Case {
+        const char *name;
+        int border, position;
+        QSize size;
+        QRect owner; // empty: none
+        QPoint corner;
+        QSize opened;
+    };
+    const Case cases[] = {
+        {"the request windows' 789 x 739, centred", 1, 2, {789, 739}, {}, {113, 0}, {789, 739}},
+        {"fixed and wider than the screen", 1, 2, {1100, 500}, {}, {0, 120}, {1100, 500}},
+        {"sizable and wider than the screen", 2, 2, {1019, 620}, {}, {0, 60}, {1016, 620}},
+        {"over an owner at the screen's corner",
+         1,
+         1,
+         {400, 300},
+         {800, 600, 300, 200},
+         {616, 440},
+         {400, 300}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        if (!c.owner.isEmpty()) {
+            owner.setGeometry(c.owner);
+            owner.show();
+        }
+        frmAsk &w = frmAsk::Default();
+        w.Load();
+        w.SetBorderStyle(c.border);
+        w.SetStartUpPosition(c.position);
+        w.Move(0, 0, c.size.width() * 15, c.size.height() * 15);
+        w.Show(vbModeless, c.owner.isEmpty() ? nullptr : &owner);
+        EXPECT_EQ(w.frameGeometry().topLeft(), c.corner);
+        EXPECT_EQ(w.size(), c.opened);
+        w.Unload();
+    }
+}
+
+// A window maximised at its load and shown modeless over the main window
+// (the report browser) stays maximised: the window system fits it to the
+// screen, frame and all.
+TEST_F(FormLifecycle, AMaximisedWindowShownOverItsOwnerStaysMaximised)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 1024, 768);
+    owner.show();
+    frmAsk &w = frmAsk::Default();
+    w.Load();
+    w.SetWindowState(vbMaximized);
+    w.Show(vbModeless, &owner);
+    EXPECT_EQ(w.WindowState(), vbMaximized);
+    EXPECT_TRUE(w.isMaximized());
 }
 
 class RefusingWindow : public Form {

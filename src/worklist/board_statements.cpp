@@ -22,7 +22,7 @@ QString RequestStatusSearch(const BoardSearch &s)
             .arg(q(s.gtype));
     QString sql =
         QStringLiteral("select A.Hospnum [Hosp #],  A.IdNum [Reg. #],  "
-                       "LastName + ', ' + FirstName + ' ' + MiddleName as [Patient Name], "
+                       "LastName + ', ' + FirstName + ' ' + isnull(MiddleName,'') as [Patient Name], "
                        "A.ItemID [Item Code],  A.Description [Item Description],  "
                        "convert(varchar,A.TransDate,101) as [Transaction Date], "
                        "case when A.swfin = 'X' then 'X' when A.swfin = 'Y' then  "

@@ -108,15 +108,16 @@ QString capOf(const WorklistFilter &f)
 QString columns(const WorklistContext &c, QueryUse use)
 {
     const bool grid = use == QueryUse::Grid;
-    QString s = QStringLiteral("A.RevenueID Section, "
-                               "convert(varchar,A.transdate,12) + "
-                               "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
-                               " A.IdNum [Admission Number], "
-                               "A.Hospnum [Hosp #], "
-                               " LastName + ', ' + FirstName + ' ' + MiddleName  as [Patient Name], "
-                               " A.ItemID [Item Code], "
-                               " A.Description [Procedure Name], "
-                               " convert(varchar,A.TransDate,100) as [Transaction Date], ");
+    QString s =
+        QStringLiteral("A.RevenueID Section, "
+                       "convert(varchar,A.transdate,12) + "
+                       "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
+                       " A.IdNum [Admission Number], "
+                       "A.Hospnum [Hosp #], "
+                       " LastName + ', ' + FirstName + ' ' + isnull(MiddleName,'')  as [Patient Name], "
+                       " A.ItemID [Item Code], "
+                       " A.Description [Procedure Name], "
+                       " convert(varchar,A.TransDate,100) as [Transaction Date], ");
     if (grid) {
         s += QStringLiteral(
             " Case When A.RoomID = 'OPD' then case when B.ERNum is not null then 'OPD/ER' else "

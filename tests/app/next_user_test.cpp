@@ -146,9 +146,9 @@ TEST_P(LogOffHandsOver, TheWorklistAndTheResultWindowGoOnlyWithTheirUser)
               QStringLiteral("Miranda, Joy"));
     ui::ClickCell(list.grdRequest, row, worklist::ColPatientName);
     ui::Click(list.cmdSelectPatient);
-    QPointer<frmResultEntry> result;
+    QPointer<::frmResultEntry> result;
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *w = dynamic_cast<frmResultEntry *>(top);
+        if (auto *w = dynamic_cast<::frmResultEntry *>(top);
             w && w->IsLoaded() && w->ReqRequestNum == "8200001")
             result = w;
     ASSERT_FALSE(result.isNull());

@@ -16,10 +16,12 @@
 #include "components/agent.h"
 #include "platform/forms/forms.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class frmMain : public platform::Form {
     RAD_FORM(frmMain)
@@ -329,6 +331,12 @@ private:
     void mnuSetup_Click();
     void showPendingRequests();
     void Picture2_DblClick();
+
+    // The windows a log-in period left open and whose period it was: the
+    // next log-in closes them when someone else logs in.
+    void closeWindowsLeftOpen();
+    std::vector<QPointer<platform::Form>> leftOpen_;
+    QString leftOpenBy_;
 
     bool currentUserMarker_ = false;
     bool settingsStageMarker_ = false;

@@ -47,6 +47,7 @@ void frmMain::Login()
     CurrentUser->PasswordDeptCode = QStringLiteral("IMG");
     CurrentUser->hwndParentForm = static_cast<qintptr>(effectiveWinId());
     CurrentUser->ShowMain();
+    if (CurrentUser->Connected) closeWindowsLeftOpen();
 
     // The report browser is first loaded here, as the rights reach it: before
     // the site and the sections are known.
@@ -132,6 +133,10 @@ void frmMain::Logout(bool &ExitModule)
         return;
     }
     ModFunc::DisableRightsControls();
+    leftOpenBy_ = Prog.LoginEmployeeCode;
+    leftOpen_.clear();
+    for (platform::Form *window : platform::LoadedForms())
+        if (window != this) leftOpen_.emplace_back(window);
     if (CurrentUser) {
         CurrentUser->SQLConnection().Close();
         CurrentUser->Connected = false;
@@ -148,6 +153,24 @@ void frmMain::Logout(bool &ExitModule)
         SetTimers(on);
         CheckTimers();
     }
+}
+
+// A workstation changes hands at a log-off or a lock: what the last user
+// opened (a report panel, the worklist, a result holding its request) must
+// not serve the next one with the last one's rights, so each window closes
+// as its own Close would, the latest first, before the new user's rights are
+// applied. The same user back at his desk finds his windows as he left them.
+// A window whose Close asks ("Abandon current entry?") asks the user now at
+// the workstation, and stays only when he keeps it.
+void frmMain::closeWindowsLeftOpen()
+{
+    const std::vector<QPointer<platform::Form>> windows = std::move(leftOpen_);
+    leftOpen_.clear();
+    const QString leaving = leftOpenBy_.trimmed();
+    leftOpenBy_.clear();
+    if (leaving.compare(CurrentUser->employeecode().trimmed(), Qt::CaseInsensitive) == 0) return;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it && (*it)->IsLoaded()) (*it)->Unload();
 }
 
 void frmMain::cmdLogOff_Click()

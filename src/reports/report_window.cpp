@@ -36,6 +36,9 @@ public:
         viewer_->UserID = result.userId;
         viewer_->Form = result.sectionForm;
         viewer_->IdNum = result.idNum;
+        // A result's report names no request of its own: printed to a file
+        // it goes under the request's number.
+        if (viewer_->crvReport) viewer_->crvReport->setDocumentNumber(result.requestNum);
     }
     void ShowExportButton() override { viewer_->cmdExport->SetVisible(true); }
     void ShowConsignmentButton() override { viewer_->cmdCathAddCon->SetVisible(true); }

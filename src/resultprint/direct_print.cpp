@@ -81,6 +81,7 @@ bool PrintResultPages(ResultDocument &doc, const Margins &margins, const QString
 
     platform::PrinterObject &printer = platform::Printer();
     try {
+        printer.SetDocumentName(QStringLiteral("Radiology Result ") + requestNum);
         printer.SetPrintQuality(platform::vbPRPQHigh);
         printer.SetPaperSize(zorp ? platform::vbPRPSA4 : platform::vbPRPSLetter);
         printer.SetOrientation(platform::vbPRORPortrait);

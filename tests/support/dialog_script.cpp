@@ -2,6 +2,8 @@
 
 #include "support/ui.h"
 
+#include "platform/printer/printer.h"
+
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,12 @@ ScriptedDialogs &ScriptedDialogs::AnswerColor(std::optional<QColor> color)
 ScriptedDialogs &ScriptedDialogs::AnswerPrintToFile(std::optional<QString> pdfFile)
 {
     queue_.push_back({Kind::Printer, QString(), 0, std::move(pdfFile), std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::AnswerPrintToProposedFile()
+{
+    queue_.push_back({Kind::Printer, QString(), 0, std::nullopt, std::nullopt, true});
     return *this;
 }
 
@@ -143,11 +151,15 @@ std::optional<QColor> ScriptedDialogs::ChooseColor(const QColor &)
 
 bool ScriptedDialogs::ChoosePrinter(QPrinter &printer)
 {
+    const QString proposed = !printer.outputFileName().isEmpty() ? printer.outputFileName()
+                             : printer.docName().isEmpty()       ? QString()
+                                                           : platform::ProposedPdfFile(printer.docName());
+    printProposals_ << proposed;
     auto e = take(Kind::Printer, QString());
-    if (!e || !e->text) return false;
+    if (!e || (!e->text && !e->proposedFile)) return false;
     // As the dialog's "Print to File (PDF)" leaves the printer.
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(*e->text);
+    printer.setOutputFileName(e->proposedFile ? proposed : *e->text);
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
     // The next print dialog: "Print to File (PDF)" with `pdfFile` and Print;
     // nullopt cancels.
     ScriptedDialogs &AnswerPrintToFile(std::optional<QString> pdfFile);
+    // The next print dialog: "Print to File (PDF)" with the file the dialog
+    // proposes, and Print.
+    ScriptedDialogs &AnswerPrintToProposedFile();
 
     // Acts as the user of a window shown modal (by window name); the window is
     // expected to be closed (hidden or unloaded) when the user returns.
@@ -58,6 +61,9 @@ public:
     QStringList MessageTexts() const;
     const QStringList &ShownModal() const { return shown_; }
     const std::vector<platform::FileDialogRequest> &FileRequests() const { return fileRequests_; }
+    // The file each print dialog proposed for "Print to File (PDF)", as the
+    // screen's dialog proposes it ("" when the printer named no document).
+    const QStringList &PrintProposals() const { return printProposals_; }
     // Script entries not used yet.
     size_t Pending() const { return queue_.size(); }
 
@@ -79,6 +85,7 @@ private:
         int answer = platform::vbOK;
         std::optional<QString> text;
         std::optional<QColor> color;
+        bool proposedFile = false;
     };
     // The front entry when it is of `kind` and matches; fails the test otherwise.
     std::optional<Entry> take(Kind kind, const QString &asked);
@@ -88,6 +95,7 @@ private:
     std::vector<platform::Message> messages_;
     QStringList shown_;
     std::vector<platform::FileDialogRequest> fileRequests_;
+    QStringList printProposals_;
     std::map<QString, std::function<void(platform::Form &)>> modalUsers_;
     std::map<QString, std::function<void(platform::Menu &)>> popupUsers_;
 };

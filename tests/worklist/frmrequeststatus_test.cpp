@@ -178,6 +178,20 @@ TEST_F(BoardTest, TheSelectedRowReadsInItsStatusColour)
     }
 }
 
+// Patient H009504 has no middle name: the board names her all the same.
+TEST_F(BoardTest, APatientWithoutAMiddleNameIsListedByName)
+{
+    auto &w = board();
+    search(w, "miranda");
+    QStringList listed;
+    for (int r = 1; r < w.grdRequest->Rows(); ++r)
+        if (at(w, r, frmRequestStatus::colHospNum) == "H009504")
+            listed << at(w, r, frmRequestStatus::colPatientName).trimmed();
+    ASSERT_FALSE(listed.isEmpty());
+    for (const QString &name : listed)
+        EXPECT_EQ(name, "Miranda, Joy");
+}
+
 TEST_F(BoardTest, TheNameTheDatesAndAllDates)
 {
     auto &w = board();

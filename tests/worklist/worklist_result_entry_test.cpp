@@ -14,12 +14,15 @@
 #include "worklist/frmstatuspatientlist.h"
 #include "worklist/worklist_query.h"
 
+#include "support/documents_folder.h"
 #include "support/layout_check.h"
 #include "support/text_fit.h"
 #include "support/ui.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QProcess>
@@ -242,6 +245,59 @@ TEST_F(WorklistAndResultEntry, TheDemoResultPrintsEveryBlockOfThePage)
     // column shows the server's status, "Verified"; the row's release mark
     // tells the release.
     EXPECT_EQ(list.grdRequest->TextMatrix(rowOf(list, "8200002"), worklist::ColIsReleased), "1");
+}
+
+// Printed to a PDF, the result's "Save Print Output As" opens in the
+// user's documents folder on "Radiology Result <request> <day>.pdf"; a file
+// of that name already there is replaced only when the user says so, and
+// the result is released only once printed.
+TEST_F(WorklistAndResultEntry, AResultPrintedToAFileIsProposedByItsRequestAndTheDay)
+{
+    DocumentsFolder documents;
+    const QString name =
+        "Radiology Result 8200002 " + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + ".pdf";
+    const QString pdf = documents.file(name);
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("kept");
+    }
+    const auto contents = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Prog.RisSetting38 = 3; // the composed pages, previewed
+    frmStatusPatientList &list = worklist();
+    QPointer<frmResultEntry> w = select(list, "8200002");
+    ASSERT_FALSE(w.isNull());
+    w->txtInterpretation->SetText("Resolved pneumonia. No effusion.");
+    ui::Press(w->txtInterpretation, vbKeyF4);
+    ASSERT_TRUE(w.isNull() || !w->IsLoaded());
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+
+    dialogs.Answer("Do you want to Print this to PDF?", vbYes);
+    dialogs.AnswerSaveFile(pdf);
+    dialogs.Answer(pdf + " already exists.\nDo you want to replace it?", vbNo);
+    dialogs.AnswerSaveFile(std::nullopt); // asked again: cancelled
+    ui::Click(preview.btnPreview(0));
+    ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+    for (const platform::FileDialogRequest &asked : dialogs.FileRequests()) {
+        EXPECT_EQ(asked.title, "Save Print Output As");
+        EXPECT_EQ(asked.initialDir, documents.path());
+        EXPECT_EQ(asked.fileName, name);
+    }
+    EXPECT_EQ(contents(), QByteArray("kept"));
+    EXPECT_NE(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"),
+              "1");
+
+    dialogs.Answer("Do you want to Print this to PDF?", vbYes);
+    dialogs.AnswerSaveFile(pdf);
+    dialogs.Answer("already exists", vbYes);
+    ui::Click(preview.btnPreview(0));
+    EXPECT_TRUE(pdfText(pdf).contains("Resolved pneumonia.")) << pdfText(pdf).toStdString();
+    EXPECT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"), "1");
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 // Every caption, heading and value of the worklist and of a result window

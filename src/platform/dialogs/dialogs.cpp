@@ -3,13 +3,16 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
+#include "platform/printer/printer.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -87,6 +90,13 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 {
     const EventLoopBoundary nested;
     return CurrentDialogs().MessageBox(Message::fromStyle(prompt, style, title));
+}
+
+bool MayReplaceFile(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path) || CurrentDialogs().ReplaceAgreed(path)) return true;
+    return MsgBox(path + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                  vbYesNo + vbExclamation + vbDefaultButton2) == vbYes;
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
@@ -196,6 +206,7 @@ std::optional<QString> ScreenDialogs::SaveFile(const FileDialogRequest &r)
     if (name.isEmpty()) return std::nullopt;
     if (!r.defaultExt.isEmpty() && !name.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
         name += QLatin1Char('.') + r.defaultExt;
+    noteChosen(name);
     return name;
 }
 
@@ -209,7 +220,27 @@ std::optional<QColor> ScreenDialogs::ChooseColor(const QColor &initial)
 bool ScreenDialogs::ChoosePrinter(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    // Qt proposes "print.pdf" in the working folder whatever is printed; the
+    // document's own name in the documents folder is proposed instead, so
+    // that a second document printed to a file does not go over the first.
+    if (printer.outputFileName().isEmpty() && !printer.docName().isEmpty())
+        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(ProposedPdfFile(printer.docName()));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat) noteChosen(printer.outputFileName());
+    return true;
+}
+
+void ScreenDialogs::noteChosen(const QString &path)
+{
+    agreed_ = !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+bool ScreenDialogs::ReplaceAgreed(const QString &path)
+{
+    const bool agreed = !agreed_.isEmpty() && agreed_ == path;
+    agreed_.clear();
+    return agreed;
 }
 
 void ScreenDialogs::ShowModal(Form &form)

@@ -101,6 +101,14 @@ public:
     virtual void ShowModal(Form &form) = 0;
     // Shows a menu at the pointer; returns after the choice (or none) ran.
     virtual void PopupMenu(Form &form, Menu &menu) = 0;
+    // Whether the save or print dialog that last chose `path` had the user
+    // agree to replace the file there already (Qt's dialogs ask as the file
+    // is chosen); MayReplaceFile asks only when none did.
+    virtual bool ReplaceAgreed(const QString &path)
+    {
+        (void)path;
+        return false;
+    }
 };
 
 // Qt's dialogs.
@@ -115,6 +123,12 @@ public:
     bool ChoosePrinter(QPrinter &printer) override;
     void ShowModal(Form &form) override;
     void PopupMenu(Form &form, Menu &menu) override;
+    bool ReplaceAgreed(const QString &path) override;
+
+private:
+    // A file chosen that was there already: the dialog asked about it.
+    void noteChosen(const QString &path);
+    QString agreed_;
 };
 
 // The installed implementation (ScreenDialogs until another is installed).
@@ -124,6 +138,10 @@ Dialogs &CurrentDialogs();
 Dialogs *InstallDialogs(Dialogs *dialogs);
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
+// Whether a file may be written to `path`: nothing is there, the dialog
+// that chose it had the user agree already, or the user answers Yes to
+// "<path> already exists. Do you want to replace it?" (No is the default).
+bool MayReplaceFile(const QString &path);
 // The typed text; "" when cancelled.
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());

@@ -3,12 +3,16 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/units.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <vector>
@@ -108,13 +112,31 @@ struct PrinterObject::Impl {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     QString outputFile; // the PDF file of the document in progress
-    int paperSize = 0;  // 0: the printer's own paper
+    QString documentName;
+    int paperSize = 0; // 0: the printer's own paper
     int quality = vbPRPQHigh;
     int scaleMode = vbTwips;
     QFont font{QStringLiteral("Arial"), 10};
 };
 
+QString ProposedPdfFile(const QString &document)
+{
+    QString name = (document.simplified() + QLatin1Char(' ') +
+                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+                       .trimmed();
+    for (QChar &c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('-');
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 PrinterObject::PrinterObject() : d_(std::make_unique<Impl>()) {}
+
+void PrinterObject::SetDocumentName(const QString &name)
+{
+    d_->documentName = name;
+}
 
 PrinterObject::~PrinterObject()
 {
@@ -362,9 +384,16 @@ void PrinterObject::begin()
             ask.title = QStringLiteral("Save Print Output As");
             ask.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
             ask.defaultExt = QStringLiteral("pdf");
-            const auto chosen = CurrentDialogs().SaveFile(ask);
-            if (!chosen) throw PrintCancelled();
-            file = *chosen;
+            const QFileInfo proposed(ProposedPdfFile(d_->documentName));
+            ask.initialDir = proposed.absolutePath();
+            if (!d_->documentName.isEmpty()) ask.fileName = proposed.fileName();
+            // A file that is there already is replaced only when the user
+            // says so; otherwise he names another.
+            do {
+                const auto chosen = CurrentDialogs().SaveFile(ask);
+                if (!chosen) throw PrintCancelled();
+                file = *chosen;
+            } while (!MayReplaceFile(file));
         }
         p.setOutputFileName(file);
         d_->outputFile = file;
@@ -445,6 +474,7 @@ void PrinterObject::NewPage()
 
 void PrinterObject::EndDoc()
 {
+    d_->documentName.clear();
     if (d_->painter.isActive() && !d_->painter.end()) throw PrinterError();
     d_->outputFile.clear();
     page_ = 1;
@@ -453,6 +483,7 @@ void PrinterObject::EndDoc()
 
 void PrinterObject::KillDoc()
 {
+    d_->documentName.clear();
     if (d_->painter.isActive()) {
         d_->printer->abort();
         d_->painter.end();

@@ -90,6 +90,11 @@ bool SelectPrinter(const QString &deviceName);
 // starts. One named "Print to PDF" that asks is there from the start.
 void AddPdfPrinter(const QString &deviceName, const QString &file = QString());
 void RemovePdfPrinter(const QString &deviceName);
+// The file a print of `document` ("Charge Slip C8201X") to a file is
+// proposed: "<document> <yyyy-MM-dd>.pdf" in the user's documents folder
+// (his home folder when he has none), with the characters a file name
+// cannot hold replaced by "-".
+QString ProposedPdfFile(const QString &document);
 
 class PrinterObject {
 public:
@@ -99,6 +104,10 @@ public:
     PrinterObject &operator=(const PrinterObject &) = delete;
 
     QString DeviceName() const;
+    // What the next document is ("Radiology Result 8200001"): a PDF printer
+    // that asks for its file proposes ProposedPdfFile of it. Kept until the
+    // document ends.
+    void SetDocumentName(const QString &name);
 
     // Page set-up: changed during a document, it applies from the next page.
     int PaperSize() const;

@@ -310,11 +310,28 @@ bool ReportViewer::PrintReport()
     if (!document_) ViewReport();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document_->pageLayout());
-    const bool chosen = printerChooser_ ? printerChooser_(printer) : CurrentDialogs().ChoosePrinter(printer);
-    if (!chosen) return false;
+    printer.setDocName(documentName());
+    for (;;) {
+        const bool chosen =
+            printerChooser_ ? printerChooser_(printer) : CurrentDialogs().ChoosePrinter(printer);
+        if (!chosen) return false;
+        if (printer.outputFormat() != QPrinter::PdfFormat || MayReplaceFile(printer.outputFileName())) break;
+    }
     document_->print(printer, printer.copyCount());
     refresh();
     return true;
+}
+
+QString ReportViewer::documentName() const
+{
+    if (!report_) return QString();
+    QString name = report_->ReportTitle().trimmed();
+    if (name.isEmpty()) name = report_->Name();
+    QString number = documentNumber_;
+    for (const char *field : {"Number", "RequestNum"})
+        if (const ParameterField *p = report_->FindParameterField(QLatin1String(field), Qt::CaseInsensitive))
+            if (!p->Value().toString().trimmed().isEmpty()) number = p->Value().toString().trimmed();
+    return number.isEmpty() ? name : name + QLatin1Char(' ') + number;
 }
 
 void ReportViewer::ExportReport(const QString &path)

@@ -36,8 +36,17 @@ public:
     // Raises ReportError when the report cannot be read.
     void ViewReport();
     // Prints with a printer choice (the chooser hook; a print dialog unless
-    // set). Returns false when the choice was cancelled. Raises ReportError.
+    // set). The choice is offered the document's name (documentName); a
+    // file chosen that is there already is replaced only when the user
+    // agrees, else the choice is offered again. Returns false when the
+    // choice was cancelled. Raises ReportError.
     bool PrintReport();
+    // What is printed, as a print to a file proposes its name: the report's
+    // title (its file's name when it has none), then the number it was
+    // asked for, its "Number" or "RequestNum" parameter or else the number
+    // the window gives (a result's request).
+    QString documentName() const;
+    void setDocumentNumber(const QString &number) { documentNumber_ = number; }
     // Exports what is shown: PDF for a ".pdf" name, else a spreadsheet.
     void ExportReport(const QString &path);
 
@@ -109,6 +118,7 @@ private:
     bool groupTree_ = false, toolbar_ = true, statusBar_ = false;
     PrinterChooser printerChooser_;
     ExportFileChooser exportChooser_;
+    QString documentNumber_;
     std::function<void()> printHandler_;
 
     void layoutSome();

@@ -1,12 +1,21 @@
 // The on-screen dialogs, driven by a timer as a user would answer them.
+#include "platform/printer/printer.h"
+
+#include "support/documents_folder.h"
 #include "support/forms_fixture.h"
 #include "support/test_windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace platform;
@@ -86,3 +95,58 @@ TEST_F(ScreenDialogsTest, ModalShowReturnsWhenTheWindowUnloadsAndTimersRun)
 }
 
 } // namespace
+
+// Print to a file: the dialog proposes the document's name and the day in
+// the documents folder, not "print.pdf" in the working folder; a file
+// there already is replaced after Qt's own question, and not asked about a
+// second time.
+TEST_F(ScreenDialogsTest, ThePrintDialogProposesTheDocumentAndAsksOnceBeforeReplacing)
+{
+    DocumentsFolder documents;
+    const QString file =
+        documents.file("Charge Slip C8201X " + QDate::currentDate().toString("yyyy-MM-dd") + ".pdf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("kept");
+    }
+    QPrinter printer;
+    printer.setDocName("Charge Slip C8201X");
+    QString proposed;
+    QStringList asked;
+    whenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto *name = dialog->findChild<QLineEdit *>("filename");
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        // Qt's question about the file there, answered Yes.
+        whenModal([&](QWidget *box) {
+            auto *question = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(question, nullptr);
+            asked << question->text();
+            question->button(QMessageBox::Yes)->click();
+        });
+        // The user's Print button.
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(CurrentDialogs().ChoosePrinter(printer));
+    EXPECT_EQ(proposed, file);
+    EXPECT_EQ(printer.outputFileName(), file);
+    EXPECT_EQ(asked.size(), 1);
+    // No second question: one would be answered No.
+    QStringList again;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&again] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            again << box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(5);
+    EXPECT_TRUE(MayReplaceFile(file));
+    answer.stop();
+    EXPECT_EQ(again, QStringList());
+}

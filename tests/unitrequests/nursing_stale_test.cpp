@@ -317,6 +317,48 @@ INSTANTIATE_TEST_SUITE_P(
 #undef WARD_REQUEST
 #undef NOTHING_SAVED
 
+// Cancel Request and Recognize Credit Memo read where the panel's request
+// stands too. A request charged at another workstation is not marked
+// cancelled under its charge; a credit memo recognized elsewhere is not
+// recognized again, nor is the patient's next credit memo taken in its
+// place.
+TEST_F(NursingStale, CancelAndRecognizeLeaveARequestChargedElsewhereAsItStands)
+{
+    sendWardRequest("XR9160", "100041", "XR004", "Neck pain");
+    sendWardRequest("XR9161", "100042", "00", "Credit for an unused film");
+    sendWardRequest("XR9162", "100042", "00", "Credit for a second film");
+    openList([&](frmNursingRequest &w) {
+        loadAll(w);
+        pick(w, "XR9160");
+        common::Run("RADIOLOGY..spRadio_InNurseUpdate '" +
+                    scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100041'") +
+                    "','100041','XR004','XR','XR9160'");
+        dialogs.Answer("Do you want to cancel '", platform::vbYes);
+        dialogs.Answer("This ward request has already been charged. It can no longer be cancelled here. The "
+                       "list is loaded again.");
+        ui::Click(w.cmdCancelRequest);
+        EXPECT_EQ(rowOf(w, "XR9160"), -1);
+
+        pick(w, "XR9161");
+        ASSERT_TRUE(w.cmdAccept->isVisibleTo(&w));
+        common::Run("RADIOLOGY..spRadio_InNurseUpdate '" +
+                    scalar("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100042'") +
+                    "','100042','00','XR','XR9161'");
+        dialogs.Answer("This credit memo has already been recognized. The list is loaded again.");
+        ui::Click(w.cmdAccept);
+        EXPECT_EQ(rowOf(w, "XR9161"), -1);
+        EXPECT_GT(rowOf(w, "XR9162"), 0);
+        ui::Click(w.cmdClose);
+    });
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(wardStatus("XR9160"), "X");
+    EXPECT_EQ(
+        scalar("SELECT ISNULL(RecordStatus, '') FROM STATION..tbNurseLogbook WHERE RequestNum = 'XR9160'"),
+        "X");
+    EXPECT_EQ(wardStatus("XR9161"), "X");
+    EXPECT_EQ(wardStatus("XR9162"), "");
+}
+
 // A pending request picked again still prints and is marked, by its number
 // only: the printed mark does not spread to another request of the patient.
 TEST_F(NursingStale, APendingRequestStillPrintsAndOnlyItIsMarked)

@@ -337,6 +337,25 @@ TEST_F(DepartmentSave, AWardRequestOrBookingChargedElsewhereIsNotChargedAgain)
         EXPECT_EQ(column("SELECT Status FROM RADIOLOGY..tbRadioSchedule ORDER BY SequenceNum"),
                   step.bookingMarks);
     }
+
+    // An out-patient's window shows the booked exam as its line, known by
+    // the booking's number: charged elsewhere, it is not charged again.
+    rows::addSchedule(*db, "000001OPD", "XR", "XR001");
+    const QString booking =
+        column("SELECT SequenceNum FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = '000001OPD'");
+    other->Execute(
+        "Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '000001OPD' and RevenueID = "
+        "'XR'");
+    charges::RequestSnapshot request = rows::outPatientRequest();
+    request.schedRequest = true;
+    request.lines[0].lineRequestRef = booking;
+    const charges::SaveOutcome outcome = save(request);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(
+        outcome.refusal ? outcome.refusal->message : outcome.error,
+        "The booked exam XR001 Chest PA was charged at another workstation after this window opened it. "
+        "Nothing was saved: close this window and open the patient's requests again.");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '000001OPD'"), "0");
 }
 
 // The department server describes an out-patient's exams from the

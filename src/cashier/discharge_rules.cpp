@@ -73,14 +73,17 @@ QString ClearanceAuditText(const QString &idNum)
     return QStringLiteral("SAVE CLEARANCE OF PATIENT; IDNUM:") + idNum;
 }
 
-void ClearForDischarge(const Clearance &clearance)
+std::optional<NoticeRecord> ClearForDischarge(const Clearance &clearance)
 {
     platform::Transaction transaction(common::Db());
+    if (auto now = LoadNoticeRecord(clearance.idNum, clearance.revenueId, QString()); now && now->cleared)
+        return now;
     common::Run(sql::ClearPatientForDischarge(clearance.idNum, clearance.revenueId, clearance.employee,
                                               charges::Backticked(clearance.remarks)));
     common::Run(
         sql::LogUserUpdate(clearance.employee, clearance.sectionForm, ClearanceAuditText(clearance.idNum)));
     transaction.Commit();
+    return std::nullopt;
 }
 
 QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum)

@@ -47,8 +47,10 @@ struct Clearance {
     QString idNum, revenueId, employee, remarks, sectionForm;
 };
 // The clearing statement and its audit row, together or not at all. Raises
-// the database's error when either fails.
-void ClearForDischarge(const Clearance &clearance);
+// the database's error when either fails. A notice another workstation
+// cleared since the window showed it keeps that clearance: nothing is sent
+// and the notice as it now stands comes back.
+std::optional<NoticeRecord> ClearForDischarge(const Clearance &clearance);
 // The audit row's text.
 QString ClearanceAuditText(const QString &idNum);
 

@@ -91,18 +91,22 @@ void frmClearPatient::Form_Load()
         txtOrderDate->SetText(notice->orderedDate);
         txtDischargeNurse->SetText(notice->dischargeNurse);
         txtRemarks->SetText(notice->remarks);
-        txtClearDate->SetText(notice->clearDate);
-        txtClearedBy->SetText(notice->clearedBy);
-        if (notice->cleared) {
-            txtClearRemarks->SetText(notice->clearRemarks);
-            txtClearRemarks->SetLocked(true);
-            cmdSave->SetEnabled(false);
-            cmdIgnore->SetCaption(QStringLiteral("&Close"));
-        }
+        showClearance(*notice);
     }
     SetCaption(QStringLiteral("Charges under ") + Prog.CurrentSectionForm + QStringLiteral(" department."));
     appendClearanceRemark(QStringLiteral("Open Clear Patient Form; "));
     if (const auto &quiet = cashier::MainNotices().quiet) quiet(false);
+}
+
+void frmClearPatient::showClearance(const cashier::NoticeRecord &notice)
+{
+    txtClearDate->SetText(notice.clearDate);
+    txtClearedBy->SetText(notice.clearedBy);
+    if (!notice.cleared) return;
+    txtClearRemarks->SetText(notice.clearRemarks);
+    txtClearRemarks->SetLocked(true);
+    cmdSave->SetEnabled(false);
+    cmdIgnore->SetCaption(QStringLiteral("&Close"));
 }
 
 void frmClearPatient::Form_Unload(int &)
@@ -140,12 +144,29 @@ void frmClearPatient::cmdSave_Click()
     }
     if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
     SetMousePointer(vbHourglass);
+    std::optional<cashier::NoticeRecord> clearedElsewhere;
     try {
-        cashier::ClearForDischarge({txtAdmNo->Text(), Prog.CurrentRevenueID, charges::RecordingUser(),
-                                    txtClearRemarks->Text(), Prog.CurrentSectionForm});
+        clearedElsewhere =
+            cashier::ClearForDischarge({txtAdmNo->Text(), Prog.CurrentRevenueID, charges::RecordingUser(),
+                                        txtClearRemarks->Text(), Prog.CurrentSectionForm});
     } catch (const DbError &e) {
         SetMousePointer(vbDefault);
         MsgBox(e.Description(), vbCritical, common::ProgramTitle);
+        return;
+    }
+    if (clearedElsewhere) {
+        // The first clearance stands; the window shows it as an opening
+        // would, and the user's remarks are named as not stored.
+        SetMousePointer(vbDefault);
+        const QString typed = txtClearRemarks->Text();
+        showClearance(*clearedElsewhere);
+        MsgBox(
+            QStringLiteral("This patient was cleared for discharge at another workstation after this window "
+                           "opened it: cleared by %1 on %2. Nothing was saved%3.")
+                .arg(clearedElsewhere->clearedBy, clearedElsewhere->clearDate,
+                     typed.trimmed().isEmpty() ? QString()
+                                               : QStringLiteral("; your remarks were not stored")),
+            vbInformation, common::ProgramTitle);
         return;
     }
     appendClearanceRemark(QStringLiteral("Click Save discharge clearance of ") + txtHospNo->Text().trimmed() +

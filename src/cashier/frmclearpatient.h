@@ -14,6 +14,10 @@
 
 #include <QString>
 
+namespace cashier {
+struct NoticeRecord;
+}
+
 class frmClearPatient : public platform::Form {
     RAD_FORM(frmClearPatient)
 public:
@@ -55,4 +59,9 @@ protected:
     void Design() override;
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+
+private:
+    // The clearing boxes as the notice gives them; a cleared notice locks
+    // the remarks and offers only "&Close".
+    void showClearance(const cashier::NoticeRecord &notice);
 };

@@ -97,6 +97,9 @@ protected:
     void Form_Load() override;
 
 private:
+    // The frame holds a payment chosen for Update (not a census row's new
+    // payment).
+    bool paymentChosen_ = false;
     void designManualBill();
     void showDetailFrames(bool on);
     void txtCriteria_KeyDown(int &KeyCode);

@@ -58,6 +58,7 @@ void frmPFStat::designManualBill()
 
 void frmPFStat::cmdInsertOR_Click()
 {
+    paymentChosen_ = false;
     Load_fraManualBill();
     fraManualBill->SetVisible(true);
 }
@@ -119,6 +120,7 @@ void frmPFStat::lblUpd_Click()
     }
     fraManualBill->SetVisible(true);
     Load_PaymentInfo();
+    paymentChosen_ = true;
 }
 
 void frmPFStat::lblDel_Click()
@@ -132,6 +134,7 @@ void frmPFStat::lblDel_Click()
     Load_PaymentInfo();
     SaveManualBill();
     DeleteFlag = QStringLiteral("0");
+    paymentChosen_ = false;
     fraOROptions->SetVisible(false);
     cmdRefresh_Click();
 }
@@ -175,6 +178,19 @@ void frmPFStat::lblUpdatePF_Click()
     if (txtORNum->Text().isEmpty())
         return refuse(QStringLiteral("ORNum text field has no data. Please input ORNum."), *txtORNum);
     try {
+        // A payment deleted at another workstation since it was chosen is
+        // not written again as a new one.
+        if (paymentChosen_ && !cashier::PaymentOnRecord(PaymentSequence, txtIDNum->Text())) {
+            MsgBox(
+                QStringLiteral("This payment was deleted at another workstation after it was chosen. Nothing "
+                               "was saved."),
+                vbInformation);
+            paymentChosen_ = false;
+            fraManualBill->SetVisible(false);
+            Clear_fraManualBill();
+            cmdRefresh_Click();
+            return;
+        }
         if (cashier::ReceiptOnRecord(txtIDNum->Text(), txtORNum->Text()))
             InsertNewFlag = MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Message")) == vbYes
@@ -218,4 +234,5 @@ void frmPFStat::Label2_Click()
         return;
     fraManualBill->SetVisible(false);
     Clear_fraManualBill();
+    paymentChosen_ = false;
 }

@@ -36,6 +36,11 @@ bool ReceiptOnRecord(const QString &idNum, const QString &orNum)
     return false;
 }
 
+bool PaymentOnRecord(const QString &sequence, const QString &idNum)
+{
+    return !common::Open(sql::ManualBillPayment(sequence, idNum)).Eof();
+}
+
 void SaveManualBill(const ManualBill &bill)
 {
     platform::Transaction transaction(common::Db());

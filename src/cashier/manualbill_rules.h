@@ -32,6 +32,9 @@ QStringList ManualBillValues(const ManualBill &bill);
 // the hospital's daily bills (in-patient, then out-patient), looked at in
 // that order and stopping at the first that has it.
 bool ReceiptOnRecord(const QString &idNum, const QString &orNum);
+// True while the visit's payment of that sequence is among the manual
+// bills (another workstation may have deleted it since it was chosen).
+bool PaymentOnRecord(const QString &sequence, const QString &idNum);
 // Sends the manual bill in one transaction. Raises platform::DbError with
 // the server's refusal; nothing is then written.
 void SaveManualBill(const ManualBill &bill);

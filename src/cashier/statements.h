@@ -114,6 +114,8 @@ QString PFPayments(const QString &idNum);
 QString ManualBillOfReceipt(const QString &idNum, const QString &orNum);
 QString DailyBillOfReceipt(const QString &idNum, const QString &orNum);
 QString OPDailyOutOfReceipt(const QString &idNum, const QString &orNum);
+// A visit's payment among the department's manual bills, by its sequence.
+QString ManualBillPayment(const QString &sequence, const QString &idNum);
 // Records, corrects or deletes a doctor's fee paid by official receipt; the
 // ten values in the procedure's order.
 QString ManualInsertBill(const QStringList &values);

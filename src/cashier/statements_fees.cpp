@@ -45,6 +45,13 @@ QString ManualBillOfReceipt(const QString &idNum, const QString &orNum)
     return receiptOfVisit("Radiology..tbRadManualBill", idNum, orNum);
 }
 
+QString ManualBillPayment(const QString &sequence, const QString &idNum)
+{
+    return QStringLiteral(
+               "SELECT SequenceNum FROM Radiology..tbRadManualBill WHERE SequenceNum = %1 AND IDNum = %2")
+        .arg(SqlLiteral(sequence.trimmed()), SqlLiteral(idNum));
+}
+
 QString DailyBillOfReceipt(const QString &idNum, const QString &orNum)
 {
     return receiptOfVisit("Billing..tbBillDailyBill", idNum, orNum);

@@ -2,6 +2,7 @@
 
 #include "charges/file_numbers.h"
 #include "charges/fund.h"
+#include "charges/request_sources.h"
 #include "charges/save_values.h"
 #include "charges/statements.h"
 #include "common/chargeslip.h"
@@ -69,6 +70,10 @@ public:
 
     void Run()
     {
+        step_ = QStringLiteral("reading the ward requests and bookings again");
+        if (auto closed =
+                SourcesNoLongerOpen(s_, section().revenueId, [this](int row) { return plan_.Drops(row); }))
+            throw SaveRefused{*closed};
         if (funds_ && !fund_)
             throw SaveRefused{
                 {QStringLiteral("The company fund services are not available, so the charges cannot be "

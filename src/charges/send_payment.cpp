@@ -2,6 +2,7 @@
 
 #include "charges/assessment_number.h"
 #include "charges/request_forms.h"
+#include "charges/request_sources.h"
 #include "charges/save_values.h"
 #include "charges/statements.h"
 #include "common/classification.h"
@@ -74,6 +75,8 @@ SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
     return WriteInOneTransaction([&](QString &step, SaveOutcome &out) {
         const QString name =
             Trim(s.sname) + QStringLiteral(", ") + Trim(s.fname) + QLatin1Char(' ') + Trim(s.mname);
+        step = QStringLiteral("reading the ward requests and bookings again");
+        if (auto closed = SourcesNoLongerOpen(s, sections.Current().revenueId)) throw SaveRefused{*closed};
         step = QStringLiteral("drawing the assessment number");
         out.slip = DrawAssessmentNumber(common::Db(), sections.Current().revenueId);
         for (const SaveLine &line : s.lines)
@@ -98,6 +101,11 @@ CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
         return outcome;
     }
     const SaveOutcome sent = SaveCashAssessment(snapshot, ports);
+    if (sent.refusal) {
+        ShowRefusal(*sent.refusal);
+        outcome.refusal = sent.refusal;
+        return outcome;
+    }
     if (!sent.saved) {
         platform::MsgBox(
             QStringLiteral("There was a problem sending the request for payment (%1: %2). Nothing was "

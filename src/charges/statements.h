@@ -61,6 +61,13 @@ QString SaveEmailAddress(common::RequestKind kind, const QString &hospNum, const
                          const QString &address, int index);
 // The patient's schedules charged; `section` "" for every section.
 QString ScheduleCharged(const QString &stayNumber, const QString &section);
+// Where a line's sources stand when it is saved: the status of the ward's
+// request of the item (RecordStatus) and of a booked exam (Status), and how
+// many of the patient's bookings are neither charged nor cancelled
+// (`section` "" for every section).
+QString WardRequestStatuses(const QString &stayNumber, const QString &code, const QString &requestNum);
+QString ScheduleStatus(const QString &stayNumber, const QString &sequenceNum);
+QString OpenSchedules(const QString &stayNumber, const QString &section);
 // Out-patient OR mode: the paid cash line of the exam, and the cashier's
 // record of the receipt.
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);

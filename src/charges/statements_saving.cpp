@@ -109,6 +109,33 @@ QString ScheduleCharged(const QString &stayNumber, const QString &section)
     return text;
 }
 
+QString WardRequestStatuses(const QString &stayNumber, const QString &code, const QString &requestNum)
+{
+    return QStringLiteral(
+               "SELECT ISNULL(RecordStatus, '') AS RecordStatus FROM STATION..tbNurseCommunicationFile "
+               "WHERE IDNum = ") +
+           SqlLiteral(platform::vb::Trim(stayNumber)) + QStringLiteral(" AND ItemID = ") + SqlLiteral(code) +
+           QStringLiteral(" AND RequestNum = ") + SqlLiteral(platform::vb::Trim(requestNum));
+}
+
+QString ScheduleStatus(const QString &stayNumber, const QString &sequenceNum)
+{
+    return QStringLiteral(
+               "SELECT ISNULL(Status, '') AS Status FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = ") +
+           SqlLiteral(platform::vb::Trim(stayNumber)) + QStringLiteral(" AND SequenceNum = ") +
+           SqlLiteral(platform::vb::Trim(sequenceNum));
+}
+
+QString OpenSchedules(const QString &stayNumber, const QString &section)
+{
+    QString text =
+        QStringLiteral("SELECT COUNT(*) AS Booked FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = ") +
+        SqlLiteral(platform::vb::Trim(stayNumber)) +
+        QStringLiteral(" AND ISNULL(Status, '') NOT IN ('X', 'C')");
+    if (!section.isEmpty()) text += QStringLiteral(" AND RevenueID = ") + SqlLiteral(section);
+    return text;
+}
+
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section)
 {
     return QStringLiteral("RADIOLOGY..spRadio_CashUpdate ") + SqlLiterals({orNumber, code, section});

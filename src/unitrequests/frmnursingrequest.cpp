@@ -194,6 +194,9 @@ void frmNursingRequest::cmdCancelRequest_Click()
         return;
     }
     if (answer != vbYes) return;
+    // Charged at another workstation since the list was loaded, the request
+    // stays charged: marking it cancelled would leave its charge standing.
+    if (!stillPending(row, true, WardCommand::Cancel)) return;
     const QString employee = common::UserEmployeeCode();
     const QString idNum = row.at(ward::IdNum), item = row.at(ward::ItemId),
                   request = row.at(ward::RequestNum);
@@ -207,6 +210,9 @@ void frmNursingRequest::cmdAccept_Click()
 {
     const WardListRow &row = panelRow_;
     if (row.isEmpty()) return;
+    // Recognized elsewhere meanwhile, the server would take the patient's
+    // next pending credit memo in its place.
+    if (!stillPending(row, true, WardCommand::RecognizeCreditMemo)) return;
     common::Run(sql::RecognizeCreditMemo(row.at(ward::HospNum), row.at(ward::IdNum), row.at(ward::ItemId),
                                          Prog.CurrentRevenueID, row.at(ward::RequestNum)));
     MsgBox(QStringLiteral("Credit memo is successfully recognized!"), vbOKOnly, WardMessageTitle);

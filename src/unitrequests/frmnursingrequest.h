@@ -115,8 +115,10 @@ private:
     // Reads where the panel's request stands now; one no longer pending is
     // refused with its message, the panel cleared and the list loaded again.
     // `byItem`: the row's own item of the request, else any of its items.
-    bool stillPending(const unitrequests::WardListRow &row, bool byItem);
-    void refuseNotPending(unitrequests::WardRequestState state);
+    bool stillPending(const unitrequests::WardListRow &row, bool byItem,
+                      unitrequests::WardCommand command = unitrequests::WardCommand::ProcessOrPrint);
+    void refuseNotPending(unitrequests::WardRequestState state,
+                          unitrequests::WardCommand command = unitrequests::WardCommand::ProcessOrPrint);
 
     unitrequests::WardListRow panelRow_;
 };

@@ -190,7 +190,7 @@ void frmNursingRequest::closeForHandOver()
     Unload();
 }
 
-bool frmNursingRequest::stillPending(const WardListRow &row, bool byItem)
+bool frmNursingRequest::stillPending(const WardListRow &row, bool byItem, WardCommand command)
 {
     QStringList statuses;
     for (Recordset rs = common::Open(sql::WardRequestStatus(row.at(ward::RequestNum),
@@ -200,13 +200,13 @@ bool frmNursingRequest::stillPending(const WardListRow &row, bool byItem)
         statuses << rs.Text(QStringLiteral("RecordStatus"));
     const WardRequestState state = StateOfRequest(statuses);
     if (state == WardRequestState::Pending) return true;
-    refuseNotPending(state);
+    refuseNotPending(state, command);
     return false;
 }
 
-void frmNursingRequest::refuseNotPending(WardRequestState state)
+void frmNursingRequest::refuseNotPending(WardRequestState state, WardCommand command)
 {
-    MsgBox(NotPendingMessage(state), vbExclamation, WardMessageTitle);
+    MsgBox(NotPendingMessage(state, command), vbExclamation, WardMessageTitle);
     clearPanel();
     LoadPendingRequests();
 }

@@ -111,8 +111,18 @@ WardRequestState StateOfRequest(const QStringList &statuses)
     return WardRequestState::Charged;
 }
 
-QString NotPendingMessage(WardRequestState state)
+QString NotPendingMessage(WardRequestState state, WardCommand command)
 {
+    if (command == WardCommand::Cancel && state == WardRequestState::Cancelled)
+        return QStringLiteral("This ward request has already been cancelled. The list is loaded again.");
+    if (command == WardCommand::Cancel && state == WardRequestState::Charged)
+        return QStringLiteral("This ward request has already been charged. It can no longer be cancelled "
+                              "here. The list is loaded again.");
+    if (command == WardCommand::RecognizeCreditMemo && state == WardRequestState::Cancelled)
+        return QStringLiteral("This credit memo has been cancelled. It can no longer be recognized. The list "
+                              "is loaded again.");
+    if (command == WardCommand::RecognizeCreditMemo && state == WardRequestState::Charged)
+        return QStringLiteral("This credit memo has already been recognized. The list is loaded again.");
     switch (state) {
     case WardRequestState::Cancelled:
         return QStringLiteral("This ward request has been cancelled. It can no longer be processed or "

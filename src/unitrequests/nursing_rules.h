@@ -80,8 +80,10 @@ enum class WardRequestState { Pending, Cancelled, Charged, Gone };
 // unmarked or printed ("", "P"); else cancelled while a row is revoked
 // ("R"); else charged ("X" and any other mark); gone with no row.
 WardRequestState StateOfRequest(const QStringList &statuses);
+// The list's commands that act on the panel's request.
+enum class WardCommand { ProcessOrPrint, Cancel, RecognizeCreditMemo };
 // What the list says when it refuses a request no longer pending.
-QString NotPendingMessage(WardRequestState state);
+QString NotPendingMessage(WardRequestState state, WardCommand command = WardCommand::ProcessOrPrint);
 
 // The section a request was made to: its number's first two characters.
 QString RequestSection(const QString &requestNum);

@@ -75,11 +75,19 @@ void frmStatusPatientList::cmdESend_Click()
     const int row = g.RowSel();
     if (row < 1 || row >= g.Rows()) return;
     auto cell = [&](int col) { return g.TextMatrix(row, col); };
-    const QString released = cell(worklist::ColIsReleased).trimmed();
     const bool emailCharge = cell(worklist::ColIsRequestEmail) == QLatin1String("1");
     auto inform = [](const QString &text) { MsgBox(text, vbInformation, common::ProgramTitle); };
-    if (released != QLatin1String("1") && cell(worklist::ColStatus) != QLatin1String("V")) {
+    const bool listedAsSendable = cell(worklist::ColIsReleased).trimmed() == QLatin1String("1") ||
+                                  cell(worklist::ColStatus) == QLatin1String("V");
+    // The row is as the last search found it: another workstation may have
+    // withdrawn the verified result since (a new draft may stand in its
+    // place) or sent it. The patient gets only a result verified now.
+    const worklist::ResultSendState now = worklist::StoredSendState(cell(worklist::ColAccession));
+    const QString released = now.released;
+    if (!now.MaySend()) {
         inform(QStringLiteral("Unable to send. Request is not yet been verified."));
+        // The list shows the request as it now stands.
+        if (listedAsSendable) Search();
         return;
     }
     if ((released == QLatin1String("2") || released == QLatin1String("1")) && emailCharge)

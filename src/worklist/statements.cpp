@@ -301,6 +301,14 @@ QString WorklistQuery(const WorklistFilter &f, const WorklistContext &c, const S
     return q;
 }
 
+QString ResultStanding(const QString &requestNum)
+{
+    return QStringLiteral("SELECT ISNULL(Status, '') AS Status, ISNULL(swfin, '') AS swfin, "
+                          "ISNULL(isReleased, '') AS isReleased FROM RADIOLOGY..tbRadiologyRequests WHERE "
+                          "RequestNum = ") +
+           SqlLiteral(requestNum.trimmed());
+}
+
 QString ClearPrintList(const QString &workStation, const QString &userId)
 {
     return QStringLiteral("DELETE Radiology..tbRadio_PatientsMonitring WHERE WorkStation = ") +

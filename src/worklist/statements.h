@@ -21,6 +21,10 @@ QString WorklistQuery(const WorklistFilter &filter, const WorklistContext &conte
 // The result table the section master names for each section code.
 QString SectionResultTables();
 
+// Where a request's result stands now: its status (X, Y or V), the
+// request's cancellation mark and the result's release mark.
+QString ResultStanding(const QString &requestNum);
+
 // --- The print list -------------------------------------------------------------
 
 // The print list of one workstation and user is replaced by the rows of the

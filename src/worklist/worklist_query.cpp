@@ -82,6 +82,17 @@ QStringList ExamCodes(const QString &text)
     return codes;
 }
 
+ResultSendState StoredSendState(const QString &requestNum)
+{
+    ResultSendState state;
+    platform::Recordset rs = common::Open(sql::ResultStanding(requestNum));
+    if (rs.Eof()) return state;
+    state.verified = rs.Text(QStringLiteral("Status")).trimmed() == QLatin1String("V") &&
+                     rs.Text(QStringLiteral("swfin")).trimmed() != QLatin1String("C");
+    state.released = rs.Text(QStringLiteral("isReleased")).trimmed();
+    return state;
+}
+
 StatusLook LookOfStatus(const QString &code, const QString &released, bool withImages)
 {
     StatusLook look;

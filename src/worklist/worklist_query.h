@@ -124,6 +124,17 @@ QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &
 // dropped.
 QStringList ExamCodes(const QString &text);
 
+// Whether a request's result may be e-mailed as it is stored now (the list
+// may show it as the last search found it): verified and not cancelled, or
+// released ("1"); `released` is its release mark. A request no longer on
+// file has neither.
+struct ResultSendState {
+    bool verified = false;
+    QString released;
+    bool MaySend() const { return verified || released == QLatin1String("1"); }
+};
+ResultSendState StoredSendState(const QString &requestNum);
+
 // --- Status texts and colours ------------------------------------------------
 
 // Colours as the list's colour numbers (&HBBGGRR).

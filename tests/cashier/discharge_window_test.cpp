@@ -278,20 +278,37 @@ TEST_F(DischargeWindows, TheAdministratorGateNamesWhoIsRecorded)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The second clearer is told the patient was cleared meanwhile, by whom,
+// and that nothing of his was stored; the window shows the first clearance
+// and offers only Close; no audit row claims a second clearance.
 TEST_F(DischargeWindows, ANoticeClearedMeanwhileElsewhereKeepsItsFirstClearance)
 {
     startInXRay();
+    const QString audits = clearanceAudits();
     dialogs.OnShow<frmClearPatient>([&](frmClearPatient &w) {
         ASSERT_EQ(w.txtClearDate->Text(), "For clearing");
         // Another workstation clears the patient while this one shows the
         // notice open.
         exec("Radiology..spRadio_ClearPatientForDischarge '920001','XR','2001', 'cleared at the desk'");
         ui::Type(w.txtClearRemarks, "second");
-        dialogs.Answer("Patient has been cleared for discharge.");
+        dialogs.Answer(
+            "This patient was cleared for discharge at another workstation after this window opened "
+            "it: cleared by (2001) Juan Dela Cruz on ");
         ui::Click(w.cmdSave);
+        EXPECT_TRUE(
+            dialogs.MessageTexts().last().endsWith(". Nothing was saved; your remarks were not stored."))
+            << dialogs.MessageTexts().last().toStdString();
+        EXPECT_EQ(w.txtClearedBy->Text(), "(2001) Juan Dela Cruz");
+        EXPECT_NE(w.txtClearDate->Text(), "For clearing");
+        EXPECT_EQ(w.txtClearRemarks->Text(), "cleared at the desk");
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        EXPECT_EQ(w.cmdIgnore->Caption(), "&Close");
+        ui::Click(w.cmdIgnore);
     });
     cashier::ShowClearPatient(QStringLiteral("920001"));
+    EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(clearance("920001"), "True|2001|cleared at the desk");
+    EXPECT_EQ(clearanceAudits(), audits);
 }
 
 TEST_F(DischargeWindows, DepartmentButtonsSwitchTheProgramsSection)

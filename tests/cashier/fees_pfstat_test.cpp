@@ -287,6 +287,34 @@ TEST_F(PFStatTest, ManualBillFlagsOverSaves)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// A payment chosen for Update and deleted at another workstation before
+// the cashier saves is not written again as a new payment: the cashier is
+// told, the frame closes and the lists show the payments as they stand.
+TEST_F(PFStatTest, APaymentDeletedElsewhereIsNotWrittenAgainByItsUpdate)
+{
+    ASSERT_EQ(payments(), QStringList({"940001|D001|OR940010|200.00"}));
+    open("XR", [&](frmPFStat &w) {
+        search(w);
+        clickRow(w.lvwRequest, 1);
+        ui::Click(w.cmdShowDetails);
+        ASSERT_EQ(w.lvwProfPayment->Count(), 1);
+        clickRow(w.lvwProfPayment, 1);
+        doubleClickRow(w.lvwProfPayment, 1);
+        ui::Click(w.lblUpd);
+        ASSERT_EQ(w.txtORNum->Text(), "OR940010");
+        w.txtAmount->SetText("250");
+        // The other cashier deletes the payment, as that window's Delete sends it.
+        exec("DELETE FROM RADIOLOGY..tbRadManualBill WHERE IDNum = '940001' AND RefNum = 'OR940010'");
+        dialogs.Answer(
+            "This payment was deleted at another workstation after it was chosen. Nothing was saved.");
+        ui::Click(w.lblUpdatePF);
+        EXPECT_FALSE(w.fraManualBill->Visible());
+        EXPECT_EQ(w.lvwProfPayment->Count(), 0);
+    });
+    EXPECT_EQ(payments(), QStringList());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(PFStatTest, RefusedEntriesSaveNothing)
 {
     const QStringList before = payments();

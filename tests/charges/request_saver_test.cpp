@@ -8,6 +8,7 @@
 #include "server/dialect/dialect.h"
 
 #include "support/program_fixture.h"
+#include "support/request_rows.h"
 #include "support/saving_rows.h"
 #include "support/statement_recorder.h"
 
@@ -174,6 +175,8 @@ TEST_F(RequestSaverTest, WardLinesMarkTheirOwnRequestAndSuppliesFollowTheirExam)
     request.nursingRequest = true;
     request.lines[0].regularPrice = "385.00";
     request.lines[0].lineRequestRef = " NR1 ";
+    // The ward's request the line came from, still pending.
+    rows::addWardRequest(*db, {"100001", "XR", "XR001", "NR1"});
     request.supplies = {{"XR", "SY01", "Syringe", "2", "CS1", "", "XR001"},
                         {"XR", "", "No code", "1", "CS1", "INV2", "XR001"},
                         {"XR", "SY02", "Gloves", "1", "CS1", "INV3", "XR004"}};
@@ -279,6 +282,8 @@ TEST_F(RequestSaverTest, InPatientReasonFilmsDoctorLineAndSchedule)
 {
     RequestSnapshot r = rows::inPatientRequest();
     r.schedRequest = true;
+    // The patient's booking, still open.
+    rows::addSchedule(*db, "100001", "XR", "XR001");
     r.reason = "Patient's cough";
     r.lines[0].film = {"2", "", "", "", "", "", ""};
     r.lines.push_back(rows::examLine(2, "XR", "XR004", "Lumbosacral Spine", "1", "715.00"));
@@ -298,7 +303,7 @@ TEST_F(RequestSaverTest, InPatientReasonFilmsDoctorLineAndSchedule)
     const QStringList doctorLine = recorder.stamped("spRadio_SaveRequestOnly");
     ASSERT_EQ(doctorLine.size(), 1);
     EXPECT_TRUE(doctorLine[0].contains("'Patient''s cough'"));
-    EXPECT_EQ(recorder.containing("tbRadioSchedule"),
+    EXPECT_EQ(recorder.containing("Update Radiology..tbRadioSchedule"),
               QStringList{
                   "Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '100001' and RevenueID = "
                   "'XR'"});

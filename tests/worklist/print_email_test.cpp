@@ -185,3 +185,73 @@ TEST_F(PrintEmailTest, EmailSendsAVerifiedResultOfAnotherSectionAndMarksItSent)
     ui::Click(w.cmdESend);
     EXPECT_EQ(receiver.mails().size(), 2u);
 }
+
+// The list showed a verified result; at another workstation it was then
+// withdrawn ("Verified Result Cancellation"), and for one request a new
+// draft was typed. Email sends neither the patient nor the service anything,
+// marks nothing sent, says the request is not verified and lists it again
+// as it now stands.
+TEST_F(PrintEmailTest, EmailSendsNothingOfAResultWithdrawnSinceTheListWasLoaded)
+{
+    SmtpReceiver receiver;
+    QTemporaryDir program;
+    QDir(program.path()).mkpath("Reports");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/RadioResultx1"),
+                            QDir(program.path()).filePath("Reports/RadioResultx1")));
+    platform::SetProgramFolder(program.path());
+    platform::SaveSetting("RIS", "Email", "SmtpServer", QString("127.0.0.1:%1").arg(receiver.port()));
+    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, OriginalDepartment) VALUES "
+         "('E001', 'Cruz', 'Ana', 'IMG')");
+    Prog.RisSetting18 = "results@hospital.test";
+    Prog.RisSetting17 = "Thank you.";
+    exec("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+         "VALUES ('H5', 'TAN', 'LEA', 'C', 'F', '1975-02-03')");
+    exec("INSERT INTO RADIOLOGY..tbRISPatientEmailAddresses (HospNum, EmailAddress, SortOrder) VALUES "
+         "('H5', 'lea@mail.test', 1)");
+    const struct {
+        const char *request;
+        const char *afterwards; // what the other workstation leaves
+        const char *listed;     // the list's status text once searched again
+    } cases[] = {
+        {"X6", "DELETE FROM RADIOLOGY..tbXRResult WHERE RequestNum = 'X6'", "Pending"},
+        {"X7",
+         "UPDATE RADIOLOGY..tbXRResult SET VerifyDate = NULL, verifiedby = NULL, Interpretation = 'Not yet "
+         "read: draft' WHERE RequestNum = 'X7'",
+         "Draft"},
+    };
+    for (const auto &c : cases)
+        addSectionRequest({.requestNum = c.request,
+                           .section = "XR",
+                           .last = "TAN",
+                           .state = RequestState::Verified,
+                           .when = today("10:00:00"),
+                           .hospNum = "H5",
+                           .idNum = "200005OPD",
+                           .item = "XR001",
+                           .description = "Chest PA",
+                           .email = "1"});
+    Prog.RisSetting2 = true;
+    Prog.RightEmailResult = true;
+    frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+    auto rowOf = [&](const QString &request) {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        ASSERT_GT(rowOf(c.request), 0);
+        ASSERT_EQ(w.grdRequest->TextMatrix(rowOf(c.request), worklist::ColStatusText), "Verified");
+        ui::ClickCell(w.grdRequest, rowOf(c.request), worklist::ColPatientName);
+        exec(c.afterwards);
+        dialogs.Answer("Unable to send. Request is not yet been verified.");
+        ui::Click(w.cmdESend);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_GT(rowOf(c.request), 0);
+        EXPECT_EQ(w.grdRequest->TextMatrix(rowOf(c.request), worklist::ColStatusText), c.listed);
+    }
+    EXPECT_EQ(receiver.mails().size(), 0u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum IN ('X6', 'X7') AND "
+                     "isReleased IS NOT NULL"),
+              "0");
+}

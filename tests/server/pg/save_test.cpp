@@ -3,6 +3,7 @@
 // leave, read back from PostgreSQL.
 
 #include "charges/request_saver.h"
+#include "charges/send_payment.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "server/connection/pg_connection.h"
@@ -10,9 +11,12 @@
 #include "server/pg/session.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
+#include "support/request_rows.h"
 #include "support/saving_rows.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using common::Prog;
 
@@ -258,6 +262,100 @@ TEST_F(DepartmentSave, InPatientRefusalsInTheirOrder)
         EXPECT_EQ(rows::savedCounts(*db), "0|0|0|0|0|0");
         EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "100");
     }
+}
+
+// A request window opened on a ward's request or on the patient's booking,
+// and the same request charged at another workstation (a connection of its
+// own) while the window stayed open: the save and the send for payment
+// charge nothing of it and say why; the next pending request of the same
+// exam is charged once, and its row marked.
+TEST_F(DepartmentSave, AWardRequestOrBookingChargedElsewhereIsNotChargedAgain)
+{
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    const QString chargedElsewhere =
+        "was charged at another workstation after this window opened it. Nothing was saved: close this "
+        "window and open the patient's requests again.";
+    const struct {
+        const char *name;
+        std::function<void()> meanwhile; // the rows as the window found them, then the other workstation
+        bool booking, sendForPayment;
+        const char *ward;   // the line's ward request
+        QString refusal;    // "" when the request is charged
+        const char *counts; // the patient's XR001 requests | assessment lines
+        const char *wardMarks, *bookingMarks;
+    } steps[] = {
+        {"ward request charged elsewhere",
+         [&] {
+             rows::addWardRequest(*db, {"100001", "XR", "XR001", "NR1"});
+             other->Execute("RADIOLOGY..spRadio_InNurseUpdate 'H1','100001','XR001','XR','NR1'");
+         },
+         false, false, "NR1", "The ward request NR1 (XR001 Chest PA) " + chargedElsewhere, "0|0", "NR1:X",
+         ""},
+        {"the same, sent for payment", [] {}, false, true, "NR1",
+         "The ward request NR1 (XR001 Chest PA) " + chargedElsewhere, "0|0", "NR1:X", ""},
+        {"the next ward request, pending",
+         [&] {
+             rows::addWardRequest(*db, {"100001", "XR", "XR001", "NR2"});
+         },
+         false, false, "NR2", "", "1|0", "NR1:X,NR2:X", ""},
+        {"booking charged elsewhere",
+         [&] {
+             rows::addSchedule(*db, "100001", "XR", "XR001");
+             other->Execute("Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '100001' and "
+                            "RevenueID = 'XR'");
+         },
+         true, false, "",
+         "This patient's bookings were charged or cancelled at another workstation after this window opened "
+         "them. Nothing was saved: close this window and open the patient's requests again.",
+         "1|0", "NR1:X,NR2:X", "X"},
+        {"a new booking, open", [&] { rows::addSchedule(*db, "100001", "XR", "XR001"); }, true, false, "", "",
+         "2|0", "NR1:X,NR2:X", "X,X"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.meanwhile();
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.nursingRequest = !step.booking;
+        request.schedRequest = step.booking;
+        request.lines[0].lineRequestRef = QString::fromLatin1(step.ward);
+        charges::SavePorts ports;
+        ports.fund = &fund;
+        const charges::SaveOutcome outcome =
+            step.sendForPayment ? charges::SaveCashAssessment(request, ports) : save(request);
+
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_EQ(outcome.saved, step.refusal.isEmpty());
+        EXPECT_EQ(outcome.refusal ? outcome.refusal->message : QString(), step.refusal);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100001' AND "
+                         "ItemID = 'XR001'") +
+                      "|" + column("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE IDNum = '100001'"),
+                  step.counts);
+        EXPECT_EQ(column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseCommunicationFile "
+                         "ORDER BY RequestNum"),
+                  step.wardMarks);
+        EXPECT_EQ(column("SELECT Status FROM RADIOLOGY..tbRadioSchedule ORDER BY SequenceNum"),
+                  step.bookingMarks);
+    }
+
+    // An out-patient's window shows the booked exam as its line, known by
+    // the booking's number: charged elsewhere, it is not charged again.
+    rows::addSchedule(*db, "000001OPD", "XR", "XR001");
+    const QString booking =
+        column("SELECT SequenceNum FROM RADIOLOGY..tbRadioSchedule WHERE IDNum = '000001OPD'");
+    other->Execute(
+        "Update Radiology..tbRadioSchedule Set Status = 'X' Where IDNum = '000001OPD' and RevenueID = "
+        "'XR'");
+    charges::RequestSnapshot request = rows::outPatientRequest();
+    request.schedRequest = true;
+    request.lines[0].lineRequestRef = booking;
+    const charges::SaveOutcome outcome = save(request);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(
+        outcome.refusal ? outcome.refusal->message : outcome.error,
+        "The booked exam XR001 Chest PA was charged at another workstation after this window opened it. "
+        "Nothing was saved: close this window and open the patient's requests again.");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '000001OPD'"), "0");
 }
 
 // The department server describes an out-patient's exams from the

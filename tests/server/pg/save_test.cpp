@@ -358,6 +358,96 @@ TEST_F(DepartmentSave, AWardRequestOrBookingChargedElsewhereIsNotChargedAgain)
     EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '000001OPD'"), "0");
 }
 
+// Two workstations save the same ward request, or the same patient's
+// booking, at the same moment, each on a connection of its own: the first
+// has read that the request is still open and its save is still going when
+// the second saves. The second waits for the first (here it gives up after
+// a second, one process running both) and charges nothing; the first
+// charges the request once; the second, saving again, is told the request
+// was charged meanwhile.
+TEST_F(DepartmentSave, TwoWorkstationsSavingOneWardRequestOrBookingAtOnceChargeItOnce)
+{
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    const auto here = platform::CurrentSession();
+    const auto there = std::make_shared<common::FixedUserSession>(other, QStringLiteral("E002"));
+    const QString chargedElsewhere =
+        "was charged at another workstation after this window opened it. Nothing was saved: close this "
+        "window and open the patient's requests again.";
+    const struct {
+        const char *name;
+        bool booking, secondSendsForPayment;
+        const char *ward;
+        const char *check; // the first's reading of where the request stands
+        QString refusal;   // the second's, saving again
+        const char *counts, *wardMarks, *bookingMarks;
+    } cases[] = {
+        {"a ward request saved at both", false, false, "NR1",
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "The ward request NR1 (XR001 Chest PA) " + chargedElsewhere, "1|0", "NR1:X", ""},
+        {"a ward request saved here and sent for payment there", false, true, "NR2",
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "The ward request NR2 (XR001 Chest PA) " + chargedElsewhere, "2|0", "NR1:X,NR2:X", ""},
+        {"the patient's booking saved at both", true, false, "", "AS Booked FROM RADIOLOGY..tbRadioSchedule",
+         "This patient's bookings were charged or cancelled at another workstation after this window opened "
+         "them. Nothing was saved: close this window and open the patient's requests again.",
+         "3|0", "NR1:X,NR2:X", "X"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.booking)
+            rows::addSchedule(*db, "100001", "XR", "XR001");
+        else
+            rows::addWardRequest(*db, {"100001", "XR", "XR001", c.ward});
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.nursingRequest = !c.booking;
+        request.schedRequest = c.booking;
+        request.lines[0].lineRequestRef = QString::fromLatin1(c.ward);
+        charges::SavePorts ports;
+        ports.fund = &fund;
+        auto second = [&] {
+            common::SetUserSession(there);
+            const charges::SaveOutcome out =
+                c.secondSendsForPayment ? charges::SaveCashAssessment(request, ports) : save(request);
+            common::SetUserSession(here);
+            return out;
+        };
+
+        bool checked = false, secondSaved = false;
+        charges::SaveOutcome meanwhile;
+        db->SetStatementHook([&](const QString &sql) {
+            if (sql.contains(QLatin1String(c.check), Qt::CaseInsensitive)) {
+                checked = true;
+                return;
+            }
+            if (!checked || secondSaved) return;
+            secondSaved = true;
+            meanwhile = second();
+        });
+        other->CommandTimeout = 1;
+        const charges::SaveOutcome first = save(request);
+        db->SetStatementHook({});
+        other->CommandTimeout = 30;
+
+        ASSERT_TRUE(secondSaved);
+        EXPECT_TRUE(first.saved) << first.error.toStdString();
+        EXPECT_FALSE(meanwhile.saved);
+        EXPECT_EQ(meanwhile.failedStep, "reading the ward requests and bookings again");
+        const charges::SaveOutcome again = second();
+        EXPECT_FALSE(again.saved);
+        EXPECT_EQ(again.refusal ? again.refusal->message : again.error, c.refusal);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100001' AND "
+                         "ItemID = 'XR001'") +
+                      "|" + column("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE IDNum = '100001'"),
+                  c.counts);
+        EXPECT_EQ(column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseCommunicationFile "
+                         "ORDER BY RequestNum"),
+                  c.wardMarks);
+        EXPECT_EQ(column("SELECT Status FROM RADIOLOGY..tbRadioSchedule ORDER BY SequenceNum"),
+                  c.bookingMarks);
+    }
+}
+
 // The department server describes an out-patient's exams from the
 // section's price list, read with the section; a code the list does not
 // hold fails the save with nothing kept.

@@ -136,5 +136,9 @@ QString CheckWithPending(const QString &idNum, const QString &revenueId);
 QString LoadDischargeNoticePatient(const QString &idNum, const QString &revenueId);
 QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId, const QString &employee,
                                  const QString &remarks);
+// The admission's notice held (written unchanged) for the rest of the
+// clearance's transaction: a clearance of the same admission elsewhere waits
+// for this one, or this one for it, before reading where the notice stands.
+QString HoldDischargeNotice(const QString &idNum);
 
 } // namespace cashier::sql

@@ -76,6 +76,9 @@ QString ClearanceAuditText(const QString &idNum)
 std::optional<NoticeRecord> ClearForDischarge(const Clearance &clearance)
 {
     platform::Transaction transaction(common::Db());
+    // Read under the hold: on the department server a read does not wait
+    // for a clearance under way at another workstation.
+    common::Run(sql::HoldDischargeNotice(clearance.idNum));
     if (auto now = LoadNoticeRecord(clearance.idNum, clearance.revenueId, QString()); now && now->cleared)
         return now;
     common::Run(sql::ClearPatientForDischarge(clearance.idNum, clearance.revenueId, clearance.employee,

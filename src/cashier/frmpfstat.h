@@ -100,6 +100,8 @@ private:
     // The frame holds a payment chosen for Update (not a census row's new
     // payment).
     bool paymentChosen_ = false;
+    // Tells the cashier, closes the frame and shows the payments as they stand.
+    void paymentDeletedElsewhere();
     void designManualBill();
     void showDetailFrames(bool on);
     void txtCriteria_KeyDown(int &KeyCode);

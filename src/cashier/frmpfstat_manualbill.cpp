@@ -180,17 +180,8 @@ void frmPFStat::lblUpdatePF_Click()
     try {
         // A payment deleted at another workstation since it was chosen is
         // not written again as a new one.
-        if (paymentChosen_ && !cashier::PaymentOnRecord(PaymentSequence, txtIDNum->Text())) {
-            MsgBox(
-                QStringLiteral("This payment was deleted at another workstation after it was chosen. Nothing "
-                               "was saved."),
-                vbInformation);
-            paymentChosen_ = false;
-            fraManualBill->SetVisible(false);
-            Clear_fraManualBill();
-            cmdRefresh_Click();
-            return;
-        }
+        if (paymentChosen_ && !cashier::PaymentOnRecord(PaymentSequence, txtIDNum->Text()))
+            return paymentDeletedElsewhere();
         if (cashier::ReceiptOnRecord(txtIDNum->Text(), txtORNum->Text()))
             InsertNewFlag = MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
                                    vbYesNo + vbQuestion, QStringLiteral("Message")) == vbYes
@@ -202,6 +193,17 @@ void frmPFStat::lblUpdatePF_Click()
     }
     // A refused entry stays in the frame; the lists have not changed.
     if (SaveManualBill()) cmdRefresh_Click();
+}
+
+void frmPFStat::paymentDeletedElsewhere()
+{
+    MsgBox(QStringLiteral("This payment was deleted at another workstation after it was chosen. Nothing was "
+                          "saved."),
+           vbInformation);
+    paymentChosen_ = false;
+    fraManualBill->SetVisible(false);
+    Clear_fraManualBill();
+    cmdRefresh_Click();
 }
 
 bool frmPFStat::SaveManualBill()
@@ -217,8 +219,13 @@ bool frmPFStat::SaveManualBill()
     bill.sequence = PaymentSequence;
     bill.insertNew = InsertNewFlag;
     bill.deleteFlag = DeleteFlag;
+    bill.correctsChosenPayment = paymentChosen_ && DeleteFlag != QLatin1String("1");
     try {
         cashier::SaveManualBill(bill);
+    } catch (const cashier::PaymentGone &) {
+        // Deleted elsewhere while the cashier answered the questions.
+        paymentDeletedElsewhere();
+        return false;
     } catch (const DbError &e) {
         MsgBox(e.Description());
         return false;

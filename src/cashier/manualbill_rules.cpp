@@ -44,6 +44,10 @@ bool PaymentOnRecord(const QString &sequence, const QString &idNum)
 void SaveManualBill(const ManualBill &bill)
 {
     platform::Transaction transaction(common::Db());
+    if (bill.correctsChosenPayment) {
+        common::Run(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
+        if (!PaymentOnRecord(bill.sequence, bill.idNum)) throw PaymentGone{};
+    }
     common::Run(sql::ManualInsertBill(ManualBillValues(bill)));
     transaction.Commit();
 }

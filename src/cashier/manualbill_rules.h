@@ -20,6 +20,9 @@ struct ManualBill {
     QString sequence;   // the payment corrected ("" for a new one)
     QString insertNew;  // the answer to the duplicate question: "1", "0" or "" (not asked)
     QString deleteFlag; // "1" deletes the payment, "0" or "" saves
+    // The payment of `sequence` was chosen from the visit's payments to be
+    // corrected: gone by the time of the save, it is not written again.
+    bool correctsChosenPayment = false;
 };
 
 // The amount test: the usual decimal notation ("0.00", "1500") passes, text
@@ -35,8 +38,14 @@ bool ReceiptOnRecord(const QString &idNum, const QString &orNum);
 // True while the visit's payment of that sequence is among the manual
 // bills (another workstation may have deleted it since it was chosen).
 bool PaymentOnRecord(const QString &sequence, const QString &idNum);
-// Sends the manual bill in one transaction. Raises platform::DbError with
-// the server's refusal; nothing is then written.
+// The payment being corrected was deleted at another workstation after it
+// was chosen (the save is refused; nothing is written).
+struct PaymentGone {};
+// Sends the manual bill in one transaction. A chosen payment is held and
+// read again first (PaymentGone when it is no longer on record): another
+// workstation may delete it while the cashier answers the window's
+// questions. Raises platform::DbError with the server's refusal; nothing is
+// then written.
 void SaveManualBill(const ManualBill &bill);
 // The doctor's name of a payment's description: every "PROFESSIONAL FEE - "
 // taken out.

@@ -116,6 +116,9 @@ QString DailyBillOfReceipt(const QString &idNum, const QString &orNum);
 QString OPDailyOutOfReceipt(const QString &idNum, const QString &orNum);
 // A visit's payment among the department's manual bills, by its sequence.
 QString ManualBillPayment(const QString &sequence, const QString &idNum);
+// The same payment held (written unchanged) for the rest of the save's
+// transaction.
+QString HoldManualBillPayment(const QString &sequence, const QString &idNum);
 // Records, corrects or deletes a doctor's fee paid by official receipt; the
 // ten values in the procedure's order.
 QString ManualInsertBill(const QStringList &values);
@@ -136,5 +139,9 @@ QString CheckWithPending(const QString &idNum, const QString &revenueId);
 QString LoadDischargeNoticePatient(const QString &idNum, const QString &revenueId);
 QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId, const QString &employee,
                                  const QString &remarks);
+// The admission's notice held (written unchanged) for the rest of the
+// clearance's transaction: a clearance of the same admission elsewhere waits
+// for this one, or this one for it, before reading where the notice stands.
+QString HoldDischargeNotice(const QString &idNum);
 
 } // namespace cashier::sql

@@ -30,4 +30,10 @@ QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId,
         .arg(SqlLiteral(idNum), SqlLiteral(revenueId), SqlLiteral(employee), SqlLiteral(remarks));
 }
 
+QString HoldDischargeNotice(const QString &idNum)
+{
+    return QStringLiteral("UPDATE STATION..tbnursedischargenotice SET Remarks = Remarks WHERE idnum = %1")
+        .arg(SqlLiteral(idNum));
+}
+
 } // namespace cashier::sql

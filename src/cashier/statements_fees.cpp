@@ -52,6 +52,13 @@ QString ManualBillPayment(const QString &sequence, const QString &idNum)
         .arg(SqlLiteral(sequence.trimmed()), SqlLiteral(idNum));
 }
 
+QString HoldManualBillPayment(const QString &sequence, const QString &idNum)
+{
+    return QStringLiteral(
+               "UPDATE Radiology..tbRadManualBill SET UserID = UserID WHERE SequenceNum = %1 AND IDNum = %2")
+        .arg(SqlLiteral(sequence.trimmed()), SqlLiteral(idNum));
+}
+
 QString DailyBillOfReceipt(const QString &idNum, const QString &orNum)
 {
     return receiptOfVisit("Billing..tbBillDailyBill", idNum, orNum);

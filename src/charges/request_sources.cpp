@@ -36,6 +36,7 @@ std::optional<Refusal> wardRequestClosed(const RequestSnapshot &s, const SaveLin
 {
     const QString request = Trim(line.lineRequestRef);
     bool cancelled = false, charged = false;
+    common::Run(sql::HoldWardRequest(s.stayNumber, line.code, request));
     platform::Recordset rs = common::Open(sql::WardRequestStatuses(s.stayNumber, line.code, request));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString status = Trim(rs.Text(QStringLiteral("RecordStatus")));
@@ -57,6 +58,7 @@ std::optional<Refusal> wardRequestClosed(const RequestSnapshot &s, const SaveLin
 
 std::optional<Refusal> bookingClosed(const RequestSnapshot &s, const SaveLine &line)
 {
+    common::Run(sql::HoldSchedule(s.stayNumber, line.lineRequestRef));
     platform::Recordset rs = common::Open(sql::ScheduleStatus(s.stayNumber, line.lineRequestRef));
     const QString status = rs.Eof() ? QStringLiteral("?") : Trim(rs.Text(QStringLiteral("Status")));
     if (status != QLatin1String("X") && status != QLatin1String("C") && status != QLatin1String("?"))
@@ -89,6 +91,7 @@ std::optional<Refusal> SourcesNoLongerOpen(const RequestSnapshot &s, const QStri
     if (!s.schedRequest || anyBooking) return std::nullopt;
     // The in-patient window shows none of the bookings; its save charges
     // what the clerk typed and marks the patient's bookings charged.
+    common::Run(sql::HoldSchedules(s.stayNumber, section));
     platform::Recordset rs = common::Open(sql::OpenSchedules(s.stayNumber, section));
     if (!rs.Eof() && rs.Text(QStringLiteral("Booked")).toInt() > 0) return std::nullopt;
     return refusal(QStringLiteral("This patient's bookings were charged or cancelled at another workstation "

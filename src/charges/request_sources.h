@@ -4,7 +4,11 @@
 // sent for payment or cancelled the same request since, so a save (or a
 // send for payment) reads where each source stands, inside its own
 // transaction, and charges nothing when one is no longer open: charging it
-// would bill the patient twice or for an exam the ward withdrew.
+// would bill the patient twice or for an exam the ward withdrew. Each
+// source's rows are held before they are read, so that two workstations
+// saving the same request at the same moment take turns on the department
+// server too (its reads do not wait for a save under way elsewhere): the
+// second reads the first one's charge and charges nothing.
 
 #include "charges/save_checks.h"
 #include "charges/save_snapshot.h"

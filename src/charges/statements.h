@@ -68,6 +68,13 @@ QString ScheduleCharged(const QString &stayNumber, const QString &section);
 QString WardRequestStatuses(const QString &stayNumber, const QString &code, const QString &requestNum);
 QString ScheduleStatus(const QString &stayNumber, const QString &sequenceNum);
 QString OpenSchedules(const QString &stayNumber, const QString &section);
+// The same rows held for the rest of the save's transaction (written
+// unchanged): a save or cancellation of them at another workstation waits
+// for this one to end, and this one, for one already under way, so that
+// what the statements above read next is where the rows stand for good.
+QString HoldWardRequest(const QString &stayNumber, const QString &code, const QString &requestNum);
+QString HoldSchedule(const QString &stayNumber, const QString &sequenceNum);
+QString HoldSchedules(const QString &stayNumber, const QString &section);
 // Out-patient OR mode: the paid cash line of the exam, and the cashier's
 // record of the receipt.
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);

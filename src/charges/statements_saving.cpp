@@ -136,6 +136,29 @@ QString OpenSchedules(const QString &stayNumber, const QString &section)
     return text;
 }
 
+QString HoldWardRequest(const QString &stayNumber, const QString &code, const QString &requestNum)
+{
+    return QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = RecordStatus WHERE "
+                          "IDNum = ") +
+           SqlLiteral(platform::vb::Trim(stayNumber)) + QStringLiteral(" AND ItemID = ") + SqlLiteral(code) +
+           QStringLiteral(" AND RequestNum = ") + SqlLiteral(platform::vb::Trim(requestNum));
+}
+
+QString HoldSchedule(const QString &stayNumber, const QString &sequenceNum)
+{
+    return QStringLiteral("UPDATE RADIOLOGY..tbRadioSchedule SET Status = Status WHERE IDNum = ") +
+           SqlLiteral(platform::vb::Trim(stayNumber)) + QStringLiteral(" AND SequenceNum = ") +
+           SqlLiteral(platform::vb::Trim(sequenceNum));
+}
+
+QString HoldSchedules(const QString &stayNumber, const QString &section)
+{
+    QString text = QStringLiteral("UPDATE RADIOLOGY..tbRadioSchedule SET Status = Status WHERE IDNum = ") +
+                   SqlLiteral(platform::vb::Trim(stayNumber));
+    if (!section.isEmpty()) text += QStringLiteral(" AND RevenueID = ") + SqlLiteral(section);
+    return text;
+}
+
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section)
 {
     return QStringLiteral("RADIOLOGY..spRadio_CashUpdate ") + SqlLiterals({orNumber, code, section});

@@ -26,6 +26,33 @@ bool IsPlainSqlName(const QString &name)
     return plain.match(name).hasMatch();
 }
 
+QString ResultHistoryTableOfForm(const QString &sectionForm)
+{
+    if (sectionForm == QLatin1String("XRAY")) return QStringLiteral("tbXrResultHistory");
+    if (sectionForm == QLatin1String("ULTRA")) return QStringLiteral("tbUltraResultHistory");
+    if (sectionForm == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResultHistory");
+    if (sectionForm == QLatin1String("MRI")) return QStringLiteral("tbMRIResultHistory");
+    if (sectionForm == QLatin1String("MAMMO")) return QStringLiteral("tbMAMMOResultHistory");
+    if (sectionForm == QLatin1String("OBULTRA")) return QStringLiteral("tbOBResultHistory");
+    if (sectionForm == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucResultHistory");
+    return QStringLiteral("tbRadioResultHistory");
+}
+
+ResultOnFile ReadResultOnFile(const QString &requestNum, const QString &revenueId)
+{
+    ResultOnFile r;
+    r.stored = !common::Open(sql::ResultRowOfRequest(requestNum, revenueId)).Eof();
+    platform::Recordset rs = common::Open(
+        sql::WithdrawnResultTexts(ResultHistoryTableOfForm(SectionFormOf(revenueId)), requestNum));
+    r.withdrawals = rs.Eof() ? 0 : rs.Text(0).toInt();
+    return r;
+}
+
+bool WithdrawnSince(const ResultOnFile &shown, const ResultOnFile &now)
+{
+    return (shown.stored && !now.stored) || now.withdrawals > shown.withdrawals;
+}
+
 } // namespace common
 
 namespace ModFunc {

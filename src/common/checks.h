@@ -42,4 +42,22 @@ bool IsPlainSqlName(const QString &name);
 // Called after a printed result was marked released, so that the worklist
 // shows it so (the program installs it at start-up; empty by default).
 std::function<void()> &AfterResultReleased();
+
+// The section's table of kept result texts (versions and withdrawn texts),
+// by the section's form.
+QString ResultHistoryTableOfForm(const QString &sectionForm);
+
+// A request's result as a window that shows it found it: whether its row
+// was there, and how many times the request's result had been withdrawn.
+// Another workstation may withdraw the result while the window stays open
+// (and enter another since): the window then prints, releases and stores
+// nothing of the one it shows.
+struct ResultOnFile {
+    bool stored = false;
+    int withdrawals = 0;
+};
+ResultOnFile ReadResultOnFile(const QString &requestNum, const QString &revenueId);
+// The result shown then is no longer the one on file: its row is gone, or
+// it was withdrawn since (perhaps resulted anew).
+bool WithdrawnSince(const ResultOnFile &shown, const ResultOnFile &now);
 } // namespace common

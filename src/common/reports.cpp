@@ -301,8 +301,8 @@ void ShowReport(bool ViewerFlag, const QString &Caption, bool DirectPrint, int C
         return;
     }
     auto viewer = newViewer(Caption, ViewerFlag, TypeReport);
-    viewer->SetResult(
-        {RequestNum, HospNum, IdNum, Prog.CurrentResultTable, UserEmployeeCode(), Prog.CurrentSectionForm});
+    viewer->SetResult({RequestNum, HospNum, IdNum, Prog.CurrentResultTable, UserEmployeeCode(),
+                       Prog.CurrentSectionForm, Prog.CurrentRevenueID});
     if (consignmentButton) viewer->ShowConsignmentButton();
     if (Caption == QLatin1String("Patients Monitoring Print List") ||
         Caption == QLatin1String("Census Report") || Caption == QLatin1String("Logbook Report") ||

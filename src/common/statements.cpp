@@ -274,6 +274,18 @@ QString MarkResultReleased(const QString &resultTable, const QString &requestNum
            SqlLiteral(requestNum) + QStringLiteral(" and hospnum = ") + SqlLiteral(hospNum);
 }
 
+QString ResultRowOfRequest(const QString &requestNum, const QString &revenueId)
+{
+    return QStringLiteral("Select Requestnum From Radiology..tbRadiologyResults Where Requestnum = ") +
+           SqlLiteral(requestNum) + QStringLiteral(" and RevenueID = ") + SqlLiteral(revenueId);
+}
+
+QString WithdrawnResultTexts(const QString &historyTable, const QString &requestNum)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..%1 WHERE RequestNum = ").arg(historyTable) +
+           SqlLiteral(requestNum) + QStringLiteral(" AND Version IS NULL AND Reason LIKE 'CANCELLED:%'");
+}
+
 QString ChargeCount(const QString &revenueId, const QString &itemId)
 {
     return QStringLiteral("select isnull(ChargeCount,0) as ChargeCount from Radiology..tbBillExamListing  "

@@ -72,6 +72,11 @@ QString PendingRequestOfPatient(const QString &idNum, const QString &revenueId);
 QString CurrentCharges(const QString &idNum, const QString &revenueId, const QString &itemId);
 QString ResultVerified(const QString &requestNum, const QString &revenueId);
 QString MarkResultReleased(const QString &resultTable, const QString &requestNum, const QString &hospNum);
+// The request's result row, and how many times its result was withdrawn
+// (the texts the two cancellations keep in the section's history, unnumbered
+// and marked "CANCELLED:").
+QString ResultRowOfRequest(const QString &requestNum, const QString &revenueId);
+QString WithdrawnResultTexts(const QString &historyTable, const QString &requestNum);
 QString ChargeCount(const QString &revenueId, const QString &itemId);
 QString EmailCharge(const QString &revenueId, const QString &itemId);
 

@@ -118,12 +118,36 @@ void frmReport::Form_Unload(int &Cancel)
     keptReport_.reset();
 }
 
+void frmReport::ShowsResultOf(const QString &revenueId)
+{
+    resultRevenueId_.clear();
+    if (TypeReport != QLatin1String("PRINTRESULT") || RequestNum.isEmpty()) return;
+    resultRevenueId_ = revenueId;
+    shownResult_ = common::ReadResultOnFile(RequestNum, revenueId);
+}
+
+bool frmReport::resultWithdrawn()
+{
+    if (resultRevenueId_.isEmpty() ||
+        !common::WithdrawnSince(shownResult_, common::ReadResultOnFile(RequestNum, resultRevenueId_)))
+        return false;
+    platform::MsgBox(
+        QStringLiteral("This result was cancelled at another workstation after this window opened "
+                       "it. Nothing was printed or released.\n\nPlease close this window and open "
+                       "the request again from the worklist."),
+        platform::vbExclamation, common::ProgramTitle);
+    return true;
+}
+
 void frmReport::cmdPrint_Click()
 {
     platform::Report *report = crvReport ? crvReport->reportSource() : nullptr;
     // The viewer's own print button comes here too: a result the user may
     // only view is not printed from it either.
     if (!report || !cmdPrint->isEnabled()) return;
+    // A paper copy of a withdrawn result, or its release, would put it
+    // back into the patient's hands.
+    if (resultWithdrawn()) return;
     bool printed = true;
     try {
         if (printAction())

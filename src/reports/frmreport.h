@@ -6,6 +6,7 @@
 // a ward's printed request form is marked printed), exports it to a
 // spreadsheet, opens the cath-lab consignment items and closes.
 
+#include "common/checks.h"
 #include "platform/forms/forms.h"
 #include "platform/report/report_viewer.h"
 
@@ -35,6 +36,11 @@ public:
     QString UserID;
     QString Form; // the section's form code
 
+    // The result of the request as the window shows it (a verified result
+    // to print and release): another workstation may withdraw it while the
+    // window stays open, and then it is neither printed nor released.
+    void ShowsResultOf(const QString &revenueId);
+
     // Tests and the program's own printing: where "&Print" sends the report
     // instead of the viewer's own print operation.
     using PrintAction = std::function<void(platform::Report &)>;
@@ -52,6 +58,10 @@ protected:
 
 private:
     std::unique_ptr<platform::Report> keptReport_;
+    QString resultRevenueId_;
+    common::ResultOnFile shownResult_;
+    // The result shown was withdrawn since (the user is told so).
+    bool resultWithdrawn();
 
     void cmdPrint_Click();
     void cmdExport_Click();

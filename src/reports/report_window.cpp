@@ -36,6 +36,7 @@ public:
         viewer_->UserID = result.userId;
         viewer_->Form = result.sectionForm;
         viewer_->IdNum = result.idNum;
+        viewer_->ShowsResultOf(result.revenueId);
         // A result's report names no request of its own: printed to a file
         // it goes under the request's number.
         if (viewer_->crvReport) viewer_->crvReport->setDocumentNumber(result.requestNum);

@@ -2,6 +2,8 @@
 
 #include "resultprint/print_dispatch.h"
 
+#include "common/messages.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -453,8 +455,26 @@ void frmPreview::tabPreview_Click()
     ShowPage(n);
 }
 
+void frmPreview::ShowsResultOf(const QString &requestNum, const QString &revenueId)
+{
+    shownRequest_ = requestNum.trimmed();
+    shownRevenue_ = revenueId;
+    shownResult_ = common::ReadResultOnFile(shownRequest_, shownRevenue_);
+}
+
 void frmPreview::Print()
 {
+    if (!shownRequest_.isEmpty() &&
+        common::WithdrawnSince(shownResult_, common::ReadResultOnFile(shownRequest_, shownRevenue_))) {
+        // Its own message leaves the preview open.
+        printing_ = true;
+        MsgBox(QStringLiteral("This result was cancelled at another workstation after this window opened it. "
+                              "Nothing was printed or released.\n\nPlease close this window and open the "
+                              "request again from the worklist."),
+               vbExclamation, common::ProgramTitle);
+        printing_ = false;
+        return;
+    }
     PreviewRequest request;
     request.requestNum = txtReqNum->Text();
     request.hospNum = txtHospNum->Text();

@@ -5,6 +5,7 @@
 // the print, then closes. It also closes on Close, Escape, and when another
 // window of the program becomes active.
 
+#include "common/checks.h"
 #include "platform/forms/forms.h"
 
 #include <QImage>
@@ -71,6 +72,11 @@ public:
     int BottomGuideOffset = 600;
     int CurrentPage() const { return current_; }
 
+    // The request's result the pages show, as it stands when they are
+    // drawn: once another workstation has withdrawn it, Print prints and
+    // releases nothing.
+    void ShowsResultOf(const QString &requestNum, const QString &revenueId);
+
 protected:
     void Design() override;
     void Form_Load() override;
@@ -100,6 +106,8 @@ private:
     bool fillingZoomList_ = false;
     bool printing_ = false;
     int current_ = 1;
+    QString shownRequest_, shownRevenue_;
+    common::ResultOnFile shownResult_;
 };
 
 } // namespace resultprint

@@ -568,6 +568,7 @@ bool PreviewResult(ResultDocument &doc, const QString &revenueId, const QString 
         preview.Unload();
         return false;
     }
+    preview.ShowsResultOf(requestNum, revenueId);
     preview.Show(platform::vbModeless);
     return true;
 }

@@ -271,16 +271,14 @@ void frmResultEntry::afterSave(bool madeNew)
 
 int frmResultEntry::withdrawalsOfRequest()
 {
-    Recordset rs = common::Open(results::sql::WithdrawnTexts(HistoryTable(), ReqRequestNum));
-    return rs.Eof() ? 0 : rs.Text(0).toInt();
+    return common::ReadResultOnFile(ReqRequestNum, ReqRevenueID).withdrawals;
 }
 
 bool frmResultEntry::refuseWithdrawnResult(const QString &nothingDone)
 {
-    if (!withdrawnMeanwhile_ && holdsStoredResult_) {
-        const bool stored = !common::Open(results::sql::ResultExists(ReqRequestNum, ReqRevenueID)).Eof();
-        withdrawnMeanwhile_ = !stored || withdrawalsOfRequest() > withdrawalsSeen_;
-    }
+    if (!withdrawnMeanwhile_ && holdsStoredResult_)
+        withdrawnMeanwhile_ = common::WithdrawnSince({true, withdrawalsSeen_},
+                                                     common::ReadResultOnFile(ReqRequestNum, ReqRevenueID));
     if (withdrawnMeanwhile_) tellWithdrawn(nothingDone);
     return withdrawnMeanwhile_;
 }

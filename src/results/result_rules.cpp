@@ -1,5 +1,7 @@
 #include "results/result_rules.h"
 
+#include "common/checks.h"
+
 #include <QStringList>
 
 namespace results {
@@ -64,14 +66,7 @@ QString HeaderName(const QString &last, const QString &first, const QString &mid
 
 QString HistoryTableOfForm(const QString &sectionForm)
 {
-    if (sectionForm == QLatin1String("XRAY")) return QStringLiteral("tbXrResultHistory");
-    if (sectionForm == QLatin1String("ULTRA")) return QStringLiteral("tbUltraResultHistory");
-    if (sectionForm == QLatin1String("CTSCAN")) return QStringLiteral("tbCTResultHistory");
-    if (sectionForm == QLatin1String("MRI")) return QStringLiteral("tbMRIResultHistory");
-    if (sectionForm == QLatin1String("MAMMO")) return QStringLiteral("tbMAMMOResultHistory");
-    if (sectionForm == QLatin1String("OBULTRA")) return QStringLiteral("tbOBResultHistory");
-    if (sectionForm == QLatin1String("NUCLEAR")) return QStringLiteral("tbNucResultHistory");
-    return QStringLiteral("tbRadioResultHistory");
+    return common::ResultHistoryTableOfForm(sectionForm);
 }
 
 QString ReasonCategoryText(const std::array<bool, 4> &boxes)

@@ -5,6 +5,7 @@
 
 #include "common/clsfunction.h"
 #include "common/doctors.h"
+#include "common/section_catalog.h"
 #include "common/session.h"
 #include "lookups/clspatientinfo.h"
 #include "platform/vb/vb.h"
@@ -49,6 +50,11 @@ bool SameResult(const VerifiedResultDetails &a, const VerifiedResultDetails &b)
 void WithdrawVerifiedResult(const VerifiedWithdrawal &w)
 {
     platform::Transaction transaction(common::Db());
+    // The result is held as a result window's save holds it: a save under
+    // way elsewhere ends before the result is read again here (a read does
+    // not wait for it on the department server), and one begun meanwhile
+    // waits until the withdrawal ends and finds the result gone.
+    common::Run(sql::HoldResult(common::SectionFormOf(w.section), w.requestNum.trimmed(), w.section));
     const std::optional<VerifiedResultDetails> now = FindVerifiedResult(w.gtype, w.requestNum, w.hospNum);
     if (!now || !SameResult(*now, w.checked)) throw ResultChangedMeanwhile{};
     common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));

@@ -124,12 +124,6 @@ QString ResultVersions(const QString &historyTable, const QString &requestNum)
            L(requestNum);
 }
 
-QString WithdrawnTexts(const QString &historyTable, const QString &requestNum)
-{
-    return QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..%1 WHERE RequestNum = ").arg(historyTable) +
-           L(requestNum) + QStringLiteral(" AND Version IS NULL AND Reason LIKE 'CANCELLED:%'");
-}
-
 QString VersionRow(const QString &historyTable, const QString &requestNum, const QString &version)
 {
     return QStringLiteral(

@@ -25,9 +25,6 @@ QString LoadRequest(const QString &gtype, const QString &requestNum);
 QString NurseRemarks(const QString &revenueId, const QString &idNum, const QString &examCode);
 QString PrintDiagnosis(const QString &requestNum, const QString &revenueId);
 QString ResultVersions(const QString &historyTable, const QString &requestNum);
-// How many times the request's result was withdrawn (the texts the two
-// cancellations keep in the history, unnumbered and marked "CANCELLED:").
-QString WithdrawnTexts(const QString &historyTable, const QString &requestNum);
 QString VersionRow(const QString &historyTable, const QString &requestNum, const QString &version);
 QString PatientBirthDate(const QString &hospNum);
 QString DoctorOfUser(const QString &employeeCode);

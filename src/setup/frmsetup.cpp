@@ -271,6 +271,7 @@ void frmSetup::showLocalOptions()
 
 void frmSetup::loadFeatureGrid()
 {
+    pickedSetting_.clear();
     Recordset rs = common::Open(setup::sql::NumberedSettings());
     grdFeatures->SetDataSource(rs);
     const double widths[] = {900, 4000, 7800};
@@ -414,14 +415,23 @@ void frmSetup::cmdRegister_Click()
 void frmSetup::grdFeatures_Click()
 {
     const int row = grdFeatures->Row();
+    if (row < 1) return;
+    pickedSetting_ = grdFeatures->TextMatrix(row, 0);
     lblCaption->SetCaption(grdFeatures->TextMatrix(row, 1));
     txtSet->SetText(grdFeatures->TextMatrix(row, 2));
 }
 
+// Without a setting picked, the list's selection is only where the list
+// opened (the first setting): writing there would replace a setting the
+// user never chose, and empty it when the box is blank.
 void frmSetup::cmdSaveFeature_Click()
 {
-    common::Run(
-        setup::sql::SaveNumberedSetting(txtSet->Text(), grdFeatures->TextMatrix(grdFeatures->Row(), 0)));
+    if (pickedSetting_.isEmpty()) {
+        MsgBox(QStringLiteral("Please click the setting to change in the list first. Nothing was saved."),
+               vbInformation, common::ProgramTitle);
+        return;
+    }
+    common::Run(setup::sql::SaveNumberedSetting(txtSet->Text(), pickedSetting_));
     loadFeatureGrid();
     txtSet->SetText(QString());
     lblCaption->SetCaption(QString());

@@ -242,4 +242,8 @@ private:
     std::map<QString, platform::CheckBox *> boxes_;
     // The picture file chosen last.
     QString picturePath_;
+    // The numbered setting the user picked in the list ("" until one is):
+    // the one whose name the window shows is the one Save writes, wherever
+    // the list's own selection has moved since.
+    QString pickedSetting_;
 };

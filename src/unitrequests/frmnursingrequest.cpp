@@ -4,6 +4,7 @@
 #include "unitrequests/frmnursingrequest.h"
 
 #include "unitrequests/statements.h"
+#include "unitrequests/ward_commands.h"
 
 #include "common/clsfunction.h"
 #include "common/color_scheme.h"
@@ -18,6 +19,13 @@
 using common::Prog;
 using namespace platform;
 using namespace unitrequests;
+
+namespace {
+WardRequestItem itemOf(const WardListRow &row)
+{
+    return {row.at(ward::RequestNum), row.at(ward::IdNum), row.at(ward::ItemId), row.at(ward::HospNum)};
+}
+} // namespace
 
 namespace {
 
@@ -196,12 +204,8 @@ void frmNursingRequest::cmdCancelRequest_Click()
     if (answer != vbYes) return;
     // Charged at another workstation since the list was loaded, the request
     // stays charged: marking it cancelled would leave its charge standing.
-    if (!stillPending(row, true, WardCommand::Cancel)) return;
-    const QString employee = common::UserEmployeeCode();
-    const QString idNum = row.at(ward::IdNum), item = row.at(ward::ItemId),
-                  request = row.at(ward::RequestNum);
-    common::Run(sql::CancelNurseCommunication(employee, idNum, item, request));
-    common::Run(sql::CancelNurseLogBook(employee, idNum, item, request));
+    const WardRequestState state = CancelPendingWardRequest(itemOf(row), common::UserEmployeeCode());
+    if (state != WardRequestState::Pending) return refuseNotPending(state, WardCommand::Cancel);
     MsgBox(QStringLiteral("Nurse Request Cancelled."), vbOKOnly, WardMessageTitle);
     LoadPendingRequests();
 }
@@ -212,9 +216,8 @@ void frmNursingRequest::cmdAccept_Click()
     if (row.isEmpty()) return;
     // Recognized elsewhere meanwhile, the server would take the patient's
     // next pending credit memo in its place.
-    if (!stillPending(row, true, WardCommand::RecognizeCreditMemo)) return;
-    common::Run(sql::RecognizeCreditMemo(row.at(ward::HospNum), row.at(ward::IdNum), row.at(ward::ItemId),
-                                         Prog.CurrentRevenueID, row.at(ward::RequestNum)));
+    const WardRequestState state = RecognizePendingCreditMemo(itemOf(row), Prog.CurrentRevenueID);
+    if (state != WardRequestState::Pending) return refuseNotPending(state, WardCommand::RecognizeCreditMemo);
     MsgBox(QStringLiteral("Credit memo is successfully recognized!"), vbOKOnly, WardMessageTitle);
     Form_Load();
 }

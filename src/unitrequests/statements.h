@@ -43,6 +43,9 @@ QString WardRequestRows(const QString &requestNum);
 // The status of a ward request's item rows (RecordStatus, "" when Null),
 // read when a command acts on it; the item's rows when one is given.
 QString WardRequestStatus(const QString &requestNum, const QString &idNum, const QString &itemId);
+// The same rows held (written unchanged) for the rest of the command's
+// transaction, so that the status read next stands until it commits.
+QString HoldWardRequest(const QString &requestNum, const QString &idNum, const QString &itemId);
 
 // Cancellations and their posting.
 

@@ -92,4 +92,14 @@ QString WardRequestStatus(const QString &requestNum, const QString &idNum, const
     return statement;
 }
 
+QString HoldWardRequest(const QString &requestNum, const QString &idNum, const QString &itemId)
+{
+    QString statement = QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = "
+                                       "RecordStatus WHERE RequestNum = ") +
+                        SqlLiteral(requestNum);
+    if (!idNum.isEmpty()) statement += QStringLiteral(" AND IDNum = ") + SqlLiteral(idNum);
+    if (!itemId.isEmpty()) statement += QStringLiteral(" AND ItemID = ") + SqlLiteral(itemId);
+    return statement;
+}
+
 } // namespace unitrequests::sql

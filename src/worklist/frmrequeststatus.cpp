@@ -257,7 +257,8 @@ void frmRequestStatus::setColumnWidths()
 
 // Each row in its status colour; pending events run now and then, so the
 // window stays responsive on a long list ("Search" keeps a second search
-// out meanwhile).
+// out meanwhile). The colouring walks the grid to its last cell, and that
+// is where the search leaves the selection: on the last row.
 void frmRequestStatus::colourRows()
 {
     const int cols = grdRequest->Cols();
@@ -267,6 +268,8 @@ void frmRequestStatus::colourRows()
                 grdRequest->SetCellForeColor(r, c, *color);
         if (r % 200 == 0) DoEvents();
     }
+    grdRequest->SetRow(grdRequest->Rows() - 1);
+    grdRequest->SetCol(cols - 1);
 }
 
 QString frmRequestStatus::cell(int row, int col) const

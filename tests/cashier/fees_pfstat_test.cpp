@@ -10,6 +10,7 @@
 #include "cashier/manualbill_rules.h"
 #include "cashier/pfstats_rules.h"
 #include "common/sections.h"
+#include "common/session.h"
 #include "common/state.h"
 #include "lookups/frmsearch.h"
 #include "platform/forms/keys.h"
@@ -308,6 +309,46 @@ TEST_F(PFStatTest, APaymentDeletedElsewhereIsNotWrittenAgainByItsUpdate)
         dialogs.Answer(
             "This payment was deleted at another workstation after it was chosen. Nothing was saved.");
         ui::Click(w.lblUpdatePF);
+        EXPECT_FALSE(w.fraManualBill->Visible());
+        EXPECT_EQ(w.lvwProfPayment->Count(), 0);
+    });
+    EXPECT_EQ(payments(), QStringList());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// The same, deleted just after the window found the payment still there, on
+// the way to the save (where the cashier may be asked about the receipt
+// meanwhile): the save reads the payment again in its own transaction and
+// writes nothing.
+TEST_F(PFStatTest, APaymentDeletedElsewhereOnTheWayToTheSaveIsNotWrittenAgain)
+{
+    ASSERT_EQ(payments(), QStringList({"940001|D001|OR940010|200.00"}));
+    open("XR", [&](frmPFStat &w) {
+        search(w);
+        clickRow(w.lvwRequest, 1);
+        ui::Click(w.cmdShowDetails);
+        clickRow(w.lvwProfPayment, 1);
+        doubleClickRow(w.lvwProfPayment, 1);
+        ui::Click(w.lblUpd);
+        ASSERT_EQ(w.txtORNum->Text(), "OR940010");
+        w.txtAmount->SetText("250");
+        // The other cashier deletes the payment once this one has found it
+        // still there, as that window's Delete sends it.
+        bool found = false, deleted = false;
+        common::Db().SetStatementHook([&](const QString &sql) {
+            if (sql.contains("SELECT SequenceNum FROM Radiology..tbRadManualBill WHERE SequenceNum")) {
+                found = true;
+                return;
+            }
+            if (!found || deleted) return;
+            deleted = true;
+            exec("DELETE FROM RADIOLOGY..tbRadManualBill WHERE IDNum = '940001' AND RefNum = 'OR940010'");
+        });
+        dialogs.Answer(
+            "This payment was deleted at another workstation after it was chosen. Nothing was saved.");
+        ui::Click(w.lblUpdatePF);
+        common::Db().SetStatementHook({});
+        EXPECT_TRUE(deleted);
         EXPECT_FALSE(w.fraManualBill->Visible());
         EXPECT_EQ(w.lvwProfPayment->Count(), 0);
     });

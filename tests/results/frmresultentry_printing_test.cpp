@@ -118,6 +118,79 @@ TEST_F(ResultPrintingTest, AReportWindowPrintCancelledInThePrintDialogReleasesNo
     EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200002}%"), "0");
 }
 
+// The verified result 8200003 shown in the preview or the report window,
+// and withdrawn at another workstation before the radiologist prints it
+// (perhaps verified anew there by Dr. Reyes): nothing reaches paper,
+// nothing is released or logged as released, and the window says why.
+TEST_F(ResultPrintingTest, APreviewOrReportWindowOfAResultWithdrawnElsewherePrintsAndReleasesNothing)
+{
+    app::InstallProgramHooks();
+    const QString refusal = "This result was cancelled at another workstation after this window opened it. "
+                            "Nothing was printed or released.";
+    auto withdrawElsewhere = [&](bool anew) {
+        auto other = another();
+        other->Execute("Radiology..Radio_DeleteWrongResult '8200003', 'XR', 'H009504', '3002', 'Wrong "
+                       "patient''s films'");
+        if (anew)
+            other->Execute(
+                "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+                "Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode) VALUES ('8200003', "
+                "'XR', 'H009504', '003168OPD', 'XR004', '{\\rtf1 Read again: normal lumbosacral "
+                "spine.\\par}', GETDATE(), GETDATE(), '3002', 'D002')");
+    };
+    const struct {
+        const char *what;
+        bool viewer, anew;
+        const char *rows; // tbXRResult rows of 8200003 afterwards
+    } cases[] = {
+        {"the preview, withdrawn", false, false, "0"},
+        {"the preview, withdrawn and verified anew", false, true, "1"},
+        {"the report window, withdrawn", true, false, "0"},
+        {"the report window, withdrawn and verified anew", true, true, "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on the demo's verified result as it stands.
+        TearDown();
+        SetUp();
+        app::InstallProgramHooks();
+        platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                              QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+        Prog.RisSetting38 = c.viewer ? 0 : 3;
+        QPointer<frmResultEntry> w = open("8200003", "V");
+        ASSERT_NE(w, nullptr);
+        if (c.viewer) {
+            dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+                withdrawElsewhere(c.anew);
+                dialogs.Answer(refusal);
+                ui::Click(viewer.cmdPrint);
+                EXPECT_TRUE(viewer.IsLoaded());
+                ui::Click(viewer.cmdClose);
+            });
+            ui::Click(w->cmdPrint1);
+        } else {
+            ui::Click(w->cmdPrint1);
+            frmPreview &preview = frmPreview::Default();
+            ASSERT_TRUE(preview.Visible());
+            withdrawElsewhere(c.anew);
+            dialogs.Answer(refusal);
+            ui::Click(preview.btnPreview(0));
+            EXPECT_TRUE(preview.IsLoaded());
+            preview.Unload();
+        }
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(dialogs.Messages().back().icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(QFile::exists(paper()));
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003'"), c.rows);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200003' AND "
+                         "ISNULL(isReleased, '') <> ''"),
+                  "0");
+        EXPECT_EQ(logs("RELEASED VERIFIED RESULT{8200003}%"), "0");
+        if (w) w->Unload();
+    }
+}
+
 TEST_F(ResultPrintingTest, AStoredVersionPrintsWithItsSignaturesAndIsNeverReleased)
 {
     Prog.RisSetting29 = true; // the physician's signature

@@ -170,6 +170,55 @@ TEST_F(SetupStation, ANumberedSettingIsPickedChangedAndStored)
     EXPECT_EQ(scalar("SELECT SettingValue FROM RADIOLOGY..tbRisSettings WHERE SettingID = 6"), "O'1");
 }
 
+// Save before any setting was picked stores nothing, whatever the box
+// holds (blank, it would have emptied the first setting), says so and keeps
+// the text typed. A setting picked is the one stored, even after the list's
+// selection moved on with an arrow key.
+TEST_F(SetupStation, ASettingIsStoredOnlyWhenPicked)
+{
+    auto settings = [&] {
+        QStringList all;
+        for (platform::Recordset rs = common::Open(
+                 "SELECT SettingID, SettingValue FROM RADIOLOGY..tbRisSettings ORDER BY SettingID");
+             !rs.Eof(); rs.MoveNext())
+            all << rs.Text(0) + "=" + rs.Text(1);
+        return all.join(",");
+    };
+    const QString before = settings();
+    ASSERT_TRUE(before.startsWith("2=1,3=1,4=0,5=0,6=0,7=0,")) << before.toStdString();
+    open([&](frmSetup &w) {
+        w.SSTab2->SetTab(1);
+        for (const char *typed : {"0", ""}) {
+            SCOPED_TRACE(typed);
+            retype(w.txtSet, typed);
+            dialogs.Answer("Please click the setting to change in the list first. Nothing was saved.");
+            ui::Click(w.cmdSaveFeature);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_EQ(w.txtSet->Text(), typed);
+            EXPECT_EQ(settings(), before);
+        }
+
+        int row = -1;
+        for (int r = 1; r < w.grdFeatures->Rows(); ++r)
+            if (w.grdFeatures->TextMatrix(r, 0) == "6") row = r;
+        ASSERT_GT(row, 0);
+        ui::ClickCell(w.grdFeatures, row, 1);
+        ui::Press(w.grdFeatures, platform::vbKeyDown);
+        EXPECT_EQ(w.grdFeatures->TextMatrix(w.grdFeatures->Row(), 0), "7");
+        EXPECT_EQ(w.lblCaption->Caption(), "Manual posting button");
+        retype(w.txtSet, "1");
+        ui::Click(w.cmdSaveFeature);
+        EXPECT_EQ(w.txtSet->Text(), "");
+        // Saved once, the next Save needs a setting picked again.
+        retype(w.txtSet, "1");
+        dialogs.Answer("Please click the setting to change in the list first. Nothing was saved.");
+        ui::Click(w.cmdSaveFeature);
+    });
+    EXPECT_EQ(scalar("SELECT SettingValue FROM RADIOLOGY..tbRisSettings WHERE SettingID = 6"), "1");
+    EXPECT_EQ(scalar("SELECT SettingValue FROM RADIOLOGY..tbRisSettings WHERE SettingID = 7"), "0");
+    EXPECT_EQ(scalar("SELECT SettingValue FROM RADIOLOGY..tbRisSettings WHERE SettingID = 2"), "1");
+}
+
 TEST_F(SetupStation, ThePictureIsStoredOnlyFromAFile)
 {
     QImage picture(40, 30, QImage::Format_RGB32);

@@ -143,7 +143,7 @@ TEST_F(BoardTest, ASectionsDaysInTheirStatusesAndColoursAgreeWithTheWorklist)
 }
 
 // The row the user has selected reads in its status colour on the light
-// selection, however it came to be selected: the search leaves a row
+// selection, however it came to be selected: the search leaves the last row
 // selected, an arrow key and a click move the selection.
 TEST_F(BoardTest, TheSelectedRowReadsInItsStatusColour)
 {
@@ -167,9 +167,16 @@ TEST_F(BoardTest, TheSelectedRowReadsInItsStatusColour)
             << how << ": light text on the selection";
     };
     search(w);
+    // The search walks the rows to colour them and leaves the current cell
+    // on the last row and column.
+    ASSERT_GT(w.grdRequest->Rows(), 3);
+    EXPECT_EQ(w.grdRequest->Row(), w.grdRequest->Rows() - 1);
+    EXPECT_EQ(w.grdRequest->RowSel(), w.grdRequest->Rows() - 1);
+    EXPECT_EQ(w.grdRequest->Col(), w.grdRequest->Cols() - 1);
     check("the search");
-    ui::Press(w.grdRequest, platform::vbKeyDown);
-    check("the Down arrow");
+    ui::Press(w.grdRequest, platform::vbKeyUp);
+    EXPECT_EQ(w.grdRequest->Row(), w.grdRequest->Rows() - 2);
+    check("the Up arrow");
     for (const char *status : {"X", "Y", "V", "S", "R"}) {
         const int row = rowOf(w, status);
         ASSERT_GT(row, 0) << status;

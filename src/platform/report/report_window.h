@@ -32,6 +32,7 @@ struct ReportWindowResult {
     QString resultTable;
     QString userId;
     QString sectionForm;
+    QString revenueId; // the result's section
 };
 
 class ReportWindow {

@@ -13,6 +13,7 @@
 #include "support/program_fixture.h"
 #include "support/request_rows.h"
 #include "support/saving_rows.h"
+#include "unitrequests/ward_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -356,6 +357,215 @@ TEST_F(DepartmentSave, AWardRequestOrBookingChargedElsewhereIsNotChargedAgain)
         "The booked exam XR001 Chest PA was charged at another workstation after this window opened it. "
         "Nothing was saved: close this window and open the patient's requests again.");
     EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '000001OPD'"), "0");
+}
+
+// Two workstations save the same ward request, or the same patient's
+// booking, at the same moment, each on a connection of its own: the first
+// has read that the request is still open and its save is still going when
+// the second saves. The second waits for the first (here it gives up after
+// a second, one process running both) and charges nothing; the first
+// charges the request once; the second, saving again, is told the request
+// was charged meanwhile.
+TEST_F(DepartmentSave, TwoWorkstationsSavingOneWardRequestOrBookingAtOnceChargeItOnce)
+{
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    const auto here = platform::CurrentSession();
+    const auto there = std::make_shared<common::FixedUserSession>(other, QStringLiteral("E002"));
+    const QString chargedElsewhere =
+        "was charged at another workstation after this window opened it. Nothing was saved: close this "
+        "window and open the patient's requests again.";
+    const struct {
+        const char *name;
+        bool booking, secondSendsForPayment;
+        const char *ward;
+        const char *check; // the first's reading of where the request stands
+        QString refusal;   // the second's, saving again
+        const char *counts, *wardMarks, *bookingMarks;
+    } cases[] = {
+        {"a ward request saved at both", false, false, "NR1",
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "The ward request NR1 (XR001 Chest PA) " + chargedElsewhere, "1|0", "NR1:X", ""},
+        {"a ward request saved here and sent for payment there", false, true, "NR2",
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "The ward request NR2 (XR001 Chest PA) " + chargedElsewhere, "2|0", "NR1:X,NR2:X", ""},
+        {"the patient's booking saved at both", true, false, "", "AS Booked FROM RADIOLOGY..tbRadioSchedule",
+         "This patient's bookings were charged or cancelled at another workstation after this window opened "
+         "them. Nothing was saved: close this window and open the patient's requests again.",
+         "3|0", "NR1:X,NR2:X", "X"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.booking)
+            rows::addSchedule(*db, "100001", "XR", "XR001");
+        else
+            rows::addWardRequest(*db, {"100001", "XR", "XR001", c.ward});
+        charges::RequestSnapshot request = rows::inPatientRequest();
+        request.nursingRequest = !c.booking;
+        request.schedRequest = c.booking;
+        request.lines[0].lineRequestRef = QString::fromLatin1(c.ward);
+        charges::SavePorts ports;
+        ports.fund = &fund;
+        auto second = [&] {
+            common::SetUserSession(there);
+            const charges::SaveOutcome out =
+                c.secondSendsForPayment ? charges::SaveCashAssessment(request, ports) : save(request);
+            common::SetUserSession(here);
+            return out;
+        };
+
+        bool checked = false, secondSaved = false;
+        charges::SaveOutcome meanwhile;
+        db->SetStatementHook([&](const QString &sql) {
+            if (sql.contains(QLatin1String(c.check), Qt::CaseInsensitive)) {
+                checked = true;
+                return;
+            }
+            if (!checked || secondSaved) return;
+            secondSaved = true;
+            meanwhile = second();
+        });
+        other->CommandTimeout = 1;
+        const charges::SaveOutcome first = save(request);
+        db->SetStatementHook({});
+        other->CommandTimeout = 30;
+
+        ASSERT_TRUE(secondSaved);
+        EXPECT_TRUE(first.saved) << first.error.toStdString();
+        EXPECT_FALSE(meanwhile.saved);
+        EXPECT_EQ(meanwhile.failedStep, "reading the ward requests and bookings again");
+        const charges::SaveOutcome again = second();
+        EXPECT_FALSE(again.saved);
+        EXPECT_EQ(again.refusal ? again.refusal->message : again.error, c.refusal);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100001' AND "
+                         "ItemID = 'XR001'") +
+                      "|" + column("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE IDNum = '100001'"),
+                  c.counts);
+        EXPECT_EQ(column("SELECT RequestNum + ':' + RecordStatus FROM STATION..tbNurseCommunicationFile "
+                         "ORDER BY RequestNum"),
+                  c.wardMarks);
+        EXPECT_EQ(column("SELECT Status FROM RADIOLOGY..tbRadioSchedule ORDER BY SequenceNum"),
+                  c.bookingMarks);
+    }
+}
+
+// The ward-request list's Cancel Request and Recognize Credit Memo, and a
+// request window's save, on the same ward request at two workstations at
+// once: the first has read that the request is pending and is still going
+// when the second acts. The second waits for the first (here it gives up
+// after a second, one process running both) and changes nothing; acting
+// again, it is told what the first did. A credit memo is recognized once,
+// and the patient's next request of the same exam stays pending.
+TEST_F(DepartmentSave, TheWardListsCommandsAndASaveOfOneWardRequestTakeTurns)
+{
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    const auto here = platform::CurrentSession();
+    const auto there = std::make_shared<common::FixedUserSession>(other, QStringLiteral("E002"));
+    using unitrequests::WardCommand;
+    // What each command did, as its user learns it.
+    auto charge = [&](const char *ward) {
+        return [this, ward] {
+            charges::RequestSnapshot request = rows::inPatientRequest();
+            request.nursingRequest = true;
+            request.lines[0].lineRequestRef = QString::fromLatin1(ward);
+            const charges::SaveOutcome out = save(request);
+            if (out.saved) return QStringLiteral("charged");
+            if (out.refusal) return out.refusal->message;
+            return out.error.contains("timeout", Qt::CaseInsensitive) ? QStringLiteral("gave up waiting")
+                                                                      : out.failedStep + ": " + out.error;
+        };
+    };
+    auto command = [](WardCommand kind, const char *ward) {
+        return [kind, ward] {
+            const unitrequests::WardRequestItem item{QString::fromLatin1(ward), "100001", "XR001", "H1"};
+            try {
+                const unitrequests::WardRequestState state =
+                    kind == WardCommand::Cancel ? unitrequests::CancelPendingWardRequest(item, "E001")
+                                                : unitrequests::RecognizePendingCreditMemo(item, "XR");
+                return state == unitrequests::WardRequestState::Pending
+                           ? QStringLiteral("done")
+                           : unitrequests::NotPendingMessage(state, kind);
+            } catch (const platform::DbError &e) {
+                return e.Description().contains("timeout", Qt::CaseInsensitive)
+                           ? QStringLiteral("gave up waiting")
+                           : e.Description();
+            }
+        };
+    };
+    const struct {
+        const char *name;
+        QStringList wards; // the patient's pending requests of XR001, the first acted on
+        std::function<QString()> first, second;
+        const char *check; // the first's reading of where the request stands
+        QString second_again;
+        const char *charges, *wardMarks;
+    } cases[] = {
+        {"cancelled here while charged there",
+         {"NR3"},
+         command(WardCommand::Cancel, "NR3"),
+         charge("NR3"),
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "The ward request NR3 (XR001 Chest PA) was cancelled after this window opened it. Nothing was "
+         "saved: "
+         "close this window and open the patient's requests again.",
+         "0",
+         "NR3:R"},
+        {"charged here while cancelled there",
+         {"NR4"},
+         charge("NR4"),
+         command(WardCommand::Cancel, "NR4"),
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "This ward request has already been charged. It can no longer be cancelled here. The list is loaded "
+         "again.",
+         "1",
+         "NR3:R,NR4:X"},
+        {"a credit memo recognized at both",
+         {"NR5", "NR6"},
+         command(WardCommand::RecognizeCreditMemo, "NR5"),
+         command(WardCommand::RecognizeCreditMemo, "NR5"),
+         "AS RecordStatus FROM STATION..tbNurseCommunicationFile",
+         "This credit memo has already been recognized. The list is loaded again.",
+         "1",
+         "NR3:R,NR4:X,NR5:X,NR6:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &ward : c.wards)
+            rows::addWardRequest(*db, {"100001", "XR", "XR001", ward});
+        auto atOther = [&] {
+            common::SetUserSession(there);
+            const QString out = c.second();
+            common::SetUserSession(here);
+            return out;
+        };
+        bool checked = false, secondActed = false;
+        QString meanwhile;
+        db->SetStatementHook([&](const QString &sql) {
+            if (sql.contains(QLatin1String(c.check), Qt::CaseInsensitive)) {
+                checked = true;
+                return;
+            }
+            if (!checked || secondActed) return;
+            secondActed = true;
+            meanwhile = atOther();
+        });
+        other->CommandTimeout = 1;
+        const QString first = c.first();
+        db->SetStatementHook({});
+        other->CommandTimeout = 30;
+
+        ASSERT_TRUE(secondActed);
+        EXPECT_TRUE(first == "done" || first == "charged") << first.toStdString();
+        EXPECT_EQ(meanwhile, "gave up waiting");
+        EXPECT_EQ(atOther(), c.second_again);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRequests WHERE IdNum = '100001' AND "
+                         "ItemID = 'XR001'"),
+                  c.charges);
+        EXPECT_EQ(column("SELECT RequestNum + ':' + ISNULL(RecordStatus, '') FROM "
+                         "STATION..tbNurseCommunicationFile ORDER BY RequestNum"),
+                  c.wardMarks);
+    }
 }
 
 // The department server describes an out-patient's exams from the

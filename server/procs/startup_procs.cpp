@@ -231,6 +231,11 @@ void updateLogRemarks(ProcedureContext &ctx, const QVariantList &args)
                            "(SELECT MAX(logsequence) FROM RADIOLOGY..tbRadiology_UserLogin "
                            "WHERE EmployeeID = %2 AND LogOutDate IS NULL)")
                 .arg(lit(remarks), lit(employee)));
+    // A save that draws its slip at its end names it under its provisional
+    // value: the slip drawn takes its place in the text.
+    if (LateNumbers *late = ctx.lateNumbers(); late && late->named(remarks))
+        late->noteText({QStringLiteral("RADIOLOGY..tbRadiology_UserLogin"), QStringLiteral("Remarks"),
+                        QStringLiteral("EmployeeID"), employee});
 }
 
 void insertLogRemarks(ProcedureContext &ctx, const QVariantList &args)

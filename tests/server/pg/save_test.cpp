@@ -335,6 +335,45 @@ TEST_P(DepartmentSaveNumbers, NoProvisionalNumberIsKept)
     EXPECT_EQ(column("SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
 }
 
+// The numbers a save draws at its end are drawn, stamped on its rows (the
+// stock cards and the log-in row's remarks among them) and committed in one
+// round trip: the counters are held only while the server runs it, whatever
+// the workstation does meanwhile.
+TEST_P(DepartmentSaveNumbers, TheNumbersAreDrawnStampedAndCommittedInOneRoundTrip)
+{
+    const bool inPatient = GetParam();
+    const charges::RequestSnapshot request = rows::everyNumberedTable(*db, inPatient);
+    // A company fund is posted to under the slip drawn, before the commit:
+    // not in this save.
+    Prog.HospitalPDAF.clear();
+    const server::pg::Traffic &traffic = db->session()->link().traffic();
+    qint64 before = -1;
+    db->SetStatementHook([&](const QString &sql) {
+        if (sql.contains("spRadio_StampNumbers")) before = traffic.roundTrips;
+    });
+
+    const charges::SaveOutcome outcome = save(request);
+    db->SetStatementHook({});
+
+    ASSERT_TRUE(outcome.saved) << outcome.failedStep.toStdString() << ": " << outcome.error.toStdString();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(traffic.roundTrips - before, 1);
+    EXPECT_FALSE(db->InTransaction());
+    // Committed: another workstation reads the rows under the slips drawn.
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    EXPECT_EQ(rows::column(*other, "SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RefNum"),
+              inPatient ? "C100X,C100X,C100X,C100X,C100X" : "C100X,C100X,C100X,C101X");
+    EXPECT_EQ(rows::column(*other, "SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
+    if (inPatient)
+        EXPECT_EQ(rows::column(*other, "SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin"),
+                  "In; Save supplies from In-Patient Request Entry Form: C100X and XR001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and XR004; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and US001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and D004; ");
+    EXPECT_EQ(rows::column(*other, "SELECT CSlip FROM RADIOLOGY..tbXROpd"), inPatient ? "101" : "102");
+}
+
 INSTANTIATE_TEST_SUITE_P(Requests, DepartmentSaveNumbers, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "InPatient" : "OutPatient");

@@ -3,7 +3,6 @@
 #include "server/dialect/dialect.h"
 #include "server/pg/link.h"
 #include "server/pg/session.h"
-#include "server/procs/charge_support.h"
 #include "server/procs/slip_counters.h"
 
 #include <QStringList>
@@ -38,14 +37,6 @@ QString textArray(const QStringList &values)
         quoted << QLatin1Char('"') + v + QLatin1Char('"');
     }
     return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QStringList tableNames(const QStringList &tables)
-{
-    QStringList names;
-    for (const QString &t : tables)
-        names << tableName(t);
-    return names;
 }
 
 void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
@@ -93,9 +84,7 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
                                  textArray(suffix),
                                  textArray(section),
                                  textArray(late->slips),
-                                 textArray(tableNames(procs::slipHolders())),
                                  textArray(late->requests),
-                                 textArray(tableNames(procs::requestNumberHolders())),
                                  textArray(stampTable),
                                  textArray(stampColumn),
                                  textArray(textTable),
@@ -107,8 +96,7 @@ void stampNumbers(ProcedureContext &ctx, const QVariantList &args)
         "SELECT provisional AS \"Provisional\", chargeslip AS \"ChargeSlip\", chargeslipnum AS "
         "\"ChargeSlipNum\", counter::text AS \"Counter\" FROM rad.draw_late_numbers($1::text[], $2::text[], "
         "$3::text[], $4::text[], $5::text[], $6::text[], $7::text[], $8::text[], $9::text[], $10::text[], "
-        "$11::text[], $12::text[], $13::text[], $14::text[], $15::text[], $16::text[], $17::text[], "
-        "$18::text[], $19::text)");
+        "$11::text[], $12::text[], $13::text[], $14::text[], $15::text[], $16::text[], $17::text)");
     ResultSet drawn = session->runLast(call, params);
     late->clear();
     ctx.returnResult(std::move(drawn));

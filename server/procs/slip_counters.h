@@ -41,6 +41,7 @@ SlipCounter slipCounter(ProcedureContext &context, const QString &procedure, con
 // The tables ("DB..table") whose RefNum holds charge slips in use: the
 // section request tables, the slips clerks entered by hand, the cash
 // assessments (a site numbers its assessments from the slip counters).
+// The department server's own draw (server/pg/numbers.sql) reads the same.
 const QStringList &slipHolders();
 // The tables whose RequestNum holds request numbers in use.
 const QStringList &requestNumberHolders();

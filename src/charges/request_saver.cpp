@@ -133,8 +133,10 @@ private:
 
     // The log-in row's remarks name each line's supplies under the slip,
     // extended once for all of them: written under the provisional slip,
-    // which the stamp replaces there too. The remarks are read before the
-    // numbers are drawn, so that the counters are not held for the read.
+    // which the stamp replaces there too (the department server takes the
+    // row with the stamp, and a failure of it fails the save as any of its
+    // rows would). The remarks are read before the numbers are drawn, so that
+    // the counters are not held for the read.
     void logSupplies()
     {
         if (suppliesLogged_.isEmpty()) return;

@@ -9,7 +9,6 @@
 
 #include "server/dialect/dialect.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>

@@ -19,9 +19,10 @@
 // P is a workstation's pause after each action, its user's time at the
 // window. With none (the default) the workstations run flat out and measure
 // the department's capacity: a save draws its section's charge slip and the
-// department's request numbers at its end and holds their counters from
-// there to its commit (a few round trips), so that no number is drawn twice
-// or lost, and saves beyond what the counters pass queue there.
+// department's request numbers at its end, in the server's function that
+// stamps them and commits (its last round trip), and holds their counters
+// while the server runs it, so that no number is drawn twice or lost; saves
+// beyond what the counters pass queue there.
 // --pause-ms 3000 (a ten-exam request saved by every workstation every ten
 // seconds or so, far above a department's busiest hour) measures the waits
 // a department sees. D milliseconds are added to

@@ -42,17 +42,37 @@ struct LateNumbers {
     // the columns that hold them.
     QMap<QString, QStringList> tables;
     QStringList slips; // provisional values written other than request numbers
+    // Texts that name a provisional slip among other words (a log-in row's
+    // remarks): the column of the rows of `table` whose `keyColumn` holds
+    // `key`, the slip replaced where it stands.
+    struct Text {
+        QString table, column, keyColumn, key;
+        bool operator==(const Text &) const = default;
+    };
+    QList<Text> texts;
 
     bool active() const { return !key.isEmpty(); }
     // Provisional values written and not yet stamped.
-    bool pending() const { return !requests.isEmpty() || !tables.isEmpty() || !slips.isEmpty(); }
+    bool pending() const
+    {
+        return !requests.isEmpty() || !tables.isEmpty() || !slips.isEmpty() || !texts.isEmpty();
+    }
     QString issue() { return QStringLiteral("~%1.%2").arg(key).arg(++issued); }
     static bool isProvisional(const QString &value) { return value.startsWith(QLatin1Char('~')); }
+    // Whether `text` names a provisional value of this transaction.
+    bool named(const QString &text) const
+    {
+        return active() && text.contains(QLatin1Char('~') + key + QLatin1Char('.'));
+    }
     void note(const QString &table, const QString &column, const QString &value)
     {
         QStringList &columns = tables[table];
         if (!columns.contains(column)) columns << column;
         if (!requests.contains(value) && !slips.contains(value)) slips << value;
+    }
+    void noteText(const Text &text)
+    {
+        if (!texts.contains(text)) texts << text;
     }
     void clear() { *this = LateNumbers(); }
 };

@@ -151,6 +151,20 @@ void PgConnection::RollbackTrans()
     });
 }
 
+std::vector<Recordset> PgConnection::ExecuteAndCommit(const QString &sql)
+{
+    NoteStatement(sql);
+    return guarded([&] {
+        requireOpen();
+        auto results = session_->executeAndCommit(sql);
+        std::vector<Recordset> sets;
+        sets.reserve(results.size());
+        for (auto &r : results)
+            sets.push_back(toRecordset(std::move(r)));
+        return sets;
+    });
+}
+
 bool PgConnection::InTransaction() const
 {
     return session_ && session_->inTransaction();

@@ -35,6 +35,9 @@ public:
     void CommitTrans() override;
     void RollbackTrans() override;
     bool InTransaction() const override;
+    // The commit goes with the batch's last statement where a procedure of
+    // the batch sends it so (pg::Session::executeAndCommit).
+    std::vector<platform::Recordset> ExecuteAndCommit(const QString &sql) override;
 
     // The server as report log-ons name it: "host:port/database" or the
     // service's name.

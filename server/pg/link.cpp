@@ -1007,6 +1007,16 @@ ResultSet Link::execInSavepoint(const QString &savepoint, const QString &sql, co
                         "RELEASE SAVEPOINT " + savepoint.toUtf8(), rowsAffected);
 }
 
+ResultSet Link::execThenCommit(const QString &sql, const QVariantList &params, long *rowsAffected)
+{
+    if (rowsAffected) *rowsAffected = 0;
+    d_->prepare(sql);
+    // A connection lost in this round trip may have taken the commit or not.
+    d_->statement = Impl::Statement::Commit;
+    const Parameters p(params);
+    return d_->pipeline(sql, sql.toUtf8(), p, {}, "COMMIT", rowsAffected);
+}
+
 ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const Parameters &p,
                                const QByteArray &open, const QByteArray &release, long *rowsAffected)
 {

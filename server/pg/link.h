@@ -85,6 +85,12 @@ public:
     // rolled back to it) and the statement's error raised.
     ResultSet execInSavepoint(const QString &savepoint, const QString &sql, const QVariantList &params = {},
                               long *rowsAffected = nullptr);
+    // Runs one statement as exec does and then commits the open transaction,
+    // in the same round trip. When the statement fails the commit is not
+    // run: the transaction stays open, refusing further statements, for the
+    // caller to roll back. When the commit fails the transaction is over.
+    ResultSet execThenCommit(const QString &sql, const QVariantList &params = {},
+                             long *rowsAffected = nullptr);
     // Runs a script of several statements without parameters (schema files).
     void execScript(const QString &sql);
 

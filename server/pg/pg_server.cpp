@@ -2,6 +2,7 @@
 
 #include "server/dialect/dialect.h"
 #include "server/pg/declared_names.h"
+#include "server/pg/late_numbers.h"
 #include "server/pg/schema.h"
 #include "server/pg/session.h"
 #include "server/procs/all.h"
@@ -68,7 +69,10 @@ std::shared_ptr<const Catalogue> readCatalogue(Link &link, QHash<QString, QStrin
 DepartmentServer::DepartmentServer(Settings settings, bool registerProcedures)
     : settings_(std::move(settings))
 {
-    if (registerProcedures) registerAllProcedures(registry_);
+    if (registerProcedures) {
+        registerAllProcedures(registry_);
+        registerLateNumberProcedures(registry_);
+    }
 }
 
 DepartmentServer::~DepartmentServer() = default;

@@ -42,9 +42,9 @@ QString quotedSchema(const QString &database)
 
 // The program's own SQL, in the order it is installed: base.sql, then the
 // functions the dialect's writer calls, then the fn_ functions, then the
-// indexes only PostgreSQL has.
+// indexes only PostgreSQL has, then the numbers a save draws at its end.
 struct ProgramSql {
-    QByteArray base, functions, fn, indexes;
+    QByteArray base, functions, fn, indexes, numbers;
     QString fingerprint() const
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -55,6 +55,8 @@ struct ProgramSql {
         hash.addData(fn);
         hash.addData("\n--\n");
         hash.addData(indexes);
+        hash.addData("\n--\n");
+        hash.addData(numbers);
         return QString::fromLatin1(hash.result().toHex());
     }
 };
@@ -64,7 +66,8 @@ ProgramSql programSql()
     return {readFile(QStringLiteral(":/server/pg/base.sql")),
             readFile(QStringLiteral(":/server/pg/functions.sql"), true),
             readFile(QStringLiteral(":/server/pg/fn.sql"), true),
-            readFile(QStringLiteral(":/server/pg/indexes.sql"), true)};
+            readFile(QStringLiteral(":/server/pg/indexes.sql"), true),
+            readFile(QStringLiteral(":/server/pg/numbers.sql"), true)};
 }
 
 qlonglong versionIn(Link &link, const QString &database)
@@ -214,6 +217,8 @@ void applySchema(Link &link, const QString &schemaRoot)
         if (!program.fn.isEmpty()) run(link, QString::fromUtf8(program.fn), QStringLiteral("fn.sql"));
         if (!program.indexes.isEmpty())
             run(link, QString::fromUtf8(program.indexes), QStringLiteral("indexes.sql"));
+        if (!program.numbers.isEmpty())
+            run(link, QString::fromUtf8(program.numbers), QStringLiteral("numbers.sql"));
         link.exec(QStringLiteral("INSERT INTO rad.rad_server (name, value) VALUES ('program functions', $1) "
                                  "ON CONFLICT (name) DO UPDATE SET value = excluded.value"),
                   {fingerprint});

@@ -151,6 +151,7 @@ public:
     }
     bool keepsLookUps() const override { return session_.keepsLookUps(); }
     void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
+    Session &session() const { return session_; }
 
     QHash<int, QVariant> outputs;
 
@@ -934,6 +935,64 @@ void Session::forgetLookUps(const QString &written)
                                        .arg(QRegularExpression::escape(m.captured(1).toLower())));
     for (auto it = lookUps_.begin(); it != lookUps_.end();)
         it = it->text.contains(named) ? lookUps_.erase(it) : std::next(it);
+}
+
+// ---- A batch that ends its transaction ---------------------------------------
+
+Session *sessionOf(ProcedureContext &context)
+{
+    auto *call = dynamic_cast<CallContext *>(&context);
+    return call ? &call->session() : nullptr;
+}
+
+std::vector<ResultSet> Session::executeAndCommit(const QString &tsql)
+{
+    std::vector<ResultSet> results;
+    endedByLast_ = false;
+    committingWith_ = txDepth_ == 1;
+    try {
+        results = execute(tsql);
+    } catch (...) {
+        committingWith_ = endedByLast_ = false;
+        throw;
+    }
+    committingWith_ = false;
+    // The batch did not end it with its last statement.
+    if (!std::exchange(endedByLast_, false)) commit();
+    return results;
+}
+
+ResultSet Session::runLast(const QString &sql, const QVariantList &params)
+{
+    // Only the outermost call of the batch, straight inside the transaction,
+    // ends it: a call made from within another has more of it to run.
+    if (!std::exchange(committingWith_, false) || txDepth_ != 1 || callsInSavepoint_ != 1 ||
+        callsBeforeTransaction_ > 0)
+        return native(sql, params);
+    lookUps_.clear();
+    ResultSet result;
+    try {
+        prepareLink();
+        result = link_->execThenCommit(sql, params);
+    } catch (const DbError &e) {
+        if (link_->lost()) {
+            connectionLost();
+        } else if (!link_->inTransaction()) {
+            // The commit was refused: the transaction is over, nothing of it kept.
+            late_.clear();
+            txDepth_ = 0;
+            tablesChangedInTransaction_ = false;
+            server_->schemaChanged();
+        }
+        if (isTimeout(e)) throw timeoutError(sql);
+        throw;
+    }
+    late_.clear();
+    txDepth_ = 0;
+    endedByLast_ = true;
+    if (std::exchange(tablesChangedInTransaction_, false)) server_->schemaChanged();
+    prepareLink();
+    return result;
 }
 
 } // namespace server::pg

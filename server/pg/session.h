@@ -55,6 +55,18 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Runs a T-SQL batch as the last of the open transaction and commits it
+    // (platform::Connection::ExecuteAndCommit). A procedure of the batch that
+    // runs its last statement through runLast() sends the commit with it, in
+    // the same round trip; otherwise the commit follows the batch. A batch
+    // that fails leaves the transaction open for its caller to roll back.
+    std::vector<ResultSet> executeAndCommit(const QString &tsql);
+    // PostgreSQL's own text, run by a procedure as the last statement of the
+    // caller's transaction: inside executeAndCommit's batch, with the commit
+    // in the same round trip (the transaction is then over); otherwise as
+    // native() runs it.
+    ResultSet runLast(const QString &sql, const QVariantList &params);
+
     // What PRINT statements said since the last call, oldest first.
     std::vector<QString> takeMessages();
 
@@ -151,6 +163,12 @@ private:
     QHash<QString, LookUp> lookUps_;
     LateNumbers late_;
     qlonglong lateSerial_ = 0;
+    bool committingWith_ = false; // executeAndCommit's batch under way
+    bool endedByLast_ = false;    // and runLast committed it
 };
+
+// The session a procedure runs in on the department server (nullptr for a
+// context of another server).
+Session *sessionOf(ProcedureContext &context);
 
 } // namespace server::pg

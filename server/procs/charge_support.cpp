@@ -261,6 +261,17 @@ void markWardRequests(ProcedureContext &context, const QString &idNum, const QSt
                          .arg(lit(status), condition));
 }
 
+const QStringList &sectionRequestTables()
+{
+    static const QStringList tables = [] {
+        QStringList names;
+        for (const char *table : RequestTables)
+            names << QStringLiteral("RADIOLOGY..") + QLatin1String(table);
+        return names;
+    }();
+    return tables;
+}
+
 QString allSectionRequests(const QString &columns)
 {
     QStringList parts;
@@ -293,17 +304,6 @@ QString newRequestNumber(ProcedureContext &context)
     return {};
 }
 
-QStringList newRequestNumbers(ProcedureContext &context, int count)
-{
-    return newRequestNumbers(context, count, {}, {}, nullptr, nullptr);
-}
-
-namespace {
-
-// `values` bound as @<prefix>1, @<prefix>2 ... in a list whose length is a
-// power of two (the last value repeated to fill it): the text of a check
-// is the same for every count of values up to that length, so that a server
-// translates and plans it once for all of them.
 QString boundList(const QString &prefix, const QStringList &values, QHash<QString, QVariant> &bound)
 {
     qsizetype length = 1;
@@ -316,6 +316,8 @@ QString boundList(const QString &prefix, const QStringList &values, QHash<QStrin
     }
     return names.join(QStringLiteral(", "));
 }
+
+namespace {
 
 // The numbers `first` to `last` as ranges of texts, each of numbers of one
 // length (as texts, a number of more digits sorts before a larger one of
@@ -346,54 +348,30 @@ QString numberRanges(const QString &column, qlonglong first, qlonglong last, QHa
 
 } // namespace
 
-QStringList newRequestNumbers(ProcedureContext &context, int count, const QStringList &slips,
-                              const QString &hospNum, QString *otherSlip, QString *otherPatient)
+QStringList newRequestNumbers(ProcedureContext &context, int count)
 {
     QStringList numbers;
-    // The slips are checked with the first numbers drawn, in the same read.
-    bool slipsToCheck = !slips.isEmpty() && !hospNum.isEmpty();
-    for (int attempt = 0; numbers.size() < count || slipsToCheck; ++attempt) {
+    for (int attempt = 0; numbers.size() < count; ++attempt) {
         if (attempt >= 1000) context.raise(QStringLiteral("No free request number could be issued."));
         const qlonglong need = count - numbers.size();
-        QStringList drawn, reads;
         QHash<QString, QVariant> bound;
-        if (need > 0) {
-            const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
-            for (qlonglong n = first; n < first + need; ++n)
-                drawn << QString::number(n);
-            // Request numbers written before the counter existed (older
-            // rows, rows brought in from elsewhere) are stepped over. The
-            // numbers drawn follow each other: read as ranges of bound
-            // values, in a text that stays the same whatever the numbers
-            // (a server that keeps its plans plans it once).
-            const QString drawnRange =
-                numberRanges(QStringLiteral("RequestNum"), first, first + need - 1, bound);
-            reads << QStringLiteral("SELECT 'R' AS Kind, RequestNum AS Number, '' AS HospNum FROM %1 q WHERE "
-                                    "%2 UNION ALL SELECT 'R', RequestNum, '' FROM "
-                                    "RADIOLOGY..tbRadioRequestDetails WHERE %2")
-                         .arg(allSectionRequests(QStringLiteral("RequestNum")), drawnRange);
-        }
-        if (std::exchange(slipsToCheck, false)) {
-            bound.insert(QStringLiteral("@hospnum"), hospNum);
-            reads << QStringLiteral("SELECT 'S' AS Kind, RefNum AS Number, HospNum FROM %1 s WHERE RefNum IN "
-                                    "(%2) AND HospNum <> @hospnum")
-                         .arg(allSectionRequests(QStringLiteral("RefNum, HospNum")),
-                              boundList(QStringLiteral("slip"), slips, bound));
-        }
-        const ResultSet taken = context.queryOne(reads.join(QStringLiteral(" UNION ALL ")), bound);
+        const qlonglong first = context.nextNumbers(QStringLiteral("RequestNum"), need, 10000001);
+        // Request numbers written before the counter existed (older rows,
+        // rows brought in from elsewhere) are stepped over. The numbers
+        // drawn follow each other: read as ranges of bound values, in a text
+        // that stays the same whatever the numbers (a server that keeps its
+        // plans plans it once).
+        const QString drawnRange = numberRanges(QStringLiteral("RequestNum"), first, first + need - 1, bound);
+        const ResultSet taken = context.queryOne(
+            QStringLiteral("SELECT RequestNum FROM %1 q WHERE %2 UNION ALL SELECT RequestNum FROM "
+                           "RADIOLOGY..tbRadioRequestDetails WHERE %2")
+                .arg(allSectionRequests(QStringLiteral("RequestNum")), drawnRange),
+            bound);
         QSet<QString> used;
-        for (const auto &row : taken.rows) {
-            if (row.size() < 3) continue;
-            const QString number = platform::valueText(row.at(1)).trimmed();
-            if (platform::valueText(row.at(0)) == QLatin1String("R")) {
-                used.insert(number);
-            } else if (otherSlip && otherSlip->isEmpty()) {
-                *otherSlip = number;
-                if (otherPatient) *otherPatient = platform::valueText(row.at(2));
-            }
-        }
-        for (const QString &number : drawn)
-            if (!used.contains(number)) numbers << number;
+        for (const auto &row : taken.rows)
+            if (!row.empty()) used.insert(platform::valueText(row.front()).trimmed());
+        for (qlonglong n = first; n < first + need; ++n)
+            if (!used.contains(QString::number(n))) numbers << QString::number(n);
     }
     return numbers;
 }

@@ -100,19 +100,20 @@ QString newRequestNumber(ProcedureContext &context);
 // the server's counter at once (the numbers some older row carries are
 // stepped over).
 QStringList newRequestNumbers(ProcedureContext &context, int count);
-// The same, and with the read that checks the first numbers drawn, the
-// first request row of the charge slips `slips` that is not the patient
-// `hospNum`'s: its slip and patient in *otherSlip and *otherPatient (empty
-// when there is none).
-QStringList newRequestNumbers(ProcedureContext &context, int count, const QStringList &slips,
-                              const QString &hospNum, QString *otherSlip, QString *otherPatient);
 // Rows of `table` were written with `value` in `column`: a provisional value
 // is noted there, to be stamped with the real number before the transaction
 // commits.
 void noteWritten(ProcedureContext &context, const QString &table, const QString &column,
                  const QString &value);
+// `values` bound as @<prefix>1, @<prefix>2 ... in a list whose length is a
+// power of two (the last value repeated to fill it): the text of a check
+// is the same for every count of values up to that length, so that a server
+// translates and plans it once for all of them. The list's text, for an IN.
+QString boundList(const QString &prefix, const QStringList &values, QHash<QString, QVariant> &bound);
 // A provisional charge slip or request number (LateNumbers).
 bool isProvisional(const QString &value);
+// The section request tables, with their database ("RADIOLOGY..tbXRRequest").
+const QStringList &sectionRequestTables();
 // The section request tables' `columns` (a list of column names of every one
 // of them) as one derived table, for checks that read one or two columns of
 // every section's requests: on PostgreSQL a narrow union costs a fraction of

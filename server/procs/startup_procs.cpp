@@ -226,11 +226,23 @@ void updateLogRemarks(ProcedureContext &ctx, const QVariantList &args)
     // An empty text comes only when the employee has no open row; it must not
     // wipe remarks already written.
     if (remarks.isEmpty()) return;
-    execute(ctx,
-            QStringLiteral("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = %1 WHERE logsequence = "
-                           "(SELECT MAX(logsequence) FROM RADIOLOGY..tbRadiology_UserLogin "
-                           "WHERE EmployeeID = %2 AND LogOutDate IS NULL)")
-                .arg(lit(remarks), lit(employee)));
+    const QString update =
+        QStringLiteral("UPDATE RADIOLOGY..tbRadiology_UserLogin SET Remarks = %1 WHERE logsequence = "
+                       "(SELECT MAX(logsequence) FROM RADIOLOGY..tbRadiology_UserLogin "
+                       "WHERE EmployeeID = %2 AND LogOutDate IS NULL)")
+            .arg(lit(remarks), lit(employee));
+    // A save that draws its slip at its end names it under its provisional
+    // value: the slip drawn takes its place in the text. Its count unread,
+    // the row goes to a server that can take it so with the save's last
+    // statement: the clerk's log-in row, which each of his saves rewrites, is
+    // held no longer than the save's numbers.
+    if (LateNumbers *late = ctx.lateNumbers(); late && late->named(remarks)) {
+        ctx.query(update);
+        late->noteText({QStringLiteral("RADIOLOGY..tbRadiology_UserLogin"), QStringLiteral("Remarks"),
+                        QStringLiteral("EmployeeID"), employee});
+        return;
+    }
+    execute(ctx, update);
 }
 
 void insertLogRemarks(ProcedureContext &ctx, const QVariantList &args)

@@ -68,7 +68,10 @@ public:
         if (inPatient_ && plan.readWithChecks) remarksRead_ = plan.readWithChecks->remarks;
     }
 
-    void Run()
+    // Writes the request; `auditRemark`, when given, as the command's audit
+    // row. With `transaction`, the numbers' stamp is its last statement and
+    // commits it.
+    void Run(const QString &auditRemark, platform::Transaction *transaction)
     {
         step_ = QStringLiteral("reading the ward requests and bookings again");
         if (auto closed =
@@ -92,16 +95,21 @@ public:
             common::Run(sql::UpdateCashCommunicationFile(s_.orNumber, section().revenueId));
         }
         storeFileNumber();
-        drawNumbers();
+        logSupplies();
+        if (!auditRemark.isEmpty()) {
+            step_ = QStringLiteral("writing the audit row");
+            common::Run(sql::LogUserUpdate(RecordingUser(), Prog.CurrentSectionForm, auditRemark));
+        }
+        drawNumbers(transaction);
     }
 
 private:
     SectionFacts section() const { return sections_.Current(); }
 
-    // The charge slips and request numbers are drawn at the end, just
-    // before the commit: their counters are shared by every workstation of
-    // the department and stay locked from the draw to the commit. Until then
-    // the rows are written under provisional numbers the server gives this
+    // The charge slips and request numbers are drawn at the end, with the
+    // commit: their counters are shared by every workstation of the
+    // department and stay locked from the draw to the commit. Until then the
+    // rows are written under provisional numbers the server gives this
     // transaction alone, and the real ones are stamped on them in one
     // statement per table.
     void startNumbers()
@@ -128,65 +136,88 @@ private:
         slipSections_.push_back(common::CurrentChargeSlipContext());
     }
 
+    // The log-in row's remarks name each line's supplies under the slip,
+    // extended once for all of them: written under the provisional slip,
+    // which the stamp replaces there too (the department server takes the
+    // row with the stamp, and a failure of it fails the save as any of its
+    // rows would). The remarks are read before the numbers are drawn, so that
+    // the counters are not held for the read.
+    void logSupplies()
+    {
+        if (suppliesLogged_.isEmpty()) return;
+        const std::optional<QString> loginRemarks = remarksRead_ ? *remarksRead_ : openLoginRemarks();
+        if (!loginRemarks) return;
+        QString remarks = *loginRemarks;
+        for (const QString &code : suppliesLogged_)
+            remarks += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
+                       QStringLiteral(" and ") + code + QStringLiteral("; ");
+        try {
+            common::Run(common::statements::UpdateLogRemarks(Prog.CurrentEmployeeCode, remarks));
+        } catch (const std::exception &) {
+            // Audit writing never interrupts the user.
+        }
+    }
+
+    // The counters a slip may come from, each with the slip's form: the
+    // server takes the first whose row is there.
+    static void addCounters(QStringList &values, const QString &provisional,
+                            const std::vector<common::ChargeSlipContext> &sections, bool isInPatient)
+    {
+        for (const common::ChargeSlipContext &section : sections)
+            values << provisional
+                   << common::ChargeSlipCallValues(common::ChargeSlipSchemeOf(section, isInPatient));
+    }
+
     // The slips drawn from the counters of the sections noted (the first
     // that has one: a section without a counter row gives none), the request
-    // numbers drawn, and all of them stamped on the rows written; before the
-    // stamps, what needs the real slip: the audit remarks and the fund
-    // allocations.
-    void drawNumbers()
+    // numbers drawn, and all of them stamped on the rows written. A charge
+    // written before the section with a counter was reached had no slip to
+    // go on: only the sections reached by then may give it, and the server
+    // refuses the save when none of them does. Without fund postings, which
+    // need the real slip, the stamp goes to the server with the commit.
+    void drawNumbers(platform::Transaction *transaction)
     {
-        // The log-in row's remarks are read before the draw, so that the
-        // counters are not held for the read.
-        std::optional<QString> loginRemarks;
-        if (!suppliesLogged_.isEmpty()) loginRemarks = remarksRead_ ? *remarksRead_ : openLoginRemarks();
-        QString slip, readerSlip;
+        step_ = QStringLiteral("drawing the charge slip and the request numbers");
+        QStringList batch;
+        // The stock cards the program posts itself carry the provisional slip.
+        if (stockCards_ && !provisionalSlip_.isEmpty())
+            batch << sql::NoteProvisional(QStringLiteral("INVENTORY..tbInvStockCard"),
+                                          QStringLiteral("Reference"), provisionalSlip_);
+        QStringList counters;
+        std::vector<common::ChargeSlipContext> slipCounters;
         if (inPatient_) {
-            step_ = QStringLiteral("drawing the charge slip");
-            slip = StoredProcs::RequireChargeSlipNumberIn(slipSections_.front(), true);
+            slipCounters = {slipSections_.front()};
         } else if (!orMode_) {
-            step_ = QStringLiteral("drawing the charge slip");
-            slip = StoredProcs::NextChargeSlipNumberIn(slipSections_.front(), false);
-            if (!provisionalReaderSlip_.isEmpty()) {
-                step_ = QStringLiteral("drawing the reader's fee slip");
-                readerSlip = StoredProcs::NextChargeSlipNumberIn(slipSections_.front(), false);
-            }
-            step_ = QStringLiteral("drawing the charge slip");
-            size_t from = 0;
-            while (slip.isEmpty() && from + 1 < slipSections_.size())
-                slip = StoredProcs::NextChargeSlipNumberIn(slipSections_[++from], false);
-            // A charge written before the section with a counter was reached
-            // had no slip to go on.
-            if (slipUse_ && (slip.isEmpty() || from >= slipUse_->sectionsKnown))
-                throw noSlip(slipUse_->section);
-            if (readerSlipUse_ && readerSlip.isEmpty()) throw noSlip(*readerSlipUse_);
+            const size_t known = slipSectionsKnown_ ? std::min(*slipSectionsKnown_, slipSections_.size())
+                                                    : slipSections_.size();
+            slipCounters.assign(slipSections_.begin(), slipSections_.begin() + qsizetype(known));
+        }
+        if (!provisionalSlip_.isEmpty()) addCounters(counters, provisionalSlip_, slipCounters, inPatient_);
+        if (!provisionalReaderSlip_.isEmpty())
+            addCounters(counters, provisionalReaderSlip_, {slipSections_.front()}, false);
+        batch << sql::StampNumbers(counters);
+        const QString stamp = QStringLiteral("EXEC ") + batch.join(QStringLiteral("; EXEC "));
+        const bool last = transaction && afterNumbers_.empty();
+        platform::Recordset drawn = last ? transaction->CommitWith(stamp) : common::Db().Execute(stamp);
+        QString slip, readerSlip;
+        for (; !drawn.Eof(); drawn.MoveNext()) {
+            const QString provisional = drawn.Text(QStringLiteral("Provisional"));
+            const int counter = drawn.Text(QStringLiteral("Counter")).toInt();
+            const common::ChargeSlipScheme scheme = common::ChargeSlipSchemeOf(
+                provisional == provisionalReaderSlip_ ? slipSections_.front()
+                                                      : slipCounters.at(size_t(std::max(0, counter))),
+                provisional == provisionalReaderSlip_ ? false : inPatient_);
+            const QString counterText = drawn.Text(QStringLiteral("ChargeSlipNum"));
+            const QString number = scheme.prefix + counterText.trimmed() + scheme.suffix;
+            common::KeepDrawnChargeSlip(scheme, counterText, number);
+            (provisional == provisionalReaderSlip_ ? readerSlip : slip) = number;
         }
         if (!orMode_) {
             slip_ = slip;
             readerFeeSlip_ = readerSlip;
         }
-        // The log-in row's remarks name each line's supplies under the
-        // slip, extended once for all of them.
-        if (loginRemarks) {
-            QString remarks = *loginRemarks;
-            for (const QString &code : suppliesLogged_)
-                remarks += QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + slip_ +
-                           QStringLiteral(" and ") + code + QStringLiteral("; ");
-            try {
-                common::Run(common::statements::UpdateLogRemarks(Prog.CurrentEmployeeCode, remarks));
-            } catch (const std::exception &) {
-                // Audit writing never interrupts the user.
-            }
-        }
         for (const auto &after : afterNumbers_)
             after();
-        step_ = QStringLiteral("stamping the numbers drawn");
-        // Its count unread, the department server takes it with the stamps.
-        if (stockCards_ && !provisionalSlip_.isEmpty())
-            common::Db().Execute(sql::StampStockCards(provisionalSlip_, slip));
-        QStringList pairs;
-        if (!provisionalSlip_.isEmpty()) pairs << provisionalSlip_ << slip;
-        if (!provisionalReaderSlip_.isEmpty()) pairs << provisionalReaderSlip_ << readerSlip;
-        common::Run(sql::StampNumbers(s_.hospNo, pairs));
         out_.slip = slip_;
         out_.readerFeeSlip = readerFeeSlip_;
     }
@@ -221,9 +252,7 @@ private:
     const QString &requireSlip(const QString &slip)
     {
         if (slip.isEmpty()) throw noSlip(section().revenueId);
-        if (slip == provisionalSlip_ && !slipUse_)
-            slipUse_ = SlipUse{slipSections_.size(), section().revenueId};
-        if (slip == provisionalReaderSlip_ && !readerSlipUse_) readerSlipUse_ = section().revenueId;
+        if (slip == provisionalSlip_ && !slipSectionsKnown_) slipSectionsKnown_ = slipSections_.size();
         return slip;
     }
 
@@ -575,12 +604,8 @@ private:
     // The sections whose counters may give the slip, in the order the walk
     // reached them.
     std::vector<common::ChargeSlipContext> slipSections_;
-    struct SlipUse {
-        size_t sectionsKnown; // sections reached when the slip was first written
-        QString section;      // the section current then
-    };
-    std::optional<SlipUse> slipUse_;
-    std::optional<QString> readerSlipUse_;
+    // The sections reached when the slip was first written.
+    std::optional<size_t> slipSectionsKnown_;
     bool stockCards_ = false;
     std::optional<QDateTime> postedAt_;
     // The log-in row's remarks read with the posting time (none: no open
@@ -649,18 +674,23 @@ bool CheckingReads(const std::function<void()> &check, SaveOutcome &out)
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, const SavePlan &plan, SavePorts &ports,
                         const QString &auditRemark)
 {
-    SaveOutcome out = WriteInOneTransaction([&](QString &step, SaveOutcome &drawn) {
-        RequestWriter(snapshot, plan, ports.Sections(), ports.Fund(), drawn, step).Run();
-        if (!auditRemark.isEmpty()) {
-            step = QStringLiteral("writing the audit row");
-            common::Run(sql::LogUserUpdate(RecordingUser(), Prog.CurrentSectionForm, auditRemark));
-        }
-    });
+    SaveOutcome out =
+        WriteInOneTransaction([&](QString &step, SaveOutcome &drawn, platform::Transaction &transaction) {
+            RequestWriter(snapshot, plan, ports.Sections(), ports.Fund(), drawn, step)
+                .Run(auditRemark, &transaction);
+        });
     out.droppedLines = plan.droppedLines;
     return out;
 }
 
 SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOutcome &out)> &write)
+{
+    return WriteInOneTransaction(
+        [&](QString &step, SaveOutcome &out, platform::Transaction &) { write(step, out); });
+}
+
+SaveOutcome WriteInOneTransaction(
+    const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write)
 {
     SaveOutcome out;
     // Everything the writer changes in the program (the current section and
@@ -676,9 +706,11 @@ SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOu
     try {
         step = QStringLiteral("starting the transaction");
         platform::Transaction transaction(common::Db());
-        write(step, out);
-        step = QStringLiteral("committing");
-        transaction.Commit();
+        write(step, out, transaction);
+        if (!transaction.Committed()) {
+            step = QStringLiteral("committing");
+            transaction.Commit();
+        }
         out.saved = true;
     } catch (const SaveRefused &r) {
         giveBack();

@@ -18,6 +18,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Transaction;
+} // namespace platform
+
 namespace charges {
 
 class FundService;
@@ -92,5 +96,9 @@ struct SaveRefused {
 // slip numbers kept per section) is given back; the outcome then names the
 // step and the error (or carries the refusal).
 SaveOutcome WriteInOneTransaction(const std::function<void(QString &step, SaveOutcome &out)> &write);
+// The same; `write` may end the transaction itself with its last batch
+// (platform::Transaction::CommitWith), which is then the commit.
+SaveOutcome WriteInOneTransaction(
+    const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write);
 
 } // namespace charges

@@ -80,18 +80,21 @@ QString HoldSchedules(const QString &stayNumber, const QString &section);
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);
 QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section);
 // The save's numbers drawn at the end of its transaction: `count`
-// provisional slips to write under meanwhile; then the request numbers drawn
-// and they and the slips drawn (pairs of provisional slip, slip drawn)
-// stamped on the rows written; the stock cards' reference stamped alike.
+// provisional slips to write under meanwhile; then the slips drawn (groups
+// of a provisional slip and the counter it may come from, with the slip's
+// form: common::ChargeSlipCallValues), the request numbers drawn, and all of
+// them stamped on the rows written, among them the rows the program wrote
+// itself under a provisional value (NoteProvisional: a stock card's
+// reference). The stamp answers with the slips drawn.
 QString NumbersAtEnd(int count);
+QString NoteProvisional(const QString &table, const QString &column, const QString &provisional);
 // The e-mail charge flags (isEmailCharge) of the exams named, pairs of
 // revenue code and item code: one read for the whole request.
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items);
-QString StampNumbers(const QString &hospNum, const QStringList &slipPairs);
+QString StampNumbers(const QStringList &slipCounters);
 // The server's time (serverdate) with the employee's open log-in rows: how
 // many (OpenLogins) and the remarks of one (Remarks), in one read.
 QString ServerNowAndLoginRemarks(const QString &employeeCode);
-using common::statements::StampStockCards;
 // The audit row of a command.
 using common::statements::LogUserUpdate;
 

@@ -205,10 +205,16 @@ QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items)
            any.join(QStringLiteral(" or "));
 }
 
-QString StampNumbers(const QString &hospNum, const QStringList &slipPairs)
+QString StampNumbers(const QStringList &slipCounters)
 {
-    return QStringLiteral("RADIOLOGY..spRadio_StampNumbers ") +
-           SqlLiterals(QStringList{platform::vb::Trim(hospNum)} + slipPairs);
+    return slipCounters.isEmpty()
+               ? QStringLiteral("RADIOLOGY..spRadio_StampNumbers")
+               : QStringLiteral("RADIOLOGY..spRadio_StampNumbers ") + SqlLiterals(slipCounters);
+}
+
+QString NoteProvisional(const QString &table, const QString &column, const QString &provisional)
+{
+    return QStringLiteral("RADIOLOGY..spRadio_NoteProvisional ") + SqlLiterals({table, column, provisional});
 }
 
 QString FileNumberHolder(const QString &section, const QString &fileNumber)

@@ -10,37 +10,50 @@ namespace sql = common::statements;
 
 namespace common {
 
-ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext &ctx, bool isInPatient)
+ChargeSlipScheme ChargeSlipSchemeOf(const ChargeSlipContext &ctx, bool isInPatient)
 {
-    // The server reads and advances the counter in one step (its stand-in
-    // procedure), so no other workstation can draw between the two.
-    QString scheme = QStringLiteral("OTHER");
-    QString prefix = QStringLiteral("C");
-    QString suffix = ctx.CurrentRefNumSuffix;
-    QString SharedValues::*keptIn = nullptr;
-    bool missingRowGivesEmpty = true;
+    ChargeSlipScheme s;
+    s.scheme = QStringLiteral("OTHER");
+    s.revenueId = ctx.CurrentRevenueID;
+    s.isInPatient = isInPatient;
+    s.prefix = QStringLiteral("C");
+    s.suffix = ctx.CurrentRefNumSuffix;
     if (ctx.ClientCode == QLatin1String("PENKO")) {
         // The site's own set-up table; its numbers are kept where the CT
         // section keeps its own.
-        scheme = QStringLiteral("SETUP");
-        prefix = ctx.CurrentRevenueID;
-        suffix.clear();
-        keptIn = SectionKindOfForm(QStringLiteral("CTSCAN")).SlipSlot;
-        missingRowGivesEmpty = false;
+        s.scheme = QStringLiteral("SETUP");
+        s.prefix = ctx.CurrentRevenueID;
+        s.suffix.clear();
+        s.keptIn = SectionKindOfForm(QStringLiteral("CTSCAN")).SlipSlot;
+        s.missingRowGivesEmpty = false;
     } else if (ctx.RisSetting14) {
-        scheme = QStringLiteral("REVENUE");
+        s.scheme = QStringLiteral("REVENUE");
     } else if (const SectionKind &kind = SectionKindOfForm(ctx.CurrentSectionForm); kind.SlipSlot) {
-        scheme = kind.Form;
-        suffix = kind.SlipLetter;
-        keptIn = kind.SlipSlot;
-        missingRowGivesEmpty = kind.MissingCounterGivesEmpty;
+        s.scheme = kind.Form;
+        s.suffix = kind.SlipLetter;
+        s.keptIn = kind.SlipSlot;
+        s.missingRowGivesEmpty = kind.MissingCounterGivesEmpty;
     }
+    return s;
+}
 
+QStringList ChargeSlipCallValues(const ChargeSlipScheme &s)
+{
+    return {s.scheme, s.revenueId, s.isInPatient ? QStringLiteral("1") : QStringLiteral("0"), s.prefix,
+            s.suffix.trimmed()};
+}
+
+ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext &ctx, bool isInPatient)
+{
+    // The server reads and advances the counter in one step (its stand-in
+    // procedure), so no other workstation can draw between the two; told
+    // how the slip is built, it passes over a number whose slip is in use.
+    const ChargeSlipScheme scheme = ChargeSlipSchemeOf(ctx, isInPatient);
     ChargeSlipDraw draw;
-    const QString statement = sql::DrawChargeSlip(scheme, ctx.CurrentRevenueID, isInPatient);
+    const QString statement = sql::DrawChargeSlip(ChargeSlipCallValues(scheme));
     platform::Recordset rs = db.Execute(statement);
     if (rs.Eof()) {
-        if (missingRowGivesEmpty) return draw;
+        if (scheme.missingRowGivesEmpty) return draw;
         throw platform::DbError(
             3021,
             QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
@@ -50,8 +63,8 @@ ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext 
     draw.counterText = rs.Text(QStringLiteral("ChargeSlipNum"));
     if (draw.counterText.trimmed().isEmpty())
         throw platform::DbError(50001, QStringLiteral("The charge-slip counter holds no number."), statement);
-    draw.number = prefix + draw.counterText.trimmed() + suffix;
-    draw.keptIn = keptIn;
+    draw.number = scheme.prefix + draw.counterText.trimmed() + scheme.suffix;
+    draw.keptIn = scheme.keptIn;
     return draw;
 }
 
@@ -59,6 +72,12 @@ ChargeSlipContext CurrentChargeSlipContext()
 {
     return {Prog.ClientCode, Prog.RisSetting14, Prog.CurrentSectionForm, Prog.CurrentRevenueID,
             Prog.CurrentRefNumSuffix};
+}
+
+void KeepDrawnChargeSlip(const ChargeSlipScheme &scheme, const QString &counterText, const QString &slip)
+{
+    Prog.ChargeSlipNumber = counterText;
+    if (scheme.keptIn) Prog.*scheme.keptIn = slip;
 }
 
 } // namespace common

@@ -20,6 +20,23 @@ struct ChargeSlipContext {
     QString CurrentRefNumSuffix;
 };
 
+// The counter a section's charge slips are drawn from and how a slip is
+// built from its number: prefix, number, suffix ("C" 7 "X").
+struct ChargeSlipScheme {
+    QString scheme;    // as spRadio_DrawChargeSlip names it
+    QString revenueId; // the section's
+    bool isInPatient = false;
+    QString prefix, suffix;
+    // The SlipNum… value the number is kept in (nullptr: none).
+    QString SharedValues::*keptIn = nullptr;
+    // No counter row gives no number (rather than an error).
+    bool missingRowGivesEmpty = true;
+};
+ChargeSlipScheme ChargeSlipSchemeOf(const ChargeSlipContext &context, bool isInPatient);
+// The values of a call that names the counter and the slip's form
+// ('<scheme>', '<revenue>', '<1 | 0>', '<prefix>', '<suffix>').
+QStringList ChargeSlipCallValues(const ChargeSlipScheme &scheme);
+
 struct ChargeSlipDraw {
     QString number;      // "" when the counter row does not exist
     QString counterText; // the counter value issued, as stored
@@ -34,6 +51,10 @@ struct ChargeSlipDraw {
 ChargeSlipDraw DrawChargeSlip(platform::Connection &db, const ChargeSlipContext &context, bool isInPatient);
 
 ChargeSlipContext CurrentChargeSlipContext();
+
+// Keeps the traces of a number drawn that the other windows read: the
+// counter's text in ChargeSlipNumber, the slip in its SlipNum… value.
+void KeepDrawnChargeSlip(const ChargeSlipScheme &scheme, const QString &counterText, const QString &slip);
 
 } // namespace common
 

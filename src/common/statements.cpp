@@ -433,12 +433,6 @@ QString AppendStockCard(const QStringList &values)
            values.join(commaSpace) + QLatin1Char(')');
 }
 
-QString StampStockCards(const QString &provisional, const QString &reference)
-{
-    return QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Reference = ") + SqlLiteral(reference) +
-           QStringLiteral(" WHERE Reference = ") + SqlLiteral(provisional);
-}
-
 // --- Doctors -----------------------------------------------------------------
 
 QString DoctorExists(const QString &doctorCode)
@@ -681,10 +675,9 @@ QString MarkResultSent(const QString &resultTable, bool emailRequested, const QS
 
 // --- Charge slips -----------------------------------------------------------------
 
-QString DrawChargeSlip(const QString &scheme, const QString &revenueId, bool isInPatient)
+QString DrawChargeSlip(const QStringList &schemeValues)
 {
-    return QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip ") +
-           literals({scheme, revenueId, isInPatient ? QStringLiteral("1") : QStringLiteral("0")}, commaSpace);
+    return QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip ") + literals(schemeValues, commaSpace);
 }
 
 // --- Film file numbers ---------------------------------------------------------

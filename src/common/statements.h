@@ -112,8 +112,6 @@ QString InsertLogRemarks(const QStringList &values);
 QString LogUserUpdate(const QString &user, const QString &sectionForm, const QString &activity);
 QString InventoryType(const QString &locationId);
 QString AppendStockCard(const QStringList &values);
-// The stock cards posted under a provisional reference get the real one.
-QString StampStockCards(const QString &provisional, const QString &reference);
 
 // --- Doctors -----------------------------------------------------------------
 
@@ -174,7 +172,8 @@ QString MarkResultSent(const QString &resultTable, bool emailRequested, const QS
 
 // --- Charge slips -----------------------------------------------------------------
 
-QString DrawChargeSlip(const QString &scheme, const QString &revenueId, bool isInPatient);
+// The draw of a slip from the counter the values name (ChargeSlipCallValues).
+QString DrawChargeSlip(const QStringList &schemeValues);
 
 // --- Film file numbers ---------------------------------------------------------
 

@@ -146,4 +146,25 @@ TEST_F(AssessSaveWindow, AnEmailedResultWithoutAnAddressOpensTheAddressesAndSave
               "elpidio@example.org");
 }
 
+// At the site that numbers its assessments from the slip counters, a
+// number an assessment of another patient already carries is passed over:
+// the out-patient counter at 1505, with the demo's XR1505 and XR1506 taken,
+// gives XR1507 and holds 1508.
+TEST_F(AssessSaveWindow, APenkoNumberInUseIsPassedOver)
+{
+    Prog.ClientCode = "PENKO";
+    exec("UPDATE DUROVIDL_AREA..tbchargeslipsetup SET OPDSlip = 1505 WHERE Revenueid = 'XR'");
+    const Patient p = outPatient("PENAFLOR");
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Fall at home");
+        typeExam(w, 1, "XR002");
+        ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_EQ(numberOf(p.hosp), "XR1507");
+    EXPECT_EQ(scalar("SELECT OPDSlip FROM DUROVIDL_AREA..tbchargeslipsetup WHERE Revenueid = 'XR'"), "1508");
+}
+
 } // namespace

@@ -27,13 +27,19 @@ protected:
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
     }
-    charges::SaveOutcome save(const RequestSnapshot &request) { return rows::saveRequest(request, fund); }
+    charges::SaveOutcome save(const RequestSnapshot &request)
+    {
+        last = rows::saveRequest(request, fund);
+        return last;
+    }
     // The first column of every row, joined by commas.
     QString column(const QString &sql) { return rows::column(*db, sql); }
+    // The calls sent, under the slips the last save drew.
     QStringList sent(const StatementRecorder &recorder, const QString &procedure)
     {
-        return recorder.stamped(procedure);
+        return recorder.stamped(procedure, {last.slip, last.readerFeeSlip});
     }
+    charges::SaveOutcome last;
     rows::RecordingFund fund;
 };
 
@@ -261,15 +267,15 @@ TEST_F(RequestSaverTest, OutPatientStatementVariants)
     ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
     EXPECT_EQ(outcome.slip, "C100X");
     EXPECT_EQ(outcome.readerFeeSlip, "C101X");
-    const QStringList fees = recorder.stamped("spRadio_DoctorCharge1");
+    const QStringList fees = sent(recorder, "spRadio_DoctorCharge1");
     ASSERT_EQ(fees.size(), 2);
     EXPECT_EQ(valueOf(fees[0], 2), "C101X");
     EXPECT_EQ(valueOf(fees[1], 2), "C100X");
-    const QStringList requestOnly = recorder.stamped("spRadio_SaveRequestOnly");
+    const QStringList requestOnly = sent(recorder, "spRadio_SaveRequestOnly");
     ASSERT_EQ(requestOnly.size(), 2);
     EXPECT_EQ(valueOf(requestOnly[0], 12), "1");
     EXPECT_EQ(valueOf(requestOnly[0], 13), "+ 100");
-    const QStringList charges = recorder.stamped("spRadio_SaveOutCharge");
+    const QStringList charges = sent(recorder, "spRadio_SaveOutCharge");
     ASSERT_EQ(charges.size(), 2);
     EXPECT_EQ(valueOf(charges[0], 11), "2");
     EXPECT_EQ(valueOf(charges[0], 12), "1");
@@ -293,14 +299,14 @@ TEST_F(RequestSaverTest, InPatientReasonFilmsDoctorLineAndSchedule)
     const charges::SaveOutcome outcome = save(r);
     ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
 
-    const QStringList charges = recorder.stamped("spRadio_SaveInCharge");
+    const QStringList charges = sent(recorder, "spRadio_SaveInCharge");
     ASSERT_EQ(charges.size(), 2);
     // The saved reason carries a backtick; a scheduled request sends no films.
     EXPECT_EQ(valueOf(charges[0], 32), "Patient`s cough");
     EXPECT_EQ(valueOf(charges[0], 12), "");
     EXPECT_EQ(valueOf(charges[0], 19), "A"); // the classification of a scheduled line
     // The doctor line's request-only row sends the reason as typed, quoted.
-    const QStringList doctorLine = recorder.stamped("spRadio_SaveRequestOnly");
+    const QStringList doctorLine = sent(recorder, "spRadio_SaveRequestOnly");
     ASSERT_EQ(doctorLine.size(), 1);
     EXPECT_TRUE(doctorLine[0].contains("'Patient''s cough'"));
     EXPECT_EQ(recorder.containing("Update Radiology..tbRadioSchedule"),
@@ -312,13 +318,13 @@ TEST_F(RequestSaverTest, InPatientReasonFilmsDoctorLineAndSchedule)
     r.schedRequest = false;
     recorder.clear();
     ASSERT_TRUE(save(r).saved);
-    const QStringList plain = recorder.stamped("spRadio_SaveInCharge");
+    const QStringList plain = sent(recorder, "spRadio_SaveInCharge");
     EXPECT_EQ(valueOf(plain[0], 12), "2");
     EXPECT_EQ(valueOf(plain[0], 19), "");
     r.lines[0].classification = "B";
     recorder.clear();
     ASSERT_TRUE(save(r).saved);
-    EXPECT_EQ(valueOf(recorder.stamped("spRadio_SaveInCharge")[0], 12), "");
+    EXPECT_EQ(valueOf(sent(recorder, "spRadio_SaveInCharge")[0], 12), "");
 }
 
 } // namespace

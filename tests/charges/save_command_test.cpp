@@ -135,7 +135,8 @@ TEST_F(SaveCommand, TheAdministratorGate)
     const charges::CommandOutcome outcome = run(rows::inPatientRequest(), CommandKind::SaveAndPrint);
     EXPECT_TRUE(outcome.closeWindow);
     ASSERT_EQ(sent.containing("spRadio_SaveInCharge").size(), 1);
-    EXPECT_TRUE(sent.stamped("spRadio_SaveInCharge")[0].contains("'201','200001','C100X'"));
+    EXPECT_EQ(outcome.number, "C100X");
+    EXPECT_TRUE(sent.stamped("spRadio_SaveInCharge", {outcome.number})[0].contains("'201','200001','C100X'"));
     EXPECT_EQ(scalar("SELECT Activity FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE%'"),
               "SAVE/PRINT IPD REQUEST; HOSPNUM:H1; IDNUM:100001");
 }

@@ -133,4 +133,25 @@ TEST_F(RecvSaveWindow, SaveAndPrintShowsTheSlipOfTheSavedCharge)
     EXPECT_TRUE(texts[1].contains(slip)) << texts[1].toStdString();
 }
 
+// The section's slip counter at numbers whose slips other patients'
+// requests carry (the demo's C3101X and C3102X): the late charge goes under
+// the next free slip rather than being refused, and so does every one after.
+TEST_F(RecvSaveWindow, ALateChargeStepsOverTheSlipsOtherRequestsCarry)
+{
+    const common::GridColumns &c = common::ReceivableColumns();
+    common::Run("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3101");
+    openMarco([&](frmReceivableEntry &w) {
+        ui::Type(w.txtReason, "Cough for a week");
+        requestingDoctor(w, "D004");
+        typeExam(w, c, 1, "XR004");
+        dialogs.Answer("Requests have been saved.");
+        ui::Click(w.cmdSave);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT ItemID + ' ' + RefNum FROM BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD' "
+                     "AND ItemID = 'XR004'"),
+              "XR004 C3103X");
+    EXPECT_EQ(scalar("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "3104");
+}
+
 } // namespace

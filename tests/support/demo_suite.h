@@ -21,9 +21,15 @@ protected:
     void SetUp() override
     {
         ResetProgram();
-        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, employee_));
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(
+            department ? department : std::static_pointer_cast<platform::Connection>(db), employee_));
     }
     void TearDown() override { ResetProgram(); }
+
+    // The department the test works on: the suite's (built once for it)
+    // unless the test gives another before SetUp (a copy of the demo
+    // department on the department server).
+    std::shared_ptr<platform::Connection> department;
 
     // The first column of the first row, on the session's connection ("" when
     // no row comes back).

@@ -26,19 +26,24 @@ public:
     QStringList containing(const QString &part) const { return texts.filter(part); }
     void clear() { texts.clear(); }
     // As containing(), with the provisional slips a save wrote under replaced
-    // by the slips its stamp (spRadio_StampNumbers) gave them: what the rows
+    // by `drawn`, the slips the save drew (its slip, then its reader's-fee
+    // slip) in the order its stamp (spRadio_StampNumbers, groups of six
+    // values each naming a provisional slip first) names them: what the rows
     // hold once the save committed.
-    QStringList stamped(const QString &part) const
+    QStringList stamped(const QString &part, const QStringList &drawn) const
     {
         QStringList out = containing(part);
         static const QRegularExpression literal(QStringLiteral("'((?:[^']|'')*)'"));
         for (const QString &stamp : containing(QStringLiteral("spRadio_StampNumbers"))) {
-            QStringList values;
-            for (auto it = literal.globalMatch(stamp); it.hasNext();)
+            const QString call = stamp.mid(stamp.indexOf(QStringLiteral("spRadio_StampNumbers")));
+            QStringList values, provisional;
+            for (auto it = literal.globalMatch(call); it.hasNext();)
                 values << it.next().captured(0);
-            for (qsizetype i = 1; i + 1 < values.size(); i += 2)
+            for (qsizetype i = 0; i < values.size(); i += 6)
+                if (!provisional.contains(values.at(i))) provisional << values.at(i);
+            for (qsizetype i = 0; i < provisional.size() && i < drawn.size(); ++i)
                 for (QString &text : out)
-                    text.replace(values.at(i), values.at(i + 1));
+                    text.replace(provisional.at(i), QLatin1Char('\'') + drawn.at(i) + QLatin1Char('\''));
         }
         return out;
     }

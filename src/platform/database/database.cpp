@@ -292,6 +292,13 @@ void Transaction::Commit()
     done_ = true;
 }
 
+Recordset Transaction::CommitWith(const QString &sql)
+{
+    std::vector<Recordset> sets = connection_.ExecuteAndCommit(sql);
+    done_ = true;
+    return sets.empty() ? Recordset() : sets.front();
+}
+
 QString SqlTextBody(const QString &value)
 {
     QString escaped = value;

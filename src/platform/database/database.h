@@ -159,6 +159,18 @@ public:
     virtual void CommitTrans() = 0;
     virtual void RollbackTrans() = 0;
     virtual bool InTransaction() const = 0;
+    // Runs `sql` as the last batch of the open transaction and commits it
+    // (as ExecuteAll, then CommitTrans): a server across a network may take
+    // the commit with the batch's last statement, so that what the batch
+    // locks is held only while the server runs it. When the batch fails
+    // nothing is committed and the transaction is still the caller's to
+    // roll back.
+    virtual std::vector<Recordset> ExecuteAndCommit(const QString &sql)
+    {
+        std::vector<Recordset> sets = ExecuteAll(sql);
+        CommitTrans();
+        return sets;
+    }
 
     // Where the data is, as report log-ons name the server ("" when the
     // connection has no place to name).
@@ -197,6 +209,11 @@ public:
     explicit Transaction(Connection &connection);
     ~Transaction();
     void Commit();
+    // Runs the transaction's last batch and commits (Connection::
+    // ExecuteAndCommit); its first result set.
+    Recordset CommitWith(const QString &sql);
+    // Committed by Commit or CommitWith.
+    bool Committed() const { return done_; }
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 

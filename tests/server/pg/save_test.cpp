@@ -176,25 +176,26 @@ TEST_F(DepartmentSave, AnotherWorkstationDrawsNumbersWhileASaveWritesItsLines)
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "102");
 }
 
-// An older request in the way of the numbers a save draws at its end: one
-// of another patient under the slip drawn refuses the save, which keeps
-// nothing and uses no number up; one under the first request number drawn
-// is stepped over.
+// An older request in the way of the numbers a save draws at its end is
+// stepped over, whoever's it is: a slip under it (the counter at 100 then
+// ends at 102), or the first request number drawn.
 TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
 {
     const struct {
-        const char *requestNum, *slip, *hospNum;
-        bool saved;
-        const char *error, *requestNumbers;
-        qlonglong counter = 0; // the last number the counter issued; 0: none yet
+        const char *name, *requestNum, *slip, *hospNum;
+        const char *slipDrawn, *counterAfter, *requestNumbers;
+        qlonglong counter = 0; // the last number the request counter issued; 0: none yet
     } cases[] = {
-        {"9000001", "C100X", "H9", false, "the charge slip C100X is already another patient's (H9)", ""},
-        {"10000001", "C7X", "H1", true, "", "10000002,10000003"},
+        {"another patient's slip", "9000001", "C100X", "H9", "C101X", "102", "10000001,10000002"},
+        {"the patient's own slip of an earlier save", "9000001", "C100X", "H1", "C101X", "102",
+         "10000001,10000002"},
+        {"the first request number", "10000001", "C7X", "H1", "C100X", "101", "10000002,10000003"},
         // A number of one digit more sorts before the numbers just below it.
-        {"100000000", "C7X", "H1", true, "", "100000001,99999999", 99999998},
+        {"a request number of a ninth digit", "100000000", "C7X", "H1", "C100X", "101", "100000001,99999999",
+         99999998},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.requestNum);
+        SCOPED_TRACE(c.name);
         db->session()->native("DELETE FROM \"RADIOLOGY\".tbxrrequest");
         db->session()->native("DELETE FROM \"RADIOLOGY\".tbradiorequestdetails");
         db->session()->native("DELETE FROM \"BILLING\".tbbilldailybill");
@@ -214,17 +215,14 @@ TEST_F(DepartmentSave, AnOlderRequestInTheWayOfTheNumbersDrawn)
 
         const charges::SaveOutcome outcome = save(request);
 
-        EXPECT_EQ(outcome.saved, c.saved) << outcome.error.toStdString();
-        EXPECT_TRUE(outcome.error.contains(c.error)) << outcome.error.toStdString();
+        ASSERT_TRUE(outcome.saved) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.slip, c.slipDrawn);
+        EXPECT_EQ(column("SELECT RefNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
+                  QStringLiteral("%1,%1").arg(c.slipDrawn));
         EXPECT_EQ(column("SELECT RequestNum FROM BILLING..tbBillDailyBill ORDER BY RequestNum"),
                   c.requestNumbers);
-        EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), c.saved ? "101" : "100");
-        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest"), c.saved ? "3" : "1");
-        // A refused save leaves the request counter as it found it (none yet).
-        if (!c.saved)
-            EXPECT_EQ(
-                db->session()->native("SELECT count(*) FROM rad.rad_counter").rows.front().front().toString(),
-                "0");
+        EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), c.counterAfter);
+        EXPECT_EQ(column("SELECT COUNT(*) FROM RADIOLOGY..tbXRRequest"), "3");
     }
 }
 
@@ -643,6 +641,45 @@ TEST_P(DepartmentSaveNumbers, NoProvisionalNumberIsKept)
               inPatient ? "10000001,10000002,10000003,10000004,10000005"
                         : "10000001,10000002,10000003,10000004");
     EXPECT_EQ(column("SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
+}
+
+// The numbers a save draws at its end are drawn, stamped on its rows (the
+// stock cards and the log-in row's remarks among them) and committed in one
+// round trip: the counters are held only while the server runs it, whatever
+// the workstation does meanwhile.
+TEST_P(DepartmentSaveNumbers, TheNumbersAreDrawnStampedAndCommittedInOneRoundTrip)
+{
+    const bool inPatient = GetParam();
+    const charges::RequestSnapshot request = rows::everyNumberedTable(*db, inPatient);
+    // A company fund is posted to under the slip drawn, before the commit:
+    // not in this save.
+    Prog.HospitalPDAF.clear();
+    const server::pg::Traffic &traffic = db->session()->link().traffic();
+    qint64 before = -1;
+    db->SetStatementHook([&](const QString &sql) {
+        if (sql.contains("spRadio_StampNumbers")) before = traffic.roundTrips;
+    });
+
+    const charges::SaveOutcome outcome = save(request);
+    db->SetStatementHook({});
+
+    ASSERT_TRUE(outcome.saved) << outcome.failedStep.toStdString() << ": " << outcome.error.toStdString();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(traffic.roundTrips - before, 1);
+    EXPECT_FALSE(db->InTransaction());
+    // Committed: another workstation reads the rows under the slips drawn.
+    auto other = std::make_shared<server::PgConnection>(database.settings());
+    other->Open();
+    EXPECT_EQ(rows::column(*other, "SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RefNum"),
+              inPatient ? "C100X,C100X,C100X,C100X,C100X" : "C100X,C100X,C100X,C101X");
+    EXPECT_EQ(rows::column(*other, "SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
+    if (inPatient)
+        EXPECT_EQ(rows::column(*other, "SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin"),
+                  "In; Save supplies from In-Patient Request Entry Form: C100X and XR001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and XR004; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and US001; "
+                  "Save supplies from In-Patient Request Entry Form: C100X and D004; ");
+    EXPECT_EQ(rows::column(*other, "SELECT CSlip FROM RADIOLOGY..tbXROpd"), inPatient ? "101" : "102");
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, DepartmentSaveNumbers, ::testing::Values(true, false),

@@ -109,6 +109,164 @@ TEST_F(CounterProcs, TwoWritersNeverDrawTheSameNumber)
     }
 }
 
+// A number whose slip some row of the department already carries is passed
+// over, whichever table holds it, and the counter ends past it: the X-ray
+// counter at 7 with C7X and C8X taken draws 9 and holds 10.
+TEST_F(CounterProcs, ANumberWhoseSlipIsInUseIsPassedOver)
+{
+    const struct {
+        const char *holder, *row;
+    } holders[] = {
+        {"an X-ray request", "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"a CT request", "INSERT INTO RADIOLOGY..tbCTRequest (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"an ultrasound request",
+         "INSERT INTO RADIOLOGY..tbULRequest (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"an MRI request", "INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"a mammography request",
+         "INSERT INTO RADIOLOGY..tbMammoMaster (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"an OB ultrasound request",
+         "INSERT INTO RADIOLOGY..tbOBULRequest (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"a nuclear medicine request",
+         "INSERT INTO RADIOLOGY..tbNucMaster (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"a request of another section",
+         "INSERT INTO RADIOLOGY..tbRequestMaster (RequestNum, RefNum) VALUES ('R%1', '%2')"},
+        {"a slip entered by hand", "INSERT INTO RADIOLOGY..tbRadioChargeSlipEntry (RefNum) VALUES ('%2')"},
+        {"a cash assessment", "INSERT INTO BILLING..tbCashAssessment (RefNum) VALUES ('%2')"},
+    };
+    for (const auto &h : holders) {
+        SCOPED_TRACE(h.holder);
+        exec("UPDATE RADIOLOGY..tbXROpd SET CSlip = 7");
+        for (const char *slip : {"C7X", "c8x"})
+            exec(QString::fromLatin1(h.row).arg(QString::fromLatin1(slip).toUpper(), QLatin1String(slip)));
+        EXPECT_EQ(rows("RADIOLOGY..spRadio_DrawChargeSlip 'XRAY', 'XR', '0', 'C', 'X'"), "9");
+        EXPECT_EQ(rows("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "10");
+        for (const char *table :
+             {"RADIOLOGY..tbXRRequest", "RADIOLOGY..tbCTRequest", "RADIOLOGY..tbULRequest",
+              "RADIOLOGY..tbMRIRequest", "RADIOLOGY..tbMammoMaster", "RADIOLOGY..tbOBULRequest",
+              "RADIOLOGY..tbNucMaster", "RADIOLOGY..tbRequestMaster", "RADIOLOGY..tbRadioChargeSlipEntry",
+              "BILLING..tbCashAssessment"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+}
+
+// Each scheme's slip as its caller builds it: the section master's with its
+// suffix, the site set-up table's after the revenue code. A slip of
+// another form is no obstacle.
+TEST_F(CounterProcs, EachSchemeStepsOverItsOwnSlips)
+{
+    exec("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RefNum) VALUES ('R1', 'C40X'), ('R2', 'XR100'), "
+         "('R3', 'C1P'), ('R4', 'C500X')");
+    const struct {
+        const char *call, *drawn, *counterQuery, *counterAfter;
+    } cases[] = {
+        {"'REVENUE', 'XR', '0', 'C', 'X'", "41",
+         "SELECT ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = 'XR'", "42"},
+        {"'OTHER', 'P4', '0', 'C', 'P'", "2",
+         "SELECT ChargeSlipNum FROM RADIOLOGY..tbRadiologyRevenues WHERE RevenueID = 'P4'", "3"},
+        {"'SETUP', 'XR', '1', 'XR', ''", "101",
+         "SELECT IPDSlip, OPDSlip FROM DUROVIDL_AREA..tbchargeslipsetup", "102|500"},
+        {"'SETUP', 'XR', '0', 'XR', ''", "500",
+         "SELECT IPDSlip, OPDSlip FROM DUROVIDL_AREA..tbchargeslipsetup", "102|501"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(rows(QStringLiteral("RADIOLOGY..spRadio_DrawChargeSlip %1").arg(QLatin1String(c.call))),
+                  QLatin1String(c.drawn));
+        EXPECT_EQ(rows(QString::fromLatin1(c.counterQuery)), QLatin1String(c.counterAfter));
+    }
+}
+
+// The numbers of a transaction drawn at its end: each slip from the first of
+// its counters whose row is there, the slips of one counter following each
+// other (the reader's-fee slip is found as the number after the request's)
+// and none of them a slip in use; a slip rows were written under that no
+// counter gives refuses the stamp, and nothing is drawn.
+TEST_F(CounterProcs, SlipsDrawnAtTheEndOfATransaction)
+{
+    const QString xray = QStringLiteral("'XRAY', 'XR', '0', 'C', 'X'");
+    const QString mri = QStringLiteral("'MRI', 'MR', '0', 'C', 'N'");
+    const struct {
+        const char *name;
+        QStringList used;  // slips other rows carry
+        QString counters;  // the stamp's groups, %1 and %2 the provisional slips
+        bool written;      // a row was written under the first slip
+        const char *drawn; // Provisional (1 or 2) | slip | number | group
+        const char *after; // the X-ray counter then
+        const char *refusal;
+    } cases[] = {
+        {"a slip and the one after it",
+         {},
+         "%1, " + xray + ", %2, " + xray,
+         false,
+         "1|C7X|7|0;2|C8X|8|1",
+         "9",
+         ""},
+        {"the one after it in use",
+         {"C8X"},
+         "%1, " + xray + ", %2, " + xray,
+         false,
+         "1|C9X|9|0;2|C10X|10|1",
+         "11",
+         ""},
+        // The two are drawn together again: the counter moves on past both.
+        {"the first in use",
+         {"C7X"},
+         "%1, " + xray + ", %2, " + xray,
+         false,
+         "1|C9X|9|0;2|C10X|10|1",
+         "11",
+         ""},
+        {"a counter without its row, then one with it",
+         {},
+         "%1, " + mri + ", %1, " + xray,
+         false,
+         "1|C7X|7|1",
+         "8",
+         ""},
+        {"a slip written and no counter",
+         {},
+         "%1, " + mri,
+         true,
+         "",
+         "7",
+         "No charge-slip number could be drawn for section MR."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM RADIOLOGY..tbXRRequest");
+        exec("UPDATE RADIOLOGY..tbXROpd SET CSlip = 7");
+        for (const QString &slip : c.used)
+            exec(
+                QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RefNum) VALUES ('R%1', '%1')")
+                    .arg(slip));
+        db->BeginTrans();
+        QStringList provisional;
+        for (platform::Recordset rs = db->Execute("RADIOLOGY..spRadio_NumbersAtEnd '2'"); !rs.Eof();
+             rs.MoveNext())
+            provisional << rs.Text(0);
+        ASSERT_EQ(provisional.size(), 2);
+        if (c.written)
+            exec(QStringLiteral("RADIOLOGY..spRadio_NoteProvisional 'RADIOLOGY..tbXRRequest', 'RefNum', '%1'")
+                     .arg(provisional[0]));
+        QString drawn, refusal;
+        try {
+            drawn =
+                rows(QStringLiteral("RADIOLOGY..spRadio_StampNumbers ") +
+                     QString(c.counters)
+                         .arg(platform::SqlLiteral(provisional[0]), platform::SqlLiteral(provisional[1])));
+            db->CommitTrans();
+        } catch (const platform::DbError &e) {
+            refusal = e.Description();
+            db->RollbackTrans();
+        }
+        drawn.replace(provisional[0], "1").replace(provisional[1], "2");
+        EXPECT_EQ(drawn, QLatin1String(c.drawn));
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.refusal))) << refusal.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), QLatin1String(c.refusal).isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(rows("SELECT CSlip FROM RADIOLOGY..tbXROpd"), QLatin1String(c.after));
+    }
+}
+
 } // namespace
 
 namespace {

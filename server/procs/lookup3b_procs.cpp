@@ -88,11 +88,19 @@ ResultSet readPicked(ProcedureContext &ctx, const ResultSet &picked, const QStri
         numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
                           : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
     ResultSet requests = ctx.queryOne(read + chosen);
-    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
-        return place.value(platform::valueText(a.at(numberAt)), place.size()) <
-               place.value(platform::valueText(b.at(numberAt)), place.size());
-    });
-    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
+    // Each row's place is looked up once, not at every comparison of a sort.
+    std::vector<std::pair<qsizetype, size_t>> order;
+    order.reserve(requests.rows.size());
+    for (size_t i = 0; i < requests.rows.size(); ++i)
+        order.emplace_back(place.value(platform::valueText(requests.rows[i].at(numberAt)), place.size()), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    const size_t kept = std::min(order.size(), size_t(PickListCap));
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        rows.push_back(std::move(requests.rows[order[i].second]));
+    requests.rows = std::move(rows);
     return requests;
 }
 

@@ -4,8 +4,9 @@
 // search and the binding of its rows to the grid) and its statement alone.
 // The request pick lists' name searches are measured alongside.
 //
-// Goal: under 20 ms per search at a million patients, and no more than
-// twice the time at ten thousand. The hospitals are generated once (see
+// Goal: under 15 ms per statement at a million patients on either server,
+// on a machine busy with other work, and no more than twice the time at ten
+// thousand. The hospitals are generated once (see
 // support/hospital.h).
 
 #include "components/galvet.h"

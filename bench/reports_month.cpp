@@ -2,9 +2,11 @@
 // reports on the department of the worklist benchmarks (1,000,000
 // requests), as the report launcher opens them from the program's own
 // report files: from Ok to the first page in the viewer (goal: under 200 ms
-// per family's largest month; the logbook under 100 ms), and the whole month
+// per family's largest month; the logbook under 50 ms), and the whole month
 // rendered to PDF (goal: at least 2,000 rows a second). Measured here: the
-// logbook 90 ms (130 ms while the rows its query had already put in order
+// logbook 8 ms from its first 200 rows (100 ms while the whole month was
+// read before its first page, each request's company looked up though none
+// was asked for; 130 ms while the rows its query had already put in order
 // were sorted again and every group key compared as text), the
 // statistical counts 45 ms, films 32 ms (8.5 s before the spoilt films'
 // requests were looked up one by one instead of joined to the request view),

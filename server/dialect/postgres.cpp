@@ -17,6 +17,8 @@
 
 #include "server/dialect/dialect.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace server::dialect {
@@ -174,6 +176,17 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
         return leftAt - 1;
     }
+    // A name joined to nothing ("LastName + ''") is how a statement keeps
+    // the embedded server from searching the name through its index, so
+    // that a common start of a name is tested on each request read in the
+    // list's order instead. Here the name itself is folded: the same test,
+    // which an index holding the folded name (a section's requests newest
+    // first) answers from its own pages, without folding a copy of each
+    // name passed over.
+    static const QRegularExpression joinedToNothing(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?) \\|\\| ''$"));
+    if (const auto m = joinedToNothing.match(left.text); m.hasMatch() && left.type == ValueType::String)
+        left.text = m.captured(1);
     // The folded text takes the column's collation unless told otherwise,
     // and PostgreSQL's LIKE wants a deterministic one.
     const QString text = left.type == ValueType::String

@@ -296,6 +296,32 @@ bool likeMatch(const QString &text, const std::vector<PatternElement> &p)
     return k == p.size();
 }
 
+// A compiled pattern; one of plain ASCII characters followed by a single %
+// (a search by the start of a name) is also kept as its lower-case text.
+struct CompiledLike {
+    std::vector<PatternElement> elements;
+    bool prefixOnly = false;
+    std::string asciiPrefix;
+};
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+CompiledLike compileLike(std::vector<PatternElement> elements)
+{
+    CompiledLike c;
+    c.elements = std::move(elements);
+    const auto &e = c.elements;
+    c.prefixOnly = !e.empty() && e.back().kind == PatternElement::Any;
+    for (std::size_t i = 0; c.prefixOnly && i + 1 < e.size(); ++i) {
+        c.prefixOnly = e[i].kind == PatternElement::Literal && e[i].ch.unicode() < 0x80;
+        if (c.prefixOnly) c.asciiPrefix += asciiLower(char(e[i].ch.unicode()));
+    }
+    return c;
+}
+
 void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     // like(pattern, text[, escape]): SQLite passes the pattern first.
@@ -312,17 +338,31 @@ void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         escape = e.toCaseFolded()[0];
     }
     const std::string_view raw = textOf(argv[1]);
-    const QString text = isAscii(raw) ? QString::fromLatin1(raw.data(), qsizetype(raw.size())).toLower()
-                                      : qtextOf(argv[1]).toCaseFolded();
     // The pattern is usually the same for every row: compiled once and kept
     // with the statement (handed over last, as SQLite may drop it at once).
-    using Compiled = std::vector<PatternElement>;
-    if (const auto *kept = static_cast<const Compiled *>(sqlite3_get_auxdata(ctx, 0)))
-        return sqlite3_result_int(ctx, likeMatch(text, *kept));
-    auto compiled =
-        std::make_unique<Compiled>(compilePattern(qtextOf(argv[0]).toCaseFolded(), escape, hasEscape));
-    sqlite3_result_int(ctx, likeMatch(text, *compiled));
-    sqlite3_set_auxdata(ctx, 0, compiled.release(), [](void *p) { delete static_cast<Compiled *>(p); });
+    const auto *kept = static_cast<const CompiledLike *>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<CompiledLike> compiled;
+    if (!kept) {
+        compiled = std::make_unique<CompiledLike>(
+            compileLike(compilePattern(qtextOf(argv[0]).toCaseFolded(), escape, hasEscape)));
+        kept = compiled.get();
+    }
+    const std::string &prefix = kept->asciiPrefix;
+    if (kept->prefixOnly && isAscii(raw.substr(0, prefix.size()))) {
+        // The start of a name against text that starts in ASCII: compared
+        // where it lies, without a lower-case copy of each row's text.
+        bool same = raw.size() >= prefix.size();
+        for (std::size_t i = 0; same && i < prefix.size(); ++i)
+            same = asciiLower(raw[i]) == prefix[i];
+        sqlite3_result_int(ctx, same);
+    } else {
+        const QString text = isAscii(raw) ? QString::fromLatin1(raw.data(), qsizetype(raw.size())).toLower()
+                                          : qtextOf(argv[1]).toCaseFolded();
+        sqlite3_result_int(ctx, likeMatch(text, kept->elements));
+    }
+    if (compiled)
+        sqlite3_set_auxdata(ctx, 0, compiled.release(),
+                            [](void *p) { delete static_cast<CompiledLike *>(p); });
 }
 
 } // namespace

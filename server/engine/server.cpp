@@ -1278,6 +1278,71 @@ void Server::Impl::checkFolderComplete() const
                           .arg(QDir::toNativeSeparators(dataFolder)));
 }
 
+LogFolder::~LogFolder()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void LogFolder::setFile(const QByteArray &fileName, bool durable)
+{
+    std::lock_guard lock(mutex_);
+    fileName_ = fileName;
+    durable_ = durable;
+}
+
+void LogFolder::ask()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (fileName_.isEmpty() || stopping_) return;
+        asked_ = true;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
+int LogFolder::committed(void *folder, sqlite3 *, const char *, int pages)
+{
+    if (pages >= LongLog) static_cast<LogFolder *>(folder)->ask();
+    return SQLITE_OK;
+}
+
+void LogFolder::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return asked_ || stopping_; });
+        if (stopping_) return;
+        asked_ = false;
+        lock.unlock();
+        fold();
+        lock.lock();
+    }
+}
+
+void LogFolder::fold()
+{
+    // A connection of its own for each folding: between them the folder
+    // holds none, so the last session to close still folds and removes the
+    // log as SQLite does.
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(fileName_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        if (!durable_) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        // A read opens the log, which a new connection has not looked at yet.
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        // Passive: no session waits for it, nor it for a session; pages a
+        // reader still needs are folded the next time.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
 Server::Server() : d_(std::make_unique<Impl>()) {}
 Server::~Server() = default;
 
@@ -1322,6 +1387,7 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     } catch (const DbError &e) {
         throw explainedForFolder(e, d.dataFolder);
     }
+    d.logFolder.setFile(d.fileName(), options.durable);
     return server;
 }
 

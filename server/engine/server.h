@@ -8,7 +8,9 @@
 // storedName). So a transaction that wrote several databases (a save writes
 // RADIOLOGY, BILLING and INVENTORY) is committed by one write-ahead log and
 // is kept whole or not at all, however the program stops; and readers never
-// wait for the writer.
+// wait for the writer. A commit waits for the disk once, for its log; the
+// log is folded into the file by a thread of the server's own once it has
+// grown long (server_impl.h, LogFolder), never by the commit that made it so.
 //
 // A Server is opened once per data folder; each client connection gets its own
 // Session (its own SQLite handle on the server's file). Sessions run the same

@@ -10,15 +10,56 @@
 #include <QMutex>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace server {
+
+// Folds the write-ahead log into the server's file on a thread of its own
+// once a commit has left the log long (SQLite's own measure, a thousand
+// pages), rather than in the commit that did: a save then waits for the one
+// flush of its log, never for the file's flushes besides. Nothing committed
+// depends on the folding; a log a stopped program leaves is folded by the
+// next one.
+class LogFolder {
+public:
+    // A commit left the log this long (pages): folding is asked for.
+    static constexpr int LongLog = 1000;
+
+    LogFolder() = default;
+    ~LogFolder();
+    LogFolder(const LogFolder &) = delete;
+    LogFolder &operator=(const LogFolder &) = delete;
+
+    // The file it folds (and whether its flushes wait for the disk, as the
+    // sessions' do), before the first session opens.
+    void setFile(const QByteArray &fileName, bool durable);
+    // Folds soon, on its thread (started at the first call).
+    void ask();
+    // Installed on each session's handle.
+    static int committed(void *folder, sqlite3 *db, const char *database, int pages);
+
+private:
+    void run();
+    void fold();
+
+    QByteArray fileName_;
+    bool durable_ = true;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool asked_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 struct Server::Impl {
     QString dataFolder;
     Options options;
     QStringList notes; // Server::notes
     engine::Registry registry;
+    LogFolder logFolder;
 
     // A connection to the server's file alone, with the dialect's functions.
     // Only a folder being built creates the file; in a folder in use a

@@ -189,6 +189,9 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     exec(QStringLiteral("PRAGMA mmap_size = %1").arg(MemoryMapBytes).toUtf8().constData());
     // Throw-away folders (not durable) do not wait for the disk.
     if (!server.options.durable) exec("PRAGMA synchronous = NORMAL");
+    // The log is folded into the file by the server's own thread, not by
+    // the commit that made it long (in place of SQLite's own folding).
+    sqlite3_wal_hook(db, &LogFolder::committed, &server.logFolder);
 }
 
 Session::Impl::~Impl()

@@ -72,27 +72,49 @@ QString requestCondition(ProcedureContext &ctx, const QString &mode, const QStri
 }
 
 // The requests a list picked (their numbers first in each row, in the
-// list's order), read whole by `read` (a query of the request view with its
-// WHERE, the request number in column `numberAt`) and put in the order they
-// were picked in, at most a list's worth.
+// list's order, and the form of the section table each came from in a
+// column "SectionForm"), read whole by `read` (a query of the request view
+// with its WHERE, the request number in column `numberAt`) and put in the
+// order they were picked in, at most a list's worth. Only the parts of the
+// request view of those sections' tables are read: each number is looked
+// up in its own section's table, not in every one.
 ResultSet readPicked(ProcedureContext &ctx, const ResultSet &picked, const QString &read, size_t numberAt = 0)
 {
     QStringList numbers;
     QHash<QString, qsizetype> place;
+    size_t formAt = picked.fields.size();
+    for (size_t f = 0; f < picked.fields.size(); ++f)
+        if (picked.fields[f].name.compare(QLatin1String("SectionForm"), Qt::CaseInsensitive) == 0) formAt = f;
+    QStringList forms;
     for (const auto &row : picked.rows) {
         const QString number = platform::valueText(row.front());
         place.insert(number, place.value(number, place.size()));
         numbers << lit(number);
+        if (formAt < row.size() && !forms.contains(lit(platform::valueText(row[formAt]))))
+            forms << lit(platform::valueText(row[formAt]));
     }
+    const QString sections =
+        formAt < picked.fields.size() && !forms.isEmpty()
+            ? QStringLiteral(" AND SectionForm IN (%1)").arg(forms.join(QStringLiteral(", ")))
+            : QString();
     const QString chosen =
-        numbers.isEmpty() ? QStringLiteral(" AND 1 = 0")
-                          : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", ")));
+        numbers.isEmpty()
+            ? QStringLiteral(" AND 1 = 0")
+            : QStringLiteral(" AND RequestNum IN (%1)").arg(numbers.join(QStringLiteral(", "))) + sections;
     ResultSet requests = ctx.queryOne(read + chosen);
-    std::stable_sort(requests.rows.begin(), requests.rows.end(), [&](const auto &a, const auto &b) {
-        return place.value(platform::valueText(a.at(numberAt)), place.size()) <
-               place.value(platform::valueText(b.at(numberAt)), place.size());
-    });
-    if (requests.rows.size() > size_t(PickListCap)) requests.rows.resize(PickListCap);
+    // Each row's place is looked up once, not at every comparison of a sort.
+    std::vector<std::pair<qsizetype, size_t>> order;
+    order.reserve(requests.rows.size());
+    for (size_t i = 0; i < requests.rows.size(); ++i)
+        order.emplace_back(place.value(platform::valueText(requests.rows[i].at(numberAt)), place.size()), i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    const size_t kept = std::min(order.size(), size_t(PickListCap));
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        rows.push_back(std::move(requests.rows[order[i].second]));
+    requests.rows = std::move(rows);
     return requests;
 }
 
@@ -124,7 +146,8 @@ void searchRequests(ProcedureContext &ctx, const QVariantList &args, const QStri
     // left out, every request of the name; asked for in order there, a
     // server may read them in that order again rather than by number.
     const ResultSet picked = ctx.queryOne(
-        QStringLiteral("SELECT TOP %1 RequestNum, TransDate FROM RADIOLOGY..tbRadiologyRequestKeys")
+        QStringLiteral(
+            "SELECT TOP %1 RequestNum, TransDate, SectionForm FROM RADIOLOGY..tbRadiologyRequestKeys")
             .arg(PickListCap) +
         notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition + order);
     ctx.returnResult(
@@ -523,11 +546,11 @@ void requestMaster(ProcedureContext &ctx, const QVariantList &args)
     // through the request view afterwards: read there at once, every request
     // of the section or the name would be joined to its result before the
     // list is cut.
-    const ResultSet picked =
-        ctx.queryOne(list(QStringLiteral("SELECT TOP %1 RequestNum, LastName, FirstName, TransDate FROM "
-                                         "RADIOLOGY..tbRadiologyRequestPatients")
-                              .arg(PickListCap) +
-                          notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition));
+    const ResultSet picked = ctx.queryOne(
+        list(QStringLiteral("SELECT TOP %1 RequestNum, LastName, FirstName, TransDate, SectionForm "
+                            "FROM RADIOLOGY..tbRadiologyRequestPatients")
+                 .arg(PickListCap) +
+             notCancelled.arg(QStringLiteral("COALESCE(NULLIF(Mark, ''), swfin)")) + condition));
     ctx.returnResult(readPicked(ctx, picked, columns, 4));
 }
 

@@ -76,14 +76,14 @@ void RestoreFormPosition(platform::Form &form, const QString &section)
 
 void SaveFormPosition(platform::Form &form, const QString &section)
 {
-    auto put = [&](const char *key, double value) {
-        platform::SaveSetting(App, section, QString::fromLatin1(key), QString::number(std::lround(value)));
-    };
-    put("Width", form.Width());
-    put("Height", form.Height());
-    put("Left", form.Left());
-    put("Top", form.Top());
-    put("WinState", form.WindowState());
+    auto value = [](double v) { return QString::number(std::lround(v)); };
+    // Written together, and not at all for a window closed where it was put.
+    platform::SaveSettings(App, section,
+                           {{QStringLiteral("Width"), value(form.Width())},
+                            {QStringLiteral("Height"), value(form.Height())},
+                            {QStringLiteral("Left"), value(form.Left())},
+                            {QStringLiteral("Top"), value(form.Top())},
+                            {QStringLiteral("WinState"), value(form.WindowState())}});
 }
 
 } // namespace ModFunc

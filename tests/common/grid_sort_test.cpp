@@ -7,6 +7,9 @@
 
 #include "support/forms_fixture.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using common::Prog;
@@ -103,6 +106,23 @@ TEST_F(SortTest, PlacementIsAppliedOnlyWhenGreaterThanZero)
     ModFunc::SaveFormPosition(f, "Result Entry");
     EXPECT_EQ(platform::GetSetting("RIS", "Result Entry", "Width"), QString::number(std::lround(f.Width())));
     EXPECT_EQ(platform::GetSetting("RIS", "Result Entry", "WinState"), "0");
+    // Saved again where it stands, the window leaves the file as written
+    // (each write waits for the disk).
+    const QDateTime written = QFileInfo(store.filePath("RIS.ini")).lastModified();
+    {
+        QFile file(store.filePath("RIS.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ModFunc::SaveFormPosition(f, "Result Entry");
+    EXPECT_EQ(QFileInfo(store.filePath("RIS.ini")).lastModified(), written.addSecs(-3600));
+    f.Move(1500, 1200, 7800, 5250);
+    ModFunc::SaveFormPosition(f, "Result Entry");
+    EXPECT_NE(QFileInfo(store.filePath("RIS.ini")).lastModified(), written.addSecs(-3600));
+    EXPECT_EQ(platform::GetSetting("RIS", "Result Entry", "Width"), QString::number(std::lround(f.Width())));
+    EXPECT_EQ(platform::GetSetting("RIS", "Result Entry", "Left"), "1500");
+    f.Move(1500, 1200, 7500, 5250);
+    ModFunc::SaveFormPosition(f, "Result Entry");
     f.Unload();
 
     Placed &g = Placed::Default();

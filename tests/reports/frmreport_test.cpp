@@ -12,6 +12,7 @@
 #include "support/ui.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 
 using common::Prog;
@@ -276,8 +277,11 @@ TEST_F(FrmReportTest, ClosingNotesTheExitAndTakesTheExportOfferBack)
     dialogs.OnShow<reports::frmReport>([](reports::frmReport &w) {
         EXPECT_TRUE(w.cmdExport->isVisible());
         EXPECT_TRUE(w.cmdExport->isEnabled());
+        // A report window frees itself once closed: look at it through a
+        // guard after the key.
+        const QPointer<reports::frmReport> window(&w);
         ui::Press(w.cmdPrint, platform::vbKeyEscape); // Esc closes it
-        EXPECT_FALSE(w.IsLoaded());
+        EXPECT_TRUE(window.isNull() || !window->IsLoaded());
     });
     ModFunc::ShowReport(false, QStringLiteral("Income"), false, 1, QString(), QString(), QString(), QString(),
                         QString());

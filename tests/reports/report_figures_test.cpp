@@ -384,6 +384,99 @@ TEST_F(ReportFigures, TheLogbookListsThePatientClassAndTheCompanyChosen)
     }
 }
 
+TEST_F(ReportFigures, TheLogbookOfAMonthCountsEachDayAndTheMonthWithAndWithoutACompany)
+{
+    // March 2020, which the demo leaves empty: six X-ray requests on three
+    // days, charged to an HMO (H0001), a corporate account (C0001) or to no
+    // company; one either side of the month that it must leave out.
+    from = QDate(2020, 3, 1);
+    to = QDate(2020, 3, 31);
+    for (const char *sql : {
+             "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum) VALUES ('T900001', 'T9001', "
+             "'H0001')",
+             "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AccountNum) VALUES ('T900002', 'T9002', "
+             "'H0001')",
+             "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('T900003OPD', "
+             "'T9003', 'C0001')",
+             "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('T900004OPD', "
+             "'T9004', NULL)",
+             "INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('T900005OPD', "
+             "'T9005', 'H0001')",
+         }) {
+        common::Run(QString::fromLatin1(sql));
+    }
+    const struct {
+        const char *number, *id, *when, *mark;
+    } requests[] = {
+        {"T2003001", "T900001", "2020-03-02 08:15:00", ""},
+        {"T2003002", "T900003OPD", "2020-03-02 10:40:00", ""},
+        {"T2003003", "T900004OPD", "2020-03-03 09:00:00", ""},
+        {"T2003004", "T900002", "2020-03-03 11:30:00", "C"},
+        {"T2003005", "T900003OPD", "2020-03-03 14:00:00", ""},
+        {"T2003006", "T900005OPD", "2020-03-31 16:45:00", ""},
+        {"T2003007", "T900001", "2020-04-01 00:00:00", ""},
+        {"T2002001", "T900005OPD", "2020-02-29 23:59:00", ""},
+    };
+    for (const auto &r : requests)
+        common::Run(
+            QStringLiteral("INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, HospNum, IdNum, "
+                           "Code, Description, TransDate, LastName, FirstName, swfin) VALUES ('%1', "
+                           "'XR', 'T9', '%2', 'XR001', 'Chest PA', '%3', 'Tester', 'Month', %4)")
+                .arg(QLatin1String(r.number), QLatin1String(r.id), QLatin1String(r.when),
+                     *r.mark ? QStringLiteral("'C'") : QStringLiteral("NULL")));
+    struct Case {
+        const char *company;         // the company picked ("" none)
+        QStringList perDay;          // "Requests of the day" of each day printed, in order
+        const char *total;           // the month's
+        QStringList shown, notShown; // request numbers
+    };
+    const Case cases[] = {
+        {"",
+         {"2", "3", "1"},
+         "6",
+         {"T2003001", "T2003002", "T2003003", "T2003004", "T2003005", "T2003006"},
+         {"T2003007", "T2002001"}},
+        {"H0001",
+         {"1", "1", "1"},
+         "3",
+         {"T2003001", "T2003004", "T2003006"},
+         {"T2003002", "T2003003", "T2003005"}},
+        {"C0001",
+         {"1", "1"},
+         "2",
+         {"T2003002", "T2003005"},
+         {"T2003001", "T2003003", "T2003004", "T2003006"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(*c.company ? c.company : "no company");
+        shown.clear();
+        withLauncher(
+            QStringLiteral("RADLOGBOOK"), QString(),
+            [&](frmDateRange &w) {
+                if (*c.company) {
+                    pickInList(QString::fromLatin1(c.company));
+                    ui::Click(w.cmdSearchAccount);
+                }
+                ui::Click(w.optPxType(2));
+                ui::Click(w.cmdOk);
+            },
+            true);
+        ASSERT_EQ(shown.size(), 1u);
+        const QString &text = shown[0].text;
+        QStringList perDay;
+        for (const auto &m :
+             QRegularExpression(QStringLiteral("Requests of the day: (\\d+)")).globalMatch(text))
+            perDay << m.captured(1);
+        EXPECT_EQ(perDay, c.perDay) << text.toStdString();
+        EXPECT_TRUE(hasLine(text, {QStringLiteral("Total requests: ") + QLatin1String(c.total)}))
+            << text.toStdString();
+        for (const QString &number : c.shown)
+            EXPECT_TRUE(hasWord(text, number)) << number.toStdString();
+        for (const QString &number : c.notShown)
+            EXPECT_FALSE(hasWord(text, number)) << number.toStdString();
+    }
+}
+
 TEST_F(ReportFigures, EachSubCodeOfTheStatisticalReportsCountsByItsOwnGrouping)
 {
     const QString admission =

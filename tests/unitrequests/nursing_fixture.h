@@ -61,9 +61,9 @@ protected:
         ASSERT_EQ(w.lblRequestNum->Caption(), requestNum);
     }
     // A ward's request of one X-ray exam for a stay, as the ward's station
-    // sends it (with its log-book row). It is the newest request: the suite's
-    // clock stands at 10:00 while the demo's requests are dated from the hour
-    // its folder was built, which may be later in the day.
+    // sends it (with its log-book row): sent now, and after every request the
+    // wards sent before it. The demo department's requests are dated from
+    // when it was built, which may be later in the day than the tests' clock.
     static void sendWardRequest(const QString &requestNum, const QString &idNum, const QString &item,
                                 const QString &reason, const QString &station = QStringLiteral("2W"))
     {
@@ -78,9 +78,9 @@ protected:
                 "ItemID, Revenueid, RequestType, RecordStatus, Quantity, RequestDate, Reason, "
                 "StationID, UserID, RequestNum, Remarks, Stat, isportable, DoctorID, "
                 "ItemDescription) VALUES ('%1', '%2', '%3', '%4', 'XR', 'RX', '', 1, "
-                "(SELECT CASE WHEN MAX(RequestDate) > GETDATE() THEN DATEADD(minute, 1, MAX(RequestDate)) "
-                "ELSE GETDATE() END FROM STATION..tbNurseCommunicationFile), "
-                "'%5', '%6', 'NURSE1', '%1', 'from the ward', 'N', 0, 'D004', "
+                "(SELECT CASE WHEN MAX(RequestDate) >= GETDATE() THEN DATEADD(minute, 1, MAX(RequestDate)) "
+                "ELSE GETDATE() END FROM STATION..tbNurseCommunicationFile), '%5', '%6', 'NURSE1', "
+                "'%1', 'from the ward', 'N', 0, 'D004', "
                 "(SELECT Description FROM RADIOLOGY..tbBillExamListing WHERE RevenueID = "
                 "'XR' AND ItemID = '%4'))")
                 .arg(requestNum, idNum, hospNum, item, reason, station));

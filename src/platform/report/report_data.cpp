@@ -14,6 +14,94 @@ namespace {
 
 constexpr int MaxFormulaDepth = 40;
 
+// A report's first pages are laid out from this many of its rows, read on
+// their own; the rest are read when the layout goes past them.
+constexpr int FirstReadRows = 200;
+
+// The words of a query outside its parentheses, string literals, quoted
+// names and comments, upper-cased, each with where it ends in the text; and
+// whether anything follows a semicolon (a second statement).
+struct OuterWords {
+    std::vector<std::pair<QString, qsizetype>> words;
+    bool moreStatements = false;
+};
+
+OuterWords outerWords(const QString &sql)
+{
+    OuterWords out;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    auto skipTo = [&](qsizetype from, QChar close) {
+        const qsizetype at = sql.indexOf(close, from);
+        return at < 0 ? n : at + 1;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'')) {
+            // A doubled quote inside the literal reads as two literals in a row.
+            i = skipTo(i + 1, QLatin1Char('\''));
+        } else if (c == QLatin1Char('"')) {
+            i = skipTo(i + 1, QLatin1Char('"'));
+        } else if (c == QLatin1Char('[')) {
+            i = skipTo(i + 1, QLatin1Char(']'));
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = skipTo(i, QLatin1Char('\n'));
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+            ++i;
+        } else if (c == QLatin1Char(';')) {
+            out.moreStatements = out.moreStatements || !sql.mid(i + 1).trimmed().isEmpty();
+            ++i;
+        } else if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')) {
+            qsizetype end = i + 1;
+            while (end < n && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_') ||
+                               sql[end] == QLatin1Char('@') || sql[end] == QLatin1Char('#') ||
+                               sql[end] == QLatin1Char('$')))
+                ++end;
+            if (depth == 0) out.words.emplace_back(sql.mid(i, end - i).toUpper(), end);
+            i = end;
+        } else if (c.isDigit()) {
+            // A number, with any letters of its own (1e5, 0x1F), is no word.
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.')))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The query reading only its first `count` rows, when it is one SELECT that
+// puts its rows in an order of its own (so that its first rows are the first
+// rows of the whole result); empty for any other query, which is read whole.
+QString firstRowsOf(const QString &sql, int count)
+{
+    const OuterWords outer = outerWords(sql);
+    const auto &w = outer.words;
+    if (outer.moreStatements || w.empty() || w.front().first != QLatin1String("SELECT")) return {};
+    bool ordered = false;
+    for (size_t i = 1; i < w.size(); ++i) {
+        const QString &word = w[i].first;
+        for (const char *other :
+             {"SELECT", "UNION", "EXCEPT", "INTERSECT", "INTO", "FOR", "COMPUTE", "OPTION"})
+            if (word == QLatin1String(other)) return {};
+        if (word == QLatin1String("BY") && w[i - 1].first == QLatin1String("ORDER")) ordered = true;
+    }
+    if (!ordered) return {};
+    size_t k = 1;
+    if (k < w.size() && (w[k].first == QLatin1String("DISTINCT") || w[k].first == QLatin1String("ALL"))) ++k;
+    if (k < w.size() && w[k].first == QLatin1String("TOP")) return {};
+    const qsizetype at = w[k - 1].second;
+    return sql.left(at) + QStringLiteral(" TOP %1").arg(count) + sql.mid(at);
+}
+
 } // namespace
 
 // What an expression sees for one row of one section on one page.
@@ -99,6 +187,14 @@ public:
         } else if (section_ >= 0) {
             level = s_.def.sections[size_t(section_)].group;
         }
+        // A group running past the rows read so far, or the whole report:
+        // its rows are all read first.
+        const bool inRows = row_ >= 0 && row_ < int(s_.rows.size());
+        if (s_.partial &&
+            (level < 0 || !inRows || s_.groupEnd[size_t(level)][size_t(row_)] == int(s_.rows.size()))) {
+            const_cast<DocumentState &>(s_).readAll();
+            end = int(s_.rows.size());
+        }
         if (level >= 0 && row_ >= 0 && row_ < int(s_.rows.size())) {
             begin = s_.groupBegin[size_t(level)][size_t(row_)];
             end = s_.groupEnd[size_t(level)][size_t(row_)];
@@ -172,18 +268,19 @@ void DocumentState::loadData()
         return out + q.sql.mid(from);
     };
     for (const QueryDef &q : def.queries) {
-        if (!in->connection)
-            throw ReportError(QStringLiteral("the report has no database connection"), where(q.line),
-                              sourceLine(def, q.line).second);
-        Recordset rs;
-        try {
-            rs = in->connection->Execute(substitute(q));
-        } catch (const DbError &e) {
-            throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), where(q.line),
-                              sourceLine(def, q.line).second);
-        }
+        const QString sql = substitute(q);
+        // A long report's first page waits only for the rows it shows: its
+        // first rows are read on their own, the rest when the layout (or a
+        // total of the whole) goes past them. A subreport is read whole.
+        const QString first = q.name.isEmpty() && !flow ? firstRowsOf(sql, FirstReadRows) : QString();
+        Recordset rs = runQuery(first.isEmpty() ? sql : first, q.line);
         if (q.name.isEmpty()) {
             if (!rs.IsOpen()) continue;
+            if (!first.isEmpty() && rs.RecordCount() >= FirstReadRows) {
+                partial = true;
+                mainQuery = sql;
+                mainQueryLine = q.line;
+            }
             for (int f = 0; f < rs.FieldCount(); ++f) {
                 fields.push_back(rs.Field(f));
                 fieldIndex.insert(rs.Field(f).name.toLower(), f);
@@ -230,6 +327,46 @@ void DocumentState::loadData()
         }
     }
 
+    arrange();
+}
+
+Recordset DocumentState::runQuery(const QString &sql, int line)
+{
+    const QString file = QFileInfo(sourceLine(def, line).first).fileName();
+    if (!in->connection)
+        throw ReportError(QStringLiteral("the report has no database connection"), file,
+                          sourceLine(def, line).second);
+    try {
+        return in->connection->Execute(sql);
+    } catch (const DbError &e) {
+        throw ReportError(QStringLiteral("the query failed: %1").arg(e.Description()), file,
+                          sourceLine(def, line).second);
+    }
+}
+
+void DocumentState::readAll()
+{
+    if (!partial) return;
+    partial = false;
+    // What the pages laid out so far were made from.
+    const std::vector<std::vector<QVariant>> first(rows.data->begin(), rows.data->end());
+    Recordset rs = runQuery(mainQuery, mainQueryLine);
+    rows.reordered.clear();
+    rows.source = rs;
+    rows.data = rs.IsOpen() ? &rows.source.Rows() : &rows.reordered;
+    arrange();
+    if (!started) return;
+    // Another workstation may have changed the rows meanwhile, or the
+    // report's own order may put later rows first: the pages are then made
+    // again from the whole result.
+    bool same = rows.size() >= first.size();
+    for (size_t r = 0; same && r < first.size(); ++r)
+        same = rows[r] == first[r];
+    if (!same) throw RowsChanged{};
+}
+
+void DocumentState::arrange()
+{
     // Groups and sort keys order the rows, stably, as the report asks.
     const size_t n = rows.size();
     const size_t levels = def.groups.size();
@@ -277,6 +414,9 @@ void DocumentState::loadData()
     for (size_t r = 1; sortNeeded && inOrder && r < n; ++r)
         inOrder = !before(r, r - 1);
     if (sortNeeded && n > 1 && !inOrder) {
+        // The first rows in another order than the report's: the rest may
+        // come before them, so all are read and put in order at once.
+        if (partial) return readAll();
         std::vector<size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), before);
@@ -313,7 +453,10 @@ void DocumentState::loadData()
             }
         }
     }
-    runningValues.assign(def.runnings.size(), std::vector<QVariant>(n));
+    // The running totals of rows laid out already stay as they were.
+    runningValues.resize(def.runnings.size());
+    for (auto &values : runningValues)
+        values.resize(n);
 }
 
 QVariant DocumentState::evaluateAt(const Expr &expr, int section, int row, int page) const

@@ -37,6 +37,8 @@ public:
     bool isComplete() const;
     // Pages laid out so far (every page once complete).
     int pageCount() const;
+    // The rows read so far: all of them once the report is laid out to its
+    // end (a long report's first page is laid out from its first rows).
     int rowCount() const;
     int rowsLaidOut() const;
 
@@ -73,6 +75,9 @@ signals:
     void progress(int rowsDone, int rowsTotal);
     void pagesAdded(int pageCount);
     void completed();
+    // The pages laid out so far were made again (the report's rows changed
+    // after its first page was laid out): a page shown is to be painted anew.
+    void pagesReplaced();
 
 private:
     friend class Report;

@@ -116,6 +116,11 @@ struct Accumulator {
     }
 };
 
+// Raised while laying out or painting when the report's whole result, read
+// after its first pages were laid out from its first rows, does not begin
+// with those rows: the pages are laid out again from the whole result.
+struct RowsChanged {};
+
 struct DocumentState {
     DocumentState(std::shared_ptr<Inputs> inputs, bool flow);
 
@@ -199,7 +204,21 @@ struct DocumentState {
     std::map<std::tuple<int, int, size_t>, GrownText> grownTexts; // (section, row, object)
     quint64 grownTextUses = 0;
 
+    // Only the first rows of the main query are read so far (its text and
+    // its line in the file, for the rest).
+    bool partial = false;
+    QString mainQuery;
+    int mainQueryLine = 0;
+
     void loadData();
+    Recordset runQuery(const QString &sql, int line);
+    // Reads the whole result when only its first rows are read; raises
+    // RowsChanged when pages were laid out and it does not begin with them.
+    void readAll();
+    // Puts the rows in the report's order and finds their groups.
+    void arrange();
+    // Forgets every page laid out, to lay them out again.
+    void restartLayout();
     void step();                 // queues the bands of the next row (or the report's start/end)
     bool layoutPages(int pages); // true when complete
     // Places a band; one taller than the room left is left running.

@@ -185,12 +185,20 @@ bool ReportDocument::paginate(int pages)
     const bool wasComplete = d_->complete;
     const int before = d_->finishedPages();
     bool done = false;
+    bool replaced = false;
     try {
-        done = d_->layoutPages(pages);
+        try {
+            done = d_->layoutPages(pages);
+        } catch (const RowsChanged &) {
+            d_->restartLayout();
+            replaced = true;
+            done = d_->layoutPages(before + pages);
+        }
     } catch (const ReportError &e) {
         fault_ = std::make_unique<ReportError>(e);
         throw;
     }
+    if (replaced) emit pagesReplaced();
     if (d_->finishedPages() != before) emit pagesAdded(d_->finishedPages());
     emit progress(rowsLaidOut(), rowCount());
     if (done && !wasComplete) emit completed();
@@ -235,7 +243,24 @@ void ReportDocument::paintPage(int index, QPainter &painter, double dotsPerMm)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    d_->paintPage(index, painter, dotsPerMm);
+    try {
+        d_->paintPage(index, painter, dotsPerMm);
+    } catch (const RowsChanged &) {
+        // A total on the page read the rest of the rows, which did not begin
+        // with those the page was laid out from: laid out again as far as
+        // the page, and painted on clean paper.
+        d_->restartLayout();
+        try {
+            d_->layoutPages(index + 1);
+        } catch (const ReportError &e) {
+            fault_ = std::make_unique<ReportError>(e);
+            painter.restore();
+            throw;
+        }
+        emit pagesReplaced();
+        painter.fillRect(QRectF(0, 0, d_->pageWidth * dotsPerMm, d_->pageHeight * dotsPerMm), Qt::white);
+        if (index < pageCount()) d_->paintPage(index, painter, dotsPerMm);
+    }
     painter.restore();
 }
 
@@ -259,6 +284,12 @@ const std::vector<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
 
 ReportDocument::Table ReportDocument::detailTable() const
 {
+    try {
+        d_->readAll();
+    } catch (const RowsChanged &) {
+        d_->restartLayout();
+        emit const_cast<ReportDocument *>(this)->pagesReplaced();
+    }
     Table table;
     const Definition &def = d_->def;
     struct Column {

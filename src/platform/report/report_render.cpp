@@ -89,6 +89,9 @@ DocumentState::DocumentState(std::shared_ptr<Inputs> inputs, bool flowLayout)
 // headers it opens and the footers it closes, or the report's end.
 void DocumentState::step()
 {
+    // Whether a row closes its groups (or the report) shows only with the
+    // row after it.
+    if (partial && nextRow >= int(rows.size()) - 1) readAll();
     const int n = int(rows.size());
     auto queue = [&](const std::vector<int> &sections, int row) {
         for (int s : sections)
@@ -151,7 +154,28 @@ void DocumentState::step()
     for (int g = levels - 1; g >= 0; --g) {
         if (groupEnd[size_t(g)][size_t(r)] == r + 1) queue(groupFooters[size_t(g)], r);
     }
-    if (r == n - 1) queue(reportFooters, r);
+    // Counted now: a running total above may have read the rest of the rows.
+    if (r == int(rows.size()) - 1) queue(reportFooters, r);
+}
+
+void DocumentState::restartLayout()
+{
+    pages.clear();
+    complete = false;
+    started = false;
+    nextRow = 0;
+    pending.clear();
+    pageOpen = false;
+    breakPending = false;
+    pageHeadersPending = false;
+    y = 0;
+    tree.clear();
+    running.reset();
+    aggregateCache.clear();
+    subdocs.clear();
+    grownTexts.clear();
+    for (auto &values : runningValues)
+        std::fill(values.begin(), values.end(), QVariant());
 }
 
 double DocumentState::bandHeight(int section, int row, int page, double limit)

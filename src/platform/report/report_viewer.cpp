@@ -142,6 +142,14 @@ void ReportViewer::ViewReport()
     if (!report_) throw ReportError(QStringLiteral("the viewer has no report to show"));
     document_ = report_->Render();
     connect(document_.get(), &ReportDocument::progress, this, &ReportViewer::layoutProgress);
+    // Painted again once the call that made the pages anew has returned.
+    connect(
+        document_.get(), &ReportDocument::pagesReplaced, this,
+        [this] {
+            if (page_ >= pageCount()) page_ = std::max(0, pageCount() - 1);
+            refresh();
+        },
+        Qt::QueuedConnection);
     document_->paginate(1);
     refresh();
     if (document_->isComplete()) {

@@ -100,15 +100,29 @@ QString GetSetting(const QString &application, const QString &section, const QSt
 
 void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value)
 {
+    SaveSettings(application, section, {{key, value}});
+}
+
+void SaveSettings(const QString &application, const QString &section,
+                  const std::vector<std::pair<QString, QString>> &values)
+{
     auto store = openStore(application);
     QString group = matching(store->childGroups(), section);
     if (group.isEmpty()) group = section;
     store->beginGroup(group);
-    QString name = matching(store->childKeys(), key);
-    if (name.isEmpty()) name = key;
-    store->setValue(name, value);
+    const QStringList keys = store->childKeys();
+    bool changed = false;
+    for (const auto &[key, value] : values) {
+        QString name = matching(keys, key);
+        // Each write of the file waits for the disk (a lock file and the
+        // file itself, both flushed): a value as it stands is not written.
+        if (!name.isEmpty() && textOf(store->value(name)) == value) continue;
+        if (name.isEmpty()) name = key;
+        store->setValue(name, value);
+        changed = true;
+    }
     store->endGroup();
-    store->sync();
+    if (changed) store->sync();
 }
 
 void DeleteSetting(const QString &application, const QString &section, const QString &key)

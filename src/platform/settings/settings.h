@@ -19,6 +19,11 @@ QString GetSetting(const QString &application, const QString &section, const QSt
                    const QString &defaultValue = {});
 void SaveSetting(const QString &application, const QString &section, const QString &key,
                  const QString &value);
+// Several keys of one section written together, the file once; a key whose
+// stored text is the value already is left as it is, and with nothing to
+// change the file is not written at all.
+void SaveSettings(const QString &application, const QString &section,
+                  const std::vector<std::pair<QString, QString>> &values);
 // Without a key the whole section goes. Deleting what is not there does
 // nothing.
 void DeleteSetting(const QString &application, const QString &section, const QString &key = {});

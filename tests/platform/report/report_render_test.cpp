@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 using platform::Report;
@@ -613,6 +615,169 @@ section details height=6
             printed << it.next().captured(1);
         EXPECT_EQ(printed, c.printed) << text.toStdString();
     }
+}
+
+// A long list (450 requests in three sections) whose first page is laid out
+// from its first rows: the rest read when the layout or a total needs them.
+class LongListTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        db->run(QStringLiteral("CREATE TABLE RADIOLOGY.tbLong (Num text, Section text)"));
+        addLong(1, 150, "A");
+        addLong(151, 400, "B");
+        addLong(401, 450, "C");
+    }
+    void addLong(int first, int last, const char *section)
+    {
+        for (int i = first; i <= last; ++i)
+            db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbLong VALUES ('N%1', '%2')")
+                        .arg(i, 4, 10, QLatin1Char('0'))
+                        .arg(QLatin1String(section)));
+    }
+    // The list by section, the query in request order; `header` a line of
+    // the report's header.
+    std::unique_ptr<Report> list(const QString &header = QStringLiteral("\"Requests\""))
+    {
+        return open(writeReport("LongList.rpt", QStringLiteral(R"(page A4 portrait margins=10
+table t RADIOLOGY.dbo.tbLong
+query
+  SELECT Num, Section FROM {t} ORDER BY Num
+end
+group Section = {Section}
+section report-header height=6
+  field w=100 = %1
+section group-header Section height=6
+  field w=100 = "Section " & {Section} & " of " & ToText(Count({Num}), 0)
+section details height=5
+  field w=30 = "Line " & {Num}
+section group-footer Section height=6
+  field w=100 = "Total " & {Section} & " " & ToText(Count({Num}), 0)
+section report-footer height=6
+  field w=100 = "Grand total " & ToText(Count({Num}), 0)
+)")
+                                                    .arg(header)));
+    }
+    // One page of the document as printed, its text read back.
+    QString pageText(platform::ReportDocument &doc, int index)
+    {
+        const QString file = outPath(QStringLiteral("page.pdf"));
+        {
+            QPdfWriter writer(file);
+            writer.setResolution(300);
+            writer.setPageLayout(doc.pageLayout());
+            QPainter painter(&writer);
+            doc.paintPage(index, painter, 300 / 25.4);
+        }
+        return pdfText(file);
+    }
+    static QStringList lines(const QString &text)
+    {
+        QStringList printed;
+        static const QRegularExpression line(QStringLiteral("Line (N\\d+)"));
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            printed << it.next().captured(1);
+        return printed;
+    }
+    static QStringList numbers(int first, int last)
+    {
+        QStringList out;
+        for (int i = first; i <= last; ++i)
+            out << QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0'));
+        return out;
+    }
+};
+
+TEST_F(LongListTest, TheFirstPageComesFromTheFirstRowsAndTheWholeListStaysWhole)
+{
+    auto report = list();
+    auto doc = report->Render();
+    EXPECT_FALSE(doc->paginate(1));
+    EXPECT_EQ(doc->rowCount(), 200) << "only the first rows are read for the first page";
+    const QString first = pageText(*doc, 0);
+    EXPECT_TRUE(first.contains(QLatin1String("Section A of 150"))) << first.toStdString();
+    const QStringList firstLines = lines(first);
+    ASSERT_FALSE(firstLines.isEmpty());
+    EXPECT_EQ(firstLines, numbers(1, int(firstLines.size())));
+
+    doc->paginateAll();
+    EXPECT_EQ(doc->rowCount(), 450);
+    const QString text = pdfText(pdf(*report));
+    EXPECT_EQ(lines(text), numbers(1, 450));
+    // The section running past the first rows is counted whole, at its head
+    // and at its foot.
+    for (const char *total : {"Section A of 150", "Total A 150", "Section B of 250", "Total B 250",
+                              "Section C of 50", "Total C 50", "Grand total 450"})
+        EXPECT_TRUE(text.contains(QLatin1String(total))) << total << "\n" << text.toStdString();
+}
+
+TEST_F(LongListTest, ATotalOfTheWholeOnTheFirstPageReadsEveryRow)
+{
+    auto report = list(QStringLiteral("\"Requests in all: \" & ToText(Count({Num}), 0)"));
+    auto doc = report->Render();
+    doc->paginate(1);
+    const QString first = pageText(*doc, 0);
+    EXPECT_TRUE(first.contains(QLatin1String("Requests in all: 450"))) << first.toStdString();
+    EXPECT_EQ(doc->rowCount(), 450);
+    EXPECT_EQ(lines(first), numbers(1, int(lines(first).size())));
+
+    // A request added meanwhile: the page is laid out again with it, and
+    // painted so.
+    auto again = report->Render();
+    int replaced = 0;
+    QObject::connect(again.get(), &platform::ReportDocument::pagesReplaced, [&] { ++replaced; });
+    again->paginate(1);
+    db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbLong VALUES ('N0000', 'A')"));
+    const QString redone = pageText(*again, 0);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_TRUE(redone.contains(QLatin1String("Requests in all: 451"))) << redone.toStdString();
+    EXPECT_TRUE(redone.contains(QLatin1String("Section A of 151"))) << redone.toStdString();
+    EXPECT_EQ(lines(redone).value(0), QStringLiteral("N0000"));
+    EXPECT_EQ(redone.count(QLatin1String("Requests in all")), 1) << "painted once, on clean paper";
+}
+
+TEST_F(LongListTest, RowsTheReportPutsFirstFromBeyondTheFirstRowsLeadTheList)
+{
+    // The first 200 rows in request order are all section M; the report
+    // sorts its sections, and A comes after them in the query.
+    db->run(QStringLiteral("DELETE FROM RADIOLOGY.tbLong"));
+    addLong(1, 200, "M");
+    addLong(201, 260, "A");
+    auto report = list();
+    auto doc = report->Render();
+    int replaced = 0;
+    QObject::connect(doc.get(), &platform::ReportDocument::pagesReplaced, [&] { ++replaced; });
+    doc->paginate(1);
+    doc->paginateAll();
+    EXPECT_EQ(replaced, 1);
+    const QString first = pageText(*doc, 0);
+    EXPECT_TRUE(first.contains(QLatin1String("Section A of 60"))) << first.toStdString();
+    EXPECT_EQ(lines(first).value(0), QStringLiteral("N0201"));
+    EXPECT_EQ(lines(pdfText(pdf(*report))), numbers(201, 260) + numbers(1, 200));
+}
+
+TEST_F(LongListTest, ARowAddedAfterTheFirstPageIsListedInItsPlace)
+{
+    auto report = list();
+    auto doc = report->Render();
+    int replaced = 0;
+    QObject::connect(doc.get(), &platform::ReportDocument::pagesReplaced, [&] { ++replaced; });
+    doc->paginate(1);
+    EXPECT_EQ(lines(pageText(*doc, 0)).value(0), QStringLiteral("N0001"));
+    // Another workstation adds a request that comes first.
+    db->run(QStringLiteral("INSERT INTO RADIOLOGY.tbLong VALUES ('N0000', 'A')"));
+    doc->paginateAll();
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(doc->rowCount(), 451);
+    const QString first = pageText(*doc, 0);
+    EXPECT_EQ(lines(first).value(0), QStringLiteral("N0000"));
+    EXPECT_TRUE(first.contains(QLatin1String("Section A of 151"))) << first.toStdString();
+    QString all;
+    for (int p = 0; p < doc->pageCount(); ++p)
+        all += pageText(*doc, p);
+    EXPECT_EQ(lines(all), numbers(0, 450));
+    EXPECT_TRUE(all.contains(QLatin1String("Grand total 451"))) << all.toStdString();
 }
 
 TEST_F(RenderTest, SuppressionSortingAndPageBreaks)

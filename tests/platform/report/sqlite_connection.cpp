@@ -15,7 +15,20 @@ namespace {
 QString toSqlite(QString sql)
 {
     static const QRegularExpression threePart(QStringLiteral("(\\w+)\\.(dbo)?\\.(\\w+)"));
-    return sql.replace(threePart, QStringLiteral("\\1.\\3"));
+    sql.replace(threePart, QStringLiteral("\\1.\\3"));
+    // The server's first rows (SELECT TOP n, as the report engine asks for a
+    // long report's first page) are SQLite's LIMIT.
+    static const QRegularExpression top(QStringLiteral("^(\\s*SELECT(\\s+DISTINCT)?)\\s+TOP\\s+(\\d+)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = top.match(sql);
+    if (m.hasMatch()) {
+        const QString rows = m.captured(3);
+        sql.replace(m.capturedStart(), m.capturedLength(), m.captured(1));
+        while (sql.endsWith(QLatin1Char(';')) || (!sql.isEmpty() && sql.back().isSpace()))
+            sql.chop(1);
+        sql += QStringLiteral("\nLIMIT ") + rows;
+    }
+    return sql;
 }
 
 FieldType kindOf(const char *declared)

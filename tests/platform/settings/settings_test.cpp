@@ -1,9 +1,12 @@
 #include "platform/settings/settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -67,4 +70,40 @@ TEST_F(SettingsStore, DeletesKeysAndSections)
     DeleteSetting("RADIOLOGY", "Nothing", "Here");
     DeleteSetting("NoSuchApp", "Nothing");
     EXPECT_TRUE(GetAllSettings("NoSuchApp", "Nothing").empty());
+}
+
+namespace {
+// The file's identity: each write puts a new file in the old one's place.
+ino_t fileIdentity(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+TEST_F(SettingsStore, WritesSeveralKeysTogetherAndNothingForValuesAsTheyStand)
+{
+    const QString file = dir_.filePath("RIS.ini");
+    SaveSettings("RIS", "Result Entry", {{"Width", "12000"}, {"Height", "9000"}, {"Left", "300"}});
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Width"), QStringLiteral("12000"));
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Height"), QStringLiteral("9000"));
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Left"), QStringLiteral("300"));
+    const ino_t written = fileIdentity(file);
+    ASSERT_NE(written, ino_t(0));
+
+    // The same values again, named in another case, one at a time or together:
+    // the file stays the one written.
+    SaveSettings("ris", "RESULT ENTRY", {{"width", "12000"}, {"HEIGHT", "9000"}, {"Left", "300"}});
+    SaveSetting("RIS", "Result Entry", "Left", "300");
+    EXPECT_EQ(fileIdentity(file), written);
+
+    // One value changed: written, the others kept as they were.
+    SaveSettings("RIS", "Result Entry", {{"Width", "12000"}, {"Height", "9500"}, {"Top", "150"}});
+    EXPECT_NE(fileIdentity(file), written);
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Width"), QStringLiteral("12000"));
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Height"), QStringLiteral("9500"));
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Left"), QStringLiteral("300"));
+    EXPECT_EQ(GetSetting("RIS", "Result Entry", "Top"), QStringLiteral("150"));
+    const auto all = GetAllSettings("RIS", "Result Entry");
+    EXPECT_EQ(all.size(), 4u);
 }

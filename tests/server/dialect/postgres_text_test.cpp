@@ -59,6 +59,12 @@ const TextCase kTexts[] = {
      "SELECT RequestNum AS \"RequestNum\" FROM tbRequests WHERE (LastName >= 'San' AND LastName < 'sao' AND "
      "CASE rad.fold(LastName) COLLATE \"C\" like rad.fold('San%') WHEN true THEN true WHEN false THEN false "
      "END) and HospNum = 'H1'"},
+    // A name joined to nothing (kept from the embedded server's name index)
+    // is folded itself, with no range: tested where an index holds it.
+    {"like_name_joined_to_nothing_folds_the_name",
+     "select RequestNum from tbRequests r where r.LastName + '' like 'San%' and FirstName + '' like 'A%'",
+     "SELECT RequestNum AS \"RequestNum\" FROM tbRequests r WHERE rad.fold(r.LastName) COLLATE \"C\" like "
+     "rad.fold('San%') and rad.fold(FirstName) COLLATE \"C\" like rad.fold('A%')"},
     // Nothing typed: no text is folded, NULL stays NULL.
     {"like_anything_is_a_test_for_null",
      "select RequestNum from tbRequests where LastName like '%' and not (FirstName like '%%') and Qty like "

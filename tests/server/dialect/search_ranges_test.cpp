@@ -148,6 +148,32 @@ const Search kSearches[] = {
 INSTANTIATE_TEST_SUITE_P(Dialect, SearchCases, ::testing::ValuesIn(kSearches),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(SearchRanges, APrefixMatchesTheTextsStartingWithItWhateverTheirCase)
+{
+    // On the table without index or catalogue: the LIKE alone decides.
+    const auto known = std::move(catalogue);
+    const std::pair<const char *, const char *> cases[] = {
+        {"Name LIKE 'abc%'", "1;2;3;4;5;6;7;18"},
+        {"Name LIKE 'abc %'", "3;4;6"},
+        {"Name LIKE 'san%'", "28;29;30;31;32"}, // the long s folds to s
+        {"Name LIKE 'KE%'", "33;34;35"},        // the Kelvin sign folds to k
+        {"Name LIKE 'pe%'", "25;26;27"},
+        {"Name LIKE 'O''B%'", "21;22"},
+        {"Name LIKE 'ab[%'", "14"},
+        {"Code LIKE 'h00001%'", "48"},
+        {"Code LIKE 'h000001%'", "45;46;47"},
+        {"Name LIKE 'SANTOS   %'", ""},
+    };
+    for (const auto &[condition, ids] : cases)
+        EXPECT_EQ(run(QStringLiteral("SELECT Id FROM Radiology..tbNamesPlain WHERE %1 ORDER BY Id")
+                          .arg(QLatin1String(condition)))
+                      .toStdString(),
+                  ids)
+            << condition;
+    EXPECT_EQ(run("SELECT COUNT(*) FROM Radiology..tbNamesPlain WHERE Name LIKE '%'"), "48");
+    catalogue = known;
+}
+
 TEST_F(SearchRanges, PrefixIsWrittenAsARangeInTheCollationsOrder)
 {
     EXPECT_EQ(translated("SELECT Id FROM Radiology..tbNames WHERE Name LIKE 'San%'").toStdString(),

@@ -7,9 +7,11 @@
 // when it was built from the same server files (and word list); a demo
 // department built on another day has its dates moved by the days between,
 // so that its requests, appointments and admissions lie around today as they
-// lay around the day it was built. Otherwise, or when a copy fails, the
-// folder is built as before. A folder with schema files of its own
-// (ServerOptions::schemaRoot) is always built.
+// lay around the day it was built, unless its rows of the last hours would
+// then lie ahead of the clock (built late yesterday, copied just after
+// midnight). Otherwise, or when a copy fails, the folder is built as before.
+// A folder with schema files of its own (ServerOptions::schemaRoot) is always
+// built.
 //
 // Ready folders are looked for in the folder RADIOLOGY_READY_DIR names, else
 // in the "prebuilt" folder beside the program: <root>/empty and <root>/demo,

@@ -735,13 +735,15 @@ bool readyFolderFits(const ReadyStamp &stamp, const QByteArray &fingerprint)
 
 // The days a copy of the demo department built at `built` moves by to be
 // today's: its requests, appointments and admissions are dated around the
-// moment it was built. None when it cannot serve: built later today than now
-// (a clock set back), its rows of the last hours would lie ahead.
+// moment it was built. None when it cannot serve: moved to today, the moment
+// it was built would be later than now (built late yesterday and copied just
+// after midnight, or later today on a clock set back), and its rows of the
+// last hours would lie ahead.
 std::optional<int> demoDaysToMove(const QDateTime &built)
 {
     const QDateTime now = dialect::now();
     const int days = int(built.date().daysTo(now.date()));
-    if (days == 0 && built.secsTo(now) < -60) return std::nullopt;
+    if (built.addDays(days).secsTo(now) < -60) return std::nullopt;
     return days;
 }
 

@@ -29,6 +29,10 @@ void StartupTest::SetUp()
     platform::SetProgramFolder(program.path());
     noondemo::copyFor(data.path(), db);
     if (HasFatalFailure()) return;
+    // The demo's calendar (its holidays of 2026 and New Year's Day 2027) is
+    // left out: each test starts on an ordinary day, whatever day it runs,
+    // unless it makes the day a holiday itself.
+    exec(QStringLiteral("DELETE FROM BUILD_FILE..tbcoHolidays"));
     frmMain::SetProgramEnd([this] { ended = true; });
 }
 

@@ -60,8 +60,12 @@ struct ChargeCase {
 
 TEST_F(ChargeReportFiles, EachReportShowsItsChargeLinesAndTotalsThem)
 {
+    // From the first of the bills the demo department's files date
+    // themselves (the cancellations of 9 and 10 December 2026 among them) to
+    // today: the period holds them and those of the days the department was
+    // built around, whatever day the test runs.
     const QDate today = QDate::currentDate();
-    const QDate from = today.addDays(-7);
+    const QDate from(2026, 12, 1);
     const QString hosp = QStringLiteral("Riverside Medical Center");
     const QString addr = QStringLiteral("12 River Road");
     const ChargeCase cases[] = {

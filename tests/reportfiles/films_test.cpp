@@ -27,6 +27,12 @@ using common::Prog;
 
 namespace {
 
+// The first day of the results the demo department's files date themselves
+// (a late chest X-ray of 8 December 2026 among them): a period from it to
+// today holds them and those of the days the department was built around,
+// whatever day the tests run.
+const QDate DemoFilesFirstDay(2026, 12, 1);
+
 // Every film used or spoilt and every stock posting, a line each, with who
 // it was for (an admission number ends in a digit) and, for stock, its
 // stock room and whether each consignment list holds its item. A posting the
@@ -407,7 +413,7 @@ TEST_F(FilmStockFiles, TheTurnaroundFilesMeasureEachResultAgainstItsExamsTarget)
 {
     const QDate today =
         QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
-    const QDate from = today.addDays(-7);
+    const QDate from = DemoFilesFirstDay;
     selectSection(QStringLiteral("XR"));
     // The results of the period with a target, the minutes from the request
     // to the result against the target for uncomplicated cases.
@@ -467,7 +473,7 @@ TEST_F(FilmStockFiles, TheConsignmentAndTurnaroundReportsExportALinePerRowUnderT
 {
     const QDate today =
         QDate::fromString(scalar("SELECT convert(varchar(10), getdate(), 101)"), "MM/dd/yyyy");
-    const QString from = today.addDays(-7).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString from = DemoFilesFirstDay.toString(QStringLiteral("MM/dd/yyyy"));
     const QString to = today.toString(QStringLiteral("MM/dd/yyyy"));
     struct ExportCase {
         const char *file;
@@ -519,7 +525,7 @@ TEST_F(FilmStockFiles, TheConsignmentAndTurnaroundReportsExportALinePerRowUnderT
         for (const QString &h : c.headings)
             EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(h))) << h.toStdString();
         const int rows =
-            scalar(QString::fromLatin1(c.rows).replace("$FROM", today.addDays(-7).toString(Qt::ISODate)))
+            scalar(QString::fromLatin1(c.rows).replace("$FROM", DemoFilesFirstDay.toString(Qt::ISODate)))
                 .toInt();
         ASSERT_GT(rows, 1) << "the demo department has lines for it";
         EXPECT_EQ(sheet.count(QLatin1String("<row ")), rows + 1) << sheet.left(2000).toStdString();

@@ -28,6 +28,11 @@ protected:
     void SetUp() override
     {
         DemoSuite::SetUp();
+        // The workstation's day is the department's, whose log-ins of today
+        // lie before one in the morning: the window opens on them also when
+        // the suite runs on past midnight.
+        const QDate day = madeAt.date();
+        platform::SetClock([day] { return QDateTime(day, QTime(12, 0)); });
         Prog.CurrentEmployeeCode = QStringLiteral("1001");
         ModFunc::LoadUserSections(true);
         StoredProcs::SelectSection(QStringLiteral("XR"));

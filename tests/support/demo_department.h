@@ -5,7 +5,9 @@
 //   class DemoDepartment : public DemoDepartmentSuite<> {};
 
 #include "server/connection/embedded_connection.h"
+#include "server/dialect/dialect.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +22,7 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
+        madeAt = server::dialect::now();
         db = std::make_shared<server::EmbeddedConnection>(dir->path()); // with the demo department
         db->Open();
     }
@@ -47,4 +50,7 @@ protected:
 
     static inline QTemporaryDir *dir = nullptr;
     static inline std::shared_ptr<server::EmbeddedConnection> db;
+    // When the department was made: its rows of today are of that day's
+    // date, also for a test the suite runs after midnight.
+    static inline QDateTime madeAt;
 };

@@ -16,6 +16,9 @@ namespace noondemo {
 namespace {
 
 QTemporaryDir *master = nullptr;
+// The day the department was made for: its requests of the day are that
+// day's.
+QDate masterDay;
 
 } // namespace
 
@@ -26,6 +29,7 @@ void startSuite()
     since.start();
     server::dialect::setClock([noon] { return noon.addMSecs(since.elapsed()); });
     if (master) return;
+    masterDay = noon.date();
     master = new QTemporaryDir;
     server::ServerOptions demo;
     demo.loadDemoData = true;
@@ -47,6 +51,14 @@ void endSuite()
 
 void copyFor(const QString &data, std::shared_ptr<platform::Connection> &db)
 {
+    // A suite run on past midnight: the department again, for the new day,
+    // and the real clock back as the test's set-up left it.
+    if (master && masterDay != QDate::currentDate()) {
+        delete master;
+        master = nullptr;
+        startSuite();
+        server::dialect::setClock({});
+    }
     for (const QString &file : QDir(master->path()).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(master->path()).filePath(file), QDir(data).filePath(file)));
     const QString folder = data;

@@ -22,7 +22,8 @@ void startSuite();
 // Puts the real clock back and removes the department.
 void endSuite();
 // Copies the department into the test's data folder; the current user's
-// connections and `db` open the copy. A copy that fails fails the test.
+// connections and `db` open the copy. A copy that fails fails the test. The
+// department is made again when the day changed since it was made.
 void copyFor(const QString &data, std::shared_ptr<platform::Connection> &db);
 
 } // namespace noondemo

@@ -1,6 +1,7 @@
 #include "support/request_rows.h"
 
 #include "platform/database/database.h"
+#include "server/dialect/dialect.h"
 
 #include <QStringList>
 
@@ -34,8 +35,9 @@ void addVisit(platform::Connection &db, const QString &idNum, const QString &hos
 {
     db.Execute(
         QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, RegDate, Merovin) VALUES "
-                       "(%1, %2, '2026-12-10', %3)")
-            .arg(q(idNum), q(hospNum), merovin.isEmpty() ? QStringLiteral("NULL") : merovin));
+                       "(%1, %2, %3, %4)")
+            .arg(q(idNum), q(hospNum), q(server::dialect::now().date().addDays(-4).toString(Qt::ISODate)),
+                 merovin.isEmpty() ? QStringLiteral("NULL") : merovin));
 }
 
 void addWardRequest(platform::Connection &db, const WardRequest &r)

@@ -15,7 +15,8 @@ namespace rows {
 // An admission in a room (the room given its class when it has one).
 void addAdmission(platform::Connection &db, const QString &idNum, const QString &hospNum, const QString &room,
                   const QString &roomClass = QStringLiteral("A"), const QString &attendingDoctor = QString());
-// An out-patient visit.
+// An out-patient visit, registered four days before the server's day (the
+// out-patient searches list the registrations of the last 30 days).
 void addVisit(platform::Connection &db, const QString &idNum, const QString &hospNum,
               const QString &merovin = QStringLiteral("0"));
 

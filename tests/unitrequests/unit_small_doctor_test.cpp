@@ -64,6 +64,12 @@ protected:
 
 TEST_F(DoctorChangeTest, ALookedUpReceiptGetsThePickedDoctorWithItsAuditRow)
 {
+    // The receipt's day as its requests hold it: 12/11/2026 in the demo
+    // department's files, a day later in a department moved to the next day
+    // (a suite started just after midnight).
+    const QString receiptDay = scalar("SELECT CONVERT(varchar(10), MIN(TransDate), 101) FROM "
+                                      "RADIOLOGY..tbXRRequest WHERE RefNum = 'OR100201'");
+    ASSERT_EQ(receiptDay.size(), 10) << receiptDay.toStdString();
     open(
         [&](frmChangeRequestDoc &w) {
             EXPECT_EQ(w.Caption(), "Modify Requesting Doctor");
@@ -79,7 +85,7 @@ TEST_F(DoctorChangeTest, ALookedUpReceiptGetsThePickedDoctorWithItsAuditRow)
 
             lookUp(w, " OR100201 "); // the server gets it trimmed
             EXPECT_EQ(w.Text2->Text(), "O'Brien, Carlos Sy");
-            EXPECT_EQ(w.Text3->Text(), "12/11/2026");
+            EXPECT_EQ(w.Text3->Text(), receiptDay);
             EXPECT_EQ(w.Text4->Text(), "Garcia, Elena Ramos");
             ASSERT_TRUE(w.cmbSave->Enabled());
 

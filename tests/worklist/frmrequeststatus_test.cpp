@@ -53,9 +53,13 @@ protected:
     // The board open on the demo's last four days.
     frmRequestStatus &board()
     {
+        // From the first of the requests the demo department's files date
+        // themselves (Joy Miranda's X-rays and the cash receipts of 9 to 12
+        // December 2026) to today: the board holds them and those of the
+        // days the department was built around, whatever day the test runs.
         auto &w = ui::Open<frmRequestStatus>();
         const QDateTime today = StoredProcs::GetServerDate();
-        w.dtStartDate->SetValue(today.addDays(-3));
+        w.dtStartDate->SetValue(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
         w.DTEndDate->SetValue(today);
         return w;
     }

@@ -55,9 +55,11 @@ protected:
     // window `user` prints, then the window is closed.
     void printSlip(const std::function<void(reports::frmReport &)> &user)
     {
+        // From the first of the requests the demo department's files date
+        // themselves (hers of 8 to 12 December 2026) to today.
         auto &board = ui::Open<frmRequestStatus>();
         const QDateTime now = StoredProcs::GetServerDate();
-        board.dtStartDate->SetValue(now.addDays(-3));
+        board.dtStartDate->SetValue(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
         board.DTEndDate->SetValue(now);
         board.txtSearch->SetText(QString());
         ui::Type(board.txtSearch, QStringLiteral("miranda"));

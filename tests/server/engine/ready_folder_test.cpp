@@ -223,3 +223,67 @@ TEST_F(ReadyFolderTest, ReadyFolderHalfReplacedOrOfOtherFilesIsNotTaken)
     EXPECT_EQ(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")).Text(0),
               QStringLiteral("0"));
 }
+
+// A ready demo department moved to today never puts the rows of its last
+// hours ahead of the clock: built at 23:50, it is taken the next evening,
+// moved a day, but just after midnight the department is built afresh. Either
+// way the wards' newest request is no later than now, and of the last hours.
+TEST_F(ReadyFolderTest, DemoBuiltLateInTheDayIsNotMovedAheadOfTheClockJustAfterMidnight)
+{
+    const QDateTime built(QDate(2027, 3, 9), QTime(23, 50));
+    server::dialect::setClock([built] { return built; });
+    server::buildReadyFolder(root, true);
+    QFile marker(QDir(root).filePath(QStringLiteral("demo/") + Marker));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("ready\n");
+    marker.close();
+    struct Case {
+        const char *name;
+        QDateTime opened;
+        bool copied;
+    } cases[] = {
+        {"the next evening", QDateTime(QDate(2027, 3, 10), QTime(23, 55)), true},
+        {"just after midnight", QDateTime(QDate(2027, 3, 10), QTime(0, 5)), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime opened = c.opened;
+        server::dialect::setClock([opened] { return opened; });
+        const QString data = dir.filePath(QString::fromLatin1(c.name));
+        server::EmbeddedConnection db(data, options(true));
+        db.Open();
+        EXPECT_EQ(copied(data), c.copied);
+        const QDateTime newest =
+            db.Execute(QStringLiteral("SELECT MAX(RequestDate) FROM STATION..tbNurseCommunicationFile"))
+                .Value(0)
+                .toDateTime();
+        EXPECT_LE(newest, opened) << newest.toString(Qt::ISODate).toStdString();
+        EXPECT_GE(newest, opened.addSecs(-3 * 3600)) << newest.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The demo department's charges of the day (a cardiac out-patient's echo at
+// 08:30, an admitted patient's spine X-ray charged at 08:00 and taken back
+// at noon) are of the server's day, whatever day the workstation's own clock
+// says.
+TEST_F(ReadyFolderTest, DemoChargesOfTheDayAreOfTheServersDay)
+{
+    makeReady(false);
+    const QDateTime clock(QDate(2028, 3, 1), QTime(10, 0));
+    server::dialect::setClock([clock] { return clock; });
+    const QString data = dir.filePath(QStringLiteral("data"));
+    server::EmbeddedConnection db(data, options(true));
+    db.Open();
+    const auto at = [&db](const QString &sql) {
+        QStringList times;
+        for (auto rs = db.Execute(sql); !rs.Eof(); rs.MoveNext())
+            times << rs.Value(0).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return times.join(QLatin1Char(';'));
+    };
+    EXPECT_EQ(at(QStringLiteral("SELECT TransDate FROM BILLING..tbBillOPDailyOut WHERE RefNum = 'C428001' "
+                                "ORDER BY ItemID")),
+              QStringLiteral("2028-03-01 08:30:00;2028-03-01 08:30:00"));
+    EXPECT_EQ(at(QStringLiteral("SELECT TransDate FROM BILLING..tbBillDailyBill WHERE RefNum = 'C432001' "
+                                "ORDER BY TransDate")),
+              QStringLiteral("2028-03-01 08:00:00;2028-03-01 12:00:00"));
+}

@@ -16,6 +16,8 @@
 #include "results/statements.h"
 #include "templates/statements.h"
 
+#include "platform/vb/vb.h"
+
 #include "support/qt_print.h"
 
 #include <functional>
@@ -29,7 +31,9 @@ struct WindowLookup {
     std::function<QString()> statement;
     // The columns shown, "|" between them (every column when empty).
     const char *columns;
-    // Every row of them, ";" between rows.
+    // Every row of them, ";" between rows. "$BORN" stands for Joy Miranda's
+    // birth date as her record holds it (month/day/year): the demo
+    // department dates its patients' births from the day it was built.
     const char *expected;
 };
 
@@ -86,7 +90,7 @@ const WindowLookup windowLookups[] = {
     {"HospitalNumberOfARegistration", [] { return ls::HospitalNumberOf("003168OPD"); }, "", "H009504"},
     {"PatientsParticulars", [] { return ls::PatientInfo("H009504", "003168OPD", "XR", "XR002"); },
      "LastName|FirstName|MiddleName|Sex|BirthDate|Town|XRayNum|CTNum",
-     "Miranda|Joy|Tan|F|8/19/1995|Hillcrest|XR-09504|CT-09504"},
+     "Miranda|Joy|Tan|F|$BORN|Hillcrest|XR-09504|CT-09504"},
     {"DiscountTypeOfThePatientsOwn", [] { return ls::DiscountType("H000003", ""); }, "", "QF"},
     {"DiscountTypeOfASeniorCitizen", [] { return ls::DiscountType("H920002", ""); }, "", "SM"},
     {"DiscountTypeOfNone", [] { return ls::DiscountType("H009504", "003168OPD"); }, "", ""},
@@ -177,7 +181,15 @@ TEST_P(WindowLookups, AnswerAsTheWindowsReadThem)
         }
         rows << values.join('|');
     }
-    EXPECT_EQ(rows.join(';'), QString::fromUtf8(c.expected));
+    const QDate born =
+        platform::vb::CDate(db->Execute(QStringLiteral("SELECT BirthDate FROM PATIENT_DATA..tbMaster "
+                                                       "WHERE HospNum = 'H009504'"))
+                                .Value(0))
+            .date();
+    ASSERT_TRUE(born.isValid());
+    EXPECT_EQ(rows.join(';'),
+              QString::fromUtf8(c.expected)
+                  .replace(QLatin1String("$BORN"), born.toString(QStringLiteral("M/d/yyyy"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, WindowLookups, ::testing::ValuesIn(windowLookups),

@@ -825,10 +825,23 @@ void Session::forgetLookUps(const QString &written)
         lookUps_.clear();
         return;
     }
-    const QRegularExpression named(QStringLiteral(R"((?<![A-Za-z_0-9#])%1(?![A-Za-z_0-9#]))")
-                                       .arg(QRegularExpression::escape(m.captured(1).toLower())));
+    // The table's name as a whole word of a look-up's text (a save writes
+    // dozens of rows: no pattern is made for each).
+    const QString name = m.captured(1).toLower();
+    const auto word = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_' || c == u'#';
+    };
+    const auto names = [&](const QString &text) {
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+            const qsizetype end = at + name.size();
+            if ((at == 0 || !word(text.at(at - 1))) && (end >= text.size() || !word(text.at(end))))
+                return true;
+        }
+        return false;
+    };
     for (auto it = lookUps_.begin(); it != lookUps_.end();)
-        it = it->text.contains(named) ? lookUps_.erase(it) : std::next(it);
+        it = names(it->text) ? lookUps_.erase(it) : std::next(it);
 }
 
 // ---- A batch that ends its transaction ---------------------------------------

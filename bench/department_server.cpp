@@ -189,6 +189,7 @@ struct Workstation {
     int verifies = 0;
     std::vector<qint64> save, page, open, verify; // microseconds
     std::vector<qint64> saveTrips, saveWait;      // round trips, microseconds waiting for the server
+    std::vector<qint64> pageWait;                 // microseconds waiting for the server
     QStringList slips, errors;
     qint64 rows = 0;
 
@@ -231,10 +232,14 @@ struct Workstation {
         frmStatusPatientList &w = frmStatusPatientList::Default();
         QElapsedTimer t;
         t.start();
+        const qint64 waitedBefore = db->session()->link().traffic().waitNs;
         w.grdRequest->SetRows(1);
         w.Search();
         const qint64 us = t.nsecsElapsed() / 1000;
-        if (timed) page.push_back(us);
+        if (timed) {
+            page.push_back(us);
+            pageWait.push_back((db->session()->link().traffic().waitNs - waitedBefore) / 1000);
+        }
         rows = w.grdRequest->Rows() - 1;
     }
 
@@ -375,6 +380,7 @@ int runWorkstation(const QString &conninfo, int worker, double seconds, int paus
     printTimes("savetrips", ws.saveTrips);
     printTimes("savewait", ws.saveWait);
     printTimes("page", ws.page);
+    printTimes("pagewait", ws.pageWait);
     printTimes("open", ws.open);
     printTimes("verify", ws.verify);
     std::printf("verifies %d\n", ws.verifies);
@@ -782,7 +788,7 @@ int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
         p->write("go\n");
         p->waitForBytesWritten(10'000);
     }
-    std::vector<qint64> save, page, open, verify, saveTrips, saveWait;
+    std::vector<qint64> save, page, open, verify, saveTrips, saveWait, pageWait;
     std::multiset<QString> slips;
     std::map<int, int> verifies;
     QStringList errors;
@@ -807,6 +813,8 @@ int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
                 times(saveWait);
             else if (key == "page")
                 times(page);
+            else if (key == "pagewait")
+                times(pageWait);
             else if (key == "open")
                 times(open);
             else if (key == "verify")
@@ -905,6 +913,7 @@ int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
     row("save (10 exams)", s);
     row("  waiting for server", statsOf(saveWait));
     row("worklist page", g);
+    row("  waiting for server", statsOf(pageWait));
     row("open result", o);
     row("verify result", v);
     std::printf("round trips per save: median %lld\n", saveTrips.empty() ? 0LL : static_cast<long long>([&] {

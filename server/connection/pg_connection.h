@@ -3,7 +3,7 @@
 // runs in a session of the department server (server/pg), each connection on
 // a libpq link of its own.
 
-#include "platform/database/database.h"
+#include "server/connection/session_connection.h"
 #include "server/pg/link.h"
 
 #include <memory>
@@ -15,26 +15,16 @@ class Session;
 
 namespace server {
 
-class PgConnection : public platform::Connection {
+extern template class SessionConnection<pg::DepartmentServer, pg::Session>;
+
+class PgConnection : public SessionConnection<pg::DepartmentServer, pg::Session> {
 public:
     // The program's connection; without `program` a bare server's, for tests
-    // (pg_server.h).
+    // (pg_server.h). Open() connects, raising DbError naming the server when
+    // it cannot be reached.
     explicit PgConnection(pg::Settings settings, bool program = true);
     ~PgConnection() override;
 
-    // Connects; raises DbError naming the server when it cannot be reached.
-    void Open() override;
-    void Close() override;
-    int State() const override;
-
-    platform::Recordset Execute(const QString &sql, long *rowsAffected = nullptr) override;
-    std::vector<platform::Recordset> ExecuteAll(const QString &sql, long *rowsAffected = nullptr) override;
-    platform::Recordset OpenUpdatable(const QString &sql) override;
-
-    void BeginTrans() override;
-    void CommitTrans() override;
-    void RollbackTrans() override;
-    bool InTransaction() const override;
     // The commit goes with the batch's last statement where a procedure of
     // the batch sends it so (pg::Session::executeAndCommit).
     std::vector<platform::Recordset> ExecuteAndCommit(const QString &sql) override;
@@ -44,18 +34,15 @@ public:
     QString DataSource() const override;
 
     const pg::Settings &settings() const { return settings_; }
-    pg::Session *session() const { return session_.get(); }
     pg::DepartmentServer *departmentServer() const { return server_.get(); }
 
 private:
-    template <typename F> auto guarded(F &&body) -> decltype(body());
-    void requireOpen();
+    std::shared_ptr<pg::DepartmentServer> openServer() override;
+    void describeSources(const QString &sql, ResultSet &result) override;
+    std::shared_ptr<platform::RecordsetWriter> writerFor(QString schema, QString table) override;
 
     pg::Settings settings_;
     bool program_ = true;
-    std::shared_ptr<pg::DepartmentServer> server_;
-    std::shared_ptr<pg::Session> session_;
-    int appliedTimeout_ = -1;
 };
 
 // The one department server of this process for `settings` (made on first

@@ -39,10 +39,17 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
     const std::vector<TokenSpan> args = splitCommas(group.children);
     const bool noArgs = group.children.empty();
     auto arg = [&](std::size_t k) { return k < args.size() ? sequence(args[k]) : Item(); };
+    // On PostgreSQL the age of two days given as their texts
+    // (fn_LabComputeAge(CONVERT(varchar, BirthDate, 101), ...)) is worked
+    // out from the date-times themselves: the function would read each text
+    // back into the same day, on every row of a list.
+    const bool ofDays = postgres() && upper == QLatin1String("FN_LABCOMPUTEAGE");
     auto argList = [&](std::size_t from) {
         QStringList l;
-        for (std::size_t k = from; k < args.size(); ++k)
-            l << sequence(args[k]).text;
+        for (std::size_t k = from; k < args.size(); ++k) {
+            const Item a = sequence(args[k]);
+            l << (ofDays && !a.dayOf.isEmpty() ? a.dayOf : a.text);
+        }
         return l.join(QStringLiteral(", "));
     };
     // What an aggregate takes, after DISTINCT or ALL.
@@ -109,6 +116,26 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
                 if (all[k].is("AS")) as = k;
             if (as == all.size()) syntaxError(QStringLiteral("CAST"));
             return convert(all.subspan(as + 1), sequence(all.subspan(0, as)), QStringLiteral("-1"));
+        }
+        if (postgres() && upper == QLatin1String("REPLACE") && args.size() == 3) {
+            // A date-time's text (its colons, dashes or slashes taken out,
+            // for a sorting key on every row of a list) is under the
+            // database's own collation, where a search for what has no
+            // letters is the same search whatever the case: PostgreSQL's
+            // own replace, rather than the function's regular expression.
+            const Item text = arg(0), find = arg(1), with = arg(2);
+            const auto noLetters = [](const QString &t) {
+                return std::all_of(t.begin(), t.end(), [](QChar c) {
+                    return c.unicode() < 0x80 && !(c.toLower() >= u'a' && c.toLower() <= u'z');
+                });
+            };
+            if (text.plainText && find.literal && with.literal && noLetters(*find.literal)) {
+                Item r =
+                    Item::value(QStringLiteral("replace(%1, %2, %3)").arg(text.text, find.text, with.text),
+                                ValueType::String);
+                r.textCall = r.plainText = true;
+                return r;
+            }
         }
         if (upper == QLatin1String("DATEDIFF")) {
             need(3);
@@ -203,14 +230,22 @@ SqlWriter::Item SqlWriter::call(const Token &fn, const Token &group)
                    upper == QLatin1String("NULLIF")) {
             type = arg(0).type == ValueType::Null ? ValueType::Unknown : arg(0).type;
         }
-        if (fn.parts.size() == 2 && fn.parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
+        bool own = false; // the function of that name in functions.sql or PostgreSQL's
+        if (fn.parts.size() == 2 && fn.parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0) {
             target = name(fn, true);
-        else if (postgres() && !postgresBuiltIn(upper) &&
-                 !target.startsWith(QLatin1String("fn_"), Qt::CaseInsensitive))
+        } else if (postgres() && !postgresBuiltIn(upper) &&
+                   !target.startsWith(QLatin1String("fn_"), Qt::CaseInsensitive)) {
             // The server's own meaning, from functions.sql (ceil, pow,
             // unicode and char by their SQLite names there too).
             target = QStringLiteral("rad.") + target.toLower();
-        return Item::value(target + QLatin1Char('(') + argList(0) + QLatin1Char(')'), type);
+            own = true;
+        } else {
+            own = postgres() && postgresBuiltIn(upper);
+        }
+        Item r = Item::value(target + QLatin1Char('(') + argList(0) + QLatin1Char(')'), type);
+        // Every one of these gives text there, whatever it is given.
+        r.textCall = own && textual.contains(upper);
+        return r;
     }
     // Radiology.dbo.fn_X(...): the registered function of that name.
     return Item::value(name(fn, true) + QLatin1Char('(') + argList(0) + QLatin1Char(')'), ValueType::Unknown);
@@ -335,6 +370,23 @@ std::optional<QString> dateColumnText(const QString &column, const QString &leng
     return cut > 0 ? QStringLiteral("left(%1, %2)").arg(text).arg(cut) : text;
 }
 
+// Whether a date-time's text in `style`, cut to `length`, reads back as
+// the same day (month, day and four-digit year in that order, or the ISO
+// order): a year of more digits than four still fits.
+bool wholeDay(const QString &length, const QString &style)
+{
+    bool isNumber = false;
+    const int number = std::max(style.trimmed().toInt(&isNumber), 0);
+    if (!isNumber) return false;
+    static const QHash<int, int> widths = {{0, 19},   {100, 19}, {101, 10}, {23, 10}, {20, 19},
+                                           {120, 19}, {21, 23},  {121, 23}, {25, 23}};
+    const auto width = widths.constFind(number);
+    if (width == widths.constEnd()) return false;
+    bool sized = false;
+    const int cut = length.trimmed().toInt(&sized);
+    return sized && (cut <= 0 || cut >= *width + 2);
+}
+
 } // namespace
 
 SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QString &style)
@@ -365,8 +417,12 @@ SqlWriter::Item SqlWriter::convert(TokenSpan type, const Item &value, const QStr
         // A date-time column in a fixed style: PostgreSQL's own to_char on
         // every row rather than the server function that chooses the style.
         if (postgres() && value.type == ValueType::DateTime && value.column)
-            if (const auto text = dateColumnText(v, length, style))
-                return Item::value(*text, ValueType::String);
+            if (const auto text = dateColumnText(v, length, style)) {
+                Item r = Item::value(*text, ValueType::String);
+                r.plainText = true;
+                if (wholeDay(length, style)) r.dayOf = QStringLiteral("(%1)::timestamp").arg(v);
+                return r;
+            }
         const char *function = value.type == ValueType::Money ? "tsql_money_text" : "tsql_to_text";
         return Item::value(QStringLiteral("%1(%2, %3, %4)").arg(this->fn(function), v, length, style),
                            ValueType::String);

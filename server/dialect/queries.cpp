@@ -136,6 +136,11 @@ QString SqlWriter::selectPart(TokenSpan s, Select &result, bool &hasTop, QString
                                !isKeyword(value[0]) && value[0].last() != QLatin1String("*");
             if (alias.isEmpty() && plain) alias = value[0].last();
             QString text = expression(value);
+            // A column worked out from the clock alone (today's date as
+            // text on every row of a list) is worked out once for the
+            // statement: PostgreSQL folds no call of the clock.
+            if (at[From] < s.size() && detail::clockOnly(text))
+                text = QStringLiteral("(SELECT %1)").arg(text);
             if (!alias.isEmpty()) {
                 text += QStringLiteral(" AS ") + quoted(asWritten ? alias : alias.toLower());
                 outputNames << alias;

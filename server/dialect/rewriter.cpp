@@ -475,6 +475,7 @@ std::vector<SqlWriter::Item> SqlWriter::items(TokenSpan s)
                 v.dateOfColumn = inner.dateOfColumn.isEmpty() ? QString() : inner.dateOfColumn;
                 v.truth = inner.truth;
                 v.textCase = inner.textCase;
+                v.textCall = inner.textCall;
                 v.precision = inner.precision;
                 v.scale = inner.scale;
                 v.list = &t;
@@ -747,8 +748,9 @@ SqlWriter::Item SqlWriter::sequence(TokenSpan s)
             // against a text on PostgreSQL: the comparison the function
             // would make, written out, where the planner sees it (a call of
             // the function costs each row more than the comparison).
-            const auto text = [](const Item &v) { return v.literal || v.textCase; };
-            if (postgres() && text(left) && text(*right) && (left.textCase || right->textCase)) {
+            const auto known = [](const Item &v) { return v.textCase || v.textCall; };
+            const auto text = [&](const Item &v) { return v.literal || known(v); };
+            if (postgres() && text(left) && text(*right) && (known(left) || known(*right))) {
                 const auto side = [](const Item &v) {
                     if (!v.literal) return QStringLiteral("rtrim(%1, ' ')").arg(v.text);
                     QString t = *v.literal;

@@ -69,8 +69,17 @@ struct SqlWriter::Item {
     std::optional<QString> literal;
     // A CASE whose every result is a text literal or NULL (PostgreSQL).
     bool textCase = false;
+    // A call of a string function (RTRIM, UPPER, SUBSTRING...): text on
+    // PostgreSQL whatever its arguments.
+    bool textCall = false;
+    // Text under the database's own collation, not the server's (a
+    // date-time's text from PostgreSQL's to_char).
+    bool plainText = false;
     // CONVERT(date, <column>): the column, so a comparison can stay on the index.
     QString dateOfColumn;
+    // CONVERT(varchar, <date-time column>, style) in a style that keeps the
+    // whole day: the date-time, for a function that reads the day back.
+    QString dayOf;
     // A condition whose value the translation already knows ('1' = '0').
     std::optional<bool> truth;
     // A decimal of known precision and scale (a literal such as 1.50, a

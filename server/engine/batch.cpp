@@ -18,44 +18,10 @@ using Kind = dialect::Statement::Kind;
 namespace {
 
 // The context a stored procedure or function runs in: the caller's session.
-class CallContext : public ProcedureContext {
+class CallContext : public BatchCallContext<Session::Impl> {
 public:
-    CallContext(Session::Impl &session, Frame *caller) : session_(session), caller_(caller) {}
-
-    std::vector<ResultSet> query(const QString &tsql, long *rowsAffected) override
-    {
-        return session_.runText(tsql, rowsAffected);
-    }
-    std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
-                                 long *rowsAffected) override
-    {
-        return session_.runText(tsql, rowsAffected, &values);
-    }
-    void returnResult(ResultSet result) override
-    {
-        if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
-    }
-    void addRowsAffected(long count) override
-    {
-        if (caller_) caller_->rowsAffected += count;
-    }
+    using BatchCallContext::BatchCallContext;
     QDateTime now() const override { return dialect::now(); }
-    qlonglong nextNumber(const QString &counter, qlonglong first) override
-    {
-        return session_.nextNumber(counter, first);
-    }
-    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
-    {
-        return session_.nextNumbers(counter, count, first);
-    }
-    LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
-    void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
-
-    QHash<int, QVariant> outputs;
-
-private:
-    Session::Impl &session_;
-    Frame *caller_;
 };
 
 bool isDataChange(const QString &sql)
@@ -76,13 +42,6 @@ bool changesSchema(const QString &sql)
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = ddl.match(sql);
     return m.hasMatch() && m.capturedLength(5) == 0;
-}
-
-bool truthy(const QVariant &value)
-{
-    if (platform::valueIsNull(value)) return false;
-    if (value.typeId() == QMetaType::QString) return value.toString().toDouble() != 0;
-    return value.toDouble() != 0;
 }
 
 } // namespace
@@ -158,117 +117,68 @@ std::vector<ResultSet> Session::Impl::runText(const QString &tsql, long *rowsAff
     return results;
 }
 
-void Session::Impl::runBlock(const dialect::Batch &statements, Frame &frame)
+void Session::Impl::runQuery(const dialect::Statement &statement, Frame &frame)
 {
-    for (const auto &statement : statements) {
-        runStatement(statement, frame);
-        if (frame.returned) return;
+    CachedStatement stmt(*this, statement.sql);
+    stmt.bindVariables(frame.variables);
+    ResultSet result = readResult(stmt);
+    if (frame.results) frame.results->push_back(std::move(result));
+}
+
+void Session::Impl::runCommand(const dialect::Statement &statement, Frame &frame)
+{
+    CachedStatement stmt(*this, statement.sql);
+    stmt.bindVariables(frame.variables);
+    while (stmt.step()) {
+    }
+    if (isDataChange(statement.sql))
+        frame.rowsAffected += long(sqlite3_changes(db));
+    else if (changesSchema(statement.sql))
+        tablesChanged();
+}
+
+bool Session::Impl::holds(const dialect::Statement &statement, Frame &frame)
+{
+    CachedStatement stmt(*this, statement.sql);
+    stmt.bindVariables(frame.variables);
+    return stmt.step() && truthy(engine::columnValue(stmt.get(), 0, FieldType::Empty));
+}
+
+void Session::Impl::runAssign(const dialect::Statement &statement, Frame &frame)
+{
+    CachedStatement stmt(*this, statement.sql);
+    stmt.bindVariables(frame.variables);
+    sqlite3_stmt *s = stmt.get();
+    while (stmt.step()) {
+        for (int i = 0; i < statement.variables.size() && i < sqlite3_column_count(s); ++i)
+            frame.variables.insert(
+                statement.variables.at(i).toLower(),
+                engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
     }
 }
 
-void Session::Impl::runStatement(const dialect::Statement &statement, Frame &frame)
+void Session::Impl::runPrint(const dialect::Statement &statement, Frame &frame)
 {
-    checkDeadline(statement.sql);
-    switch (statement.kind) {
-    case Kind::Query: {
-        CachedStatement stmt(*this, statement.sql);
-        stmt.bindVariables(frame.variables);
-        ResultSet result = readResult(stmt);
-        if (frame.results) frame.results->push_back(std::move(result));
-        return;
-    }
-    case Kind::Command: {
-        CachedStatement stmt(*this, statement.sql);
-        stmt.bindVariables(frame.variables);
-        while (stmt.step()) {
-        }
-        if (isDataChange(statement.sql))
-            frame.rowsAffected += long(sqlite3_changes(db));
-        else if (changesSchema(statement.sql))
-            tablesChanged();
-        return;
-    }
-    case Kind::Call:
-        callProcedure(statement, frame);
-        return;
-    case Kind::If:
-    case Kind::While: {
-        auto holds = [&] {
-            CachedStatement stmt(*this, statement.sql);
-            stmt.bindVariables(frame.variables);
-            return stmt.step() && truthy(engine::columnValue(stmt.get(), 0, FieldType::Empty));
-        };
-        if (statement.kind == Kind::If) {
-            runBlock(holds() ? statement.body : statement.elseBody, frame);
-            return;
-        }
-        for (long guard = 0; holds(); ++guard) {
-            if (guard > 10'000'000) throw DbError(50000, QStringLiteral("A WHILE loop did not end."));
-            checkDeadline(statement.sql);
-            runBlock(statement.body, frame);
-            if (frame.returned) return;
-        }
-        return;
-    }
-    case Kind::Block:
-        runBlock(statement.body, frame);
-        return;
-    case Kind::BeginTransaction:
+    CachedStatement stmt(*this, statement.sql);
+    stmt.bindVariables(frame.variables);
+    if (stmt.step())
+        messages.push_back(platform::valueText(engine::columnValue(stmt.get(), 0, FieldType::Empty)));
+}
+
+void Session::Impl::runTransactionControl(Kind kind)
+{
+    if (kind == Kind::BeginTransaction)
         begin();
-        return;
-    case Kind::Commit:
+    else if (kind == Kind::Commit)
         commit();
-        return;
-    case Kind::Rollback:
+    else
         rollback();
-        return;
-    case Kind::Declare:
-        for (const QString &v : statement.variables)
-            frame.variables.insert(v.toLower(), QVariant());
-        return;
-    case Kind::Assign: {
-        CachedStatement stmt(*this, statement.sql);
-        stmt.bindVariables(frame.variables);
-        sqlite3_stmt *s = stmt.get();
-        while (stmt.step()) {
-            for (int i = 0; i < statement.variables.size() && i < sqlite3_column_count(s); ++i)
-                frame.variables.insert(
-                    statement.variables.at(i).toLower(),
-                    engine::columnValue(s, i, engine::fieldTypeOfDeclared(sqlite3_column_decltype(s, i))));
-        }
-        return;
-    }
-    case Kind::Print: {
-        CachedStatement stmt(*this, statement.sql);
-        stmt.bindVariables(frame.variables);
-        if (stmt.step())
-            messages.push_back(platform::valueText(engine::columnValue(stmt.get(), 0, FieldType::Empty)));
-        return;
-    }
-    case Kind::Return:
-        frame.returned = true;
-        return;
-    }
 }
 
 void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &frame)
 {
-    const auto procedure = server.registry.findProcedure(statement.procedureDatabase, statement.procedure);
-    if (!procedure)
-        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.")
-                                .arg(statement.name.isEmpty() ? statement.procedure : statement.name));
-    QVariantList args;
-    args.reserve(qsizetype(statement.arguments.size()));
-    for (const auto &a : statement.arguments) {
-        if (a.variable.isEmpty()) {
-            args << a.value;
-            continue;
-        }
-        auto it = frame.variables.constFind(a.variable.toLower());
-        if (it == frame.variables.constEnd())
-            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(a.variable));
-        args << *it;
-    }
+    const auto procedure = procedureOf(server.registry, statement);
+    const QVariantList args = argumentsOf(statement, frame);
     CallContext context(*this, &frame);
     const size_t resultsBefore = frame.results ? frame.results->size() : 0;
     const long rowsBefore = frame.rowsAffected;
@@ -282,12 +192,7 @@ void Session::Impl::callProcedure(const dialect::Statement &statement, Frame &fr
                    messages.resize(messagesBefore);
                    context.outputs.clear();
                });
-    for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
-        if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
-        const auto &argument = statement.arguments[size_t(it.key())];
-        if (argument.output && !argument.variable.isEmpty())
-            frame.variables.insert(argument.variable.toLower(), it.value());
-    }
+    keepOutputs(statement, context.outputs, frame);
 }
 
 QVariant Session::Impl::callFunction(const engine::RegisteredFunction &function, const QVariantList &args)

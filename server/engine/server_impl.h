@@ -1,6 +1,7 @@
 #pragma once
 // Internals shared by the server and its sessions.
 
+#include "server/batch_runner.h"
 #include "server/dialect/catalogue.h"
 #include "server/dialect/dialect.h"
 #include "server/engine/registry.h"
@@ -97,13 +98,7 @@ private:
 // it for one.
 struct WriteNeeded {};
 
-// Where each statement's values and results go while a batch runs.
-struct Frame {
-    QHash<QString, QVariant> variables; // "@name" in lower case
-    std::vector<ResultSet> *results = nullptr;
-    long rowsAffected = 0;
-    bool returned = false;
-};
+using Frame = BatchFrame;
 
 class CachedStatement;
 
@@ -117,7 +112,7 @@ struct FunctionBinding {
 // empty text when the count is right.
 QString argumentCountError(const engine::RegisteredFunction &function, int count);
 
-struct Session::Impl {
+struct Session::Impl : BatchRunner<Session::Impl> {
     Impl(Server::Impl &server, sqlite3 *db);
     ~Impl();
 
@@ -166,9 +161,15 @@ struct Session::Impl {
     void atomically(const std::function<void()> &body, const std::function<void()> &beforeRetry = {});
     bool runAsReader(const std::function<void()> &body);
 
-    void runBlock(const dialect::Batch &statements, Frame &frame);
-    void runStatement(const dialect::Statement &statement, Frame &frame);
+    // Each kind of a batch's statements, as BatchRunner runs them.
+    void runQuery(const dialect::Statement &statement, Frame &frame);
+    void runCommand(const dialect::Statement &statement, Frame &frame);
+    bool holds(const dialect::Statement &statement, Frame &frame);
+    void runAssign(const dialect::Statement &statement, Frame &frame);
+    void runPrint(const dialect::Statement &statement, Frame &frame);
+    void runTransactionControl(Kind kind);
     void callProcedure(const dialect::Statement &statement, Frame &frame);
+    using BatchRunner::runBlock;
     std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected,
                                    const QHash<QString, QVariant> *values = nullptr);
     qlonglong nextNumber(const QString &counter, qlonglong first);

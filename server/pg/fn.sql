@@ -139,13 +139,26 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 -- A text is read into a variable first: the age of two variables is put
 -- into the function's own expression, where the age of two readings would be
--- a further call on each row.
+-- a further call on each row. Two texts are read as rad.fn_date reads each,
+-- in one guarded block rather than two (a list computes an age on every row):
+-- either one that is no date makes the age NULL, as its NULL would.
 CREATE OR REPLACE FUNCTION rad.fn_labcomputeage(birthdate text, ondate text) RETURNS bigint
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    born timestamp := rad.fn_date($1);
-    dated timestamp := rad.fn_date($2);
+    born timestamp;
+    dated timestamp;
 BEGIN
+    IF current_setting('DateStyle') NOT LIKE '%MDY' THEN
+        born := rad.fn_date($1);
+        dated := rad.fn_date($2);
+    ELSIF btrim($1) <> '' AND btrim($2) <> '' THEN
+        BEGIN
+            born := btrim($1)::timestamp;
+            dated := btrim($2)::timestamp;
+        EXCEPTION WHEN others THEN
+            RETURN NULL;
+        END;
+    END IF;
     RETURN rad.fn_labcomputeage(born, dated);
 END
 $$;

@@ -420,18 +420,20 @@ bool succeeded(const PGresult *r)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
 }
 
-// A text column's values as a list reads them: most columns repeat a few
-// values down the rows (a sex, a status, a doctor's code, the surname of a
-// name search), and a value met a few rows before shares that row's string
-// rather than being converted and stored again. A column whose values hardly
-// repeat (numbers, addresses) stops looking after its first rows.
-class TextColumn {
+// A text or date-time column's values as a list reads them: most columns
+// repeat a few values down the rows (a sex, a status, a doctor's code, the
+// surname of a name search, the time of the request its exams share), and a
+// value met a few rows before shares that row's value rather than being
+// converted and stored again. A column whose values hardly repeat (numbers,
+// addresses) stops looking after its first rows.
+class SharedColumn {
 public:
-    QVariant valueAt(const PGresult *result, int row, int column)
+    // `convert` gives a value of the column that is not null.
+    template <typename Convert> QVariant valueAt(const PGresult *result, int row, int column, Convert convert)
     {
         const char *text = PQgetvalue(result, row, column);
         const int length = PQgetlength(result, row, column);
-        if (length == 0 || !looking_) return QString::fromUtf8(text, length);
+        if (length == 0 || !looking_) return convert();
         for (int i = 0; i < size_; ++i) {
             Seen &s = seen_[(last_ + i) % size_];
             if (s.length == length && std::memcmp(s.text, text, size_t(length)) == 0) {
@@ -440,7 +442,7 @@ public:
                 return s.value;
             }
         }
-        QString value = QString::fromUtf8(text, length);
+        QVariant value = convert();
         if (++misses_ == Trial && hits_ < Trial / 2) {
             looking_ = false;
             return value;
@@ -456,7 +458,7 @@ private:
     struct Seen {
         const char *text = nullptr; // in the result, which outlives the column
         int length = -1;
-        QString value;
+        QVariant value;
     };
     Seen seen_[Kept];
     int size_ = 0, last_ = 0, next_ = 0, hits_ = 0, misses_ = 0;
@@ -483,6 +485,18 @@ bool isTextColumn(const PGresult *result, int column)
         return false;
     default:
         return true;
+    }
+}
+
+bool isDateTimeColumn(const PGresult *result, int column)
+{
+    switch (PQftype(result, column)) {
+    case DateOid:
+    case TimestampOid:
+    case TimestampTzOid:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -516,25 +530,35 @@ ResultSet rowsOf(const PGresult *r, long *rowsAffected)
         const int rows = PQntuples(r);
         set.fields.reserve(columns);
         std::vector<char> money(size_t(columns), 0);
-        std::vector<char> isText(size_t(columns), 0);
+        enum Kind : char { Each, Text, DateTime };
+        std::vector<char> kind(size_t(columns), Each);
         for (int c = 0; c < columns; ++c) {
             money[size_t(c)] = numericIsMoney(r, c);
             platform::FieldInfo f;
             f.name = QString::fromUtf8(PQfname(r, c));
             f.type = fieldTypeOf(r, c, money[size_t(c)]);
             set.fields.push_back(f);
-            isText[size_t(c)] = rows >= SharedFrom && isTextColumn(r, c);
+            if (rows >= SharedFrom)
+                kind[size_t(c)] = isTextColumn(r, c) ? Text : isDateTimeColumn(r, c) ? DateTime : Each;
         }
-        std::vector<TextColumn> texts(rows >= SharedFrom ? size_t(columns) : 0);
+        std::vector<SharedColumn> shared(rows >= SharedFrom ? size_t(columns) : 0);
         set.rows.reserve(rows);
         for (int row = 0; row < rows; ++row) {
             std::vector<QVariant> &values = set.rows.emplace_back();
             values.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c) {
-                if (isText[size_t(c)] && !PQgetisnull(r, row, c))
-                    values.push_back(texts[size_t(c)].valueAt(r, row, c));
-                else
+                const char k = kind[size_t(c)];
+                if (k == Each || PQgetisnull(r, row, c)) {
                     values.push_back(valueOf(r, row, c, money[size_t(c)]));
+                } else if (k == Text) {
+                    values.push_back(shared[size_t(c)].valueAt(r, row, c, [&] {
+                        return QVariant(QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+                    }));
+                } else {
+                    values.push_back(shared[size_t(c)].valueAt(r, row, c, [&] {
+                        return QVariant(dateTimeOf(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+                    }));
+                }
             }
         }
     }

@@ -16,15 +16,6 @@ namespace server::pg {
 using platform::DbError;
 using Kind = dialect::Statement::Kind;
 
-// Where each statement's values and results go while a batch runs.
-struct Session::Frame {
-    QHash<QString, QVariant> variables; // "@name" in lower case
-    std::vector<ResultSet> *results = nullptr;
-    long rowsAffected = 0;
-    bool returned = false;
-    bool countsWanted = true; // the caller reads the rows affected
-};
-
 namespace {
 
 // The client's command time-out ran out: the error the server's provider
@@ -72,14 +63,6 @@ bool changesSchema(const QString &sql)
     return m.hasMatch() && m.capturedLength(3) == 0;
 }
 
-bool truthy(const QVariant &value)
-{
-    if (platform::valueIsNull(value)) return false;
-    if (value.typeId() == QMetaType::Bool) return value.toBool();
-    if (value.typeId() == QMetaType::QString) return value.toString().toDouble() != 0;
-    return value.toDouble() != 0;
-}
-
 QVariant firstValue(const ResultSet &result)
 {
     if (result.rows.empty() || result.rows.front().empty()) return {};
@@ -89,27 +72,9 @@ QVariant firstValue(const ResultSet &result)
 } // namespace
 
 // The context a stored procedure runs in: the caller's session.
-class CallContext : public ProcedureContext {
+class CallContext : public BatchCallContext<Session> {
 public:
-    CallContext(Session &session, Session::Frame *caller) : session_(session), caller_(caller) {}
-
-    std::vector<ResultSet> query(const QString &tsql, long *rowsAffected) override
-    {
-        return session_.runText(tsql, rowsAffected);
-    }
-    std::vector<ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
-                                 long *rowsAffected) override
-    {
-        return session_.runText(tsql, rowsAffected, &values);
-    }
-    void returnResult(ResultSet result) override
-    {
-        if (caller_ && caller_->results) caller_->results->push_back(std::move(result));
-    }
-    void addRowsAffected(long count) override
-    {
-        if (caller_) caller_->rowsAffected += count;
-    }
+    using BatchCallContext::BatchCallContext;
     // The department's one clock, so that workstations whose own clocks
     // differ stamp their rows alike.
     QDateTime now() const override
@@ -131,15 +96,6 @@ public:
         }
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime() : dialect::now();
     }
-    qlonglong nextNumber(const QString &counter, qlonglong first) override
-    {
-        return session_.nextNumber(counter, first);
-    }
-    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
-    {
-        return session_.nextNumbers(counter, count, first);
-    }
-    LateNumbers *lateNumbers(bool start) override { return session_.lateNumbers(start); }
     std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
                                            const QString &where) override
     {
@@ -150,14 +106,7 @@ public:
         return session_.lookUp(tsql, values);
     }
     bool keepsLookUps() const override { return session_.keepsLookUps(); }
-    void setOutput(int position, const QVariant &value) override { outputs[position] = value; }
     Session &session() const { return session_; }
-
-    QHash<int, QVariant> outputs;
-
-private:
-    Session &session_;
-    Session::Frame *caller_;
 };
 
 Session::Session(std::shared_ptr<DepartmentServer> server)
@@ -450,14 +399,6 @@ std::vector<ResultSet> Session::runText(const QString &tsql, long *rowsAffected,
     return results;
 }
 
-void Session::runBlock(const std::vector<dialect::Statement> &statements, Frame &frame)
-{
-    for (const auto &statement : statements) {
-        runStatement(statement, frame);
-        if (frame.returned) return;
-    }
-}
-
 QVariantList Session::bind(const dialect::Statement &statement, const Frame &frame) const
 {
     if (statement.parameters.isEmpty()) return {};
@@ -510,112 +451,70 @@ void Session::nameFields(ResultSet &result)
     }
 }
 
-void Session::runStatement(const dialect::Statement &statement, Frame &frame)
+void Session::runQuery(const dialect::Statement &statement, Frame &frame)
 {
-    checkDeadline(statement.sql);
-    switch (statement.kind) {
-    case Kind::Query: {
-        ResultSet result = runBound(statement.sql, bind(statement, frame));
-        nameFields(result);
-        if (frame.results) frame.results->push_back(std::move(result));
+    ResultSet result = runBound(statement.sql, bind(statement, frame));
+    nameFields(result);
+    if (frame.results) frame.results->push_back(std::move(result));
+}
+
+void Session::runCommand(const dialect::Statement &statement, Frame &frame)
+{
+    if (sendsWithNext(statement, frame)) {
+        if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
+        prepareLink();
+        link_->defer(statement.sql);
+        ++frame.rowsAffected; // one row of VALUES (an update's count unread)
         return;
     }
-    case Kind::Command: {
-        if (sendsWithNext(statement, frame)) {
-            if (!lookUps_.isEmpty()) forgetLookUps(statement.sql);
-            prepareLink();
-            link_->defer(statement.sql);
-            ++frame.rowsAffected; // one row of VALUES (an update's count unread)
-            return;
-        }
-        long rows = 0;
-        runBound(statement.sql, bind(statement, frame), &rows);
-        if (isDataChange(statement.sql)) {
-            frame.rowsAffected += rows;
-        } else if (changesSchema(statement.sql)) {
-            server_->schemaChanged();
-            // Other sessions see the change once this transaction ends: the
-            // catalogue is read again then.
-            if (txDepth_ > 0) tablesChangedInTransaction_ = true;
-        }
-        return;
+    long rows = 0;
+    runBound(statement.sql, bind(statement, frame), &rows);
+    if (isDataChange(statement.sql)) {
+        frame.rowsAffected += rows;
+    } else if (changesSchema(statement.sql)) {
+        server_->schemaChanged();
+        // Other sessions see the change once this transaction ends: the
+        // catalogue is read again then.
+        if (txDepth_ > 0) tablesChangedInTransaction_ = true;
     }
-    case Kind::Call:
-        callProcedure(statement, frame);
-        return;
-    case Kind::If:
-    case Kind::While: {
-        auto holds = [&] { return truthy(firstValue(runBound(statement.sql, bind(statement, frame)))); };
-        if (statement.kind == Kind::If) {
-            runBlock(holds() ? statement.body : statement.elseBody, frame);
-            return;
-        }
-        for (long guard = 0; holds(); ++guard) {
-            if (guard > 10'000'000) throw DbError(50000, QStringLiteral("A WHILE loop did not end."));
-            checkDeadline(statement.sql);
-            runBlock(statement.body, frame);
-            if (frame.returned) return;
-        }
-        return;
-    }
-    case Kind::Block:
-        runBlock(statement.body, frame);
-        return;
-    case Kind::BeginTransaction:
-        beginCallTransaction();
+}
+
+bool Session::holds(const dialect::Statement &statement, Frame &frame)
+{
+    return truthy(firstValue(runBound(statement.sql, bind(statement, frame))));
+}
+
+// The last row wins; no row leaves the variables as they were.
+void Session::runAssign(const dialect::Statement &statement, Frame &frame)
+{
+    const ResultSet result = runBound(statement.sql, bind(statement, frame));
+    if (result.rows.empty()) return;
+    const auto &row = result.rows.back();
+    for (qsizetype i = 0; i < statement.variables.size() && size_t(i) < row.size(); ++i)
+        frame.variables.insert(statement.variables.at(i).toLower(), row[size_t(i)]);
+}
+
+void Session::runPrint(const dialect::Statement &statement, Frame &frame)
+{
+    const ResultSet result = runBound(statement.sql, bind(statement, frame));
+    if (!result.rows.empty()) messages_.push_back(platform::valueText(firstValue(result)));
+}
+
+void Session::runTransactionControl(Kind kind)
+{
+    beginCallTransaction();
+    if (kind == Kind::BeginTransaction)
         beginTransaction();
-        return;
-    case Kind::Commit:
-        beginCallTransaction();
+    else if (kind == Kind::Commit)
         commit();
-        return;
-    case Kind::Rollback:
-        beginCallTransaction();
+    else
         rollback();
-        return;
-    case Kind::Declare:
-        for (const QString &v : statement.variables)
-            frame.variables.insert(v.toLower(), QVariant());
-        return;
-    case Kind::Assign: {
-        // The last row wins; no row leaves the variables as they were.
-        const ResultSet result = runBound(statement.sql, bind(statement, frame));
-        if (result.rows.empty()) return;
-        const auto &row = result.rows.back();
-        for (qsizetype i = 0; i < statement.variables.size() && size_t(i) < row.size(); ++i)
-            frame.variables.insert(statement.variables.at(i).toLower(), row[size_t(i)]);
-        return;
-    }
-    case Kind::Print: {
-        const ResultSet result = runBound(statement.sql, bind(statement, frame));
-        if (!result.rows.empty()) messages_.push_back(platform::valueText(firstValue(result)));
-        return;
-    }
-    case Kind::Return:
-        frame.returned = true;
-        return;
-    }
 }
 
 void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
 {
-    const auto procedure =
-        server_->registry().findProcedure(statement.procedureDatabase, statement.procedure);
-    if (!procedure)
-        throw DbError(2812, QStringLiteral("Could not find stored procedure '%1'.")
-                                .arg(statement.name.isEmpty() ? statement.procedure : statement.name));
-    QVariantList args;
-    args.reserve(qsizetype(statement.arguments.size()));
-    for (const auto &a : statement.arguments) {
-        if (a.variable.isEmpty()) {
-            args << a.value;
-            continue;
-        }
-        auto it = frame.variables.constFind(a.variable.toLower());
-        if (it == frame.variables.constEnd())
-            throw DbError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(a.variable));
-        args << *it;
-    }
+    const auto procedure = procedureOf(server_->registry(), statement);
+    const QVariantList args = argumentsOf(statement, frame);
     CallContext context(*this, &frame);
     // One transaction per call, or a savepoint of the caller's open one: a
     // call that raises is undone whole, and the caller's transaction goes on.
@@ -675,12 +574,7 @@ void Session::callProcedure(const dialect::Statement &statement, Frame &frame)
         if (txDepth_ > 0 && !link_->cancelDeferred(open))
             link_->defer(QStringLiteral("RELEASE SAVEPOINT rad_call"));
     }
-    for (auto it = context.outputs.cbegin(); it != context.outputs.cend(); ++it) {
-        if (it.key() < 0 || size_t(it.key()) >= statement.arguments.size()) continue;
-        const auto &argument = statement.arguments[size_t(it.key())];
-        if (argument.output && !argument.variable.isEmpty())
-            frame.variables.insert(argument.variable.toLower(), it.value());
-    }
+    keepOutputs(statement, context.outputs, frame);
 }
 
 // A save that draws its numbers at its end keeps nothing of itself when any
@@ -931,10 +825,23 @@ void Session::forgetLookUps(const QString &written)
         lookUps_.clear();
         return;
     }
-    const QRegularExpression named(QStringLiteral(R"((?<![A-Za-z_0-9#])%1(?![A-Za-z_0-9#]))")
-                                       .arg(QRegularExpression::escape(m.captured(1).toLower())));
+    // The table's name as a whole word of a look-up's text (a save writes
+    // dozens of rows: no pattern is made for each).
+    const QString name = m.captured(1).toLower();
+    const auto word = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_' || c == u'#';
+    };
+    const auto names = [&](const QString &text) {
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+            const qsizetype end = at + name.size();
+            if ((at == 0 || !word(text.at(at - 1))) && (end >= text.size() || !word(text.at(end))))
+                return true;
+        }
+        return false;
+    };
     for (auto it = lookUps_.begin(); it != lookUps_.end();)
-        it = it->text.contains(named) ? lookUps_.erase(it) : std::next(it);
+        it = names(it->text) ? lookUps_.erase(it) : std::next(it);
 }
 
 // ---- A batch that ends its transaction ---------------------------------------

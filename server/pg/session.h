@@ -19,6 +19,7 @@
 // A connection lost raises the statement's error (and ends the transaction
 // that was open: nothing of it was kept); the next statement connects again.
 
+#include "server/batch_runner.h"
 #include "server/pg/link.h"
 #include "server/procedure.h"
 
@@ -29,15 +30,11 @@
 #include <optional>
 #include <vector>
 
-namespace server::dialect {
-struct Statement;
-} // namespace server::dialect
-
 namespace server::pg {
 
 class DepartmentServer;
 
-class Session {
+class Session : BatchRunner<Session> {
 public:
     // Connects; raises platform::DbError naming the server when it cannot.
     explicit Session(std::shared_ptr<DepartmentServer> server);
@@ -108,14 +105,21 @@ public:
     Link &link() { return *link_; }
     DepartmentServer &server() { return *server_; }
 
-    struct Frame;
+    using Frame = BatchFrame;
 
 private:
     friend class CallContext;
+    friend class BatchRunner<Session>;
+    friend class BatchCallContext<Session>;
     std::vector<ResultSet> runText(const QString &tsql, long *rowsAffected,
                                    const QHash<QString, QVariant> *values = nullptr);
-    void runBlock(const std::vector<dialect::Statement> &statements, Frame &frame);
-    void runStatement(const dialect::Statement &statement, Frame &frame);
+    // Each kind of a batch's statements, as BatchRunner runs them.
+    void runQuery(const dialect::Statement &statement, Frame &frame);
+    void runCommand(const dialect::Statement &statement, Frame &frame);
+    bool holds(const dialect::Statement &statement, Frame &frame);
+    void runAssign(const dialect::Statement &statement, Frame &frame);
+    void runPrint(const dialect::Statement &statement, Frame &frame);
+    void runTransactionControl(Kind kind);
     void callProcedure(const dialect::Statement &statement, Frame &frame);
     ResultSet run(const QString &sql, const QVariantList &params, long *rowsAffected = nullptr);
     void control(const QString &sql);

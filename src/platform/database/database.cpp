@@ -53,8 +53,7 @@ QString valueText(const QVariant &value)
     default:
         break;
     }
-    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>().toString();
+    if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>().toString();
     return value.toString();
 }
 

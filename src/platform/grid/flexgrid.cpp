@@ -33,12 +33,32 @@ bool parseNumber(const QString &text, double *value)
     QString t = text.trimmed();
     if (t.isEmpty()) return false;
     if (t.contains(QLatin1Char(','))) {
+        // A name ("Cruz, Juan") is no number: told before the pattern is tried.
+        const QChar first = t.front();
+        if (!first.isDigit() && first != QLatin1Char('-') && first != QLatin1Char('+')) return false;
         if (!grouped.match(t).hasMatch()) return false;
         t.remove(QLatin1Char(','));
     }
     bool ok = false;
     *value = t.toDouble(&ok);
     return ok;
+}
+
+// QString::toCaseFolded, with plain ASCII (most cells) folded here: a sort
+// of a long list folds every row's key.
+QString caseFolded(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (in[i].unicode() >= 0x80) return text.toCaseFolded();
+    QString folded(n, Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return folded;
 }
 
 // Val-like: the leading number, 0 when there is none.
@@ -956,7 +976,7 @@ void FlexGrid::Sort(int order)
                 k.number = leadingNumber(t);
             } else {
                 if (generic) k.numeric = parseNumber(t, &k.number);
-                if (!k.numeric) k.text = noCase ? t.toCaseFolded() : t;
+                if (!k.numeric) k.text = noCase ? caseFolded(t) : t;
             }
         }
     }
@@ -1126,9 +1146,10 @@ void FlexGrid::computeMerges()
 void FlexGrid::AddRows(const std::vector<QStringList> &rows)
 {
     if (rows.empty()) return;
+    // With Redraw off the model is being reset already: SetRedraw(true) ends it.
     const bool wasQuiet = model_->quiet;
     model_->quiet = true;
-    model_->beginReset();
+    if (!wasQuiet) model_->beginReset();
     const size_t cols = static_cast<size_t>(Cols());
     model_->rows.reserve(model_->rows.size() + rows.size());
     for (const QStringList &texts : rows) {
@@ -1139,7 +1160,7 @@ void FlexGrid::AddRows(const std::vector<QStringList> &rows)
         model_->rows.push_back(std::move(row));
     }
     model_->quiet = wasQuiet;
-    model_->endReset();
+    if (!wasQuiet) model_->endReset();
     applyAllGeometry();
     syncView();
     scheduleMerge();

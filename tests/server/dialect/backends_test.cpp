@@ -231,6 +231,26 @@ const BackendCase kBackendCases[] = {
      "select replace('a.b', '.', '&'), replace('aBc', 'b', '\\1'), replace('ab', '', 'x'), replace('ab', "
      "'a', null), replace(FirstName, 'a', 'o') from Radiology..tbRequests where RequestNum = 'R1'",
      "a&b|a\\1c|ab|NULL|ono"},
+    // A string function's text compared with a text: letter case and
+    // trailing blanks ignored, NULL neither equal nor unequal.
+    {"string_function_compared_with_a_text",
+     "select RequestNum, case when rtrim(FirstName) <> '' then 1 else 0 end, case when upper(LastName) = "
+     "'cruz ' then 1 else 0 end, case when rtrim(FirstName) = '' then 1 else 0 end from "
+     "Radiology..tbRequests order by RequestNum",
+     "R1|1|1|0;R2|1|0|0;R3|0|1|0;R4|1|0|0"},
+    // A date-time's text with its colons taken out, as a list's sorting key.
+    {"colons_taken_out_of_a_dates_text",
+     "select convert(varchar, TransDate, 12) + replace(convert(varchar, TransDate, 8), ':', ''), "
+     "replace(convert(varchar(20), TransDate), 'a', '-') from Radiology..tbRequests where RequestNum in "
+     "('R3', 'R4') order by RequestNum",
+     "261201143000|Dec  1 2026  2:30PM;261202080000|Dec  2 2026  8:00-M"},
+    // Today's date on every row, worked out once for the statement (here
+    // its length: the department server's clock is its own).
+    {"clock_column_on_every_row",
+     "select RequestNum, len(convert(varchar(10), getdate(), 101)) from Radiology..tbRequests where "
+     "RequestNum in ('R1', 'R4') and convert(varchar(10), getdate(), 101) like '__/__/____' order by "
+     "RequestNum",
+     "R1|10;R4|10"},
     {"text_of_a_number_joined",
      "select 'Qty: ' + convert(varchar, Qty), convert(varchar, Rate) from "
      "Radiology..tbRequests, Radiology..tbRates where RequestNum = 'R4'",

@@ -122,6 +122,40 @@ const TextCase kTexts[] = {
      "rad.radci not NULL, Fee numeric(19,4), Seen timestamp(3) without time zone)"},
     {"settled_conditions_are_booleans", "select 1 from tbRequests where '#2' = '0' or 'a' = 'A '",
      "SELECT 1 FROM tbRequests WHERE TRUE"},
+    // Today's date as a column of every row: worked out once for the
+    // statement (the server folds no call of the clock).
+    {"clock_column_worked_out_once",
+     "select RequestNum, convert(varchar(15), getdate(), 101) [Today], getdate() from tbRequests",
+     "SELECT RequestNum AS \"RequestNum\", (SELECT rad.tsql_to_text(rad.getdate(), 15, 101)) AS \"Today\", "
+     "(SELECT rad.getdate()) FROM tbRequests"},
+    {"clock_without_a_table_as_it_stands", "select convert(varchar(15), getdate(), 101)",
+     "SELECT rad.tsql_to_text(rad.getdate(), 15, 101)"},
+    // A string function's text against a text: the comparison written out
+    // (one comparison under the collation, where the function makes two);
+    // against a column, the column's collation decides.
+    {"string_function_compared_as_text",
+     "select 1 from tbRequests where rtrim(LastName) <> '' and upper(FirstName) = 'ANA ' and "
+     "ltrim(HospNum) > Status",
+     "SELECT 1 FROM tbRequests WHERE rtrim(rtrim(LastName), ' ') COLLATE rad.radci <> '' and "
+     "rtrim(upper(FirstName), ' ') COLLATE rad.radci = 'ANA' and ltrim(HospNum) > Status"},
+    // The age of two dates given as their texts, from the dates; a text cut
+    // shorter than a date than might be written keeps to the text.
+    {"age_of_dates_written_as_texts",
+     "select Laboratory.dbo.fn_LabComputeAge(convert(varchar, TransDate, 101), convert(varchar, TransDate, "
+     "100)), Laboratory.dbo.fn_LabComputeAge(convert(varchar(10), TransDate, 101), '12/1/2026') from "
+     "tbRequests",
+     "SELECT \"LABORATORY\".fn_LabComputeAge((TransDate)::timestamp, (TransDate)::timestamp), "
+     "\"LABORATORY\".fn_LabComputeAge(left(to_char((TransDate)::timestamp, 'MM/DD/YYYY'), 10), "
+     "'12/1/2026') FROM tbRequests"},
+    // Colons taken out of a date-time's text by PostgreSQL's own replace; a
+    // search for letters goes through the function, which ignores their case.
+    {"replace_in_a_dates_text",
+     "select replace(convert(varchar, TransDate, 8), ':', ''), replace(convert(varchar, TransDate, 100), "
+     "'a', '') from tbRequests",
+     "SELECT replace(left(to_char((TransDate)::timestamp, 'HH24:MI:SS'), 30), ':', ''), "
+     "rad.replace(left((to_char((TransDate)::timestamp, 'Mon ') || lpad(to_char((TransDate)::timestamp, "
+     "'FMDD'), 2) || to_char((TransDate)::timestamp, ' YYYY ') || lpad(to_char((TransDate)::timestamp, "
+     "'FMHH12'), 2) || to_char((TransDate)::timestamp, ':MIAM')), 30), 'a', '') FROM tbRequests"},
     {"delete_join_by_row_address",
      "delete from A from tbRequests A join Build_File..tbCoDoctor D on A.DoctorID = D.DoctorID where "
      "D.Radiologist = 'N'",

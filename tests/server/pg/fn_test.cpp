@@ -130,6 +130,28 @@ TEST_F(BothServers, AgeWithoutABirthDateIsNone)
     EXPECT_EQ(allText(department_->Execute(sql)), QStringLiteral("-1"));
 }
 
+// The worklist's age of a request's patient: two stored date-times given as
+// their texts, the birth date month first and the day of the request as the
+// server prints a date-time. The day before the birthday, on it, and with no
+// birth date.
+TEST_F(BothServers, AgeOfTwoStoredDatesGivenAsTheirTexts)
+{
+    for (platform::Connection *db :
+         {static_cast<platform::Connection *>(embedded_), static_cast<platform::Connection *>(department_)}) {
+        db->Execute(QStringLiteral(
+            "INSERT INTO PATIENT_DATA..tbPatient (IDNum, AdmDate, DcrDate) VALUES ('300', '3/15/1990 10:30', "
+            "'3/14/2026 11:59 PM'), ('301', '3/15/1990', '3/15/2026 12:05 AM'), ('302', NULL, '3/15/2026')"));
+        const QString sql = QStringLiteral(
+            "select IDNum, ISNULL(Laboratory.dbo.fn_LabComputeAge(convert(varchar, AdmDate, 101), "
+            "convert(varchar, DcrDate, 100)), -1) AS v FROM PATIENT_DATA..tbPatient WHERE IDNum IN ('300', "
+            "'301', '302') ORDER BY IDNum");
+        EXPECT_EQ(allText(db->Execute(sql)), QStringLiteral("300|35;301|36;302|-1"))
+            << db->DataSource().toStdString();
+        db->Execute(
+            QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum IN ('300', '301', '302')"));
+    }
+}
+
 // A session of another tool, in another date order, reads the texts month
 // first too, and keeps its own order afterwards.
 TEST_F(BothServers, DatesReadMonthFirstInASessionOfAnotherOrder)

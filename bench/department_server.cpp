@@ -51,6 +51,7 @@
 #include "server/pg/link.h"
 #include "server/pg/schema.h"
 #include "server/pg/session.h"
+#include "support/answering_dialogs.h"
 #include "worklist/frmstatuspatientlist.h"
 
 #include "support/fifty_page_result.h"
@@ -143,27 +144,7 @@ QString resultRequest(int worker)
 
 // Message boxes answer with their default button and are kept, so that none
 // waits for a click and each shows in the report.
-class AnsweringDialogs : public platform::Dialogs {
-public:
-    int MessageBox(const platform::Message &message) override
-    {
-        said << message.text;
-        // A question asked again and again is answered with its last button.
-        if (said.size() > 10) return message.answers().back();
-        return message.defaultAnswer();
-    }
-    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> OpenFile(const platform::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> SaveFile(const platform::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QColor> ChooseColor(const QColor &) override { return std::nullopt; }
-    bool ChoosePrinter(QPrinter &) override { return false; }
-    void ShowModal(platform::Form &) override {}
-    void PopupMenu(platform::Form &, platform::Menu &) override {}
-    QStringList said;
-};
+using benchsupport::AnsweringDialogs;
 
 charges::RequestSnapshot tenExams(platform::Connection &db, int worker)
 {

@@ -17,11 +17,14 @@
 #include "results/frmresultentry.h"
 #include "results/result_services.h"
 
+#include "support/answering_dialogs.h"
 #include "support/bench_support.h"
 #include "support/fifty_page_result.h"
 #include "support/hospital.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
 
 #include <memory>
 
@@ -90,23 +93,52 @@ void BM_OpenFiftyPageResult(benchmark::State &state)
     }
 }
 
+// The addenda of earlier runs stay in the hospital's copy: each run adds
+// its verifications to the versions kept, and says how many there are.
+int versionsKept(int size)
+{
+    return benchsupport::Hospital(size)
+        ->Execute(QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '") +
+                  Request + QStringLiteral("'"))
+        .Text(0)
+        .toInt();
+}
+
 void BM_VerifyFiftyPageResultAgain(benchmark::State &state)
 {
     useHospital(int(state.range(0)));
+    benchsupport::AnsweringDialogs dialogs;
+    platform::Dialogs *before = platform::InstallDialogs(&dialogs);
+    // Each addendum differs from every one before it, also across runs.
+    const QString run = QString::number(QDateTime::currentMSecsSinceEpoch());
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        frmResultEntry *w = openRequest(state);
-        if (!w) break;
+        frmResultEntry *opened = openRequest(state);
+        if (!opened) break;
+        QPointer<frmResultEntry> w = opened;
         w->txtInterpretation->SetSelStart(0);
-        w->txtInterpretation->SetSelText(QStringLiteral("Addendum %1. ").arg(++n));
+        w->txtInterpretation->SetSelText(QStringLiteral("Addendum %1-%2. ").arg(run).arg(++n));
         state.ResumeTiming();
         w->cmdSaveVerify_Click();
         state.PauseTiming();
+        // A verification that completed closes its window; one left open
+        // stopped at a message, and its time is not a verification's.
+        const bool stopped = w && w->IsLoaded();
+        if (stopped) w->Unload();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (stopped || !dialogs.said.isEmpty()) {
+            const std::string why =
+                ("the verification did not complete: " + dialogs.said.join(QLatin1String(" | ")))
+                    .toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
+    platform::InstallDialogs(before);
+    state.counters["versions"] = versionsKept(int(state.range(0)));
 }
 
 } // namespace

@@ -52,8 +52,11 @@ void inquiryResult(ProcedureContext &ctx, const QVariantList &args)
             "q.Description AS Examination, r.ResultDate AS Resultdate, q.RoomID, q.RefNum AS ControlNum, "
             "ISNULL(r.CoRadiologist1, '') AS CoRadiologistID, ISNULL(r.CoRadiologist2, '') AS "
             "CoRadiologistID3, "
-            "'' AS CoRadiologistID4, q.TransDate AS examDate, "
-            // What result entry fills its boxes from when it opens a stored result.
+            "'' AS CoRadiologistID4, "
+            // What result entry fills its boxes from when it opens a stored
+            // result. One exam date only: a column is found by its name
+            // whatever its case, so a second one spelt otherwise would hide
+            // the result's own date behind the request's.
             "ISNULL(r.RadCode, '') AS RadiologistID, ISNULL(r.FileNum, '') AS FileNum, "
             "ISNULL(r.ExamDate, q.TransDate) AS ExamDate, q.TransDate, ISNULL(r.TranscribedByID, "
             "r.transcribedby) AS TranscribedByID, ISNULL(r.VerifyByID, '') AS VerifyByID, "

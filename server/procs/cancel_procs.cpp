@@ -235,8 +235,8 @@ void loadRequestHeader(ProcedureContext &ctx, const QVariantList &args)
         QStringLiteral(
             "SELECT TOP 1 r.LastName, r.FirstName, r.MiddleName, r.HospNum, r.IdNum, ISNULL(r.RoomID, '') AS "
             "RoomID, "
-            "r.RequestNum, r.RefNum, r.TransDate, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) AS "
-            "Age, "
+            "r.RequestNum, r.RefNum, r.TransDate, m.BirthDate, "
+            "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, "
             "m.HouseStreet, m.Barangay, m.Town, m.Province, m.Sex, m.CivilStatus, "
             "CASE WHEN p.IDNum IS NOT NULL THEN ISNULL(p.BillingDate, '1900-01-01') "
             "ELSE ISNULL(o.BillingDate, '1900-01-01') END AS BillingDate, "

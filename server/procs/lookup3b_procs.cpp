@@ -267,7 +267,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     const bool byName = order == PatientOrder::Name;
 
     const QString master = QStringLiteral(
-        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, DATEDIFF(year, m.BirthDate, GETDATE()) "
+        "m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
+        "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) "
         "AS Age, "
         "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') AS Address, "
         "m.CivilStatus, ");
@@ -290,7 +291,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
     const QString walkIn =
         QStringLiteral("SELECT TOP %1 'CASH' AS IdNum, m.HospNum, ").arg(PickListCap) + walkInNames +
         QStringLiteral(
-            "CAST(DATEDIFF(year, m.BirthDate, GETDATE()) AS varchar(10)) AS Age, "
+            "CAST(Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS varchar(10)) AS Age, "
             "ISNULL(m.HouseStreet, '') + ' ' + ISNULL(m.Barangay, '') + ', ' + ISNULL(m.Town, '') "
             "AS Address, m.CivilStatus, '' AS DoctorID, m.AccountNum, '' AS RoomID, NULL AS AdmDate, "
             "NULL AS DcrDate, m.PatientClass, 'W' AS PatientType, m.ZipCode, m.CivilStatus AS "
@@ -395,12 +396,13 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
 void getDiscountType(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString hosp = lit(argText(args, 0).trimmed());
-    returnQuery(ctx,
-                QStringLiteral("SELECT ISNULL((SELECT DiscType FROM RADIOLOGY..tbRadioPatientDiscount "
-                               "WHERE HospNum = %1), CASE WHEN DATEDIFF(year, BirthDate, GETDATE()) >= 60 "
-                               "THEN 'SM' ELSE '' END) AS DiscType FROM PATIENT_DATA..tbMaster "
-                               "WHERE HospNum = %1")
-                    .arg(hosp));
+    returnQuery(
+        ctx, QStringLiteral(
+                 "SELECT ISNULL((SELECT DiscType FROM RADIOLOGY..tbRadioPatientDiscount "
+                 "WHERE HospNum = %1), CASE WHEN Laboratory.dbo.fn_LabComputeAge(BirthDate, GETDATE()) >= 60 "
+                 "THEN 'SM' ELSE '' END) AS DiscType FROM PATIENT_DATA..tbMaster "
+                 "WHERE HospNum = %1")
+                 .arg(hosp));
 }
 
 platform::Currency moneyOf(const QVariant &value)
@@ -482,7 +484,8 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "m.HospNum, "
             "o.AccountNum, c.Company AS company, NULL AS DcrDate, o.BillingDate AS BillingDate, m.Sex, "
             "m.BirthDate, "
-            "DATEDIFF(year, m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
+            "Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age, m.HouseStreet, m.Barangay, "
+            "m.Town, m.Province, "
             "m.CivilStatus ")
             .arg(PickListCap) +
         (current && !byNumber

@@ -108,27 +108,27 @@ void searchPreviousPatient(ProcedureContext &ctx, const QVariantList &args)
 // hospital number (the other three values narrow nothing here).
 void patientInfo(ProcedureContext &ctx, const QVariantList &args)
 {
-    returnQuery(
-        ctx,
-        QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, "
-                       "DATEDIFF(year, BirthDate, GETDATE()) AS Age, TelNum, HouseStreet, Barangay, ZipCode, "
-                       "Town, Province, EmailAddress, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'XR') AS XRayNum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'US') AS UltraNum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'CT') AS CTNum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'MR') AS MRINum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'MM') AS MAMMONum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'OB') AS OBNum, "
-                       "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
-                       "AND f.RevenueID = 'NU') AS NucNum "
-                       "FROM PATIENT_DATA..tbMaster m WHERE HospNum = %1")
-            .arg(lit(argText(args, 0).trimmed())));
+    returnQuery(ctx, QStringLiteral(
+                         "SELECT HospNum, LastName, FirstName, MiddleName, CivilStatus, Sex, BirthDate, "
+                         "Laboratory.dbo.fn_LabComputeAge(BirthDate, GETDATE()) AS Age, TelNum, HouseStreet, "
+                         "Barangay, ZipCode, "
+                         "Town, Province, EmailAddress, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'XR') AS XRayNum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'US') AS UltraNum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'CT') AS CTNum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'MR') AS MRINum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'MM') AS MAMMONum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'OB') AS OBNum, "
+                         "(SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers f WHERE f.HospNum = m.HospNum "
+                         "AND f.RevenueID = 'NU') AS NucNum "
+                         "FROM PATIENT_DATA..tbMaster m WHERE HospNum = %1")
+                         .arg(lit(argText(args, 0).trimmed())));
 }
 
 } // namespace

@@ -94,12 +94,23 @@ void DocumentState::paintBand(QPainter &painter, const Band &band, QPointF origi
             // One line: placed by its baseline, which is far cheaper than a
             // laid-out text box on long reports.
             const QFontMetrics fm = painter.fontMetrics();
+            const double w = fm.horizontalAdvance(text);
             double x = r.x();
-            if (o.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = fm.horizontalAdvance(text);
+            if (o.align & (Qt::AlignRight | Qt::AlignHCenter))
                 x = (o.align & Qt::AlignRight) ? r.right() - w : r.x() + (r.width() - w) / 2;
+            // A field's value longer than its box (a long name) would print over the
+            // next column: it is cut at the box's sides. Its height stays free, so a
+            // box drawn a little lower than the font is tall loses nothing.
+            const bool overflows = o.kind == ObjectKind::Field && w > r.width() + 0.5;
+            if (overflows) {
+                painter.save();
+                painter.setClipRect(QRectF(r.x(), r.y() - r.height() - fm.height(), r.width(),
+                                           2 * (r.height() + fm.height())),
+                                    Qt::IntersectClip);
+                if (o.align & (Qt::AlignRight | Qt::AlignHCenter)) x = r.x();
             }
             painter.drawText(QPointF(x, r.y() + fm.ascent()), text);
+            if (overflows) painter.restore();
             break;
         }
         case ObjectKind::Line: {

@@ -949,6 +949,45 @@ section report-header height=60
     EXPECT_EQ(pixel(135, 50), QColor(Qt::white)) << "past the line's end";
 }
 
+// A name longer than its column (a patient's seventy-odd letters) is cut at
+// its box, left, centred or right aligned, so that the next column reads as
+// its own; a field the file lets grow still shows every word, and the export
+// keeps the whole text.
+TEST_F(RenderTest, AOneLineFieldLongerThanItsBoxIsCutAtItsSides)
+{
+    const QString file = writeReport("Columns.rpt", pinnedFont() + R"(page A4 margins=0,0,0,0
+section report-header height=40
+  field x=0 y=0 w=30 h=6 = "Maximiliano Bartolome de la Santisima Trinidad"
+  field x=0 y=10 w=30 h=6 align=center = "Maximiliano Bartolome de la Santisima Trinidad"
+  field x=40 y=20 w=30 h=6 align=right = "Maximiliano Bartolome de la Santisima Trinidad"
+  field x=0 y=30 w=30 h=6 grow = "Maximiliano Bartolome de la Santisima Trinidad"
+)");
+    auto report = open(file);
+    auto doc = report->Render();
+    doc->paginateAll();
+    const QImage page = doc->pageImage(0, 254); // ten dots a millimetre
+    // Dark dots of the lines from y0 to y1 (mm), between x0 and x1 (mm).
+    auto ink = [&](double x0, double x1, double y0, double y1) {
+        int n = 0;
+        for (int y = int(y0 * 10); y < int(y1 * 10); ++y)
+            for (int x = int(x0 * 10); x < int(x1 * 10); ++x)
+                n += QColor(page.pixel(x, y)).lightness() < 128;
+        return n;
+    };
+    EXPECT_GT(ink(0, 30, 0, 6), 0) << "the left-aligned name's start";
+    EXPECT_EQ(ink(30.5, 120, 0, 8), 0) << "nothing of it past its box";
+    EXPECT_GT(ink(0, 30, 10, 16), 0);
+    EXPECT_EQ(ink(30.5, 120, 10, 18), 0) << "the centred one";
+    EXPECT_GT(ink(40, 70, 20, 26), 0);
+    EXPECT_EQ(ink(0, 39.5, 20, 28), 0) << "the right-aligned one, before its box";
+    EXPECT_EQ(ink(70.5, 120, 20, 28), 0) << "and after it";
+    EXPECT_GT(ink(0, 30, 36, 40), 0) << "a growing field wraps to a second line instead";
+
+    const QString out = outPath(QStringLiteral("columns.pdf"));
+    report->ExportToPdf(out);
+    EXPECT_TRUE(pdfText(out).contains(QLatin1String("Maximiliano"))) << "the page keeps the text itself";
+}
+
 TEST_F(RenderTest, QueryFailuresNameTheFileAndLine)
 {
     const QString file = writeReport("Broken.rpt", R"(table t RADIOLOGY.dbo.tbNoSuchTable

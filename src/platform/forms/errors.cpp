@@ -48,14 +48,14 @@ std::optional<ErrorInfo> describePlatform(const std::exception_ptr &error)
 }
 
 // Event procedures running now, innermost last; a boundary starts afresh.
-struct Frame {
+struct EventFrame {
     bool boundary;
     int loopLevel;
 };
 
-std::vector<Frame> &frames()
+std::vector<EventFrame> &frames()
 {
-    static std::vector<Frame> stack;
+    static std::vector<EventFrame> stack;
     return stack;
 }
 

@@ -19,6 +19,35 @@ std::string_view withoutTrailingBlanks(const void *p, int n)
     return t;
 }
 
+// Letters beyond ASCII order as the department server's ICU collation
+// orders them (case ignored, accents a secondary difference): a letter with
+// an accent sorts with its base letter, after it where the texts differ in
+// nothing else (Pena < PEÑA < Penz < Perez), and is still another letter for
+// equality (PEÑA is not PENA).
+int compareBeyondAscii(std::string_view a, std::string_view b)
+{
+    const auto decomposed = [](std::string_view t) {
+        return QString::fromUtf8(t.data(), qsizetype(t.size()))
+            .normalized(QString::NormalizationForm_D)
+            .toCaseFolded();
+    };
+    const QString da = decomposed(a);
+    const QString db = decomposed(b);
+    const auto base = [](const QString &t) {
+        QString out;
+        out.reserve(t.size());
+        for (const QChar c : t)
+            if (c.category() != QChar::Mark_NonSpacing) out += c;
+        return out;
+    };
+    const int primary = base(da).compare(base(db));
+    if (primary != 0) return primary < 0 ? -1 : 1;
+    // The same letters: the text without an accent where the other has one
+    // first (a combining mark sorts after every letter).
+    const int secondary = da.compare(db);
+    return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
+}
+
 // RADCI: letter case and trailing blanks do not matter, as under the
 // server's default collation.
 int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *pb)
@@ -29,11 +58,7 @@ int compareCaseInsensitive(void *, int na, const void *pa, int nb, const void *p
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 || cb >= 0x80) {
-            const QString qa = QString::fromUtf8(a.data(), qsizetype(a.size()));
-            const QString qb = QString::fromUtf8(b.data(), qsizetype(b.size()));
-            return qa.compare(qb, Qt::CaseInsensitive);
-        }
+        if (ca >= 0x80 || cb >= 0x80) return compareBeyondAscii(a.substr(i), b.substr(i));
         const int la = (ca >= 'A' && ca <= 'Z') ? ca + 32 : ca;
         const int lb = (cb >= 'A' && cb <= 'Z') ? cb + 32 : cb;
         if (la != lb) return la < lb ? -1 : 1;

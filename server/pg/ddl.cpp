@@ -388,6 +388,11 @@ QString SchemaConverter::Impl::statement()
     if (accept("insert")) return insert();
     if (accept("update")) return updateOrDelete(true);
     if (accept("delete")) return updateOrDelete(false);
+    if (accept("reindex")) {
+        // Indexes built under an earlier order of the embedded server's
+        // collation: the department server's order is ICU's own throughout.
+        return QStringLiteral("-- REINDEX: the department server's collation has not changed");
+    }
     if (accept("analyze")) {
         // ANALYZE of SQLite's own schema table or of anything else: the
         // planner statistics PostgreSQL gathers itself.

@@ -219,11 +219,23 @@ std::size_t SqlWriter::postgresLike(std::vector<Item> &out, std::size_t at)
         out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
         return leftAt - 1;
     }
+    if (!right.literal && !escaped) {
+        // A pattern the statement does not fix (a typed name) may hold a
+        // class: matched as an expression then, by LIKE otherwise; a plan
+        // made for the typed text keeps only the branch it takes.
+        left = Item::value(QStringLiteral("(%1CASE WHEN rad.like_has_class(%3) THEN %2 ~ rad.like_regex(%3) "
+                                          "ELSE %2 LIKE rad.fold(%3) END)")
+                               .arg(negated ? QStringLiteral("NOT ") : QString(), text, right.text),
+                           ValueType::Number);
+        left.compound = true;
+        out.erase(out.begin() + qsizetype(leftAt), out.begin() + qsizetype(at) + 2);
+        return leftAt - 1;
+    }
     left.text = text;
     left.type = ValueType::Unknown;
     left.column = left.collated = false;
-    // A pattern the statement does not fix may hold a class, which the
-    // function refuses by name.
+    // A pattern given with ESCAPE may hold a class, which the function
+    // refuses by name.
     right.text = right.literal ? QStringLiteral("rad.fold(%1)").arg(right.text)
                                : QStringLiteral("rad.like_pattern(%1)").arg(right.text);
     return at + 1;

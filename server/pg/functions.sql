@@ -491,6 +491,69 @@ BEGIN
     RETURN rad.fold(p);
 END $$;
 
+-- A LIKE pattern the statement does not fix (a name typed into a search
+-- box) may hold the server's [classes], which PostgreSQL's LIKE knows
+-- nothing of: such a pattern is matched as the anchored expression
+-- rad.like_regex makes of it, on the folded text, and any other pattern by
+-- LIKE itself. The statement chooses between the two with a CASE on
+-- rad.like_has_class, which a plan made for the typed text works out once,
+-- keeping the LIKE (and the prefix range of the name's index) for a pattern
+-- without a class.
+CREATE OR REPLACE FUNCTION rad.like_has_class(p text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+    AS $$ SELECT p COLLATE "C" ~ '\[.+\]' $$;
+
+-- The pattern as an anchored POSIX expression on the folded text: % any
+-- run, _ one character, [abc] [a-z] [^abc] classes, everything else itself.
+CREATE OR REPLACE FUNCTION rad.like_regex(pattern text) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
+DECLARE
+    f text := rad.fold(pattern);
+    n integer := length(f);
+    re text := '^';
+    i integer := 1;
+    c text;
+    k integer;
+    closing integer;
+    body text;
+    cls text;
+    b text;
+BEGIN
+    WHILE i <= n LOOP
+        c := substr(f, i, 1);
+        k := strpos(substr(f, i + 2), ']');
+        IF c = '%' THEN
+            re := re || '.*';
+        ELSIF c = '_' THEN
+            re := re || '.';
+        ELSIF c = '[' AND k > 0 THEN
+            closing := i + 1 + k;
+            body := substr(f, i + 1, closing - i - 1);
+            cls := '[';
+            IF left(body, 1) = '^' AND length(body) > 1 THEN
+                cls := cls || '^';
+                body := substr(body, 2);
+            END IF;
+            FOR j IN 1 .. length(body) LOOP
+                b := substr(body, j, 1);
+                IF b IN ('\', ']', '^', '[') THEN
+                    cls := cls || '\';
+                END IF;
+                cls := cls || b;
+            END LOOP;
+            re := re || cls || ']';
+            i := closing;
+        ELSE
+            IF strpos('\.^$|?*+()[]{}', c) > 0 THEN
+                re := re || '\';
+            END IF;
+            re := re || c;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN re || '$';
+END $$;
+
 -- Date parts, by the server's names and abbreviations.
 CREATE OR REPLACE FUNCTION rad.date_part_name(part text, fn text) RETURNS text
     LANGUAGE plpgsql IMMUTABLE STRICT AS $$

@@ -314,6 +314,25 @@ const BackendCase kBackendCases[] = {
      "select top (@n) RequestNum from Radiology..tbRequests where HospNum = rtrim(@h) order by RequestNum "
      "desc",
      "R4;R3"},
+    {"a_pattern_in_a_variable_with_classes",
+     "declare @p varchar(20) "
+     "select @p = '[r-s]%' select RequestNum from Radiology..tbRequests where LastName like @p order by 1 "
+     "select @p = '[^c-r]%' select RequestNum from Radiology..tbRequests where LastName like @p order by 1 "
+     "select @p = 'c[r]U%' select RequestNum from Radiology..tbRequests where LastName like @p order by 1 "
+     "select @p = '_[ae]%' select count(*) from Radiology..tbRequests where LastName like @p "
+     "select @p = '[%]%' select count(*) from Radiology..tbRequests where LastName like @p",
+     "R2;R4;R4;R1;R3;2;0"},
+    {"a_pattern_in_a_variable_with_an_apostrophe_class",
+     "insert into Radiology..tbNotes (Note) values ('O''Brien'), ('O`Brien'), ('Obando') "
+     "declare @p varchar(20) select @p = 'o[''`]%' "
+     "select Note from Radiology..tbNotes where Note like @p order by ID",
+     "O'Brien;O`Brien"},
+    {"accented_letters_sort_with_their_base_letter",
+     "insert into Radiology..tbNotes (Note) values ('Perez'), ('PEÑA'), ('Penz'), ('Pena'), ('peña') "
+     "select Note from Radiology..tbNotes where Note like 'pe%' order by Note, ID "
+     "select count(*) from Radiology..tbNotes where Note = 'PENA' "
+     "select count(*) from Radiology..tbNotes where Note = 'Peña'",
+     "Pena;PEÑA;peña;Penz;Perez;1;2"},
     {"grouping_ignores_case",
      "insert into Radiology..tbNotes (Note) values ('APPLE') "
      "select count(distinct Note) from Radiology..tbNotes select count(*) from Radiology..tbNotes where Note "

@@ -1,5 +1,5 @@
-// The main window's command buttons and menu entries. A command whose window
-// arrives with later work says so through app::NotAvailable.
+// The main window's command buttons and menu entries. A command this release
+// does not offer says so through app::NotAvailable.
 #include "app/frmmain.h"
 
 #include "app/frmaccess.h"
@@ -156,7 +156,7 @@ void frmMain::wireCommands()
         mnuLock->SetChecked(false);
     };
 
-    // Windows of later work.
+    // The set-up windows of the maintenance panel.
     // The film types master.
     btnFilms->Click = [] { frmBuildFilms::Default().Show(platform::vbModal); };
     // The section master, a radiologist's title and position, and the two

@@ -1,6 +1,6 @@
 #pragma once
-// Commands of the main window whose real windows arrive with later work:
-// they answer "This command is not available yet."
+// Commands of the main window that this release does not offer: they
+// answer "This command is not available yet."
 
 #include "common/messages.h"
 

@@ -9,7 +9,7 @@
 namespace common {
 inline const QString ProgramTitle = QStringLiteral("Ruzivodaru Rozadev Azariz");
 
-// What a command whose window arrives with later work says.
+// What a command this release does not offer says.
 inline const QString NotAvailableText = QStringLiteral("This command is not available yet.");
 // Tells the user the command is not there yet.
 void NotAvailable();

@@ -313,7 +313,7 @@ template <class F> bool frmRequestWindow::Step(F &&step)
         step();
         return true;
     } catch (const std::logic_error &e) {
-        // A step of work still to come says so; any other fault goes on.
+        // A step this release does not offer says so; any other fault goes on.
         if (QString::fromUtf8(e.what()).endsWith(QLatin1String("is not built yet."))) return false;
         throw;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What the set-up windows open outside their own files, as function objects:
-// a window that arrives with other work answers "This command is not
-// available yet." until the program installs it at start-up. A test swaps
+// a window of another folder answers "This command is not available yet."
+// until the program installs it at start-up. A test swaps
 // what it needs; ResetServices puts the defaults back.
 
 #include <functional>

@@ -170,7 +170,7 @@ TEST_F(RenderTest, ParametersByPositionByNameAndDefaults)
     ASSERT_EQ(report->ParameterFieldCount(), 4);
     EXPECT_EQ(report->ParameterFields(1).Name(), QLatin1String("Hospital"));
     EXPECT_EQ(report->ParameterFields(4).ValueType(), platform::ParameterValueType::Currency);
-    report->ParameterFields(1).SetCurrentValue(QStringLiteral("St. Luke's"));
+    report->ParameterFields(1).SetCurrentValue(QStringLiteral("Harrow Cove's"));
     report->ParameterFields(QStringLiteral("MinAmount")).SetCurrentValue(QStringLiteral("100.10"));
     // Names compare exactly unless the caller asks otherwise.
     EXPECT_THROW(report->ParameterFields(QStringLiteral("minamount")), ReportError);
@@ -178,7 +178,7 @@ TEST_F(RenderTest, ParametersByPositionByNameAndDefaults)
 
     StatementRecorder sent(*db);
     const QString text = pdfText(pdf(*report));
-    EXPECT_TRUE(text.contains(QLatin1String("St. Luke's")));
+    EXPECT_TRUE(text.contains(QLatin1String("Harrow Cove's")));
     EXPECT_TRUE(text.contains(QLatin1String("Grand total of 3 1,300.30"))) << text.toStdString();
     // Unset date fields kept the file's defaults; the text value was quoted safely.
     EXPECT_TRUE(sent.last().contains(QLatin1String(">= '2026-01-01T00:00:00.000'")))

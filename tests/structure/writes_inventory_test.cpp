@@ -1,0 +1,526 @@
+// Every write the program sends (a statement that inserts, updates or
+// deletes, a registered procedure that does, a recordset written back) has
+// its row in writes_inventory.txt beside this file: the state it builds on
+// and the test that shows the write checks that state when two workstations
+// meet, or why it needs no such check. The writes are found by reading the
+// sources and the procedure registry, never from a list kept by hand, so a
+// write added without its row fails here, as does a row left behind by a
+// write that is gone or naming a test that does not exist.
+//
+// How the writes are found:
+// - statements: every function of src/ (the platform aside) and components/
+//   whose string literals hold INSERT, UPDATE ... SET, DELETE, TRUNCATE or
+//   MERGE on a table (not a #temporary table or @table variable); the key is
+//   the function's name with its namespaces and class ("masters::sql::
+//   InsertFilmType");
+// - procedures: every procedure the registry holds whose code in server/procs
+//   writes so, or draws a counter, itself or through a function it calls; the
+//   key is the name the registry gives ("RADIOLOGY..spRadio_SaveBorrowedFilm1");
+// - recordsets: every function of src/ and components/ that calls AddNew,
+//   Update or Delete on a recordset; the key is the function's name.
+
+#include "server/engine/registry.h"
+#include "server/procs/all.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <map>
+#include <vector>
+
+// Named, so that a unity batch can hold it beside another check of the
+// sources with helpers of the same names.
+namespace writes_inventory {
+
+const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
+const QString InventoryFile = QStringLiteral(RAD_SOURCE_DIR "/tests/structure/writes_inventory.txt");
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList sourceFiles(const QString &folder, const QStringList &patterns)
+{
+    QStringList files;
+    for (QDirIterator it(SourceRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// The end of the string or character literal opening at `i` (the index of
+// its closing quote).
+qsizetype literalEnd(const QString &text, qsizetype i)
+{
+    const QChar quote = text.at(i);
+    qsizetype j = i + 1;
+    while (j < text.size() && text.at(j) != quote) {
+        if (text.at(j) == QLatin1Char('\\')) ++j;
+        ++j;
+    }
+    return j;
+}
+
+// The text with its comments left out and its literals kept whole.
+QString withoutComments(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.mid(i, 2) == QLatin1String("//")) {
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? text.size() : end;
+        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? text.size() : end + 2;
+        } else if (text.at(i) == QLatin1Char('"') || text.at(i) == QLatin1Char('\'')) {
+            const qsizetype end = literalEnd(text, i);
+            out += text.mid(i, end - i + 1);
+            i = end + 1;
+        } else {
+            out += text.at(i++);
+        }
+    }
+    return out;
+}
+
+struct Function {
+    QString file;
+    QString name;      // with its namespaces and class: "masters::sql::InsertFilmType"
+    QString shortName; // "InsertFilmType"
+    QString body;      // from its opening brace to its closing one
+};
+
+// The functions a source file defines: each body opened at namespace or
+// class level after a parameter list. Lambdas and blocks inside a body are
+// part of it.
+std::vector<Function> functionsOf(const QString &path)
+{
+    const QString text = withoutComments(fileText(path));
+    enum class Scope { Namespace, Class, Function, Other };
+    struct Open {
+        Scope scope;
+        QString name;
+        qsizetype at;
+    };
+    std::vector<Open> open;
+    std::vector<Function> found;
+    const auto atOuterLevel = [&open] {
+        return open.empty() || open.back().scope == Scope::Namespace || open.back().scope == Scope::Class;
+    };
+    static const QRegularExpression namespaceHead(QStringLiteral("\\bnamespace\\s*([\\w:]*)\\s*$"));
+    static const QRegularExpression classHead(QStringLiteral("\\b(?:class|struct|union)\\s+(\\w+)[^(]*$"));
+    static const QRegularExpression nameBeforeParen(QStringLiteral("([\\w:~]+)\\s*$"));
+    static const QRegularExpression initialiser(QStringLiteral("=\\s*$"));
+    qsizetype headStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            i = literalEnd(text, i);
+        } else if (c == QLatin1Char(';')) {
+            if (atOuterLevel()) headStart = i + 1;
+        } else if (c == QLatin1Char('{')) {
+            Open o{Scope::Other, QString(), i};
+            if (atOuterLevel()) {
+                const QString head = text.mid(headStart, i - headStart).trimmed();
+                QRegularExpressionMatch m;
+                if ((m = namespaceHead.match(head)).hasMatch()) {
+                    o = {Scope::Namespace, m.captured(1), i};
+                } else if ((m = classHead.match(head)).hasMatch()) {
+                    o = {Scope::Class, m.captured(1), i};
+                } else if (head.contains(QLatin1Char('(')) && !initialiser.match(head).hasMatch() &&
+                           !head.startsWith(QLatin1String("extern"))) {
+                    o = {Scope::Function,
+                         nameBeforeParen.match(head.left(head.indexOf(QLatin1Char('(')))).captured(1), i};
+                }
+            }
+            open.push_back(o);
+            headStart = i + 1;
+        } else if (c == QLatin1Char('}') && !open.empty()) {
+            const Open o = open.back();
+            open.pop_back();
+            if (o.scope == Scope::Function && atOuterLevel()) {
+                QStringList names;
+                for (const Open &outer : open)
+                    if (!outer.name.isEmpty()) names << outer.name;
+                names << o.name;
+                found.push_back({path, names.join(QStringLiteral("::")),
+                                 o.name.section(QStringLiteral("::"), -1), text.mid(o.at, i - o.at + 1)});
+            }
+            if (atOuterLevel()) headStart = i + 1;
+        }
+    }
+    return found;
+}
+
+// The string literals of a text, one after another: a keyword and its table
+// written in two literals ("UPDATE " + table + " SET ...") still meet.
+QString literalsOf(const QString &text)
+{
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QStringList parts;
+    for (auto it = literal.globalMatch(text); it.hasNext();)
+        parts << it.next().captured(1);
+    return parts.join(QStringLiteral(" \u00a4 "));
+}
+
+bool writesInSql(const QString &code)
+{
+    static const QList<QRegularExpression> writes = [] {
+        QList<QRegularExpression> list;
+        for (const char *p :
+             {"\\binsert\\s+into\\s+(?![#@])", "\\binsert\\s+(?![#@])[\\w\\[\\]]*\\.", "\\binsert\\s+%\\d",
+              "\\bdelete\\s+from\\s+(?![#@])", "\\bdelete\\s+(?![#@])[\\w\\[\\]]*\\.", "\\bdelete\\s+%\\d",
+              "\\bupdate\\s+(?![#@])\\S+(\\s+\\S+)?\\s+set\\b", "\\btruncate\\s+table\\b",
+              "\\bmerge\\s+into\\b"})
+            list << QRegularExpression(QString::fromLatin1(p), QRegularExpression::CaseInsensitiveOption);
+        return list;
+    }();
+    const QString sql = literalsOf(code);
+    for (const QRegularExpression &w : writes)
+        if (w.match(sql).hasMatch()) return true;
+    return false;
+}
+
+bool drawsACounter(const QString &code)
+{
+    static const QRegularExpression draw(QStringLiteral("\\b(nextNumber|nextNumbers|advanceCounter)\\s*\\("));
+    return draw.match(code).hasMatch();
+}
+
+bool writesARecordset(const QString &code)
+{
+    static const QRegularExpression write(
+        QStringLiteral("\\b\\w+\\s*(\\.|->)\\s*(AddNew|Update|Delete)\\(\\s*\\)"));
+    return write.match(code).hasMatch();
+}
+
+QSet<QString> namesCalled(const QString &code)
+{
+    static const QRegularExpression call(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\("));
+    QSet<QString> names;
+    for (auto it = call.globalMatch(code); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+enum class Kind { Statement, Procedure, Recordset };
+
+QString kindWord(Kind kind)
+{
+    switch (kind) {
+    case Kind::Statement:
+        return QStringLiteral("statement");
+    case Kind::Procedure:
+        return QStringLiteral("procedure");
+    case Kind::Recordset:
+        return QStringLiteral("recordset");
+    }
+    return {};
+}
+
+// "statement masters::sql::InsertFilmType": what a row of the inventory
+// names. Procedure names are compared without regard to letter case, as the
+// server calls them.
+QString writeKey(Kind kind, const QString &name)
+{
+    return kindWord(kind) + QLatin1Char(' ') + (kind == Kind::Procedure ? name.toLower() : name);
+}
+
+struct Write {
+    Kind kind;
+    QString name;
+    QString where; // the file that holds it
+};
+
+// The program's statements and recordsets that write.
+std::vector<Write> programWrites()
+{
+    std::vector<Write> writes;
+    QStringList files;
+    for (const char *folder : {"src", "components"})
+        for (const QString &file :
+             sourceFiles(QString::fromLatin1(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
+            if (!file.contains(QLatin1String("/src/platform/"))) files << file;
+    for (const QString &file : files)
+        for (const Function &f : functionsOf(file)) {
+            const QString where = file.mid(SourceRoot.size() + 1);
+            if (writesInSql(f.body)) writes.push_back({Kind::Statement, f.name, where});
+            if (writesARecordset(f.body)) writes.push_back({Kind::Recordset, f.name, where});
+        }
+    return writes;
+}
+
+struct Registration {
+    QString name;    // as registered
+    QString file;    // the file that registers it
+    QString handler; // the function registered, or empty for an expression
+    QString code;    // the expression registered when it is not a function's name
+};
+
+// The registered procedures that write, by the registry's spelling; and
+// every registration the code in server/procs makes, to check that the
+// reading misses none.
+struct ProcedureReading {
+    QStringList writing;
+    QStringList registeredInCode;
+};
+
+ProcedureReading readProcedures()
+{
+    std::vector<Function> functions;
+    std::vector<Registration> registrations;
+    static const QRegularExpression added(
+        QStringLiteral("addProcedure\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,\\s*"));
+    static const QRegularExpression plainHandler(QStringLiteral("^([\\w:]+)\\s*\\)"));
+    for (const QString &file : sourceFiles(QStringLiteral("server/procs"), {QStringLiteral("*.cpp")})) {
+        for (Function &f : functionsOf(file))
+            functions.push_back(std::move(f));
+        const QString text = withoutComments(fileText(file));
+        for (auto it = added.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString rest = text.mid(m.capturedEnd());
+            const QRegularExpressionMatch plain = plainHandler.match(rest);
+            if (plain.hasMatch()) {
+                registrations.push_back(
+                    {m.captured(1), file, plain.captured(1).section(QStringLiteral("::"), -1), {}});
+                continue;
+            }
+            // A lambda or other expression: up to the parenthesis that closes
+            // the call.
+            int depth = 1;
+            qsizetype end = 0;
+            for (; end < rest.size() && depth > 0; ++end) {
+                if (rest.at(end) == QLatin1Char('"') || rest.at(end) == QLatin1Char('\''))
+                    end = literalEnd(rest, end);
+                else if (rest.at(end) == QLatin1Char('('))
+                    ++depth;
+                else if (rest.at(end) == QLatin1Char(')'))
+                    --depth;
+            }
+            registrations.push_back({m.captured(1), file, {}, rest.left(end)});
+        }
+    }
+
+    // A function writes when its own text does or when it calls one that
+    // writes (by name: a helper's name is one across server/procs).
+    QSet<QString> writers;
+    for (const Function &f : functions)
+        if (writesInSql(f.body) || drawsACounter(f.body)) writers.insert(f.shortName);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Function &f : functions) {
+            if (writers.contains(f.shortName)) continue;
+            if (namesCalled(f.body).intersects(writers)) {
+                writers.insert(f.shortName);
+                grew = true;
+            }
+        }
+    }
+
+    ProcedureReading reading;
+    QSet<QString> writing;
+    for (const Registration &r : registrations) {
+        const QString key = server::engine::Registry::splitName(r.name).first + QLatin1Char('.') +
+                            server::engine::Registry::splitName(r.name).second.toLower();
+        reading.registeredInCode << key;
+        const bool writes = r.handler.isEmpty() ? writesInSql(r.code) || drawsACounter(r.code) ||
+                                                      namesCalled(r.code).intersects(writers)
+                                                : writers.contains(r.handler);
+        // A procedure registered again over an earlier registration (which
+        // it calls) writes when either does.
+        if (writes) writing.insert(key);
+    }
+    server::engine::Registry registry;
+    server::registerAllProcedures(registry);
+    for (const QString &name : registry.procedureNames()) {
+        const auto [database, object] = server::engine::Registry::splitName(name);
+        if (writing.contains(database + QLatin1Char('.') + object.toLower())) reading.writing << name;
+    }
+    return reading;
+}
+
+// The tests the suites define, as "Suite.Name".
+QSet<QString> definedTests()
+{
+    static const QRegularExpression test(
+        QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
+    QSet<QString> tests;
+    for (const QString &file : sourceFiles(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
+        for (auto it = test.globalMatch(fileText(file)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            tests.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
+        }
+    return tests;
+}
+
+// One row of the inventory:
+//   <kind> <name> | <the state the write builds on, or "none"> | <guard>
+// where <guard> is the tests that show the check ("Suite.Name, ..."), or
+// "needs none: <why>", or "TODO-guard" (a check being added) or
+// "LACKS-guard" (a write known to build on a state it does not check).
+struct Row {
+    int line = 0;
+    QString key;
+    QString written; // the first cell as the row writes it
+    QString state;
+    QString guard;
+    QStringList tests;
+};
+
+const QLatin1String NeedsNone("needs none:");
+const QLatin1String Todo("TODO-guard");
+const QLatin1String Lacks("LACKS-guard");
+
+std::vector<Row> inventoryRows(QStringList &faults)
+{
+    std::vector<Row> rows;
+    const QStringList lines = fileText(InventoryFile).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() != 3) {
+            faults << QStringLiteral("line %1: not three cells: %2").arg(i + 1).arg(line);
+            continue;
+        }
+        Row row;
+        row.line = i + 1;
+        row.written = cells.at(0).trimmed();
+        const QString name = cells.at(0).trimmed().section(QLatin1Char(' '), 1).trimmed();
+        const QString kind = cells.at(0).trimmed().section(QLatin1Char(' '), 0, 0);
+        if (kind == kindWord(Kind::Statement))
+            row.key = writeKey(Kind::Statement, name);
+        else if (kind == kindWord(Kind::Procedure))
+            row.key = writeKey(Kind::Procedure, name);
+        else if (kind == kindWord(Kind::Recordset))
+            row.key = writeKey(Kind::Recordset, name);
+        else
+            faults << QStringLiteral("line %1: \"%2\" is no kind of write (statement, procedure, recordset)")
+                          .arg(i + 1)
+                          .arg(kind);
+        row.state = cells.at(1).trimmed();
+        row.guard = cells.at(2).trimmed();
+        if (row.state.isEmpty()) faults << QStringLiteral("line %1: no state (write \"none\")").arg(i + 1);
+        if (row.guard.startsWith(NeedsNone)) {
+            if (row.guard.mid(NeedsNone.size()).trimmed().isEmpty())
+                faults << QStringLiteral("line %1: \"needs none\" without the reason").arg(i + 1);
+        } else if (row.guard != Todo && row.guard != Lacks) {
+            for (const QString &t : row.guard.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                row.tests << t.trimmed();
+            if (row.tests.isEmpty())
+                faults << QStringLiteral("line %1: neither a test nor a reason").arg(i + 1);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(WritesInventory, TheReadingFindsTheWritesItShould)
+{
+    QStringList statements;
+    QStringList recordsets;
+    for (const Write &w : programWrites())
+        (w.kind == Kind::Statement ? statements : recordsets) << w.name;
+    // A statement in a statements file, one in a window's statements of its
+    // own, one of a component, each a different kind of write.
+    for (const char *name : {"masters::sql::InsertFilmType", "worklist::sql::CancelSchedule",
+                             "cashier::sql::DeleteCreditMemoRowsOfOR", "Lensik::PostPhysicalCount"})
+        EXPECT_TRUE(statements.contains(QString::fromLatin1(name))) << name;
+    // A caption or a message with the word in it is no write.
+    for (const char *name : {"frmSetup::Design", "masters::sql::FilmTypeList", "frmPFStat::Design"})
+        EXPECT_FALSE(statements.contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(recordsets.contains(QStringLiteral("setup::StoreBackgroundPicture")))
+        << recordsets.join(QStringLiteral(", ")).toStdString();
+
+    const ProcedureReading procedures = readProcedures();
+    // Every procedure the registry holds is found in the code that registers
+    // it: the reading of what each one does misses none.
+    server::engine::Registry registry;
+    server::registerAllProcedures(registry);
+    QStringList unread;
+    for (const QString &name : registry.procedureNames()) {
+        const auto [database, object] = server::engine::Registry::splitName(name);
+        if (!procedures.registeredInCode.contains(database + QLatin1Char('.') + object.toLower()))
+            unread << name;
+    }
+    EXPECT_EQ(unread, QStringList());
+    // Writing directly, through a helper, through a wrapping registration,
+    // by drawing a counter; and reading only.
+    for (const char *name : {"RADIOLOGY..spRadio_SaveBorrowedFilm1", "RADIOLOGY..spRadio_SaveInCharge",
+                             "RADIOLOGY..spRadio_DrawChargeSlip", "RADIOLOGY..spRadio_Ledger"})
+        EXPECT_TRUE(procedures.writing.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+    for (const char *name :
+         {"RADIOLOGY..spRadio_LastFileNum", "RADIOLOGY..spRadio_NumbersAtEnd", "RADIOLOGY..spRadio_SelectQA"})
+        EXPECT_FALSE(procedures.writing.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
+}
+
+TEST(WritesInventory, EveryWriteHasItsRowAndEveryRowItsWrite)
+{
+    QStringList faults;
+    const std::vector<Row> rows = inventoryRows(faults);
+    ASSERT_FALSE(rows.empty()) << "no rows read from " << InventoryFile.toStdString();
+
+    std::map<QString, QString> writes; // key -> the row to add for it
+    for (const Write &w : programWrites())
+        writes.emplace(writeKey(w.kind, w.name),
+                       QStringLiteral("# %3\n%1 %2 | <state, or none> | <tests, or needs none: why>")
+                           .arg(kindWord(w.kind), w.name, w.where));
+    for (const QString &name : readProcedures().writing)
+        writes.emplace(
+            writeKey(Kind::Procedure, name),
+            QStringLiteral("procedure %1 | <state, or none> | <tests, or needs none: why>").arg(name));
+
+    QHash<QString, int> rowOf;
+    for (const Row &row : rows) {
+        if (row.key.isEmpty()) continue;
+        if (rowOf.contains(row.key))
+            faults << QStringLiteral("line %1: the write of line %2 again")
+                          .arg(row.line)
+                          .arg(rowOf.value(row.key));
+        rowOf.insert(row.key, row.line);
+        if (!writes.count(row.key))
+            faults
+                << QStringLiteral("line %1: \"%2\" writes nothing or is gone").arg(row.line).arg(row.written);
+    }
+    QStringList missing;
+    for (const auto &[key, template_] : writes)
+        if (!rowOf.contains(key)) missing << template_;
+    // One write a line, ready to paste.
+    EXPECT_TRUE(missing.isEmpty()) << "writes without a row in " << InventoryFile.toStdString()
+                                   << ": add each with the state it builds on and its guard's test:\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+
+    const QSet<QString> tests = definedTests();
+    for (const Row &row : rows)
+        for (const QString &t : row.tests)
+            if (!tests.contains(t))
+                faults << QStringLiteral("line %1: no test %2 is defined under tests/").arg(row.line).arg(t);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The writes that build on a state no check covers yet.
+TEST(WritesInventory, EveryWriteThatBuildsOnAStateChecksIt)
+{
+    QStringList faults;
+    QStringList open;
+    for (const Row &row : inventoryRows(faults))
+        if (row.guard == Todo || row.guard == Lacks)
+            open << QStringLiteral("line %1: %2 (%3): %4")
+                        .arg(row.line)
+                        .arg(row.written, row.guard, row.state);
+    EXPECT_TRUE(open.isEmpty()) << "writes that build on a state they do not check yet:\n"
+                                << open.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace writes_inventory

@@ -108,7 +108,7 @@ TEST_F(ReportChoicesOnDepartment, TheSectionsSupplyAndFilmReportsRunThere)
          "Syringe 10 mL"},
         {"FilmInventory.rpt",
          {from, to, QString(), QString(), QStringLiteral("RADIOLOGY DEPARTMENT"), QStringLiteral("XR")},
-         "Total:\\s+7.00\\s+2.00\\s+9.00\\s",
+         "Total:\\s+7\\s+2\\s+9\\s",
          "Films used, X-Ray"},
     };
     for (const FileCase &c : cases) {

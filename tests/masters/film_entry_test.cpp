@@ -29,8 +29,8 @@ TEST_F(FilmEntryTest, TheSectionsFilmsAreListedAndTypedCountsComeBack)
                          w.grdTable->TextMatrix(r, 2);
         // The five films of the X-ray master; rows without a film still show
         // the opener's counts, and row 8 is blank.
-        EXPECT_EQ(films, (QStringList{"1 8 X 10 1", "2 10 X 12 0", "3 11 X 14 0", "4 14 X 17 0",
-                                      "5 14 X 14 (no longer stocked) 0", "  5", "  0", "  "}));
+        EXPECT_EQ(films, (QStringList{"1 8 X 10 1", "2 10 X 12 0", "3 11 X 14 0",
+                                      "4 14 X 14 (no longer stocked) 0", "5 14 X 17 0", "  5", "  0", "  "}));
         typeCount(w.grdTable.get(), w.txtEntry.get(), 1, 2, "2.6");
         ui::Press(w.txtEntry.get(), platform::vbKeyReturn);
         ui::Type(w.txtEntry.get(), "abc");

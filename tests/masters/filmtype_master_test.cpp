@@ -38,12 +38,32 @@ protected:
     }
 };
 
+// A film counted at charging is stored under its master code, and Film
+// Inventory shows each code under the film record's own size: the demo's
+// X-ray sizes sit under those codes (1 8x10, 2 10x12, 3 11x14, 4 14x14,
+// 5 14x17, 6 15x30, 7 17x24, 8 SCF).
+TEST_F(FilmTypeMasterTest, TheDemosXRayFilmsSitUnderTheirSizesCodes)
+{
+    const QStringList sizes{"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"};
+    const QStringList rows = filmTypes("2").split(';');
+    ASSERT_GE(rows.size(), 5);
+    for (const QString &row : rows) {
+        SCOPED_TRACE(row.toStdString());
+        const QStringList f = row.split('|');
+        const int code = f[0].toInt();
+        ASSERT_TRUE(code >= 1 && code <= 8);
+        QString size = f[1].section(QLatin1Char('('), 0, 0).simplified().remove(' ');
+        size.replace(QLatin1Char('X'), QLatin1Char('x'));
+        EXPECT_EQ(size, sizes[code - 1]);
+    }
+}
+
 TEST_F(FilmTypeMasterTest, ANewFilmTypeTakesTheNextCodeAndIsFiledUnderTheSection)
 {
     frmBuildFilms &w = open();
     EXPECT_EQ(w.Caption(), "Films Build File");
-    EXPECT_EQ(listed(w), QStringList({"1|8 X 10|1", "2|10 X 12|1", "3|11 X 14|1", "4|14 X 17|1",
-                                      "5|14 X 14 (no longer stocked)|0"}));
+    EXPECT_EQ(listed(w), QStringList({"1|8 X 10|1", "2|10 X 12|1", "3|11 X 14|1",
+                                      "4|14 X 14 (no longer stocked)|0", "5|14 X 17|1"}));
     EXPECT_FALSE(w.cmdSave->Enabled());
     EXPECT_FALSE(w.cmdUpdate->isVisibleTo(&w));
 
@@ -95,8 +115,8 @@ TEST_F(FilmTypeMasterTest, AnUpdateChangesNameAndFlagOnlyAndWritesItsAuditRow)
     ui::Click(w.cmdUpdate);
     EXPECT_EQ(dialogs.Messages().back().title, "Save");
     EXPECT_FALSE(w.cmdUpdate->isVisibleTo(&w));
-    EXPECT_EQ(filmTypes("2"), "1|8 X 10|1|XR;2|10 X 12 O'BRIEN TRAY|0|XR;3|11 X 14|1|XR;4|14 X 17|1|XR;"
-                              "5|14 X 14 (no longer stocked)|0|XR");
+    EXPECT_EQ(filmTypes("2"), "1|8 X 10|1|XR;2|10 X 12 O'BRIEN TRAY|0|XR;3|11 X 14|1|XR;"
+                              "4|14 X 14 (no longer stocked)|0|XR;5|14 X 17|1|XR");
     // Reloaded: the list shows the change.
     EXPECT_EQ(w.grdFilms->TextMatrix(rowOf(w, "2"), 3), "0");
     EXPECT_EQ(

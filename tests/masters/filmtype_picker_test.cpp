@@ -35,7 +35,7 @@ TEST_F(FilmPickerTest, CountsComeBackAsOneText)
         EXPECT_EQ(w.Caption(), "Films");
         ASSERT_EQ(w.grdFilms->Rows(), 6); // every film type of the group, active or not
         EXPECT_EQ(w.grdFilms->TextMatrix(0, 3), "No. of Films");
-        EXPECT_EQ(w.grdFilms->TextMatrix(5, 2), "14 X 14 (no longer stocked)");
+        EXPECT_EQ(w.grdFilms->TextMatrix(4, 2), "14 X 14 (no longer stocked)");
         for (const auto &[row, keys] : c.typed)
             count(w, row, keys);
         ui::Click(w.cmdOk);
@@ -47,7 +47,7 @@ TEST_F(FilmPickerTest, CountsComeBackAsOneText)
 TEST_F(FilmPickerTest, EnterTakesTheCountsAndCloseDropsThem)
 {
     frmFilmType &w = ui::Open<frmFilmType>();
-    count(w, 4, "3");
+    count(w, 5, "3");
     ui::Press(w.grdFilms, platform::vbKeyReturn);
     EXPECT_EQ(w.Films(), "(3)14 X 17");
     frmFilmType &again = ui::Open<frmFilmType>();

@@ -35,7 +35,7 @@ protected:
 TEST_F(PickListTest, FilmsAreTheSectionFormsAndAPickHandsBackCodeAndName)
 {
     pick("FILMS", "", "", [&](frmSearchFormFormats &w) {
-        EXPECT_EQ(listed(w), "1=8 X 10;2=10 X 12;3=11 X 14;4=14 X 17");
+        EXPECT_EQ(listed(w), "1=8 X 10;2=10 X 12;3=11 X 14;5=14 X 17");
         ui::ClickCell(w.grdDispWindow, 2, 3);
         ui::Click(w.cmdSelect);
     });

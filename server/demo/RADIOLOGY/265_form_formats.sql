@@ -13,8 +13,10 @@ UPDATE tbBillExamListing SET FormType = 'CTSPINE' WHERE RevenueID = 'CT' AND Ite
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '1', '8 X 10', '1', 'XR', 0);
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '2', '10 X 12', '1', 'XR', 0);
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '3', '11 X 14', '1', 'XR', 0);
-INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '4', '14 X 17', '1', 'XR', 0);
-INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '5', '14 X 14 (no longer stocked)', '0', 'XR', 0);
+-- The X-ray codes are the film record's own (4 is 14 x 14, 5 is 14 x 17),
+-- so that films counted at charging show under their size in Film Inventory.
+INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '4', '14 X 14 (no longer stocked)', '0', 'XR', 0);
+INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('2', '5', '14 X 17', '1', 'XR', 0);
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('1', '1', '14 X 17 LASER', '1', 'CT', 0);
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('1', '2', '11 X 14 LASER', '1', 'CT', 0);
 INSERT INTO tbBuildFilms (GType, Code, Description, Active, revenue, Used) VALUES ('3', '1', 'THERMAL PAPER', '1', 'US', 0);

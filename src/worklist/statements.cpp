@@ -122,7 +122,8 @@ QString columns(const WorklistContext &c, QueryUse use)
                                " convert(varchar,A.TransDate,100) as [Transaction Date], ");
     if (grid) {
         s += QStringLiteral(
-            " Case When A.RoomID = 'OPD' then case when B.ERNum is not null then 'OPD/ER' else "
+            " Case When A.RoomID = 'OPD' then case when (select B.ERNum from PATIENT_DATA..tbOutPatient B "
+            "where B.IDNum = A.IDNum and B.HospNum = A.Hospnum) is not null then 'OPD/ER' else "
             "'OPD' end Else A.RoomID End As RoomID,  "
             "A.RequestDoctorCode,  "
             "convert(varchar,A.Birthdate,101) as Birthdate,  "
@@ -160,22 +161,22 @@ QString columns(const WorklistContext &c, QueryUse use)
     return s;
 }
 
-// A row passes while its patient is admitted, or it is an out-patient's of
-// today, or pending, or resulted today (for an out-patient). Every column is
-// the request's: the result tables the text search joins have a TransDate
-// and a ResultDate of their own.
+// A row passes while its patient is admitted (his number ends in a digit:
+// the request row's IsInPatient, which the server keeps), or it is an
+// out-patient's of today, or pending, or resulted today (for an
+// out-patient). Every column is the request's: the result tables the text
+// search joins have a TransDate and a ResultDate of their own. Tested as
+// plain conditions on stored values, most rows of a page are passed by the
+// first, with no text compared.
 const QString CurrentFilesOnly = QStringLiteral(
-    " and (('1' = (Case When IsNumeric(Right(A.IDNum,1)) = 1 Then "
-    " Case When A.DcrDate is null Then '1' else '0' end Else Case When "
-    " A.TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' "
-    "23:59:59.99' "
-    " Then '1' Else '0' End End)) "
-    " or IsNull(A.Status,'X') = 'X' or (A.ResultDate is not null and '1' = (Case When "
-    "IsNumeric(Right(A.IDNum,1)) = 1 "
-    "Then "
-    " Case When A.DcrDate is null Then '1' else '0' end Else "
-    " Case When A.ResultDate between convert(varchar(10), getdate(), 101) "
-    " and convert(varchar(10), getdate(), 101) + ' 23:59:59.99' Then '1' Else '0' End End)))");
+    " and ((A.IsInPatient = 1 and A.DcrDate is null)"
+    " or IsNull(A.Status,'X') = 'X'"
+    " or ((A.IsInPatient = 0 or A.IsInPatient is null) and"
+    " (A.TransDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) + ' "
+    "23:59:59.99'"
+    " or A.ResultDate between convert(varchar(10), getdate(), 101) and convert(varchar(10), getdate(), 101) "
+    "+ ' "
+    "23:59:59.99')))");
 
 QString filters(const WorklistFilter &f, const WorklistContext &c, const SearchPieces &p, QueryUse use,
                 const std::vector<Join> &joins)
@@ -198,9 +199,12 @@ QString filters(const WorklistFilter &f, const WorklistContext &c, const SearchP
     if (!c.previousFilesAccess) w += CurrentFilesOnly;
     if (c.setting7 && f.peme) w += QStringLiteral(" and A.isPeme = '1'");
     if (c.unifiedSections) {
+        // The ticked sections, and the empty code every list has held: a
+        // box left unticked adds nothing that list does not (each code in
+        // the list is compared with every request of the page).
         w += QStringLiteral(" and A.RevenueID in (");
         for (const DepartmentBox &box : f.departments)
-            if (!box.code.isEmpty()) w += SqlLiteral(box.ticked ? box.code : QString()) + QLatin1Char(',');
+            if (!box.code.isEmpty() && box.ticked) w += SqlLiteral(box.code) + QLatin1Char(',');
         w += QStringLiteral("'')");
     } else {
         w += QStringLiteral(" and A.RevenueID in (") + SqlLiteral(c.currentRevenueId) + QLatin1Char(')');
@@ -253,11 +257,10 @@ QString WorklistQuery(const WorklistFilter &f, const WorklistContext &c, const S
     q += statusExpression(c);
     q += columns(c, use);
     q += QStringLiteral(" from RADIOLOGY..tbRadiologyRequests A ");
-    if (use == QueryUse::PrintList)
-        q += QStringLiteral("WITH(NOLOCK) ");
-    else
-        q += QStringLiteral(" left join PATIENT_DATA..tbOutPatient B ON A.IDNum = B. IDNum and A.Hospnum = "
-                            "B.HospNum ");
+    // The registration's emergency number is looked up for the rooms
+    // "OPD" alone (a subquery of the column): joined, every request of the
+    // page was matched against the registrations.
+    if (use == QueryUse::PrintList) q += QStringLiteral("WITH(NOLOCK) ");
     const std::vector<Join> joins = resultJoins(f, c);
     for (const Join &j : joins) {
         q += QStringLiteral(

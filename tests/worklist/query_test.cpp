@@ -226,6 +226,98 @@ TEST_F(QueryTest, CurrentFilesOnlyWithoutAccessToPreviousFiles)
     EXPECT_FALSE(found.contains("X3")); // an out-patient's result of another day
 }
 
+TEST_F(QueryTest, CurrentFilesAreTheAdmittedTodaysPendingAndResultedToday)
+{
+    // An admission number ends in a digit, a registration's does not. Rows
+    // written straight into the request table (as another program writes
+    // them), some renumbered afterwards.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyy-MM-dd ");
+    const QString before = "2026-12-08 10:00:00";
+    const auto row = [&](const char *number, const QString &idNum, RequestState state, const QString &when) {
+        addSectionRequest({.requestNum = number,
+                           .section = "XR",
+                           .last = "CRUZ",
+                           .state = state,
+                           .when = when,
+                           .hospNum = "H7",
+                           .idNum = idNum});
+    };
+    row("CA1", "100001", RequestState::Verified, before);
+    row("CO1", "200002OPD", RequestState::Verified, before);
+    row("CO2", "200002OPD", RequestState::Verified, today("08:00:00"));
+    row("CO3", "200002OPD", RequestState::Pending, before);
+    row("CO4", "200002OPD", RequestState::Drafted, before);
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '" + today("07:00:00") +
+         "' WHERE RequestNum = 'CO4'");
+    row("CO5", "200002OPD", RequestState::Verified, yesterday + "23:59:59");
+    row("CO6", "200002OPD", RequestState::Drafted, before);
+    exec("UPDATE RADIOLOGY..tbXRResult SET ResultDate = '" + yesterday +
+         "23:59:59' WHERE RequestNum = 'CO6'");
+    row("CR1", "100001", RequestState::Verified, before);
+    exec("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '300003OPD' WHERE RequestNum = 'CR1'");
+    row("CR2", "300004OPD", RequestState::Verified, before);
+    exec("UPDATE RADIOLOGY..tbXRRequest SET IdNum = '100004' WHERE RequestNum = 'CR2'");
+    row("CN1", QString(), RequestState::Verified, before);
+    row("CN2", "", RequestState::Verified, before);
+    row("CS1", "100005 ", RequestState::Verified, before);
+
+    WorklistFilter f = allOf(QDate(2026, 12, 7), QDate::currentDate());
+    WorklistContext c = xrayContext();
+    c.previousFilesAccess = false;
+    const QStringList found = run(f, c);
+    struct Case {
+        const char *request;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"CA1", true},  // admitted, of another day
+        {"CO1", false}, // a registration's, requested and resulted another day
+        {"CO2", true},  // a registration's of today
+        {"CO3", true},  // pending
+        {"CO4", true},  // a registration's resulted today
+        {"CO5", false}, // requested and resulted at the last moment of yesterday
+        {"CO6", false}, // resulted at the last moment of yesterday
+        {"CR1", false}, // an admission's renumbered as a registration's
+        {"CR2", true},  // a registration's renumbered as an admission's
+        {"CN1", false}, // no number
+        {"CN2", false}, // an empty number
+        {"CS1", false}, // a number ending in a blank
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(found.contains(k.request), k.listed) << k.request;
+    // With access to previous files every one of them is listed.
+    c.previousFilesAccess = true;
+    const QStringList all = run(f, c);
+    for (const Case &k : cases)
+        EXPECT_TRUE(all.contains(k.request)) << k.request;
+}
+
+TEST_F(QueryTest, AnOutPatientsRoomShowsTheEmergencyRegistration)
+{
+    addSectionRequest(
+        {.requestNum = "ER1", .section = "XR", .last = "CRUZ", .hospNum = "H8", .idNum = "800001OPD"});
+    addSectionRequest(
+        {.requestNum = "ER2", .section = "XR", .last = "CRUZ", .hospNum = "H8", .idNum = "800002OPD"});
+    // The registration's number under another patient's hospital number.
+    addSectionRequest(
+        {.requestNum = "ER3", .section = "XR", .last = "CRUZ", .hospNum = "H9", .idNum = "800001OPD"});
+    addSectionRequest(
+        {.requestNum = "ER4", .section = "XR", .last = "CRUZ", .hospNum = "H8", .idNum = "800003"});
+    exec("UPDATE RADIOLOGY..tbXRRequest SET RoomID = '301' WHERE RequestNum = 'ER4'");
+    exec("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, ERNum) VALUES ('800001OPD', 'H8', 'ER-1'), "
+         "('800002OPD', 'H8', NULL)");
+    platform::Recordset rs = common::Open(worklist::BuildWorklistQuery(allOf(Day, Day), xrayContext(), {}));
+    QMap<QString, QString> rooms;
+    int rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++rows)
+        rooms[rs.Text("RequestNum")] = rs.Text("RoomID");
+    EXPECT_EQ(rooms["ER1"], "OPD/ER");
+    EXPECT_EQ(rooms["ER2"], "OPD");
+    EXPECT_EQ(rooms["ER3"], "OPD");
+    EXPECT_EQ(rooms["ER4"], "301");
+    EXPECT_EQ(rows, rooms.size()); // each request once
+}
+
 TEST_F(QueryTest, RowCapListsTheNewest)
 {
     for (int i = 0; i < 60; ++i)

@@ -47,6 +47,65 @@ BEGIN
     EXECUTE statement USING slip_from, slip_to, requests, got;
 END $$;
 
+-- The reads rad.draw_late_numbers makes while it holds the counters: whether
+-- a request or slip of the department already carries one of the slips
+-- drawn, and which of the request numbers drawn (as two ranges, see below)
+-- a request or a request's details already carry. Each is a function of
+-- its own, so that the draw can have the server plan them, ten tables at a
+-- time, before it takes a counter: planned at a connection's first save,
+-- with the counters held, they kept every other workstation's save waiting
+-- (a new connection reads the tables' and indexes' descriptions from the
+-- catalogue then). One generic plan each, kept for the connection: the
+-- values come as parameters and every table is read through the index of
+-- its number or slip whatever they are.
+CREATE OR REPLACE FUNCTION rad.late_slips_in_use(forms text[])
+    RETURNS boolean
+    LANGUAGE plpgsql
+    SET plan_cache_mode = force_generic_plan
+    AS $$
+BEGIN
+    RETURN (
+        SELECT EXISTS (
+            SELECT 1 FROM "RADIOLOGY".tbxrrequest WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbctrequest WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbulrequest WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbmrirequest WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbmammomaster WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbobulrequest WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbnucmaster WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbrequestmaster WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "RADIOLOGY".tbradiochargeslipentry WHERE refnum = ANY(forms)
+            UNION ALL SELECT 1 FROM "BILLING".tbcashassessment WHERE refnum = ANY(forms)));
+END $$;
+
+CREATE OR REPLACE FUNCTION rad.late_request_numbers_in_use(low1 text, high1 text, low2 text, high2 text)
+    RETURNS text[]
+    LANGUAGE plpgsql
+    SET plan_cache_mode = force_generic_plan
+    AS $$
+BEGIN
+    RETURN (
+        SELECT array_agg(u.requestnum::text) FROM (
+            SELECT requestnum FROM "RADIOLOGY".tbxrrequest
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbctrequest
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbulrequest
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbmrirequest
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbmammomaster
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbobulrequest
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbnucmaster
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbrequestmaster
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
+            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbradiorequestdetails
+             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2) u);
+END $$;
+
 CREATE OR REPLACE FUNCTION rad.draw_late_numbers(
     slip_provisional text[], slip_table text[], slip_column text[], slip_key_column text[],
     slip_key text[], slip_prefix text[], slip_suffix text[], slip_section text[],
@@ -89,6 +148,12 @@ DECLARE
     replaced text;
     ordered int[];
 BEGIN
+    -- Planned now, before any counter is taken (see above); with nothing
+    -- to look for, each reads no row.
+    PERFORM rad.late_slips_in_use('{}');
+    PERFORM rad.late_request_numbers_in_use(NULL, NULL, NULL, NULL);
+    PERFORM 1 FROM rad.rad_counter WHERE name = 'RequestNum';
+
     -- Each slip's counter: the first named whose row is there.
     FOR i IN 1 .. coalesce(array_length(slip_provisional, 1), 0) LOOP
         k := array_position(slots, slip_provisional[i]);
@@ -141,18 +206,7 @@ BEGIN
             forms := ARRAY(SELECT slip_prefix[chosen[members[x]]] || (first_number + x - 1)::text ||
                                   slip_suffix[chosen[members[x]]]
                              FROM generate_subscripts(members, 1) x ORDER BY x);
-            SELECT EXISTS (
-                SELECT 1 FROM "RADIOLOGY".tbxrrequest WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbctrequest WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbulrequest WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbmrirequest WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbmammomaster WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbobulrequest WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbnucmaster WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbrequestmaster WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "RADIOLOGY".tbradiochargeslipentry WHERE refnum = ANY(forms)
-                UNION ALL SELECT 1 FROM "BILLING".tbcashassessment WHERE refnum = ANY(forms))
-              INTO taken;
+            taken := rad.late_slips_in_use(forms);
             EXIT WHEN NOT taken;
         END LOOP;
         CONTINUE WHEN after_draw IS NULL;
@@ -205,25 +259,7 @@ BEGIN
             low2 := low1;
             high2 := high1;
         END IF;
-        SELECT array_agg(u.requestnum::text) INTO used FROM (
-            SELECT requestnum FROM "RADIOLOGY".tbxrrequest
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbctrequest
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbulrequest
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbmrirequest
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbmammomaster
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbobulrequest
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbnucmaster
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbrequestmaster
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2
-            UNION ALL SELECT requestnum FROM "RADIOLOGY".tbradiorequestdetails
-             WHERE requestnum BETWEEN low1 AND high1 OR requestnum BETWEEN low2 AND high2) u;
+        used := rad.late_request_numbers_in_use(low1, high1, low2, high2);
         numbers := ARRAY(SELECT (first_number + x)::text FROM generate_series(0, need - 1) x ORDER BY x);
         got := got || ARRAY(SELECT n FROM unnest(numbers) WITH ORDINALITY AS d(n, o)
                              WHERE NOT n = ANY(coalesce(used, '{}')) ORDER BY o);

@@ -20,10 +20,18 @@ const QString loanTable = QStringLiteral("RADIOLOGY..tbRadioFilmLoans");
 void loadBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_LoadBorrowedFilm"), {2});
+    const QString open = QStringLiteral("RevenueID = %1 AND RequestNum = %2 AND ReturnedDate IS NULL")
+                             .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()));
+    // The open loan is held before it is read: a return that reads it again
+    // in its own transaction closes the loan it read, while a return or a
+    // loan under way at another workstation (which a read on the department
+    // server does not wait for) ends first, and one begun meanwhile waits
+    // for the commit. Outside a transaction the hold ends with the statement.
+    // Nothing is written: the count is not the caller's.
+    ctx.query(QStringLiteral("UPDATE %1 SET BorrowedBy = BorrowedBy WHERE %2").arg(loanTable, open));
     returnQuery(ctx, QStringLiteral("SELECT TOP 1 BorrowedBy, Location, BorrowedDate, ByFolder AS byfolder, "
-                                    "BorrowerCode FROM %1 WHERE RevenueID = %2 AND RequestNum = %3 "
-                                    "AND ReturnedDate IS NULL ORDER BY BorrowedDate DESC")
-                         .arg(loanTable, lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed())));
+                                    "BorrowerCode FROM %1 WHERE %2 ORDER BY BorrowedDate DESC")
+                         .arg(loanTable, open));
 }
 
 // RADIOLOGY..spRadio_GetExamsPerFolder '<request>', '<section>': the exams
@@ -113,15 +121,26 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
         patients.emplace_back(platform::valueText(found.rows.front().at(0)),
                               platform::valueText(found.rows.front().at(1)));
     }
-    for (size_t i = 0; i < requests.size(); ++i)
-        execute(ctx, QStringLiteral(
-                         "INSERT INTO %1 (RevenueID, RequestNum, HospNum, IDNum, ByFolder, BorrowerCode, "
-                         "BorrowedBy, Location, BorrowedDate, BorrowEncoder) VALUES "
-                         "(%2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
-                         .arg(loanTable, lit(section), lit(requests.at(int(i))), lit(patients[i].first),
-                              lit(patients[i].second), lit(byFolder), lit(argText(args, 6).trimmed()),
-                              lit(argText(args, 3)), lit(argText(args, 4)))
-                         .arg(lit(stamp), lit(argText(args, 5).trimmed())));
+    // The check above reads only what is committed: a loan of the same films
+    // under way at another workstation is found by the one open loan a
+    // request may have in its section (the loans' unique index), which
+    // makes this insert wait for that one's end and then refuses it.
+    for (size_t i = 0; i < requests.size(); ++i) {
+        try {
+            execute(ctx, QStringLiteral(
+                             "INSERT INTO %1 (RevenueID, RequestNum, HospNum, IDNum, ByFolder, BorrowerCode, "
+                             "BorrowedBy, Location, BorrowedDate, BorrowEncoder) VALUES "
+                             "(%2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
+                             .arg(loanTable, lit(section), lit(requests.at(int(i))), lit(patients[i].first),
+                                  lit(patients[i].second), lit(byFolder), lit(argText(args, 6).trimmed()),
+                                  lit(argText(args, 3)), lit(argText(args, 4)))
+                             .arg(lit(stamp), lit(argText(args, 5).trimmed())));
+        } catch (const platform::DbError &e) {
+            if (e.Number() != 2627) throw;
+            ctx.raise(
+                QStringLiteral("The films of request %1 are already out on loan.").arg(requests.at(int(i))));
+        }
+    }
 }
 
 // RADIOLOGY..spRadio_LastFileNum '<section>': FileNum, the last folder

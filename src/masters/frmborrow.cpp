@@ -45,6 +45,9 @@ QPixmap markPicture()
     return tick;
 }
 
+// A return whose loan is no longer the one the window shows.
+struct LoanChangedMeanwhile {};
+
 QString fullName(const QString &last, const QString &first, const QString &middle)
 {
     return last + QStringLiteral(", ") + first + QStringLiteral(" ") + middle;
@@ -150,6 +153,7 @@ void frmBorrow::Form_Load()
 {
     common::ApplyColorScheme({this, Shape2, Label6});
     returnMode_ = false;
+    shownLoan_ = {};
     for (TextBox *box : {txtIDNum.get(), txtFileNum.get(), txtName.get(), txtAge.get(), txtSex.get(),
                          txtBirthDate.get(), txtExam.get(), txtRequestDate.get(), txtRequestTime.get(),
                          txtRequestNum.get(), txtBorrowerCode.get(), txtBorrowedBy.get(), txtLocation.get(),
@@ -170,9 +174,11 @@ void frmBorrow::Form_Load()
             fraReturn->SetEnabled(false);
             fraBorrow->SetEnabled(true);
         } else {
-            txtBorrowedBy->SetText(loan.Text(QStringLiteral("BorrowedBy")));
-            txtLocation->SetText(loan.Text(QStringLiteral("Location")));
-            const QDateTime borrowed = masters::LoanDateTime(loan.Text(QStringLiteral("BorrowedDate")));
+            shownLoan_ = {loan.Text(QStringLiteral("BorrowedBy")), loan.Text(QStringLiteral("Location")),
+                          loan.Text(QStringLiteral("BorrowedDate"))};
+            txtBorrowedBy->SetText(shownLoan_.borrowedBy);
+            txtLocation->SetText(shownLoan_.location);
+            const QDateTime borrowed = masters::LoanDateTime(shownLoan_.borrowedDate);
             txtBorrowedDate->SetText(borrowed.isValid() ? borrowed.toString(QStringLiteral("MM/dd/yyyy"))
                                                         : QString());
             txtBorrowedTime->SetText(borrowed.isValid() ? masters::LoanTime(borrowed) : QString());
@@ -208,6 +214,16 @@ void frmBorrow::Form_Activate()
 void frmBorrow::Form_Unload(int &)
 {
     common::LogRemark(QStringLiteral("Exit Borrowed Films; "));
+}
+
+masters::OpenLoan frmBorrow::readOpenLoan(bool &found)
+{
+    Recordset loan =
+        common::Open(masters::sql::LoadBorrowedFilm(Prog.CurrentRevenueID, vb::Trim(requestNum_)));
+    found = !loan.Eof();
+    if (!found) return {};
+    return {loan.Text(QStringLiteral("BorrowedBy")), loan.Text(QStringLiteral("Location")),
+            loan.Text(QStringLiteral("BorrowedDate"))};
 }
 
 void frmBorrow::LoadRequest()
@@ -377,14 +393,38 @@ void frmBorrow::cmdSave_Click()
                   masters::Backticked(txtLocation->Text()), encoder, vb::Trim(txtBorrowerCode->Text()),
                   byFolder ? QStringLiteral("1") : QStringLiteral("0"), loan.requestList);
     SetMousePointer(vbHourglass);
+    bool openNow = false;
+    masters::OpenLoan loanNow;
     try {
         Transaction save(common::Db());
+        if (returnMode_) {
+            // The procedure takes back whatever loan of the request is open
+            // when it runs: the loan is read again (and held) in this
+            // transaction, so that a return and a new loan made at another
+            // workstation since the window opened are not taken back here.
+            loanNow = readOpenLoan(openNow);
+            if (!openNow || !masters::SameLoan(shownLoan_, loanNow)) throw LoanChangedMeanwhile{};
+        }
         common::Run(statement);
         common::Run(masters::sql::LogUserUpdate(encoder, Prog.CurrentSectionForm,
                                                 (returnMode_ ? QStringLiteral("SAVE RETURNED FILM; IDNUM:")
                                                              : QStringLiteral("SAVE BORROWED FILM; IDNUM:")) +
                                                     txtIDNum->Text()));
         save.Commit();
+    } catch (const LoanChangedMeanwhile &) {
+        SetMousePointer(vbDefault);
+        // The mode was decided at the opening and stays: the clerk opens the
+        // request again to see where its films are now.
+        MsgBox(openNow
+                   ? QStringLiteral("The films of request %1 were taken back and lent again (to %2, %3) at "
+                                    "another workstation after this window opened them. Nothing was saved.")
+                         .arg(request, loanNow.borrowedBy, loanNow.location)
+                   : QStringLiteral("The films of request %1 were taken back at another workstation after "
+                                    "this window opened them. Nothing was saved.")
+                         .arg(request),
+               vbExclamation, common::ProgramTitle);
+        Unload();
+        return;
     } catch (const std::exception &e) {
         SetMousePointer(vbDefault);
         MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e), vbCritical,

@@ -5,6 +5,7 @@
 // shows it modal; it opens in return mode when the request's films are out
 // on loan, in borrow mode otherwise, and closes itself after a save.
 
+#include "masters/loan_rules.h"
 #include "platform/forms/forms.h"
 
 #include <QDateTime>
@@ -82,10 +83,14 @@ private:
     bool SetReturnerDoctor(const QString &code);
     void pickName(platform::TextBox &box, int keyCode);
     void cmdSave_Click();
+    // The request's open loan as it stands now.
+    masters::OpenLoan readOpenLoan(bool &found);
 
     QString requestNum_;
     bool returnMode_ = false;
     int firstActivation_ = 0;
     QString pickedDoctor_;
     QDateTime openedAt_;
+    // In return mode: the loan the window shows, which Save takes back.
+    masters::OpenLoan shownLoan_;
 };

@@ -21,6 +21,12 @@ LoanRequests RequestsToLend(const QString &windowRequest, bool byFolder, const s
     return loan;
 }
 
+bool SameLoan(const OpenLoan &shown, const OpenLoan &now)
+{
+    return shown.borrowedBy == now.borrowedBy && shown.location == now.location &&
+           shown.borrowedDate == now.borrowedDate;
+}
+
 QString Backticked(const QString &text)
 {
     QString out = text;

@@ -25,6 +25,18 @@ struct LoanRequests {
 // (the window's own while none is marked). Unticked, marks do not count.
 LoanRequests RequestsToLend(const QString &windowRequest, bool byFolder, const std::vector<FolderRow> &rows);
 
+// An open loan as the borrowing window read it: who has the films, where,
+// and since when (the stored stamp as it came).
+struct OpenLoan {
+    QString borrowedBy;
+    QString location;
+    QString borrowedDate;
+};
+
+// Whether the open loan read now is the one read earlier: a return saved
+// against another loan would close it.
+bool SameLoan(const OpenLoan &shown, const OpenLoan &now);
+
 // A name or place typed with an apostrophe goes to the server with a
 // backtick.
 QString Backticked(const QString &text);

@@ -9,6 +9,7 @@
 #include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/section_catalog.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -133,6 +134,15 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
         Transaction transaction(db);
         if (atClient("KEL")) {
             const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
+            // The slip's requests are held before its card is read: films
+            // used saved at the same moment at another workstation (which a
+            // read on the department server does not wait for) end first and
+            // are on the card, or wait until this save ends. The card's own
+            // lines cannot be held for this: the first save finds none, and
+            // a new line never waits for a held one.
+            if (traits_.storesFilmsUsed)
+                db.Execute(sql::HoldSlipRequests(common::SectionKindOfGroup(Prog.CurrentGtype).RequestTable,
+                                                 refNum_, hospNum_));
             // The films used move the stock once: each code is posted with
             // what the slip's stock card still lacks of the films its
             // requests use (this one's as typed, the others' as stored),

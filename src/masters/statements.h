@@ -108,6 +108,9 @@ QString PostFilmStock(const QString &kind, const QString &hospNum, const QString
 // The films used that the slip's stock card shows issued to the patient,
 // per film code (ItemID, Quantity).
 QString FilmsIssuedOnSlip(const QString &refNum, const QString &hospNum);
+// Holds the patient's requests on the slip in the section's request table
+// (its name without the database) until the transaction ends.
+QString HoldSlipRequests(const QString &requestTable, const QString &refNum, const QString &hospNum);
 // The films used the patient's other requests on the slip store (Film1 to
 // Film8), a row per request.
 QString FilmsOfSlipsOtherRequests(const QString &refNum, const QString &hospNum, const QString &requestNum);

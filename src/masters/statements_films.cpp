@@ -57,6 +57,12 @@ QString FilmsIssuedOnSlip(const QString &refNum, const QString &hospNum)
         .arg(SqlLiteral(refNum), SqlLiteral(hospNum));
 }
 
+QString HoldSlipRequests(const QString &requestTable, const QString &refNum, const QString &hospNum)
+{
+    return QStringLiteral("UPDATE RADIOLOGY..%1 SET RefNum = RefNum WHERE HospNum = %2 AND RefNum = %3")
+        .arg(requestTable, SqlLiteral(hospNum), SqlLiteral(refNum));
+}
+
 QString FilmsOfSlipsOtherRequests(const QString &refNum, const QString &hospNum, const QString &requestNum)
 {
     return QStringLiteral(

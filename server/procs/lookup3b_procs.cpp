@@ -6,6 +6,7 @@
 
 #include "server/dialect/dialect.h"
 
+#include "platform/database/name_search.h"
 #include "platform/vb/currency.h"
 
 #include <QHash>
@@ -251,10 +252,10 @@ QString masterWith(const QString &table, const QString &alias, bool masterFirst,
 // admitted now, 6 every admission, 4 registered in the last 30 days, 5 every
 // registration, 7 admissions and registrations; field 1 hospital number, 2
 // admission or registration number (a walk-in's hospital number), 3 last
-// name. The client turns apostrophes into backticks; they are names'
-// apostrophes. After the columns the lists show come the zip code, the civil
-// status code and the requesting doctor's code and name, which the
-// assessment window takes from a found patient.
+// name. The client turns apostrophes into backticks; a name is found
+// whether its apostrophe is stored as typed or as a backtick. After the columns the lists show come the zip
+// code, the civil status code and the requesting doctor's code and name, which the assessment window takes
+// from a found patient.
 void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
 {
     const QString category = argText(args, 0).trimmed();
@@ -331,7 +332,7 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
             else if (field == QLatin1String("2"))
                 sql += QStringLiteral(" AND %1 LIKE %2").arg(idColumn, prefixLike(text));
             else
-                sql += QStringLiteral(" AND m.LastName LIKE %1").arg(prefixLike(text));
+                sql += QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
         }
         return sql;
     };
@@ -367,7 +368,8 @@ void cashAssessmentInfo(ProcedureContext &ctx, const QVariantList &args)
                          recentRegistrationsByName(
                              since,
                              text.isEmpty() ? QString()
-                                            : QStringLiteral(" AND LastName LIKE %1").arg(prefixLike(text)),
+                                            : QStringLiteral(" AND ") +
+                                                  platform::SqlNameStarts(QStringLiteral("LastName"), text),
                              doctorOf(QStringLiteral("o.DoctorID1")))
                    : registered(false);
         parts << ordered(narrowed(recent, registrationId) + registeredSince(since), registrationId);

@@ -8,8 +8,9 @@ namespace assessment {
 
 QString StatusSearchName(const QString &typed)
 {
-    QString name = typed;
-    return name.remove(QLatin1Char('\''));
+    // The apostrophe stays: the statement quotes it, and finds a name stored
+    // with it or with its backtick.
+    return typed;
 }
 
 StatusSearch OnEnter(const QString &typed, bool showPrevious)

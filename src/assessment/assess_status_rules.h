@@ -7,7 +7,7 @@
 
 namespace assessment {
 
-// The name searched for: the typed text with every apostrophe dropped.
+// The name searched for: the typed text, an apostrophe included.
 QString StatusSearchName(const QString &typed);
 
 // What Enter in the name box or a change of "Show Previous Assessments"

@@ -3,6 +3,7 @@
 #include "assessment/statements.h"
 
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -54,19 +55,29 @@ QString AssessmentStatusList(const QString &revenueId, const QString &name, cons
             "f.OtherSectionID");
     // The lines whose name starts with the text (any name for no text: a
     // line always has one), of the day when one is given.
-    QString narrowed = QStringLiteral(" and a.name like %1").arg(SqlLiteral(name + QLatin1Char('%')));
-    if (name.isEmpty()) narrowed = QStringLiteral(" and a.name is not null");
+    // A name's apostrophe is stored as typed or as a backtick: each form of
+    // the typed start is a narrowing of its own.
+    QStringList names;
+    for (const QString &form : platform::NameForms(name))
+        names << (name.isEmpty()
+                      ? QStringLiteral(" and a.name is not null")
+                      : QStringLiteral(" and a.name like %1").arg(SqlLiteral(form + QLatin1Char('%'))));
+    QString dayBounds;
     if (!day.isEmpty()) {
         const QDate date = QDate::fromString(day, QStringLiteral("MM/dd/yyyy"));
-        narrowed += QStringLiteral(" and a.transdate between %1 and %2")
+        dayBounds = QStringLiteral(" and a.transdate between %1 and %2")
                         .arg(platform::SqlDate(QDateTime(date, QTime(0, 0))),
                              platform::SqlDate(QDateTime(date, QTime(23, 59, 59, 990))));
     }
     // The section's own lines and those filed under it, each read off its
     // index by section and day or name: the prefix and the day's bounds are
-    // written out whole, and the narrowing stands in both halves.
-    sql += QStringLiteral(" where ((a.revenueid = %1%2) or (a.DepartmentID = %1%2))")
-               .arg(SqlLiteral(revenueId), narrowed);
+    // written out whole, and each narrowing stands in both halves.
+    QStringList halves;
+    for (const QString &narrowed : names)
+        for (const char *section : {"a.revenueid", "a.DepartmentID"})
+            halves << QStringLiteral("(%1 = %2%3%4)")
+                          .arg(QLatin1String(section), SqlLiteral(revenueId), narrowed, dayBounds);
+    sql += QStringLiteral(" where (%1)").arg(halves.join(QStringLiteral(" or ")));
     sql += QStringLiteral(" order by [Patient Name], a.TransDate");
     return sql;
 }

@@ -1,6 +1,7 @@
 #include "worklist/board_statements.h"
 
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 
 using platform::SqlLiteral;
 
@@ -51,9 +52,15 @@ QString RequestStatusSearch(const BoardSearch &s)
         sql +=
             QStringLiteral("convert(date,A.Transdate,101) >= %1and convert(date,A.Transdate,101) <= %2and ")
                 .arg(q(s.startDate), q(s.endDate));
-    sql += QStringLiteral("LastName like %1 + '%' and A.RevenueID = %2and IsNull(A.RevenueID,'') not in "
+    // An empty box lists every patient of the period, one without a last
+    // name too (a LIKE on his Null would leave him out); a typed start is
+    // the name's in either form of its apostrophes, each a prefix the name
+    // index serves.
+    if (!s.name.trimmed().isEmpty())
+        sql += platform::SqlNameStarts(QStringLiteral("LastName"), s.name) + QStringLiteral(" and ");
+    sql += QStringLiteral("A.RevenueID = %1and IsNull(A.RevenueID,'') not in "
                           "('RS','RD','SN','MD') and A.RevenueID = B.RevenueID")
-               .arg(q(s.name), section);
+               .arg(section);
     return sql;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/checks.h"
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 
 #include <QTime>
 
@@ -185,10 +186,12 @@ QString filters(const WorklistFilter &f, const WorklistContext &c, const SearchP
     if (!f.allDates)
         w += QStringLiteral(" and A.transdate between ") + SqlDate(QDateTime(f.startDate, QTime(0, 0))) +
              QStringLiteral(" AND ") + SqlDate(QDateTime(f.endDate, QTime(23, 59, 59, 990)));
+    // The box shows a typed apostrophe as a backtick; the names stored hold
+    // either.
     if (!p.lastName.isEmpty())
-        w += QStringLiteral(" and LastName like ") + SqlLiteral(p.lastName + QLatin1Char('%'));
+        w += QStringLiteral(" and ") + platform::SqlNameStarts(QStringLiteral("LastName"), p.lastName);
     if (!p.firstName.isEmpty())
-        w += QStringLiteral(" and FirstName like ") + SqlLiteral(p.firstName + QLatin1Char('%'));
+        w += QStringLiteral(" and ") + platform::SqlNameStarts(QStringLiteral("FirstName"), p.firstName);
     if (!p.number.isEmpty())
         w += (c.clientCode == QLatin1String("SOTAN") ? QStringLiteral(" and A.XrayNum = ")
                                                      : QStringLiteral(" and A.IDNum = ")) +

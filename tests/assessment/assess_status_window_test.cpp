@@ -169,8 +169,21 @@ TEST_F(AssessStatusWindow, ANameNarrowsTheListAndTheTickTakesEveryDate)
         EXPECT_TRUE(listed(w).contains("XR1490 XR008 EXPIRED"));
         EXPECT_EQ(listed(w).size(), 4);
 
-        // An apostrophe typed is dropped, not searched for: "O'B" finds no "OB".
-        search(w, "O'B");
+        // An apostrophe typed is searched for in either form a name is
+        // stored in: Carlos O'Brien's XR1506, its film line saved with a
+        // backtick, whether the clerk types the one or the other.
+        exec("UPDATE BILLING..tbCashAssessment SET Name = 'O`BRIEN, CARLOS SY' WHERE RefNum = 'XR1506' AND "
+             "ItemID = '100204'");
+        for (const char *typed : {"O'B", "o`brien, c"}) {
+            SCOPED_TRACE(typed);
+            search(w, typed);
+            QStringList found = listed(w);
+            found.sort();
+            EXPECT_EQ(found, (QStringList{"XR1506 100204 " + today(), "XR1506 XR003 " + today()}));
+            EXPECT_TRUE(w.cmdReprint->Enabled());
+        }
+        // A name that is no one's lists nothing.
+        search(w, "O'Bz");
         EXPECT_TRUE(listed(w).isEmpty());
         EXPECT_FALSE(w.cmdReprint->Enabled());
         EXPECT_FALSE(w.cmdRevoke->Enabled());
@@ -286,8 +299,9 @@ TEST_F(AssessStatusWindow, APaidOrPartlyPaidAssessmentIsNotRevoked)
 TEST_F(AssessStatusWindow, ACashierReceiptPostedMeanwhileStopsTheRevoke)
 {
     open([&](frmAssessStatus &w) {
-        search(w, "O`BRIEN"); // finds nothing: the backtick is no apostrophe
-        EXPECT_TRUE(listed(w).isEmpty());
+        // The backtick typed finds the name stored with its apostrophe.
+        search(w, "O`BRIEN");
+        EXPECT_EQ(listed(w), (QStringList{"XR1506 XR003 " + today(), "XR1506 100204 " + today()}));
         search(w, "");
         pick(w, "XR1506");
         // The cashier takes the film's payment between the test and the revoke.

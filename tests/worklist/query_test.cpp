@@ -127,7 +127,8 @@ TEST_F(QueryTest, FiltersLetThroughTheirRequests)
         {"last and first name",
          [](auto &, auto &, P &p) { p.lastName = "SANTOS", p.firstName = "B"; },
          {"X2"}},
-        {"name with an apostrophe", [](auto &, auto &, P &p) { p.lastName = "O'NEIL"; }, {}},
+        // Stored with a backtick: either form typed finds it.
+        {"name with an apostrophe", [](auto &, auto &, P &p) { p.lastName = "O'NEIL"; }, {"X3"}},
         {"name with a backtick", [](auto &, auto &, P &p) { p.lastName = "O`NEIL"; }, {"X3"}},
         {"admission number", [](auto &, auto &, P &p) { p.number = "200002OPD"; }, {"X3"}},
         {"hospital number", [](WorklistFilter &f, auto &, auto &) { f.hospNum = " H2 "; }, {"X3"}},

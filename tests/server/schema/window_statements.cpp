@@ -45,7 +45,8 @@ std::vector<WindowStatement> windowStatements()
     // Patient pick lists (frmPatientList, frmPatientListRad, clsAssessInfo):
     // every category, by name (typed or not), hospital number and ID number.
     for (const char *category : {"1", "3", "4", "5", "6", "7"})
-        for (const auto &[field, text] : {std::pair{"3", ""}, {"3", "SAN"}, {"1", "H0001"}, {"2", "1000"}})
+        for (const auto &[field, text] :
+             {std::pair{"3", ""}, {"3", "SAN"}, {"3", "O`B"}, {"1", "H0001"}, {"2", "1000"}})
             add(QStringLiteral("patient list, category %1, field %2 '%3'").arg(category, field, text),
                 ProcCall(QStringLiteral("RADIOLOGY..Radio_CashAssessmentInfo_withlastnamesearching"),
                          {category, field, text}, QStringLiteral(", ")));
@@ -60,6 +61,10 @@ std::vector<WindowStatement> windowStatements()
         assessment::sql::AssessmentStatusList("XR", "AQUINO", statusDay));
     add(QStringLiteral("assessment status, a name of every date"),
         assessment::sql::AssessmentStatusList("CT", "BAUTISTA", ""));
+    add(QStringLiteral("assessment status, a name with an apostrophe of the day"),
+        assessment::sql::AssessmentStatusList("XR", "O'BRIEN", statusDay));
+    add(QStringLiteral("assessment status, a name with an apostrophe of every date"),
+        assessment::sql::AssessmentStatusList("XR", "O'BRIEN", ""));
     add(QStringLiteral("assessment receipts"), assessment::sql::AssessmentReceipts("XR1501"));
     add(QStringLiteral("assessment revoke"), assessment::sql::RevokeAssessment("XR0", "XR0", "XR"));
     add(QStringLiteral("assessment reprint"), assessment::sql::AssessmentReprint("XR1501"));
@@ -346,6 +351,9 @@ std::vector<WindowStatement> windowStatements()
         add(QStringLiteral("request status board, a day"), bsql::RequestStatusSearch(day));
         day.name = QStringLiteral("SAN");
         add(QStringLiteral("request status board, a day and a name"), bsql::RequestStatusSearch(day));
+        day.name = QStringLiteral("O'B");
+        add(QStringLiteral("request status board, a day and a name with an apostrophe"),
+            bsql::RequestStatusSearch(day));
         add(QStringLiteral("request status board, exam start"), bsql::ProcedureStart("9000001", "XRAY"));
         add(QStringLiteral("request status board, exam end"), bsql::ProcedureEnd("9000001", "XRAY"));
         add(QStringLiteral("request status board, exam times"),
@@ -375,6 +383,9 @@ std::vector<WindowStatement> windowStatements()
         worklist::SearchPieces name;
         name.lastName = QStringLiteral("SAN");
         add(QStringLiteral("worklist by name"), worklist::BuildWorklistQuery(f, c, name));
+        name.lastName = QStringLiteral("O`B");
+        add(QStringLiteral("worklist by a name with an apostrophe"),
+            worklist::BuildWorklistQuery(f, c, name));
         f.accession = QStringLiteral("9000001");
         add(QStringLiteral("worklist by accession"), worklist::BuildWorklistQuery(f, c, {}));
         c.previousFilesAccess = true;

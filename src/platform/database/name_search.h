@@ -1,0 +1,28 @@
+#pragma once
+// The search of a name by its start, as a clerk types it into a search box.
+//
+// A name's apostrophe is stored in two forms: as typed (the hospital's
+// masters, request rows copied from them, walk-ins), and as a backtick
+// (texts saved through the entry windows, which turn every apostrophe into
+// one). Whichever the box shows, the search finds both: each form of the
+// typed start is a prefix of its own, joined by OR, so that the column's
+// index serves each of them.
+//
+//   SqlNameStarts("LastName", "O`Br")
+//     -> "(LastName like 'O''Br%' or LastName like 'O`Br%')"
+//   SqlNameStarts("LastName", "Santos") -> "LastName like 'Santos%'"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The typed start in each form a stored name may hold it: the text with
+// every apostrophe and backtick an apostrophe, then a backtick; the text
+// alone when it holds neither.
+QStringList NameForms(const QString &typed);
+// The condition that `column` starts with the typed text in any of its forms
+// (the text is a pattern: a typed % or _ keeps its meaning).
+QString SqlNameStarts(const QString &column, const QString &typed);
+
+} // namespace platform

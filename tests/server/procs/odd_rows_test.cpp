@@ -1,0 +1,362 @@
+// Patients the department may well have, whose records are legal but odd:
+// parts of a name missing (Null, empty or a blank), no sex and no birth date,
+// a surname stored with its apostrophe and another with the backtick the
+// entry windows store for one, letters beyond ASCII, a name of 73
+// characters, a baby the day before his first birthday, a woman the day
+// before her 105th and a man born on 29 February. Each has an X-ray of the
+// day (a Monday, 14 December 2026), registered as an out-patient, and a cash
+// assessment line of the day; on either server the lists, searches and
+// printed lists of the department find each of them, name them as stored,
+// and give their age.
+
+#include "procs_fixture.h"
+
+#include "app/hooks.h"
+#include "assessment/frmassessstatus.h"
+#include "common/reports.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "lookups/statements.h"
+#include "platform/forms/keys.h"
+#include "platform/printer/printer.h"
+#include "platform/report/report.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "server/dialect/dialect.h"
+#include "worklist/frmrequeststatus.h"
+#include "worklist/frmstatuspatientlist.h"
+#include "worklist/worklist_query.h"
+
+#include "support/dialog_script.h"
+#include "support/program_fixture.h"
+#include "support/report_text.h"
+#include "support/ui.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using common::Prog;
+using namespace platform;
+
+namespace {
+
+struct OddPatient {
+    const char *what;
+    const char *hosp, *request;
+    const char *last, *first, *middle; // SQL values
+    const char *sex, *birth;           // SQL values
+    const char *named;                 // the list's name: last name first
+    const char *age;                   // on 14 December 2026; "" without a birth date
+    const char *sexShown;
+};
+
+// The 73 characters of "Villanueva-Dela Cruz y Montemayor, Maximiliano
+// Bartolome Santillana-Roque".
+const OddPatient oddPatients[] = {
+    {"no last name (Null)", "HODD01", "8290101", "NULL", "'Nameless'", "'Cruz'", "'M'", "'1980-05-05'",
+     "Nameless Cruz", "46", "M"},
+    {"an empty last name", "HODD02", "8290102", "''", "'Emptyname'", "''", "'F'", "'1980-05-05'", "Emptyname",
+     "46", "F"},
+    {"a blank last and middle name", "HODD03", "8290103", "' '", "'Blankname'", "' '", "'F'", "'1980-05-05'",
+     "Blankname", "46", "F"},
+    {"no given names, sex or birth date", "HODD04", "8290104", "'Quigley'", "NULL", "NULL", "NULL", "NULL",
+     "Quigley", "", ""},
+    {"an apostrophe stored", "HODD05", "8290105", "'O''Hanlon'", "'Aoife'", "'Mary'", "'F'", "'1990-01-31'",
+     "O'Hanlon, Aoife Mary", "36", "F"},
+    {"a backtick stored", "HODD06", "8290106", "'D`Souza'", "'Priya'", "NULL", "'F'", "'1990-01-31'",
+     "D`Souza, Priya", "36", "F"},
+    {"letters beyond ASCII", "HODD07", "8290107", "'Peña'", "'José'", "'Ibáñez'", "'M'", "'1975-06-30'",
+     "Peña, José Ibáñez", "51", "M"},
+    {"a name of 73 characters", "HODD08", "8290108", "'Villanueva-Dela Cruz y Montemayor'",
+     "'Maximiliano Bartolome'", "'Santillana-Roque'", "'M'", "'1975-06-30'",
+     "Villanueva-Dela Cruz y Montemayor, Maximiliano Bartolome Santillana-Roque", "51", "M"},
+    {"the day before the first birthday", "HODD09", "8290109", "'Tanaka'", "'Baby Boy'", "NULL", "'M'",
+     "'2025-12-15'", "Tanaka, Baby Boy", "0", "M"},
+    {"the day before the 105th birthday", "HODD10", "8290110", "'Lapuz'", "'Consuelo'", "'Uy'", "'F'",
+     "'1921-12-15'", "Lapuz, Consuelo Uy", "104", "F"},
+    {"born on 29 February", "HODD11", "8290111", "'Leapman'", "'Feliz'", "NULL", "'M'", "'2000-02-29'",
+     "Leapman, Feliz", "26", "M"},
+};
+
+class OddRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        place_ = std::make_unique<testbackend::Place>(testbackend::Start::Demo);
+        db = place_->connect();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+        server::dialect::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
+        Prog.CurrentEmployeeCode = QStringLiteral("1001");
+        Prog.RightPreviousFiles = true;
+        Prog.RightPrintWorklist = true;
+        Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+        Prog.HospitalAddress = QStringLiteral("1 River Road");
+        ModFunc::LoadUserSections(true);
+        StoredProcs::SelectSection(QStringLiteral("XR"));
+        StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+        platform::SetSettingsRoot(settings.path());
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        app::InstallProgramHooks();
+
+        int n = 0;
+        for (const OddPatient &p : oddPatients) {
+            ++n;
+            const QString hosp = QLatin1String(p.hosp);
+            const QString visit = QStringLiteral("ODD%1OPD").arg(n, 4, 10, QLatin1Char('0'));
+            const QString names = QStringLiteral("%1, %2, %3").arg(p.last, p.first, p.middle);
+            exec(QStringLiteral(
+                     "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                     "Sex, BirthDate, CivilStatus, PatientClass, AccountNum) VALUES ('%1', %2, %3, "
+                     "%4, '1', 'P', 'C0001')")
+                     .arg(hosp, names, p.sex, p.birth));
+            exec(
+                QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatient (IDNum, HospNum, AccountNum, RegDate, "
+                               "DoctorID1, RateType, OPDStatus, PatientClass) VALUES ('%1', '%2', 'C0001', "
+                               "'2026-12-14 07:30:00.000', 'D004', 'C', 'A', 'P')")
+                    .arg(visit, hosp));
+            exec(QStringLiteral(
+                     "INSERT INTO RADIOLOGY..tbXRRequest (RequestNum, RevenueID, RefNum, HospNum, "
+                     "IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, "
+                     "FirstName, MiddleName, Birthdate, Sex, Quantity, Amount, UserID) VALUES ('%1', "
+                     "'XR', 'C99%2X', '%3', '%4', 'XR001', 'Chest PA', '2026-12-14 08:%2:00.000', "
+                     "'OPD', 'D004', %5, %6, %7, 1, 350, '2001')")
+                     .arg(QLatin1String(p.request), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                          hosp, visit, names, p.birth, p.sex));
+            // The assessment's name as the assessment window writes it.
+            exec(QStringLiteral(
+                     "INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, "
+                     "RevenueID, "
+                     "ItemID, Quantity, Amount, UserID, IDNum, HospNum, DoctorID, DepartmentID, isDoctorFee, "
+                     "RecordStatus, ORNumber, DateEntered) VALUES ('XR99%1', 'XR99%1', '2', %2, "
+                     "'2026-12-14 09:%1:00.000', 'XR', 'XR001', 1, 350, '2001', '%3', '%4', 'D004', 'XR', "
+                     "'0', "
+                     "'', NULL, '2026-12-14 09:%1:00.000')")
+                     .arg(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                          SqlLiteral(QString::fromUtf8(p.named)), visit, hosp));
+        }
+    }
+    void TearDown() override
+    {
+        platform::DestroyAllForms();
+        platform::Report::SetPrinterFactory({});
+        server::dialect::setClock({});
+        ResetProgram();
+        db.reset();
+        place_.reset();
+    }
+
+    void exec(const QString &sql) { db->Execute(sql); }
+    static QString oneBlank(const QString &text)
+    {
+        return QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    }
+
+    // The worklist of 14 December with the text typed into its search box.
+    frmStatusPatientList &worklist(const QString &typed = {})
+    {
+        frmStatusPatientList &w = ui::Open<frmStatusPatientList>();
+        w.dtSearchStartDate->SetValue(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+        w.dtSearchEndDate->SetValue(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+        w.txtSearch->SetText(QString());
+        if (!typed.isEmpty()) ui::Type(w.txtSearch, typed);
+        ui::Press(w.grdRequest, vbKeyF5);
+        return w;
+    }
+    static int worklistRow(frmStatusPatientList &w, const QString &request)
+    {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession) == request) return r;
+        return -1;
+    }
+    // The request status board of 14 December with the text typed.
+    frmRequestStatus &board(const QString &typed = {})
+    {
+        platform::SaveSetting("KESTRARADIOLOGY", "REQUESTSTATUS", "SEARCHALL", "0");
+        frmRequestStatus &w = ui::Open<frmRequestStatus>();
+        w.dtStartDate->SetValue(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+        w.DTEndDate->SetValue(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+        w.txtSearch->SetText(QString());
+        if (!typed.isEmpty()) ui::Type(w.txtSearch, typed);
+        ui::Press(w.txtSearch, vbKeyReturn);
+        return w;
+    }
+    static int boardRow(frmRequestStatus &w, const QString &request)
+    {
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, frmRequestStatus::colRequestNum) == request) return r;
+        return -1;
+    }
+
+    std::unique_ptr<testbackend::Place> place_;
+    std::shared_ptr<Connection> db;
+    QTemporaryDir settings, out;
+    ScriptedDialogs dialogs;
+};
+
+// The worklist of the day with nothing typed lists each of them, named as
+// stored (last name first), with age and sex.
+TEST_F(OddRows, TheWorklistListsNamesAndAgesEach)
+{
+    frmStatusPatientList &w = worklist();
+    for (const OddPatient &p : oddPatients) {
+        SCOPED_TRACE(p.what);
+        const int r = worklistRow(w, QLatin1String(p.request));
+        ASSERT_GE(r, 1);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColPatientName).toStdString(), p.named);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColAge).toStdString(), p.age);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSex).toStdString(), p.sexShown);
+    }
+}
+
+// The request status board of the day with nothing typed: every request of
+// the day, the patient without a last name too.
+TEST_F(OddRows, TheStatusBoardListsNamesAndAgesEach)
+{
+    frmRequestStatus &w = board();
+    for (const OddPatient &p : oddPatients) {
+        SCOPED_TRACE(p.what);
+        const int r = boardRow(w, QLatin1String(p.request));
+        ASSERT_GE(r, 1);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, frmRequestStatus::colPatientName).toStdString(), p.named);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, frmRequestStatus::colAge).toStdString(), p.age);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, frmRequestStatus::colSex).toStdString(), p.sexShown);
+    }
+}
+
+// A last name typed finds its patients by its start, whichever form of an
+// apostrophe the clerk types (the worklist's box shows it as a backtick)
+// and the name is stored in; the start of a name beyond ASCII in any case.
+TEST_F(OddRows, ATypedLastNameFindsItsPatientWhateverItsApostrophe)
+{
+    const struct {
+        const char *typed;
+        QStringList requests;
+    } cases[] = {
+        {"O'Hanlon", {"8290105"}}, {"o`hanlon, ao", {"8290105"}}, {"D'Souza", {"8290106"}},
+        {"d`s", {"8290106"}},      {"Pe", {"8290107"}},           {"Villanueva-Dela", {"8290108"}},
+        {"Quigley", {"8290104"}},  {"O'Hanlon, Z", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList listed;
+        frmStatusPatientList &w = worklist(QString::fromUtf8(c.typed));
+        EXPECT_FALSE(w.txtSearch->Text().contains(QLatin1Char('\''))) << "shown as typed";
+        for (int r = 1; r < w.grdRequest->Rows(); ++r)
+            if (w.grdRequest->TextMatrix(r, worklist::ColAccession).startsWith(QLatin1String("829")))
+                listed << w.grdRequest->TextMatrix(r, worklist::ColAccession);
+        listed.sort();
+        EXPECT_EQ(listed, c.requests) << "worklist";
+        w.Unload();
+
+        // The board searches the last name alone.
+        if (QString::fromUtf8(c.typed).contains(QLatin1Char(','))) continue;
+        frmRequestStatus &b = board(QString::fromUtf8(c.typed));
+        listed.clear();
+        for (int r = 1; r < b.grdRequest->Rows(); ++r)
+            if (b.grdRequest->TextMatrix(r, frmRequestStatus::colRequestNum).startsWith(QLatin1String("829")))
+                listed << b.grdRequest->TextMatrix(r, frmRequestStatus::colRequestNum);
+        listed.sort();
+        EXPECT_EQ(listed, c.requests) << "status board";
+        b.Unload();
+    }
+}
+
+// Assessment Status finds each patient's line of the day by the start of
+// the name, the apostrophe typed in either form, and names it as stored.
+TEST_F(OddRows, AssessmentStatusFindsEachByName)
+{
+    const struct {
+        const char *typed, *assessment, *named;
+    } cases[] = {
+        {"Nameless", "XR9901", "Nameless Cruz"},
+        {"O'Hanlon, A", "XR9905", "O'Hanlon, Aoife Mary"},
+        {"o`hanlon", "XR9905", "O'Hanlon, Aoife Mary"},
+        {"D'Souza", "XR9906", "D`Souza, Priya"},
+        {"peña", "XR9907", "Peña, José Ibáñez"},
+        {"Villanueva-Dela Cruz y Montemayor, Maximiliano Bartolome Santillana-Roque", "XR9908",
+         "Villanueva-Dela Cruz y Montemayor, Maximiliano Bartolome Santillana-Roque"},
+    };
+    dialogs.OnShow<frmAssessStatus>([&](frmAssessStatus &w) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            w.txtLastname->SetText(QString());
+            ui::Type(w.txtLastname, QString::fromUtf8(c.typed));
+            ui::Press(w.txtLastname, vbKeyReturn);
+            QStringList listed;
+            for (int r = 1; r < w.grdTable->Rows(); ++r)
+                if (w.grdTable->TextMatrix(r, frmAssessStatus::colAssessNum)
+                        .startsWith(QLatin1String("XR99")))
+                    listed << w.grdTable->TextMatrix(r, frmAssessStatus::colAssessNum) + QLatin1Char('|') +
+                                  w.grdTable->TextMatrix(r, frmAssessStatus::colPatientName);
+            EXPECT_EQ(listed, QStringList{QString::fromUtf8(c.assessment) + QLatin1Char('|') +
+                                          QString::fromUtf8(c.named)});
+        }
+        ui::Click(w.cmdClose);
+    });
+    frmAssessStatus::Default().Show(vbModal);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// The patient pick lists of the assessment window (every patient, by last
+// name typed, by hospital number) find each, named as stored and aged.
+TEST_F(OddRows, ThePatientPickListsFindEach)
+{
+    for (const OddPatient &p : oddPatients) {
+        SCOPED_TRACE(p.what);
+        Recordset rs = db->Execute(lookups::sql::CashAssessmentInfo(1, 1, QLatin1String(p.hosp)));
+        bool found = false;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Text(QStringLiteral("HospNum")) != QLatin1String(p.hosp)) continue;
+            found = true;
+            EXPECT_EQ(rs.Text(QStringLiteral("Age")).trimmed().toStdString(), p.age);
+        }
+        EXPECT_TRUE(found);
+    }
+    const struct {
+        const char *typed, *hosp;
+    } byName[] = {{"O'Hanlon", "HODD05"}, {"O`Hanlon", "HODD05"}, {"D'Souza", "HODD06"},
+                  {"D`Souza", "HODD06"},  {"Peña", "HODD07"},     {"Quigley", "HODD04"}};
+    for (const auto &c : byName) {
+        SCOPED_TRACE(c.typed);
+        QStringList found;
+        Recordset rs = db->Execute(lookups::sql::CashAssessmentInfo(1, 3, QString::fromUtf8(c.typed)));
+        for (; !rs.Eof(); rs.MoveNext())
+            if (rs.Text(QStringLiteral("HospNum")).startsWith(QLatin1String("HODD")))
+                found << rs.Text(QStringLiteral("HospNum"));
+        EXPECT_EQ(found, QStringList{QLatin1String(c.hosp)});
+    }
+}
+
+// The worklist's printed list prints each of them with name and age.
+TEST_F(OddRows, TheWorklistsPrintedListPrintsEach)
+{
+    frmStatusPatientList &w = worklist();
+    const QString pdf = out.filePath(QStringLiteral("list.pdf"));
+    dialogs.AnswerInput("Report Title ", QStringLiteral("X-rays of the day"));
+    dialogs.OnShow("frmReport", [&](platform::Form &viewer) {
+        ASSERT_NE(common::CurrentReport(), nullptr);
+        common::CurrentReport()->ExportToPdf(pdf);
+        viewer.Unload();
+    });
+    ui::Click(w.cmdPrintGrid);
+    const QStringList lines = reporttext::PdfText(pdf).split(QLatin1Char('\n'));
+    for (const OddPatient &p : oddPatients) {
+        SCOPED_TRACE(p.what);
+        const QString line = oneBlank(lines.filter(QLatin1String(p.hosp)).value(0));
+        ASSERT_FALSE(line.isEmpty()) << lines.join('\n').toStdString();
+        // The long name's start: its column is narrower than the name.
+        const QString named = QString::fromUtf8(p.named).left(30);
+        EXPECT_TRUE(line.contains(QLatin1String(p.hosp) + QLatin1Char(' ') + named)) << line.toStdString();
+        // The long name's row is read once its name keeps to its column; the
+        // others give their age on their line.
+        if (*p.age && QString::fromUtf8(p.named).size() < 60)
+            EXPECT_TRUE(
+                line.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(p.age)))))
+                << line.toStdString();
+    }
+}
+
+} // namespace

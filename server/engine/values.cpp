@@ -290,6 +290,23 @@ platform::DbError sqliteError(sqlite3 *db, int code, const QString &sql)
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return platform::DbError(1222, QStringLiteral("Lock request time out period exceeded."), sql);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        // Damage found while working (a page the start did not read): the
+        // user is told which folder and what to do, as the start tells him,
+        // rather than SQLite's words alone.
+        const char *path = db ? sqlite3_db_filename(db, "main") : nullptr;
+        const QFileInfo file(QString::fromUtf8(path ? path : ""));
+        const QString name = file.fileName().isEmpty() ? QStringLiteral("server.db") : file.fileName();
+        return platform::DbError(
+            50000,
+            QStringLiteral(
+                "The data folder %1 is damaged: its %2 cannot be read (%3). What this step was doing "
+                "was not stored. Stop every copy of the program and restore %2 from the latest "
+                "backup of the folder (with %2-wal and %2-shm from the same backup, if it has "
+                "them) before starting the program again.")
+                .arg(QDir::toNativeSeparators(file.absolutePath()), name, message),
+            sql);
+    }
     static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));

@@ -702,6 +702,53 @@ TEST(DataFolder, DamagedOrForeignServerFileIsRefusedAndLeftAsItWas)
     }
 }
 
+// A page damaged in the middle of server.db, where the start reads nothing
+// (no log beside it, so the start does not check the whole file): the work
+// that reads it is refused naming the folder and the backup to restore,
+// not with SQLite's words alone.
+TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = servertest::baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
+    writeFiles(schema, files);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    {
+        server::EmbeddedConnection db(data, testOptions(schema));
+        db.Open();
+        QString batch;
+        for (int number = 1; number <= 3000; ++number)
+            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                    "'a note long enough to fill some pages of the table');\n")
+                         .arg(number);
+        db.Execute(batch);
+    }
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")) &&
+                 QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+    // The table's rows were written last: pages near the end of the file,
+    // well past the pages the start reads.
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\x5a'));
+
+    server::EmbeddedConnection db(data, testOptions(schema));
+    db.Open();
+    try {
+        db.Execute(QStringLiteral("SELECT COUNT(*), MAX(Note) FROM RADIOLOGY..tbCounted"));
+        FAIL() << "a damaged table was read";
+    } catch (const DbError &e) {
+        const QString said = e.Description();
+        EXPECT_TRUE(said.contains(QStringLiteral("The data folder %1 is damaged")
+                                      .arg(QDir::toNativeSeparators(QFileInfo(data).absoluteFilePath()))))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("restore server.db from the latest backup of the folder")))
+            << said.toStdString();
+    }
+}
+
 // A conversion's leftover name of the server's file whose process number
 // now belongs to a process started after it (another program, after a
 // restart of the machine) is cleared like one whose process has ended; one

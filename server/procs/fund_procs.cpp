@@ -85,11 +85,21 @@ void saveCompanyPayment(ProcedureContext &ctx, const QVariantList &args)
     if (amount <= Currency())
         ctx.raise(QStringLiteral("%1: the amount paid from the fund must be above 0, not %2.")
                       .arg(procedure, moneyText(amount)));
+    // The account's row, of the table `alias` names ("" or "a.").
+    const auto theAccount = [&](const QString &alias) {
+        return QStringLiteral("%1HospNum = %2 AND %1AccountNum = %3 AND %1SeqNum = %4")
+            .arg(alias, lit(hospNum), lit(account), lit(sequence));
+    };
+    // The account is held before its balance is read: on the department
+    // server a read does not wait for a payment under way at another
+    // workstation, and two payments that both found the balance would
+    // overdraw it. One begun meanwhile waits for the commit and then reads
+    // the balance this one leaves.
+    ctx.query(QStringLiteral("UPDATE BILLING..tbPDAFAccount SET AllocatedFund = AllocatedFund WHERE ") +
+              theAccount(QString()));
     const ResultSet found = ctx.queryOne(
-        QStringLiteral(
-            "SELECT a.CompanyID, %1 AS FundBalance FROM BILLING..tbPDAFAccount a WHERE a.HospNum = %2 "
-            "AND a.AccountNum = %3 AND a.SeqNum = %4")
-            .arg(FundAccountBalance, lit(hospNum), lit(account), lit(sequence)));
+        QStringLiteral("SELECT a.CompanyID, %1 AS FundBalance FROM BILLING..tbPDAFAccount a WHERE %2")
+            .arg(FundAccountBalance, theAccount(QStringLiteral("a."))));
     if (found.rows.empty())
         ctx.raise(QStringLiteral("%1: patient %2 has no fund account %3 (sequence %4).")
                       .arg(procedure, hospNum, account, sequence));
@@ -116,6 +126,12 @@ void updateRegistration(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("SP_PDAF_UpdateOPDRegistration"), {2});
     const QString idNum = lit(argText(args, 1).trimmed());
+    // The registration is held before its payment lines are added up: a
+    // payment saved meanwhile at another workstation records its total after
+    // this one, counting this one's line, rather than before it with a sum
+    // that misses it (the last record would then leave a line out).
+    ctx.query(
+        QStringLiteral("UPDATE BILLING..tbParsCompany SET FundPaid = FundPaid WHERE IDNum = %1").arg(idNum));
     const QString paid = scalarText(
         ctx, QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCompanyPayment WHERE IDNum = %1").arg(idNum));
     execute(ctx, QStringLiteral("UPDATE BILLING..tbParsCompany SET FundPaid = %1, LastPosted = GETDATE() "

@@ -1,0 +1,172 @@
+// Two workstations writing what builds on one row at the same moment on the
+// department server, where a read does not wait for a save under way: the
+// first has read what it builds on (a fund account's balance, what a
+// registration's fund has paid, ...) and has not yet written when the
+// second's whole save runs (here the second gives up after a second: one
+// process runs both workstations, the first paused where the second acts).
+// The first holds the row before reading it, so the second waits and
+// stores nothing; what the first did stands, and the second, saving again,
+// builds on it.
+
+#include "cashier/statements.h"
+#include "common/session.h"
+#include "components/inventory_window.h"
+#include "masters/statements.h"
+#include "server/connection/pg_connection.h"
+#include "support/pg_calls.h"
+#include "support/pg_test.h"
+#include "support/procedure_watch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HeldRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = connect();
+        other = connect();
+        other->CommandTimeout = 1;
+    }
+
+    std::shared_ptr<server::PgConnection> connect()
+    {
+        auto c = std::make_shared<server::PgConnection>(database.settings());
+        c->Open();
+        pgcalls::record(*c);
+        return c;
+    }
+    QString rows(const QString &sql)
+    {
+        QStringList out;
+        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                fields << rs.Text(f);
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    // A money column's figure as a number's text ("650", "-200", "0.5").
+    QString money(const QString &sql) { return QString::number(rows(sql).toDouble()); }
+    // The statements of one save on connection `c`, in a transaction as the
+    // program sends them: what the server said of the first that failed,
+    // or "saved".
+    static QString save(platform::Connection &c, const QStringList &statements)
+    {
+        try {
+            platform::Transaction transaction(c);
+            for (const QString &sql : statements)
+                c.Execute(sql);
+            transaction.Commit();
+        } catch (const platform::DbError &e) {
+            return e.Description();
+        }
+        return QStringLiteral("saved");
+    }
+    QString saveThere(const QStringList &statements) { return save(*other, statements); }
+    QString saveHere(const QStringList &statements) { return save(*db, statements); }
+    server::pg::DepartmentServer &department() { return *db->departmentServer(); }
+    // The user `employee` at the workstation of `c`.
+    static void logIn(const std::shared_ptr<server::PgConnection> &c, const QString &employee)
+    {
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
+    }
+    // Runs `second` once, just before the first statement `first` sends on
+    // this workstation after the one that contains `after`; true when it
+    // ran.
+    bool meanwhile(const QString &after, const std::function<void()> &second,
+                   const std::function<void()> &first)
+    {
+        bool read = false, ran = false;
+        db->SetStatementHook([&](const QString &sql) {
+            if (ran) return;
+            if (read) {
+                ran = true;
+                second();
+            } else if (sql.contains(after, Qt::CaseInsensitive)) {
+                read = true;
+            }
+        });
+        first();
+        db->SetStatementHook({});
+        return ran;
+    }
+
+    pgtest::Database database{pgtest::Template::Demo};
+    std::shared_ptr<server::PgConnection> db, other;
+};
+
+// A charge of Isabel Salazar's (H910001, 910001OPD) paid from one of her
+// fund accounts: the payment line and the registration's record of what the
+// fund paid, as the charge save sends them.
+QStringList fundPayment(const QString &account, const QString &sequence, const QString &amount,
+                        const QString &slip, const QString &employee)
+{
+    return {cashier::sql::SaveCompanyPayment(
+                {"910001OPD", "H910001", account, amount, slip, "C", "XR", sequence, employee, "XR001"}),
+            cashier::sql::UpdateFundRegistration("H910001", "910001OPD")};
+}
+
+const QString AccountTwoLeft =
+    "SELECT a.AllocatedFund - ISNULL((SELECT SUM(c.Amount) FROM BILLING..tbCompanyPayment c WHERE "
+    "c.HospNum = a.HospNum AND c.SeqNum = a.SeqNum), 0) FROM BILLING..tbPDAFAccount a WHERE a.HospNum = "
+    "'H910001' AND "
+    "a.AccountNum = 'PDAF-0002'";
+
+} // namespace
+
+// Her second account has 500.00 left. Two clerks charge her at once, 400.00
+// here and 300.00 there, both from it: the second waits for the first and
+// pays nothing, so the account keeps 100.00 and is never overdrawn; paying
+// again, the second is refused what the account no longer has.
+TEST_F(HeldRows, TwoPaymentsFromOneFundAccountAtOnceNeverOverdrawIt)
+{
+    ASSERT_EQ(money(AccountTwoLeft), "500");
+    QString second;
+    {
+        pgtest::ProcedureWatch watch(department(), "BILLING..sp_PARS_SaveCompanyPayment", "FundBalance", [&] {
+            second = saveThere(fundPayment("PDAF-0002", "2", "300", "C9102X", "2002"));
+        });
+        EXPECT_EQ(saveHere(fundPayment("PDAF-0002", "2", "400", "C9101X", "2001")), "saved");
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(rows("SELECT RefNum FROM BILLING..tbCompanyPayment WHERE RefNum IN ('C9101X', 'C9102X')"),
+              "C9101X");
+    EXPECT_EQ(money(AccountTwoLeft), "100");
+
+    other->CommandTimeout = 30;
+    EXPECT_TRUE(
+        saveThere(fundPayment("PDAF-0002", "2", "300", "C9102X", "2002")).contains("has 100.00 left"));
+    EXPECT_EQ(money(AccountTwoLeft), "100");
+}
+
+// Her registration records 350.00 paid by the fund. While a charge of
+// 100.00 from her first account records what the fund has paid, another
+// clerk charges 200.00 from her second: the other's record waits for the
+// first, and what the registration says was paid is always what its lines
+// add up to (450.00, then 650.00 once the other saves again).
+TEST_F(HeldRows, WhatARegistrationsFundPaidIsWhatItsLinesAddUpTo)
+{
+    const QString paid = "SELECT FundPaid FROM BILLING..tbParsCompany WHERE IDNum = '910001OPD'";
+    const QString lines = "SELECT SUM(Amount) FROM BILLING..tbCompanyPayment WHERE IDNum = '910001OPD'";
+    ASSERT_EQ(money(paid), "350");
+    QString second;
+    {
+        pgtest::ProcedureWatch watch(
+            department(), "BILLING..SP_PDAF_UpdateOPDRegistration", "SUM(Amount)",
+            [&] { second = saveThere(fundPayment("PDAF-0002", "2", "200", "C9104X", "2002")); });
+        EXPECT_EQ(saveHere(fundPayment("PDAF-0001", "1", "100", "C9103X", "2001")), "saved");
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(money(lines), "450");
+    EXPECT_EQ(money(paid), "450");
+
+    other->CommandTimeout = 30;
+    EXPECT_EQ(saveThere(fundPayment("PDAF-0002", "2", "200", "C9104X", "2002")), "saved");
+    EXPECT_EQ(money(lines), "650");
+    EXPECT_EQ(money(paid), "650");
+}

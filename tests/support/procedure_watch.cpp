@@ -1,0 +1,107 @@
+#include "support/procedure_watch.h"
+
+#include "server/engine/registry.h"
+#include "server/pg/pg_server.h"
+
+#include <stdexcept>
+
+namespace pgtest {
+
+struct ProcedureWatch::State {
+    QString after;
+    std::function<void()> meanwhile;
+    bool armed = true;   // the next call is watched
+    bool readIt = false; // the watched call sent the statement named
+    bool ran = false;
+};
+
+namespace {
+
+// The procedure's context, seeing each statement before it goes.
+class WatchingContext : public server::ProcedureContext {
+public:
+    WatchingContext(server::ProcedureContext &inner, std::function<void(const QString &)> before)
+        : inner_(inner), before_(std::move(before))
+    {
+    }
+    std::vector<server::ResultSet> query(const QString &tsql, long *rowsAffected) override
+    {
+        before_(tsql);
+        return inner_.query(tsql, rowsAffected);
+    }
+    std::vector<server::ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
+                                         long *rowsAffected) override
+    {
+        before_(tsql);
+        return inner_.query(tsql, values, rowsAffected);
+    }
+    server::ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
+    {
+        return inner_.lookUp(tsql, values);
+    }
+    bool keepsLookUps() const override { return inner_.keepsLookUps(); }
+    void returnResult(server::ResultSet result) override { inner_.returnResult(std::move(result)); }
+    void addRowsAffected(long count) override { inner_.addRowsAffected(count); }
+    QDateTime now() const override { return inner_.now(); }
+    void setOutput(int position, const QVariant &value) override { inner_.setOutput(position, value); }
+    qlonglong nextNumber(const QString &counter, qlonglong first) override
+    {
+        return inner_.nextNumber(counter, first);
+    }
+    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
+    {
+        return inner_.nextNumbers(counter, count, first);
+    }
+    std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
+                                           const QString &where) override
+    {
+        return inner_.advanceCounter(table, column, where);
+    }
+    server::LateNumbers *lateNumbers(bool start) override { return inner_.lateNumbers(start); }
+
+private:
+    server::ProcedureContext &inner_;
+    std::function<void(const QString &)> before_;
+};
+
+} // namespace
+
+ProcedureWatch::ProcedureWatch(server::pg::DepartmentServer &server, const QString &procedure,
+                               const QString &after, std::function<void()> meanwhile)
+    : server_(server), procedure_(procedure), state_(std::make_shared<State>())
+{
+    const auto [base, name] = server::engine::Registry::splitName(procedure);
+    original_ = server.registry().findProcedure(base, name);
+    if (!original_) throw std::runtime_error("no procedure " + procedure.toStdString() + " to watch");
+    state_->after = after;
+    state_->meanwhile = std::move(meanwhile);
+    const std::shared_ptr<const server::Procedure> inner = original_;
+    const std::shared_ptr<State> state = state_;
+    server.procedures().addProcedure(procedure,
+                                     [inner, state](server::ProcedureContext &ctx, const QVariantList &args) {
+                                         if (!state->armed) return (*inner)(ctx, args);
+                                         state->armed = false;
+                                         WatchingContext watching(ctx, [state](const QString &sql) {
+                                             if (state->ran) return;
+                                             if (state->readIt) {
+                                                 state->ran = true;
+                                                 state->meanwhile();
+                                             } else if (sql.contains(state->after, Qt::CaseInsensitive)) {
+                                                 state->readIt = true;
+                                             }
+                                         });
+                                         (*inner)(watching, args);
+                                     });
+}
+
+ProcedureWatch::~ProcedureWatch()
+{
+    server_.procedures().addProcedure(procedure_, *original_);
+}
+
+bool ProcedureWatch::ran() const
+{
+    return state_->ran;
+}
+
+} // namespace pgtest

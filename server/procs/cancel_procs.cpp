@@ -54,14 +54,39 @@ QString liveRequestTable(ProcedureContext &ctx, const QString &condition,
     return requestTableOfForm(platform::valueText(rs.rows.front().front()));
 }
 
-void markCancelled(ProcedureContext &ctx, const QString &table, const QString &requestNum,
-                   const QString &user)
+// The request's row held, written unchanged, until the caller's transaction
+// ends: a cancellation of the same request at another workstation waits
+// here for this one to end, and only then reads whether the request is
+// still charged (a read alone would not wait on the department server and
+// would see the charge this one is reversing as still standing). The
+// request's table, cancelled or not; "" when no request matches
+// `condition`.
+QString holdRequest(ProcedureContext &ctx, const QString &condition, const QHash<QString, QVariant> &values)
 {
+    const ResultSet rs =
+        ctx.queryOne(QStringLiteral("SELECT TOP 1 SectionForm FROM RADIOLOGY..tbRadiologyRequests WHERE %1")
+                         .arg(condition),
+                     values);
+    if (rs.rows.empty() || rs.rows.front().empty()) return {};
+    const QString table = requestTableOfForm(platform::valueText(rs.rows.front().front()));
+    ctx.query(QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = swfin WHERE RequestNum = @request").arg(table),
+              values);
+    return table;
+}
+
+// Refused, and with it the caller's whole line, when the request reads
+// cancelled by the time it is marked.
+void markCancelled(ProcedureContext &ctx, const QString &procedure, const QString &table,
+                   const QString &requestNum, const QString &user)
+{
+    long changed = 0;
     ctx.query(
         QStringLiteral("UPDATE RADIOLOGY..%1 SET swfin = 'C', CancelDate = GETDATE(), CancelledBy = @user "
-                       "WHERE RequestNum = @request")
+                       "WHERE RequestNum = @request AND ISNULL(swfin, '') <> 'C'")
             .arg(table),
-        {{QStringLiteral("@user"), user}, {QStringLiteral("@request"), requestNum}});
+        {{QStringLiteral("@user"), user}, {QStringLiteral("@request"), requestNum}}, &changed);
+    if (changed == 0)
+        ctx.raise(QStringLiteral("%1: the request %2 is cancelled already.").arg(procedure, requestNum));
     ctx.addRowsAffected(1);
 }
 
@@ -125,27 +150,33 @@ void cancelExam(ProcedureContext &ctx, const QVariantList &args, Stay stay)
                                              {QStringLiteral("@code"), code},
                                              {QStringLiteral("@slip"), slip},
                                              {QStringLiteral("@idnum"), idNum}};
-    const QString table =
-        liveRequestTable(ctx,
-                         QStringLiteral("RequestNum = @request AND ItemID = @code AND RefNum = "
-                                        "@slip AND IdNum = @idnum AND ISNULL(issupply, '0') <> '1'"),
-                         values);
+    const QString line =
+        QStringLiteral("RequestNum = @request AND ItemID = @code AND RefNum = @slip AND IdNum = @idnum AND "
+                       "ISNULL(issupply, '0') <> '1'");
+    const QString charge =
+        QStringLiteral("IDNum = @idnum AND RefNum = @slip AND ItemID = @code AND RequestNum = @request");
+    const QString bill =
+        stay == Stay::In ? QStringLiteral("tbBillDailyBill") : QStringLiteral("tbBillOPDailyOut");
+    // The request and its charges are held before what is left of them is
+    // read, so that two workstations cancelling the line at once reverse it
+    // once: the second finds it cancelled.
+    QString table = holdRequest(ctx, line, values);
+    if (!table.isEmpty()) {
+        ctx.query(QStringLiteral("UPDATE BILLING..%1 SET Amount = Amount WHERE %2").arg(bill, charge),
+                  values);
+        table = liveRequestTable(ctx, line, values);
+    }
     if (table.isEmpty())
         ctx.raise(QStringLiteral("%1: the request %2 names no charged line of %3 on the charge slip %4.")
                       .arg(procedure, request, code, slip));
-    const QString charge =
-        QStringLiteral("IDNum = @idnum AND RefNum = @slip AND ItemID = @code AND RequestNum = @request");
     if (stay == Stay::Cash) {
         // A paid line may or may not stand in the out-patient bill.
-        reverseBillLines(ctx, QStringLiteral("tbBillOPDailyOut"), charge, values, user);
-    } else if (reverseBillLines(ctx,
-                                stay == Stay::In ? QStringLiteral("tbBillDailyBill")
-                                                 : QStringLiteral("tbBillOPDailyOut"),
-                                charge, values, user) == Currency()) {
+        reverseBillLines(ctx, bill, charge, values, user);
+    } else if (reverseBillLines(ctx, bill, charge, values, user) == Currency()) {
         ctx.raise(QStringLiteral("%1: the request %2 has no charge of %3 left to cancel.")
                       .arg(procedure, request, code));
     }
-    markCancelled(ctx, table, request, user);
+    markCancelled(ctx, procedure, table, request, user);
 }
 
 void cashCancellation(ProcedureContext &ctx, const QVariantList &args)
@@ -210,12 +241,14 @@ void cancelRequestOnly(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {2});
     const QString request =
         requireText(ctx, procedure, QStringLiteral("the request number"), argText(args, 1));
-    const QString table = liveRequestTable(ctx, QStringLiteral("RequestNum = @request AND issupply = '1'"),
-                                           {{QStringLiteral("@request"), request}});
+    const QString line = QStringLiteral("RequestNum = @request AND issupply = '1'");
+    const QHash<QString, QVariant> values = {{QStringLiteral("@request"), request}};
+    QString table = holdRequest(ctx, line, values);
+    if (!table.isEmpty()) table = liveRequestTable(ctx, line, values);
     if (table.isEmpty())
         ctx.raise(QStringLiteral("%1: the request %2 names no charged line without an exam.")
                       .arg(procedure, request));
-    markCancelled(ctx, table, request, QString());
+    markCancelled(ctx, procedure, table, request, QString());
 }
 
 // The header of the requests to cancel: the first live request of the slip

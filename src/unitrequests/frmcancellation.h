@@ -115,8 +115,9 @@ private:
     // The lines of the slip (or of the picked requests) not cancelled yet;
     // none is refused with a message unless `noneLeftIsAnAnswer`.
     bool loadLines(bool noneLeftIsAnAnswer = false);
-    // Another workstation cancelled the line after the load: says so and
-    // shows the slip as it is now, or closes when nothing is left.
+    // Per item, another workstation cancelled the line after the load: says
+    // so and shows the slip as it is now, or closes when nothing is left.
+    // (Per charge slip such a line is named and the run goes on.)
     void showSlipAsItIsNow(const unitrequests::CancelLine &line);
     void InitSuppliesGrid();
     void LoadAllExamSupplies();

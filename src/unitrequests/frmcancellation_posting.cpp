@@ -122,6 +122,21 @@ void frmCancellation::CancelSelectedCharges()
             rows.push_back(r);
     else
         rows.push_back(selected);
+    // Lines of the slip another workstation cancelled after this window
+    // loaded them: nothing of theirs is posted here, and the rest of the
+    // slip is cancelled all the same.
+    QStringList cancelledElsewhere;
+    auto nameCancelledElsewhere = [&] {
+        if (cancelledElsewhere.isEmpty()) return;
+        const bool one = cancelledElsewhere.size() == 1;
+        MsgBox(cancelledElsewhere.join(QStringLiteral(", ")) +
+                   QStringLiteral(" of charge slip %1 %2 cancelled at another workstation meanwhile; %3 not "
+                                  "cancelled again.")
+                       .arg(slip.refNum.trimmed(), one ? QStringLiteral("was") : QStringLiteral("were"),
+                            one ? QStringLiteral("it was") : QStringLiteral("they were")),
+               vbInformation, common::ProgramTitle);
+        cancelledElsewhere.clear();
+    };
     for (int r : rows) {
         // Cancelled by an earlier run that stopped at a later line.
         if (LinePosted(r)) continue;
@@ -135,10 +150,17 @@ void frmCancellation::CancelSelectedCharges()
         const unitrequests::CancelLine line = lineOf(grid, r);
         const unitrequests::LinePosting posted = unitrequests::PostCancellation(slip, line);
         if (!posted.posted && unitrequests::CancelledMeanwhile(line)) {
-            showSlipAsItIsNow(line);
-            return;
+            if (!perSlip) {
+                showSlipAsItIsNow(line);
+                return;
+            }
+            cancelledElsewhere << QStringLiteral("%1 (%2)").arg(line.description.trimmed(),
+                                                                line.code.trimmed());
+            markLinePosted(r);
+            continue;
         }
         if (!posted.posted) {
+            nameCancelledElsewhere();
             // A line that failed is left whole, and so is every line after
             // it: the clerk sees which one, and the slip stays as it is.
             MsgBox(posted.error + QStringLiteral("\n\nLine %1 (%2 %3) was not cancelled.")
@@ -149,7 +171,30 @@ void frmCancellation::CancelSelectedCharges()
         }
         markLinePosted(r);
     }
-    if (perSlip) unitrequests::MarkSlipCancelled(txtCSlip->Text());
+    nameCancelledElsewhere();
+    if (perSlip) {
+        // Every line is cancelled and stays so; a second Proceed sends none
+        // of them again and only marks the slip.
+        bool marked = false;
+        QString failure;
+        try {
+            unitrequests::MarkSlipCancelled(txtCSlip->Text());
+            marked = true;
+        } catch (const DbError &e) {
+            failure = e.Description();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!marked) {
+            MsgBox(
+                QStringLiteral("Every line of charge slip %1 is cancelled, but the slip itself could not be "
+                               "marked cancelled:\n\n%2\n\nPress Proceed Cancel again to finish the slip; "
+                               "no line is cancelled a second time.")
+                    .arg(txtCSlip->Text().trimmed(), failure),
+                vbCritical, common::ProgramTitle);
+            return;
+        }
+    }
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
                                          QStringLiteral("Click Save Cancelled exam of ") +
                                              txtHospNo->Text().trimmed() + QStringLiteral("; "));

@@ -128,38 +128,59 @@ TEST_F(CancelFaults, ASecondProceedGoesOnWithTheLinesNotYetCancelled)
 }
 
 // Another workstation cancels lines of the slip after this window loaded
-// it. Proceed reverses nothing a second time: it says which line was
-// cancelled meanwhile and shows the slip as it is now, or closes when
-// nothing is left.
-TEST_F(CancelFaults, ALineCancelledMeanwhileIsSaidSoAndTheSlipShownAsItIsNow)
+// it. Proceed reverses nothing a second time. Per charge slip it names the
+// lines cancelled meanwhile and cancels the rest of the slip; per item it
+// says the clicked line was cancelled meanwhile and shows what is left, or
+// closes when nothing is.
+TEST_F(CancelFaults, ALineCancelledMeanwhileIsNamedAndTheRestCancelled)
 {
     struct Case {
         const char *name;
+        bool perSlip;
         QStringList elsewhere; // the requests the other workstation cancels
-        const char *message;
-        QStringList left; // the codes the window shows after the message
+        QStringList messages;  // what Proceed says, in order
+        QStringList left;      // per item: the codes the window shows after
     };
     const Case cases[] = {
         {"the whole slip",
+         true,
          {"R1", "R2", "R3"},
-         "Chest PA (XR001) of charge slip C7X was cancelled at another workstation meanwhile, and nothing is "
-         "left to cancel on the slip.",
+         {"Chest PA (XR001), Lumbosacral Spine (XR004), DR. D004 (D004) of charge slip C7X were cancelled at "
+          "another workstation meanwhile; they were not cancelled again.",
+          "Record Successfully Cancelled."},
          {}},
         {"its second line",
+         true,
          {"R2"},
-         "Lumbosacral Spine (XR004) of charge slip C7X was cancelled at another workstation meanwhile. The "
-         "window now shows what is left to cancel on the slip.",
-         {"D004"}},
+         {"Lumbosacral Spine (XR004) of charge slip C7X was cancelled at another workstation meanwhile; it "
+          "was "
+          "not cancelled again.",
+          "Record Successfully Cancelled."},
+         {}},
+        {"per item, the clicked line",
+         false,
+         {"R2"},
+         {"Lumbosacral Spine (XR004) of charge slip C7X was cancelled at another workstation meanwhile. The "
+          "window now shows what is left to cancel on the slip."},
+         {"XR001"}},
+        {"per item, the only line picked",
+         false,
+         {"R1", "R2"},
+         {"Lumbosacral Spine (XR004) of charge slip C7X was cancelled at another workstation meanwhile, and "
+          "nothing is left to cancel on the slip."},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM RADIOLOGY..tbXRRequest");
         exec("DELETE FROM BILLING..tbBillDailyBill");
-        Prog().SetupCancelRequestBy = true;
+        exec("DELETE FROM RADIOLOGY..tbRadioRevokeCharges");
+        Prog().SetupCancelRequestBy = c.perSlip;
         threeLines();
-        frmCancellation &w = open("C7X");
-        ASSERT_EQ(w.ExamRowCount, 3);
+        frmCancellation &w = open("C7X", c.perSlip ? QString() : QStringLiteral("R1|R2"));
+        ASSERT_EQ(w.ExamRowCount, c.perSlip ? 3 : 2);
         ui::Type(w.txtReason, "Wrong patient");
+        if (!c.perSlip) ui::ClickCell(w.grdExams, 2, frmCancellation::ColDescription);
         // The other workstation's cancellation, as its window sends it.
         auto other = openAnother();
         for (const QString &request : c.elsewhere) {
@@ -175,10 +196,15 @@ TEST_F(CancelFaults, ALineCancelledMeanwhileIsSaidSoAndTheSlipShownAsItIsNow)
                 other->Execute(unitrequests::sql::CancelRequestOnly("XR", "R3"));
             }
         }
-        dialogs.Answer(c.message);
+        const size_t before = dialogs.Messages().size();
+        for (const QString &m : c.messages)
+            dialogs.Answer(m);
         ui::Click(w.cmdSave);
-        EXPECT_EQ(dialogs.Messages().back().text, c.message);
-        EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
+        ASSERT_EQ(dialogs.Messages().size(), before + size_t(c.messages.size()));
+        for (qsizetype i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(dialogs.Messages().at(before + size_t(i)).text, c.messages.at(i));
+            EXPECT_EQ(dialogs.Messages().at(before + size_t(i)).icon, platform::MsgIcon::Information);
+        }
         if (c.left.isEmpty()) {
             EXPECT_FALSE(w.IsLoaded());
         } else {
@@ -189,15 +215,23 @@ TEST_F(CancelFaults, ALineCancelledMeanwhileIsSaidSoAndTheSlipShownAsItIsNow)
             EXPECT_EQ(shown, c.left);
             EXPECT_EQ(w.grdExams->Rows(), w.ExamRowCount + 1);
             // What is left is cancelled by the next Proceed.
+            ui::ClickCell(w.grdExams, 1, frmCancellation::ColDescription);
             dialogs.Answer("Record Successfully Cancelled.");
             ui::Click(w.cmdSave);
             EXPECT_FALSE(w.IsLoaded());
         }
-        // Every line cancelled, each charge reversed once: 385.00, 715.00
-        // and 150.00 less as much, 0 left of each.
-        EXPECT_EQ(state().left(11), "C|C|C|0|0|0");
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C7X' AND Amount < 0"),
-                  "3");
+        // Each charge reversed once, by whichever workstation cancelled it:
+        // 385.00 and 715.00 less as much, one revoke record for each exam.
+        EXPECT_EQ(mark("R1") + mark("R2"), "CC");
+        EXPECT_EQ(billLeft("C7X", "XR001"), "0");
+        EXPECT_EQ(billLeft("C7X", "XR004"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C7X' AND ItemID IN "
+                         "('XR001', 'XR004') AND Amount < 0"),
+                  "2");
+        // Per charge slip the doctor's fee goes too (150.00 - 150.00); per
+        // item it stays, not picked.
+        EXPECT_EQ(mark("R3"), c.perSlip ? "C" : "X");
+        EXPECT_EQ(billLeft("C7X", "D004"), c.perSlip ? "0" : "150");
         EXPECT_EQ(dialogs.Pending(), 0u);
     }
 }

@@ -19,7 +19,14 @@ namespace {
 // Result columns of the listing, grid columns 1 to 10 in order.
 const char *const ListFields[] = {"Hosp. No.",   "Adm. No.", "Patient Name", "RevenueID", "Item Code",
                                   "Description", "Quantity", "Amount",       "Printed",   "Request Num"};
-constexpr int ColAdmNo = 2, ColPrinted = 9, ColRequestNum = 10;
+constexpr int ColAdmNo = 2, ColPatient = 3, ColPrinted = 9, ColRequestNum = 10;
+
+// An exam of the request is still there that the clinic has not revoked.
+bool opdRequestStanding(const QString &idNum, const QString &requestNum)
+{
+    Recordset rs = common::Open(worklist::sql::OPDRequestStanding(idNum, requestNum));
+    return !rs.Eof() && rs.Text(QStringLiteral("Standing")).toInt() > 0;
+}
 
 } // namespace
 
@@ -170,6 +177,16 @@ void frmRequestPrinting::cmdPrint_Click()
     const QString idNum = grdRequest->TextMatrix(row, ColAdmNo);
     common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode,
                                          QStringLiteral("Click Print Request Form; "));
+    const QString which = QStringLiteral("The request %1 (%2)")
+                              .arg(requestNum, grdRequest->TextMatrix(row, ColPatient).trimmed());
+    // The list may be older than the clinic's revocation of the request.
+    if (!opdRequestStanding(idNum, requestNum)) {
+        MsgBox(which + QStringLiteral(" was revoked at another workstation after this list was loaded. "
+                                      "Its form was not printed."),
+               vbInformation, common::ProgramTitle);
+        Form_Load();
+        return;
+    }
     const QString user = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     ModFunc::LoadReport(ProgramFolder() + QStringLiteral("\\Reports\\OPDRequestPrinting.rpt"),
                         QStringLiteral("RADIOLOGY"),
@@ -178,7 +195,12 @@ void frmRequestPrinting::cmdPrint_Click()
     // A form that could not be opened was never printed.
     if (!Prog.ReportLoading) return;
     ModFunc::ShowReport(false, QStringLiteral("Radiology Request Form"), false, 1, {}, {}, {}, {}, {});
-    common::Run(worklist::sql::MarkOPDRequestPrinted(idNum, requestNum));
+    // Revoked while its form was on the screen: not marked printed.
+    if (common::Run(worklist::sql::MarkOPDRequestPrinted(idNum, requestNum)) == 0 &&
+        !opdRequestStanding(idNum, requestNum))
+        MsgBox(which + QStringLiteral(" was revoked at another workstation while its form was shown. It is "
+                                      "not marked printed."),
+               vbInformation, common::ProgramTitle);
     Form_Load();
 }
 

@@ -349,7 +349,14 @@ void frmScheduling::cmdRevoke_Click()
         inform(QStringLiteral("Please select a schedule to cancel."));
         return;
     }
-    common::Run(worklist::sql::CancelSchedule(sequence, listSection_));
+    // The list may be older than a charge or a cancellation of the booking
+    // at another workstation; the statement then changes nothing.
+    if (common::Run(worklist::sql::CancelSchedule(sequence, listSection_)) == 0) {
+        inform(QStringLiteral("This booking was charged or cancelled at another workstation after the list "
+                              "was loaded. Nothing was changed."));
+        cmdGo_Click();
+        return;
+    }
     inform(QStringLiteral("Record Successfully Cancelled."));
     cmdGo_Click();
 }

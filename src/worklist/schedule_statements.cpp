@@ -41,7 +41,8 @@ QString GetSchedule(const QString &section, const QString &from, const QString &
 QString CancelSchedule(const QString &sequenceNum, const QString &section)
 {
     return QStringLiteral(" update Radiology..tbRadioSchedule set status = 'C' where sequencenum = ") +
-           q(sequenceNum) + QStringLiteral(" and revenueid = ") + q(section);
+           q(sequenceNum) + QStringLiteral(" and revenueid = ") + q(section) +
+           QStringLiteral(" and isnull(status,'') not in ('X','C')");
 }
 
 QString SaveAppointment(const QString &patientName, const QString &procedure, const QString &doctor,
@@ -77,10 +78,19 @@ QString OPDRequestPrinting(const QString &mode, const QString &section, const QS
            q(section) + QStringLiteral(", ") + q(searchText);
 }
 
+QString OPDRequestStanding(const QString &idNum, const QString &requestNum)
+{
+    return QStringLiteral(
+               "SELECT COUNT(*) AS Standing FROM PATIENT_DATA..tbOPDCommunicationFile WHERE IdNum = ") +
+           q(idNum) + QStringLiteral(" AND RequestNum = ") + q(requestNum) +
+           QStringLiteral(" AND ISNULL(RecordStatus, '') <> 'R'");
+}
+
 QString MarkOPDRequestPrinted(const QString &idNum, const QString &requestNum)
 {
     return QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile set Printed = 'Y' where IdNum = ") +
-           q(idNum) + QStringLiteral(" and RequestNum = ") + q(requestNum);
+           q(idNum) + QStringLiteral(" and RequestNum = ") + q(requestNum) +
+           QStringLiteral(" and isnull(RecordStatus,'') <> 'R'");
 }
 
 } // namespace worklist::sql

@@ -15,7 +15,8 @@ QString SaveSchedule(const QString &examDate, const QString &examTime, const QSt
                      const QString &section, const QString &doctorId);
 // The section's bookings of a date range (dates "MM/DD/YYYY").
 QString GetSchedule(const QString &section, const QString &from, const QString &to);
-// Cancels one booking of the section by its sequence number.
+// Cancels one booking of the section by its sequence number, unless it was
+// charged ("X") or cancelled ("C") meanwhile: then no row changes.
 QString CancelSchedule(const QString &sequenceNum, const QString &section);
 
 // --- Appointments -------------------------------------------------------------
@@ -33,6 +34,9 @@ QString AppointmentStatus(const QString &status, const QString &patientNo);
 // mode "0" every request of the section, "1" by last name, "2" by
 // registration number, "3" by hospital number.
 QString OPDRequestPrinting(const QString &mode, const QString &section, const QString &searchText);
+// Standing: how many exams of the request the clinic has not revoked.
+QString OPDRequestStanding(const QString &idNum, const QString &requestNum);
+// Marks the request's exams printed, none the clinic revoked.
 QString MarkOPDRequestPrinted(const QString &idNum, const QString &requestNum);
 
 } // namespace worklist::sql

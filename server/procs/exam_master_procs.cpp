@@ -239,6 +239,16 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
     }
     if (mode == QLatin1String("2")) {
         expectArgs(ctx, args, procedure, {3});
+        // The exam's row, which the save of the exam writes later in the same
+        // transaction, is held before its supplies are cleared: on the
+        // department server a save of the same exam under way at another
+        // workstation ends first, and this clearing then removes the list it
+        // wrote (a clearing does not see rows added after it began), or one
+        // begun meanwhile waits and clears this save's list.
+        ctx.query(
+            QStringLiteral("UPDATE RADIOLOGY..tbBillExamListing SET Status = Status WHERE RevenueID = %1 "
+                           "AND ItemID = %2")
+                .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));
         execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = %1 "
                                     "AND ExamCode = %2")
                          .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed())));

@@ -170,3 +170,33 @@ TEST_F(HeldRows, WhatARegistrationsFundPaidIsWhatItsLinesAddUpTo)
     EXPECT_EQ(money(lines), "650");
     EXPECT_EQ(money(paid), "650");
 }
+
+// X-ray's exam XR003 lists no supplies. Two clerks save its exam build at
+// once, one listing 2 of 100202 (barium sulfate), the other 1 of 100201
+// (contrast medium): the second's clearing waits for the first's list, so
+// the exam never ends with both lists at once; saving again, the second's
+// list replaces the first's.
+TEST_F(HeldRows, TwoSavesOfOneExamsSuppliesAtOnceLeaveOneList)
+{
+    const QString supplies =
+        "SELECT ItemID, Quantity FROM RADIOLOGY..tbBuildSupplies WHERE DepartmentID = 'XR' "
+        "AND ExamCode = 'XR003' ORDER BY ItemID";
+    ASSERT_EQ(rows(supplies), "");
+    // What the exam build's Save sends for the supplies.
+    const auto supplySave = [](const QString &item, const QString &name, const QString &quantity) {
+        return QStringList{
+            masters::sql::DeleteExamSupplies("XR", "XR003"),
+            masters::sql::AddExamSupply({"XR", "XR003", "CX", item, name, quantity, "117", "CS"})};
+    };
+    QString second;
+    ASSERT_TRUE(meanwhile(
+        masters::sql::DeleteExamSupplies("XR", "XR003"),
+        [&] { second = saveThere(supplySave("100201", "Contrast medium 50 mL", "1")); },
+        [&] { EXPECT_EQ(saveHere(supplySave("100202", "Barium sulfate 200 g", "2")), "saved"); }));
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(rows(supplies).remove(".0000").remove(".00"), "100202|2");
+
+    other->CommandTimeout = 30;
+    EXPECT_EQ(saveThere(supplySave("100201", "Contrast medium 50 mL", "1")), "saved");
+    EXPECT_EQ(rows(supplies).remove(".0000").remove(".00"), "100201|1");
+}

@@ -34,6 +34,9 @@ void prepareCensus(ProcedureContext &ctx, const QVariantList &args, const QStrin
     const QString dayLit = lit(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
     const QString nextLit =
         lit(day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"));
+    // Every user's census of the day shares these rows.
+    takeTurn(ctx, QStringLiteral("PATIENT_DATA..tbCensusReport %1 %2")
+                      .arg(day.toString(QStringLiteral("yyyy-MM-dd")), arrangement));
     execute(ctx, QStringLiteral("DELETE FROM PATIENT_DATA..tbCensusReport WHERE CensusDate = %1 AND "
                                 "Arrangement = %2")
                      .arg(dayLit, lit(arrangement)));

@@ -35,6 +35,12 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     const QString like = lit(prefix + QLatin1Char('%'));
     const QString indexed = QStringLiteral("LastName LIKE %1").arg(like);
     if (section.isEmpty()) return indexed; // the newest first are kept per section
+    // The department server's statistics tell it as much as the count
+    // below, without reading the name's requests: a common name among a
+    // million patients is read newest first and a rarer one through its
+    // index, the list's time following its rows rather than the size of
+    // the hospital.
+    if (context.plansFromStatistics()) return indexed;
     // Counted in the section tables' name indexes alone, without reading a
     // request or joining one to its result.
     const QString counted = scalarText(
@@ -155,6 +161,11 @@ void expectArgs(ProcedureContext &context, const QVariantList &args, const QStri
                           201);
     context.raise(QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure),
                   8144);
+}
+
+void takeTurn(ProcedureContext &context, const QString &turn)
+{
+    context.nextNumber(QStringLiteral("turn of ") + turn);
 }
 
 } // namespace server::procs

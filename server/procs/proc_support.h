@@ -51,6 +51,16 @@ ResultSet textResult(const QStringList &columns, const std::vector<QStringList> 
 std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &table, const QString &column,
                                      const QString &where, std::optional<qlonglong> nullValue = std::nullopt);
 
+// Makes the calls that work on the same shared rows take turns (`turn` names
+// them: a report's work rows of one day): the first holds the turn until its
+// transaction ends, and another call of the same turn waits for it before it
+// clears or fills anything. On the department server a clearing does not
+// see rows another workstation is still adding, and two calls that both
+// cleared the rows would both fill them; the embedded server's writer lock
+// makes them take turns anyway. The turn is a counter row of its own name,
+// moved on, and so held to the commit.
+void takeTurn(ProcedureContext &context, const QString &turn);
+
 // True when the text is a whole number (only digits, at least one).
 bool isDigits(const QString &text);
 

@@ -164,6 +164,9 @@ void dailyDischarges(ProcedureContext &ctx, const QVariantList &args)
     const QString procedure = QStringLiteral("PATIENT_DATA..sp_Adm_DailyDischarges");
     expectArgs(ctx, args, procedure, {1});
     const QDate day = reportDay(ctx, procedure, argText(args, 0));
+    // Every user's list of the day shares these rows.
+    takeTurn(ctx, QStringLiteral("PATIENT_DATA..tbAdmDailyDischargeRep %1")
+                      .arg(day.toString(QStringLiteral("yyyy-MM-dd"))));
     execute(ctx, QStringLiteral("DELETE FROM PATIENT_DATA..tbAdmDailyDischargeRep WHERE DischargeDate = %1")
                      .arg(dayStart(day)));
     execute(ctx,

@@ -200,3 +200,48 @@ TEST_F(HeldRows, TwoSavesOfOneExamsSuppliesAtOnceLeaveOneList)
     EXPECT_EQ(saveThere(supplySave("100201", "Contrast medium 50 mL", "1")), "saved");
     EXPECT_EQ(rows(supplies).remove(".0000").remove(".00"), "100201|1");
 }
+
+// The census and the discharges of one day, prepared at two workstations at
+// once into the work rows every user shares: the second waits for the first
+// and prepares nothing, so no patient is listed twice; prepared again, the
+// day's rows are replaced, not added to.
+TEST_F(HeldRows, TwoPreparationsOfOneDaysCensusAtOnceListEachPatientOnce)
+{
+    // The day the most patients went home.
+    const QString day =
+        rows("SELECT TOP 1 CONVERT(VARCHAR(10), DcrDate, 101) FROM PATIENT_DATA..tbPatient WHERE "
+             "DcrDate IS NOT NULL GROUP BY CONVERT(VARCHAR(10), DcrDate, 101) ORDER BY "
+             "COUNT(*) DESC, MIN(DcrDate)");
+    ASSERT_FALSE(day.isEmpty());
+    const struct {
+        const char *procedure, *call, *listed;
+    } cases[] = {
+        {"Patient_Data..sp_adm_censusallpatient", "Patient_Data..sp_adm_censusallpatient '%1', ''",
+         "SELECT COUNT(*), COUNT(DISTINCT IDNum) FROM PATIENT_DATA..tbCensusReport WHERE Arrangement = 'A'"},
+        {"Patient_Data..sp_adm_censusbystation", "Patient_Data..sp_adm_censusbystation '%1', ''",
+         "SELECT COUNT(*), COUNT(DISTINCT IDNum) FROM PATIENT_DATA..tbCensusReport WHERE Arrangement = 'S'"},
+        {"PATIENT_DATA..sp_Adm_DailyDischarges", "PATIENT_DATA..sp_Adm_DailyDischarges '%1'",
+         "SELECT COUNT(*), COUNT(DISTINCT IDNum) FROM PATIENT_DATA..tbAdmDailyDischargeRep"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const QString call = QString::fromLatin1(c.call).arg(day);
+        other->CommandTimeout = 1;
+        QString second;
+        {
+            pgtest::ProcedureWatch watch(department(), c.procedure, "DELETE FROM",
+                                         [&] { second = saveThere({call}); });
+            EXPECT_EQ(saveHere({call}), "saved");
+            ASSERT_TRUE(watch.ran());
+        }
+        EXPECT_EQ(second, "Query timeout expired");
+        const QString once = rows(c.listed);
+        const QString patients = once.section('|', 0, 0);
+        EXPECT_GT(patients.toInt(), 0);
+        EXPECT_EQ(once, patients + "|" + patients);
+
+        other->CommandTimeout = 30;
+        EXPECT_EQ(saveThere({call}), "saved");
+        EXPECT_EQ(rows(c.listed), once);
+    }
+}

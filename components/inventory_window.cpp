@@ -46,6 +46,12 @@ int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> 
     for (const CountedItem &item : items) {
         const QString where = QStringLiteral(" WHERE ItemID = ") + SqlLiteral(item.itemId) +
                               QStringLiteral(" AND LocationID = ") + SqlLiteral(locationId);
+        // The stock row is held before it is read: on the department server a
+        // read does not wait for a count or an issue under way at another
+        // workstation, and the difference posted would be taken from a
+        // quantity that no longer stands. One begun meanwhile waits for the
+        // commit and then reads the stock this count leaves.
+        db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = OnHand") + where);
         double onHand = 0;
         {
             Recordset rs = db.Execute(

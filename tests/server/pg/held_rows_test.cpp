@@ -245,3 +245,44 @@ TEST_F(HeldRows, TwoPreparationsOfOneDaysCensusAtOnceListEachPatientOnce)
         EXPECT_EQ(rows(c.listed), once);
     }
 }
+
+// Item 100201 (contrast medium) has 40 on hand in the Radiology stock room
+// (117). Two store-keepers post a physical count of 38 at once: the second
+// waits for the first and posts nothing, so the card shows the 2 missing
+// once and the stock on hand is what the card adds up to; posting again,
+// the second finds nothing that differs.
+TEST_F(HeldRows, TwoPhysicalCountsOfOneItemAtOncePostTheDifferenceOnce)
+{
+    const QString onHand =
+        "SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = '100201' AND LocationID = '117'";
+    const QString posted =
+        "SELECT EmployeeID, Quantity FROM INVENTORY..tbInvStockCard WHERE ItemID = '100201' "
+        "AND LocationID = '117' AND Reference = 'COUNT 12-14' ORDER BY EmployeeID";
+    ASSERT_EQ(money(onHand), "40");
+    const std::vector<Lensik::CountedItem> counted{{"100201", 38}};
+    const auto postThere = [&] {
+        logIn(other, "1002");
+        QString outcome;
+        try {
+            outcome = QString::number(Lensik::PostPhysicalCount("117", counted, "COUNT 12-14", "1002"));
+        } catch (const platform::DbError &e) {
+            outcome = e.Description();
+        }
+        logIn(db, "1001");
+        return outcome;
+    };
+    logIn(db, "1001");
+    QString second;
+    int first = 0;
+    ASSERT_TRUE(meanwhile(
+        "SELECT ISNULL(OnHand,0)", [&] { second = postThere(); },
+        [&] { first = Lensik::PostPhysicalCount("117", counted, "COUNT 12-14", "1001"); }));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(money(onHand), "38");
+    EXPECT_EQ(rows(posted).remove(".0000").remove(".00"), "1001|-2");
+
+    other->CommandTimeout = 30;
+    EXPECT_EQ(postThere(), "0");
+    EXPECT_EQ(rows(posted).remove(".0000").remove(".00"), "1001|-2");
+}

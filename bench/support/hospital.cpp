@@ -34,7 +34,7 @@ QString hospitalsFolder()
 QByteArray buildFingerprint()
 {
     QStringList paths;
-    for (const QString root : {QStringLiteral(":/server/schema"), QStringLiteral(":/server/demo")}) {
+    for (const QString &root : {QStringLiteral(":/server/schema"), QStringLiteral(":/server/demo")}) {
         QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             paths << it.next();

@@ -125,7 +125,7 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
     // under way at another workstation is found by the one open loan a
     // request may have in its section (the loans' unique index), which
     // makes this insert wait for that one's end and then refuses it.
-    for (size_t i = 0; i < requests.size(); ++i) {
+    for (qsizetype i = 0; i < requests.size(); ++i) {
         try {
             execute(ctx, QStringLiteral(
                              "INSERT INTO %1 (RevenueID, RequestNum, HospNum, IDNum, ByFolder, BorrowerCode, "

@@ -85,7 +85,9 @@ TEST_P(BrowserSites, TheSitesPanelHeightsAndCaptionsReachTheBrowser)
             command = b;
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(reachableIn(command), c.reachable);
-    if (c.caption) EXPECT_EQ(command->Caption(), c.caption);
+    if (c.caption) {
+        EXPECT_EQ(command->Caption(), c.caption);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

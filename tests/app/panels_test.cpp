@@ -378,7 +378,9 @@ TEST_F(StartupTest, ThePendingRequestsCommandAndMenuShowTheWardRequestList)
     int shown = 0;
     dialogs.OnShow<frmNursingRequest>([&](frmNursingRequest &list) {
         ++shown;
-        if (shown == 1) EXPECT_EQ(main.MousePointer(), platform::vbHourglass);
+        if (shown == 1) {
+            EXPECT_EQ(main.MousePointer(), platform::vbHourglass);
+        }
         ui::Click(list.cmdClose);
     });
     main.cmdPendingReq->Click();

@@ -115,7 +115,9 @@ TEST_F(StartupTest, RightsSavedInTheEditorTakeEffectAtTheNextLogIn)
                              (grant.station == common::StationNeed::ResultEntry && Prog.StationResultEntry);
         for (const QString &name : grant.enables)
             expected[name] = expected[name] || (given(grant.right) && station);
-        if (grant.flag) EXPECT_EQ(Prog.*grant.flag, given(grant.right)) << "flag of right " << grant.right;
+        if (grant.flag) {
+            EXPECT_EQ(Prog.*grant.flag, given(grant.right)) << "flag of right " << grant.right;
+        }
     }
     ASSERT_GT(expected.size(), 60u);
     for (const auto &[name, on] : expected) {

@@ -171,11 +171,12 @@ void resultWindowFromTheWorklist(Form &form, const std::function<void(QWidget &,
         look(*w, QString::fromLatin1(step));
         // A template list reads as words, never as stored rich text.
         platform::FlexGrid &templates = *w->grdInterpretations;
-        if (templates.isVisibleTo(w))
+        if (templates.isVisibleTo(w)) {
             for (int r = templates.FixedRows(); r < templates.Rows(); ++r)
                 for (int c = templates.FixedCols(); c < templates.Cols(); ++c)
                     EXPECT_FALSE(templates.TextMatrix(r, c).contains(QLatin1String("\\rtf")))
                         << step << ": " << templates.TextMatrix(r, c).left(60).toStdString();
+        }
     }
     if (w && w->pctPrevious->isVisible() && w->grdVersions->Rows() > 1) {
         ui::DoubleClickCell(w->grdVersions, 1, 1);

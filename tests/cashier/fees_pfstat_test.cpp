@@ -387,7 +387,9 @@ TEST_F(PFStatTest, RefusedEntriesSaveNothing)
             w.txtORNum->SetText(c.orNum);
             dialogs.Answer(c.message);
             ui::Click(w.lblUpdatePF);
-            if (c.focus) EXPECT_TRUE(c.focus->hasFocus());
+            if (c.focus) {
+                EXPECT_TRUE(c.focus->hasFocus());
+            }
         }
         // Update and Delete without a payment row chosen.
         ui::DoubleClick(w.lvwProfPayment);

@@ -229,8 +229,9 @@ TEST_F(SaveAtomicity, AProgramKilledAtAnyWriteOfTheSaveLeavesItWholeOrAbsent)
         QDir().mkpath(copy);
         for (const QString &file : server::dataFolderFiles())
             for (const QString &part : {file, file + "-wal"})
-                if (QFile::exists(QDir(dir.path()).filePath(part)))
+                if (QFile::exists(QDir(dir.path()).filePath(part))) {
                     EXPECT_TRUE(QFile::copy(QDir(dir.path()).filePath(part), QDir(copy).filePath(part)));
+                }
         return copy;
     };
     const auto startChild = [&](int dieAt, const QString &folder) {

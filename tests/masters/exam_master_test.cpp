@@ -222,7 +222,9 @@ TEST_F(ExamMasterTest, BadEntriesAreRefusedAndStoreNothing)
         // The entry stays for the user to correct.
         EXPECT_EQ(w.tabBuild->Tab(), 1);
         EXPECT_EQ(w.txtExamID->Text(), "XR001");
-        if (c.focus) EXPECT_TRUE(c.focus(w)->hasFocus());
+        if (c.focus) {
+            EXPECT_TRUE(c.focus(w)->hasFocus());
+        }
         dialogs.Answer("Current entry will not be saved!", platform::vbYes);
         ui::Click(w.cmdCancel);
         w.txtSearch->SetText(QString());

@@ -35,7 +35,9 @@ TEST(FilmCounts, ACellsTextBecomesItsLeadingNumberRoundedHalfToEven)
         SCOPED_TRACE(c.text);
         const std::optional<int> count = masters::CellCount(QString::fromUtf8(c.text));
         EXPECT_EQ(count, c.count);
-        if (count) EXPECT_EQ(masters::CountText(*count), QString::fromUtf8(c.sent));
+        if (count) {
+            EXPECT_EQ(masters::CountText(*count), QString::fromUtf8(c.sent));
+        }
         EXPECT_EQ(masters::QuantityText(masters::CellNumber(QString::fromUtf8(c.text))),
                   QString::fromUtf8(c.quantity));
     }

@@ -26,8 +26,9 @@ TEST(LoanStamp, EveryFormTheServerGivesIsRead)
     for (const auto &c : cases) {
         const QDateTime read = masters::LoanDateTime(QString::fromLatin1(c.stored));
         EXPECT_EQ(read, c.expected) << c.stored;
-        if (c.expected.isValid())
+        if (c.expected.isValid()) {
             EXPECT_EQ(masters::LoanTime(read), masters::LoanTime(c.expected)) << c.stored;
+        }
     }
 }
 

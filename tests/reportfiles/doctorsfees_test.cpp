@@ -237,8 +237,12 @@ TEST_F(DoctorsFeeFiles, EachFeeReportListsItsDoctorsFeesAndTotalsThem)
             << known.Text(0).toStdString();
         EXPECT_TRUE(text.contains(known.Text(1))) << known.Text(1).toStdString();
         EXPECT_TRUE(text.contains(known.Text(2))) << known.Text(2).toStdString();
-        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
-        if (c.absent) EXPECT_FALSE(text.contains(QLatin1String(c.absent))) << "the exams were not asked for";
+        if (c.also) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        }
+        if (c.absent) {
+            EXPECT_FALSE(text.contains(QLatin1String(c.absent))) << "the exams were not asked for";
+        }
     }
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
@@ -338,7 +342,9 @@ TEST_F(DoctorsFeeFiles, EachContributionReportCountsTheDoctorsRequestsAndTotalsT
                                                        QRegularExpression::escape(money(group.Text(1)))));
             EXPECT_TRUE(text.contains(subtotal)) << known.Text(1).toStdString() << text.toStdString();
         }
-        if (c.beginOnly) EXPECT_TRUE(text.contains(QLatin1String("X-Ray"))) << text.toStdString();
+        if (c.beginOnly) {
+            EXPECT_TRUE(text.contains(QLatin1String("X-Ray"))) << text.toStdString();
+        }
         if (QLatin1String(c.code) == QLatin1String("TOPDOCHMO")) {
             // The doctors of an account type come largest first.
             auto top = common::Open(QStringLiteral("SELECT %1").arg(QLatin1String(doctor)) + where +
@@ -417,7 +423,9 @@ TEST_F(DoctorsFeeFiles, TheCommissionCensusNamesTheUserWhoPrintsIt)
         const QString text = reporttext::ReportText(*report);
         EXPECT_TRUE(text.contains(QLatin1String("MAGSAYSAY, LORNA"))) << text.toStdString();
         EXPECT_EQ(text.contains(QLatin1String("Prepared by:")), !user.isEmpty()) << text.toStdString();
-        if (!user.isEmpty()) EXPECT_TRUE(text.contains(QLatin1String("Prepared by: Juan Dela Cruz")));
+        if (!user.isEmpty()) {
+            EXPECT_TRUE(text.contains(QLatin1String("Prepared by: Juan Dela Cruz")));
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST_F(CensusFiles, EachCensusShowsItsWorkTableRowsAndCountsThem)
         EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
         EXPECT_TRUE(text.contains(hosp)) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String(c.total) + count)) << text.toStdString();
-        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        if (c.also) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        }
         const QString number = rows.contains(QLatin1String("tbRadioDailyCensusRep"))
                                    ? QStringLiteral("RequestNum")
                                    : QStringLiteral("IDNum");

@@ -306,7 +306,9 @@ TEST_F(CountFiles, EachFileCountsItsRowsAndTotals)
                 report->ParameterFields(p + 1).SetCurrentValue(typed(c.values[p], from, today));
             text = countsText(*report);
         }
-        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        if (c.also) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        }
 
         const QString from_where =
             QStringLiteral("FROM RADIOLOGY..tbRadiologyRequests r "

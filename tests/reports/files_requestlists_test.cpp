@@ -139,10 +139,14 @@ TEST_F(RequestListFiles, EachListShowsItsRequestsAndCountsThem)
         EXPECT_TRUE(text.contains(QLatin1String(c.title))) << text.toStdString();
         EXPECT_TRUE(text.contains(hosp)) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Total requests: ") + count)) << text.toStdString();
-        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        if (c.also) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        }
         auto known = db->Execute(QStringLiteral("SELECT r.RequestNum, r.LastName, r.Description ") + where +
                                  QStringLiteral(" ORDER BY r.RequestNum"));
-        if (c.demoHasRows) EXPECT_GT(count.toInt(), 0);
+        if (c.demoHasRows) {
+            EXPECT_GT(count.toInt(), 0);
+        }
         if (count.toInt() > 0) {
             EXPECT_TRUE(text.contains(known.Text(0) + QLatin1Char(' '))) << known.Text(0).toStdString();
             EXPECT_TRUE(text.contains(known.Text(1))) << known.Text(1).toStdString();

@@ -99,9 +99,10 @@ TEST_F(FrmReportTest, TheModeDecidesWhatPrintDoes)
         showResult(QString::fromLatin1(c.mode), [&](reports::frmReport &w) {
             EXPECT_EQ(w.cmdPrint->isEnabled(), c.printable);
             EXPECT_EQ(w.cmdPrint->ToolTipText().isEmpty(), c.printable);
-            if (!c.printable)
+            if (!c.printable) {
                 EXPECT_EQ(w.cmdPrint->ToolTipText(),
                           "Please notify IT department for result printing access.");
+            }
             ui::Click(w.cmdPrint);
             // The viewer's own print key goes the same way.
             ui::PressQt(w.crvReport, Qt::Key_P, Qt::ControlModifier);

@@ -51,7 +51,9 @@ TEST_F(ViewerTest, EachMenuButtonShowsItsLauncherWithItsCode)
             });
         ui::Click(button);
         EXPECT_EQ(c.daily ? dailyCode : launcherCode, c.code);
-        if (c.daily) EXPECT_EQ(Prog.CurrentReportCode, "DailySummaryPatientType");
+        if (c.daily) {
+            EXPECT_EQ(Prog.CurrentReportCode, "DailySummaryPatientType");
+        }
     }
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(menu.IsShownModal());

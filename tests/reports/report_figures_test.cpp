@@ -777,7 +777,9 @@ TEST_F(ReportFigures, TheFilmLoanListsListTheSectionsLoansOutOrBackInEveryOrder)
                         << l.at(0).toStdString() << "\n"
                         << text.toStdString();
                 for (const QStringList &l : others)
-                    if (!loans.contains(l)) EXPECT_FALSE(hasWord(text, l.at(0))) << l.at(0).toStdString();
+                    if (!loans.contains(l)) {
+                        EXPECT_FALSE(hasWord(text, l.at(0))) << l.at(0).toStdString();
+                    }
             }
         }
     }

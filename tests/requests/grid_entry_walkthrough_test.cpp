@@ -95,7 +95,9 @@ TEST_F(GridEntryWalkthrough, AWardLinePricedByTheOpenerIsChargedAtTheAmountItSho
             ASSERT_EQ(w.grdTable->TextMatrix(1, c.code), item);
             const double price = cell(w, 1, c.price);
             ASSERT_GT(price, 0);
-            if (k.markUp == 1.0) EXPECT_EQ(price, rate(k.section, item, roomClassOf(k.admission)));
+            if (k.markUp == 1.0) {
+                EXPECT_EQ(price, rate(k.section, item, roomClassOf(k.admission)));
+            }
             EXPECT_EQ(w.grdTable->TextMatrix(1, c.amount), money(price * k.markUp));
             shown = cell(w, 1, c.amount);
             EXPECT_EQ(vb::Val(w.txtTotal->Text()), shown);

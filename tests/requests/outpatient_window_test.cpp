@@ -348,9 +348,13 @@ TEST_F(OutPatientWindowTest, TheFundBalanceDecidesSavingAndTheFundButton)
         openVisit([&](frmOutPatient &w) {
             EXPECT_EQ(w.cmdSave->isVisibleTo(&w), c.saveShown);
             EXPECT_EQ(w.cmdPrint->isVisibleTo(&w), c.saveShown);
-            if (c.saveShown) EXPECT_TRUE(w.cmdSave->isEnabled());
+            if (c.saveShown) {
+                EXPECT_TRUE(w.cmdSave->isEnabled());
+            }
             EXPECT_EQ(w.cmdCDF->isVisibleTo(&w), c.cdfShown);
-            if (!c.fundRegistration) EXPECT_FALSE(w.frdepartment->isVisibleTo(&w));
+            if (!c.fundRegistration) {
+                EXPECT_FALSE(w.frdepartment->isVisibleTo(&w));
+            }
             w.Unload();
         });
     }

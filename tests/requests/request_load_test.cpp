@@ -78,7 +78,9 @@ TEST_F(RequestLoadTest, EachColumnOfAStatWardLineLandsInItsCellInBothGrids)
         for (const Cell &cell : cells) {
             SCOPED_TRACE(cell.what);
             EXPECT_EQ(grid.Text(1, stay.cols.*cell.column), QString::fromUtf8(cell.text));
-            if (cell.header) EXPECT_EQ(grid.Text(0, stay.cols.*cell.column), QString::fromUtf8(cell.header));
+            if (cell.header) {
+                EXPECT_EQ(grid.Text(0, stay.cols.*cell.column), QString::fromUtf8(cell.header));
+            }
         }
         EXPECT_EQ(grid.Text(0, stay.cols.portable), stay.portableHeader);
         EXPECT_EQ(grid.Text(0, stay.cols.fixRate), stay.fixRateHeader);

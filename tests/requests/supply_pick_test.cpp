@@ -114,7 +114,9 @@ TEST_F(SupplyPick, ANumberIsLookedUpAndAWordOpensTheList)
         EXPECT_EQ(line(rig), QString::fromLatin1(c.expected));
         EXPECT_EQ(rig.Cell(1, rig.c.location), "117");
         ASSERT_EQ(room.lists.size(), c.lists);
-        if (c.lists) EXPECT_EQ(room.lists[0], "X-ray Supplies|syr|117");
+        if (c.lists) {
+            EXPECT_EQ(room.lists[0], "X-ray Supplies|syr|117");
+        }
         EXPECT_FALSE(rig.session.Rules().Locked(rig.c.quantity));
     }
     EXPECT_TRUE(dialogs.Messages().empty());

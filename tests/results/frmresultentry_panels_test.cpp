@@ -299,7 +299,9 @@ TEST_F(ResultEntryTest, LoadingRulesNarrowAndWidenTheCommandsInTheirOrder)
         EXPECT_EQ(w->cmdPrint->Enabled(), c.draft);
         EXPECT_EQ(w->cmdSaveVerify->Enabled(), c.verify);
         EXPECT_EQ(w->cmdPrintVerify->Enabled(), c.verify);
-        if (c.inquiryOnly) EXPECT_TRUE(w->Caption().endsWith(" -- INQUIRY ONLY"));
+        if (c.inquiryOnly) {
+            EXPECT_TRUE(w->Caption().endsWith(" -- INQUIRY ONLY"));
+        }
         w->Unload();
         logIn("3001");
     }

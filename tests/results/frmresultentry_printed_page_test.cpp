@@ -157,13 +157,15 @@ TEST_F(PrintedPageTest, NoBlockPrintsOverAnotherOnAnyPage)
             const QRegularExpression line(QString(label) + R"(\s*:\s*(\S*))");
             const auto m = line.match(text);
             ASSERT_TRUE(m.hasMatch()) << label << "\n" << text.toStdString();
-            if (QString(label) != "DATE FINALIZED" || QString(c.status) == "V" || c.verifyAndPrint)
+            if (QString(label) != "DATE FINALIZED" || QString(c.status) == "V" || c.verifyAndPrint) {
                 EXPECT_TRUE(QRegularExpression(R"(^\d\d/\d\d/\d{4}$)").match(m.captured(1)).hasMatch())
                     << label << ": " << m.captured(1).toStdString();
+            }
         }
-        if (c.lines > 0)
+        if (c.lines > 0) {
             for (int i = 1; i <= c.lines; ++i)
                 EXPECT_EQ(text.count(QString("Finding line %1 ").arg(i, 3, 10, QChar('0'))), 1) << i;
+        }
         if (w) w->Unload();
         QFile::remove(paper());
     }

@@ -187,14 +187,16 @@ TEST_F(ResultEntryTest, EachSavePathWritesItsRowsInOneGo)
         EXPECT_EQ(
             scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadioDraftHistory WHERE RequestNum = '" + req + "'"),
             p.drafts);
-        if (p.fileNo)
+        if (p.fileNo) {
             EXPECT_EQ(
                 scalar("SELECT FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = 'H009504' AND "
                        "RevenueID = 'XR'"),
                 p.fileNo);
-        if (p.verify)
+        }
+        if (p.verify) {
             EXPECT_EQ(scalar("SELECT VerifyByID FROM RADIOLOGY..tbXRResult WHERE RequestNum = '" + req + "'"),
                       "3001");
+        }
         TearDown();
     }
 }

@@ -176,13 +176,17 @@ TEST_F(ProgramAccessWindow, TheColourSchemeReachesTheWindowsThatTakeIt)
         SCOPED_TRACE(on ? "scheme on" : "scheme off");
         Prog.SetupColorScheme = on;
         open([&](frmProgSettings &w) {
-            if (on) EXPECT_EQ(w.BackColor(), 255); // the window's own colour outlives an unload
+            if (on) {
+                EXPECT_EQ(w.BackColor(), 255);
+            } // the window's own colour outlives an unload
             EXPECT_EQ(w.Shape2->FillColor == 65280, on);
             EXPECT_EQ(w.Label6->ForeColor() == 16711680, on);
             w.Unload();
         });
         dialogs.OnShow<frmUserRights>([&](frmUserRights &w) {
-            if (on) EXPECT_EQ(w.BackColor(), 255);
+            if (on) {
+                EXPECT_EQ(w.BackColor(), 255);
+            }
             EXPECT_EQ(w.Shape1->FillColor == 65280 && w.Shape1->BorderColor == 65280, on);
             w.Unload();
         });

@@ -190,11 +190,12 @@ TEST_F(RevenueSettingWindow, RefusedSavesStoreNothing)
             dialogs.Answer(QString::fromLatin1(c.message));
             ui::Click(w.cmdSave);
             ui::Flush();
-            if (c.focus)
+            if (c.focus) {
                 for (platform::TextBox *box :
                      {w.txtDescription.get(), w.txtRevenueID.get(), w.txtForm.get(), w.txtSuffix.get()})
                     EXPECT_EQ(box->hasFocus(), box->Name() == QLatin1String(c.focus))
                         << box->Name().toStdString();
+            }
             EXPECT_EQ(scalar("SELECT COUNT(*) FROM RADIOLOGY..tbRadiologyRevenues"), "2");
             EXPECT_EQ(stored("XR"), "2|X-Ray|XRAY|IMG|X-Ray|X|1|1|1|tbXRRequest");
         }

@@ -126,7 +126,9 @@ TEST_F(BoardTest, ASectionsDaysInTheirStatusesAndColoursAgreeWithTheWorklist)
             const long colour = w.grdRequest->CellForeColor(r, frmRequestStatus::colPatientName);
             const std::map<QString, long> colours = {
                 {"X", 0xFF0000}, {"Y", 0xFF00FF}, {"V", 0xC000}, {"R", 0xFF}};
-            if (colours.count(status)) EXPECT_EQ(colour, colours.at(status)) << status.toStdString();
+            if (colours.count(status)) {
+                EXPECT_EQ(colour, colours.at(status)) << status.toStdString();
+            }
             // The worklist's status of the same request.
             const platform::Recordset rs = common::Open(
                 QStringLiteral("SELECT Status, ISNULL(swfin, '') FROM RADIOLOGY..tbRadiologyRequests WHERE "
@@ -277,8 +279,9 @@ TEST_F(BoardTest, AClickFillsTheStripAndOffersTheRowsCommands)
         EXPECT_EQ(w.cmdEditWOResult->isEnabled(), c.edit);
         EXPECT_EQ(w.MnuEditWOResult->Enabled(), c.edit);
         const QString doctor = at(w, row, frmRequestStatus::colDoctor);
-        if (!doctor.isEmpty())
+        if (!doctor.isEmpty()) {
             EXPECT_TRUE(w.lblDoctor->Caption().startsWith("DR. ")) << w.lblDoctor->Caption().toStdString();
+        }
     }
     // The arrow keys move the strip; the slip stays the clicked row's.
     ui::ClickCell(w.grdRequest, 1, frmRequestStatus::colPatientName);

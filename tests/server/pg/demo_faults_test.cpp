@@ -195,7 +195,9 @@ TEST_F(PgDemoFaults, PatientListTakesTypedTextAsAName)
             ui::Type(w.txtSearch, text);
             ui::Press(w.txtSearch, platform::vbKeyReturn);
             EXPECT_LE(w.grdTable->Rows(), 2);
-            if (w.grdTable->Rows() == 2) EXPECT_TRUE(w.grdTable->TextMatrix(1, 1).trimmed().isEmpty());
+            if (w.grdTable->Rows() == 2) {
+                EXPECT_TRUE(w.grdTable->TextMatrix(1, 1).trimmed().isEmpty());
+            }
             EXPECT_FALSE(w.cmdSelect->Enabled());
         }
         ui::Press(w.txtSearch, platform::vbKeyEscape);
@@ -223,8 +225,9 @@ TEST_F(PgDemoFaults, ExamPickListTakesTypedTextAsACode)
             ui::Type(w.txtSearchStr, text);
             ui::Press(w.txtSearchStr, platform::vbKeyReturn);
             EXPECT_LE(w.grdDispWindow->Rows(), 2);
-            if (w.grdDispWindow->Rows() == 2)
+            if (w.grdDispWindow->Rows() == 2) {
                 EXPECT_TRUE(w.grdDispWindow->TextMatrix(1, 1).trimmed().isEmpty());
+            }
         }
         ui::Click(w.cmdCancel);
     });

@@ -80,6 +80,8 @@ TEST_F(FeeReportsOnDepartment, TheFamilysQueriesGiveTheTablesTotals)
                 .arg(sums.Text(0), QRegularExpression::escape(
                                        QLocale(QLocale::English).toString(sums.Text(1).toDouble(), 'f', 2))));
         EXPECT_TRUE(text.contains(total)) << text.toStdString();
-        if (c.also) EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        if (c.also) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.also))) << text.toStdString();
+        }
     }
 }

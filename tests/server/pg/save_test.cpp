@@ -673,12 +673,13 @@ TEST_P(DepartmentSaveNumbers, TheNumbersAreDrawnStampedAndCommittedInOneRoundTri
     EXPECT_EQ(rows::column(*other, "SELECT RefNum FROM RADIOLOGY..tbRadiologyRequests ORDER BY RefNum"),
               inPatient ? "C100X,C100X,C100X,C100X,C100X" : "C100X,C100X,C100X,C101X");
     EXPECT_EQ(rows::column(*other, "SELECT Reference FROM INVENTORY..tbInvStockCard"), "C100X");
-    if (inPatient)
+    if (inPatient) {
         EXPECT_EQ(rows::column(*other, "SELECT Remarks FROM RADIOLOGY..tbRadiology_UserLogin"),
                   "In; Save supplies from In-Patient Request Entry Form: C100X and XR001; "
                   "Save supplies from In-Patient Request Entry Form: C100X and XR004; "
                   "Save supplies from In-Patient Request Entry Form: C100X and US001; "
                   "Save supplies from In-Patient Request Entry Form: C100X and D004; ");
+    }
     EXPECT_EQ(rows::column(*other, "SELECT CSlip FROM RADIOLOGY..tbXROpd"), inPatient ? "101" : "102");
 }
 

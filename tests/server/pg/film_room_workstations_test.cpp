@@ -180,6 +180,31 @@ TEST_F(FilmRoomWorkstations, AReturnAndAReturnAndNewLoanAtOnceCloseTheLoanShownO
     EXPECT_EQ(rows(loans), "D001|BACK|D004|2001;D003|OUT||");
 }
 
+// The other workstation took the films back and lent them to D003 while the
+// film room's window stood open on D001's loan: its Save takes nothing back,
+// says so and closes.
+TEST_F(FilmRoomWorkstations, AReturnAfterTheFilmsWereTakenBackAndLentAgainTakesNothingBack)
+{
+    const QString loans = "SELECT BorrowerCode, CASE WHEN ReturnedDate IS NULL THEN 'OUT' ELSE 'BACK' END, "
+                          "ISNULL(ReturnerCode, '') FROM RADIOLOGY..tbRadioFilmLoans WHERE RequestNum = "
+                          "'9000005' ORDER BY LoanID";
+    frmBorrow::Default().SetRequestNum("9000005");
+    frmBorrow &w = ui::Open<frmBorrow>();
+    ASSERT_TRUE(w.ReturnMode());
+    ui::Type(w.txtReturnedByCode, "D004");
+    ui::Press(w.txtReturnedByCode, platform::vbKeyReturn);
+    other->CommandTimeout = 30;
+    ASSERT_EQ(there({returnThere(), lendThere("9000005")}), "saved");
+    const QString said =
+        "The films of request 9000005 were taken back and lent again (to DR. O`NEIL, PATRICK, "
+        "2W) at another workstation after this window opened them. Nothing was saved.";
+    dialogs.Answer(said);
+    ui::Click(w.cmdSave);
+    EXPECT_EQ(dialogs.Messages().back().text, said);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(rows(loans), "D001|BACK|D002;D003|OUT|");
+}
+
 // Two workstations lend the films of one request at the same moment: the
 // second waits for the first's loan and does not lend them again.
 TEST_F(FilmRoomWorkstations, TwoLoansOfOneRequestAtOnceLendItsFilmsOnce)

@@ -24,6 +24,9 @@
 #include "platform/report/report.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
+#include "resultprint/frmpreview.h"
+#include "results/frmrequestnumentry.h"
+#include "results/frmresultentry.h"
 #include "server/dialect/dialect.h"
 #include "worklist/frmrequeststatus.h"
 #include "worklist/frmstatuspatientlist.h"
@@ -34,6 +37,8 @@
 #include "support/report_text.h"
 #include "support/ui.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -357,6 +362,76 @@ TEST_F(OddRows, TheWorklistsPrintedListPrintsEach)
                 line.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(p.age)))))
                 << line.toStdString();
     }
+}
+
+// A verified result of each of the three whose age turns soon: the result
+// window opened from the worklist, the page it prints and the verified
+// result's cancellation window each give the age of the worklist.
+TEST_F(OddRows, TheResultWindowItsPageAndTheCancellationGiveTheAge)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("3001");
+    Prog.RightVerifyResult = true;
+    Prog.RisSetting38 = 3; // results print as composed pages, previewed
+    const QString paper = out.filePath(QStringLiteral("paper.pdf"));
+    platform::AddPdfPrinter(QStringLiteral("Ward Laser"), paper);
+    platform::SelectPrinter(QStringLiteral("Ward Laser"));
+    const struct {
+        const char *request, *hosp, *visit, *ageSex, *age;
+    } cases[] = {
+        {"8290109", "HODD09", "ODD0009OPD", "M/0", "0"},
+        {"8290110", "HODD10", "ODD0010OPD", "F/104", "104"},
+        {"8290111", "HODD11", "ODD0011OPD", "M/26", "26"},
+    };
+    for (const auto &c : cases)
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+                 "Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode, ExamDate, isReleased) "
+                 "VALUES ('%1', 'XR', '%2', '%3', 'XR001', '{\\rtf1\\ansi The lungs are clear.\\par}', "
+                 "'2026-12-14 09:30:00.000', '2026-12-14 09:30:00.000', 'D001', 'D001', "
+                 "'2026-12-14 08:30:00.000', '0')")
+                 .arg(QLatin1String(c.request), QLatin1String(c.hosp), QLatin1String(c.visit)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        frmStatusPatientList &list = worklist();
+        const int r = worklistRow(list, QLatin1String(c.request));
+        ASSERT_GE(r, 1);
+        EXPECT_EQ(list.grdRequest->TextMatrix(r, worklist::ColAge).toStdString(), c.age);
+        ui::ClickCell(list.grdRequest, r, worklist::ColPatientName);
+        ui::Press(list.grdRequest, vbKeyF6);
+        QPointer<frmResultEntry> w;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = dynamic_cast<frmResultEntry *>(top);
+                window && window->IsLoaded() && window->ReqRequestNum == QLatin1String(c.request))
+                w = window;
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->txtAgeSex->Text().remove(QLatin1Char(' ')).section(QLatin1Char('/'), 0, 0).toStdString(),
+                  c.age);
+
+        QFile::remove(paper);
+        ui::Click(w->cmdPrint1);
+        resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+        ASSERT_TRUE(preview.Visible());
+        dialogs.Answer("Do you want to Print this to PDF?", vbNo);
+        ui::Click(preview.btnPreview(0));
+        const QString page = oneBlank(reporttext::PdfText(paper));
+        EXPECT_TRUE(page.contains(QStringLiteral("AGE: %1 ").arg(QLatin1String(c.age))))
+            << page.toStdString();
+        if (preview.IsLoaded()) preview.Unload();
+        if (!w.isNull() && w->IsLoaded()) w->Unload();
+        list.Unload();
+
+        dialogs.OnShow<frmRequestNumEntry>([&](frmRequestNumEntry &e) {
+            ui::Type(e.txtRequestNum, QLatin1String(c.request));
+            ui::Type(e.txtHospNum, QLatin1String(c.hosp));
+            ui::Click(e.cmdRetrieve);
+            EXPECT_EQ(e.txtAgeSex->Text().toStdString(), c.ageSex);
+            ui::Click(e.cmdCancel);
+        });
+        frmRequestNumEntry::Default().Show(vbModal);
+    }
+    platform::RemovePdfPrinter(QStringLiteral("Ward Laser"));
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
@@ -134,6 +135,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setFixedWidth(kDefaultColWidth);
+    verticalHeader()->viewport()->installEventFilter(this);
     row_ = rowSel_ = 1;
     col_ = colSel_ = 1;
     syncView();
@@ -811,6 +813,23 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid()) return;
     moveCurrent(current.row() + ro(), current.column() + co(), true);
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The fixed column is drawn by the row header, which takes no click of
+    // its own: pressed, it makes its row current as a press on a cell does,
+    // so that what the click acts on is the row the user pointed at.
+    if (event->type() == QEvent::MouseButtonPress && watched == verticalHeader()->viewport()) {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        const int r = verticalHeader()->logicalIndexAt(e->position().toPoint().y());
+        const int row = r < 0 ? -1 : r + ro();
+        if (e->button() == Qt::LeftButton && row >= model_->fixedRows && row < Rows()) {
+            if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+            SetRow(row);
+        }
+    }
+    return Control<QTableView>::eventFilter(watched, event);
 }
 
 void FlexGrid::syncView()

@@ -262,6 +262,8 @@ public:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // A click on the fixed column (a row's tick box or number) chooses its row.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
 

@@ -68,8 +68,9 @@ TEST_F(UserLogsWindow, EachKeySearchesWithTheTextBeforeItAndTheKeyFindsItsRow)
         // Unified sections: the user's sections, the current one chosen.
         EXPECT_TRUE(w.optDepartment(1)->Visible());
         EXPECT_FALSE(w.optDepartment(0)->Visible());
-        // Back into the box from the list: it turns yellow and SEARCH works.
-        EXPECT_FALSE(w.cmdSearch->Enabled());
+        // The window opens in the search box: SEARCH works at once, and
+        // back into the box from the list the box turns yellow again.
+        EXPECT_TRUE(w.cmdSearch->Enabled());
         ui::Focus(w.gridLog);
         ui::Focus(w.txtSearch);
         EXPECT_EQ(w.txtSearch->BackColor(), 0xC0FFFF);

@@ -112,7 +112,12 @@ public:
         }
         case QEvent::FocusIn: {
             auto reason = static_cast<QFocusEvent *>(ev)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            // The window system gives the same reason to the box a window
+            // opens on as to the box a window activated again gets back:
+            // only the first is entered anew.
+            Form *form = control->ParentForm();
+            const bool opening = form && form->takeOpeningFocus();
+            if ((reason != Qt::ActiveWindowFocusReason || opening) && reason != Qt::PopupFocusReason)
                 control->fireGotFocus();
             return false;
         }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -340,20 +341,47 @@ void Form::SetBorderStyle(int style)
 void Form::SetControlBox(bool on)
 {
     touch();
-    setFlag(Qt::WindowSystemMenuHint, on);
-    setFlag(Qt::WindowCloseButtonHint, on);
+    controlBox_ = on;
+    applyTitleBar();
 }
 
 void Form::SetMinButton(bool on)
 {
     touch();
-    setFlag(Qt::WindowMinimizeButtonHint, on);
+    minButton_ = on;
+    applyTitleBar();
 }
 
 void Form::SetMaxButton(bool on)
 {
     touch();
-    setFlag(Qt::WindowMaximizeButtonHint, on);
+    maxButton_ = on;
+    applyTitleBar();
+}
+
+// The window manager draws the title bar and its buttons from these hints;
+// without the customising hint it puts back every button a window leaves
+// out. A window without a control box has no buttons at all, and no title
+// bar unless it has a caption to show.
+void Form::applyTitleBar()
+{
+    constexpr Qt::WindowFlags titleHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                           Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = windowFlags() & ~titleHints;
+    if (!controlBox_ || !minButton_ || !maxButton_) {
+        flags |= Qt::CustomizeWindowHint;
+        if (controlBox_ || !windowTitle().isEmpty()) flags |= Qt::WindowTitleHint;
+        if (controlBox_) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (minButton_) flags |= Qt::WindowMinimizeButtonHint;
+            if (maxButton_) flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (flags == windowFlags()) return;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show(); // changing flags hides the window
 }
 
 void Form::Hide()
@@ -415,6 +443,12 @@ void Form::freeControls()
 
 void Form::closeEvent(QCloseEvent *event)
 {
+    // A window without a control box offers no way to close it from the
+    // window manager (its close box, Alt+F4): only its own commands close it.
+    if (loaded_ && !controlBox_) {
+        event->ignore();
+        return;
+    }
     if (loaded_ && !unload(vbFormControlMenu)) {
         event->ignore();
         return;
@@ -439,6 +473,13 @@ void Form::hideEvent(QHideEvent *event)
     if (lastActiveForm() == this) lastActiveForm() = nullptr;
     QWidget::hideEvent(event);
     emit hiddenOrUnloaded();
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    // A window restored from the task bar is not opened again.
+    if (!event->spontaneous()) openingFocus_ = true;
+    QWidget::showEvent(event);
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -532,7 +573,9 @@ QString Form::Caption() const
 void Form::SetCaption(const QString &caption)
 {
     touch();
+    const bool hadCaption = !windowTitle().isEmpty();
     setWindowTitle(caption);
+    if (!controlBox_ && hadCaption != !caption.isEmpty()) applyTitleBar();
 }
 
 QString Form::Tag() const

@@ -395,6 +395,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -437,8 +438,21 @@ private:
     int borderStyle_ = 2;
     int startUpPosition_ = 0;
     bool placed_ = false; // StartUpPosition applied since the load
+    // The first box to take the focus since the window was shown enters it
+    // (its GotFocus runs), whatever reason the window system gives.
+    bool openingFocus_ = false;
+    bool takeOpeningFocus()
+    {
+        const bool opening = openingFocus_;
+        openingFocus_ = false;
+        return opening;
+    }
     void place(QWidget *owner);
     void setFlag(Qt::WindowType flag, bool on);
+    bool controlBox_ = true;
+    bool minButton_ = true;
+    bool maxButton_ = true;
+    void applyTitleBar();
 };
 
 namespace detail {

@@ -24,8 +24,11 @@ Menu::~Menu()
 void Menu::SetCaption(const QString &caption)
 {
     caption_ = caption;
-    action_->setSeparator(caption == QLatin1String("-"));
-    action_->setText(caption);
+    // A separator with a text is drawn as a titled section: the "-" it is
+    // named by would show.
+    const bool separator = caption == QLatin1String("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : caption);
 }
 
 void Menu::SetChecked(bool on)

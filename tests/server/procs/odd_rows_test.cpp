@@ -434,4 +434,34 @@ TEST_F(OddRows, TheResultWindowItsPageAndTheCancellationGiveTheAge)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The department's request lists of the day (the out-patient list, the
+// patient census, the logbook) list each of them by name.
+TEST_F(OddRows, TheRequestListReportsListEach)
+{
+    const struct {
+        const char *file;
+        QStringList values; // by position
+    } files[] = {
+        {"OutpatientList.rpt",
+         {"2026-12-14", "2026-12-14", "XR", "Riverside Medical Center", "1 River Road", "X-RAY"}},
+        {"PatientCensus.rpt",
+         {"2026-12-14", "2026-12-14", "Riverside Medical Center", "1 River Road", "PATIENT CENSUS", "XR"}},
+        {"LogbookReport.rpt", {"2026-12-14", "2026-12-14", "XR", "", "", "Riverside Medical Center"}},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.file);
+        platform::ReportEngine engine(db.get());
+        auto report =
+            engine.OpenReport(QStringLiteral(RAD_SOURCE_DIR "/runtime/Reports/") + QLatin1String(f.file));
+        for (int i = 0; i < f.values.size(); ++i)
+            report->ParameterFields(i + 1).SetCurrentValue(f.values.at(i));
+        const QString text = oneBlank(reporttext::ReportText(*report));
+        for (const OddPatient &p : oddPatients) {
+            SCOPED_TRACE(p.what);
+            // A one-line field keeps to its column: the long name's start.
+            EXPECT_TRUE(text.contains(QString::fromUtf8(p.named).left(30))) << text.toStdString();
+        }
+    }
+}
+
 } // namespace

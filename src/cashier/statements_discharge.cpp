@@ -1,5 +1,6 @@
 #include "cashier/statements.h"
 
+#include "charges/statements.h"
 #include "platform/database/database.h"
 
 namespace cashier::sql {
@@ -32,8 +33,8 @@ QString ClearPatientForDischarge(const QString &idNum, const QString &revenueId,
 
 QString HoldDischargeNotice(const QString &idNum)
 {
-    return QStringLiteral("UPDATE STATION..tbnursedischargenotice SET Remarks = Remarks WHERE idnum = %1")
-        .arg(SqlLiteral(idNum));
+    // The request windows' save holds the same notice with the same words.
+    return charges::sql::HoldDischargeNotice(idNum);
 }
 
 } // namespace cashier::sql

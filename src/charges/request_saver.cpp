@@ -77,6 +77,9 @@ public:
         if (auto closed =
                 SourcesNoLongerOpen(s_, section().revenueId, [this](int row) { return plan_.Drops(row); }))
             throw SaveRefused{*closed};
+        step_ = QStringLiteral("reading the discharge clearance again");
+        if (auto cleared = ClearedForDischargeMeanwhile(s_, [this](int row) { return plan_.Drops(row); }))
+            throw SaveRefused{*cleared};
         if (funds_ && !fund_)
             throw SaveRefused{
                 {QStringLiteral("The company fund services are not available, so the charges cannot be "

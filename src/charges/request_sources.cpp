@@ -3,8 +3,14 @@
 #include "charges/statements.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/state.h"
+#include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/vb.h"
+
+#include <QSet>
+
+#include <map>
 
 using platform::vb::Trim;
 
@@ -71,11 +77,43 @@ std::optional<Refusal> bookingClosed(const RequestSnapshot &s, const SaveLine &l
     return refusal(head + QStringLiteral("was cancelled after this window opened it.") + NothingSaved);
 }
 
+// A receipt is charged once: each paid exam the cash list handed over is
+// charged only while its paid line still waits (paid, not yet posted), read
+// with the receipt's lines of its section held. The cashier's list offers it
+// to every workstation until one of them charges it.
+std::optional<Refusal> receiptCharged(const RequestSnapshot &s, const std::function<bool(int row)> &leftOut)
+{
+    if (inPatient(s) || s.orNumber.left(2) != QLatin1String("OR")) return std::nullopt;
+    std::map<QString, QSet<QString>> waitingBySection;
+    for (const SaveLine &line : s.lines) {
+        const QString item = Trim(line.code);
+        if (line.code.isEmpty() || line.receiptItem.isEmpty() || item != line.receiptItem) continue;
+        if (leftOut && leftOut(line.row)) continue;
+        const QString section = Trim(line.department);
+        auto waiting = waitingBySection.find(section);
+        if (waiting == waitingBySection.end()) {
+            common::Run(sql::HoldReceiptLines(s.orNumber, section));
+            QSet<QString> items;
+            for (platform::Recordset rs = common::Open(sql::ReceiptItemsWaiting(s.orNumber, section));
+                 !rs.Eof(); rs.MoveNext())
+                items.insert(Trim(rs.Text(QStringLiteral("ItemID"))));
+            waiting = waitingBySection.emplace(section, items).first;
+        }
+        if (!waiting->second.contains(item))
+            return refusal(
+                QStringLiteral("O.R. %1 was charged at another workstation after this window opened "
+                               "it. Nothing was saved.")
+                    .arg(Trim(s.orNumber)));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Refusal> SourcesNoLongerOpen(const RequestSnapshot &s, const QString &section,
                                            const std::function<bool(int row)> &leftOut)
 {
+    if (auto charged = receiptCharged(s, leftOut)) return charged;
     if (!s.nursingRequest && !s.schedRequest) return std::nullopt;
     bool anyBooking = false;
     for (const SaveLine &line : s.lines) {
@@ -97,6 +135,38 @@ std::optional<Refusal> SourcesNoLongerOpen(const RequestSnapshot &s, const QStri
     return refusal(QStringLiteral("This patient's bookings were charged or cancelled at another workstation "
                                   "after this window opened them.") +
                    NothingSaved);
+}
+
+bool ClearedForDischarge(const QString &admission, const QString &department)
+{
+    platform::Recordset rs = common::Open(sql::CheckClearance(admission, department));
+    if (rs.Eof()) return false;
+    return common::TextToBool(rs.Text(QStringLiteral("RecordStatus"))).value_or(false);
+}
+
+std::optional<Refusal> ClearedForDischargeMeanwhile(const RequestSnapshot &s,
+                                                    const std::function<bool(int row)> &leftOut)
+{
+    if (!inPatient(s) || common::Prog.ClientCode != QLatin1String("ZORP")) return std::nullopt;
+    QSet<QString> read;
+    for (const SaveLine &line : s.lines) {
+        if (line.code.isEmpty() || (leftOut && leftOut(line.row))) continue;
+        const QString department = Trim(line.department);
+        if (read.contains(department)) continue;
+        // Held before the first read: a clearance of the patient under way
+        // at another workstation ends first (a read on the department server
+        // does not wait for it), and one begun later waits for this save.
+        if (read.isEmpty()) common::Run(sql::HoldDischargeNotice(Trim(s.stayNumber)));
+        read.insert(department);
+        if (ClearedForDischarge(Trim(s.stayNumber), department)) {
+            Refusal r;
+            r.message = department + QStringLiteral(" is already cleared!");
+            r.style = platform::vbOKOnly;
+            r.title = common::ProgramTitle;
+            return r;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace charges

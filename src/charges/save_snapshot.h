@@ -28,6 +28,10 @@ struct SaveLine {
     // The code and department the line was last priced or looked up with; a
     // line whose code or department differs was typed over and is refused.
     QString confirmedCode, confirmedDepartment;
+    // The paid exam of the out-patient's receipt this line was handed over
+    // with from the cash list ("" for a line the clerk added): saving it
+    // charges that paid line, which must still be waiting.
+    QString receiptItem;
 };
 
 // One supply of an exam (the window's supplies list).

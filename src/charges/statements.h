@@ -79,6 +79,18 @@ QString HoldSchedules(const QString &stayNumber, const QString &section);
 // record of the receipt.
 QString CashUpdate(const QString &orNumber, const QString &code, const QString &section);
 QString UpdateCashCommunicationFile(const QString &orNumber, const QString &section);
+// The receipt's lines of the section held for the rest of the save's
+// transaction (written unchanged), and the items of its lines still paid
+// and not yet charged (ItemID): another workstation charging the same
+// receipt waits for this save, or this save for it, before reading them.
+QString HoldReceiptLines(const QString &orNumber, const QString &section);
+QString ReceiptItemsWaiting(const QString &orNumber, const QString &section);
+// The admission's discharge clearance in a department (RecordStatus, no row
+// when none was recorded), and its discharge notice held for the rest of
+// the save's transaction (written unchanged) as a clearance holds it: a
+// clearance under way elsewhere ends before the clearance is read.
+QString CheckClearance(const QString &admission, const QString &department);
+QString HoldDischargeNotice(const QString &idNum);
 // The save's numbers drawn at the end of its transaction: `count`
 // provisional slips to write under meanwhile; then the slips drawn (groups
 // of a provisional slip and the counter it may come from, with the slip's

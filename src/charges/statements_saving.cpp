@@ -170,6 +170,33 @@ QString UpdateCashCommunicationFile(const QString &orNumber, const QString &sect
            SqlLiterals({platform::vb::Trim(orNumber), section});
 }
 
+QString HoldReceiptLines(const QString &orNumber, const QString &section)
+{
+    return QStringLiteral("UPDATE BILLING..tbCashAssessment SET Posted = Posted WHERE ORNumber = ") +
+           SqlLiteral(platform::vb::Trim(orNumber)) + QStringLiteral(" AND RevenueID = ") +
+           SqlLiteral(platform::vb::Trim(section));
+}
+
+QString ReceiptItemsWaiting(const QString &orNumber, const QString &section)
+{
+    return QStringLiteral("SELECT ItemID FROM BILLING..tbCashAssessment WHERE ORNumber = ") +
+           SqlLiteral(platform::vb::Trim(orNumber)) + QStringLiteral(" AND RevenueID = ") +
+           SqlLiteral(platform::vb::Trim(section)) +
+           QStringLiteral(" AND Posted = '0' AND RecordStatus = '1'");
+}
+
+QString CheckClearance(const QString &admission, const QString &department)
+{
+    return QStringLiteral("Radiology..Radio_CheckClearance ") + SqlLiteral(admission) + QStringLiteral(",") +
+           SqlLiteral(department);
+}
+
+QString HoldDischargeNotice(const QString &idNum)
+{
+    return QStringLiteral("UPDATE STATION..tbnursedischargenotice SET Remarks = Remarks WHERE idnum = ") +
+           SqlLiteral(idNum);
+}
+
 QString NumbersAtEnd(int count)
 {
     return QStringLiteral("RADIOLOGY..spRadio_NumbersAtEnd ") + SqlLiteral(QString::number(count));

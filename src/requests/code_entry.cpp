@@ -8,6 +8,7 @@
 #include "requests/statements.h"
 #include "requests/supply_pick.h"
 
+#include "charges/request_sources.h"
 #include "charges/statements.h"
 #include "common/checks.h"
 #include "common/classification.h"
@@ -357,9 +358,8 @@ bool UnderCashBasis(const QString &admission, const QString &flagColumn)
 
 bool ClearedForDischarge(const QString &admission, const QString &department)
 {
-    platform::Recordset rs = common::Open(sql::CheckClearance(admission, department));
-    if (rs.Eof()) return false;
-    return common::TextToBool(rs.Text(QStringLiteral("RecordStatus"))).value_or(false);
+    // The save reads it again the same way.
+    return charges::ClearedForDischarge(admission, department);
 }
 
 bool SaveCommandsAllowed(EntryContext &context)

@@ -280,6 +280,7 @@ charges::RequestSnapshot frmRequestWindow::Snapshot()
         for (charges::SaveLine &line : s.lines) {
             line.confirmedCode = session_->Line(line.row).confirmedCode;
             line.confirmedDepartment = session_->Line(line.row).confirmedDepartment;
+            line.receiptItem = session_->Line(line.row).receiptItem;
         }
         s.supplies = session_->Supplies().ForSaving();
     }

@@ -375,8 +375,13 @@ void fillCashLines(frmOutPatient &w, const std::vector<CashExamLine> &lines)
         grid.SetTextMatrix(i, 6, platform::vb::Format(line.amount, QStringLiteral("0.00")));
         grid.SetTextMatrix(i, 7, line.classification);
     }
-    // The lines stand as looked up: saving takes them as they are.
-    if (RequestSession *session = w.Session()) session->ConfirmLoadedLines();
+    // The lines stand as looked up: saving takes them as they are, and
+    // charges each paid line of the receipt only while it is still waiting.
+    if (RequestSession *session = w.Session()) {
+        session->ConfirmLoadedLines();
+        for (int i = 1; i <= static_cast<int>(lines.size()); ++i)
+            session->Line(i).receiptItem = lines[static_cast<size_t>(i - 1)].code.trimmed();
+    }
 }
 
 // Fills the window for the row; false when a walk-in's receipt lists no

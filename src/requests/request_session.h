@@ -44,6 +44,9 @@ struct LineMeta {
     // Out-patient discount and net amount of one unit, so that a quantity
     // change never compounds them.
     QString unitDiscount, unitNet;
+    // The paid exam of the receipt the cash list's hand-over put on this
+    // line ("" for a line the clerk added).
+    QString receiptItem;
 };
 
 class RequestSession {

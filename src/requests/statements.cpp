@@ -1,5 +1,6 @@
 #include "requests/statements.h"
 
+#include "charges/statements.h"
 #include "lookups/lookup_pattern.h"
 #include "platform/database/database.h"
 
@@ -61,8 +62,7 @@ QString RevokeWardRequest(const QString &section, const QString &code, const QSt
 
 QString CheckClearance(const QString &admission, const QString &department)
 {
-    return QStringLiteral("Radiology..Radio_CheckClearance ") + q(admission) + QStringLiteral(",") +
-           q(department);
+    return charges::sql::CheckClearance(admission, department);
 }
 
 QString BuildSupplies(const QString &section, const QString &examCode)

@@ -92,21 +92,19 @@ TEST_F(PharmacyProcs, APharmacyAndASupplySaveKeepTheirLinesUnderTheServersTime)
               "H000042|O|30101|35|10||CS|12/7/2026 2:05:09 PM|D004|2001||GAUZE 4X4|XR|0");
 }
 
-// A line the log book refuses (a request time that is no time) takes the
-// save's other lines with it.
+// A line the log book refuses (an amount that is no number) takes the
+// save's other lines with it: the save says why and keeps none of them.
 TEST_F(PharmacyProcs, ALineRefusedKeepsNoneOfTheSave)
 {
     const QString before = logBook("100009");
-    db->BeginTrans();
-    QStringList values = LogBookValues(
+    const MedicationSave save = SaveMedicationRequest(
         PharmacyRequestKind(), MedicationPatient{"H000097", "100009", false, "D010", "2001", "XR"},
-        "12/07/2026 02:05:09 PM", line("20101", "PARACETAMOL", "BID", "2", "5"));
-    exec(sql::AppendNurseLogBook(values));
-    values[8] = "the 7th";
-    EXPECT_EQ(refusal(sql::AppendNurseLogBook(values)),
-              "STATION..Nurse_AppendNurseLogBook: 'the 7th' is not a request time.");
-    db->RollbackTrans();
-    EXPECT_EQ(logBook("100009"), before);
+        {line("20101", "PARACETAMOL", "BID", "2", "5"), line("20102", "IBUPROFEN", "TID", "1", "five")},
+        "DELA CRUZ, JUAN");
+    EXPECT_FALSE(save.saved);
+    EXPECT_TRUE(save.error.contains(QStringLiteral("the amount 'five' is not a number")))
+        << save.error.toStdString();
+    EXPECT_EQ(logBook("100009"), before) << "the first line went with the refused one";
 }
 
 } // namespace

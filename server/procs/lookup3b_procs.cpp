@@ -476,7 +476,8 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
 {
     const bool current = argText(args, 0).trimmed() == QLatin1String("1");
     const bool byNumber = argText(args, 1).trimmed() == QLatin1String("1");
-    const QString like = prefixLike(argText(args, 2).trimmed());
+    const QString text = argText(args, 2).trimmed();
+    const QString like = prefixLike(text);
     const QString since = thirtyDaysAgo();
     const QString company =
         QStringLiteral("LEFT JOIN BUILD_FILE..tbCoCompany c ON c.AccountNum = o.AccountNum");
@@ -491,10 +492,12 @@ void registeredOpd(ProcedureContext &ctx, const QVariantList &args)
             "m.CivilStatus ")
             .arg(PickListCap) +
         (current && !byNumber
-             ? recentRegistrationsByName(since, QStringLiteral(" AND LastName LIKE %1").arg(like), company)
+             ? recentRegistrationsByName(
+                   since, QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("LastName"), text),
+                   company)
              : masterWith(QStringLiteral("tbOutPatient"), QStringLiteral("o"), !byNumber, company)) +
         (byNumber ? QStringLiteral(" AND o.IDNum LIKE %1").arg(like)
-                  : QStringLiteral(" AND m.LastName LIKE %1").arg(like));
+                  : QStringLiteral(" AND ") + platform::SqlNameStarts(QStringLiteral("m.LastName"), text));
     if (current) sql += registeredSince(since);
     returnQuery(ctx,
                 sql + (byNumber ? QStringLiteral(" ORDER BY o.IDNum")

@@ -1,6 +1,7 @@
 #include "server/procs/proc_support.h"
 
 #include "platform/database/database.h"
+#include "platform/database/name_search.h"
 
 namespace server::procs {
 
@@ -32,8 +33,17 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
 {
     // More requests of the name than this are read newest first.
     constexpr int FewByName = 2000;
-    const QString like = lit(prefix + QLatin1Char('%'));
-    const QString indexed = QStringLiteral("LastName LIKE %1").arg(like);
+    // A name's apostrophe is stored as typed or as a backtick: each form of
+    // the prefix is searched, each through the index.
+    const auto anyForm = [&prefix](const QString &name) {
+        QStringList conditions;
+        for (const QString &form : platform::NameForms(prefix))
+            conditions << QStringLiteral("%1 LIKE %2").arg(name, lit(form + QLatin1Char('%')));
+        return conditions.size() == 1
+                   ? conditions.front()
+                   : QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    };
+    const QString indexed = anyForm(QStringLiteral("LastName"));
     if (section.isEmpty()) return indexed; // the newest first are kept per section
     // The department server's statistics tell it as much as the count
     // below, without reading the name's requests: a common name among a
@@ -52,7 +62,7 @@ QString requestNameCondition(ProcedureContext &context, const QString &section, 
     if (counted.toInt() < FewByName) return indexed;
     // Written as an expression, the name is tested on each request read
     // rather than searched through its index.
-    return QStringLiteral("LastName + '' LIKE %1").arg(like);
+    return anyForm(QStringLiteral("LastName + ''"));
 }
 
 bool hasRow(ProcedureContext &context, const QString &tsql)

@@ -324,14 +324,31 @@ TEST_F(OddRows, ThePatientPickListsFindEach)
         const char *typed, *hosp;
     } byName[] = {{"O'Hanlon", "HODD05"}, {"O`Hanlon", "HODD05"}, {"D'Souza", "HODD06"},
                   {"D`Souza", "HODD06"},  {"Peña", "HODD07"},     {"Quigley", "HODD04"}};
+    // The other searches by name: the registered out-patients (of the last
+    // 30 days and of every date), the section's requests and the previous
+    // patients of the section.
+    const auto lists = [](const QString &typed) {
+        const QString t = SqlLiteral(typed);
+        return std::vector<std::pair<const char *, QString>>{
+            {"assessment pick list", lookups::sql::CashAssessmentInfo(1, 3, typed)},
+            {"registered out-patients, recent", "RADIOLOGY..spGlobal_RegisteredOPD '1', '0', " + t},
+            {"registered out-patients, every date", "RADIOLOGY..spGlobal_RegisteredOPD '0', '0', " + t},
+            {"requests of the section", "RADIOLOGY..spRadio_SearchRequest '1', 'XR', " + t},
+            {"previous patients", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', " + t},
+        };
+    };
     for (const auto &c : byName) {
         SCOPED_TRACE(c.typed);
-        QStringList found;
-        Recordset rs = db->Execute(lookups::sql::CashAssessmentInfo(1, 3, QString::fromUtf8(c.typed)));
-        for (; !rs.Eof(); rs.MoveNext())
-            if (rs.Text(QStringLiteral("HospNum")).startsWith(QLatin1String("HODD")))
-                found << rs.Text(QStringLiteral("HospNum"));
-        EXPECT_EQ(found, QStringList{QLatin1String(c.hosp)});
+        for (const auto &[list, sql] : lists(QString::fromUtf8(c.typed))) {
+            SCOPED_TRACE(list);
+            QStringList found;
+            Recordset rs = db->Execute(sql);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    if (rs.Text(i).startsWith(QLatin1String("HODD")) && !found.contains(rs.Text(i)))
+                        found << rs.Text(i);
+            EXPECT_EQ(found, QStringList{QLatin1String(c.hosp)});
+        }
     }
 }
 

@@ -111,6 +111,11 @@ public:
     // a call may then read a wider set once for the calls after it, where
     // without it it reads just the row it needs each time.
     virtual bool keepsLookUps() const { return false; }
+    // Whether the server plans a statement from what it knows of the
+    // tables' values (how many requests a name has among a section's), so
+    // that a search given as written is read the cheaper way without being
+    // told which.
+    virtual bool plansFromStatistics() const { return false; }
     // A result set that the caller receives, in order of calls.
     virtual void returnResult(ResultSet result) = 0;
     virtual void addRowsAffected(long count) = 0;

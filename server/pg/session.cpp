@@ -106,6 +106,7 @@ public:
         return session_.lookUp(tsql, values);
     }
     bool keepsLookUps() const override { return session_.keepsLookUps(); }
+    bool plansFromStatistics() const override { return true; }
     Session &session() const { return session_; }
 };
 

@@ -9,6 +9,9 @@ namespace worklist {
 
 namespace bsql = board_sql;
 
+// The server's error for a value a unique index already holds.
+constexpr long DuplicateKey = 2627;
+
 bool StoreCaseNumber(platform::Connection &db, const QString &table, const QString &number,
                      const QString &period, const QString &requestNum, const QString &code)
 {
@@ -16,7 +19,15 @@ bool StoreCaseNumber(platform::Connection &db, const QString &table, const QStri
     const platform::Recordset holder = db.Execute(bsql::CaseNumberHolder(table, number));
     if (!holder.Eof() && !platform::vb::Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty())
         return false;
-    db.Execute(bsql::SaveCaseNumber(table, number, period, requestNum, code));
+    try {
+        db.Execute(bsql::SaveCaseNumber(table, number, period, requestNum, code));
+    } catch (const platform::DbError &e) {
+        // On the department server the reading above does not wait for a
+        // save of the same number under way at another workstation: the
+        // section's index of case numbers refuses the second of them.
+        if (e.Number() == DuplicateKey) return false;
+        throw;
+    }
     transaction.Commit();
     return true;
 }

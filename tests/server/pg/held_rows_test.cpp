@@ -13,9 +13,16 @@
 #include "components/inventory_window.h"
 #include "masters/statements.h"
 #include "server/connection/pg_connection.h"
+#include "server/engine/server.h"
+#include "server/pg/schema.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
+#include "worklist/case_numbers.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -285,4 +292,155 @@ TEST_F(HeldRows, TwoPhysicalCountsOfOneItemAtOncePostTheDifferenceOnce)
     other->CommandTimeout = 30;
     EXPECT_EQ(postThere(), "0");
     EXPECT_EQ(rows(posted).remove(".0000").remove(".00"), "1001|-2");
+}
+
+// Two workstations give case number XR26-90001 at the same moment, each to
+// an X-ray request of its own: the one whose save ends first gets it, and
+// the other, which found it free, is told it is taken; one request holds it.
+TEST_F(HeldRows, TwoWorkstationsGivingOneCaseNumberAtOnceGiveItOnce)
+{
+    const QStringList requests =
+        rows("SELECT TOP 2 RequestNum, Code FROM RADIOLOGY..tbXRRequest WHERE ISNULL(swfin, '') <> 'C' AND "
+             "ISNULL(AccessNum, '') = '' ORDER BY RequestNum")
+            .split(';');
+    ASSERT_EQ(requests.size(), 2);
+    const QString mine = requests[0].section('|', 0, 0), theirs = requests[1].section('|', 0, 0);
+    const QString holders = "SELECT RequestNum FROM RADIOLOGY..tbXRRequest WHERE AccessNum = 'XR26-90001'";
+    bool first = true, second = false;
+    ASSERT_TRUE(meanwhile(
+        "where AccessNum = 'XR26-90001'",
+        [&] {
+            second = worklist::StoreCaseNumber(*other, "tbXRRequest", "XR26-90001", "", theirs,
+                                               requests[1].section('|', 1, 1));
+        },
+        [&] {
+            first = worklist::StoreCaseNumber(*db, "tbXRRequest", "XR26-90001", "", mine,
+                                              requests[0].section('|', 1, 1));
+        }));
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(first); // "This Case Number is already taken!" here
+    EXPECT_EQ(rows(holders), theirs);
+    EXPECT_EQ(
+        rows("SELECT ISNULL(AccessNum, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '" + mine + "'"),
+        "");
+}
+
+namespace {
+
+// The schema files numbered below `version`, with the templates, under `to`.
+void schemaFilesBefore(const QString &to, int version)
+{
+    const QString from = QStringLiteral(":/server/schema");
+    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        int digits = 0;
+        while (digits < name.size() && name.at(digits).isDigit())
+            ++digits;
+        if (digits > 0 && name.left(digits).toInt() >= version) continue;
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
+}
+
+// X-ray requests an earlier release gave case numbers twice (once in
+// another case of letters), with ones given once, none or empty, and a CT
+// request with an X-ray request's number.
+const char *const givenTwice[] = {
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100001', 'XR26-00001')",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100002', 'XR26-00001')",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100003', 'xr26-00001')",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100004', 'XR26-00002')",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100005', '')",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100006', NULL)",
+    "INSERT INTO tbXRRequest (RequestNum, AccessNum) VALUES ('9100007', '')",
+    "INSERT INTO tbCTRequest (RequestNum, AccessNum) VALUES ('9100001', 'XR26-00002')",
+};
+const QString MarkedRequests =
+    "SELECT 'XR', RequestNum, ISNULL(AccessNum, '-'), ISNULL(AccessNumRepeatOf, '') FROM "
+    "RADIOLOGY..tbXRRequest "
+    "UNION ALL SELECT 'CT', RequestNum, ISNULL(AccessNum, '-'), ISNULL(AccessNumRepeatOf, '') FROM "
+    "RADIOLOGY..tbCTRequest ORDER BY 1 DESC, 2";
+const char *const Marked =
+    "XR|9100001|XR26-00001|;XR|9100002|XR26-00001|9100001;XR|9100003|xr26-00001|9100001;"
+    "XR|9100004|XR26-00002|;XR|9100005||;XR|9100006|-|;XR|9100007||;CT|9100001|XR26-00002|";
+
+QString resultText(const server::ResultSet &result)
+{
+    QStringList lines;
+    for (const auto &row : result.rows) {
+        QStringList fields;
+        for (const QVariant &v : row)
+            fields << platform::valueText(v);
+        lines << fields.join('|');
+    }
+    return lines.join(';');
+}
+
+} // namespace
+
+// A department database where an earlier release let two requests of a
+// section hold one case number is upgraded on both servers without failing:
+// the later requests are marked with the first that holds their number,
+// nothing is changed, and a number held once can be given to no other.
+TEST(CaseNumbersUpgrade, NumbersGivenTwiceAreMarkedAndTheStartGoesOnOnBothServers)
+{
+    QTemporaryDir files;
+    schemaFilesBefore(files.path(), 665);
+    const QString again =
+        "UPDATE RADIOLOGY..tbXRRequest SET AccessNum = 'XR26-00002' WHERE RequestNum = '9100005'";
+    const QString anotherEmpty =
+        "UPDATE RADIOLOGY..tbXRRequest SET AccessNum = '' WHERE RequestNum = '9100006'";
+    {
+        SCOPED_TRACE("department server");
+        pgtest::Database department;
+        server::pg::Link link(department.settings());
+        server::pg::applySchema(link, files.path());
+        link.exec(QStringLiteral("SET search_path TO \"RADIOLOGY\""));
+        for (const char *sql : givenTwice)
+            link.exec(QString::fromLatin1(sql));
+        server::pg::applySchema(link);
+        server::PgConnection c(department.settings());
+        c.Open();
+        platform::Recordset rs = c.Execute(MarkedRequests);
+        QStringList got;
+        for (; !rs.Eof(); rs.MoveNext())
+            got << rs.Text(0) + "|" + rs.Text(1) + "|" + rs.Text(2) + "|" + rs.Text(3);
+        EXPECT_EQ(got.join(';'), Marked);
+        c.Execute(anotherEmpty);
+        try {
+            c.Execute(again);
+            ADD_FAILURE() << "a number given twice";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), 2627);
+        }
+    }
+    {
+        SCOPED_TRACE("embedded server");
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/data");
+        server::ServerOptions options;
+        options.loadDemoData = false;
+        options.durable = false;
+        options.schemaRoot = files.path();
+        {
+            auto srv = server::Server::open(folder, options);
+            auto session = srv->openSession();
+            for (const char *sql : givenTwice)
+                session->executeNative(QStringLiteral("RADIOLOGY"), QString::fromLatin1(sql));
+        }
+        options.schemaRoot.clear();
+        auto srv = server::Server::open(folder, options);
+        auto session = srv->openSession();
+        EXPECT_EQ(resultText(session->execute(MarkedRequests).front()), Marked);
+        session->execute(anotherEmpty);
+        try {
+            session->execute(again);
+            ADD_FAILURE() << "a number given twice";
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.Number(), 2627);
+        }
+    }
 }

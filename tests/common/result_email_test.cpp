@@ -173,3 +173,12 @@ TEST(ValidEmail, AddressRules)
     for (const Case &c : cases)
         EXPECT_EQ(fn.ValidEmail(QString::fromLatin1(c.address)), c.valid) << c.address;
 }
+
+// The exam date staged for the e-mailed result is the result's own, not the
+// request's day.
+TEST_F(EmailTest, TheResultsExamDateIsStaged)
+{
+    exec("UPDATE RADIOLOGY..tbXRResult SET ExamDate = '2026-12-10 08:40:00' WHERE RequestNum = 'R1'");
+    ModFunc::SendPatientResult("2", "H1", "R1", "100234", true);
+    EXPECT_EQ(scalar("SELECT ExamDate FROM RADIOLOGY..tbRadioResult"), "12/10/2026 08:40:00");
+}

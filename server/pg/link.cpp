@@ -69,6 +69,29 @@ QString trimmedMessage(const char *message)
     return QString::fromUtf8(message ? message : "").trimmed();
 }
 
+// The server's words of why a connection went, without the lines that say
+// where in our procedures it was (CONTEXT and what follows it, up to the
+// next message): the clerk reads this.
+QString withoutContext(const QString &message)
+{
+    QStringList kept;
+    bool context = false;
+    for (const QString &line : message.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("CONTEXT:")) || t.startsWith(QLatin1String("QUERY:")) ||
+            t.startsWith(QLatin1String("STATEMENT:")) || t.startsWith(QLatin1String("LINE "))) {
+            context = true;
+            continue;
+        }
+        if (context && !(t.startsWith(QLatin1String("FATAL:")) || t.startsWith(QLatin1String("ERROR:")) ||
+                         t.startsWith(QLatin1String("PANIC:")) || (!t.isEmpty() && t.at(0).isLower())))
+            continue;
+        context = false;
+        if (!t.isEmpty()) kept << t;
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
 // The hospital server's number for a PostgreSQL error condition.
 long errorNumberOf(const QByteArray &sqlState, const QString &message)
 {
@@ -827,18 +850,22 @@ struct Link::Impl {
         // closed the connection, or no answer came.
         const bool ended = state.startsWith("57P") || state.startsWith("08") || state.isEmpty();
         if (broken || !conn || PQstatus(conn) != CONNECTION_OK || ended) {
-            const QString why = result ? trimmedMessage(PQresultErrorMessage(result)) : QString();
+            QString why =
+                result ? trimmedMessage(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+            if (why.isEmpty() && result) why = withoutContext(trimmedMessage(PQresultErrorMessage(result)));
             const QString detail =
-                why.isEmpty() ? trimmedMessage(conn ? PQerrorMessage(conn) : nullptr) : why;
+                why.isEmpty() ? withoutContext(trimmedMessage(conn ? PQerrorMessage(conn) : nullptr)) : why;
             lost = true;
             QString outcome;
-            if (transactionOpen && statement == Statement::Commit)
+            long number = ConnectionLost;
+            if (transactionOpen && statement == Statement::Commit) {
                 outcome = QStringLiteral("; whether the transaction was saved is not known");
-            else if (transactionOpen && statement != Statement::Rollback) {
+                number = platform::ErrCommitEndNotKnown;
+            } else if (transactionOpen && statement != Statement::Rollback) {
                 transactionLost = true;
                 outcome = QStringLiteral("; the transaction under way was not saved");
             }
-            return DbError(ConnectionLost,
+            return DbError(number,
                            QStringLiteral("The connection to the server %1 was lost; the statement did not "
                                           "complete%2 (%3). The next statement connects again.")
                                .arg(where(), outcome, detail),
@@ -1048,6 +1075,23 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
     // savepoint when `open` names one): one round trip. After a failure the
     // server skips the rest up to the sync; a savepoint made stays for the
     // caller to roll back to.
+    // A transaction none of whose statements has gone yet, on a connection
+    // the server closed while it stood idle (a restart): nothing of it ran,
+    // and it begins whole on a new connection, its BEGIN and the statements
+    // deferred with it. (One whose statements reached the server went with
+    // the connection, and fails below.)
+    if (beginUnsent() && closedWhileIdle()) {
+        const Statement under = statement;
+        try {
+            connect();
+        } catch (const DbError &) {
+            deferred.clear();
+            transactionLost = true;
+            throw;
+        }
+        statement = under;
+        transactionOpen = true;
+    }
     QList<Deferred> before = std::exchange(deferred, {});
     if (PQenterPipelineMode(conn) != 1) {
         for (const Deferred &d : before)

@@ -101,7 +101,14 @@ AssessCommandOutcome RunAssessCommand(const AssessmentEntry &entry, AssessComman
         outcome.doctor = form.header.doctorName;
     }
 
-    const charges::SaveOutcome saved = SaveCashAssessment(form, sections);
+    charges::SaveOutcome saved = SaveCashAssessment(form, sections);
+    charges::LearnEndAfterLoss(saved, QStringLiteral("assessment"), QStringLiteral("assessment number"));
+    if (saved.endUnknown) {
+        // Whether it was kept is not known: nothing follows that could save
+        // or revoke it twice.
+        outcome.endUnknown = true;
+        return outcome;
+    }
     outcome.refusal = saved.refusal;
     if (saved.saved) {
         outcome.saved = true;

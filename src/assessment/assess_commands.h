@@ -29,6 +29,9 @@ struct AssessCommandOutcome {
     // the quotation), so that closing asks nothing.
     bool clearSurname = false;
     QString number; // the assessment number saved under
+    // The connection went as the assessment was committed and whether it
+    // was kept is still not known: the window offers no Save again.
+    bool endUnknown = false;
     // A refusal of the command's checks or of the save, already shown:
     // where the focus goes, whether the e-mail frame opens.
     std::optional<charges::Refusal> refusal;

@@ -64,21 +64,21 @@ QStringList clientValues(const AssessmentEntry &form)
     return {};
 }
 
-// Writes the assessment under `number`, inside the caller's transaction.
+// Writes the assessment under `number` (drawn before), inside the caller's
+// transaction.
 class AssessmentWriter {
 public:
-    AssessmentWriter(const AssessmentEntry &form, charges::SectionPort &sections, QString &step)
-        : form_(form), sections_(sections), step_(step), name_(PatientName(form))
+    AssessmentWriter(const AssessmentEntry &form, charges::SectionPort &sections, QString &step,
+                     const QString &number)
+        : form_(form), sections_(sections), step_(step), name_(PatientName(form)), number_(number)
     {
     }
 
     void Run(charges::SaveOutcome &out)
     {
-        step_ = QStringLiteral("drawing the assessment number");
-        number_ = NextAssessmentNum(common::Db(), form_.header.patientType);
-        if (number_.isEmpty())
-            throw platform::DbError(50002, QStringLiteral("No assessment number could be drawn."));
         out.slip = number_;
+        step_ = QStringLiteral("writing the save's mark");
+        charges::WriteSaveToken(out, number_);
         storeEmailAddresses();
         for (const AssessmentLine &line : form_.lines)
             if (!line.code.isEmpty()) writeLine(line);
@@ -154,7 +154,7 @@ private:
     charges::SectionPort &sections_;
     QString &step_;
     const QString name_;
-    QString number_;
+    const QString number_;
     bool emailCharge_ = false;
 };
 
@@ -252,9 +252,34 @@ charges::SaveOutcome SaveCashAssessment(const AssessmentEntry &form, charges::Se
         return out;
     }
     charges::SectionPort &port = sections ? *sections : charges::ProgramSections();
-    out = charges::WriteInOneTransaction(
-        [&](QString &step, charges::SaveOutcome &drawn) { AssessmentWriter(form, port, step).Run(drawn); });
-    if (out.refusal) {
+    // The number is drawn, and the counter let go, before the assessment's
+    // transaction begins: a workstation that stops in the middle of its
+    // save holds no other assessment up. A save that then fails or is
+    // refused leaves its number spent.
+    QString number;
+    try {
+        number = NextAssessmentNum(common::Db(), form.header.patientType);
+        if (number.isEmpty())
+            throw platform::DbError(50002, QStringLiteral("No assessment number could be drawn."));
+    } catch (const std::exception &e) {
+        const auto *db = dynamic_cast<const platform::DbError *>(&e);
+        platform::MsgBox(QStringLiteral("There was a problem saving the assessment (drawing the assessment "
+                                        "number: %1). Nothing was saved. Please contact IT Department.")
+                             .arg(db ? db->Description() : QString::fromLocal8Bit(e.what())),
+                         platform::vbCritical, common::ProgramTitle);
+        out.failedStep = QStringLiteral("drawing the assessment number");
+        out.error = db ? db->Description() : QString::fromLocal8Bit(e.what());
+        return out;
+    }
+    out = charges::WriteInOneTransaction([&](QString &step, charges::SaveOutcome &drawn) {
+        AssessmentWriter(form, port, step, number).Run(drawn);
+    });
+    // The caller holds the number drawn, a refused or failed save's too.
+    if (!out.saved) out.slip = number;
+    if (out.lostAtCommit) {
+        // The connection went with the commit: what its mark told (or that
+        // it could not be read) is the command's to tell.
+    } else if (out.refusal) {
         charges::ShowRefusal(*out.refusal);
     } else if (out.Failed()) {
         platform::MsgBox(QStringLiteral("There was a problem saving the assessment (%1: %2). Nothing was "

@@ -9,9 +9,11 @@ namespace charges {
 
 QString DrawAssessmentNumber(platform::Connection &db, const QString &section)
 {
-    // The counter moves on at the server before it is read, inside the
-    // caller's transaction: two workstations never read the same value, and
-    // a save that fails gives the number back.
+    // The counter moves on at the server before it is read, so two
+    // workstations never read the same value. Drawn in a short transaction
+    // of its own, committed before the save's begins: the counter is held
+    // only for the draw, never while another workstation's save runs, and a
+    // number a save then fails or is refused with stays spent.
     std::optional<platform::Transaction> own;
     if (!db.InTransaction()) own.emplace(db);
     for (;;) {

@@ -21,6 +21,9 @@
 #include "platform/session/server_clock.h"
 #include "platform/vb/vb.h"
 
+#include <QUuid>
+
+#include <optional>
 #include <vector>
 
 using common::Prog;
@@ -86,6 +89,8 @@ public:
                                 "allocated to the fund accounts. Please contact IT Department."),
                  platform::vbCritical, common::ProgramTitle}};
         startNumbers();
+        step_ = QStringLiteral("writing the save's mark");
+        WriteSaveToken(out_, slip_, readerFeeSlip_);
         storeEmailAddresses();
         for (const SaveLine &line : s_.lines)
             if (!line.code.isEmpty() && !plan_.Drops(line.row)) saveLine(line);
@@ -186,6 +191,14 @@ private:
         if (stockCards_ && !provisionalSlip_.isEmpty())
             batch << sql::NoteProvisional(QStringLiteral("INVENTORY..tbInvStockCard"),
                                           QStringLiteral("Reference"), provisionalSlip_);
+        // The save's mark takes the real slips too. Its reader's-fee column
+        // is named with the request's slip, which is always drawn: a
+        // reader's slip that no counter gives stays provisional there and
+        // refuses nothing that was not refused before.
+        if (!provisionalSlip_.isEmpty())
+            for (const char *column : {"RefNum", "ReaderRefNum"})
+                batch << sql::NoteProvisional(QStringLiteral("RADIOLOGY..tbRadSaveTokens"),
+                                              QString::fromLatin1(column), provisionalSlip_);
         QStringList counters;
         std::vector<common::ChargeSlipContext> slipCounters;
         if (inPatient_) {
@@ -696,10 +709,12 @@ SaveOutcome WriteInOneTransaction(
     const std::function<void(QString &step, SaveOutcome &out, platform::Transaction &transaction)> &write)
 {
     SaveOutcome out;
+    out.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Everything the writer changes in the program (the current section and
     // its set-up, the slip numbers kept per section) goes back as it was
     // when nothing is kept.
     const common::ProgramState before = Prog;
+    std::optional<common::ProgramState> written;
     QString step;
     auto giveBack = [&] {
         Prog = before;
@@ -712,18 +727,77 @@ SaveOutcome WriteInOneTransaction(
         write(step, out, transaction);
         if (!transaction.Committed()) {
             step = QStringLiteral("committing");
+            written = Prog;
             transaction.Commit();
         }
         out.saved = true;
     } catch (const SaveRefused &r) {
         giveBack();
         out.refusal = r.refusal;
+    } catch (const platform::DbError &e) {
+        // The commit went to the server and its answer never came: the save
+        // may be kept. Its mark tells, read on a new connection.
+        const bool endNotKnown = e.Number() == platform::ErrCommitEndNotKnown && out.tokenWritten;
+        if (endNotKnown && !written) written = Prog;
+        giveBack();
+        out.failedStep = step;
+        out.error = describe(e);
+        if (endNotKnown) {
+            out.lostAtCommit = out.endUnknown = true;
+            // Kept: the program stands as the writer left it, as after a save.
+            if (LookUpSaveToken(out) && out.saved) Prog = *written;
+        }
     } catch (const std::exception &e) {
         giveBack();
         out.failedStep = step;
         out.error = describe(e);
     }
     return out;
+}
+
+void WriteSaveToken(SaveOutcome &out, const QString &refNum, const QString &readerRefNum)
+{
+    common::Run(sql::InsertSaveToken(out.token, refNum, readerRefNum));
+    out.tokenWritten = true;
+}
+
+bool LookUpSaveToken(SaveOutcome &out)
+{
+    if (!out.lostAtCommit || !out.endUnknown) return true;
+    try {
+        platform::Recordset rs = common::Open(sql::SavedUnderToken(out.token));
+        out.endUnknown = false;
+        if (rs.Eof()) return true;
+        out.saved = true;
+        out.slip = Trim(rs.Text(QStringLiteral("RefNum")));
+        out.readerFeeSlip = Trim(rs.Text(QStringLiteral("ReaderRefNum")));
+        // A reader's slip no counter gave kept its provisional value.
+        if (out.readerFeeSlip.startsWith(QLatin1Char('~'))) out.readerFeeSlip.clear();
+        out.failedStep.clear();
+        out.error.clear();
+        return true;
+    } catch (const std::exception &e) {
+        // Still out of reach: what the clerk is told says so.
+        out.error = describe(e);
+        return false;
+    }
+}
+
+QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const QString &numberName)
+{
+    const QString lost =
+        QStringLiteral("The connection to the server was lost as the %1 was being saved.").arg(what);
+    if (outcome.saved)
+        return lost + QStringLiteral(" The server kept it. Saved as %1 %2.").arg(numberName, outcome.slip);
+    return lost + QStringLiteral(" Not saved: the server kept nothing of it. Please save it again.");
+}
+
+QString EndNotKnownMessage(const SaveOutcome &outcome, const QString &what)
+{
+    return QStringLiteral("The connection to the server was lost as the %1 was being saved, and the "
+                          "server cannot be reached again to tell whether it was kept (%2).\n"
+                          "Do not save it again before it is known: try again when the server answers.")
+        .arg(what, outcome.error);
 }
 
 QString FailureMessage(const SaveOutcome &outcome)

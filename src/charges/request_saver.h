@@ -68,8 +68,35 @@ struct SaveOutcome {
     std::optional<Refusal> refusal; // refused before anything was kept
     QString failedStep, error;      // a failure: everything rolled back
     QStringList droppedLines;       // lines left out by the cash-basis rule (named before writing)
+    // The save's own mark (WriteInOneTransaction makes it; the writer stores
+    // it with WriteSaveToken), read back when the connection went while the
+    // server had the commit.
+    QString token;
+    bool tokenWritten = false;
+    // The connection went while the server had the commit: `saved` then
+    // tells what the mark said; `endUnknown`, that it could not be read
+    // either (the server still out of reach), so whether anything was kept
+    // is not known and the window must not offer to save again.
+    bool lostAtCommit = false;
+    bool endUnknown = false;
     bool Failed() const { return !error.isEmpty(); }
 };
+
+// Stores the save's mark in the save's transaction with the number it goes
+// under (a provisional slip is stamped with the rest).
+void WriteSaveToken(SaveOutcome &out, const QString &refNum, const QString &readerRefNum = {});
+// Reads the mark of a save whose end is not known (lostAtCommit), on a new
+// connection: found, the save is `saved` under the slips it holds; not
+// found, nothing of it was kept. When the read fails too, `endUnknown`
+// stays. False while the end is still not known.
+bool LookUpSaveToken(SaveOutcome &out);
+// What the clerk is told of a save whose connection went at its commit,
+// once its mark was read: "Saved as slip C101X" or "Not saved"; `what`
+// names the thing saved ("request", "assessment"), `numberName` its number
+// ("slip", "assessment number").
+QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const QString &numberName);
+// The same while its mark cannot be read.
+QString EndNotKnownMessage(const SaveOutcome &outcome, const QString &what);
 
 // Checks the request (PlanSave) and saves it; nothing is shown.
 SaveOutcome SaveRequest(const RequestSnapshot &snapshot, SavePorts &ports);

@@ -99,6 +99,18 @@ void ShowRefusal(const Refusal &refusal)
     platform::MsgBox(refusal.message, refusal.style, refusal.title);
 }
 
+void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString &numberName)
+{
+    if (!outcome.lostAtCommit) return;
+    while (!LookUpSaveToken(outcome))
+        if (platform::MsgBox(EndNotKnownMessage(outcome, what),
+                             platform::vbRetryCancel | platform::vbCritical,
+                             common::ProgramTitle) != platform::vbRetry)
+            return;
+    platform::MsgBox(EndLearnedMessage(outcome, what, numberName),
+                     outcome.saved ? platform::vbInformation : platform::vbExclamation, common::ProgramTitle);
+}
+
 CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind command, SavePorts &ports)
 {
     CommandOutcome outcome;
@@ -142,9 +154,16 @@ CommandOutcome RunSaveCommand(const RequestSnapshot &snapshot, CommandKind comma
     }
 
     const QString auditRemark = style.auditText + s.hospNo + QStringLiteral("; IDNUM:") + s.stayNumber;
-    const SaveOutcome saved = SaveRequest(s, plan, ports, auditRemark);
+    SaveOutcome saved = SaveRequest(s, plan, ports, auditRemark);
+    LearnEndAfterLoss(saved, QStringLiteral("request"), QStringLiteral("slip"));
+    if (saved.endUnknown) {
+        outcome.endUnknown = true;
+        return outcome;
+    }
     if (!saved.saved) {
-        if (saved.refusal) {
+        if (saved.lostAtCommit) {
+            // Told already: nothing of it was kept.
+        } else if (saved.refusal) {
             ShowRefusal(*saved.refusal);
             outcome.refusal = saved.refusal;
         } else {

@@ -40,6 +40,9 @@ struct CommandOutcome {
     QString number;                 // the slip (or assessment number) the request was saved under
     QString readerFeeSlip;          // the out-patient reader's fee slip, when one was drawn
     std::optional<Refusal> refusal; // what the window shows of a refusal (its message is already shown)
+    // The connection went as the save was committed and whether it was
+    // kept is still not known: the window offers no Save again.
+    bool endUnknown = false;
 };
 
 // Save (CommandKind::Save) or Save&Print (CommandKind::SaveAndPrint).
@@ -57,5 +60,13 @@ QString PrintingFailedMessage(bool sentForPayment, const QString &number, const 
 
 // Shows a refusal's message as it asks.
 void ShowRefusal(const Refusal &refusal);
+
+// A save whose connection went as it was committed (lostAtCommit): its mark
+// is read on a new connection, again as long as the clerk asks while the
+// server is out of reach, and the clerk is told what it said ("Saved as
+// slip C101X", "Not saved"). Afterwards `outcome.saved` holds what was
+// found, or `outcome.endUnknown` when the clerk gave up first. `what` names
+// the thing saved ("request"), `numberName` its number ("slip").
+void LearnEndAfterLoss(SaveOutcome &outcome, const QString &what, const QString &numberName);
 
 } // namespace charges

@@ -72,13 +72,27 @@ void sendLine(const RequestSnapshot &s, const SaveLine &line, const QString &num
 SaveOutcome SaveCashAssessment(const RequestSnapshot &s, SavePorts &ports)
 {
     SectionPort &sections = ports.Sections();
+    // The number is drawn, and the counter let go, before the send's
+    // transaction begins: no send or assessment waits on another's commit.
+    // A send that then fails or is refused leaves its number spent.
+    QString number;
+    try {
+        number = DrawAssessmentNumber(common::Db(), sections.Current().revenueId);
+    } catch (const std::exception &e) {
+        SaveOutcome failed;
+        failed.failedStep = QStringLiteral("drawing the assessment number");
+        const auto *db = dynamic_cast<const platform::DbError *>(&e);
+        failed.error = db ? db->Description() : QString::fromLocal8Bit(e.what());
+        return failed;
+    }
     return WriteInOneTransaction([&](QString &step, SaveOutcome &out) {
         const QString name =
             Trim(s.sname) + QStringLiteral(", ") + Trim(s.fname) + QLatin1Char(' ') + Trim(s.mname);
         step = QStringLiteral("reading the ward requests and bookings again");
         if (auto closed = SourcesNoLongerOpen(s, sections.Current().revenueId)) throw SaveRefused{*closed};
-        step = QStringLiteral("drawing the assessment number");
-        out.slip = DrawAssessmentNumber(common::Db(), sections.Current().revenueId);
+        out.slip = number;
+        step = QStringLiteral("writing the save's mark");
+        WriteSaveToken(out, number);
         for (const SaveLine &line : s.lines)
             if (!line.code.isEmpty()) sendLine(s, line, out.slip, name, sections, step);
         step = QStringLiteral("writing the audit row");
@@ -100,7 +114,13 @@ CommandOutcome SendForPayment(const RequestSnapshot &snapshot, SavePorts &ports)
         outcome.refusal = refusal;
         return outcome;
     }
-    const SaveOutcome sent = SaveCashAssessment(snapshot, ports);
+    SaveOutcome sent = SaveCashAssessment(snapshot, ports);
+    LearnEndAfterLoss(sent, QStringLiteral("request for payment"), QStringLiteral("assessment number"));
+    if (sent.endUnknown) {
+        outcome.endUnknown = true;
+        return outcome;
+    }
+    if (sent.lostAtCommit && !sent.saved) return outcome;
     if (sent.refusal) {
         ShowRefusal(*sent.refusal);
         outcome.refusal = sent.refusal;

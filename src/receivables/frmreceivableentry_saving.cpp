@@ -15,8 +15,17 @@ void frmReceivableEntry::SaveLateCharge(charges::CommandKind command)
         GetDiagnosis();
         copy.reason = txtReason->Text();
     };
+    // No second click while the save runs, nor after it when the server
+    // could not say whether it kept it: a second save would charge twice.
+    const std::pair<platform::CommandButton *, bool> commands[] = {{cmdSave.get(), cmdSave->Enabled()},
+                                                                   {cmdPrint.get(), cmdPrint->Enabled()}};
+    for (const auto &[button, enabled] : commands)
+        button->SetEnabled(false);
     const receivables::ReceivableOutcome outcome =
         receivables::RunReceivableCommand(LateChargeOfWindow(), command, ports);
+    if (!outcome.endUnknown && !outcome.closeWindow)
+        for (const auto &[button, enabled] : commands)
+            button->SetEnabled(enabled);
     if (outcome.refusal) {
         charges::Refusal refusal = *outcome.refusal;
         // A cell on no row of its own is on the row the clerk is on.

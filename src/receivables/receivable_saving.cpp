@@ -61,6 +61,8 @@ public:
         // A late charge goes on an out-patient slip whatever the patient.
         slip_ = StoredProcs::RequireChargeSlipNumber(false);
         out_.slip = slip_;
+        step_ = QStringLiteral("writing the save's mark");
+        charges::WriteSaveToken(out_, slip_);
         const QString section = Prog.CurrentRevenueID;
         for (const SaveLine &line : r_.lines) {
             if (line.code.isEmpty()) continue;
@@ -307,9 +309,15 @@ ReceivableOutcome RunReceivableCommand(LateCharge r, charges::CommandKind comman
     const QString audit = (prints ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
                                   : QStringLiteral("SAVE OPD REQUEST; HOSPNUM:")) +
                           r.hospNum + QStringLiteral("; IDNUM:") + r.idNum;
-    const charges::SaveOutcome saved = SaveReceivable(r, audit);
+    charges::SaveOutcome saved = SaveReceivable(r, audit);
+    charges::LearnEndAfterLoss(saved, QStringLiteral("request"), QStringLiteral("slip"));
+    if (saved.endUnknown) {
+        outcome.endUnknown = true;
+        return outcome;
+    }
     if (!saved.saved) {
         clearSlipNumbersOfUnifiedSections();
+        if (saved.lostAtCommit) return outcome; // told: nothing of it was kept
         if (saved.refusal) return refuse(*saved.refusal);
         return failed(saved);
     }

@@ -86,6 +86,9 @@ struct ReceivableOutcome {
     std::optional<charges::Refusal> refusal;
     // The forms of a saved request could not be printed (already told).
     QString printError;
+    // The connection went as the request was committed and whether it was
+    // kept is still not known: the window offers no Save again.
+    bool endUnknown = false;
 };
 
 // Save (CommandKind::Save) or Save/Print (CommandKind::SaveAndPrint), with

@@ -302,9 +302,20 @@ void frmRequestWindow::RunSaveCommand(charges::CommandKind command)
         if (charges::ChecksReason(asked)) GetDiagnosis();
     }
     const charges::RequestSnapshot snapshot = Snapshot();
+    // No second click while the save runs, nor after it when the server
+    // could not say whether it kept it: a second save would charge twice.
+    const std::pair<platform::CommandButton *, bool> commands[] = {
+        {cmdSave.get(), cmdSave->Enabled()},
+        {cmdPrint.get(), cmdPrint->Enabled()},
+        {cmdSendPayment.get(), cmdSendPayment->Enabled()}};
+    for (const auto &[button, enabled] : commands)
+        button->SetEnabled(false);
     const charges::CommandOutcome outcome = command == charges::CommandKind::SendForPayment
                                                 ? Services().sendForPayment(snapshot)
                                                 : Services().save(snapshot, command);
+    if (!outcome.endUnknown && !outcome.closeWindow)
+        for (const auto &[button, enabled] : commands)
+            button->SetEnabled(enabled);
     if (outcome.refusal) ApplyRefusal(*outcome.refusal);
     if (outcome.closeWindow) Unload();
 }

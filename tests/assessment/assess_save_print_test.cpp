@@ -169,10 +169,12 @@ TEST_F(AssessPrintTest, AQuotationRefusedForItsAddressStillRevokesAndSaysSo)
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_TRUE(outcome.refusal->showEmailPanel);
     EXPECT_TRUE(printed.isEmpty());
-    // The number went back with the refused save: the revoke names none.
-    EXPECT_EQ(sent.containing("spAssess_Revoke"), QStringList({"RADIOLOGY..spAssess_Revoke 'NULL','','XR'"}));
+    // The number drawn is spent with the refused save, and the revoke names
+    // it as returned (no line carries it).
+    EXPECT_EQ(sent.containing("spAssess_Revoke"),
+              QStringList({"RADIOLOGY..spAssess_Revoke 'NULL','XR1520','XR'"}));
     EXPECT_EQ(remarks(), "Request Quote; ");
-    EXPECT_EQ(counter(), "1520");
+    EXPECT_EQ(counter(), "1521");
 }
 
 TEST_F(AssessPrintTest, TheCommandsOwnChecks)

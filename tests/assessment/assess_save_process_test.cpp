@@ -90,10 +90,12 @@ TEST_F(AssessSaveProcesses, AProgramKilledAmidASaveLeavesNothing)
     }
     auto reopened = openAnother();
     EXPECT_EQ(reopened->Execute("SELECT COUNT(*) FROM BILLING..tbCashAssessment").Text(0), "0");
-    EXPECT_EQ(reopened->Execute("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").Text(0), "1520");
-    EXPECT_EQ(everything(), before);
-    // The number the killed save had drawn is the next one saved.
-    EXPECT_EQ(assessment::SaveCashAssessment(tenExams()).slip, "XR1520");
+    // The number was drawn, and the counter let go, before the save's
+    // transaction began: it is spent, and the next save takes the one after.
+    EXPECT_EQ(reopened->Execute("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").Text(0), "1521");
+    EXPECT_EQ(everything(), "0|1521|0");
+    EXPECT_EQ(before, "0|1520|0");
+    EXPECT_EQ(assessment::SaveCashAssessment(tenExams()).slip, "XR1521");
 }
 
 TEST_F(AssessSaveProcesses, TwoProgramsSavingAtOnceGetTwoNumbers)

@@ -190,7 +190,7 @@ TEST_F(AssessSaveTest, EveryClientsValuesAndTheQueueNumber)
         "|;|0;RT7|;RT7|");
 }
 
-TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndGivesTheNumberBack)
+TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndSpendsTheNumber)
 {
     Prog.RisSetting2 = true;
     exec("UPDATE RADIOLOGY..tbBillExamListing SET isEmailCharge = '1' WHERE ItemID = 'XR004'");
@@ -206,11 +206,12 @@ TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndGivesTheNumberBack)
     EXPECT_TRUE(refused.refusal->showEmailPanel);
     EXPECT_EQ(dialogs.Messages().back().title, "Radiology");
     EXPECT_EQ(dialogs.Messages().back().icon, platform::MsgIcon::Information);
-    // The number was drawn and taken back: nothing carries it, the counter
-    // has not moved, the stored addresses are as they were.
-    EXPECT_TRUE(refused.slip.isEmpty());
+    // The number was drawn before the check and is spent: the caller holds
+    // it, nothing carries it, the counter has moved on, the stored addresses
+    // are as they were.
+    EXPECT_EQ(refused.slip, "XR1520");
     EXPECT_EQ(assessmentLines(), "");
-    EXPECT_EQ(counter(), "1520");
+    EXPECT_EQ(counter(), "1521");
     EXPECT_EQ(rowsOf("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses"), "old@example.org");
 
     // Boxes 0 and 2 filled: both stored under their own index, the lines
@@ -220,7 +221,7 @@ TEST_F(AssessSaveTest, AnEmailedResultNeedsAFirstAddressAndGivesTheNumberBack)
     EXPECT_EQ(
         rowsOf("SELECT EmailAddress, SortOrder, RefNum FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE "
                "HospNum = 'H2' ORDER BY SortOrder"),
-        "ana@example.org|0|XR1520;ana.reyes@example.org|2|XR1520");
+        "ana@example.org|0|XR1521;ana.reyes@example.org|2|XR1521");
     EXPECT_EQ(rowsOf("SELECT DISTINCT EmailResult FROM BILLING..tbCashAssessment WHERE isDoctorFee = '0'"),
               "1");
 }
@@ -236,7 +237,7 @@ TEST_F(AssessSaveTest, WithoutAnEmailChargeTheAddressesStayAsTheyWere)
     EXPECT_EQ(rowsOf("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses"), "old@example.org");
 }
 
-TEST_F(AssessSaveTest, AFailureOnTheLastLineLeavesNothingAndTheNumberFree)
+TEST_F(AssessSaveTest, AFailureOnTheLastLineLeavesNothingAndTheNumberSpent)
 {
     AssessmentEntry f = form();
     f.lines.push_back(line(3, "US", "US001", "Whole Abdomen Ultrasound", "1", "1800.00"));
@@ -247,15 +248,16 @@ TEST_F(AssessSaveTest, AFailureOnTheLastLineLeavesNothingAndTheNumberFree)
         const charges::SaveOutcome saved = assessment::SaveCashAssessment(f);
         EXPECT_FALSE(saved.saved);
         EXPECT_TRUE(saved.Failed());
-        EXPECT_TRUE(saved.slip.isEmpty());
+        // The caller holds the number drawn, which no line carries.
+        EXPECT_EQ(saved.slip, "XR1520");
         // The lines before it were sent, and are gone with it.
         EXPECT_EQ(failing.texts.filter("spRadio_AssessmentEntry").size(), 4);
     }
     EXPECT_EQ(rows::savedCounts(*db), before);
-    EXPECT_EQ(counter(), "1520");
+    EXPECT_EQ(counter(), "1521");
     EXPECT_EQ(auditRows(), "");
-    // Saved again, it takes the number the failed save gave back.
-    ASSERT_EQ(assessment::SaveCashAssessment(f).slip, "XR1520");
+    // The failed save's number is spent: saved again, it takes the next.
+    ASSERT_EQ(assessment::SaveCashAssessment(f).slip, "XR1521");
 }
 
 TEST_F(AssessSaveTest, ANumberAnAssessmentCarriesIsPassedOver)

@@ -132,14 +132,16 @@ TEST_F(AssessSaveWindow, AnEmailedResultWithoutAnAddressOpensTheAddressesAndSave
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_TRUE(w.fraEmail->Visible());
         EXPECT_EQ(linesOf(p.hosp), "");
-        // The number drawn went back with the refused save.
-        EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), counter);
+        // The number drawn is spent with the refused save.
+        EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"),
+                  QString::number(counter.toLongLong() + 1));
 
         ui::Type(w.txtEmailAdd(0), "elpidio@example.org");
         ui::Click(w.cmdSave);
     });
     EXPECT_FALSE(frmAssess::Default().IsLoaded());
-    EXPECT_EQ(numberOf(p.hosp), "XR" + counter);
+    // Saved under the number after the spent one.
+    EXPECT_EQ(numberOf(p.hosp), "XR" + QString::number(counter.toLongLong() + 1));
     EXPECT_EQ(scalar(QStringLiteral("SELECT EmailAddress FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE "
                                     "HospNum = '%1'")
                          .arg(p.hosp)),

@@ -103,7 +103,8 @@ TEST_F(SendPayment, NoAnswerEmptyGridOrFailureSendNothing)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM BILLING..tbCashAssessment"), "0");
     EXPECT_EQ(column("SELECT RequestNum FROM STATION..tbNurseCommunicationFile ORDER BY ID"), "NR1,NR2");
-    EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), "1520");
+    // The failed send had drawn its number before its transaction: spent.
+    EXPECT_EQ(scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), "1521");
 }
 
 TEST_F(SendPayment, AssessmentNumbersSkipTheOnesAlreadyUsed)

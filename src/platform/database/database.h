@@ -40,6 +40,11 @@ private:
     QString sql_;
 };
 
+// The error of a commit whose answer never came (the connection went while
+// the server had it): the transaction may have been kept or not, and only
+// what it wrote, looked up on a new connection, can tell.
+constexpr long ErrCommitEndNotKnown = 12;
+
 enum class FieldType { Empty, Integer, Double, Currency, Text, DateTime, Boolean, Binary };
 
 struct FieldInfo {

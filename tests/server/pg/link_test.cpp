@@ -327,7 +327,7 @@ TEST_F(PgLink, TransactionLostWithTheConnectionSavesNothingOfIt)
     cutOff();
     const auto commit = errorOf(link, QStringLiteral("COMMIT"));
     ASSERT_TRUE(commit);
-    EXPECT_EQ(commit->Number(), 11);
+    EXPECT_EQ(commit->Number(), platform::ErrCommitEndNotKnown);
     EXPECT_TRUE(commit->Description().contains(QStringLiteral("not known")))
         << qPrintable(commit->Description());
     link.exec(QStringLiteral("DELETE FROM slips WHERE n = 10"));

@@ -51,10 +51,10 @@ TEST(PgRestart, EachWorkstationGetsOneErrorThenWorksAndKeepsWhatWasCommitted)
 }
 
 // A transaction's BEGIN goes with its first statement. A server restarted
-// before the BEGIN went loses the transaction with that statement, and the
-// statements after it are refused rather than run one by one outside it; a
-// connection known lost before the transaction began sent nothing of it:
-// the transaction begins whole on the new connection.
+// before the BEGIN went took nothing of the transaction: it begins whole on
+// a new connection, its first statement included, and is never run outside
+// a transaction; the same when the loss was known before the transaction
+// began.
 TEST(PgRestart, ATransactionBegunBeforeItsFirstStatementIsNeverRunOutsideIt)
 {
     pgtest::Database db;
@@ -64,21 +64,13 @@ TEST(PgRestart, ATransactionBegunBeforeItsFirstStatementIsNeverRunOutsideIt)
 
     pgtest::restartCluster();
 
-    // Caught by the restart at its first statement.
+    // Caught by the restart at its first statement: nothing of it had gone,
+    // so it runs on a new connection, in its transaction, and is undone whole.
     caught.begin();
     EXPECT_TRUE(caught.inTransaction());
-    try {
-        caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 1)"));
-        ADD_FAILURE() << "the first statement after the restart did not fail";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.Number(), 11) << qPrintable(e.Description());
-    }
-    try {
-        caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 2)"));
-        ADD_FAILURE() << "the transaction's next statement ran outside it";
-    } catch (const DbError &e) {
-        EXPECT_EQ(e.Number(), 3902) << qPrintable(e.Description());
-    }
+    caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 1)"));
+    caught.exec(QStringLiteral("INSERT INTO saves VALUES ('caught', 2)"));
+    EXPECT_TRUE(caught.inTransaction());
     caught.exec(QStringLiteral("ROLLBACK"));
 
     // Lost before the transaction began: it runs, and is undone, whole.

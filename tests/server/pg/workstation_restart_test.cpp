@@ -2,11 +2,12 @@
 // one as a crash would leave it) while a workstation saves a request, reads
 // a list or polls for ward requests, or while it stands idle: a list or a
 // poll, and the reads a save makes before its transaction, run on a new
-// connection as if nothing happened; a save caught inside its transaction
-// fails once and saying so, and nothing of it is kept half; everything the
-// workstation does afterwards works without the program being started
-// again. The test restarts a cluster of its own, so that the tests running
-// on the run's cluster meanwhile are not disturbed.
+// connection as if nothing happened, and so does a save whose transaction
+// had sent nothing yet; a save caught at its commit fails once and saying
+// so, and nothing of it is kept half; everything the workstation does
+// afterwards works without the program being started again. The test
+// restarts a cluster of its own, so that the tests running on the run's
+// cluster meanwhile are not disturbed.
 
 #include "charges/request_saver.h"
 #include "common/session.h"
@@ -107,8 +108,8 @@ protected:
         rows::addSavingDepartment(*db);
         rows::makeCurrent("XR");
         // The server restarts just before the statement chosen goes.
-        db->SetStatementHook([this](const QString &) {
-            if (restartBefore && restartBefore()) {
+        db->SetStatementHook([this](const QString &sql) {
+            if (restartBefore && restartBefore(sql)) {
                 restartBefore = {};
                 ++restarts;
                 cluster.restart(mode);
@@ -148,7 +149,7 @@ protected:
     OwnCluster cluster;
     std::shared_ptr<server::PgConnection> db;
     rows::RecordingFund fund;
-    std::function<bool()> restartBefore;
+    std::function<bool(const QString &sql)> restartBefore;
     QString mode;
     int restarts = 0;
 };
@@ -169,7 +170,7 @@ TEST_F(PgWorkstationRestart, SavesListsAndPollsWorkAgainAfterTheServerRestartsUn
     int nextSlip = 101;
     for (const Moment &m : {Moment{"during a poll", "fast"}, Moment{"during a list", "fast"},
                             Moment{"at a save's first statement in its transaction", "fast"},
-                            Moment{"at a save's third statement in its transaction", "immediate"},
+                            Moment{"at a save's commit, in its transaction", "immediate"},
                             Moment{"during a poll", "immediate"}, Moment{"during a list", "immediate"}}) {
         SCOPED_TRACE(std::string(m.name) + ", " + m.mode);
         mode = QString::fromLatin1(m.mode);
@@ -178,24 +179,41 @@ TEST_F(PgWorkstationRestart, SavesListsAndPollsWorkAgainAfterTheServerRestartsUn
         if (what.contains(QLatin1String("poll"))) {
             // The poll found the connection closed before it went: it runs
             // again on a new one, and the clerk sees nothing of the restart.
-            restartBefore = [] { return true; };
+            restartBefore = [](const QString &) { return true; };
             EXPECT_EQ(pending(), 0);
         } else if (what.contains(QLatin1String("list"))) {
-            restartBefore = [] { return true; };
+            restartBefore = [](const QString &) { return true; };
             EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
         } else {
             // A statement of the save inside its transaction (after the
-            // checks it reads before it): the save is under way on the
-            // server when the server goes.
-            const int at = what.contains(QLatin1String("third")) ? 3 : 1;
+            // checks it reads before it): its first, before anything of the
+            // transaction went; or the one that commits it, the save under
+            // way on the server when the server goes.
+            const int at = what.contains(QLatin1String("commit")) ? 0 : 1;
             inTransaction = 0;
-            restartBefore = [&, at] { return db->InTransaction() && ++inTransaction == at; };
+            restartBefore = [&, at](const QString &sql) {
+                return at == 0 ? sql.contains(QLatin1String("spRadio_StampNumbers"))
+                               : db->InTransaction() && ++inTransaction == at;
+            };
             const QString counts = rows::savedCounts(*db);
             const charges::SaveOutcome lostSave = save();
-            EXPECT_FALSE(lostSave.saved);
-            EXPECT_TRUE(lostSave.error.contains(QStringLiteral("lost"))) << lostSave.error.toStdString();
-            // Nothing of it was kept, and it used up no slip number.
-            EXPECT_EQ(rows::savedCounts(*db), counts);
+            if (at == 1) {
+                // Its BEGIN and first statement had not gone: the transaction
+                // began on a new connection and the save went through whole.
+                EXPECT_TRUE(lostSave.saved)
+                    << lostSave.failedStep.toStdString() << ": " << lostSave.error.toStdString();
+                expectedSlips << QStringLiteral("C%1X").arg(nextSlip++);
+                EXPECT_EQ(lostSave.slip, expectedSlips.constLast());
+                EXPECT_EQ(slips(), expectedSlips.join(QLatin1Char(',')));
+            } else {
+                EXPECT_FALSE(lostSave.saved);
+                EXPECT_TRUE(lostSave.error.contains(QStringLiteral("lost"))) << lostSave.error.toStdString();
+                // Its mark, read on a new connection, told that the server
+                // kept nothing of it; nor did it use up a slip number.
+                EXPECT_TRUE(lostSave.lostAtCommit);
+                EXPECT_FALSE(lostSave.endUnknown);
+                EXPECT_EQ(rows::savedCounts(*db), counts);
+            }
         }
         ASSERT_EQ(restarts, restartsBefore + 1) << "the server was not restarted";
 

@@ -1,0 +1,50 @@
+#pragma once
+// A workstation's connection to the department server ended at the commit,
+// as a network that fails at that moment ends it: the workstation connects
+// to the server through this relay on the loopback, which passes every byte
+// both ways until it is told to cut. Then, at the first COMMIT a connection
+// sends after it sent `after` (a text its statements hold: the save's own
+// rows), the relay either
+//   - passes the COMMIT on and drops the server's answer (the server keeps
+//     the transaction; the workstation never hears so), or
+//   - drops the COMMIT with the connection (the server keeps nothing),
+// and in both cases closes the workstation's end. It can also refuse every
+// new connection, as a server out of reach does.
+//
+//   CommitCutter relay(database.settings());
+//   auto db = std::make_shared<server::PgConnection>(relay.settings());
+//   relay.cutAtCommit(CommitCutter::Cut::AnswerLost, "tbradsavetokens");
+
+#include "server/pg/link.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <memory>
+
+class CommitCutter {
+public:
+    enum class Cut {
+        AnswerLost, // the server commits; its answer never reaches the workstation
+        CommitLost, // the COMMIT never reaches the server
+    };
+    // Relays to the server of `target` on its loopback port.
+    explicit CommitCutter(const server::pg::Settings &target);
+    ~CommitCutter();
+    CommitCutter(const CommitCutter &) = delete;
+    CommitCutter &operator=(const CommitCutter &) = delete;
+
+    // `target` reached through the relay.
+    server::pg::Settings settings() const;
+    // Cuts the next COMMIT sent after `after` (matched without regard to
+    // letter case) on any connection, once.
+    void cutAtCommit(Cut cut, const QByteArray &after);
+    // True once the cut was made.
+    bool cut() const;
+    // Every new connection closed at once while on.
+    void refuseConnections(bool refuse);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};

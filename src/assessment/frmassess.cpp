@@ -414,7 +414,18 @@ namespace {
 void runCommand(frmAssess &w, assessment::AssessCommand command)
 {
     w.ConfirmGrid();
+    // No second click while the save runs, nor after it when the server
+    // could not say whether it kept it: a second save would charge twice.
+    const std::pair<CommandButton *, bool> commands[] = {
+        {w.cmdSave.get(), w.cmdSave->Enabled()},
+        {w.cmdPrint.get(), w.cmdPrint->Enabled()},
+        {w.cmdRequestQuotation.get(), w.cmdRequestQuotation->Enabled()}};
+    for (const auto &[button, enabled] : commands)
+        button->SetEnabled(false);
     const assessment::AssessCommandOutcome outcome = assessment::RunAssessCommand(w.Entry(), command);
+    if (!outcome.endUnknown && !outcome.closeWindow)
+        for (const auto &[button, enabled] : commands)
+            button->SetEnabled(enabled);
     if (outcome.doctorId) {
         w.txtDoctorID->SetText(*outcome.doctorId);
         w.txtDoctor->SetText(outcome.doctor.value_or(QString()));

@@ -243,7 +243,8 @@ void procedurePF(ProcedureContext &ctx, const QVariantList &args)
 // Records a manual official receipt on the unpaid lines of a cash
 // assessment of the department's sections. Blanks, a charge slip the
 // department has not assessed, a slip with nothing left to pay and a receipt
-// already recorded against another slip are refused, so nothing is written.
+// already recorded against another slip (or being recorded against one at
+// another workstation) are refused, so nothing is written.
 void backEntry(ProcedureContext &ctx, const QVariantList &args)
 {
     expectArgs(ctx, args, QStringLiteral("Radiology..spRadio_BackEntry"), {2});
@@ -255,6 +256,11 @@ void backEntry(ProcedureContext &ctx, const QVariantList &args)
                                     "RevenueID IN (SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues)")
                          .arg(lit(slip))))
         ctx.raise(QStringLiteral("Charge slip %1 is not a cash assessment of the department.").arg(slip));
+    // A receipt about to be recorded has no line yet to hold while it is
+    // looked for, and two slips share no line: the assessment counter's one
+    // row is held instead, so a receipt recorded against two slips at once
+    // is looked for by the second only once the first has recorded it.
+    ctx.query(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = AssessmentNum"));
     const QString other = scalarText(
         ctx, QStringLiteral("SELECT TOP 1 RefNum FROM BILLING..tbCashAssessment WHERE ORNumber = %1 AND "
                             "RefNum <> %2")

@@ -731,6 +731,13 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
     const QString number = argText(args, 1).trimmed();
     const QString hospNum =
         requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
+    // No row of the number exists yet to hold while it is checked: the
+    // section's numbering row is held instead, so a number typed for two
+    // patients at once is checked by the second only once the first is stored.
+    if (!number.isEmpty())
+        ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = FileNumber WHERE "
+                                 "Department = %1")
+                      .arg(lit(section)));
     const QString holder =
         number.isEmpty()
             ? QString()

@@ -1,0 +1,229 @@
+// What a clerk types by hand and stores at the same moment as a clerk at
+// another workstation on the department server, where a read does not wait
+// for a save under way: a folder number typed for a patient, an official
+// receipt recorded against a slip. Each save checks that no one else has the
+// number before it writes; the first has checked and not yet written when
+// the second's whole save runs (here the second gives up after a second:
+// one process runs both workstations, the first paused where the second
+// acts). The second waits and stores nothing; what the first stored stands,
+// and the second, trying again, is told who has the number.
+
+#include "cashier/backlog_rules.h"
+#include "cashier/creditmemo_issue.h"
+#include "common/file_numbers.h"
+#include "common/session.h"
+#include "server/connection/pg_connection.h"
+#include "support/pg_calls.h"
+#include "support/pg_test.h"
+#include "support/procedure_watch.h"
+#include "unitrequests/statements.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypedAtOnce : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = connect();
+        other = connect();
+        logIn(db, QStringLiteral("2001"));
+    }
+    void TearDown() override { common::SetUserSession(nullptr); }
+
+    std::shared_ptr<server::PgConnection> connect()
+    {
+        auto c = std::make_shared<server::PgConnection>(database.settings());
+        c->Open();
+        pgcalls::record(*c);
+        return c;
+    }
+    static void logIn(const std::shared_ptr<server::PgConnection> &c, const QString &employee)
+    {
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
+    }
+    QString rows(const QString &sql)
+    {
+        QStringList out;
+        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                fields << rs.Text(f);
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    // `act` run at the workstation of `c` as `employee`: what the server
+    // said when it failed, or "saved".
+    static QString at(const std::shared_ptr<server::PgConnection> &c, const QString &employee,
+                      const std::function<void()> &act)
+    {
+        logIn(c, employee);
+        QString outcome = QStringLiteral("saved");
+        try {
+            act();
+        } catch (const platform::DbError &e) {
+            outcome = e.Description();
+        }
+        return outcome;
+    }
+    // The second workstation's save, run with a second's patience.
+    QString there(const QString &employee, const std::function<void()> &act)
+    {
+        other->CommandTimeout = 1;
+        const QString outcome = at(other, employee, act);
+        other->CommandTimeout = 30;
+        logIn(db, QStringLiteral("2001"));
+        return outcome;
+    }
+    server::pg::DepartmentServer &department() { return *db->departmentServer(); }
+    // Runs `second` once, just before the first statement `first` sends on
+    // this workstation after the one that contains `after`; true when it
+    // ran.
+    bool meanwhile(const QString &after, const std::function<void()> &second,
+                   const std::function<void()> &first)
+    {
+        bool read = false, ran = false;
+        db->SetStatementHook([&](const QString &sql) {
+            if (ran) return;
+            if (read) {
+                ran = true;
+                second();
+            } else if (sql.contains(after, Qt::CaseInsensitive)) {
+                read = true;
+            }
+        });
+        first();
+        db->SetStatementHook({});
+        return ran;
+    }
+
+    pgtest::Database database{pgtest::Template::Demo};
+    std::shared_ptr<server::PgConnection> db, other;
+};
+
+} // namespace
+
+// Two clerks type the folder number RF-9000 at once, here for Joy Miranda
+// (H009504), there for another patient of X-ray (H000229): the second waits
+// and stores nothing, so RF-9000 is hers alone; typing it again there is
+// refused with her number, and that patient keeps no folder number.
+TEST_F(TypedAtOnce, AFileNumberTypedForTwoPatientsAtOnceIsStoredOnce)
+{
+    const common::FileNumberPatient joy{"H009504", "Miranda", "Joy", ""};
+    const common::FileNumberPatient otherPatient{"H000229", "Santos", "Carlo", ""};
+    QString second;
+    {
+        pgtest::ProcedureWatch watch(department(), "RADIOLOGY..spRadio_FileNumUpdate", "AND HospNum <>", [&] {
+            second = there("1001", [&] { common::StoreFileNumber("XR", "RF-9000", otherPatient); });
+        });
+        EXPECT_EQ(at(db, "2001", [&] { common::StoreFileNumber("XR", "RF-9000", joy); }), "saved");
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(rows("SELECT HospNum, FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND "
+                   "(FileNum = 'RF-9000' OR HospNum = 'H000229') ORDER BY HospNum"),
+              "H009504|RF-9000");
+
+    const QString again = there("1001", [&] { common::StoreFileNumber("XR", "RF-9000", otherPatient); });
+    EXPECT_TRUE(again.contains("the file number RF-9000 of XR is already H009504's")) << again.toStdString();
+    EXPECT_EQ(rows("SELECT HospNum, FileNum FROM RADIOLOGY..tbRadioFileNumbers WHERE RevenueID = 'XR' AND "
+                   "(FileNum = 'RF-9000' OR HospNum = 'H000229') ORDER BY HospNum"),
+              "H009504|RF-9000");
+}
+
+// Two cashiers record the manual receipt OR300001 at once, here against
+// Maria Aquino's assessment XR1501 (an exam 350.00, another 650.00 and Dr.
+// Garcia's fee 500.00), there against Carlos O'Brien's XR1506: the second
+// waits and records nothing, so the receipt pays XR1501 alone and XR1506
+// stays unpaid; recording it again there is refused with the slip it paid.
+TEST_F(TypedAtOnce, AReceiptRecordedAgainstTwoSlipsAtOnceIsRecordedOnce)
+{
+    const cashier::BackLogEntry mine{"XR1501", "OR300001", "2001", "XR"};
+    const cashier::BackLogEntry theirs{"XR1506", "OR300001", "1001", "XR"};
+    const QString receipts =
+        "SELECT RefNum, ItemID, ISNULL(ORNumber, '-'), RecordStatus FROM "
+        "BILLING..tbCashAssessment WHERE RefNum IN ('XR1501', 'XR1506') ORDER BY RefNum, "
+        "ItemID";
+    const QString paidOnce =
+        "XR1501|D004|OR300001|1;XR1501|XR001|OR300001|1;XR1501|XR004|OR300001|1;XR1506|100204|-|;XR1506|"
+        "XR003|-|";
+    QString second;
+    {
+        pgtest::ProcedureWatch watch(department(), "Radiology..spRadio_BackEntry", "RefNum <>",
+                                     [&] { second = there("1001", [&] { cashier::SaveBackLog(theirs); }); });
+        EXPECT_EQ(at(db, "2001", [&] { cashier::SaveBackLog(mine); }), "saved");
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(rows(receipts), paidOnce);
+
+    EXPECT_EQ(there("1001", [&] { cashier::SaveBackLog(theirs); }),
+              "Official receipt OR300001 is already recorded against charge slip XR1501.");
+    EXPECT_EQ(rows(receipts), paidOnce);
+    EXPECT_EQ(rows("SELECT EmployeeID, Activity FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log "
+                   "entry%' ORDER BY LogID"),
+              "2001|Back Log entry. Chargeslip : XR1501");
+}
+
+// Two clerks issue the credit memo of OR930001 (Paz Ledesma's chest PA
+// 350.00 and CT brain 2,500.00, both cancelled) at once: the second's memo
+// comes when the first has found neither exam credited yet and is about to
+// write. The second waits for the first's number and issues nothing; the
+// first's XR15 and CT15 stand, the counter moves on once, and issuing again
+// the second is told the chest PA is credited.
+TEST_F(TypedAtOnce, ACreditMemoIssuedAtTwoWorkstationsAtOnceIsIssuedOnce)
+{
+    const cashier::CreditMemoIssue memo{"OR930001",
+                                        "LEDESMA, PAZ VILLA",
+                                        {{"OR930001", "1", "XR001", "350", "Chest PA", "XR"},
+                                         {"OR930001", "1", "CT001", "2500", "CT Brain Plain", "CT"}}};
+    const QString advices =
+        "SELECT AdviseNo, ItemID, CAST(Amount AS INT), UserID FROM BILLING..tbCashCreditAdvise WHERE "
+        "ORNumber = 'OR930001' ORDER BY AdviseID";
+    QString second;
+    cashier::CreditMemoResult first;
+    ASSERT_TRUE(meanwhile(
+        "tbCashCreditAdvise WHERE ORNumber = 'OR930001' and ItemID = 'CT001'",
+        [&] { second = there("1001", [&] { cashier::IssueCreditMemo(memo); }); },
+        [&] { first = cashier::IssueCreditMemo(memo); }));
+    EXPECT_EQ(first.status, cashier::CreditMemoResult::Issued);
+    EXPECT_EQ(second, "Query timeout expired");
+    EXPECT_EQ(rows(advices), "XR15|XR001|350|2001;CT15|CT001|2500|2001");
+    EXPECT_EQ(rows("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum"), "16");
+
+    cashier::CreditMemoResult again;
+    EXPECT_EQ(there("1001", [&] { again = cashier::IssueCreditMemo(memo); }), "saved");
+    EXPECT_EQ(again.status, cashier::CreditMemoResult::AlreadyCredited);
+    EXPECT_EQ(again.item, "XR001");
+    EXPECT_EQ(rows(advices), "XR15|XR001|350|2001;CT15|CT001|2500|2001");
+    EXPECT_EQ(rows("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum"), "16");
+}
+
+// Two clerks store the charge-slip number N7777 for X-ray at once in
+// "Charge Slip Entry": the second's save comes when the first has found no
+// request carrying it and is about to store it. The second stores it; the
+// first is told it is used, and the number is stored once, the second's.
+TEST_F(TypedAtOnce, AChargeSlipNumberStoredAtTwoWorkstationsAtOnceIsStoredOnce)
+{
+    QString second;
+    QString first;
+    {
+        pgtest::ProcedureWatch watch(
+            department(), "RADIOLOGY..spRadio_InsertUpdateChargeSlip", "tbRadiologyRequests", [&] {
+                second = there("1001", [&] {
+                    other->Execute(unitrequests::sql::StoreChargeSlip("XR", "N7777", "1001"));
+                });
+            });
+        first =
+            at(db, "2001", [&] { db->Execute(unitrequests::sql::StoreChargeSlip("XR", "N7777", "2001")); });
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "saved");
+    EXPECT_EQ(first, "Chargeslip number already used.");
+    EXPECT_EQ(
+        rows("SELECT RefNum, RevenueID, EmployeeID FROM RADIOLOGY..tbRadioChargeSlipEntry WHERE RefNum = "
+             "'N7777'"),
+        "N7777|XR|1001");
+}

@@ -8,6 +8,7 @@
 // acts). The second waits and stores nothing; what the first stored stands,
 // and the second, trying again, is told who has the number.
 
+#include "assessment/statements.h"
 #include "cashier/backlog_rules.h"
 #include "cashier/creditmemo_issue.h"
 #include "common/file_numbers.h"
@@ -226,4 +227,31 @@ TEST_F(TypedAtOnce, AChargeSlipNumberStoredAtTwoWorkstationsAtOnceIsStoredOnce)
         rows("SELECT RefNum, RevenueID, EmployeeID FROM RADIOLOGY..tbRadioChargeSlipEntry WHERE RefNum = "
              "'N7777'"),
         "N7777|XR|1001");
+}
+
+// A cashier records manual receipt OR300002 against Carlos O'Brien's
+// assessment XR1506 (an exam 480.00 and a film 180.00, both unpaid) while a
+// clerk at another workstation revokes it in "Assessment Status": the
+// revoke comes when the back-log entry has found the slip unpaid and the
+// receipt free and is about to record it. The revoke stands; the receipt is
+// refused as having nothing left to pay, and nothing of it is kept.
+TEST_F(TypedAtOnce, AnAssessmentRevokedWhileItsReceiptIsRecordedIsNotPaid)
+{
+    const QString lines = "SELECT ItemID, ISNULL(ORNumber, '-'), RecordStatus FROM BILLING..tbCashAssessment "
+                          "WHERE RefNum = 'XR1506' ORDER BY ItemID";
+    ASSERT_EQ(rows(lines), "100204|-|;XR003|-|");
+    QString second;
+    QString first;
+    {
+        pgtest::ProcedureWatch watch(department(), "Radiology..spRadio_BackEntry", "RefNum <>", [&] {
+            second = there(
+                "1001", [&] { other->Execute(assessment::sql::RevokeAssessment("NULL", "XR1506", "XR")); });
+        });
+        first = at(db, "2001", [&] { cashier::SaveBackLog({"XR1506", "OR300002", "2001", "XR"}); });
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "saved");
+    EXPECT_EQ(first, "Charge slip XR1506 has nothing left to pay: it is paid, revoked or cancelled.");
+    EXPECT_EQ(rows(lines), "100204|-|R;XR003|-|R");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%'"), "0");
 }

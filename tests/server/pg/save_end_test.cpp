@@ -186,4 +186,38 @@ TEST_F(PgSaveEnd, AnAssessmentIsToldSavedOrNotAsTheServerHasItAndNeverSavedTwice
     }
 }
 
+// The assessment whose end cannot be learned: Save, Save/Print stay
+// disabled once the clerk gives up asking, and the assessment the server
+// kept stands once.
+TEST_F(PgSaveEnd, AnAssessmentWhoseEndCannotBeLearnedLeavesSaveDisabled)
+{
+    common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
+    const Patient p = outPatient("ZALDIVARX");
+    dialogs.Answer(
+        QStringLiteral("The connection to the server was lost as the assessment was being saved, and "
+                       "the server cannot be reached again to tell whether it was kept"),
+        platform::vbCancel);
+    relay->refuseConnections(true);
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Chest pain");
+        typeExam(w, 1, "XR002");
+        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.cmdSave->Enabled());
+        EXPECT_FALSE(w.cmdPrint->Enabled());
+        relay->refuseConnections(false);
+        ui::Click(w.cmdSave);
+        ui::Click(w.cmdPrint);
+        leave(w);
+    });
+    // Told once that it is not known; then only the close's question.
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages().at(0).icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(linesOf(p.hosp), "XR4100 XR002");
+}
+
 } // namespace save_end_test

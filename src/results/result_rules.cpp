@@ -61,6 +61,11 @@ QString JoinAddress(const QString &street, const QString &barangay, const QStrin
 
 QString HeaderName(const QString &last, const QString &first, const QString &middle)
 {
+    // The comma stands between a last name and given names only: a patient
+    // without one or the other is not headed by a stray comma.
+    const bool given = !(first + middle).trimmed().isEmpty();
+    if (last.trimmed().isEmpty()) return given ? first + QLatin1Char(' ') + middle : QString();
+    if (!given) return last;
     return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
 }
 

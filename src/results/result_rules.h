@@ -36,7 +36,8 @@ QString NextControlNumber(qlonglong stored);
 QString JoinAddress(const QString &street, const QString &barangay, const QString &town,
                     const QString &province, const QString &zip);
 // "Last, First Middle" as the header shows it (a missing middle name leaves
-// the trailing blank).
+// the trailing blank); without a last name "First Middle", without given
+// names the last name alone.
 QString HeaderName(const QString &last, const QString &first, const QString &middle);
 
 // The history table of a section form.

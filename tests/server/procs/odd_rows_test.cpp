@@ -106,6 +106,12 @@ protected:
         platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
         app::InstallProgramHooks();
 
+        // Two requesting doctors of odd names: a surname alone, beyond ASCII,
+        // and one stored with its apostrophe and an empty middle name.
+        exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename) VALUES "
+             "('DODD1', 'M.D.', 'Ñuñez', NULL, NULL)");
+        exec("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, Title, Lastname, Firstname, Middlename) VALUES "
+             "('DODD2', 'M.D.', 'O''Day', 'Kieran', '')");
         int n = 0;
         for (const OddPatient &p : oddPatients) {
             ++n;
@@ -127,9 +133,12 @@ protected:
                      "IdNum, Code, Description, TransDate, RoomID, RequestDoctorCode, LastName, "
                      "FirstName, MiddleName, Birthdate, Sex, Quantity, Amount, UserID) VALUES ('%1', "
                      "'XR', 'C99%2X', '%3', '%4', 'XR001', 'Chest PA', '2026-12-14 08:%2:00.000', "
-                     "'OPD', 'D004', %5, %6, %7, 1, 350, '2001')")
+                     "'OPD', %8, %5, %6, %7, 1, 350, '2001')")
                      .arg(QLatin1String(p.request), QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
-                          hosp, visit, names, p.birth, p.sex));
+                          hosp, visit, names, p.birth, p.sex)
+                     .arg(n == 1   ? QStringLiteral("'DODD1'")
+                          : n == 5 ? QStringLiteral("'DODD2'")
+                                   : QStringLiteral("'D004'")));
             // The assessment's name as the assessment window writes it.
             exec(QStringLiteral(
                      "INSERT INTO BILLING..tbCashAssessment (RefNum, AssessNum, Gtype, Name, TransDate, "
@@ -478,6 +487,45 @@ TEST_F(OddRows, TheRequestListReportsListEach)
             // A one-line field keeps to its column: the long name's start.
             EXPECT_TRUE(text.contains(QString::fromUtf8(p.named).left(30))) << text.toStdString();
         }
+        // The requesting doctors by the parts of their names they have.
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Ñuñez"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("O'Day, Kieran"))) << text.toStdString();
+    }
+}
+
+// The result window opened from the worklist names the patient and the
+// requesting doctor of a pending request by the parts their names have.
+TEST_F(OddRows, TheResultWindowNamesThePatientAndTheDoctor)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("3001");
+    Prog.RightVerifyResult = true;
+    const struct {
+        const char *request, *patient, *doctor;
+    } cases[] = {
+        {"8290101", "Nameless Cruz", "Ñuñez"},
+        {"8290105", "O'Hanlon, Aoife Mary", "Kieran O'Day"},
+        {"8290108", "Villanueva-Dela Cruz y Montemayor, Maximiliano Bartolome Santillana-Roque",
+         "Elena Ramos Garcia"},
+        {"8290104", "Quigley", "Elena Ramos Garcia"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        frmStatusPatientList &list = worklist();
+        const int r = worklistRow(list, QLatin1String(c.request));
+        ASSERT_GE(r, 1);
+        ui::ClickCell(list.grdRequest, r, worklist::ColPatientName);
+        ui::Press(list.grdRequest, vbKeyF6);
+        QPointer<frmResultEntry> w;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *window = dynamic_cast<frmResultEntry *>(top);
+                window && window->IsLoaded() && window->ReqRequestNum == QLatin1String(c.request))
+                w = window;
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->txtPatientName->Text().trimmed().toStdString(), c.patient);
+        EXPECT_EQ(w->txtRefPhysician->Text().toStdString(), c.doctor);
+        w->Unload();
+        list.Unload();
     }
 }
 

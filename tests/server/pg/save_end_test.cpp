@@ -10,6 +10,9 @@
 
 #include "assessment/assess_entry_fixture.h"
 
+#include "reports/frmreport.h"
+#include "requests/frmoutpatient.h"
+#include "requests/openers.h"
 #include "server/connection/pg_connection.h"
 
 #include "support/commit_cutter.h"
@@ -218,6 +221,34 @@ TEST_F(PgSaveEnd, AnAssessmentWhoseEndCannotBeLearnedLeavesSaveDisabled)
     ASSERT_EQ(dialogs.Messages().size(), 2u);
     EXPECT_EQ(dialogs.Messages().at(0).icon, platform::MsgIcon::Critical);
     EXPECT_EQ(linesOf(p.hosp), "XR4100 XR002");
+}
+
+// A ward request sent for payment from the out-patient window: kept by the
+// server, it is told under its assessment number, its form printed, and the
+// window closes; the request stands sent once.
+TEST_F(PgSaveEnd, ARequestSentForPaymentTheServerKeptIsToldUnderItsNumber)
+{
+    common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
+    const QString item = wardItem("NR8101");
+    ASSERT_FALSE(item.isEmpty());
+    dialogs.OnShow<frmOutPatient>([&](frmOutPatient &w) {
+        ASSERT_TRUE(w.cmdSendPayment->isVisibleTo(&w));
+        dialogs.Answer("Payment will be made first in the cashier", platform::vbYes);
+        dialogs.Answer("The connection to the server was lost as the request for payment was being saved. "
+                       "The server kept it. Saved as assessment number XR4100.");
+        dialogs.OnShow<reports::frmReport>([](reports::frmReport &viewer) { ui::Click(viewer.cmdClose); });
+        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        ui::Click(w.cmdSendPayment);
+        EXPECT_TRUE(relay->cut()) << "the send's commit was not cut";
+    });
+    requests::WardRow row{"000011OPD", item, "Nurse", ""};
+    row.showSendPayment = true;
+    requests::OpenOutPatientForWardRequest(row);
+    EXPECT_FALSE(frmOutPatient::Default().IsLoaded());
+    EXPECT_EQ(column("SELECT RefNum + ' ' + ItemID FROM BILLING..tbCashAssessment WHERE IdNum = '000011OPD'"),
+              "XR4100 " + item);
+    EXPECT_EQ(column("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '000011OPD'"),
+              "XR4100");
 }
 
 } // namespace save_end_test

@@ -10,6 +10,7 @@
 
 #include "assessment/assess_entry_fixture.h"
 
+#include "receivables/recv_open.h"
 #include "reports/frmreport.h"
 #include "requests/frmoutpatient.h"
 #include "requests/openers.h"
@@ -249,6 +250,38 @@ TEST_F(PgSaveEnd, ARequestSentForPaymentTheServerKeptIsToldUnderItsNumber)
               "XR4100 " + item);
     EXPECT_EQ(column("SELECT RequestNum FROM STATION..tbNurseCommunicationFile WHERE IDNum = '000011OPD'"),
               "XR4100");
+}
+
+// A late charge saved in the late-charge window: kept by the server, it is
+// told under its slip, "Requests have been saved." follows as after any
+// save, the window closes, and the exam is charged once.
+TEST_F(PgSaveEnd, ALateChargeTheServerKeptIsToldUnderItsSlipAndChargedOnce)
+{
+    const auto charged = [] {
+        return column("SELECT RefNum + ' ' + ItemID FROM BILLING..tbBillOPDailyOut WHERE IDNum = '950001OPD' "
+                      "AND ItemID = 'XR004'");
+    };
+    ASSERT_EQ(charged(), "");
+    const QString told = RequestLost + " The server kept it. Saved as slip ";
+    dialogs.Answer(told);
+    dialogs.Answer("Requests have been saved.");
+    recvtest::openBilled(dialogs, "950001OPD", [&](frmReceivableEntry &w) {
+        const common::GridColumns &c = common::ReceivableColumns();
+        ui::Type(w.txtReason, "Cough for a week");
+        requestingDoctor(w, "D004");
+        RequestWindowSuite::typeExam(w, c, 1, "XR004");
+        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    const QString stored = charged();
+    ASSERT_TRUE(stored.endsWith(" XR004")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1Char(','))) << stored.toStdString();
+    const QString slip = stored.section(QLatin1Char(' '), 0, 0);
+    const auto shown = dialogs.MessageTexts().filter(told);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(), told + slip + ".");
 }
 
 } // namespace save_end_test

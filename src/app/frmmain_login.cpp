@@ -160,8 +160,10 @@ void frmMain::Logout(bool &ExitModule)
 // not serve the next one with the last one's rights, so each window closes
 // as its own Close would, the latest first, before the new user's rights are
 // applied. The same user back at his desk finds his windows as he left them.
-// A window whose Close asks ("Abandon current entry?") asks the user now at
-// the workstation, and stays only when he keeps it.
+// The question a window's Close asks ("Abandon current entry?") was the
+// last user's to answer: it is not put to the one now at the workstation,
+// and what the last user was doing in a window shown over another ends
+// there too.
 void frmMain::closeWindowsLeftOpen()
 {
     const std::vector<QPointer<platform::Form>> windows = std::move(leftOpen_);
@@ -170,7 +172,7 @@ void frmMain::closeWindowsLeftOpen()
     leftOpenBy_.clear();
     if (leaving.compare(CurrentUser->employeecode().trimmed(), Qt::CaseInsensitive) == 0) return;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (*it && (*it)->IsLoaded()) (*it)->Unload();
+        if (*it && (*it)->IsLoaded()) (*it)->UnloadFor(platform::UnloadForNextUser);
 }
 
 void frmMain::cmdLogOff_Click()

@@ -124,7 +124,8 @@ void frmAssess::cmdClose_Click()
 void frmAssess::Form_Unload(int &Cancel)
 {
     writeRemark(QStringLiteral("Exit Assessment Entry; "));
-    if (!txtSname->Text().isEmpty() && !Saved) {
+    // Closed for the next user at the workstation: the entry was not his.
+    if (UnloadingMode() != platform::UnloadForNextUser && !txtSname->Text().isEmpty() && !Saved) {
         if (MsgBox(QStringLiteral("Abandon current entry?"), vbYesNo + vbQuestion, lookups::AppTitle) ==
             vbNo) {
             Cancel = 1;

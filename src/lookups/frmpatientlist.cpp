@@ -213,7 +213,7 @@ void frmPatientList::Form_Resize()
 
 void frmPatientList::Form_QueryUnload(int &, int UnloadMode)
 {
-    if (UnloadMode == vbFormControlMenu) {
+    if (UnloadMode == vbFormControlMenu || UnloadMode == UnloadForNextUser) {
         isCancel = true;
         DrugID.clear();
     }

@@ -103,7 +103,7 @@ void frmPatientListRad::Form_KeyDown(int &KeyCode, int)
 
 void frmPatientListRad::Form_QueryUnload(int &, int UnloadMode)
 {
-    if (UnloadMode == vbFormControlMenu) {
+    if (UnloadMode == vbFormControlMenu || UnloadMode == UnloadForNextUser) {
         isCancel = true;
         DrugID.clear();
     }

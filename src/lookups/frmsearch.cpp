@@ -125,7 +125,7 @@ void frmSearch::Form_Activate()
 
 void frmSearch::Form_QueryUnload(int &, int UnloadMode)
 {
-    if (UnloadMode == vbFormControlMenu) Valid = false;
+    if (UnloadMode == vbFormControlMenu || UnloadMode == UnloadForNextUser) Valid = false;
 }
 
 lookups::PickList::Parts frmSearch::parts()

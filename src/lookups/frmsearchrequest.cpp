@@ -181,8 +181,8 @@ void frmSearchRequest::Form_Activate()
 
 void frmSearchRequest::Form_QueryUnload(int &, int UnloadMode)
 {
-    // The close box counts as Close.
-    if (UnloadMode == vbFormControlMenu) {
+    // The close box counts as Close, and so does the next user's log-in.
+    if (UnloadMode == vbFormControlMenu || UnloadMode == UnloadForNextUser) {
         Valid = false;
         clearBoxes();
     }

@@ -358,8 +358,10 @@ void frmCancellation::cmdClose_Click()
 
 void frmCancellation::Form_Unload(int &Cancel)
 {
-    if (!txtSname->Text().isEmpty() && MsgBox(QStringLiteral("Abandon current entry?"), vbYesNo + vbQuestion,
-                                              common::ProgramTitle) == vbNo) {
+    // Closed for the next user at the workstation, it asks nobody.
+    if (UnloadingMode() != platform::UnloadForNextUser && !txtSname->Text().isEmpty() &&
+        MsgBox(QStringLiteral("Abandon current entry?"), vbYesNo + vbQuestion, common::ProgramTitle) ==
+            vbNo) {
         // The window stays, and so does what it was opened on.
         Cancel = 1;
         return;

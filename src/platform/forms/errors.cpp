@@ -163,6 +163,13 @@ void RunEvent(const std::function<QString()> &procedure, const std::function<voi
         }
     }
     if (!failed) return;
+    try {
+        std::rethrow_exception(failed);
+    } catch (const ProcedureAbandoned &) {
+        origin() = {};
+        return;
+    } catch (...) {
+    }
     Origin &o = origin();
     const QString where = o.error == failed ? o.procedure : procedure();
     o = {};
@@ -177,6 +184,11 @@ void RunEvent(const std::function<QString()> &procedure, const std::function<voi
         // Nothing is left to report a failing report to.
     }
     showing.removeOne(where);
+}
+
+bool InsideEventProcedure()
+{
+    return !frames().empty() && !frames().back().boundary;
 }
 
 EventLoopBoundary::EventLoopBoundary()

@@ -49,6 +49,14 @@ void RunEvent(const std::function<QString()> &procedure, const std::function<voi
 // own errors are dropped; anything else still travels.
 void AttemptStep(const std::function<void()> &step);
 
+// Thrown where a procedure cannot go on because the workstation changed
+// hands while it waited (forms.h: a modal window closed for the next user):
+// the event procedure ends there, with no message. It is no std::exception,
+// so that no procedure's own trap takes it for an error and goes on.
+struct ProcedureAbandoned {};
+// Whether an event procedure runs now, outside any nested event loop.
+bool InsideEventProcedure();
+
 // The message of an error no procedure trapped.
 QString UntrappedErrorText(const ErrorInfo &error, const QString &procedure);
 

@@ -217,6 +217,11 @@ void Form::Show(int modal, QWidget *owner)
     if (modal == vbModal) {
         place(owner ? owner : QApplication::activeWindow());
         modal_ = true;
+        QPointer<Form> shown(this);
+        bool handedOver = false;
+        const QMetaObject::Connection watch = connect(this, &Form::unloaded, this, [this, &handedOver] {
+            if (unloadingMode_ == UnloadForNextUser) handedOver = true;
+        });
         // A window made for one use deletes itself when it unloads, which
         // may happen before the modal show returns.
         struct Reset {
@@ -226,8 +231,12 @@ void Form::Show(int modal, QWidget *owner)
                 if (f) f->modal_ = false;
             }
         } reset{this};
-        const EventLoopBoundary nested;
-        CurrentDialogs().ShowModal(*this);
+        {
+            const EventLoopBoundary nested;
+            CurrentDialogs().ShowModal(*this);
+        }
+        if (shown) disconnect(watch);
+        if (handedOver && InsideEventProcedure()) throw ProcedureAbandoned();
         return;
     }
     if (owner && owner != parentWidget()) {
@@ -392,6 +401,15 @@ void Form::Hide()
 bool Form::unload(int mode)
 {
     if (!loaded_) return true;
+    struct Mode {
+        QPointer<Form> form;
+        int previous;
+        ~Mode()
+        {
+            if (form) form->unloadingMode_ = previous;
+        }
+    } unloading{this, unloadingMode_};
+    unloadingMode_ = mode;
     int cancel = 0;
     formEvent("Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); });
     if (cancel) return false;

@@ -73,6 +73,11 @@
 // showing a loaded window never lays it out again. Visible(), IsLoaded(),
 // Name() and Hide() do not load it.
 //
+// A window shown modal that was closed for the next user (UnloadForNextUser)
+// ends the event procedure that showed it, quietly (ProcedureAbandoned,
+// errors.h): that procedure was the last user's, and does nothing for the
+// next one.
+//
 // Unload() runs Form_QueryUnload and Form_Unload (either may set Cancel) and
 // then frees the controls; members keep their values, and the next touch
 // loads the window afresh. Closing the window's
@@ -129,6 +134,9 @@ constexpr int vbModal = 1;
 constexpr int vbFormControlMenu = 0;
 constexpr int vbFormCode = 1;
 constexpr int vbAppWindows = 2;
+// The program's own: the window closes because another user logs in at the
+// workstation. Its questions were for the user who left, and are not asked.
+constexpr int UnloadForNextUser = 6;
 
 // WindowState.
 constexpr int vbNormal = 0;
@@ -294,6 +302,11 @@ public:
     void Hide();
     // False when Form_QueryUnload or Form_Unload cancelled.
     bool Unload() { return unload(vbFormCode); }
+    // The same for another reason (an UnloadMode), which the window's
+    // Form_QueryUnload receives and its Form_Unload reads in UnloadingMode.
+    bool UnloadFor(int mode) { return unload(mode); }
+    // The UnloadMode of the unload running now; -1 when none runs.
+    int UnloadingMode() const { return unloadingMode_; }
     // A window made per use deletes itself after it unloads.
     void SetDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
     bool IsShownModal() const { return modal_; }
@@ -431,6 +444,7 @@ private:
     bool keyPreview_ = false;
     bool deleteOnUnload_ = false;
     bool modal_ = false;
+    int unloadingMode_ = -1;
     QString tag_;
     int mousePointer_ = vbDefault;
     QPixmap mouseIcon_;

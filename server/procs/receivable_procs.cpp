@@ -6,6 +6,8 @@
 #include "server/procs/functions.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
@@ -37,7 +39,7 @@ void billedPatients(ProcedureContext &ctx, const QVariantList &args)
     }
     const bool byNumber = text.back().isDigit() || text.endsWith(QLatin1String("OPD"), Qt::CaseInsensitive);
     const QString where = byNumber ? QStringLiteral("p.IDNum LIKE %1").arg(prefixLike(text))
-                                   : QStringLiteral("m.LastName LIKE %1").arg(prefixLike(text));
+                                   : platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
     // Each kind of registration gives its first 500 in the list's order (a
     // name search walks the name index and stops there), then the two are
     // merged.

@@ -5,6 +5,8 @@
 #include "server/procs/all.h"
 #include "server/procs/proc_support.h"
 
+#include "platform/database/name_search.h"
+
 namespace server {
 
 using namespace procs;
@@ -247,7 +249,7 @@ void resultMaster(ProcedureContext &ctx, const QVariantList &args)
         where = QStringLiteral("m.HospNum IN (SELECT q.HospNum FROM RADIOLOGY..%1 q WHERE q.IdNum = %2)")
                     .arg(tables->requests, lit(text));
     else if (type == QLatin1String("1"))
-        where = QStringLiteral("m.LastName LIKE %1").arg(prefixLike(text));
+        where = platform::SqlNameStarts(QStringLiteral("m.LastName"), text);
     else if (type == QLatin1String("2"))
         where = QStringLiteral("m.HospNum = %1").arg(lit(text));
     else if (type == QLatin1String("3"))

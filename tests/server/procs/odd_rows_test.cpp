@@ -344,8 +344,21 @@ TEST_F(OddRows, ThePatientPickListsFindEach)
             {"registered out-patients, every date", "RADIOLOGY..spGlobal_RegisteredOPD '0', '0', " + t},
             {"requests of the section", "RADIOLOGY..spRadio_SearchRequest '1', 'XR', " + t},
             {"previous patients", "Radiology.dbo.Radio_SearchPreviousPatient 'XR', 'O', '1', " + t},
+            {"billed patients", "RADIOLOGY..spGlobal_BilledPatients " + t},
+            {"patients with results", "RADIOLOGY..spRadio_ResultMaster '1', 'XR', " + t},
         };
     };
+    // Those whose names are searched are billed, and have a result.
+    for (const char *n : {"04", "05", "06", "07"}) {
+        exec(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = '2026-12-14 11:00:00.000' "
+                            "WHERE HospNum = 'HODD%1'")
+                 .arg(QLatin1String(n)));
+        exec(QStringLiteral(
+                 "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+                 "Interpretation, ResultDate, RadCode) VALUES ('82901%1', 'XR', 'HODD%1', "
+                 "'ODD00%1OPD', 'XR001', 'Clear.', '2026-12-14 09:30:00.000', 'D001')")
+                 .arg(QLatin1String(n)));
+    }
     for (const auto &c : byName) {
         SCOPED_TRACE(c.typed);
         for (const auto &[list, sql] : lists(QString::fromUtf8(c.typed))) {

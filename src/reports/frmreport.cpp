@@ -170,17 +170,32 @@ void frmReport::releaseResult()
 {
     // The release and its audit row stand or fall together: a release
     // without its row (or a row for a release that failed) is never kept.
+    bool withdrawnMeanwhile = false;
     try {
         platform::Transaction transaction(common::Db());
         StoredProcs::MarkResultReleasedOrRaise(RequestNum, HospNum, REsultTable);
-        common::Run(sql::LogUserUpdate(UserID, Form,
-                                       QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                                           QStringLiteral("}; HOSPNUM:") + HospNum +
-                                           QStringLiteral(" ;IDNUM:") + IdNum));
-        transaction.Commit();
+        // The release holds the result's row, so a withdrawal under way has
+        // been stored by now: one stored while the page printed leaves on
+        // file a result that is not the one printed.
+        withdrawnMeanwhile =
+            !resultRevenueId_.isEmpty() &&
+            common::WithdrawnSince(shownResult_, common::ReadResultOnFile(RequestNum, resultRevenueId_));
+        if (!withdrawnMeanwhile) {
+            common::Run(sql::LogUserUpdate(UserID, Form,
+                                           QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                                               QStringLiteral("}; HOSPNUM:") + HospNum +
+                                               QStringLiteral(" ;IDNUM:") + IdNum));
+            transaction.Commit();
+        }
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation,
                          common::ProgramTitle);
+        return;
+    }
+    if (withdrawnMeanwhile) {
+        platform::MsgBox(QStringLiteral("This result was cancelled at another workstation while it was "
+                                        "printing. It is not marked released."),
+                         platform::vbExclamation, common::ProgramTitle);
         return;
     }
     if (common::AfterResultReleased()) common::AfterResultReleased()();

@@ -483,6 +483,11 @@ void frmPreview::Print()
     request.requestStatus = txtReqStat->Text();
     request.userId = txtUserid->Text();
     request.revType = txtrevType->Text();
+    if (!shownRequest_.isEmpty())
+        request.withdrawnSinceShown = [this] {
+            return common::WithdrawnSince(shownResult_,
+                                          common::ReadResultOnFile(shownRequest_, shownRevenue_));
+        };
     printing_ = true;
     const bool printed = PrintFromPreview(request);
     printing_ = false;

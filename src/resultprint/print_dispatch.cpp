@@ -9,6 +9,7 @@
 #include "common/checks.h"
 #include "common/doctors.h"
 #include "common/masters.h"
+#include "common/messages.h"
 #include "common/reports.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -607,16 +608,30 @@ bool PrintFromPreview(const PreviewRequest &r)
         resultTable = ResultTableOf(r.revenueId);
         if (resultTable.isEmpty()) resultTable = Prog.CurrentResultTable;
     }
+    bool withdrawnMeanwhile = false;
     try {
         platform::Transaction transaction(common::Db());
-        if (verified && common::IsPlainSqlName(resultTable))
+        if (verified && common::IsPlainSqlName(resultTable)) {
             common::Run(sql::ReleaseResult(resultTable, r.requestNum, r.hospNum));
-        common::Run(sql::LogUserUpdate(r.userId.trimmed(), QStringLiteral("Result Print"),
-                                       QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
-                                           QStringLiteral("}; HOSPNUM:") + r.hospNum));
-        transaction.Commit();
+            // The release holds the result's row, so a withdrawal under way
+            // has been stored by now: one stored while the page printed
+            // leaves on file a result that is not the one printed.
+            withdrawnMeanwhile = r.withdrawnSinceShown && r.withdrawnSinceShown();
+        }
+        if (!withdrawnMeanwhile) {
+            common::Run(sql::LogUserUpdate(r.userId.trimmed(), QStringLiteral("Result Print"),
+                                           QStringLiteral("RELEASED VERIFIED RESULT{") + r.requestNum +
+                                               QStringLiteral("}; HOSPNUM:") + r.hospNum));
+            transaction.Commit();
+        }
     } catch (const std::exception &) {
         platform::MsgBox(QStringLiteral("unable to update as isReleased."), platform::vbInformation);
+        return true;
+    }
+    if (withdrawnMeanwhile) {
+        platform::MsgBox(QStringLiteral("This result was cancelled at another workstation while it was "
+                                        "printing. It is not marked released."),
+                         platform::vbExclamation, common::ProgramTitle);
         return true;
     }
     if (verified && common::AfterResultReleased()) common::AfterResultReleased()();

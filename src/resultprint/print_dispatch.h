@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace resultprint {
 
 // What the result-entry window holds that printing reads.
@@ -128,6 +130,9 @@ void PreviewComposedPages(ResultComposer &composer, const QString &revenueId, co
 // The request the preview's Print prints again.
 struct PreviewRequest {
     QString requestNum, hospNum, revenueId, gtype, requestStatus, userId, revType;
+    // True when the result the preview shows was withdrawn since it was
+    // shown; asked again with the result's row held by the release.
+    std::function<bool()> withdrawnSinceShown;
 };
 // The preview's Print: prints the staged row again; when it printed, marks
 // a verified result released in its section's result table and writes the

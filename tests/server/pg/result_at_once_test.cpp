@@ -1,0 +1,220 @@
+// Two radiologists at two workstations of the department server working one
+// result: a verified result printed at one while the other withdraws it and
+// enters a result anew (the print is on its way to paper when the other
+// workstation's withdrawal and new result are stored, just before the first
+// marks the result released: nothing is marked released or logged as
+// released, and the radiologist is told); and one request opened for
+// resulting at both at once, held by one of them only.
+
+#include "app/hooks.h"
+#include "common/request_hold.h"
+#include "common/section_setup.h"
+#include "common/sections.h"
+#include "common/session.h"
+#include "common/state.h"
+#include "platform/printer/printer.h"
+#include "platform/services/services.h"
+#include "platform/settings/settings.h"
+#include "reports/frmreport.h"
+#include "resultprint/frmpreview.h"
+#include "results/frmresultentry.h"
+#include "results/result_services.h"
+#include "server/connection/pg_connection.h"
+#include "support/dialog_script.h"
+#include "support/pg_calls.h"
+#include "support/pg_test.h"
+#include "support/program_fixture.h"
+#include "support/ui.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using common::Prog;
+
+namespace {
+
+class ResultAtOnce : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetProgram();
+        db = connect();
+        other = connect();
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("3001")));
+        Prog.CurrentEmployeeCode = QStringLiteral("3001");
+        Prog.RightVerifyResult = true;
+        ModFunc::LoadUserSections(true);
+        StoredProcs::SelectSection(QStringLiteral("XR"));
+        platform::SetSettingsRoot(settings.path());
+        platform::SetProgramFolder(QStringLiteral(RAD_SOURCE_DIR "/runtime"));
+        platform::AddPdfPrinter(QStringLiteral("Ward Laser"), settings.filePath(QStringLiteral("paper.pdf")));
+        platform::SelectPrinter(QStringLiteral("Ward Laser"));
+    }
+    void TearDown() override
+    {
+        db->SetStatementHook({});
+        platform::DestroyAllForms();
+        ResetProgram();
+        platform::RemovePdfPrinter(QStringLiteral("Ward Laser"));
+    }
+
+    std::shared_ptr<server::PgConnection> connect()
+    {
+        auto c = std::make_shared<server::PgConnection>(database.settings());
+        c->Open();
+        pgcalls::record(*c);
+        return c;
+    }
+    QString rows(const QString &sql)
+    {
+        QStringList out;
+        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int f = 0; f < rs.FieldCount(); ++f)
+                fields << rs.Text(f);
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';'));
+    }
+
+    // Joy Miranda's verified 8200003 in the result window, its print going
+    // to the preview (`previewed`) or to the report window.
+    QPointer<frmResultEntry> openVerified(bool previewed)
+    {
+        platform::SaveSetting(QStringLiteral("KESTRARADIOLOGY"), QStringLiteral("RESULTENTRY"),
+                              QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+        Prog.RisSetting38 = previewed ? 3 : 0;
+        results::OpenRequest r;
+        r.requestNum = QStringLiteral("8200003");
+        r.revenueId = QStringLiteral("XR");
+        r.gtype = QStringLiteral("2");
+        r.hospNum = QStringLiteral("H009504");
+        r.status = QStringLiteral("V");
+        return results::OpenResultEntryWindow(r);
+    }
+    // Just before this workstation marks 8200003 released, Dr. Reyes
+    // withdraws it at his ("Wrong patient's films") and enters a verified
+    // text anew; true once done.
+    void withdrawAndEnterAnewAtTheRelease(bool &done)
+    {
+        db->SetStatementHook([this, &done](const QString &sql) {
+            if (done || !sql.contains("isReleased = '1'", Qt::CaseInsensitive)) return;
+            done = true;
+            other->Execute("Radiology..Radio_DeleteWrongResult '8200003', 'XR', 'H009504', '3002', 'Wrong "
+                           "patient''s films'");
+            other->Execute(
+                "INSERT INTO RADIOLOGY..tbXRResult (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+                "Interpretation, ResultDate, VerifyDate, VerifyByID, RadCode) VALUES ('8200003', 'XR', "
+                "'H009504', '003168OPD', 'XR004', '{\\rtf1 Read again: normal lumbosacral spine.\\par}', "
+                "GETDATE(), GETDATE(), '3002', 'D002')");
+        });
+    }
+    // The new text stands, not released, and no release is logged.
+    void expectNothingReleased()
+    {
+        EXPECT_EQ(
+            rows("SELECT VerifyByID, ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum "
+                 "= '8200003'"),
+            "3002|");
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'RELEASED VERIFIED "
+                       "RESULT{8200003}%'"),
+                  "0");
+    }
+
+    pgtest::Database database{pgtest::Template::Demo};
+    std::shared_ptr<server::PgConnection> db, other;
+    QTemporaryDir settings;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+// Joy Miranda's verified 8200003 in the preview of the result window; Dr.
+// Santos presses Print. As it reaches paper, Dr. Reyes withdraws it at his
+// workstation ("Wrong patient's films") and enters a verified text anew.
+// The new text, never printed, is not marked released, and no release is
+// logged.
+TEST_F(ResultAtOnce, AResultWithdrawnAndEnteredAnewWhileItPrintsIsNotReleased)
+{
+    QPointer<frmResultEntry> w = openVerified(true);
+    ASSERT_FALSE(w.isNull());
+    ui::Click(w->cmdPrint1);
+    resultprint::frmPreview &preview = resultprint::frmPreview::Default();
+    ASSERT_TRUE(preview.Visible());
+
+    bool withdrawn = false;
+    withdrawAndEnterAnewAtTheRelease(withdrawn);
+    dialogs.Answer("Do you want to Print this to PDF?", platform::vbNo);
+    dialogs.Answer("This result was cancelled at another workstation while it was printing. It is not "
+                   "marked released.");
+    ui::Click(preview.btnPreview(0));
+    db->SetStatementHook({});
+    ASSERT_TRUE(withdrawn);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    expectNothingReleased();
+}
+
+// The same print from the report window.
+TEST_F(ResultAtOnce, AResultWithdrawnAndEnteredAnewWhileTheReportWindowPrintsItIsNotReleased)
+{
+    app::InstallProgramHooks();
+    QPointer<frmResultEntry> w = openVerified(false);
+    ASSERT_FALSE(w.isNull());
+    bool withdrawn = false, shown = false;
+    dialogs.OnShow<reports::frmReport>([&](reports::frmReport &viewer) {
+        shown = true;
+        withdrawAndEnterAnewAtTheRelease(withdrawn);
+        dialogs.AnswerPrintToFile(settings.filePath(QStringLiteral("report.pdf")));
+        dialogs.Answer("This result was cancelled at another workstation while it was printing. It is not "
+                       "marked released.");
+        ui::Click(viewer.cmdPrint);
+        db->SetStatementHook({});
+        ui::Click(viewer.cmdClose);
+    });
+    ui::Click(w->cmdPrint1);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(withdrawn);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    expectNothingReleased();
+}
+
+// Dr. Santos (3001) and Dr. Reyes (3002) open Joy Miranda's X-ray request
+// 8200001 for resulting at once: both find it free, and he takes it first.
+// Her take then writes nothing and tells her window the hold was lost;
+// closing her window leaves his hold, which only his own closing frees.
+TEST_F(ResultAtOnce, OneRequestOpenedForResultingAtTwoWorkstationsAtOnceIsHeldByOne)
+{
+    Prog.RisSetting22 = true; // requests being resulted are held
+    auto mark = [&] {
+        return rows(
+            "SELECT ISNULL(isResultOngoing, '') FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '8200001'");
+    };
+    auto at = [](const std::shared_ptr<server::PgConnection> &c, const QString &employee) {
+        common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
+        Prog.CurrentEmployeeCode = employee;
+    };
+    ASSERT_EQ(mark(), "");
+    QString hers = "-", his = "-";
+    ASSERT_TRUE(common::ConfirmRequestHold("8200001", "H009504", "XR", &hers));
+    EXPECT_EQ(hers, "");
+
+    at(other, "3002");
+    ASSERT_TRUE(common::ConfirmRequestHold("8200001", "H009504", "XR", &his));
+    const QString hisHold = common::TakeRequestHold("8200001", "H009504", "XR", his);
+    EXPECT_EQ(hisHold, "3002");
+
+    at(db, "3001");
+    bool lost = false;
+    EXPECT_EQ(common::TakeRequestHold("8200001", "H009504", "XR", hers, &lost), "");
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(mark(), "3002");
+    common::ReleaseRequestHold("8200001", "H009504", "XR", "");
+    EXPECT_EQ(mark(), "3002");
+
+    at(other, "3002");
+    common::ReleaseRequestHold("8200001", "H009504", "XR", hisHold);
+    at(db, "3001");
+    EXPECT_EQ(mark(), "");
+}

@@ -36,6 +36,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -191,6 +192,11 @@ sqlite3 *openServerFile(const QString &path, int busyTimeoutMs, bool create)
 // process id in their names; so do server files being converted.
 constexpr const char *BuildingMarker = ".building-";
 constexpr const char *ConvertingMarker = ".converting-";
+// A copy of the program keeps a file of this name (with its process id and
+// the time it started) beside the server's file while it has the folder
+// open, and removes it when it ends in order: one whose process is gone
+// tells that a run did not end properly.
+constexpr const char *RunningMarker = ".running-";
 // Where a converted folder keeps the files of one database each that it was
 // made from.
 constexpr const char *SeparateFilesFolder = "separate-database-files";
@@ -442,11 +448,11 @@ bool logInUse(const QString &file)
 
 // The first fault `PRAGMA integrity_check` finds, or its error; empty when
 // the file holds together.
-QString firstFault(sqlite3 *db)
+QString firstFault(sqlite3 *db, const char *check = "PRAGMA integrity_check(1)")
 {
     sqlite3_stmt *stmt = nullptr;
     QString fault;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, check, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         const QString said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
@@ -475,11 +481,25 @@ QStringList userTables(sqlite3 *db, int *rc)
     return tables;
 }
 
+// The marks of copies of the program that had the folder open and are gone
+// without removing theirs: each a run that did not end properly.
+QStringList marksOfRunsGone(const QString &folder)
+{
+    const QString prefix = QLatin1String(ServerFileName) + QLatin1String(RunningMarker);
+    QStringList gone;
+    for (const QFileInfo &entry :
+         QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        if (makerGone(entry, prefix)) gone << entry.filePath();
+    return gone;
+}
+
 // The server's file of a folder read before anything in the folder is
 // touched: a file that is no database, whose pages the start reads are
 // damaged, that is another program's, or that disagrees with the log beside
-// it is refused naming the folder and what to do, and left as it is.
-void checkServerFile(const QString &folder)
+// it is refused naming the folder and what to do, and left as it is. After
+// a run that did not end properly the whole file is checked first (a read
+// of every page, so only then: a clean start reads only what it needs).
+void checkServerFile(const QString &folder, const ServerOptions &options)
 {
     const QString path = serverFileIn(folder);
     const QByteArray name = QFile::encodeName(path);
@@ -489,6 +509,12 @@ void checkServerFile(const QString &folder)
     // this start opens the file itself.)
     const QFileInfo log(path + QStringLiteral("-wal"));
     const bool logLeft = log.exists() && log.size() > 0 && !logInUse(path);
+    // A copy killed (or the machine stopped) while it had the folder open
+    // may have left the file half-written even with no log beside it.
+    const QStringList runsGone = marksOfRunsGone(folder);
+    const bool uncleanEnd = !runsGone.isEmpty() && !logLeft;
+    if (uncleanEnd && options.tellStep)
+        options.tellStep(QStringLiteral("Checking the data folder after a run that did not end properly..."));
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     QStringList tables;
@@ -498,7 +524,9 @@ void checkServerFile(const QString &folder)
         sqlite3_busy_timeout(db, 60000);
         sqlite3_extended_result_codes(db, 1);
         // A log that is not the file's own is never folded into it here.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // Without one, the empty log this check makes is removed when it
+        // closes (folding nothing), so a refusal leaves the folder as it was.
+        if (log.exists()) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         dialect::registerSqlFunctions(db);
         tables = userTables(db, &rc);
     }
@@ -518,6 +546,8 @@ void checkServerFile(const QString &folder)
         }
     }
     if (rc == SQLITE_OK && !foreign && logLeft) fault = firstFault(db);
+    QString damage;
+    if (rc == SQLITE_OK && !foreign && uncleanEnd) damage = firstFault(db, "PRAGMA quick_check(1)");
     const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     const QString file = QLatin1String(ServerFileName);
@@ -545,7 +575,17 @@ void checkServerFile(const QString &folder)
                           "folder if the backup has none; if the backup is not older than the log, restore "
                           "all three from the latest backup of the folder.")
                           .arg(folderNamed(folder), file, fault));
-    if (rc == SQLITE_OK) return;
+    if (!damage.isEmpty())
+        throw DbError(50000, QStringLiteral("The data folder %1 cannot be used: its %2 is damaged (%3), as "
+                                            "found when it was checked after a run of the program that did "
+                                            "not end properly. Nothing was changed. %4")
+                                 .arg(folderNamed(folder), file, damage, restore));
+    if (rc == SQLITE_OK) {
+        // Checked (or read with the log left): those runs are accounted for.
+        for (const QString &mark : runsGone)
+            QFile::remove(mark);
+        return;
+    }
     const int primary = rc & 0xff;
     const bool rights = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY;
     throw DbError(
@@ -768,8 +808,11 @@ bool copyFromReadyFolder(bool demo, const QString &target)
     };
     const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::Hidden);
     if (files.isEmpty()) return false;
-    for (const QFileInfo &file : files)
+    for (const QFileInfo &file : files) {
+        // A mark of a run on the ready folder is that run's, not the copy's.
+        if (file.fileName().contains(QLatin1String(RunningMarker))) continue;
         if (!QFile::copy(file.filePath(), QDir(target).filePath(file.fileName()))) return clear();
+    }
     // Rebuilt while it was being copied: the copy may mix two builds.
     if (!(ReadyStamp::read(stampPath) == stamp)) return clear();
     if (*days != 0) {
@@ -1346,7 +1389,13 @@ void LogFolder::fold()
 }
 
 Server::Server() : d_(std::make_unique<Impl>()) {}
-Server::~Server() = default;
+Server::~Server()
+{
+    // Once the server's own work on the file has stopped.
+    const QString mark = d_ ? d_->runningMark : QString();
+    d_.reset();
+    if (!mark.isEmpty()) QFile::remove(mark);
+}
 
 std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &options)
 {
@@ -1364,7 +1413,7 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
     contents.refuseWhenDamaged(d.dataFolder);
     if (contents.hasFile) {
         // The server's file is read before anything of the folder is moved.
-        checkServerFile(d.dataFolder);
+        checkServerFile(d.dataFolder, options);
         // A conversion killed after its file took its place leaves a second
         // name of that file behind, which nothing else would ever remove.
         removeAbandoned(d.dataFolder, QLatin1String(ServerFileName) + QLatin1String(ConvertingMarker), false);
@@ -1390,6 +1439,15 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
         throw explainedForFolder(e, d.dataFolder);
     }
     d.logFolder.setFile(d.fileName(), options.durable);
+    // Kept while this server is open; removed when it ends in order.
+    static std::atomic<int> opened{0};
+    const QString mark = QStringLiteral("%1%2%3-%4-%5")
+                             .arg(serverFileIn(d.dataFolder), QLatin1String(RunningMarker))
+                             .arg(getpid())
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(++opened);
+    QFile markFile(mark);
+    if (markFile.open(QIODevice::WriteOnly)) d.runningMark = mark;
     return server;
 }
 

@@ -56,6 +56,11 @@
 // layout beside a server file not made of them (a backup restored into the
 // folder), and a folder without its server file whose older files were set
 // aside, are refused saying what to do, and never taken for a new folder.
+// While a server is open it keeps a mark beside the server's file
+// ("server.db.running-<process>-<time>-<n>"), removed when it ends in order;
+// a start that finds the mark of a process gone (killed, or the machine
+// stopped) checks the whole file first (ServerOptions::tellStep says so) and
+// refuses a damaged one naming the folder and the backup, changing nothing.
 
 #include "server/procedure.h"
 
@@ -63,6 +68,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,6 +136,11 @@ struct ServerOptions {
     // Waits for the disk at every commit, so that a power failure loses
     // nothing committed. Off only for throw-away folders (tests).
     bool durable = true;
+    // Told what the start is doing before a step that takes a while (the
+    // check of the folder after a run that did not end properly: a read of
+    // the whole file), so the user knows why the start waits. It only shows
+    // the text; it asks nothing.
+    std::function<void(const QString &)> tellStep;
 };
 
 class Server {

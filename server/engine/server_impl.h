@@ -61,6 +61,9 @@ struct Server::Impl {
     QStringList notes; // Server::notes
     engine::Registry registry;
     LogFolder logFolder;
+    // The mark this server keeps in the folder while open (empty when it
+    // could not be made: the next start then cannot tell this run ended).
+    QString runningMark;
 
     // A connection to the server's file alone, with the dialect's functions.
     // Only a folder being built creates the file; in a folder in use a

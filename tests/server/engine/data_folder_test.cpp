@@ -19,6 +19,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/fsuid.h>
 #include <sys/wait.h>
@@ -697,7 +698,7 @@ TEST(DataFolder, DamagedOrForeignServerFileIsRefusedAndLeftAsItWas)
             const QString said = refusalOf(data, schema);
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data))) << said.toStdString();
             EXPECT_TRUE(said.contains(QString::fromLatin1(damage.said))) << said.toStdString();
-            EXPECT_TRUE(bytesOf(data) == before);
+            EXPECT_TRUE(bytesOf(data) == before) << filesOf(data);
         }
     }
 }
@@ -746,6 +747,141 @@ TEST(DataFolder, DamageFoundWhileWorkingNamesTheFolderAndTheBackup)
             << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("restore server.db from the latest backup of the folder")))
             << said.toStdString();
+    }
+}
+
+namespace {
+
+constexpr const char *WorkFolder = "RAD_WORK_FOLDER";
+constexpr const char *CheckingSaid = "Checking the data folder after a run that did not end properly...";
+
+// A copy of the program opening `data` (its schema beside it), with what its
+// start tells the user kept in `told`.
+std::unique_ptr<server::EmbeddedConnection> openTelling(const QString &data, QStringList &told)
+{
+    auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
+    options.tellStep = [&told](const QString &step) { told << step; };
+    auto db = std::make_unique<server::EmbeddedConnection>(data, options);
+    db->Open();
+    return db;
+}
+
+// Eight pages of the table's rows, written last and so near the end of the
+// file, well past the pages the start reads, overwritten.
+void damageTheMiddlePages(const QString &data)
+{
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    const qint64 pages = QFileInfo(file).size() / 4096;
+    ASSERT_GT(pages, 60);
+    overwrite(file, (pages - 16) * 4096, QByteArray(8 * 4096, '\x5a'));
+}
+
+} // namespace
+
+// The second process of the test below: a copy of the program with the data
+// folder open, killed between two pieces of work (no session open, so its
+// log was folded and removed).
+TEST(ChildProcess, DISABLED_WorksInTheFolderUntilKilled)
+{
+    const QString data = servertest::childValue(WorkFolder);
+    ASSERT_FALSE(data.isEmpty());
+    const auto options = testOptions(QFileInfo(data).dir().filePath(QStringLiteral("schema")));
+    const auto held = server::Server::shared(data, options);
+    {
+        server::EmbeddedConnection db(data, options);
+        db.Open();
+        db.Execute(QStringLiteral("UPDATE RADIOLOGY..tbCounted SET Note = 'seen' WHERE Number = 1"));
+    }
+    servertest::childSays("working");
+    for (;;)
+        ::pause();
+}
+
+// A copy of the program killed while it had the folder open may leave the
+// server's file damaged with no log beside it: the next start says it
+// checks the folder, checks it whole, and refuses a damaged one naming the
+// folder and the backup, changing nothing; an undamaged one opens with its
+// rows. After a run that ended properly the start checks nothing (the
+// damage is found when the work reads it).
+TEST(DataFolder, StartAfterARunThatDidNotEndChecksTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    auto files = servertest::baseSchema();
+    files[QStringLiteral("RADIOLOGY/003_counted.sql")] =
+        QStringLiteral("CREATE TABLE tbCounted (Number INTEGER NOT NULL, Note TEXT);\n");
+    writeFiles(schema, files);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    {
+        server::EmbeddedConnection db(data, testOptions(schema));
+        db.Open();
+        QString batch;
+        for (int number = 1; number <= 3000; ++number)
+            batch += QStringLiteral("INSERT INTO RADIOLOGY..tbCounted (Number, Note) VALUES (%1, "
+                                    "'a note long enough to fill some pages of the table');\n")
+                         .arg(number);
+        db.Execute(batch);
+    }
+    {
+        ChildTest copy(QStringLiteral("ChildProcess.DISABLED_WorksInTheFolderUntilKilled"),
+                       QString::fromLatin1(WorkFolder), data);
+        ASSERT_TRUE(copy.waitFor(QStringLiteral("working"))) << copy.output().toStdString();
+        copy.kill();
+    }
+    const QString file = QDir(data).filePath(QString::fromLatin1(server::ServerFileName));
+    ASSERT_FALSE(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+    // The same folder, undamaged.
+    const QString intact = dir.filePath(QStringLiteral("intact"));
+    ASSERT_TRUE(QDir().mkpath(intact));
+    for (const QFileInfo &f : QDir(data).entryInfoList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(intact).filePath(f.fileName())));
+
+    damageTheMiddlePages(data);
+    const auto before = bytesOf(data);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QStringList told;
+        try {
+            openTelling(data, told);
+            ADD_FAILURE() << "a damaged folder opened after a run that did not end";
+        } catch (const DbError &e) {
+            const QString said = e.Description();
+            EXPECT_TRUE(
+                said.contains(QStringLiteral("The data folder %1 cannot be used: its server.db is damaged")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(data).absoluteFilePath()))))
+                << said.toStdString();
+            EXPECT_TRUE(
+                said.contains(QStringLiteral("Nothing was changed. Restore server.db from the latest "
+                                             "backup of the folder before starting the program again.")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(CheckingSaid)});
+        EXPECT_TRUE(bytesOf(data) == before) << filesOf(data);
+    }
+
+    // Undamaged: checked once, then it opens with every row.
+    {
+        QStringList told;
+        const auto db = openTelling(intact, told);
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(CheckingSaid)});
+        EXPECT_EQ(
+            servertest::allText(db->Execute(QStringLiteral(
+                "SELECT COUNT(*), MAX(Number), COUNT(Note) FROM RADIOLOGY..tbCounted WHERE Note = 'seen'"))),
+            QStringLiteral("1|1|1"));
+    }
+    // That run ended properly: the next start checks nothing, even with the
+    // same damage, which the work then finds.
+    damageTheMiddlePages(intact);
+    QStringList told;
+    const auto db = openTelling(intact, told);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char(' ')).toStdString();
+    try {
+        db->Execute(QStringLiteral("SELECT COUNT(*), MAX(Note) FROM RADIOLOGY..tbCounted"));
+        ADD_FAILURE() << "a damaged table was read";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.Description().contains(
+            QStringLiteral("The data folder %1 is damaged")
+                .arg(QDir::toNativeSeparators(QFileInfo(intact).absoluteFilePath()))))
+            << e.Description().toStdString();
     }
 }
 

@@ -105,13 +105,17 @@ void updateWalkIn(ProcedureContext &ctx, const QVariantList &args)
     if (!hasRow(ctx, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = %1")
                          .arg(lit(hosp))))
         ctx.raise(QStringLiteral("There is no walk-in patient %1.").arg(hosp));
-    execute(ctx, QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = %2, FirstName = %3, "
-                                "MiddleName = %4, BirthDate = %5, Age = %6, Sex = %7, CivilStatusId = %8, "
-                                "Address1 = %9, Address2 = %10, ZipCode = %11 WHERE HospNum = %1")
-                     .arg(lit(hosp), lit(argText(args, 1)), lit(argText(args, 2)), lit(argText(args, 3)),
-                          birthDate(ctx, procedure, argText(args, 4)), lit(argText(args, 5).trimmed()),
-                          sexLetter(argText(args, 6)), civilStatus(argText(args, 7)), lit(argText(args, 8)))
-                     .arg(lit(argText(args, 9)), lit(argText(args, 10).trimmed())));
+    // The patient may be removed between the look and the write: the write
+    // itself says whether there was still someone to correct.
+    const long corrected = execute(
+        ctx, QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = %2, FirstName = %3, "
+                            "MiddleName = %4, BirthDate = %5, Age = %6, Sex = %7, CivilStatusId = %8, "
+                            "Address1 = %9, Address2 = %10, ZipCode = %11 WHERE HospNum = %1")
+                 .arg(lit(hosp), lit(argText(args, 1)), lit(argText(args, 2)), lit(argText(args, 3)),
+                      birthDate(ctx, procedure, argText(args, 4)), lit(argText(args, 5).trimmed()),
+                      sexLetter(argText(args, 6)), civilStatus(argText(args, 7)), lit(argText(args, 8)))
+                 .arg(lit(argText(args, 9)), lit(argText(args, 10).trimmed())));
+    if (corrected == 0) ctx.raise(QStringLiteral("There is no walk-in patient %1.").arg(hosp));
 }
 
 } // namespace

@@ -255,3 +255,38 @@ TEST_F(TypedAtOnce, AnAssessmentRevokedWhileItsReceiptIsRecordedIsNotPaid)
     EXPECT_EQ(rows(lines), "100204|-|R;XR003|-|R");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'Back Log entry%'"), "0");
 }
+
+// A clerk corrects walk-in patient T104's first name in "Walk-In Master
+// File" while the patient is removed at another workstation: the removal
+// comes when the correction has found the patient and is about to write.
+// The correction is refused as it is for a patient already gone, and no
+// correction is logged.
+TEST_F(TypedAtOnce, AWalkInRemovedWhileBeingCorrectedIsNotReportedCorrected)
+{
+    assessment::WalkInCorrection c;
+    c.hospNum = "T104";
+    c.lastName = "DELA CRUZ";
+    c.firstName = "PEDRITO";
+    c.middleName = "SANTOS";
+    c.age = "40";
+    c.sex = "M";
+    c.civilStatus = "1";
+    QString first;
+    {
+        pgtest::ProcedureWatch watch(
+            department(), "PATIENT_DATA..spGlobal_UpdateWalkIn", "FROM PATIENT_DATA..tbCashPatient",
+            [&] { other->Execute("DELETE FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T104'"); });
+        first = at(db, "2001", [&] {
+            platform::Transaction save(common::Db());
+            common::Run(assessment::sql::UpdateWalkIn(c));
+            common::Run(
+                assessment::sql::LogUserUpdate("2001", "XR", "SAVE EDITED WALK-IN DATA; WALKINNUM:T104"));
+            save.Commit();
+        });
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(first, "There is no walk-in patient T104.");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'T104'"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE EDITED WALK-IN%'"),
+              "0");
+}

@@ -8,7 +8,8 @@
 namespace pgtest {
 
 struct ProcedureWatch::State {
-    QString after;
+    QString words;
+    At at = At::AfterStatementWith;
     std::function<void()> meanwhile;
     bool armed = true;   // the next call is watched
     bool readIt = false; // the watched call sent the statement named
@@ -40,6 +41,7 @@ public:
         return inner_.lookUp(tsql, values);
     }
     bool keepsLookUps() const override { return inner_.keepsLookUps(); }
+    bool plansFromStatistics() const override { return inner_.plansFromStatistics(); }
     void returnResult(server::ResultSet result) override { inner_.returnResult(std::move(result)); }
     void addRowsAffected(long count) override { inner_.addRowsAffected(count); }
     QDateTime now() const override { return inner_.now(); }
@@ -67,31 +69,33 @@ private:
 } // namespace
 
 ProcedureWatch::ProcedureWatch(server::pg::DepartmentServer &server, const QString &procedure,
-                               const QString &after, std::function<void()> meanwhile)
+                               const QString &words, std::function<void()> meanwhile, At at)
     : server_(server), procedure_(procedure), state_(std::make_shared<State>())
 {
     const auto [base, name] = server::engine::Registry::splitName(procedure);
     original_ = server.registry().findProcedure(base, name);
     if (!original_) throw std::runtime_error("no procedure " + procedure.toStdString() + " to watch");
-    state_->after = after;
+    state_->words = words;
+    state_->at = at;
     state_->meanwhile = std::move(meanwhile);
     const std::shared_ptr<const server::Procedure> inner = original_;
     const std::shared_ptr<State> state = state_;
-    server.procedures().addProcedure(procedure,
-                                     [inner, state](server::ProcedureContext &ctx, const QVariantList &args) {
-                                         if (!state->armed) return (*inner)(ctx, args);
-                                         state->armed = false;
-                                         WatchingContext watching(ctx, [state](const QString &sql) {
-                                             if (state->ran) return;
-                                             if (state->readIt) {
-                                                 state->ran = true;
-                                                 state->meanwhile();
-                                             } else if (sql.contains(state->after, Qt::CaseInsensitive)) {
-                                                 state->readIt = true;
-                                             }
-                                         });
-                                         (*inner)(watching, args);
-                                     });
+    server.procedures().addProcedure(
+        procedure, [inner, state](server::ProcedureContext &ctx, const QVariantList &args) {
+            if (!state->armed) return (*inner)(ctx, args);
+            state->armed = false;
+            WatchingContext watching(ctx, [state](const QString &sql) {
+                if (state->ran) return;
+                const bool before = state->at == At::BeforeStatementBeginningWith;
+                if (state->readIt || (before && sql.startsWith(state->words, Qt::CaseInsensitive))) {
+                    state->ran = true;
+                    state->meanwhile();
+                } else if (!before && sql.contains(state->words, Qt::CaseInsensitive)) {
+                    state->readIt = true;
+                }
+            });
+            (*inner)(watching, args);
+        });
 }
 
 ProcedureWatch::~ProcedureWatch()

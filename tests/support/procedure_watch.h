@@ -25,12 +25,15 @@ namespace pgtest {
 
 class ProcedureWatch {
 public:
+    // Where `meanwhile` runs: before the first statement after one whose
+    // text contains the words (the call has read what it builds on), or
+    // just before the first statement that begins with them (the write).
+    enum class At { AfterStatementWith, BeforeStatementBeginningWith };
     // Runs `meanwhile` once, inside the next call of `procedure` on
-    // `server`, just before the first statement the call sends after one
-    // whose text contains `after` (case-insensitive). Calls made by
-    // `meanwhile` itself run the procedure as it is.
-    ProcedureWatch(server::pg::DepartmentServer &server, const QString &procedure, const QString &after,
-                   std::function<void()> meanwhile);
+    // `server`, at the statement `at` and `words` name (case-insensitive).
+    // Calls made by `meanwhile` itself run the procedure as it is.
+    ProcedureWatch(server::pg::DepartmentServer &server, const QString &procedure, const QString &words,
+                   std::function<void()> meanwhile, At at = At::AfterStatementWith);
     // The procedure is registered again as it was.
     ~ProcedureWatch();
     ProcedureWatch(const ProcedureWatch &) = delete;

@@ -32,10 +32,13 @@
 #include "support/dialog_script.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
+#include "support/procedure_watch.h"
 #include "support/program_fixture.h"
 #include "support/ui.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -49,55 +52,6 @@ void PrintTo(Server server, std::ostream *os)
 {
     *os << (server == Server::Embedded ? "the embedded server" : "the department server");
 }
-
-// A procedure's context that lets a test act between the statements a
-// procedure sends, where a workstation's own statement hook cannot reach:
-// `before` sees each statement's text before it goes.
-class WatchedContext : public server::ProcedureContext {
-public:
-    WatchedContext(server::ProcedureContext &inner, std::function<void(const QString &)> before)
-        : inner_(inner), before_(std::move(before))
-    {
-    }
-    std::vector<server::ResultSet> query(const QString &tsql, long *rowsAffected) override
-    {
-        before_(tsql);
-        return inner_.query(tsql, rowsAffected);
-    }
-    std::vector<server::ResultSet> query(const QString &tsql, const QHash<QString, QVariant> &values,
-                                         long *rowsAffected) override
-    {
-        before_(tsql);
-        return inner_.query(tsql, values, rowsAffected);
-    }
-    server::ResultSet lookUp(const QString &tsql, const QHash<QString, QVariant> &values) override
-    {
-        return inner_.lookUp(tsql, values);
-    }
-    bool keepsLookUps() const override { return inner_.keepsLookUps(); }
-    void returnResult(server::ResultSet result) override { inner_.returnResult(std::move(result)); }
-    void addRowsAffected(long count) override { inner_.addRowsAffected(count); }
-    QDateTime now() const override { return inner_.now(); }
-    void setOutput(int position, const QVariant &value) override { inner_.setOutput(position, value); }
-    qlonglong nextNumber(const QString &counter, qlonglong first) override
-    {
-        return inner_.nextNumber(counter, first);
-    }
-    qlonglong nextNumbers(const QString &counter, qlonglong count, qlonglong first) override
-    {
-        return inner_.nextNumbers(counter, count, first);
-    }
-    std::optional<QVariant> advanceCounter(const QString &table, const QString &column,
-                                           const QString &where) override
-    {
-        return inner_.advanceCounter(table, column, where);
-    }
-    server::LateNumbers *lateNumbers(bool start) override { return inner_.lateNumbers(start); }
-
-private:
-    server::ProcedureContext &inner_;
-    std::function<void(const QString &)> before_;
-};
 
 // The report window of the request form: notes its caption and, while it is
 // on the screen, runs what the test gives.
@@ -210,33 +164,13 @@ protected:
     {
         auto *pg = dynamic_cast<server::PgConnection *>(db.get());
         ASSERT_TRUE(pg && pg->departmentServer());
-        server::pg::DepartmentServer &department = *pg->departmentServer();
-        const auto [base, name] = server::engine::Registry::splitName(procedure);
-        original = department.registry().findProcedure(base, name);
-        ASSERT_TRUE(original);
-        watched = procedure;
-        auto armed = std::make_shared<bool>(true);
-        auto run = std::make_shared<std::function<void()>>(std::move(atTheWrite));
-        const std::shared_ptr<const server::Procedure> inner = original;
-        department.procedures().addProcedure(
-            procedure, [inner, armed, run](server::ProcedureContext &ctx, const QVariantList &args) {
-                if (!*armed) return (*inner)(ctx, args);
-                *armed = false;
-                WatchedContext w(ctx, [run](const QString &sql) {
-                    if (*run && sql.startsWith(QLatin1String("INSERT INTO BILLING..tbBillDailyBill"))) {
-                        auto once = std::move(*run);
-                        *run = nullptr;
-                        once();
-                    }
-                });
-                (*inner)(w, args);
-            });
+        watch.emplace(*pg->departmentServer(), procedure,
+                      QStringLiteral("INSERT INTO BILLING..tbBillDailyBill"), std::move(atTheWrite),
+                      pgtest::ProcedureWatch::At::BeforeStatementBeginningWith);
     }
     void TearDown() override
     {
-        if (original)
-            dynamic_cast<server::PgConnection *>(db.get())->departmentServer()->procedures().addProcedure(
-                watched, *original);
+        watch.reset();
         MeanwhileWindows::TearDown();
     }
 
@@ -263,8 +197,7 @@ protected:
                                  frmSearchRequest::Default().RequestNumbers);
     }
 
-    std::shared_ptr<const server::Procedure> original;
-    QString watched;
+    std::optional<pgtest::ProcedureWatch> watch;
 };
 
 // Maricel Cruz's slip C3101X (admission 100015: a chest PA 385.00, an

@@ -43,10 +43,18 @@ std::optional<server::pg::Settings> departmentServer()
 // once, naming where they went.
 std::shared_ptr<platform::Connection> embeddedConnection()
 {
-    auto connection = std::make_shared<server::EmbeddedConnection>();
+    server::ServerOptions options;
+    // A step of the first open that takes a while is shown while it runs.
+    options.tellStep = app::ShowStartStep;
+    auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
     static bool told = false;
     if (!told) {
-        connection->Open();
+        {
+            struct StepEnds {
+                ~StepEnds() { app::EndStartStep(); }
+            } stepEnds;
+            connection->Open();
+        }
         told = true;
         for (const QString &note : connection->FolderNotes())
             platform::MsgBox(note, platform::vbInformation);

@@ -10,8 +10,46 @@
 #include "platform/services/services.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
 
 namespace app {
+
+namespace {
+QPointer<QLabel> &startStepWindow()
+{
+    static QPointer<QLabel> window;
+    return window;
+}
+} // namespace
+
+void ShowStartStep(const QString &text)
+{
+    if (!qApp) return;
+    QPointer<QLabel> &window = startStepWindow();
+    if (!window) {
+        window = new QLabel;
+        window->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window->setFrameStyle(QFrame::Box | QFrame::Plain);
+        window->setMargin(16);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->setText(text);
+    window->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+    window->repaint();
+    // Painted before the step holds the program up; nothing the user does
+    // is taken meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EndStartStep()
+{
+    if (QPointer<QLabel> &window = startStepWindow()) window->close();
+}
 
 void TearDownProgram()
 {

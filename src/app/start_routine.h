@@ -3,6 +3,8 @@
 // window, whose load logs the user in and prepares the department; at the end
 // the program's objects go in a fixed order before the routine returns.
 
+class QString;
+
 namespace app {
 
 // Runs the program to its end and answers its exit status. `main` is this
@@ -14,5 +16,11 @@ int RunProgram(int argc, char **argv);
 // components, then the user's session with its connection. Nothing is left
 // for the exit handlers, which run in no order one can rely on.
 void TearDownProgram();
+
+// Shows what the start is doing while one of its steps takes a while (the
+// check of the data folder after a run that did not end properly), in a
+// small window of its own that asks nothing, until EndStartStep.
+void ShowStartStep(const QString &text);
+void EndStartStep();
 
 } // namespace app

@@ -103,8 +103,20 @@ int main(int argc, char **argv)
     }
     ScriptedUser user(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     // The backend the radiology executable chooses.
-    KESTRA_User::clsCurrentUser::SetConnectionFactory(
-        [] { return std::make_shared<server::EmbeddedConnection>(); });
+    // What the start shows while a step takes a while is printed too.
+    server::ServerOptions options;
+    options.tellStep = [](const QString &step) {
+        std::fprintf(stderr, "start step: %s\n", qPrintable(step));
+        app::ShowStartStep(step);
+    };
+    KESTRA_User::clsCurrentUser::SetConnectionFactory([options] {
+        auto connection = std::make_shared<server::EmbeddedConnection>(QString(), options);
+        struct StepEnds {
+            ~StepEnds() { app::EndStartStep(); }
+        } stepEnds;
+        connection->Open();
+        return connection;
+    });
     int count = argc - 2;
     argv[2] = argv[0];
     return app::RunProgram(count, argv + 2);

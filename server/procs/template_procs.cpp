@@ -52,18 +52,31 @@ void insertInterpret(ProcedureContext &ctx, const QVariantList &args)
     const QString section = argText(args, 0).trimmed();
     const QString code = argText(args, 1).trimmed();
     if (code.isEmpty()) ctx.raise(QStringLiteral("A template needs a code."));
+    const QString taken =
+        QStringLiteral("The section %1 already has a template of code %2.").arg(section, code);
     if (hasRow(ctx,
                QStringLiteral("SELECT Code FROM RADIOLOGY..tbRadInterpretations WHERE RevenueID = %1 AND "
                               "Code = %2")
                    .arg(lit(section), lit(code))))
-        ctx.raise(QStringLiteral("The section %1 already has a template of code %2.").arg(section, code));
-    execute(ctx,
+        ctx.raise(taken);
+    // Another workstation may store the code between the look and the
+    // insert: the insert tests for it again, and the table's key refuses
+    // one still being stored; either way the editor hears the same words.
+    long added = 0;
+    try {
+        added = execute(
+            ctx,
             QStringLiteral("INSERT INTO RADIOLOGY..tbRadInterpretations (Code, RevenueID, Description, "
-                           "SectionID, Interpretation, Normal, ExamCode, RadCode, Gender) VALUES "
-                           "(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
+                           "SectionID, Interpretation, Normal, ExamCode, RadCode, Gender) SELECT %1, %2, "
+                           "%3, %4, %5, %6, %7, %8, %9 WHERE NOT EXISTS (SELECT 1 FROM "
+                           "RADIOLOGY..tbRadInterpretations WHERE RevenueID = %2 AND Code = %1)")
                 .arg(lit(code), lit(section), lit(argText(args, 2)), lit(argText(args, 3)),
                      lit(argText(args, 4)), lit(argText(args, 5).trimmed()), lit(argText(args, 6).trimmed()),
                      lit(argText(args, 7).trimmed()), lit(argText(args, 8).trimmed())));
+    } catch (const platform::DbError &) {
+        ctx.raise(taken);
+    }
+    if (added == 0) ctx.raise(taken);
 }
 
 // A template's header and text; its equipment stays. No template of the

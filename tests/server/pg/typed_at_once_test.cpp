@@ -290,3 +290,30 @@ TEST_F(TypedAtOnce, AWalkInRemovedWhileBeingCorrectedIsNotReportedCorrected)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM BUILD_FILE..tbUserLog WHERE Activity LIKE 'SAVE EDITED WALK-IN%'"),
               "0");
 }
+
+// Two radiologists add a template of code XN77 to X-ray at once in the
+// template editor: the second's comes when the first has found the code
+// free and is about to store it. The second's template is stored; the first
+// is told the section has that code, in the words it uses for a code taken
+// before, and the template stored is the second's.
+TEST_F(TypedAtOnce, ATemplateCodeAddedAtTwoWorkstationsAtOnceIsAddedOnce)
+{
+    auto add = [](const QString &description) {
+        return "RADIOLOGY..spRadio_InsertInterpret 'XR','XN77','" + description +
+               "','XR','{\\rtf1 Clear lungs.}', '1','XR001 ','D001','M'";
+    };
+    QString second, first;
+    {
+        pgtest::ProcedureWatch watch(
+            department(), "RADIOLOGY..spRadio_InsertInterpret", "FROM RADIOLOGY..tbRadInterpretations",
+            [&] { second = there("1001", [&] { other->Execute(add("Chest there")); }); });
+        first = at(db, "2001", [&] { db->Execute(add("Chest here")); });
+        ASSERT_TRUE(watch.ran());
+    }
+    EXPECT_EQ(second, "saved");
+    EXPECT_EQ(first, "The section XR already has a template of code XN77.");
+    EXPECT_EQ(
+        rows("SELECT Description FROM RADIOLOGY..tbRadInterpretations WHERE RevenueID = 'XR' AND Code = "
+             "'XN77'"),
+        "Chest there");
+}

@@ -1429,6 +1429,16 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
         refuseUnlessConvertedFrom(d.dataFolder);
         d.notes << setSeparateFilesAside(d.dataFolder);
     }
+    // Kept while this server is open (an upgrade of the file at this start
+    // included), removed when it ends in order.
+    static std::atomic<int> opened{0};
+    const QString mark = QStringLiteral("%1%2%3-%4-%5")
+                             .arg(serverFileIn(d.dataFolder), QLatin1String(RunningMarker))
+                             .arg(getpid())
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(++opened);
+    QFile markFile(mark);
+    if (markFile.open(QIODevice::WriteOnly)) d.runningMark = mark;
 #ifdef RAD_HAVE_PROCEDURES
     if (options.registerProcedures) registerAllProcedures(d.registry);
 #endif
@@ -1439,15 +1449,6 @@ std::shared_ptr<Server> Server::open(const QString &dataFolder, const Options &o
         throw explainedForFolder(e, d.dataFolder);
     }
     d.logFolder.setFile(d.fileName(), options.durable);
-    // Kept while this server is open; removed when it ends in order.
-    static std::atomic<int> opened{0};
-    const QString mark = QStringLiteral("%1%2%3-%4-%5")
-                             .arg(serverFileIn(d.dataFolder), QLatin1String(RunningMarker))
-                             .arg(getpid())
-                             .arg(QDateTime::currentMSecsSinceEpoch())
-                             .arg(++opened);
-    QFile markFile(mark);
-    if (markFile.open(QIODevice::WriteOnly)) d.runningMark = mark;
     return server;
 }
 

@@ -105,6 +105,7 @@ void frmNucBuildResult::cmdAdd_Click()
         // The row and its audit row together: a workstation adding at the
         // same moment waits, and then numbers its row after this one.
         Transaction add(common::Db());
+        common::Run(templates::sql::HoldHighestNucReference());
         common::Run(templates::sql::AddNucReference(exam, minValue, maxValue, normal, units, gender, guide));
         common::Run(
             templates::sql::LogUserUpdate(common::UserEmployeeCode(), Prog.CurrentSectionForm,

@@ -128,6 +128,12 @@ QString NucReferences(const QString &exam)
         .arg(SqlLiteral(exam));
 }
 
+QString HoldHighestNucReference()
+{
+    return QStringLiteral("UPDATE Radiology..tbNucBuild SET NucCode = NucCode WHERE NucCode = (SELECT "
+                          "MAX(NucCode) FROM Radiology..tbNucBuild)");
+}
+
 QString AddNucReference(const QString &exam, const QString &minValue, const QString &maxValue,
                         const QString &normalValue, const QString &units, const QString &gender,
                         const QString &guide)

@@ -76,6 +76,10 @@ QString UpdateFormFormat(const QString &code, const QString &description, const 
 
 // --- Nuclear reference values ------------------------------------------------
 QString NucReferences(const QString &exam);
+// Takes the highest-numbered reference row for the adding transaction, so
+// that a workstation adding at the same moment waits and then numbers its
+// row after this one's.
+QString HoldHighestNucReference();
 // One reference row, numbered one above the highest (0 for the first).
 QString AddNucReference(const QString &exam, const QString &minValue, const QString &maxValue,
                         const QString &normalValue, const QString &units, const QString &gender,

@@ -10,8 +10,15 @@
 
 #include "support/bench_support.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +79,56 @@ void BM_FirstStartBuildsTheDemo(benchmark::State &state)
     firstStart(state, false);
 }
 BENCHMARK(BM_FirstStartBuildsTheDemo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A later start on the demo department: after an orderly end, and after a
+// run that did not end properly (a copy killed, its mark left in the
+// folder), when the whole file is checked first. The check reads every page
+// once, so its time grows with the file: only such a start pays it.
+void laterStart(benchmark::State &state, bool afterAnUncleanEnd)
+{
+    qputenv("RADIOLOGY_READY_DIR", readyRoot().toLocal8Bit());
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("radiology"));
+    {
+        server::EmbeddedConnection db(data);
+        db.Open();
+    }
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    int checked = 0;
+    server::ServerOptions options;
+    options.tellStep = [&checked](const QString &) { ++checked; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (afterAnUncleanEnd) {
+            QFile mark(QDir(data).filePath(QStringLiteral("server.db.running-%1-%2-1")
+                                               .arg(ended)
+                                               .arg(QDateTime::currentMSecsSinceEpoch())));
+            if (!mark.open(QIODevice::WriteOnly)) std::abort();
+        }
+        state.ResumeTiming();
+        server::EmbeddedConnection db(data, options);
+        db.Open();
+        benchmark::DoNotOptimize(db.Execute(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain")));
+        state.PauseTiming();
+        db.Close();
+        state.ResumeTiming();
+    }
+    if (checked != (afterAnUncleanEnd ? int(state.iterations()) : 0)) state.SkipWithError("checked wrongly");
+}
+
+void BM_LaterStartAfterAnOrderlyEnd(benchmark::State &state)
+{
+    laterStart(state, false);
+}
+BENCHMARK(BM_LaterStartAfterAnOrderlyEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaterStartAfterARunThatDidNotEndChecksTheFile(benchmark::State &state)
+{
+    laterStart(state, true);
+}
+BENCHMARK(BM_LaterStartAfterARunThatDidNotEndChecksTheFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -377,3 +377,33 @@ TEST_F(FileNumberFilms, AResultSavedWithADrawnNumberTakesItFromTheCounter)
     EXPECT_EQ(counter(), "3");
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
+
+// A file number typed in the result window, on a stored draft, that the
+// section already gave another patient: the draft stores nothing, says whose
+// number it is, and keeps what the radiologist typed; her own folder number
+// stays.
+TEST_F(FileNumberFilms, ANumberTypedThatAnotherPatientHoldsIsRefusedWithTheResult)
+{
+    exec("INSERT INTO RADIOLOGY..tbRadioFileNumbers (HospNum, RevenueID, FileNum) VALUES ('H000009', 'XR', "
+         "'XR-0999')");
+    Prog.RisSetting3 = true; // file numbers kept with results
+    const QString before =
+        scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'");
+    QPointer<frmResultEntry> w = open("8200002", "Y");
+    ASSERT_NE(w, nullptr);
+    w->txtInterpretation->SetText("No active infiltrates.");
+    w->txtFileNo->SetText("XR-0999");
+    dialogs.Answer("The result was not saved:");
+    ui::Press(w->txtInterpretation, platform::vbKeyF5);
+
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->IsLoaded());
+    EXPECT_EQ(w->txtInterpretation->Text(), "No active infiltrates.");
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_TRUE(dialogs.Messages().back().text.contains("the file number XR-0999 of XR is already H000009's"))
+        << dialogs.Messages().back().text.toStdString();
+    EXPECT_EQ(scalar("SELECT Interpretation FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200002'"),
+              before);
+    EXPECT_EQ(storedOf("H009504"), "[XR-09504]");
+    EXPECT_EQ(storedOf("H000009"), "[XR-0999]");
+}

@@ -72,17 +72,7 @@ protected:
     {
         common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
     // Runs `second` once, just before the first statement `first` sends on
     // `db` that contains `before`; true when it ran.
     bool justBefore(const QString &before, const std::function<void()> &second,

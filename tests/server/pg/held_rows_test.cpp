@@ -18,6 +18,7 @@
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
+#include "support/request_rows.h"
 #include "worklist/case_numbers.h"
 
 #include <QDirIterator>
@@ -44,17 +45,7 @@ protected:
         pgcalls::record(*c);
         return c;
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
     // A money column's figure as a number's text ("650", "-200", "0.5").
     QString money(const QString &sql) { return QString::number(rows(sql).toDouble()); }
     // The statements of one save on connection `c`, in a transaction as the

@@ -17,6 +17,7 @@
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
+#include "support/request_rows.h"
 #include "support/ui.h"
 #include "templates/frmnucbuildresult.h"
 #include "templates/statements.h"
@@ -60,17 +61,7 @@ protected:
         pgcalls::record(*c);
         return c;
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
 
     pgtest::Database database{pgtest::Template::Demo};
     std::shared_ptr<server::PgConnection> db, other;

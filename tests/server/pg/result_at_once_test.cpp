@@ -24,6 +24,7 @@
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
+#include "support/request_rows.h"
 #include "support/ui.h"
 
 #include <QPointer>
@@ -67,17 +68,7 @@ protected:
         pgcalls::record(*c);
         return c;
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
 
     // Joy Miranda's verified 8200003 in the result window, its print going
     // to the preview (`previewed`) or to the report window.

@@ -23,6 +23,7 @@
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
+#include "support/request_rows.h"
 #include "support/ui.h"
 
 #include <QPointer>
@@ -68,17 +69,7 @@ protected:
     {
         common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
     static QString plainOf(const QString &rtf)
     {
         QTextDocument doc;

@@ -17,6 +17,7 @@
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
+#include "support/request_rows.h"
 #include "unitrequests/statements.h"
 
 #include <gtest/gtest.h>
@@ -44,17 +45,7 @@ protected:
     {
         common::SetUserSession(std::make_shared<common::FixedUserSession>(c, employee));
     }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (platform::Recordset rs = db->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList fields;
-            for (int f = 0; f < rs.FieldCount(); ++f)
-                fields << rs.Text(f);
-            out << fields.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(';'));
-    }
+    QString rows(const QString &sql) { return ::rows::allRows(*db, sql); }
     // `act` run at the workstation of `c` as `employee`: what the server
     // said when it failed, or "saved".
     static QString at(const std::shared_ptr<server::PgConnection> &c, const QString &employee,

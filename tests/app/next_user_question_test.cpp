@@ -68,7 +68,9 @@ TEST_P(IdleLockHandsOver, TheLastUsersEntryIsClosedUnaskedForAnotherUser)
     ASSERT_TRUE(main.IsLoaded());
     EXPECT_EQ(Prog.CurrentEmployeeCode, QString::fromLatin1(c.employee));
     EXPECT_EQ(keptOpen, c.entryStays);
-    if (c.entryStays) EXPECT_EQ(surname, QStringLiteral("WALKER"));
+    if (c.entryStays) {
+        EXPECT_EQ(surname, QStringLiteral("WALKER"));
+    }
     // Nobody was asked on the clerk's behalf, and nothing opened again for
     // the next user.
     EXPECT_EQ(dialogs.Pending(), 0u);

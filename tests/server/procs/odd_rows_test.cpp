@@ -396,10 +396,11 @@ TEST_F(OddRows, TheWorklistsPrintedListPrintsEach)
         EXPECT_TRUE(line.contains(QLatin1String(p.hosp) + QLatin1Char(' ') + named)) << line.toStdString();
         // The long name's row is read once its name keeps to its column; the
         // others give their age on their line.
-        if (*p.age && QString::fromUtf8(p.named).size() < 60)
+        if (*p.age && QString::fromUtf8(p.named).size() < 60) {
             EXPECT_TRUE(
                 line.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(p.age)))))
                 << line.toStdString();
+        }
     }
 }
 

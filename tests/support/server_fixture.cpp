@@ -2,6 +2,11 @@
 
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace servertest {
 
@@ -25,6 +30,23 @@ std::map<QString, QString> baseSchema()
             QStringLiteral("CREATE TABLE tbWhere (Name TEXT);\nINSERT INTO tbWhere VALUES ('%1');\n")
                 .arg(name);
     return files;
+}
+
+void copySchemaFilesUpTo(const QString &to, int version)
+{
+    const QString from = QStringLiteral(":/server/schema");
+    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        int digits = 0;
+        while (digits < name.size() && name.at(digits).isDigit())
+            ++digits;
+        if (digits > 0 && name.left(digits).toInt() > version) continue;
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
 }
 
 QString allText(const platform::Recordset &rs)

@@ -34,6 +34,11 @@ server::ServerOptions testOptions(const QString &schemaRoot);
 // Every row of a recordset in its text forms: "a|b;c|d".
 QString allText(const platform::Recordset &rs);
 
+// The compiled-in schema files numbered up to `version`, with the templates
+// they instantiate, copied under `to`: a database as a release that stopped
+// at that file made it, for a test of the upgrade after it.
+void copySchemaFilesUpTo(const QString &to, int version);
+
 inline platform::FieldInfo namedField(const QString &name)
 {
     platform::FieldInfo f;

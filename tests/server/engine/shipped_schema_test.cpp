@@ -6,6 +6,7 @@
 // those files create shows here as the objects that differ.
 #include "server/dialect/dialect.h"
 #include "server/engine/server.h"
+#include "support/server_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,25 +18,6 @@
 namespace {
 
 constexpr int ShippedVersion = 181;
-
-// The compiled-in schema files numbered up to `version`, with the templates
-// they instantiate, copied under `to`.
-void copyShippedFiles(const QString &to, int version)
-{
-    const QString from = QStringLiteral(":/server/schema");
-    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QFileInfo(path).fileName();
-        int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit())
-            ++digits;
-        if (digits > 0 && name.left(digits).toInt() > version) continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
 
 // Every table, index and view of every database, as SQLite keeps them (the
 // server's own tables left out), sorted; each by its database and own name,
@@ -69,7 +51,7 @@ TEST(ShippedSchema, FilesThroughTheLastReleaseCreateWhatTheyCreatedThen)
 {
     QTemporaryDir dir;
     const QString schema = dir.filePath(QStringLiteral("schema"));
-    copyShippedFiles(schema, ShippedVersion);
+    servertest::copySchemaFilesUpTo(schema, ShippedVersion);
     server::ServerOptions options;
     options.loadDemoData = false;
     options.registerProcedures = false;

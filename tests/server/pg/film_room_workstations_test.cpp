@@ -300,24 +300,6 @@ TEST_F(FilmRoomWorkstations, FilmsUsedSavedAtOnceLeaveTheStockOnce)
 
 namespace {
 
-// The schema files numbered up to `version`, with the templates, under `to`.
-void schemaFilesUpTo(const QString &to, int version)
-{
-    const QString from = QStringLiteral(":/server/schema");
-    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QFileInfo(path).fileName();
-        int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit())
-            ++digits;
-        if (digits > 0 && name.left(digits).toInt() > version) continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-
 // Two open loans of 9000007 and two of 9000008 (one of them the same films
 // in another case of letters), a returned one, and a loan of each in
 // another section: the loans as the upgrade leaves them.
@@ -346,7 +328,7 @@ const char *const markedLoans =
 TEST(OpenFilmLoansUpgrade, LoansLentTwiceAreMarkedAndTheStartGoesOnOnBothServers)
 {
     QTemporaryDir files;
-    schemaFilesUpTo(files.path(), 591);
+    servertest::copySchemaFilesUpTo(files.path(), 591);
     const QString loans = "SELECT LoanID, RevenueID, RequestNum, BorrowedBy, "
                           "CAST(DuplicateOf AS VARCHAR(10)) FROM RADIOLOGY..tbRadioFilmLoans ORDER BY LoanID";
     {

@@ -19,6 +19,7 @@
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
 #include "support/request_rows.h"
+#include "support/server_fixture.h"
 #include "worklist/case_numbers.h"
 
 #include <QDirIterator>
@@ -318,24 +319,6 @@ TEST_F(HeldRows, TwoWorkstationsGivingOneCaseNumberAtOnceGiveItOnce)
 
 namespace {
 
-// The schema files numbered below `version`, with the templates, under `to`.
-void schemaFilesBefore(const QString &to, int version)
-{
-    const QString from = QStringLiteral(":/server/schema");
-    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QFileInfo(path).fileName();
-        int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit())
-            ++digits;
-        if (digits > 0 && name.left(digits).toInt() >= version) continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-
 // X-ray requests an earlier release gave case numbers twice (once in
 // another case of letters), with ones given once, none or empty, and a CT
 // request with an X-ray request's number.
@@ -379,7 +362,7 @@ QString resultText(const server::ResultSet &result)
 TEST(CaseNumbersUpgrade, NumbersGivenTwiceAreMarkedAndTheStartGoesOnOnBothServers)
 {
     QTemporaryDir files;
-    schemaFilesBefore(files.path(), 665);
+    servertest::copySchemaFilesUpTo(files.path(), 664);
     const QString again =
         "UPDATE RADIOLOGY..tbXRRequest SET AccessNum = 'XR26-00002' WHERE RequestNum = '9100005'";
     const QString anotherEmpty =

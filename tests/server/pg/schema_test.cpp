@@ -71,25 +71,6 @@ QString everything(Link &link)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The compiled-in schema files numbered up to `version`, with the
-// templates, under `to`.
-void copySchemaFiles(const QString &to, int version)
-{
-    const QString from = QStringLiteral(":/server/schema");
-    QDirIterator it(from, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QFileInfo(path).fileName();
-        int digits = 0;
-        while (digits < name.size() && name.at(digits).isDigit())
-            ++digits;
-        if (digits > 0 && name.left(digits).toInt() > version) continue;
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-
 // What PostgreSQL keeps for a column of a catalogue's kind.
 bool sameKind(ColumnKind kind, const QString &type, const QString &collation, int scale)
 {
@@ -192,7 +173,7 @@ TEST(PgSchema, ApplyingAgainChangesNothingAndAnOlderDatabaseIsUpgraded)
     // A database of an older release (its files through 181) brought up to
     // date is the same as one made new.
     QTemporaryDir dir;
-    copySchemaFiles(dir.path(), 181);
+    servertest::copySchemaFilesUpTo(dir.path(), 181);
     pgtest::Database older;
     Link upgraded(older.settings());
     server::pg::applySchema(upgraded, dir.path());

@@ -9,32 +9,7 @@
 -- list them:
 --     SELECT * FROM RADIOLOGY..tbXRRequest WHERE AccessNumRepeatOf IS NOT NULL
 -- (and tbCTRequest, tbULRequest). A marked request stays outside the index.
-ALTER TABLE tbXRRequest ADD COLUMN AccessNumRepeatOf TEXT COLLATE RADCI;
-UPDATE tbXRRequest SET AccessNumRepeatOf = (
-    SELECT MIN(o.RequestNum) FROM tbXRRequest o
-    WHERE o.AccessNum = tbXRRequest.AccessNum AND o.RequestNum < tbXRRequest.RequestNum)
-WHERE AccessNum <> '' AND EXISTS (
-    SELECT 1 FROM tbXRRequest o
-    WHERE o.AccessNum = tbXRRequest.AccessNum AND o.RequestNum < tbXRRequest.RequestNum);
-CREATE UNIQUE INDEX ixtbXRRequestOneCaseNumber ON tbXRRequest(AccessNum)
-    WHERE AccessNum <> '' AND AccessNumRepeatOf IS NULL;
-
-ALTER TABLE tbCTRequest ADD COLUMN AccessNumRepeatOf TEXT COLLATE RADCI;
-UPDATE tbCTRequest SET AccessNumRepeatOf = (
-    SELECT MIN(o.RequestNum) FROM tbCTRequest o
-    WHERE o.AccessNum = tbCTRequest.AccessNum AND o.RequestNum < tbCTRequest.RequestNum)
-WHERE AccessNum <> '' AND EXISTS (
-    SELECT 1 FROM tbCTRequest o
-    WHERE o.AccessNum = tbCTRequest.AccessNum AND o.RequestNum < tbCTRequest.RequestNum);
-CREATE UNIQUE INDEX ixtbCTRequestOneCaseNumber ON tbCTRequest(AccessNum)
-    WHERE AccessNum <> '' AND AccessNumRepeatOf IS NULL;
-
-ALTER TABLE tbULRequest ADD COLUMN AccessNumRepeatOf TEXT COLLATE RADCI;
-UPDATE tbULRequest SET AccessNumRepeatOf = (
-    SELECT MIN(o.RequestNum) FROM tbULRequest o
-    WHERE o.AccessNum = tbULRequest.AccessNum AND o.RequestNum < tbULRequest.RequestNum)
-WHERE AccessNum <> '' AND EXISTS (
-    SELECT 1 FROM tbULRequest o
-    WHERE o.AccessNum = tbULRequest.AccessNum AND o.RequestNum < tbULRequest.RequestNum);
-CREATE UNIQUE INDEX ixtbULRequestOneCaseNumber ON tbULRequest(AccessNum)
-    WHERE AccessNum <> '' AND AccessNumRepeatOf IS NULL;
+-- (server/schema/templates/section_one_case_number.sql)
+-- @template section_one_case_number Table=tbXRRequest
+-- @template section_one_case_number Table=tbCTRequest
+-- @template section_one_case_number Table=tbULRequest

@@ -731,22 +731,7 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
     const QString number = argText(args, 1).trimmed();
     const QString hospNum =
         requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
-    // No row of the number exists yet to hold while it is checked: the
-    // section's numbering row is held instead, so a number typed for two
-    // patients at once is checked by the second only once the first is stored.
-    if (!number.isEmpty())
-        ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = FileNumber WHERE "
-                                 "Department = %1")
-                      .arg(lit(section)));
-    const QString holder =
-        number.isEmpty()
-            ? QString()
-            : scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers "
-                                             "WHERE RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
-                                  .arg(lit(section), lit(number), lit(hospNum)));
-    if (!holder.isEmpty())
-        ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
-                      .arg(procedure, number, section, holder));
+    if (!number.isEmpty()) refuseFileNumberOfAnother(ctx, procedure, section, number, hospNum);
     // The control number is the number's own running count, its last digits.
     int digits = 0;
     while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())

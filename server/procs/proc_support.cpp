@@ -178,4 +178,19 @@ void takeTurn(ProcedureContext &context, const QString &turn)
     context.nextNumber(QStringLiteral("turn of ") + turn);
 }
 
+void refuseFileNumberOfAnother(ProcedureContext &context, const QString &procedure, const QString &section,
+                               const QString &number, const QString &hospNum)
+{
+    context.query(
+        QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = FileNumber WHERE Department = %1")
+            .arg(lit(section)));
+    const QString holder =
+        scalarText(context, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "
+                                           "RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
+                                .arg(lit(section), lit(number), lit(hospNum)));
+    if (!holder.isEmpty())
+        context.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
+                          .arg(procedure, number, section, holder));
+}
+
 } // namespace server::procs

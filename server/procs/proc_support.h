@@ -61,6 +61,14 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 // moved on, and so held to the commit.
 void takeTurn(ProcedureContext &context, const QString &turn);
 
+// Refuses a film file number the section already gave another patient:
+// "<procedure>: the file number <number> of <section> is already <holder>'s."
+// No row of the number exists yet to hold while it is checked, so the
+// section's numbering row is held instead: a number typed for two patients
+// at once is checked by the second only once the first is stored.
+void refuseFileNumberOfAnother(ProcedureContext &context, const QString &procedure, const QString &section,
+                               const QString &number, const QString &hospNum);
+
 // True when the text is a whole number (only digits, at least one).
 bool isDigits(const QString &text);
 

@@ -303,20 +303,9 @@ void updateFileNumber(ProcedureContext &ctx, const QVariantList &args)
                             .arg(t.request, lit(argText(args, 3).trimmed())));
     const QString section = revenue.isEmpty() ? t.revenueId : revenue;
     // A number typed in the result window that the section already gave
-    // another patient is refused, as the film file number's own save refuses
-    // it (the section's numbering row held while it is checked, so two
-    // workstations typing one number check it in turn): the result's save
-    // then stores nothing and says why.
-    ctx.query(
-        QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET FileNumber = FileNumber WHERE Department = %1")
-            .arg(lit(section)));
-    const QString holder =
-        scalarText(ctx, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadioFileNumbers WHERE "
-                                       "RevenueID = %1 AND FileNum = %2 AND HospNum <> %3")
-                            .arg(lit(section), lit(number), lit(hosp)));
-    if (!holder.isEmpty())
-        ctx.raise(QStringLiteral("%1: the file number %2 of %3 is already %4's.")
-                      .arg(procedure, number, section, holder));
+    // another patient is refused as the film file number's own save refuses
+    // it; the result's save then stores nothing and says why.
+    refuseFileNumberOfAnother(ctx, procedure, section, number, hosp);
     ctx.query(
         QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFileNumbers WHERE HospNum = %1 AND RevenueID = %2")
             .arg(lit(hosp), lit(section)));

@@ -322,6 +322,22 @@ void Form::place(QWidget *owner)
         corner.setY(
             std::max(screenArea.top(), std::min(corner.y(), screenArea.bottom() + 1 - outer.height())));
     }
+    moveFrameTo(corner);
+}
+
+// A window is placed by its frame's corner, as Left and Top read it. On X11
+// the window manager draws the frame, and places a window by its frame only
+// when the window is made; a window shown and hidden again (unloaded and
+// loaded again) keeps a frame the window manager no longer applies, or
+// none, and a move would put its inside where its frame belongs: it would
+// come up a title bar higher each time, its title bar above the screen for
+// a window at the top. Such a window is made again when it is next shown,
+// placed as the first time.
+void Form::moveFrameTo(const QPoint &corner)
+{
+    static const bool framedByWindowManager = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (framedByWindowManager && !isVisible())
+        if (QWindow *made = windowHandle(); made && made->handle()) made->destroy();
     move(corner);
 }
 
@@ -696,12 +712,12 @@ double Form::Height() const
 void Form::SetLeft(double twips)
 {
     touch();
-    move(TwipsToPixels(twips), y());
+    moveFrameTo(QPoint(TwipsToPixels(twips), y()));
 }
 void Form::SetTop(double twips)
 {
     touch();
-    move(x(), TwipsToPixels(twips));
+    moveFrameTo(QPoint(x(), TwipsToPixels(twips)));
 }
 void Form::SetWidth(double twips)
 {
@@ -715,7 +731,7 @@ void Form::SetHeight(double twips)
 void Form::Move(double left, double top, double width, double height)
 {
     touch();
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    moveFrameTo(QPoint(TwipsToPixels(left), TwipsToPixels(top)));
     const QSize size(width < 0 ? this->width() : TwipsToPixels(width),
                      height < 0 ? this->height() : TwipsToPixels(height));
     if (minimumSize() == maximumSize())

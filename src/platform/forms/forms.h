@@ -462,6 +462,7 @@ private:
         return opening;
     }
     void place(QWidget *owner);
+    void moveFrameTo(const QPoint &corner);
     void setFlag(Qt::WindowType flag, bool on);
     bool controlBox_ = true;
     bool minButton_ = true;

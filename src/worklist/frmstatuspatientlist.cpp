@@ -426,7 +426,7 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
                                   "Patient Name",
                                   "Item Code",
                                   "Procedure Name",
-                                  "Transaction Date",
+                                  nullptr, // the request's time as listed, from "Trans Date"
                                   "RoomID",
                                   "RequestDoctorCode",
                                   "Birthdate",
@@ -446,8 +446,8 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
                                   "Time Drafted"};
     std::vector<int> fields;
     for (const char *name : middle)
-        fields.push_back(index(name));
-    const int released = index("IS RELEASED"), sorting = index("SortingTransDate");
+        fields.push_back(name ? index(name) : -1);
+    const int released = index("IS RELEASED");
     auto text = [](const std::vector<QVariant> &row, int i) {
         return i < 0 || i >= int(row.size()) ? QString() : platform::valueText(row[size_t(i)]);
     };
@@ -459,15 +459,16 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
         const QString code = text(row, status);
         cells << code << code << (regEnableWithImageColorCoding ? text(row, image) : code);
         const QVariant when = trans >= 0 ? row[size_t(trans)] : QVariant();
-        cells << (when.isNull() ? QString() : sortableStamp(when.toDateTime()));
+        const QDateTime at = when.isNull() ? QDateTime() : when.toDateTime();
+        cells << sortableStamp(at);
         cells << QLatin1Char(' ') + text(row, fields[0]);
         for (size_t i = 1; i < fields.size(); ++i)
-            cells << text(row, fields[i]);
+            cells << (middle[i] ? text(row, fields[i]) : worklist::ListedTransactionDate(at));
         const QString rel = text(row, released).trimmed();
         cells << (rel == QLatin1String("1") || rel.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
                       ? QStringLiteral("1")
                       : QStringLiteral("0"));
-        cells << text(row, sorting) << text(row, email);
+        cells << worklist::SortingTransDate(at) << text(row, email);
         rows.push_back(std::move(cells));
     }
     grdRequest->AddRows(rows);

@@ -117,4 +117,25 @@ StatusLook LookOfStatus(const QString &code, const QString &released, bool withI
     return look;
 }
 
+QString ListedTransactionDate(const QDateTime &when)
+{
+    if (!when.isValid()) return {};
+    static const char *const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QString::asprintf("%s %2d %04d %2d:%02d%s", months[d.month() - 1], d.day(), d.year(), h12,
+                             t.minute(), t.hour() < 12 ? "AM" : "PM");
+}
+
+QString SortingTransDate(const QDateTime &when)
+{
+    if (!when.isValid()) return {};
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return QString::asprintf("%02d%02d%02d%02d%02d%02d", d.year() % 100, d.month(), d.day(), t.hour(),
+                             t.minute(), t.second());
+}
+
 } // namespace worklist

@@ -12,6 +12,7 @@
 // Every typed value reaches the text through the quoting helper.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,14 @@ SearchPieces SplitSearchText(const QString &text);
 enum class QueryUse { Grid, PrintList };
 QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &context,
                            const SearchPieces &pieces, QueryUse use = QueryUse::Grid);
+
+// A request's time as the list shows it, "Dec  4 2026  9:05AM", and as the
+// list sorts it, "261204090500" (year, month, day, hours, minutes and
+// seconds, two digits each), both empty for no time. The list works them out
+// from the request's time it reads, which the server would otherwise format
+// twice over for every row of every page.
+QString ListedTransactionDate(const QDateTime &when);
+QString SortingTransDate(const QDateTime &when);
 
 // The comma-separated exam codes of the exam box, each trimmed, empty ones
 // dropped.

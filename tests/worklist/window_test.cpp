@@ -121,6 +121,46 @@ TEST_F(WindowTest, OpensOnTodaysRequestsWithTextsColoursAndColumns)
     EXPECT_EQ(w.txtStatus->Text(), "All Status");
 }
 
+// The request's time as listed ("Dec  4 2026  9:05AM") and as the list
+// sorts it (year, month, day, hours, minutes, seconds), at the turns of the
+// clock: midnight, noon, a minute's last second, the day's last second.
+TEST_F(WindowTest, EachRequestsTimeIsListedAndSortedAsTheServerFormatsIt)
+{
+    struct Case {
+        const char *request, *time, *listed, *sorting;
+    };
+    const Case cases[] = {
+        {"T1", "00:00:00", "12:00AM", "000000"},     {"T2", "00:05:09", "12:05AM", "000509"},
+        {"T3", "11:59:59.997", "11:59AM", "115959"}, {"T4", "12:00:00", "12:00PM", "120000"},
+        {"T5", "13:07:59.997", " 1:07PM", "130759"}, {"T6", "23:59:59", "11:59PM", "235959"},
+    };
+    for (const Case &c : cases)
+        addSectionRequest({.requestNum = c.request, .section = "XR", .last = "HORA", .when = today(c.time)});
+    const QDate d = QDate::currentDate();
+    const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // "Dec 14 2026 " or "Dec  4 2026 ": the day right-aligned in two places.
+    const QString day =
+        QStringLiteral("%1 %2 %3 ").arg(QLatin1String(months[d.month() - 1])).arg(d.day(), 2).arg(d.year());
+    const QString ymd = QStringLiteral("%1%2%3")
+                            .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                            .arg(d.month(), 2, 10, QLatin1Char('0'))
+                            .arg(d.day(), 2, 10, QLatin1Char('0'));
+    frmStatusPatientList &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        const int r = rowOf(w, c.request);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColTransactionDate), day + QLatin1String(c.listed));
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSortingDate), ymd + QLatin1String(c.sorting));
+        // As the server's own conversions give them.
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColTransactionDate),
+                  scalar(QStringLiteral("SELECT convert(varchar, TransDate, 100) FROM RADIOLOGY..tbXRRequest "
+                                        "WHERE RequestNum = '%1'")
+                             .arg(QLatin1String(c.request))));
+    }
+}
+
 TEST_F(WindowTest, FiltersSearchOnF5AndTypedApostrophesBecomeBackticks)
 {
     frmStatusPatientList &w = open();

@@ -114,10 +114,9 @@ QString columns(const WorklistContext &c, QueryUse use)
                                "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
                                " A.IdNum [Admission Number], "
                                "A.Hospnum [Hosp #], "
-                               " ") +
-                platform::SqlSurnameFirst(QStringLiteral("LastName"), QStringLiteral("FirstName"),
-                                          QStringLiteral("MiddleName")) +
-                QStringLiteral("  as [Patient Name], "
+                               // Kept on the request row by the server, last
+                               // name first, as the name's parts give it.
+                               " A.PatientName as [Patient Name], "
                                " A.ItemID [Item Code], "
                                " A.Description [Procedure Name], "
                                " convert(varchar,A.TransDate,100) as [Transaction Date], ");

@@ -42,6 +42,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <map>
+
 using common::Prog;
 using namespace platform;
 
@@ -222,6 +224,33 @@ TEST_F(OddRows, TheWorklistListsNamesAndAgesEach)
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColPatientName).toStdString(), p.named);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColAge).toStdString(), p.age);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSex).toStdString(), p.sexShown);
+    }
+}
+
+// Names corrected by another program straight in the request table (as an
+// older workstation writes them), a letter's case alone too, are listed
+// corrected at the worklist's next page, on either server.
+TEST_F(OddRows, NamesCorrectedElsewhereAreListedCorrectedAtTheNextPage)
+{
+    frmStatusPatientList &w = worklist();
+    ASSERT_GE(worklistRow(w, QStringLiteral("8290104")), 1);
+    exec(QString::fromUtf8(
+        "UPDATE RADIOLOGY..tbXRRequest SET FirstName = 'Ian' WHERE RequestNum = '8290104' "
+        "UPDATE RADIOLOGY..tbXRRequest SET LastName = 'O`Hanlon-Peña', MiddleName = NULL "
+        "WHERE RequestNum = '8290105' "
+        "UPDATE RADIOLOGY..tbXRRequest SET LastName = 'PEÑA' WHERE RequestNum = '8290107' "
+        "UPDATE RADIOLOGY..tbXRRequest SET LastName = NULL WHERE RequestNum = '8290109' "
+        "UPDATE RADIOLOGY..tbXRRequest SET LastName = 'Cruz' WHERE RequestNum = '8290101'"));
+    ui::Press(w.grdRequest, vbKeyF5);
+    const std::map<QString, std::string> listed{
+        {"8290101", "Cruz, Nameless Cruz"}, {"8290104", "Quigley, Ian"}, {"8290105", "O`Hanlon-Peña, Aoife"},
+        {"8290107", "PEÑA, José Ibáñez"},   {"8290109", "Baby Boy"},     {"8290110", "Lapuz, Consuelo Uy"},
+    };
+    for (const auto &[request, name] : listed) {
+        SCOPED_TRACE(request.toStdString());
+        const int r = worklistRow(w, request);
+        ASSERT_GE(r, 1);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColPatientName).toStdString(), name);
     }
 }
 

@@ -109,17 +109,21 @@ QString capOf(const WorklistFilter &f)
 QString columns(const WorklistContext &c, QueryUse use)
 {
     const bool grid = use == QueryUse::Grid;
-    QString s = QStringLiteral("A.RevenueID Section, "
-                               "convert(varchar,A.transdate,12) + "
-                               "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], "
-                               " A.IdNum [Admission Number], "
-                               "A.Hospnum [Hosp #], "
-                               // Kept on the request row by the server, last
-                               // name first, as the name's parts give it.
-                               " A.PatientName as [Patient Name], "
-                               " A.ItemID [Item Code], "
-                               " A.Description [Procedure Name], "
-                               " convert(varchar,A.TransDate,100) as [Transaction Date], ");
+    // The grid lists and sorts each request's time from its [Trans Date]
+    // (ListedTransactionDate, SortingTransDate); the printed list's work
+    // table takes both texts as the server writes them.
+    QString s = QStringLiteral("A.RevenueID Section, ");
+    if (!grid)
+        s += QStringLiteral("convert(varchar,A.transdate,12) + "
+                            "replace(convert(varchar,A.transdate,8),':','') As [SortingTransDate], ");
+    s += QStringLiteral(" A.IdNum [Admission Number], "
+                        "A.Hospnum [Hosp #], "
+                        // Kept on the request row by the server, last
+                        // name first, as the name's parts give it.
+                        " A.PatientName as [Patient Name], "
+                        " A.ItemID [Item Code], "
+                        " A.Description [Procedure Name], ");
+    if (!grid) s += QStringLiteral(" convert(varchar,A.TransDate,100) as [Transaction Date], ");
     if (grid) {
         s += QStringLiteral(
             " Case When A.RoomID = 'OPD' then case when (select B.ERNum from PATIENT_DATA..tbOutPatient B "

@@ -117,16 +117,53 @@ StatusLook LookOfStatus(const QString &code, const QString &released, bool withI
     return look;
 }
 
+namespace {
+
+// Writes a number of `digits` places at `c`, zero-padded, and moves past it.
+void putDigits(QChar *&c, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        c[i] = QChar(u'0' + value % 10);
+    c += digits;
+}
+
+} // namespace
+
+// Written place by place: a page lists thousands of them.
 QString ListedTransactionDate(const QDateTime &when)
 {
     if (!when.isValid()) return {};
-    static const char *const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = when.date();
+    if (d.year() < 0 || d.year() > 9999) return {};
+    static const char16_t months[12][4] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                           u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     const QTime t = when.time();
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    return QString::asprintf("%s %2d %04d %2d:%02d%s", months[d.month() - 1], d.day(), d.year(), h12,
-                             t.minute(), t.hour() < 12 ? "AM" : "PM");
+    QString text(19, Qt::Uninitialized); // "Dec  4 2026  9:05AM"
+    QChar *c = text.data();
+    for (int i = 0; i < 3; ++i)
+        *c++ = QChar(months[d.month() - 1][i]);
+    *c++ = u' ';
+    if (d.day() < 10) {
+        *c++ = u' ';
+        putDigits(c, d.day(), 1);
+    } else {
+        putDigits(c, d.day(), 2);
+    }
+    *c++ = u' ';
+    putDigits(c, d.year(), 4);
+    *c++ = u' ';
+    if (h12 < 10) {
+        *c++ = u' ';
+        putDigits(c, h12, 1);
+    } else {
+        putDigits(c, h12, 2);
+    }
+    *c++ = u':';
+    putDigits(c, t.minute(), 2);
+    *c++ = t.hour() < 12 ? u'A' : u'P';
+    *c++ = u'M';
+    return text;
 }
 
 QString SortingTransDate(const QDateTime &when)
@@ -134,8 +171,15 @@ QString SortingTransDate(const QDateTime &when)
     if (!when.isValid()) return {};
     const QDate d = when.date();
     const QTime t = when.time();
-    return QString::asprintf("%02d%02d%02d%02d%02d%02d", d.year() % 100, d.month(), d.day(), t.hour(),
-                             t.minute(), t.second());
+    QString text(12, Qt::Uninitialized); // "261204090500"
+    QChar *c = text.data();
+    putDigits(c, ((d.year() % 100) + 100) % 100, 2);
+    putDigits(c, d.month(), 2);
+    putDigits(c, d.day(), 2);
+    putDigits(c, t.hour(), 2);
+    putDigits(c, t.minute(), 2);
+    putDigits(c, t.second(), 2);
+    return text;
 }
 
 } // namespace worklist

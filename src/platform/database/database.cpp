@@ -21,6 +21,8 @@ bool valueIsNull(const QVariant &value)
 
 QString valueText(const QVariant &value)
 {
+    // Most values of a list are texts already.
+    if (value.typeId() == QMetaType::QString) return *static_cast<const QString *>(value.constData());
     if (valueIsNull(value)) return {};
     switch (value.typeId()) {
     case QMetaType::Bool:

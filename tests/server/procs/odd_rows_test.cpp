@@ -217,13 +217,20 @@ protected:
 TEST_F(OddRows, TheWorklistListsNamesAndAgesEach)
 {
     frmStatusPatientList &w = worklist();
+    int n = 0;
     for (const OddPatient &p : oddPatients) {
         SCOPED_TRACE(p.what);
+        ++n;
         const int r = worklistRow(w, QLatin1String(p.request));
         ASSERT_GE(r, 1);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColPatientName).toStdString(), p.named);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColAge).toStdString(), p.age);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSex).toStdString(), p.sexShown);
+        // Requested at 8:01, 8:02, ... of 14 December.
+        const QString minute = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColTransactionDate),
+                  "Dec 14 2026  8:" + minute + "AM");
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSortingDate), "26121408" + minute + "00");
     }
 }
 

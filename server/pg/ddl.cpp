@@ -346,6 +346,7 @@ private:
     QString createIndex(bool unique);
     QString createView();
     QString createTrigger();
+    QString ownRowAssignments(std::size_t from, std::size_t to, const QString &table);
     QString alterTable();
     QString drop();
     QString insert();
@@ -800,22 +801,89 @@ QString SchemaConverter::Impl::createTrigger()
     }
     expect("begin");
     QStringList body;
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
     std::size_t from = p_;
     for (; !atEnd() && !(isWord("end") && p_ + 1 == t_.size()); ++p_) {
         if (!isPunct(";")) continue;
-        if (p_ > from) body << convertPart(from, p_, false);
+        if (p_ > from) {
+            body << convertPart(from, p_, false);
+            parts.emplace_back(from, p_);
+        }
         from = p_ + 1;
     }
-    if (p_ > from) body << convertPart(from, p_, false);
+    if (p_ > from) {
+        body << convertPart(from, p_, false);
+        parts.emplace_back(from, p_);
+    }
     expect("end");
     if (body.isEmpty()) refuse(QStringLiteral("a trigger without statements"));
     s_.triggers_[lower] = {nameSql, tableSql};
     const QString function = schema() + QLatin1Char('.') + nameSql;
+    // A trigger that only sets columns of the row it fires for (an UPDATE of
+    // its own table keyed by the row's own key) sets them as the row is
+    // written, before it: the same row results without writing it twice,
+    // which on a table of many indexes costs more than the statement that
+    // fired it.
+    if (event != QLatin1String("DELETE") && parts.size() == 1) {
+        const QString own = ownRowAssignments(parts[0].first, parts[0].second, tableLower);
+        if (!own.isEmpty())
+            return QStringLiteral(
+                       "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                       "SET search_path FROM CURRENT AS $trigger$\nBEGIN\n    %2;\n    RETURN NEW;\n"
+                       "END\n$trigger$;\nCREATE OR REPLACE TRIGGER %3 BEFORE %4 ON %5 FOR EACH ROW%6 "
+                       "EXECUTE FUNCTION %1()")
+                .arg(function, own, nameSql, event, tableSql, when);
+    }
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
                           "SET search_path FROM CURRENT AS $trigger$\nBEGIN\n    %2;\n    RETURN NULL;\nEND\n"
                           "$trigger$;\nCREATE OR REPLACE TRIGGER %3 AFTER %4 ON %5 FOR EACH ROW%6 EXECUTE "
                           "FUNCTION %1()")
         .arg(function, body.join(QLatin1String(";\n    ")), nameSql, event, tableSql, when);
+}
+
+// The statement "UPDATE table SET column = expression, ... WHERE key =
+// new.key" of a trigger on that table, as one PL/pgSQL statement setting
+// the firing row's columns: each expression reads the row's columns as the
+// UPDATE would have read them (the row as written). Empty for any other
+// statement.
+QString SchemaConverter::Impl::ownRowAssignments(std::size_t from, std::size_t to, const QString &table)
+{
+    Impl part(s_, std::vector<Token>(t_.begin() + std::ptrdiff_t(from), t_.begin() + std::ptrdiff_t(to)),
+              file_);
+    if (!part.accept("update")) return {};
+    if (part.isPunct(".", 1) && dialect::canonicalDatabase(part.peek().text) != s_.database_) return {};
+    part.homePrefix();
+    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+    if (part.name().second != table || !part.accept("set")) return {};
+    QStringList columns, values;
+    for (;;) {
+        if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+        columns << QStringLiteral("NEW.") + part.name().first;
+        if (!part.acceptPunct("=")) return {};
+        // The expression runs to a comma or the WHERE outside any brackets.
+        const std::size_t start = part.p_;
+        int depth = 0;
+        while (!part.atEnd() && !(depth == 0 && (part.isPunct(",") || part.isWord("where")))) {
+            if (part.isPunct("(")) ++depth;
+            if (part.isPunct(")")) --depth;
+            ++part.p_;
+        }
+        if (part.p_ == start) return {};
+        Impl value(s_,
+                   std::vector<Token>(part.t_.begin() + std::ptrdiff_t(start),
+                                      part.t_.begin() + std::ptrdiff_t(part.p_)),
+                   file_);
+        values << value.expression();
+        if (!part.acceptPunct(",")) break;
+    }
+    if (!part.accept("where")) return {};
+    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+    const QString key = part.name().second;
+    if (!part.acceptPunct("=") || !part.accept("new") || !part.acceptPunct(".")) return {};
+    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+    if (part.name().second != key || !part.atEnd()) return {};
+    return QStringLiteral("SELECT %1 INTO %2 FROM (SELECT NEW.*) AS written")
+        .arg(values.join(QLatin1String(", ")), columns.join(QLatin1String(", ")));
 }
 
 QString SchemaConverter::Impl::alterTable()

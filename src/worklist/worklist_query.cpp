@@ -133,8 +133,9 @@ void putDigits(QChar *&c, int value, int digits)
 QString ListedTransactionDate(const QDateTime &when)
 {
     if (!when.isValid()) return {};
-    const QDate d = when.date();
-    if (d.year() < 0 || d.year() > 9999) return {};
+    int year = 0, month = 0, day = 0;
+    when.date().getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) return {};
     static const char16_t months[12][4] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                                            u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     const QTime t = when.time();
@@ -142,16 +143,16 @@ QString ListedTransactionDate(const QDateTime &when)
     QString text(19, Qt::Uninitialized); // "Dec  4 2026  9:05AM"
     QChar *c = text.data();
     for (int i = 0; i < 3; ++i)
-        *c++ = QChar(months[d.month() - 1][i]);
+        *c++ = QChar(months[month - 1][i]);
     *c++ = u' ';
-    if (d.day() < 10) {
+    if (day < 10) {
         *c++ = u' ';
-        putDigits(c, d.day(), 1);
+        putDigits(c, day, 1);
     } else {
-        putDigits(c, d.day(), 2);
+        putDigits(c, day, 2);
     }
     *c++ = u' ';
-    putDigits(c, d.year(), 4);
+    putDigits(c, year, 4);
     *c++ = u' ';
     if (h12 < 10) {
         *c++ = u' ';
@@ -169,13 +170,14 @@ QString ListedTransactionDate(const QDateTime &when)
 QString SortingTransDate(const QDateTime &when)
 {
     if (!when.isValid()) return {};
-    const QDate d = when.date();
+    int year = 0, month = 0, day = 0;
+    when.date().getDate(&year, &month, &day);
     const QTime t = when.time();
     QString text(12, Qt::Uninitialized); // "261204090500"
     QChar *c = text.data();
-    putDigits(c, ((d.year() % 100) + 100) % 100, 2);
-    putDigits(c, d.month(), 2);
-    putDigits(c, d.day(), 2);
+    putDigits(c, ((year % 100) + 100) % 100, 2);
+    putDigits(c, month, 2);
+    putDigits(c, day, 2);
     putDigits(c, t.hour(), 2);
     putDigits(c, t.minute(), 2);
     putDigits(c, t.second(), 2);

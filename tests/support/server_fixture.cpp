@@ -88,3 +88,27 @@ void ServerFixture::TearDown()
 }
 
 } // namespace servertest
+
+namespace servertest {
+
+UpgradedServer upgradedEmbeddedServer(const QString &folder, const QString &earlierSchema,
+                                      const QStringList &rowsBefore)
+{
+    server::ServerOptions options;
+    options.loadDemoData = false;
+    options.durable = false;
+    options.schemaRoot = earlierSchema;
+    {
+        auto earlier = server::Server::open(folder, options);
+        auto session = earlier->openSession();
+        for (const QString &sql : rowsBefore)
+            session->executeNative(QStringLiteral("RADIOLOGY"), sql);
+    }
+    options.schemaRoot.clear();
+    UpgradedServer upgraded;
+    upgraded.server = server::Server::open(folder, options);
+    upgraded.session = upgraded.server->openSession();
+    return upgraded;
+}
+
+} // namespace servertest

@@ -2,14 +2,17 @@
 // A data folder of the embedded server with a small schema of the tests' own.
 
 #include "server/connection/embedded_connection.h"
+#include "server/engine/server.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace servertest {
 
@@ -38,6 +41,17 @@ QString allText(const platform::Recordset &rs);
 // they instantiate, copied under `to`: a database as a release that stopped
 // at that file made it, for a test of the upgrade after it.
 void copySchemaFilesUpTo(const QString &to, int version);
+
+// An embedded server's data folder made under `folder` by the schema files
+// under `earlierSchema` (an earlier release's), holding the rows the
+// statements write (each run as it stands in RADIOLOGY), then opened by this
+// release, which upgrades it: the server and a session on it.
+struct UpgradedServer {
+    std::shared_ptr<server::Server> server;
+    std::unique_ptr<server::Session> session;
+};
+UpgradedServer upgradedEmbeddedServer(const QString &folder, const QString &earlierSchema,
+                                      const QStringList &rowsBefore);
 
 inline platform::FieldInfo namedField(const QString &name)
 {

@@ -352,19 +352,12 @@ TEST(OpenFilmLoansUpgrade, LoansLentTwiceAreMarkedAndTheStartGoesOnOnBothServers
         SCOPED_TRACE("embedded server");
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/data");
-        server::ServerOptions options;
-        options.loadDemoData = false;
-        options.durable = false;
-        options.schemaRoot = files.path();
-        {
-            auto srv = server::Server::open(folder, options);
-            auto session = srv->openSession();
-            for (const char *sql : twiceLent)
-                session->executeNative(QStringLiteral("RADIOLOGY"), QString::fromLatin1(sql));
-        }
-        options.schemaRoot.clear();
-        auto srv = server::Server::open(folder, options);
-        auto session = srv->openSession();
+        QStringList rowsBefore;
+        for (const char *sql : twiceLent)
+            rowsBefore << QString::fromLatin1(sql);
+        const servertest::UpgradedServer upgraded =
+            servertest::upgradedEmbeddedServer(folder, files.path(), rowsBefore);
+        server::Session *session = upgraded.session.get();
         QStringList got;
         const std::vector<server::ResultSet> read = session->execute(loans);
         for (const auto &row : read.front().rows) {

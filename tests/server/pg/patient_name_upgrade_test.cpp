@@ -94,19 +94,12 @@ TEST(PatientNameUpgrade, AnEarlierDatabaseGetsTheNamesAndTheServerKeepsThemOnBot
         SCOPED_TRACE("embedded server");
         QTemporaryDir dir;
         const QString folder = dir.path() + QStringLiteral("/data");
-        server::ServerOptions options;
-        options.loadDemoData = false;
-        options.durable = false;
-        options.schemaRoot = files.path();
-        {
-            auto srv = server::Server::open(folder, options);
-            auto session = srv->openSession();
-            for (const char *sql : rowsBeforeTheName)
-                session->executeNative(QStringLiteral("RADIOLOGY"), QString::fromUtf8(sql));
-        }
-        options.schemaRoot.clear();
-        auto srv = server::Server::open(folder, options);
-        auto session = srv->openSession();
+        QStringList rowsBefore;
+        for (const char *sql : rowsBeforeTheName)
+            rowsBefore << QString::fromUtf8(sql);
+        const servertest::UpgradedServer upgraded =
+            servertest::upgradedEmbeddedServer(folder, files.path(), rowsBefore);
+        server::Session *session = upgraded.session.get();
         EXPECT_EQ(patientNameRows(session->execute(storedPatientNames).front()).toStdString(),
                   namesAfterTheUpgrade);
         session->execute(renamedAfterTheUpgrade);

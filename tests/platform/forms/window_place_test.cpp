@@ -56,6 +56,19 @@ void settle()
     }
 }
 
+// The window closed (unloaded, or only hidden) and shown again, each step
+// left to the window manager.
+void showAgain(frmPlaced &w, bool unload)
+{
+    if (unload)
+        w.Unload();
+    else
+        w.Hide();
+    settle();
+    w.Show();
+    settle();
+}
+
 class WindowPlace : public FormsTest {
 protected:
     void SetUp() override
@@ -72,10 +85,7 @@ TEST_F(WindowPlace, AWindowLoadedAgainComesUpWhereItFirstCameUp)
     ASSERT_GT(w.geometry().top(), w.frameGeometry().top()) << "the window manager drew no title bar";
     const QString first = inside(w);
     for (int round = 1; round <= 3; ++round) {
-        w.Unload();
-        settle();
-        w.Show();
-        settle();
+        showAgain(w, true);
         EXPECT_EQ(inside(w), first) << "shown again " << round;
     }
 }
@@ -87,10 +97,7 @@ TEST_F(WindowPlace, AWindowHiddenAndShownAgainStaysWhereItWas)
     settle();
     const QString first = inside(w);
     for (int round = 1; round <= 3; ++round) {
-        w.Hide();
-        settle();
-        w.Show();
-        settle();
+        showAgain(w, false);
         EXPECT_EQ(inside(w), first) << "shown again " << round;
     }
 }
@@ -106,10 +113,7 @@ TEST_F(WindowPlace, AWindowAtTheTopOfTheScreenKeepsItsTitleBarOnTheScreen)
     ASSERT_EQ(w.frameGeometry().top(), 0);
     const int titleBar = w.geometry().top();
     ASSERT_GT(titleBar, 0);
-    w.Unload();
-    settle();
-    w.Show();
-    settle();
+    showAgain(w, true);
     EXPECT_EQ(w.geometry().top(), titleBar) << "its title bar is above the screen";
 }
 
@@ -125,10 +129,7 @@ TEST_F(WindowPlace, AWindowComesUpWhereTheProgramPutsIt)
     ASSERT_EQ(w.frameGeometry().topLeft(), QPoint(100, 0));
     const QString first = inside(w);
     for (int round = 1; round <= 3; ++round) {
-        w.Unload();
-        settle();
-        w.Show();
-        settle();
+        showAgain(w, true);
         EXPECT_EQ(inside(w), first) << "shown again " << round;
         EXPECT_DOUBLE_EQ(w.Top(), 0);
         EXPECT_DOUBLE_EQ(w.Left(), 1500);

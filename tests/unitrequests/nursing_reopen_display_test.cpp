@@ -5,6 +5,7 @@
 #include "nursing_fixture.h"
 
 #include "requests/frminpatient.h"
+#include "support/window_manager.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -24,11 +25,7 @@ protected:
         NursingListTest::SetUp();
     }
     // Lets the window manager map, frame and place the window.
-    static void settle()
-    {
-        for (int i = 0; i < 20; ++i)
-            QTest::qWait(25);
-    }
+    static void settle() { ui::SettleWindows(); }
     // Processes XR9001 from the list and notes where the in-patient window
     // came up (its inside, which the window system always tells) and where
     // its frame's top is.

@@ -3,6 +3,7 @@
 // window's frame the first time it is shown, but not always afterwards; the
 // place of its inside it always tells, so that is what these compare.
 #include "support/forms_fixture.h"
+#include "support/window_manager.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,10 +51,7 @@ bool onDisplay()
 // Lets the window manager map, frame and place a window.
 void settle()
 {
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(25);
-        QCoreApplication::processEvents();
-    }
+    ui::SettleWindows();
 }
 
 // The window closed (unloaded, or only hidden) and shown again, each step

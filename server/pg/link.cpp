@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -713,6 +714,14 @@ struct Link::Impl {
     QHash<QByteArray, QByteArray> prepared;
     QHash<QByteArray, int> seen;
     int preparedCount = 0;
+    // A list's query (a long SELECT: the worklist's page, a search) is
+    // prepared the first time it comes, so that it is planned once and not
+    // again at its second run; the queries so prepared and not run since
+    // are few at a time: the oldest of them is given up (in the round trip
+    // that prepares another) once there are MaxPreparedOnce.
+    std::deque<QByteArray> preparedOnce;
+    static constexpr size_t MaxPreparedOnce = 20;
+    static constexpr qsizetype ListQueryLength = 1500;
     // Savepoint statements that go to the server with the next statement
     // (Link::defer); gone with the connection.
     QList<Deferred> deferred;
@@ -741,6 +750,7 @@ struct Link::Impl {
     {
         prepared.clear();
         seen.clear();
+        preparedOnce.clear();
         // A transaction whose BEGIN has not gone yet sent nothing: it begins
         // on the new connection. Anything else deferred was of a transaction
         // the old connection took with it.
@@ -943,19 +953,45 @@ struct Link::Impl {
     // comes again, as a list shown again or polled does: its plan, made
     // once, serves every later run (the clock it reads is read as it runs).
     QByteArray preparedFor(const QByteArray &text, const std::vector<unsigned> &types, bool mayPrepare,
-                           bool *prepare, QByteArray *key)
+                           bool *prepare, QByteArray *key, bool *once = nullptr)
     {
         *prepare = false;
+        if (once) *once = false;
         if (types.empty() && !isQuery(text)) return {};
-        *key = text;
-        key->append('\0');
-        key->append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
-        if (const auto it = prepared.constFind(*key); it != prepared.constEnd()) return *it;
+        *key = keyOf(text, types);
+        if (const auto it = prepared.constFind(*key); it != prepared.constEnd()) {
+            // Run again: kept as the statements that come again are.
+            if (const auto at = std::find(preparedOnce.begin(), preparedOnce.end(), *key);
+                at != preparedOnce.end())
+                preparedOnce.erase(at);
+            return *it;
+        }
         if (!mayPrepare || prepared.size() >= MaxPrepared) return {};
         if (seen.size() >= 4 * MaxPrepared) seen.clear();
-        if (++seen[*key] < 2) return {};
+        const bool first = ++seen[*key] < 2;
+        if (first && !isListQuery(text)) return {};
         *prepare = true;
+        if (once) *once = first;
         return "rad_s" + QByteArray::number(++preparedCount);
+    }
+    static QByteArray keyOf(const QByteArray &text, const std::vector<unsigned> &types)
+    {
+        QByteArray key = text;
+        key.append('\0');
+        key.append(reinterpret_cast<const char *>(types.data()), qsizetype(types.size() * sizeof(unsigned)));
+        return key;
+    }
+    static bool isListQuery(const QByteArray &text)
+    {
+        return text.size() >= ListQueryLength && isQuery(text);
+    }
+    // Whether a statement run now would be prepared as it runs.
+    bool preparesNow(const QByteArray &text, const std::vector<unsigned> &types) const
+    {
+        if (types.empty() && !isQuery(text)) return false;
+        const QByteArray key = keyOf(text, types);
+        if (prepared.contains(key) || prepared.size() >= MaxPrepared) return false;
+        return seen.value(key) >= 1 || isListQuery(text);
     }
     static constexpr int MaxPrepared = 1000;
 
@@ -1020,20 +1056,11 @@ ResultSet Link::exec(const QString &sql, const QVariantList &params, long *rowsA
         d_->sentNothing = true;
         throw d_->errorOf(nullptr, sql, true);
     }
+    // A statement to be prepared is prepared in the round trip of its run.
+    if (d_->preparesNow(text, p.types)) return d_->pipeline(sql, text, p, {}, {}, rowsAffected);
     bool prepare = false;
     QByteArray key;
     const QByteArray name = d_->preparedFor(text, p.types, true, &prepare, &key);
-    if (prepare) {
-        const Timed timed(d_->traffic, 1);
-        Result made(PQprepare(d_->conn, name.constData(), text.constData(), p.count(), p.types.data()));
-        if (succeeded(made.get())) {
-            d_->prepared.insert(key, name);
-        } else if (PQstatus(d_->conn) != CONNECTION_OK) {
-            // Lost while the server parsed it: it never ran.
-            d_->sentNothing = true;
-            throw d_->errorOf(made.get(), sql, true);
-        }
-    }
     const bool isPrepared = !name.isEmpty() && d_->prepared.contains(key);
     const Timed timed(d_->traffic, 1);
     Result r(isPrepared ? PQexecPrepared(d_->conn, name.constData(), p.count(), p.data.data(),
@@ -1112,6 +1139,7 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         QString written;                  // for its error
         QByteArray name, key;             // the prepared statement it runs as
         bool prepare = false;             // prepared in this round trip
+        bool once = false;                // a list's query, prepared at its first run
         bool isPrepared = false;
         qsizetype result = 0; // its answer's place (its preparing's just before)
     };
@@ -1124,15 +1152,27 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         o.values = std::move(v);
         o.written = std::move(w);
         if (o.values) {
-            o.name = preparedFor(o.text, o.values->types, true, &o.prepare, &o.key);
+            o.name = preparedFor(o.text, o.values->types, true, &o.prepare, &o.key, &o.once);
             // A text prepared earlier in this round trip runs as that.
             if (const auto it = preparing.constFind(o.key); o.prepare && it != preparing.constEnd()) {
                 o.name = *it;
                 o.prepare = false;
+                o.once = false;
             } else if (o.prepare) {
                 preparing.insert(o.key, o.name);
             }
             o.isPrepared = !o.name.isEmpty() && (preparing.contains(o.key) || prepared.contains(o.key));
+            // The oldest list query prepared and not run since goes first.
+            if (o.once && preparedOnce.size() >= MaxPreparedOnce) {
+                const QByteArray oldest = preparedOnce.front();
+                preparedOnce.pop_front();
+                seen.remove(oldest);
+                const QByteArray release = "DEALLOCATE " + prepared.take(oldest);
+                Outgoing given;
+                given.text = release;
+                given.written = QString::fromUtf8(release);
+                outgoing.push_back(std::move(given));
+            }
         }
         outgoing.push_back(std::move(o));
     };
@@ -1142,8 +1182,8 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
         add(std::move(d.text), std::move(values), QString::fromUtf8(d.written));
     }
     if (!open.isEmpty()) add(open, std::nullopt, QString::fromUtf8(open));
-    const size_t statement = outgoing.size();
     add(text, p, sql);
+    const size_t statement = outgoing.size() - 1;
     if (!release.isEmpty()) add(release, std::nullopt, QString::fromUtf8(release));
     qsizetype count = 0;
     for (Outgoing &o : outgoing) {
@@ -1203,6 +1243,7 @@ ResultSet Link::Impl::pipeline(const QString &sql, const QByteArray &text, const
             const PGresult *made = results[size_t(o.result) - 1].get();
             if (!succeeded(made)) throw errorOf(made, o.written);
             prepared.insert(o.key, o.name);
+            if (o.once) preparedOnce.push_back(o.key);
         }
         const PGresult *r = results[size_t(o.result)].get();
         if (!succeeded(r)) {

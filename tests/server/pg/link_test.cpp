@@ -548,3 +548,49 @@ TEST_F(PgLink, RowsSentWithTheNextStatementStoreEveryValueAsWritten)
     link.exec(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sent WHERE k >= 20")), qlonglong(0));
 }
+
+namespace {
+
+// A list's query (a long SELECT, as the worklist's page) is prepared as it
+// first runs, in the same round trip, so that the server plans it once and
+// not again at its second run; those run once and not again are held
+// twenty at a time, the oldest given up; a short one waits for its second
+// run, as before.
+TEST_F(PgLink, AListsQueryIsPreparedAtItsFirstRunAndFewAreHeldAtOnce)
+{
+    // A SELECT of over 1,500 characters, numbered.
+    auto listQuery = [](int n) {
+        QString columns;
+        for (int c = 0; c < 90; ++c)
+            columns += QStringLiteral(", %1 + %2 AS column_%2").arg(n).arg(c);
+        return QStringLiteral("SELECT %1 AS n").arg(n) + columns;
+    };
+    auto held = [this](const QString &like) {
+        return scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE $1"),
+                      {like})
+            .toLongLong();
+    };
+    const server::pg::Traffic before = link.traffic();
+    const server::ResultSet first = link.exec(listQuery(1));
+    EXPECT_EQ(link.traffic().roundTrips - before.roundTrips, 1);
+    ASSERT_EQ(first.rows.size(), 1u);
+    EXPECT_EQ(first.rows[0][5], qlonglong(1 + 4));
+    EXPECT_EQ(held(QStringLiteral("SELECT 1 AS n,%")), 1);
+    // Its second run runs what was prepared.
+    EXPECT_EQ(link.exec(listQuery(1)).rows[0][0], qlonglong(1));
+    EXPECT_EQ(held(QStringLiteral("SELECT 1 AS n,%")), 1);
+
+    // Thirty others, once each: twenty held, the oldest ten given up; the
+    // one run twice stays.
+    for (int n = 2; n <= 31; ++n)
+        EXPECT_EQ(link.exec(listQuery(n)).rows[0][0], qlonglong(n));
+    EXPECT_EQ(held(QStringLiteral("SELECT % AS n,%")), 21);
+    EXPECT_EQ(held(QStringLiteral("SELECT 1 AS n,%")), 1);
+    EXPECT_EQ(held(QStringLiteral("SELECT 2 AS n,%")), 0);
+    EXPECT_EQ(held(QStringLiteral("SELECT 31 AS n,%")), 1);
+    // A short query is not prepared at its first run.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 42 AS short_one")), qlonglong(42));
+    EXPECT_EQ(held(QStringLiteral("SELECT 42 AS short_one%")), 0);
+}
+
+} // namespace

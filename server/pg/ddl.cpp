@@ -313,12 +313,20 @@ private:
         return true;
     }
 
+    bool atName() const { return peek().kind == TokenKind::Word || peek().kind == TokenKind::Name; }
+    // The tokens from..to of this statement, as a statement of their own.
+    Impl slice(std::size_t from, std::size_t to) const
+    {
+        return Impl(s_,
+                    std::vector<Token>(t_.begin() + std::ptrdiff_t(from), t_.begin() + std::ptrdiff_t(to)),
+                    file_);
+    }
+
     // A name token: its PostgreSQL text and its lower-case own name.
     std::pair<QString, QString> name()
     {
         const Token &t = peek();
-        if (t.kind != TokenKind::Word && t.kind != TokenKind::Name)
-            refuse(QStringLiteral("\"%1\" as a name").arg(near()));
+        if (!atName()) refuse(QStringLiteral("\"%1\" as a name").arg(near()));
         ++p_;
         return {pgName(t.text, t.kind == TokenKind::Name), t.lower};
     }
@@ -558,7 +566,7 @@ QStringList SchemaConverter::Impl::indexColumns(const QString &table, std::vecto
     QStringList sql;
     expectPunct("(");
     do {
-        if ((peek().kind != TokenKind::Word && peek().kind != TokenKind::Name) || isPunct("(", 1))
+        if (!atName() || isPunct("(", 1))
             refuse(QStringLiteral("an index on an expression (\"%1\")").arg(near()));
         IndexColumn c;
         const auto [columnSql, lower] = name();
@@ -785,8 +793,7 @@ QString SchemaConverter::Impl::createTrigger()
     }
     // The condition and each statement of the body, converted on their own.
     const auto convertPart = [this](std::size_t from, std::size_t to, bool condition) {
-        Impl part(s_, std::vector<Token>(t_.begin() + std::ptrdiff_t(from), t_.begin() + std::ptrdiff_t(to)),
-                  file_);
+        Impl part = slice(from, to);
         if (condition) return part.expression();
         if (!(part.isWord("insert") || part.isWord("update") || part.isWord("delete")))
             part.refuse(QStringLiteral("the statement %1 in a trigger").arg(part.near().toUpper()));
@@ -800,21 +807,17 @@ QString SchemaConverter::Impl::createTrigger()
         when = QStringLiteral(" WHEN (%1)").arg(convertPart(from, p_, true));
     }
     expect("begin");
-    QStringList body;
     std::vector<std::pair<std::size_t, std::size_t>> parts;
     std::size_t from = p_;
     for (; !atEnd() && !(isWord("end") && p_ + 1 == t_.size()); ++p_) {
         if (!isPunct(";")) continue;
-        if (p_ > from) {
-            body << convertPart(from, p_, false);
-            parts.emplace_back(from, p_);
-        }
+        if (p_ > from) parts.emplace_back(from, p_);
         from = p_ + 1;
     }
-    if (p_ > from) {
-        body << convertPart(from, p_, false);
-        parts.emplace_back(from, p_);
-    }
+    if (p_ > from) parts.emplace_back(from, p_);
+    QStringList body;
+    for (const auto &[start, end] : parts)
+        body << convertPart(start, end, false);
     expect("end");
     if (body.isEmpty()) refuse(QStringLiteral("a trigger without statements"));
     s_.triggers_[lower] = {nameSql, tableSql};
@@ -848,16 +851,14 @@ QString SchemaConverter::Impl::createTrigger()
 // statement.
 QString SchemaConverter::Impl::ownRowAssignments(std::size_t from, std::size_t to, const QString &table)
 {
-    Impl part(s_, std::vector<Token>(t_.begin() + std::ptrdiff_t(from), t_.begin() + std::ptrdiff_t(to)),
-              file_);
+    Impl part = slice(from, to);
     if (!part.accept("update")) return {};
     if (part.isPunct(".", 1) && dialect::canonicalDatabase(part.peek().text) != s_.database_) return {};
     part.homePrefix();
-    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
-    if (part.name().second != table || !part.accept("set")) return {};
+    if (!part.atName() || part.name().second != table || !part.accept("set")) return {};
     QStringList columns, values;
     for (;;) {
-        if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+        if (!part.atName()) return {};
         columns << QStringLiteral("NEW.") + part.name().first;
         if (!part.acceptPunct("=")) return {};
         // The expression runs to a comma or the WHERE outside any brackets.
@@ -869,18 +870,12 @@ QString SchemaConverter::Impl::ownRowAssignments(std::size_t from, std::size_t t
             ++part.p_;
         }
         if (part.p_ == start) return {};
-        Impl value(s_,
-                   std::vector<Token>(part.t_.begin() + std::ptrdiff_t(start),
-                                      part.t_.begin() + std::ptrdiff_t(part.p_)),
-                   file_);
-        values << value.expression();
+        values << part.slice(start, part.p_).expression();
         if (!part.acceptPunct(",")) break;
     }
-    if (!part.accept("where")) return {};
-    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+    if (!part.accept("where") || !part.atName()) return {};
     const QString key = part.name().second;
-    if (!part.acceptPunct("=") || !part.accept("new") || !part.acceptPunct(".")) return {};
-    if (part.peek().kind != TokenKind::Word && part.peek().kind != TokenKind::Name) return {};
+    if (!part.acceptPunct("=") || !part.accept("new") || !part.acceptPunct(".") || !part.atName()) return {};
     if (part.name().second != key || !part.atEnd()) return {};
     return QStringLiteral("SELECT %1 INTO %2 FROM (SELECT NEW.*) AS written")
         .arg(values.join(QLatin1String(", ")), columns.join(QLatin1String(", ")));

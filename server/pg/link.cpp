@@ -968,11 +968,19 @@ struct Link::Impl {
         }
         if (!mayPrepare || prepared.size() >= MaxPrepared) return {};
         if (seen.size() >= 4 * MaxPrepared) seen.clear();
-        const bool first = ++seen[*key] < 2;
-        if (first && !isListQuery(text)) return {};
+        const bool now = preparesAt(*key, text);
+        const bool first = ++seen[*key] == 1;
+        if (!now) return {};
         *prepare = true;
         if (once) *once = first;
         return "rad_s" + QByteArray::number(++preparedCount);
+    }
+    // Whether the statement of this key is prepared at this run: a list's
+    // query at its first, any other at its second.
+    bool preparesAt(const QByteArray &key, const QByteArray &text) const
+    {
+        return !prepared.contains(key) && prepared.size() < MaxPrepared &&
+               (seen.value(key) >= 1 || isListQuery(text));
     }
     static QByteArray keyOf(const QByteArray &text, const std::vector<unsigned> &types)
     {
@@ -988,10 +996,7 @@ struct Link::Impl {
     // Whether a statement run now would be prepared as it runs.
     bool preparesNow(const QByteArray &text, const std::vector<unsigned> &types) const
     {
-        if (types.empty() && !isQuery(text)) return false;
-        const QByteArray key = keyOf(text, types);
-        if (prepared.contains(key) || prepared.size() >= MaxPrepared) return false;
-        return seen.value(key) >= 1 || isListQuery(text);
+        return (!types.empty() || isQuery(text)) && preparesAt(keyOf(text, types), text);
     }
     static constexpr int MaxPrepared = 1000;
 

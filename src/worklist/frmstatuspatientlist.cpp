@@ -32,36 +32,6 @@ bool imageFlag(const QString &cell)
     return t == QLatin1String("1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-// A request's date and time as the list sorts it ("2026/12/01 14:05:09"),
-// written out digit by digit: a page of two thousand rows formats each.
-QString sortableStamp(const QDateTime &when)
-{
-    if (!when.isValid()) return {};
-    const QDate d = when.date();
-    const QTime t = when.time();
-    if (d.year() < 1000 || d.year() > 9999) return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    QString text(19, Qt::Uninitialized);
-    QChar *c = text.data();
-    auto put = [&c](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            c[i] = QChar(u'0' + value % 10);
-        c += digits;
-    };
-    auto sep = [&c](char16_t s) { *c++ = QChar(s); };
-    put(d.year(), 4);
-    sep(u'/');
-    put(d.month(), 2);
-    sep(u'/');
-    put(d.day(), 2);
-    sep(u' ');
-    put(t.hour(), 2);
-    sep(u':');
-    put(t.minute(), 2);
-    sep(u':');
-    put(t.second(), 2);
-    return text;
-}
-
 } // namespace
 
 void frmStatusPatientList::wireEvents()
@@ -460,7 +430,7 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
         cells << code << code << (regEnableWithImageColorCoding ? text(row, image) : code);
         const QVariant when = trans >= 0 ? row[size_t(trans)] : QVariant();
         const QDateTime at = when.isNull() ? QDateTime() : when.toDateTime();
-        cells << sortableStamp(at);
+        cells << worklist::SortableStamp(at);
         cells << QLatin1Char(' ') + text(row, fields[0]);
         for (size_t i = 1; i < fields.size(); ++i)
             cells << (middle[i] ? text(row, fields[i]) : worklist::ListedTransactionDate(at));

@@ -123,7 +123,6 @@ QString columns(const WorklistContext &c, QueryUse use)
                         " A.PatientName as [Patient Name], "
                         " A.ItemID [Item Code], "
                         " A.Description [Procedure Name], ");
-    if (!grid) s += QStringLiteral(" convert(varchar,A.TransDate,100) as [Transaction Date], ");
     if (grid) {
         s += QStringLiteral(
             " Case When A.RoomID = 'OPD' then case when (select B.ERNum from PATIENT_DATA..tbOutPatient B "
@@ -134,7 +133,8 @@ QString columns(const WorklistContext &c, QueryUse use)
             "Age=Laboratory.dbo.fn_LabComputeAge(convert(varchar,A.Birthdate,101), "
             "convert(varchar,A.TransDate,100)),  ");
     } else {
-        s += QStringLiteral("A.RoomID,  "
+        s += QStringLiteral(" convert(varchar,A.TransDate,100) as [Transaction Date], "
+                            "A.RoomID,  "
                             "A.RequestDoctorCode,  "
                             "convert(varchar,Birthdate,101) as Birthdate,  "
                             "Age=Laboratory.dbo.fn_LabComputeAge(convert(varchar,Birthdate,101), "

@@ -127,6 +127,13 @@ void putDigits(QChar *&c, int value, int digits)
     c += digits;
 }
 
+// Writes a number of one or two places in two, a blank before one.
+void putPadded(QChar *&c, int value)
+{
+    if (value < 10) *c++ = u' ';
+    putDigits(c, value, value < 10 ? 1 : 2);
+}
+
 } // namespace
 
 // Written place by place: a page lists thousands of them.
@@ -145,21 +152,11 @@ QString ListedTransactionDate(const QDateTime &when)
     for (int i = 0; i < 3; ++i)
         *c++ = QChar(months[month - 1][i]);
     *c++ = u' ';
-    if (day < 10) {
-        *c++ = u' ';
-        putDigits(c, day, 1);
-    } else {
-        putDigits(c, day, 2);
-    }
+    putPadded(c, day);
     *c++ = u' ';
     putDigits(c, year, 4);
     *c++ = u' ';
-    if (h12 < 10) {
-        *c++ = u' ';
-        putDigits(c, h12, 1);
-    } else {
-        putDigits(c, h12, 2);
-    }
+    putPadded(c, h12);
     *c++ = u':';
     putDigits(c, t.minute(), 2);
     *c++ = t.hour() < 12 ? u'A' : u'P';
@@ -180,6 +177,29 @@ QString SortingTransDate(const QDateTime &when)
     putDigits(c, day, 2);
     putDigits(c, t.hour(), 2);
     putDigits(c, t.minute(), 2);
+    putDigits(c, t.second(), 2);
+    return text;
+}
+
+QString SortableStamp(const QDateTime &when)
+{
+    if (!when.isValid()) return {};
+    int year = 0, month = 0, day = 0;
+    when.date().getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999) return when.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    const QTime t = when.time();
+    QString text(19, Qt::Uninitialized); // "2026/12/01 14:05:09"
+    QChar *c = text.data();
+    putDigits(c, year, 4);
+    *c++ = u'/';
+    putDigits(c, month, 2);
+    *c++ = u'/';
+    putDigits(c, day, 2);
+    *c++ = u' ';
+    putDigits(c, t.hour(), 2);
+    *c++ = u':';
+    putDigits(c, t.minute(), 2);
+    *c++ = u':';
     putDigits(c, t.second(), 2);
     return text;
 }

@@ -128,6 +128,9 @@ QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &
 // twice over for every row of every page.
 QString ListedTransactionDate(const QDateTime &when);
 QString SortingTransDate(const QDateTime &when);
+// The request's date and time of the list's date column,
+// "2026/12/01 14:05:09"; empty for no time.
+QString SortableStamp(const QDateTime &when);
 
 // The comma-separated exam codes of the exam box, each trimmed, empty ones
 // dropped.

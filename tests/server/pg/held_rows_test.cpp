@@ -15,6 +15,7 @@
 #include "server/connection/pg_connection.h"
 #include "server/engine/server.h"
 #include "server/pg/schema.h"
+#include "support/meanwhile.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
@@ -78,19 +79,7 @@ protected:
     bool meanwhile(const QString &after, const std::function<void()> &second,
                    const std::function<void()> &first)
     {
-        bool read = false, ran = false;
-        db->SetStatementHook([&](const QString &sql) {
-            if (ran) return;
-            if (read) {
-                ran = true;
-                second();
-            } else if (sql.contains(after, Qt::CaseInsensitive)) {
-                read = true;
-            }
-        });
-        first();
-        db->SetStatementHook({});
-        return ran;
+        return pgtest::RunBetween(*db, after, second, first);
     }
 
     pgtest::Database database{pgtest::Template::Demo};

@@ -14,6 +14,7 @@
 #include "common/file_numbers.h"
 #include "common/session.h"
 #include "server/connection/pg_connection.h"
+#include "support/meanwhile.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/procedure_watch.h"
@@ -76,19 +77,7 @@ protected:
     bool meanwhile(const QString &after, const std::function<void()> &second,
                    const std::function<void()> &first)
     {
-        bool read = false, ran = false;
-        db->SetStatementHook([&](const QString &sql) {
-            if (ran) return;
-            if (read) {
-                ran = true;
-                second();
-            } else if (sql.contains(after, Qt::CaseInsensitive)) {
-                read = true;
-            }
-        });
-        first();
-        db->SetStatementHook({});
-        return ran;
+        return pgtest::RunBetween(*db, after, second, first);
     }
 
     pgtest::Database database{pgtest::Template::Demo};

@@ -897,6 +897,27 @@ int runCoordinator(int workers, double seconds, int pauseMs, double delayMs)
     row("  waiting for server", statsOf(pageWait));
     row("open result", o);
     row("verify result", v);
+    // Where the slowest of each went: the server (its wait, network
+    // included) or the workstation.
+    auto slowest = [](const char *name, const std::vector<qint64> &total, const std::vector<qint64> &wait) {
+        if (total.size() != wait.size() || total.empty()) return;
+        std::vector<size_t> order(total.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const size_t n = std::min<size_t>(5, order.size());
+        std::partial_sort(order.begin(), order.begin() + long(n), order.end(),
+                          [&](size_t a, size_t b) { return total[a] > total[b]; });
+        std::string line = std::string("slowest ") + name + " (ms, of which waiting for the server):";
+        for (size_t k = 0; k < n; ++k) {
+            char part[48];
+            std::snprintf(part, sizeof part, " %.1f (%.1f)", double(total[order[k]]) / 1000.0,
+                          double(wait[order[k]]) / 1000.0);
+            line += part;
+        }
+        std::printf("%s\n", line.c_str());
+    };
+    slowest("saves", save, saveWait);
+    slowest("pages", page, pageWait);
     std::printf("round trips per save: median %lld\n", saveTrips.empty() ? 0LL : static_cast<long long>([&] {
                     std::vector<qint64> t = saveTrips;
                     std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());

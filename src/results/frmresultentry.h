@@ -415,6 +415,11 @@ private:
                                    bool &tookDrawnNumber);
     // Whether the user replaces a text stored meanwhile by another workstation.
     bool replaceChangedResult();
+    // The text a stored document shows in the result box. The document the
+    // window loaded is read once, at the load (a long result is costly to
+    // read); any other is read when asked for.
+    QString shownTextOf(const QString &storedDocument);
+    QString shownDocument_, shownDocumentText_;
     // A window that holds a stored result (opened on it, or saved it) writes
     // and prints nothing of it once another workstation has withdrawn it
     // (and perhaps entered another result since): the radiologist is told

@@ -186,6 +186,8 @@ bool frmResultEntry::loadStoredOrNew()
                 holdsStoredResult_ = true;
                 txtInterpretation->SetTextRTF(results::ApostropheText(LoadedResultDocument));
                 LoadedResultRTF = txtInterpretation->Text();
+                shownDocument_ = LoadedResultDocument;
+                shownDocumentText_ = LoadedResultRTF;
             }
         }
         Recordset row = common::Open(results::sql::InquiryResult(ReqGType, txtTransNo->Text()));

@@ -61,6 +61,15 @@ bool frmResultEntry::SaveNewResult(const QStringList &auditTexts)
     return saveInOneTransaction(true, auditTexts);
 }
 
+QString frmResultEntry::shownTextOf(const QString &storedDocument)
+{
+    if (storedDocument != shownDocument_) {
+        shownDocumentText_ = shownText(storedDocument);
+        shownDocument_ = storedDocument;
+    }
+    return shownDocumentText_;
+}
+
 bool frmResultEntry::SaveExistingResult(const QStringList &auditTexts)
 {
     return saveInOneTransaction(false, auditTexts);
@@ -232,7 +241,7 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
                                                                  txtTransNo->Text(), ReqRevenueID);
             if (!verifiers.isEmpty()) common::Run(verifiers);
             // What was printed or sent is the earlier text.
-            if (!results::SameResultText(txtInterpretation->Text(), shownText(stored)))
+            if (!results::SameResultText(txtInterpretation->Text(), shownTextOf(stored)))
                 common::Run(results::sql::ClearReleased(form, txtTransNo->Text(), ReqRevenueID));
         }
         if (Prog.RisSetting3 && txtFileNo->Text().trimmed() != LoadedFileNo)

@@ -389,7 +389,8 @@ void frmStatusPatientList::Search()
 void frmStatusPatientList::fillGrid(const Recordset &rs)
 {
     auto index = [&rs](const char *name) { return rs.FieldIndex(QLatin1String(name)); };
-    const int status = index("Status"), image = index("isImageAvailable"), trans = index("Trans Date");
+    const int status = index("Status"), image = index("isImageAvailable"), trans = index("Trans Date"),
+              birth = index("Birthdate");
     const int email = Prog.RisSetting2 ? index("EmailResult") : -1;
     const char *const middle[] = {"Admission Number",
                                   "Hosp #",
@@ -399,8 +400,8 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
                                   nullptr, // the request's time as listed, from "Trans Date"
                                   "RoomID",
                                   "RequestDoctorCode",
-                                  "Birthdate",
-                                  "Age",
+                                  nullptr, // the birth date's text, from "Birthdate"
+                                  nullptr, // the age on the request's day
                                   "Sex",
                                   "refnum",
                                   "RequestNum",
@@ -421,6 +422,21 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
     auto text = [](const std::vector<QVariant> &row, int i) {
         return i < 0 || i >= int(row.size()) ? QString() : platform::valueText(row[size_t(i)]);
     };
+    auto dateAt = [](const std::vector<QVariant> &row, int i) {
+        if (i < 0 || i >= int(row.size()) || row[size_t(i)].isNull()) return QDateTime();
+        return row[size_t(i)].toDateTime();
+    };
+    // The exams of one request share its time and its patient's birth date,
+    // and mostly follow one another: the texts worked out for the row before
+    // are used again rather than written anew (a page holds thousands).
+    auto same = [](const QDateTime &a, const QDateTime &b) {
+        return a.isValid() == b.isValid() && (!a.isValid() || (a.date() == b.date() && a.time() == b.time()));
+    };
+    struct {
+        bool any = false;
+        QDateTime at, born;
+        QString stamp, listed, sorting, birthText, age, number, numberText;
+    } last;
     std::vector<QStringList> rows;
     rows.reserve(rs.Rows().size());
     for (const std::vector<QVariant> &row : rs.Rows()) {
@@ -428,20 +444,40 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
         cells.reserve(worklist::ColumnCount);
         const QString code = text(row, status);
         cells << code << code << (regEnableWithImageColorCoding ? text(row, image) : code);
-        const QVariant when = trans >= 0 ? row[size_t(trans)] : QVariant();
-        const QDateTime at = when.isNull() ? QDateTime() : when.toDateTime();
-        cells << worklist::SortableStamp(at);
-        cells << QLatin1Char(' ') + text(row, fields[0]);
-        for (size_t i = 1; i < fields.size(); ++i)
-            cells << (middle[i] ? text(row, fields[i]) : worklist::ListedTransactionDate(at));
+        const QDateTime at = dateAt(row, trans), born = dateAt(row, birth);
+        const bool sameTime = last.any && same(at, last.at), sameBirth = last.any && same(born, last.born);
+        if (!sameTime) {
+            last.stamp = worklist::SortableStamp(at);
+            last.listed = worklist::ListedTransactionDate(at);
+            last.sorting = worklist::SortingTransDate(at);
+        }
+        if (!sameBirth) last.birthText = worklist::ListedBirthdate(born);
+        if (!sameTime || !sameBirth) last.age = worklist::AgeOnRequestDay(born, at);
+        const QString number = text(row, fields[0]);
+        if (!last.any || number != last.number) last.numberText = QLatin1Char(' ') + number;
+        last.any = true;
+        last.at = at;
+        last.born = born;
+        last.number = number;
+        cells << last.stamp << last.numberText;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            if (middle[i])
+                cells << text(row, fields[i]);
+            else if (i == size_t(worklist::ColBirthdate - worklist::ColAdmNo))
+                cells << last.birthText;
+            else if (i == size_t(worklist::ColAge - worklist::ColAdmNo))
+                cells << last.age;
+            else
+                cells << last.listed;
+        }
         const QString rel = text(row, released).trimmed();
         cells << (rel == QLatin1String("1") || rel.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
                       ? QStringLiteral("1")
                       : QStringLiteral("0"));
-        cells << worklist::SortingTransDate(at) << text(row, email);
+        cells << last.sorting << text(row, email);
         rows.push_back(std::move(cells));
     }
-    grdRequest->AddRows(rows);
+    grdRequest->AddRows(std::move(rows));
     for (int r = 1; r < grdRequest->Rows(); ++r) {
         grdRequest->SetCellAlignment(r, worklist::ColProcedure, flexAlignLeftCenter);
         grdRequest->SetCellAlignment(r, worklist::ColRoomID, flexAlignLeftCenter);

@@ -110,8 +110,9 @@ QString columns(const WorklistContext &c, QueryUse use)
 {
     const bool grid = use == QueryUse::Grid;
     // The grid lists and sorts each request's time from its [Trans Date]
-    // (ListedTransactionDate, SortingTransDate); the printed list's work
-    // table takes both texts as the server writes them.
+    // (ListedTransactionDate, SortingTransDate), and writes the birth date
+    // and the age itself; the printed list's work table takes these texts as
+    // the server writes them.
     QString s = QStringLiteral("A.RevenueID Section, ");
     if (!grid)
         s += QStringLiteral("convert(varchar,A.transdate,12) + "
@@ -129,9 +130,9 @@ QString columns(const WorklistContext &c, QueryUse use)
             "where B.IDNum = A.IDNum and B.HospNum = A.Hospnum) is not null then 'OPD/ER' else "
             "'OPD' end Else A.RoomID End As RoomID,  "
             "A.RequestDoctorCode,  "
-            "convert(varchar,A.Birthdate,101) as Birthdate,  "
-            "Age=Laboratory.dbo.fn_LabComputeAge(convert(varchar,A.Birthdate,101), "
-            "convert(varchar,A.TransDate,100)),  ");
+            // The grid writes the birth date's text and the age on the
+            // request's day from the dates (ListedBirthdate, AgeOnRequestDay).
+            "A.Birthdate,  ");
     } else {
         s += QStringLiteral(" convert(varchar,A.TransDate,100) as [Transaction Date], "
                             "A.RoomID,  "

@@ -6,6 +6,8 @@
 #include "worklist/statements.h"
 #include "worklist/worklist_prefs.h"
 
+#include <algorithm>
+
 using common::Prog;
 
 namespace worklist {
@@ -179,6 +181,31 @@ QString SortingTransDate(const QDateTime &when)
     putDigits(c, t.minute(), 2);
     putDigits(c, t.second(), 2);
     return text;
+}
+
+QString ListedBirthdate(const QDateTime &born)
+{
+    if (!born.isValid()) return {};
+    int year = 0, month = 0, day = 0;
+    born.date().getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999) return born.toString(QStringLiteral("MM/dd/yyyy"));
+    QString text(10, Qt::Uninitialized); // "05/31/1980"
+    QChar *c = text.data();
+    putDigits(c, month, 2);
+    *c++ = u'/';
+    putDigits(c, day, 2);
+    *c++ = u'/';
+    putDigits(c, year, 4);
+    return text;
+}
+
+QString AgeOnRequestDay(const QDateTime &born, const QDateTime &requested)
+{
+    if (!born.isValid() || !requested.isValid()) return {};
+    const QDate b = born.date(), on = requested.date();
+    int years = on.year() - b.year();
+    if (on.month() < b.month() || (on.month() == b.month() && on.day() < b.day())) --years;
+    return QString::number(std::max(0, years));
 }
 
 QString SortableStamp(const QDateTime &when)

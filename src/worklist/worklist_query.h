@@ -128,6 +128,12 @@ QString BuildWorklistQuery(const WorklistFilter &filter, const WorklistContext &
 // twice over for every row of every page.
 QString ListedTransactionDate(const QDateTime &when);
 QString SortingTransDate(const QDateTime &when);
+// The patient's birth date as the list shows it, "05/31/1980", and his age
+// in whole years on the day of the request (never below 0), as the server's
+// conversion and age function give them; both empty without a birth date,
+// the age without the request's time too.
+QString ListedBirthdate(const QDateTime &born);
+QString AgeOnRequestDay(const QDateTime &born, const QDateTime &requested);
 // The request's date and time of the list's date column,
 // "2026/12/01 14:05:09"; empty for no time.
 QString SortableStamp(const QDateTime &when);

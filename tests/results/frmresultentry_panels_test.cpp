@@ -86,6 +86,7 @@ TEST_F(ResultEntryTest, CommandsRecheckWhatAnotherWorkstationSavedMeanwhile)
 TEST_F(ResultEntryTest, AReleasedResultAsksTheReasonAndKeepsItWithTheVersion)
 {
     Prog.SetupReasonEdit = true;
+    ASSERT_EQ(scalar("SELECT isReleased FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"), "1");
     QPointer<frmResultEntry> w = open("8200004", "Re");
     ASSERT_NE(w, nullptr);
     w->txtInterpretation->SetText("The lungs are clear. Old healed rib fracture.");
@@ -107,6 +108,9 @@ TEST_F(ResultEntryTest, AReleasedResultAsksTheReasonAndKeepsItWithTheVersion)
     EXPECT_EQ(scalar("SELECT ReasonCategory FROM RADIOLOGY..tbXrResultHistory WHERE RequestNum = '8200004'"),
               "0|1|0|0");
     EXPECT_EQ(scalar("SELECT EditCount FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"), "1");
+    // What was released is the earlier text: the new one waits to be released.
+    EXPECT_EQ(scalar("SELECT ISNULL(isReleased, '') FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200004'"),
+              "");
 }
 
 TEST_F(ResultEntryTest, VersionsPanelShowsEachVersionAsStored)

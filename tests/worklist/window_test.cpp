@@ -161,6 +161,55 @@ TEST_F(WindowTest, EachRequestsTimeIsListedAndSortedAsTheServerFormatsIt)
     }
 }
 
+// The birth date as listed ("05/31/1980") and the age in whole years on the
+// request's day: a birthday on the day counts, one on the next day not yet;
+// a birth time later in the day than the request changes nothing; a birth
+// date after the request (a typing slip) is age 0; none lists nothing.
+TEST_F(WindowTest, EachPatientsBirthDateAndAgeAreListedAsTheServerGivesThem)
+{
+    const QDate d = QDate::currentDate();
+    struct Case {
+        const char *request;
+        QDateTime born; // invalid: none stored
+        const char *age;
+    };
+    const Case cases[] = {
+        {"B1", QDateTime(d.addYears(-40), QTime(0, 0)), "40"},
+        {"B2", QDateTime(d.addYears(-40).addDays(1), QTime(0, 0)), "39"},
+        {"B3", QDateTime(d.addYears(-40).addDays(-1), QTime(0, 0)), "40"},
+        {"B4", QDateTime(d.addYears(-7), QTime(23, 30)), "7"},
+        {"B5", QDateTime(d, QTime(0, 0)), "0"},
+        {"B6", QDateTime(d.addDays(1), QTime(0, 0)), "0"},
+        {"B7", QDateTime(), ""},
+    };
+    for (const Case &c : cases) {
+        addSectionRequest(
+            {.requestNum = c.request, .section = "XR", .last = "EDAD", .when = today("08:00:00")});
+        exec(QStringLiteral("UPDATE RADIOLOGY..tbXRRequest SET Birthdate = %1 WHERE RequestNum = '%2'")
+                 .arg(c.born.isValid() ? platform::SqlLiteral(c.born.toString("yyyy-MM-dd HH:mm:ss"))
+                                       : QStringLiteral("NULL"),
+                      QLatin1String(c.request)));
+    }
+    frmStatusPatientList &w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        const int r = rowOf(w, c.request);
+        ASSERT_GT(r, 0);
+        const QString listedBirth = c.born.isValid() ? c.born.date().toString("MM/dd/yyyy") : QString();
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColBirthdate), listedBirth);
+        EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColAge), QLatin1String(c.age));
+        // As the server's conversion and age function give them.
+        EXPECT_EQ(
+            w.grdRequest->TextMatrix(r, worklist::ColBirthdate) + QLatin1Char('|') +
+                w.grdRequest->TextMatrix(r, worklist::ColAge),
+            scalar(QStringLiteral("SELECT ISNULL(convert(varchar, Birthdate, 101), '') + '|' + "
+                                  "ISNULL(convert(varchar, Laboratory.dbo.fn_LabComputeAge("
+                                  "convert(varchar, Birthdate, 101), convert(varchar, TransDate, 100))), '') "
+                                  "FROM RADIOLOGY..tbXRRequest WHERE RequestNum = '%1'")
+                       .arg(QLatin1String(c.request))));
+    }
+}
+
 TEST_F(WindowTest, FiltersSearchOnF5AndTypedApostrophesBecomeBackticks)
 {
     frmStatusPatientList &w = open();

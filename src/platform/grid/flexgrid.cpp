@@ -1162,7 +1162,7 @@ void FlexGrid::computeMerges()
 
 // ---- data source and redraw -------------------------------------------------------------
 
-void FlexGrid::AddRows(const std::vector<QStringList> &rows)
+void FlexGrid::AddRows(std::vector<QStringList> rows)
 {
     if (rows.empty()) return;
     // With Redraw off the model is being reset already: SetRedraw(true) ends it.
@@ -1171,11 +1171,11 @@ void FlexGrid::AddRows(const std::vector<QStringList> &rows)
     if (!wasQuiet) model_->beginReset();
     const size_t cols = static_cast<size_t>(Cols());
     model_->rows.reserve(model_->rows.size() + rows.size());
-    for (const QStringList &texts : rows) {
+    for (QStringList &texts : rows) {
         FlexRow row;
         row.cells.resize(cols);
         for (size_t c = 0; c < cols && c < static_cast<size_t>(texts.size()); ++c)
-            row.cells[c].text = texts.at(static_cast<qsizetype>(c));
+            row.cells[c].text = std::move(texts[static_cast<qsizetype>(c)]);
         model_->rows.push_back(std::move(row));
     }
     model_->quiet = wasQuiet;

@@ -226,7 +226,7 @@ public:
     // Appends rows in one pass, each given as its cells' texts from column
     // 0 (cells past the grid's columns are dropped); the columns keep their
     // widths, headers and alignments. For filling a large list at once.
-    void AddRows(const std::vector<QStringList> &rows);
+    void AddRows(std::vector<QStringList> rows);
 
     // Fills the grid from a recordset: row 0 the field names, one row per
     // record, the fields from the first scrollable column.

@@ -2,13 +2,17 @@
 
 #include "platform/vb/vb.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +29,58 @@ QString fileNameFor(const QString &application)
     return name + QStringLiteral(".ini");
 }
 
+// Where each application's file was found, so that reading a setting does
+// not list the folder each time (a window reads several as it opens). The
+// folder is listed again once it changed: a file made, removed or renamed
+// there changes its time. A listing is trusted only when made two seconds
+// or more after the folder's last change, beyond what a file system's
+// coarse clock could hide.
+struct FoundFile {
+    QString root, application, path;
+    QDateTime folderChanged, listedAt;
+};
+std::mutex foundMutex;
+std::vector<FoundFile> foundFiles;
+
+QString storePath(const QString &root, const QString &application)
+{
+    QFileInfo folder(root);
+    if (!folder.isDir()) {
+        QDir(root).mkpath(QStringLiteral("."));
+        folder = QFileInfo(root);
+    }
+    const QDateTime changed = folder.lastModified();
+    {
+        std::lock_guard guard(foundMutex);
+        for (const FoundFile &f : foundFiles)
+            if (f.root == root && f.application == application && f.folderChanged == changed &&
+                f.listedAt >= changed.addSecs(2))
+                return f.path;
+    }
+    const QDateTime listedAt = QDateTime::currentDateTime();
+    const QDir dir(root);
+    QString file = fileNameFor(application);
+    // The registry ignores case; so does the choice of file.
+    const QStringList existing = dir.entryList(QDir::Files);
+    for (const QString &name : existing) {
+        if (name.compare(file, Qt::CaseInsensitive) == 0) {
+            file = name;
+            break;
+        }
+    }
+    const QString path = dir.filePath(file);
+    std::lock_guard guard(foundMutex);
+    auto at = std::find_if(foundFiles.begin(), foundFiles.end(), [&](const FoundFile &f) {
+        return f.root == root && f.application == application;
+    });
+    if (at == foundFiles.end())
+        at = foundFiles.insert(foundFiles.end(), FoundFile{root, application, {}, {}, {}});
+    at->path = path;
+    at->folderChanged = changed;
+    at->listedAt = listedAt;
+    return path;
+}
+
 std::unique_ptr<QSettings> openStore(const QString &application)
 {
     const QString root = SettingsRoot();
@@ -35,18 +91,7 @@ std::unique_ptr<QSettings> openStore(const QString &application)
             QSettings::NativeFormat);
     }
 #endif
-    QDir dir(root);
-    dir.mkpath(QStringLiteral("."));
-    QString file = fileNameFor(application);
-    // The registry ignores case; so does the choice of file.
-    const QStringList existing = dir.entryList({QStringLiteral("*.ini")}, QDir::Files);
-    for (const QString &name : existing) {
-        if (name.compare(file, Qt::CaseInsensitive) == 0) {
-            file = name;
-            break;
-        }
-    }
-    return std::make_unique<QSettings>(dir.filePath(file), QSettings::IniFormat);
+    return std::make_unique<QSettings>(storePath(root, application), QSettings::IniFormat);
 }
 
 QString matching(const QStringList &names, const QString &wanted)

@@ -1,12 +1,16 @@
 #include "platform/settings/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 using namespace platform;
 
@@ -106,4 +110,47 @@ TEST_F(SettingsStore, WritesSeveralKeysTogetherAndNothingForValuesAsTheyStand)
     EXPECT_EQ(GetSetting("RIS", "Result Entry", "Top"), QStringLiteral("150"));
     const auto all = GetAllSettings("RIS", "Result Entry");
     EXPECT_EQ(all.size(), 4u);
+}
+
+// Another program (an older workstation's copy, an administrator) may make,
+// remove or rename the files while this one runs: each read finds the file
+// as the folder holds it then, whatever its case, even when the folder was
+// last changed long before the first read.
+TEST_F(SettingsStore, AFileMadeOrRenamedElsewhereIsReadAtTheNextRead)
+{
+    SaveSetting("RIS", "frmMain", "Width", "12000");
+    auto folderChangedAnHourAgo = [this] {
+        const QByteArray path = QFile::encodeName(dir_.path());
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    };
+    auto writeElsewhere = [this](const QString &name, const QByteArray &text) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    folderChangedAnHourAgo();
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("12000"));
+    EXPECT_EQ(GetSetting("WARD", "frmMain", "Width", "none"), QStringLiteral("none"));
+
+    ASSERT_TRUE(QFile::remove(dir_.filePath("RIS.ini")));
+    writeElsewhere("ris.INI", "[frmMain]\nWidth=13000\n");
+    writeElsewhere("Ward.ini", "[FRMMAIN]\nwidth=8000\n");
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("13000"));
+    EXPECT_EQ(GetSetting("WARD", "frmMain", "Width", "none"), QStringLiteral("8000"));
+
+    // A value changed in its file, the folder untouched.
+    folderChangedAnHourAgo();
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("13000"));
+    writeElsewhere("ris.INI", "[frmMain]\nWidth=9500\n");
+    folderChangedAnHourAgo();
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("9500"));
+    // A folder the program's files were in removed meanwhile is made again.
+    ASSERT_TRUE(QDir(dir_.path()).removeRecursively());
+    SaveSetting("RIS", "frmMain", "Width", "7000");
+    EXPECT_EQ(GetSetting("RIS", "frmMain", "Width"), QStringLiteral("7000"));
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath("RIS.ini")));
 }

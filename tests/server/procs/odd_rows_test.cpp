@@ -225,6 +225,13 @@ TEST_F(OddRows, TheWorklistListsNamesAndAgesEach)
         ASSERT_GE(r, 1);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColPatientName).toStdString(), p.named);
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColAge).toStdString(), p.age);
+        // The birth date stored, '1980-05-05', listed as 05/05/1980.
+        const QString birth = QString::fromLatin1(p.birth);
+        EXPECT_EQ(
+            w.grdRequest->TextMatrix(r, worklist::ColBirthdate),
+            birth == QLatin1String("NULL")
+                ? QString()
+                : QDate::fromString(birth.mid(1, 10), QStringLiteral("yyyy-MM-dd")).toString("MM/dd/yyyy"));
         EXPECT_EQ(w.grdRequest->TextMatrix(r, worklist::ColSex).toStdString(), p.sexShown);
         // Requested at 8:01, 8:02, ... of 14 December.
         const QString minute = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));

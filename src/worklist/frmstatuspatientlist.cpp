@@ -461,14 +461,19 @@ void frmStatusPatientList::fillGrid(const Recordset &rs)
         last.number = number;
         cells << last.stamp << last.numberText;
         for (size_t i = 1; i < fields.size(); ++i) {
-            if (middle[i])
-                cells << text(row, fields[i]);
-            else if (i == size_t(worklist::ColBirthdate - worklist::ColAdmNo))
-                cells << last.birthText;
-            else if (i == size_t(worklist::ColAge - worklist::ColAdmNo))
-                cells << last.age;
-            else
+            switch (worklist::ColAdmNo + int(i)) {
+            case worklist::ColTransactionDate:
                 cells << last.listed;
+                break;
+            case worklist::ColBirthdate:
+                cells << last.birthText;
+                break;
+            case worklist::ColAge:
+                cells << last.age;
+                break;
+            default:
+                cells << text(row, fields[i]);
+            }
         }
         const QString rel = text(row, released).trimmed();
         cells << (rel == QLatin1String("1") || rel.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0

@@ -64,16 +64,17 @@ int PostPhysicalCount(const QString &locationId, const std::vector<CountedItem> 
         db.Execute(QStringLiteral("UPDATE INVENTORY..tbinvent SET OnHand = ") + SqlNumber(item.counted) +
                    where);
         db.Execute(
-            QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
-                           "Reference, Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, "
-                           "InventoryCode, RevenueID, RequestNum, TransType, Extra) VALUES ('', '', ") +
+            QStringLiteral(
+                "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
+                "Reference, Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, "
+                "InventoryCode, RevenueID, RequestNum, TransType, Extra, PostedAt) VALUES ('', '', ") +
             SqlLiteral(item.itemId) + QStringLiteral(", ") + SqlLiteral(postingTime) + QStringLiteral(", ") +
             SqlLiteral(reference) + QStringLiteral(", ") + SqlNumber(difference) + QStringLiteral(", 0, ") +
             SqlLiteral(employeeCode) + QStringLiteral(", '', ") + SqlLiteral(locationId) +
             QStringLiteral(", '', ") + SqlLiteral(inventoryCode) + QStringLiteral(", '', '', 'A', ") +
             SqlLiteral(
                 QStringLiteral("On hand %1, counted %2").arg(countText(onHand), countText(item.counted))) +
-            QLatin1Char(')'));
+            QStringLiteral(", GETDATE())"));
         ++posted;
     }
     transaction.Commit();

@@ -21,7 +21,7 @@ namespace {
 class CallContext : public BatchCallContext<Session::Impl> {
 public:
     using BatchCallContext::BatchCallContext;
-    QDateTime now() const override { return dialect::now(); }
+    QDateTime now() const override { return session_.now(); }
 };
 
 bool isDataChange(const QString &sql)

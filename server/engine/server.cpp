@@ -1160,6 +1160,8 @@ void Server::Impl::applySchema(bool create)
         execOn(c.db, SchemaTable, QLatin1String(ServerFileName));
         execOn(c.db, engineSql, QStringLiteral("engine.sql"));
         refuseAhead();
+        // The date rules are made again for the tables the files leave.
+        engine::StoredForms::remove(c.db);
         // Read again under the lock: another copy may have upgraded meanwhile.
         for (const QString &name : databaseNames()) {
             const qlonglong version = appliedVersion(c.db, name);

@@ -7,6 +7,7 @@
 #include "server/engine/registry.h"
 #include "server/engine/server.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace server {
@@ -128,6 +130,16 @@ struct Session::Impl : BatchRunner<Session::Impl> {
     QHash<QString, Cached> cache;
     std::vector<QString> messages; // PRINT output not yet taken
     int txDepth = 0;
+    // The server's clock as the open transaction read it at its start:
+    // GETDATE() and the procedures' clock give this one moment to every
+    // statement of the transaction, as the department server's transaction
+    // time does, so that one save is never split across two days. Empty
+    // outside a transaction, where each statement reads the clock.
+    std::optional<QDateTime> moment;
+    // A call run first as a reader and again as a writer keeps the moment
+    // it first read.
+    std::optional<QDateTime> retryMoment;
+    QDateTime now() const;
     // A procedure call runs first as a reader: no statement may write.
     bool readingOnly = false;
     // A function called from inside a statement wanted to write (it cannot

@@ -180,6 +180,17 @@ bool CachedStatement::step()
 
 // ---- session internals -----------------------------------------------------
 
+namespace {
+
+void sessionGetDate(sqlite3_context *context, int, sqlite3_value **)
+{
+    const auto *session = static_cast<const Session::Impl *>(sqlite3_user_data(context));
+    const QByteArray text = dialect::storageText(session->now()).toUtf8();
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
 {
     sqlite3_progress_handler(db, StepsBetweenDeadlineChecks, &interruptWhenPastDeadline, this);
@@ -192,6 +203,15 @@ Session::Impl::Impl(Server::Impl &s, sqlite3 *handle) : server(s), db(handle)
     // The log is folded into the file by the server's own thread, not by
     // the commit that made it long (in place of SQLite's own folding).
     sqlite3_wal_hook(db, &LogFolder::committed, &server.logFolder);
+    // This session's GETDATE() in place of the dialect's: the moment of its
+    // open transaction.
+    sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, &sessionGetDate,
+                            nullptr, nullptr);
+}
+
+QDateTime Session::Impl::now() const
+{
+    return moment ? *moment : dialect::now();
 }
 
 Session::Impl::~Impl()
@@ -261,6 +281,8 @@ void Session::Impl::begin()
     if (txDepth == 0) {
         exec(readingOnly ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
         late.clear();
+        moment = retryMoment ? *retryMoment : dialect::now();
+        retryMoment.reset();
     }
     ++txDepth;
 }
@@ -274,6 +296,7 @@ void Session::Impl::commit()
         // SQLite ended the transaction itself after a failure (a full disk,
         // an I/O error): nothing of it was kept, and saying so is the point.
         txDepth = 0;
+        moment.reset();
         throw DbError(3902, QStringLiteral("The transaction was rolled back by the server after an error; "
                                            "nothing of it was saved."));
     }
@@ -287,6 +310,7 @@ void Session::Impl::commit()
         exec("COMMIT");
         tablesSettled();
         late.clear();
+        moment.reset();
     }
     --txDepth;
 }
@@ -298,6 +322,7 @@ void Session::Impl::rollback()
             3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     txDepth = 0;
     late.clear();
+    moment.reset();
     if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
     tablesSettled();
 }
@@ -319,17 +344,21 @@ bool Session::Impl::runAsReader(const std::function<void()> &body)
 {
     exec("BEGIN DEFERRED");
     txDepth = 1;
+    moment = dialect::now();
     readingOnly = true;
     const auto end = [this](const char *how) {
         readingOnly = false;
         writeWanted = false;
         txDepth = 0;
+        moment.reset();
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, how, nullptr, nullptr, nullptr);
     };
     try {
         body();
     } catch (const WriteNeeded &) {
+        const std::optional<QDateTime> first = moment;
         end("ROLLBACK");
+        retryMoment = first;
         return false;
     } catch (...) {
         end("ROLLBACK");

@@ -114,6 +114,17 @@ bool StoredForms::installed(sqlite3 *db) const
 
 void StoredForms::install(sqlite3 *db) const
 {
+    remove(db);
+    // Rows first, with no rule in place: a value that is no date or no
+    // amount stays as it was instead of stopping the upgrade.
+    for (const auto &[table, rewrite] : rewrites_)
+        run(db, rewrite);
+    for (const auto &[name, create] : triggers_)
+        run(db, create);
+}
+
+void StoredForms::remove(sqlite3 *db)
+{
     QStringList drops;
     {
         sqlite3_stmt *stmt = nullptr;
@@ -126,12 +137,6 @@ void StoredForms::install(sqlite3 *db) const
     }
     for (const QString &drop : drops)
         run(db, drop);
-    // Rows first, with no rule in place: a value that is no date or no
-    // amount stays as it was instead of stopping the upgrade.
-    for (const auto &[table, rewrite] : rewrites_)
-        run(db, rewrite);
-    for (const auto &[name, create] : triggers_)
-        run(db, create);
 }
 
 } // namespace server::engine

@@ -30,6 +30,9 @@ public:
     // find in another form. Run inside the upgrade's transaction; raises
     // platform::DbError.
     void install(sqlite3 *db) const;
+    // Takes every such rule away (an upgrade's files then find none on a
+    // column they drop or rename; install puts them back after the files).
+    static void remove(sqlite3 *db);
 
 private:
     std::map<QString, QString> triggers_; // name -> CREATE TRIGGER text

@@ -80,13 +80,14 @@ public:
     QDateTime now() const override
     {
         // A clock set for the process (tests) is GETDATE()'s too.
-        if (const auto fixed = dialect::setClockNow()) return *fixed;
-        // GETDATE()'s clock: one read, no savepoint of its own (it cannot fail).
+        if (const auto fixed = session_.setClockMoment()) return *fixed;
+        // GETDATE()'s clock, the transaction's moment: one read, no savepoint
+        // of its own (it cannot fail).
         QVariant v;
         for (int attempt = 0;; ++attempt) {
             try {
                 v = firstValue(
-                    session_.link().exec(QStringLiteral("SELECT statement_timestamp()::timestamp(3)")));
+                    session_.link().exec(QStringLiteral("SELECT transaction_timestamp()::timestamp(3)")));
                 break;
             } catch (const DbError &) {
                 if (session_.link().lost()) session_.connectionLost();
@@ -345,6 +346,10 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
             if (armed) s.hasDeadline_ = false;
         }
     } clear{*this, outermost};
+    struct ClearBatchClock {
+        std::optional<QDateTime> &clock;
+        ~ClearBatchClock() { clock.reset(); }
+    } clearClock{clockOfBatch_};
     passClock();
     return runText(tsql, rowsAffected);
 }
@@ -356,7 +361,8 @@ std::vector<ResultSet> Session::execute(const QString &tsql, long *rowsAffected)
 // before it: emptied there, it is emptied again on the next batch.
 void Session::passClock()
 {
-    const std::optional<QDateTime> fixed = dialect::setClockNow();
+    const std::optional<QDateTime> fixed = setClockMoment();
+    clockOfBatch_ = fixed;
     if (!fixed && !clockPassed_) return;
     const QString text = fixed ? dialect::storageText(*fixed) : QString();
     run(QStringLiteral("SELECT set_config('rad.clock', $1, false)"), {text});
@@ -595,9 +601,21 @@ bool Session::sendsWithNext(const dialect::Statement &statement, const Frame &fr
     return !frame.countsWanted && sql.startsWith(QLatin1String("UPDATE "), Qt::CaseInsensitive);
 }
 
+std::optional<QDateTime> Session::setClockMoment() const
+{
+    const std::optional<QDateTime> fixed = dialect::setClockNow();
+    if (!fixed) return std::nullopt;
+    if (txDepth_ > 0 && clockOfTransaction_) return clockOfTransaction_;
+    if (clockOfBatch_) return clockOfBatch_;
+    return fixed;
+}
+
 void Session::begin()
 {
     if (txDepth_ == 0) {
+        // The moment of the transaction: that of the batch that begins it.
+        clockOfTransaction_.reset();
+        clockOfTransaction_ = setClockMoment();
         // A new transaction ends the one lost, even when its BEGIN cannot
         // reach the server yet.
         startAfresh();

@@ -23,6 +23,7 @@
 #include "server/pg/link.h"
 #include "server/procedure.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <chrono>
@@ -156,6 +157,12 @@ private:
     bool tablesChangedInTransaction_ = false;
     bool linkReady_ = false;
     bool clockPassed_ = false; // rad.clock may hold a clock set for the process
+    // A clock set for the process as passed for the batch under way, and as
+    // the open transaction took it at its start: every batch of a
+    // transaction is passed the transaction's one moment.
+    std::optional<QDateTime> clockOfBatch_, clockOfTransaction_;
+    // The clock set for the process as this session's statements read it now.
+    std::optional<QDateTime> setClockMoment() const;
     int commandTimeoutSeconds_ = 0;
     int appliedTimeoutSeconds_ = 0;
     std::chrono::steady_clock::time_point deadline_{};

@@ -239,13 +239,14 @@ void xrFilmStocks(ProcedureContext &ctx, const QVariantList &args)
     bool ok = false;
     const double quantity = argText(args, 7).trimmed().toDouble(&ok);
     if (!ok) ctx.raise(QStringLiteral("%1: '%2' is not a quantity.").arg(procedure, argText(args, 7)));
-    execute(ctx, QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
-                                "Reference, Quantity, Amount, EmployeeID, LocationID, TransType) VALUES "
-                                "(%1, %2, %3, %4, %5, %6, 0, %7, %8, %9)")
-                     .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()),
-                          lit(argText(args, 3).trimmed()), lit(argText(args, 4).trimmed()),
-                          lit(argText(args, 6).trimmed()), QString::number(quantity, 'g', 15),
-                          lit(argText(args, 12).trimmed()), lit(argText(args, 11).trimmed()), lit(kind)));
+    execute(ctx,
+            QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, "
+                           "Reference, Quantity, Amount, EmployeeID, LocationID, TransType, PostedAt) VALUES "
+                           "(%1, %2, %3, %4, %5, %6, 0, %7, %8, %9, GETDATE())")
+                .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()),
+                     lit(argText(args, 3).trimmed()), lit(argText(args, 4).trimmed()),
+                     lit(argText(args, 6).trimmed()), QString::number(quantity, 'g', 15),
+                     lit(argText(args, 12).trimmed()), lit(argText(args, 11).trimmed()), lit(kind)));
 }
 
 } // namespace

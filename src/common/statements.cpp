@@ -424,13 +424,15 @@ QString InventoryType(const QString &locationId)
            SqlLiteral(locationId);
 }
 
+// PostedAt, the day the stock reports count a posting on, is the server's
+// moment of the save (one moment for every row of a save).
 QString AppendStockCard(const QStringList &values)
 {
     return QStringLiteral(
                "INSERT INTO INVENTORY..tbInvStockCard (HospNum, IdNum, ItemID, PostingTime, Reference, "
                "Quantity, Amount, EmployeeID, RequestedBy, LocationID, RoomID, InventoryCode, RevenueID, "
-               "RequestNum, TransType, Extra) VALUES (") +
-           values.join(commaSpace) + QLatin1Char(')');
+               "RequestNum, TransType, Extra, PostedAt) VALUES (") +
+           values.join(commaSpace) + QStringLiteral(", GETDATE())");
 }
 
 // --- Doctors -----------------------------------------------------------------

@@ -188,6 +188,34 @@ void saveResult(ProcedureContext &ctx, const QVariantList &args)
     ctx.addRowsAffected(1);
 }
 
+// A verified result verified again: the verification it had (who verified
+// the text being replaced, and when) is kept before the result row takes the
+// new one, with who replaced it and when; the version of that text takes
+// its verifier from here.
+void keepSupersededVerification(ProcedureContext &ctx, const GroupTables &t, const QString &request,
+                                const QString &actingEmployee)
+{
+    ctx.query(QStringLiteral("INSERT INTO RADIOLOGY..tbRadVerificationsSuperseded (RequestNum, ResultTable, "
+                             "VerifyByID, VerifyDate, SupersededBy, SupersededDate) SELECT RequestNum, %1, "
+                             "VerifyByID, VerifyDate, %2, GETDATE() FROM RADIOLOGY..%3 WHERE RequestNum = %4 "
+                             "AND VerifyDate IS NOT NULL")
+                  .arg(lit(t.result), nullOrText(actingEmployee), t.result, lit(request)));
+}
+
+// The superseded verification no version has taken yet, newest first:
+// its number and the verifier and date it had; empty when there is none.
+std::optional<std::vector<QVariant>> supersededVerification(ProcedureContext &ctx, const GroupTables &t,
+                                                            const QString &request)
+{
+    auto rows =
+        ctx.queryOne(QStringLiteral("SELECT TOP 1 SupersededID, VerifyByID, VerifyDate FROM "
+                                    "RADIOLOGY..tbRadVerificationsSuperseded WHERE RequestNum = %1 "
+                                    "AND ResultTable = %2 AND Version IS NULL ORDER BY SupersededID DESC")
+                         .arg(lit(request), lit(t.result)));
+    if (rows.rows.empty()) return std::nullopt;
+    return rows.rows.front();
+}
+
 // RADIOLOGY..spRadio_SaveRetrieve with 19 values: rewrites a stored result.
 // A verifier (value 11) marks it verified on the server's date; a draft
 // leaves the verification as it stands. No stored result: refused, so that
@@ -200,23 +228,29 @@ void saveRetrieve(ProcedureContext &ctx, const QVariantList &args)
     const QString request = argText(args, 1).trimmed();
     const QString verifier = argText(args, 10).trimmed();
     // The result date comes as its day only: a result saved again on the
-    // day it has keeps its time of day rather than moving to midnight.
+    // day it has keeps its time of day rather than moving to midnight, and
+    // one saved on another day that is the server's today takes the
+    // server's moment of this save (a draft of last night verified this
+    // afternoon is timed this afternoon, not at midnight, for its
+    // turnaround and its "Time Drafted").
     QString resultDate = argText(args, 7).trimmed();
     const QDate day = QDate::fromString(resultDate, QStringLiteral("MM/dd/yyyy"));
     if (day.isValid()) {
         auto stored =
             ctx.queryOne(QStringLiteral("SELECT ResultDate FROM RADIOLOGY..%1 WHERE RequestNum = %2")
                              .arg(t.result, lit(request)));
-        if (!stored.rows.empty()) {
-            const QDateTime at = stored.rows.front().front().toDateTime();
-            if (at.isValid() && at.date() == day)
-                resultDate = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        }
+        const QDateTime at = stored.rows.empty() ? QDateTime() : stored.rows.front().front().toDateTime();
+        const QDateTime now = ctx.now();
+        if (at.isValid() && at.date() == day)
+            resultDate = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        else if (now.date() == day)
+            resultDate = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
     const QString verifierPart =
         verifier.isEmpty()
             ? QString()
             : QStringLiteral(", VerifyByID = %1, verifiedby = %1, VerifyDate = GETDATE()").arg(lit(verifier));
+    if (!verifier.isEmpty()) keepSupersededVerification(ctx, t, request, argText(args, 9).trimmed());
     long changed = 0;
     // The result's texts (pages of them) go as values, not written into the
     // statement's text.
@@ -261,6 +295,17 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
         scalarText(ctx, QStringLiteral("SELECT ISNULL(MAX(Version), 0) + 1 FROM RADIOLOGY..%1 "
                                        "WHERE RequestNum = %2")
                             .arg(t.history, lit(request)));
+    // The version is the text being replaced, under the verification it
+    // had; a text never verified before (a draft) is kept under the
+    // verification that replaces it.
+    QVariant verifiedBy = r.at(4), verifiedOn = r.at(5);
+    if (const auto superseded = supersededVerification(ctx, t, request)) {
+        verifiedBy = superseded->at(1);
+        verifiedOn = superseded->at(2);
+        ctx.query(QStringLiteral("UPDATE RADIOLOGY..tbRadVerificationsSuperseded SET Version = %1 "
+                                 "WHERE SupersededID = %2")
+                      .arg(next, lit(platform::valueText(superseded->at(0)))));
+    }
     ctx.query(QStringLiteral(
                   "INSERT INTO RADIOLOGY..%1 (RequestNum, RevenueID, HospNum, Idnum, ItemCode, Version, "
                   "Interpretation, Reason, RadCode, RequestDoctorCode, RadCode2, ResultDate, ExamDate, "
@@ -274,10 +319,9 @@ void saveVersion(ProcedureContext &ctx, const QVariantList &args)
                   .arg(nullOrText(argText(args, 2).trimmed()), lit(argText(args, 3)),
                        nullOrText(argText(args, 6).trimmed()), dateOrNull(argText(args, 7)),
                        dateOrNull(argText(args, 8)), lit(argText(args, 9)),
-                       // The version is the result as its last verifier left it.
-                       nullOrText(platform::valueText(r.at(4))),
-                       platform::valueText(r.at(5)).isEmpty() ? QStringLiteral("GETDATE()")
-                                                              : lit(platform::valueText(r.at(5))),
+                       nullOrText(platform::valueText(verifiedBy)),
+                       platform::valueText(verifiedOn).isEmpty() ? QStringLiteral("GETDATE()")
+                                                                 : lit(platform::valueText(verifiedOn)),
                        lit(argText(args, 12)))
                   .arg(lit(argText(args, 13)), lit(argText(args, 14)), lit(argText(args, 15)),
                        lit(argText(args, 16))),

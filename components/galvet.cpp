@@ -26,23 +26,13 @@ QString interpretationRows(const QString &revenueId, const QString &sectionId)
         .arg(SqlLiteral(revenueId), SqlLiteral(sectionId));
 }
 
+// The age is the server's, on the server's day and by its rule (a 29
+// February birthday counts on 1 March), as the worklist and the printed
+// forms read it: the workstation's own calendar may be a day off.
 const QString kPatientColumns = QStringLiteral(
     "m.HospNum AS HospitalNumber, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, "
     "m.HouseStreet, m.Barangay, m.Town, m.Province, ISNULL(c.Company, '') AS company, c.HMOClass AS "
-    "CompanyClassID ");
-
-QString age(const QString &birthDate)
-{
-    const QDate born =
-        QDateTime::fromString(birthDate, Qt::ISODate).date().isValid()
-            ? QDateTime::fromString(birthDate, Qt::ISODate).date()
-            : QDate::fromString(birthDate.section(QLatin1Char(' '), 0, 0), QStringLiteral("M/d/yyyy"));
-    if (!born.isValid()) return {};
-    const QDate today = QDate::currentDate();
-    int years = today.year() - born.year();
-    if (today < born.addYears(years)) --years;
-    return QString::number(years);
-}
+    "CompanyClassID, Laboratory.dbo.fn_LabComputeAge(m.BirthDate, GETDATE()) AS Age ");
 
 void readPatient(PatientFields &p, const platform::Recordset &row)
 {
@@ -52,7 +42,7 @@ void readPatient(PatientFields &p, const platform::Recordset &row)
     p.FirstName = text(row, "FirstName");
     p.MiddleName = text(row, "MiddleName");
     p.BirthDate = text(row, "BirthDate");
-    p.Age = age(p.BirthDate);
+    p.Age = text(row, "Age");
     p.Sex = text(row, "Sex");
     p.CivilStatus = text(row, "CivilStatus");
     p.HouseStreet = text(row, "HouseStreet");

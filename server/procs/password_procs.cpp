@@ -20,6 +20,9 @@ struct Employee {
     bool found = false;
     bool active = false;
     QString hash;
+    // The code as the employee master stores it, whatever case was typed:
+    // every record of the session carries this one.
+    QString code;
     QString lastName, firstName, middleName, initial, position, department, letterRights, canSetup;
 };
 
@@ -29,7 +32,7 @@ Employee loadEmployee(ProcedureContext &ctx, const QString &code)
     const ResultSet rs = ctx.queryOne(
         QStringLiteral(
             "SELECT Password, LastName, FirstName, MiddleName, Initial, Position, OriginalDepartment, "
-            "UserRights, CanSetup, Status FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
+            "UserRights, CanSetup, Status, EmployeeID FROM PASSWORD..tbPasswordMain WHERE EmployeeID = %1")
             .arg(lit(code)));
     if (rs.rows.empty()) return e;
     const auto &row = rs.rows.front();
@@ -45,6 +48,7 @@ Employee loadEmployee(ProcedureContext &ctx, const QString &code)
     e.letterRights = text(7);
     e.canSetup = text(8);
     e.active = text(9).trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+    e.code = text(10).trimmed();
     return e;
 }
 
@@ -59,7 +63,7 @@ void checkIfCanVerify(ProcedureContext &ctx, const QVariantList &args)
     const Employee e = loadEmployee(ctx, code);
     if (e.found && e.active && password::verify(e.hash, password)) {
         result.rows.push_back(
-            {QVariant(code),
+            {QVariant(e.code),
              QVariant((e.firstName.trimmed() + QLatin1Char(' ') + e.lastName.trimmed()).trimmed())});
     }
     ctx.returnResult(std::move(result));
@@ -85,7 +89,7 @@ void checkLogin(ProcedureContext &ctx, const QVariantList &args)
         departmentOk = departmentOk || e.department.trimmed() == QLatin1String("00");
     if (e.found && e.active && departmentOk && password::verify(e.hash, password)) {
         const QString name = (e.firstName.trimmed() + QLatin1Char(' ') + e.lastName.trimmed()).trimmed();
-        result.rows.push_back({QVariant(code), QVariant(name), QVariant(e.initial), QVariant(e.department),
+        result.rows.push_back({QVariant(e.code), QVariant(name), QVariant(e.initial), QVariant(e.department),
                                QVariant(e.position), QVariant(e.letterRights), QVariant(e.canSetup)});
     }
     ctx.returnResult(std::move(result));

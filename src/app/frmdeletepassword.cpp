@@ -62,7 +62,7 @@ void frmDeletePassword::Form_Activate()
 
 bool frmDeletePassword::GetPassword(const QString &EmployeeID, const QString &Password)
 {
-    return common::CheckCodeAndPassword(EmployeeID, Password, VerifyName);
+    return common::CheckCodeAndPassword(EmployeeID, Password, VerifyName, &acceptedCode_);
 }
 
 void frmDeletePassword::cmdEnter_Click()
@@ -74,7 +74,7 @@ void frmDeletePassword::cmdEnter_Click()
     }
     if (GetPassword(code, txtPassword->Text().trimmed())) {
         OKProceed = true;
-        VerifyID = code;
+        VerifyID = acceptedCode_;
         Unload();
         return;
     }

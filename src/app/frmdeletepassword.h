@@ -33,4 +33,6 @@ private:
     void cmdEnter_Click();
     void txtUserid_KeyPress(int &KeyAscii);
     void txtPassword_KeyPress(int &KeyAscii);
+    // The accepted employee's code as stored, whatever case was typed.
+    QString acceptedCode_;
 };

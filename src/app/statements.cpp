@@ -26,10 +26,14 @@ QString WorkstationAccess(const QString &windowsUserName)
     return QStringLiteral("Radiology..Sp_RadioAccess '2', ") + SqlLiteral(windowsUserName);
 }
 
+// Only a rights row in force grants the cancellation of a verified result,
+// as it alone grants the user's rights at his own log-in and the
+// verification rights: a row set aside would open the cancellation to an
+// employee through another user's session.
 QString UserRightsRow(const QString &employeeCode)
 {
     return QStringLiteral("SELECT * FROM RADIOLOGY..tbRadioUserRights  WHERE EmployeeID = ") +
-           SqlLiteral(employeeCode);
+           SqlLiteral(employeeCode) + QStringLiteral(" AND isActive = '1'");
 }
 
 // --- Main window -----------------------------------------------------------------

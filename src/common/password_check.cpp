@@ -24,7 +24,8 @@ QString PasswordKey()
 
 namespace common {
 
-bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName)
+bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName,
+                          QString *storedCode)
 {
     if (!platform::cipher::carries(password.trimmed())) return false;
     const QString enciphered =
@@ -33,6 +34,10 @@ bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QS
     platform::Recordset rs = Open(statements::CheckIfCanVerify(Prog.CurrentSectionID, code, enciphered));
     if (rs.Eof()) return false;
     verifyName = rs.Text(QStringLiteral("VerifyName"));
+    if (storedCode) {
+        const QString stored = rs.Text(QStringLiteral("EmployeeID")).trimmed();
+        *storedCode = stored.isEmpty() ? code : stored;
+    }
     return true;
 }
 

@@ -15,10 +15,13 @@ QString PasswordKey();
 namespace common {
 // Asks RADIOLOGY..spRadio_CheckIfCanVerify for the current section whether
 // the code and password (both trimmed) are accepted. On acceptance sets
-// verifyName from the reply (Null as ""); on refusal leaves it alone. A
+// verifyName from the reply (Null as "") and, when asked, storedCode to the
+// employee's code as stored, whatever case was typed; on refusal leaves
+// them alone. A
 // password the cipher cannot carry is refused without asking. Database
 // errors rise to the caller.
-bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName);
+bool CheckCodeAndPassword(const QString &employeeId, const QString &password, QString &verifyName,
+                          QString *storedCode = nullptr);
 
 // What a user is told of a password holding a character the password cipher
 // cannot carry (it would reach the server as "?").

@@ -682,9 +682,13 @@ TEST(PgClock, ClockSetForTheProcessIsGetdatesUntilUnset)
     EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), noon);
     EXPECT_EQ(db.Execute(QStringLiteral("SELECT CONVERT(varchar, GETDATE(), 101)")).Text(0),
               QStringLiteral("12/01/2026"));
-    db.BeginTrans();
     clock = evening;
+    db.BeginTrans();
     EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), evening);
+    // A transaction keeps the moment it began at, whatever the clock reads on.
+    clock = noon;
+    EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), evening);
+    clock = evening;
     db.RollbackTrans();
     EXPECT_EQ(db.Execute(QStringLiteral("SELECT GETDATE()")).Value(0).toDateTime(), evening);
     // Unset inside a transaction that is then rolled back: still the server's.

@@ -51,7 +51,7 @@ const Row inventory[] = {
     {"(" REQ ")\\.TransDate", Source::ServerClock,
      "spRadio_SaveCharges/in-patient and out-patient saves (charges_procs: GETDATE()); unit and receivable "
      "saves; one moment per save",
-     "Stamps.OneSaveIsOneMoment"},
+     "SaveMomentTest.AnInPatientSaveAcrossMidnightIsOneMoment"},
     {"(" REQ ")\\.UserID", Source::Acting, "the request savers: the acting employee the window passes",
      "request_saver_test"},
     {"(" REQ ")\\.(By)", Source::Entered, "the requesting ward's or clerk's text of the request", ""},
@@ -70,7 +70,7 @@ const Row inventory[] = {
     {"BILLING\\.tb(BillDailyBill|BillOPDailyOut|CashAssessment|CashCreditAdvise|CompanyPayment)\\.TransDate|"
      "PREPAID\\.tbPrepaidCharges\\.TransDate",
      Source::ServerClock, "charges_procs, cancel_procs, cash_fees_procs, ledger_procs, fund_procs: GETDATE()",
-     "Stamps.OneSaveIsOneMoment"},
+     "SaveMomentTest.AnInPatientSaveAcrossMidnightIsOneMoment"},
     {"BILLING\\.tb(BillDailyBill|BillOPDailyOut|CashAssessment|CashCreditAdvise|CompanyPayment)\\.UserID",
      Source::Acting, "the charge and assessment savers: the acting employee", "request_saver_test"},
     {"BILLING\\.tbCashAssessment\\.(PostedDate|DateEntered)", Source::ServerClock,

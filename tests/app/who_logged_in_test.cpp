@@ -5,9 +5,9 @@
 #include "startup_fixture.h"
 
 #include "components/program.h"
-#include "platform/cipher/password_cipher.h"
 #include "results/frmrequestnumentry.h"
 
+#include "support/stored_employee.h"
 #include "support/ui.h"
 
 namespace {
@@ -23,12 +23,7 @@ protected:
 
 TEST_F(WhoLoggedInTest, TheCodeTypedInSmallLettersLogsInTheStoredCode)
 {
-    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Initial, Position, "
-         "OriginalDepartment, UserRights, CanSetup, Status) VALUES ('QA01', 'Quinto', 'Alma', 'AQ', "
-         "'Radiology Clerk', 'IMG', '', '0', 'A')");
-    exec(QStringLiteral("PASSWORD..spPass_ChangePassword 'QA01', %1, %2")
-             .arg(platform::SqlLiteral(platform::cipher::encipher("")),
-                  platform::SqlLiteral(platform::cipher::encipher("secret"))));
+    rows::addStoredEmployee(*db, "QA01", "Quinto", "Alma", "secret");
     exec("INSERT INTO RADIOLOGY..tbRadioUserRights (EmployeeID, RadioSectionID, EmployeeRights, isActive, "
          "UpdatedBy) VALUES ('QA01', '|XR', '|1|2|3', 1, '1001')");
     const QString before = text("SELECT MAX(logsequence) FROM RADIOLOGY..tbRadiology_UserLogin");

@@ -16,6 +16,7 @@
 #include "results/statements.h"
 
 #include "support/program_fixture.h"
+#include "support/stored_employee.h"
 
 #include <atomic>
 
@@ -252,12 +253,7 @@ TEST_F(Stamps, OneSaveIsOneMoment)
 // code as stored, which every record of the session then carries.
 TEST_F(Stamps, TheEmployeesCodeIsTheStoredOneWhateverCaseWasTyped)
 {
-    exec("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, Initial, Position, "
-         "OriginalDepartment, UserRights, CanSetup, Status) VALUES ('QA01', 'Quinto', 'Alma', 'AQ', 'CLERK', "
-         "'IMG', '', '0', 'A')");
-    exec(QStringLiteral("PASSWORD..spPass_ChangePassword 'QA01', %1, %2")
-             .arg(platform::SqlLiteral(platform::cipher::encipher("")),
-                  platform::SqlLiteral(platform::cipher::encipher("secret"))));
+    rows::addStoredEmployee(*db, "QA01", "Quinto", "Alma", "secret");
     const auto employee = KESTRA_User::CheckLogin(*db, "qa01", "secret", "IMG");
     ASSERT_TRUE(employee.has_value());
     EXPECT_EQ(employee->EmployeeID, "QA01");

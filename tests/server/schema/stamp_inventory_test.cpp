@@ -316,7 +316,9 @@ bool guardExists(const QString &guard)
     return tests.contains(QStringLiteral("(%1, %2)").arg(suite, test));
 }
 
-QString freshServer(const QTemporaryDir &dir, const QString &schemaRoot = {})
+// A server of the schema files under schemaRoot (the program's own when
+// empty), with no demo rows and no procedures.
+server::ServerOptions bareOptions(const QString &schemaRoot = {})
 {
     server::ServerOptions options;
     options.loadDemoData = false;
@@ -326,7 +328,12 @@ QString freshServer(const QTemporaryDir &dir, const QString &schemaRoot = {})
         options.schemaRoot = schemaRoot;
         options.demoRoot = schemaRoot + QStringLiteral("/no-demo");
     }
-    server::Server::open(dir.path() + QStringLiteral("/data"), options);
+    return options;
+}
+
+QString freshServer(const QTemporaryDir &dir)
+{
+    server::Server::open(dir.path() + QStringLiteral("/data"), bareOptions());
     return dir.path() + QStringLiteral("/data/") + QLatin1String(server::ServerFileName);
 }
 
@@ -414,12 +421,7 @@ TEST(StampInventory, AnEarlierStockCardKeepsItsPostingTimesAndLosesItsDefault)
                                     earlier + QLatin1Char('/') + database + QLatin1Char('/') + file));
         }
     }
-    server::ServerOptions options;
-    options.loadDemoData = false;
-    options.registerProcedures = false;
-    options.durable = false;
-    options.schemaRoot = earlier;
-    options.demoRoot = earlier + QStringLiteral("/no-demo");
+    server::ServerOptions options = bareOptions(earlier);
     const QString data = dir.path() + QStringLiteral("/data");
     {
         auto srv = server::Server::open(data, options);
@@ -428,8 +430,7 @@ TEST(StampInventory, AnEarlierStockCardKeepsItsPostingTimesAndLosesItsDefault)
             QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (ItemID, Reference, Quantity, "
                            "PostedAt) VALUES ('100204', 'OLD-1', 1, '2026-12-01 07:30:00.000')"));
     }
-    options.schemaRoot.clear();
-    options.demoRoot.clear();
+    options = bareOptions();
     {
         auto srv = server::Server::open(data, options);
         auto session = srv->openSession();

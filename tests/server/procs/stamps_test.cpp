@@ -165,8 +165,8 @@ TEST_F(Stamps, AResultVerifiedOnALaterDayIsTimedAtItsSave)
               "2026-12-15 16:00:00.000");
     EXPECT_EQ(moment("SELECT VerifyDate FROM RADIOLOGY..tbXRResult WHERE RequestNum = '8200001'"),
               "2026-12-15 16:00:00.000");
-    // The turnaround the reports measure: 23:30 request... here the exam's
-    // 08:10 on 12 December to 16:00 on 15 December.
+    // The turnaround the reports measure, from the exam's 08:10 on 12
+    // December to the verification at 16:00 on 15 December.
     EXPECT_EQ(rows("SELECT DATEDIFF(minute, '12/12/2026 08:10:00', ResultDate) FROM RADIOLOGY..tbXRResult "
                    "WHERE RequestNum = '8200001'"),
               QString::number(3 * 24 * 60 + 7 * 60 + 50));

@@ -123,7 +123,8 @@ TEST_F(PharmacyOnDepartmentServer, APharmacySaveCutAtItsCommitIsStoredOnce)
             enter(w, "BID");
             ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity proposed
             enter(w, "after meals");
-            relay.cutAtCommit(k.cut, "tbRadSaveTokens");
+            // The commit after the save's own line.
+            relay.cutAtCommit(k.cut, "after meals");
             ui::Click(w.cmdMedOption(0));
             EXPECT_TRUE(relay.cut()) << "the save's commit was not cut";
             EXPECT_EQ(dialogs.Pending(), 0u);

@@ -115,7 +115,8 @@ TEST_F(PgLostCommit, AVerifiedResultIsStoredOnceWhetherTheServerKeptTheLostCommi
         const QString typed = QStringLiteral("Read again (%1): mild changes at L4-L5.").arg(k.name);
         w->txtInterpretation->SetText(typed);
         if (!k.kept) dialogs.Answer("The server has kept nothing of this save");
-        relay->cutAtCommit(k.cut, "tbRadSaveTokens");
+        // The commit after the save's own text.
+        relay->cutAtCommit(k.cut, "mild changes at L4-L5");
         ui::Press(w->txtInterpretation, platform::vbKeyF3);
         EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
         EXPECT_EQ(dialogs.Pending(), 0u);

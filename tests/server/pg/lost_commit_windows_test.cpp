@@ -6,10 +6,13 @@
 // clerk save again, and never tell "not saved" of a save the server has:
 // a second Save would store it twice.
 
+#include "app/hooks.h"
+#include "cashier/frmcreditmemo.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "masters/frmborrow.h"
 #include "platform/forms/keys.h"
 #include "platform/richtext/rtf_codec.h"
 #include "platform/services/services.h"
@@ -21,6 +24,7 @@
 #include "support/dialog_script.h"
 #include "support/pg_test.h"
 #include "support/program_fixture.h"
+#include "support/report_text.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
 
@@ -133,6 +137,113 @@ TEST_F(PgLostCommit, AVerifiedResultIsStoredOnceWhetherTheServerKeptTheLostCommi
         // Once, whatever the clerk does next.
         if (!w.isNull() && w->IsLoaded()) ui::Press(w->txtInterpretation, platform::vbKeyF3);
         EXPECT_EQ(versionCount().toInt(), versionsBefore + 1);
+        platform::DestroyAllForms();
+    }
+}
+
+// The cashier's credit memo for OR930001 (XR001 350.00 and CT001 2,500.00,
+// both cancelled) issued as the network fails at the commit. Kept by the
+// server: its refund form is printed as after the issue, under XR15's
+// number, and the window closes; not kept: the cashier is told so, and Save
+// again issues it once. Either way one memo, one number drawn.
+TEST_F(PgLostCommit, ACreditMemoIsIssuedOnceWhetherTheServerKeptTheLostCommitOrNot)
+{
+    app::InstallProgramHooks();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("1001");
+    Prog.HospitalName = QStringLiteral("Riverside Medical Center");
+    Prog.HospitalAddress = QStringLiteral("1200 Riverside Avenue, Port Alder");
+    const QString counterBefore = rows("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum");
+    ASSERT_EQ(counterBefore, "15");
+    for (const Cut cut : {Cut::AnswerLost, Cut::CommitLost}) {
+        const bool kept = cut == Cut::AnswerLost;
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        if (!kept) {
+            // The memo of the first round taken back, to issue it again.
+            db->Execute("DELETE FROM BILLING..tbCashCreditAdvise WHERE ORNumber = 'OR930001'");
+            db->Execute("DELETE FROM RADIOLOGY..tbRadCreditMemo WHERE ORNum = 'OR930001'");
+            db->Execute("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 15");
+        }
+        std::vector<reporttext::ShownReport> shown;
+        reporttext::ReadReports(dialogs, [&](const reporttext::ShownReport &r) { shown.push_back(r); });
+        if (!kept) dialogs.Answer("The credit memo was not issued.");
+        dialogs.OnShow<frmCreditMemo>([&](frmCreditMemo &w) {
+            ui::Type(w.txtCSlip, "OR930001");
+            ui::Press(w.txtCSlip, platform::vbKeyReturn);
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            // The commit after the memo's own audit row.
+            relay->cutAtCommit(cut, "ISSUE CREDIT MEMO");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the issue's commit was not cut";
+            if (kept) return;
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_TRUE(dialogs.MessageTexts().last().contains("The server kept nothing of it."))
+                << dialogs.MessageTexts().last().toStdString();
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM BILLING..tbCashCreditAdvise WHERE ORNumber = 'OR930001'"),
+                      "0");
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+        });
+        frmCreditMemo::Default().Show(platform::vbModal);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_FALSE(frmCreditMemo::Default().IsLoaded());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].parameters.value(6), "CT15");
+        EXPECT_EQ(rows("SELECT AdviseNo, ItemID, Amount FROM BILLING..tbCashCreditAdvise WHERE ORNumber = "
+                       "'OR930001' ORDER BY AdviseID"),
+                  "XR15|XR001|350;CT15|CT001|2500");
+        EXPECT_EQ(rows("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum"), "16");
+        platform::DestroyAllForms();
+    }
+}
+
+// An X-ray request's films lent to Dr. D001 at 2W as the network fails at
+// the commit. Kept by the server: "SAVING BORROWED FILM COMPLETED." and the
+// window closes; not kept: the clerk is told the server kept nothing, and
+// Save again lends them once. Either way one loan.
+TEST_F(PgLostCommit, AFilmLoanIsStoredOnceWhetherTheServerKeptTheLostCommitOrNot)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("2001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("2001");
+    Prog.SetupLoginID = false;
+    const QStringList requests =
+        rows("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests r WHERE RevenueID = 'XR' AND "
+             "ISNULL(swfin, '') <> 'C' AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioFilmLoans l WHERE "
+             "l.HospNum = r.HospNum OR l.RequestNum = r.RequestNum) ORDER BY RequestNum")
+            .split(QLatin1Char(';'));
+    ASSERT_GE(requests.size(), 2);
+    for (const Cut cut : {Cut::AnswerLost, Cut::CommitLost}) {
+        const bool kept = cut == Cut::AnswerLost;
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        const QString request = requests.at(kept ? 0 : 1);
+        const auto loans = [&] {
+            return rows(
+                "SELECT BorrowerCode, Location FROM RADIOLOGY..tbRadioFilmLoans WHERE RequestNum = '" +
+                request + "'");
+        };
+        frmBorrow::Default().SetRequestNum(request);
+        frmBorrow &w = ui::Open<frmBorrow>();
+        ASSERT_FALSE(w.ReturnMode());
+        ui::Type(w.txtBorrowerCode, "D001");
+        ui::Type(w.txtBorrowedBy, "DR. LENDER");
+        ui::Type(w.txtLocation, "2W");
+        if (!kept) dialogs.Answer("The films could not be saved: ");
+        dialogs.Answer("SAVING BORROWED FILM COMPLETED.");
+        // The commit after the loan's own audit row.
+        relay->cutAtCommit(cut, "SAVE BORROWED FILM");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(relay->cut()) << "the loan's commit was not cut";
+        if (!kept) {
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_TRUE(dialogs.MessageTexts().last().contains("The server kept nothing of it."))
+                << dialogs.MessageTexts().last().toStdString();
+            EXPECT_EQ(loans(), "");
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+        }
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_FALSE(w.IsLoaded());
+        EXPECT_EQ(loans(), "D001|2W");
         platform::DestroyAllForms();
     }
 }

@@ -898,8 +898,11 @@ struct Link::Impl {
                 const Timed timed(traffic, 1);
                 // Refused (another role's process) or gone meanwhile: the
                 // next look tells.
-                Result r(PQexecParams(conn, "SELECT pg_terminate_backend($1::int4)", 1, nullptr, values,
-                                      nullptr, nullptr, 0));
+                Result r(PQexecParams(
+                    conn,
+                    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = "
+                    "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
+                    2, nullptr, values, nullptr, nullptr, 0));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

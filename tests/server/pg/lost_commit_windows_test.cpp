@@ -8,10 +8,14 @@
 
 #include "app/hooks.h"
 #include "cashier/frmcreditmemo.h"
+#include "common/institution.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/stockcard.h"
+#include "lookups/clsrequestsearch.h"
+#include "lookups/frmsearchrequest.h"
 #include "masters/frmborrow.h"
 #include "platform/forms/keys.h"
 #include "platform/richtext/rtf_codec.h"
@@ -27,6 +31,7 @@
 #include "support/report_text.h"
 #include "support/request_rows.h"
 #include "support/ui.h"
+#include "unitrequests/frmcancellation.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -244,6 +249,77 @@ TEST_F(PgLostCommit, AFilmLoanIsStoredOnceWhetherTheServerKeptTheLostCommitOrNot
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_FALSE(w.IsLoaded());
         EXPECT_EQ(loans(), "D001|2W");
+        platform::DestroyAllForms();
+    }
+}
+
+// Lines of Ana Uy's slip C3102X cancelled one at a time as the network
+// fails at the commit: the spine X-ray (8310012) with the server keeping
+// the cancellation, "Record Successfully Cancelled."; then 8310011 with the
+// server keeping nothing: the clerk is told so, and Proceed Cancel again
+// cancels it once. Each line one revoked charge, and never "cancelled at
+// another workstation" of the window's own line.
+TEST_F(PgLostCommit, ASlipLineCancellationIsPostedOnceWhetherTheServerKeptTheLostCommitOrNot)
+{
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(db, QStringLiteral("1001")));
+    Prog.CurrentEmployeeCode = QStringLiteral("1001");
+    common::SetStockCardPoster(std::make_shared<common::DatabaseStockCardPoster>());
+    common::LoadHospitalInfo();
+    common::LoadRisSettings();
+    db->Execute("UPDATE RADIOLOGY..tbRadioSetup SET cancelRequestby = '0' WHERE Department = 'XR'");
+    StoredProcs::SelectSection(QStringLiteral("XR"));
+    StoredProcs::LoadSectionSetup(QStringLiteral("XR"));
+    struct Case {
+        Cut cut;
+        bool kept;
+        const char *request;
+        const char *stored;
+    };
+    for (const Case &k : {Case{Cut::AnswerLost, true, "8310012", "8310011|X;8310012|C;8310013|X"},
+                          Case{Cut::CommitLost, false, "8310011", "8310011|C;8310012|C;8310013|X"}}) {
+        SCOPED_TRACE(k.request);
+        const QString request = QString::fromLatin1(k.request);
+        const qsizetype toldBefore = dialogs.MessageTexts().size();
+        dialogs.OnShow<frmSearchRequest>([&](frmSearchRequest &w) {
+            ui::Choose(w.cmbSearch, "ChargeSlip #");
+            ui::Type(w.txtSearch, "C3102X");
+            ui::Press(w.txtSearch, platform::vbKeyReturn);
+            for (int r = 1; r < w.grdTable->Rows(); ++r)
+                if (w.grdTable->TextMatrix(r, frmSearchRequest::ColRequest) == request)
+                    ui::ClickCell(w.grdTable, r, frmSearchRequest::ColSlip);
+            ui::Click(w.cmdSelect);
+        });
+        dialogs.OnShow<frmCancellation>([&](frmCancellation &w) {
+            ASSERT_EQ(w.ExamRowCount, 1);
+            ui::ClickCell(w.grdExams, 1, frmCancellation::ColDescription);
+            ui::Type(w.txtReason, "Cut as the line is posted");
+            if (!k.kept) dialogs.Answer("was not cancelled");
+            dialogs.Answer("Record Successfully Cancelled.");
+            // The commit after the cancellation's own reason.
+            relay->cutAtCommit(k.cut, "Cut as the line is posted");
+            ui::Click(w.cmdSave);
+            EXPECT_TRUE(relay->cut()) << "the cancellation's commit was not cut";
+            if (k.kept) return;
+            EXPECT_TRUE(dialogs.MessageTexts().value(toldBefore).contains("The server kept nothing of it."))
+                << dialogs.MessageTexts().value(toldBefore).toStdString();
+            ASSERT_TRUE(w.cmdSave->Enabled());
+            ui::Click(w.cmdSave);
+        });
+        lookups::clsRequestSearch search;
+        search.RevenueID = Prog.CurrentRevenueID;
+        search.CancelMode = true;
+        ASSERT_TRUE(search.Validate(QString()));
+        frmCancellation::OpenFor(search.RequestNum(), search.RefNum(), search.IdNum(),
+                                 frmSearchRequest::Default().RequestNumbers);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        for (const QString &told : dialogs.MessageTexts().mid(toldBefore))
+            EXPECT_FALSE(told.contains("another workstation")) << told.toStdString();
+        EXPECT_EQ(rows("SELECT RequestNum, ISNULL(swfin, '') FROM RADIOLOGY..tbXRRequest WHERE RefNum = "
+                       "'C3102X' ORDER BY RequestNum"),
+                  QString::fromLatin1(k.stored));
+        EXPECT_EQ(
+            rows("SELECT COUNT(*) FROM RADIOLOGY..tbRadioRevokeCharges WHERE RequestNum = '" + request + "'"),
+            "1");
         platform::DestroyAllForms();
     }
 }

@@ -146,6 +146,39 @@ TEST_F(PgLostCommit, AVerifiedResultIsStoredOnceWhetherTheServerKeptTheLostCommi
     }
 }
 
+// The same verification when the server cannot be reached again to tell
+// whether it kept the text: the radiologist is asked to try again, gives
+// up, and is told that it is not known; Save and the verify commands stay
+// disabled and F3 stores nothing more. What the server kept stands once.
+TEST_F(PgLostCommit, AResultWhoseEndCannotBeLearnedKeepsItsSavesDisabled)
+{
+    const int versionsBefore = versionCount().toInt();
+    QPointer<frmResultEntry> w = openVerified();
+    ASSERT_FALSE(w.isNull());
+    const QString typed = QStringLiteral("Read again (unknown): mild changes at L4-L5.");
+    w->txtInterpretation->SetText(typed);
+    dialogs.Answer("the server cannot be reached again to tell whether it was kept", platform::vbCancel);
+    dialogs.Answer("whether the server kept it is not known");
+    relay->refuseConnections(true);
+    relay->cutAtCommit(Cut::AnswerLost, "mild changes at L4-L5");
+    ui::Press(w->txtInterpretation, platform::vbKeyF3);
+    EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->cmdSave->Enabled());
+    EXPECT_FALSE(w->cmdSaveVerify->Enabled());
+    EXPECT_FALSE(w->cmdPrintVerify->Enabled());
+    for (const QString &told : dialogs.MessageTexts())
+        EXPECT_FALSE(told.contains("nothing of this save was stored")) << told.toStdString();
+    relay->refuseConnections(false);
+    // Its key does what its disabled button would: nothing.
+    w->txtInterpretation->SetText(typed + QStringLiteral(" Again."));
+    ui::Press(w->txtInterpretation, platform::vbKeyF3);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(storedText(), typed);
+    EXPECT_EQ(versionCount().toInt(), versionsBefore + 1);
+}
+
 // The cashier's credit memo for OR930001 (XR001 350.00 and CT001 2,500.00,
 // both cancelled) issued as the network fails at the commit. Kept by the
 // server: its refund form is printed as after the issue, under XR15's

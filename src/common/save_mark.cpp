@@ -18,17 +18,25 @@ void SaveMark::Write(const QString &refNum, const QString &readerRefNum)
     written_ = true;
 }
 
+void SaveMark::Write(platform::Connection &db, const QString &refNum, const QString &readerRefNum)
+{
+    db.Execute(statements::InsertSaveMark(token_, refNum, readerRefNum));
+    connection_ = &db;
+    written_ = true;
+}
+
 bool SaveMark::EndNotKnownAfter(const std::exception &failure) const
 {
     const auto *db = dynamic_cast<const platform::DbError *>(&failure);
     return written_ && db && db->Number() == platform::ErrCommitEndNotKnown;
 }
 
-LookedUpEnd LookUpSaveMark(const QString &token)
+LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db)
 {
     LookedUpEnd looked;
     try {
-        platform::Recordset rs = Open(statements::SavedUnderMark(token));
+        const QString read = statements::SavedUnderMark(token);
+        platform::Recordset rs = db ? db->Execute(read) : Open(read);
         if (rs.Eof()) {
             looked.end = SaveEnd::NotKept;
             return looked;
@@ -47,7 +55,7 @@ LookedUpEnd LookUpSaveMark(const QString &token)
 SaveEnd LearnSaveEnd(const SaveMark &mark, const QString &what, QString *refNum, QString *error)
 {
     for (;;) {
-        const LookedUpEnd looked = LookUpSaveMark(mark.Token());
+        const LookedUpEnd looked = LookUpSaveMark(mark.Token(), mark.Connection());
         if (looked.end != SaveEnd::NotKnown) {
             if (refNum) *refNum = looked.refNum;
             return looked.end;

@@ -23,6 +23,10 @@
 
 #include <QString>
 
+namespace platform {
+class Connection;
+}
+
 #include <exception>
 #include <functional>
 
@@ -31,9 +35,15 @@ namespace common {
 class SaveMark {
 public:
     SaveMark(); // a new mark, not yet written
-    // Stores the mark in the open transaction, with the numbers the save
-    // goes under (`refNum` is read back when it was kept).
+    // Stores the mark in the open transaction of the session's connection,
+    // with the numbers the save goes under (`refNum` is read back when it
+    // was kept).
     void Write(const QString &refNum = {}, const QString &readerRefNum = {});
+    // The same on `db`, whose transaction the save is; the mark is looked
+    // up on it too.
+    void Write(platform::Connection &db, const QString &refNum = {}, const QString &readerRefNum = {});
+    // Where the mark was written: nullptr for the session's connection.
+    platform::Connection *Connection() const { return connection_; }
     const QString &Token() const { return token_; }
     bool Written() const { return written_; }
     // `failure`, raised by the save, is its commit's answer lost after the
@@ -43,6 +53,7 @@ public:
 private:
     QString token_;
     bool written_ = false;
+    platform::Connection *connection_ = nullptr;
 };
 
 enum class SaveEnd { Kept, NotKept, NotKnown };
@@ -52,8 +63,8 @@ struct LookedUpEnd {
     QString refNum, readerRefNum; // the numbers the kept save went under
     QString error;                // why it is not known
 };
-// One look on a new connection; nothing shown.
-LookedUpEnd LookUpSaveMark(const QString &token);
+// One look on a new connection (of `db`, or the session's); nothing shown.
+LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db = nullptr);
 
 // Looks the mark up, again as long as the clerk asks while the end cannot
 // be learned (Retry, Cancel); `what` names the thing saved ("result"). On

@@ -134,7 +134,7 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
         common::SaveMarked(QStringLiteral("films of the request"), [&](common::SaveMark &mark) {
             Connection &db = common::Db();
             Transaction transaction(db);
-            mark.Write(RequestNum);
+            mark.Write(db, RequestNum);
             if (atClient("KEL")) {
                 const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
                 // The slip's requests are held before its card is read: films

@@ -204,7 +204,7 @@ void frmFilmInventory::cmdSave_Click()
         common::SaveMarked(QStringLiteral("films of the request"), [&](common::SaveMark &mark) {
             Connection &db = common::Db();
             Transaction transaction(db);
-            mark.Write(RequestNum);
+            mark.Write(db, RequestNum);
             db.Execute(masters::sql::UpdateFilmsUsed(Prog.CurrentGtype, RequestNum, usedTexts));
             db.Execute(masters::sql::UpdateFilmsWaste(waste));
             db.Execute(masters::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,

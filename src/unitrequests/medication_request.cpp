@@ -143,7 +143,7 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
     try {
         platform::Connection &db = common::Db();
         platform::Transaction transaction(db);
-        mark.Write(patient.hospNum.trimmed());
+        mark.Write(db, patient.hospNum.trimmed());
         ModFunc::LoadServerDateTime();
         const QString at = Prog.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
         for (const QStringList &line : lines) {

@@ -15,10 +15,9 @@ bool SaveAppointment(platform::Connection &db, const Appointment &a, const QStri
 {
     // A name of blanks is no name.
     if (a.patientName.trimmed().isEmpty()) return false;
-    // `db` is the session's: the mark goes in the same transaction.
     common::SaveMarked(QStringLiteral("appointment"), [&](common::SaveMark &mark) {
         platform::Transaction transaction(db);
-        mark.Write(a.patientName.trimmed());
+        mark.Write(db, a.patientName.trimmed());
         db.Execute(sql::SaveAppointment(a.patientName.trimmed(), a.procedure.trimmed(), a.doctor.trimmed(),
                                         a.date.toString(QStringLiteral("MM/dd/yyyy")), a.time.trimmed(),
                                         a.contact.trimmed(), recordedBy, section));

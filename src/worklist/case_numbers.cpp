@@ -18,12 +18,11 @@ bool StoreCaseNumber(platform::Connection &db, const QString &table, const QStri
                      const QString &period, const QString &requestNum, const QString &code)
 {
     bool stored = false;
-    // `db` is the session's: the mark goes in the same transaction.
     common::SaveMarked(QStringLiteral("case number"), [&](common::SaveMark &mark) {
         platform::Transaction transaction(db);
         const platform::Recordset holder = db.Execute(bsql::CaseNumberHolder(table, number));
         if (!holder.Eof() && !platform::vb::Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty()) return;
-        mark.Write(number);
+        mark.Write(db, number);
         try {
             db.Execute(bsql::SaveCaseNumber(table, number, period, requestNum, code));
         } catch (const platform::DbError &e) {

@@ -102,10 +102,9 @@ SaveRefusal CheckScheduleSave(const SchedulePatient &patient, const std::vector<
 void SaveSchedules(platform::Connection &db, const SchedulePatient &patient,
                    const std::vector<ScheduleExam> &exams, const QString &employee, const QString &section)
 {
-    // `db` is the session's: the mark goes in the same transaction.
     common::SaveMarked(QStringLiteral("schedule"), [&](common::SaveMark &mark) {
         platform::Transaction transaction(db);
-        mark.Write(patient.idNum.trimmed());
+        mark.Write(db, patient.idNum.trimmed());
         for (const ScheduleExam &exam : exams)
             db.Execute(sql::SaveSchedule(exam.examDate, exam.examTime, patient.hospNum, patient.idNum,
                                          exam.examId, employee, section, patient.doctorId));

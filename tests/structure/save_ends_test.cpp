@@ -53,9 +53,14 @@ QMap<QString, QString> savesInSources()
     for (const QString &path : filesUnder(QStringLiteral("src"), {QStringLiteral("*.cpp")})) {
         const QString relative = path.mid(SourceRoot.size() + 1);
         if (relative.startsWith(QLatin1String("src/platform/"))) continue;
-        const QString text = fileText(path);
+        // The code without its line comments: a mark written only in a
+        // comment is none.
+        QStringList code;
+        for (const QString &line : fileText(path).split(QLatin1Char('\n')))
+            code << (line.trimmed().startsWith(QLatin1String("//")) ? QString() : line);
+        const QString text = code.join(QLatin1Char('\n'));
         QString function;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
+        for (const QString &line : code) {
             const QRegularExpressionMatch m = definition.match(line);
             if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) function = m.captured(1);
             if (line.trimmed().startsWith(QLatin1String("//")) || !opens.match(line).hasMatch()) continue;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace server::pg {
 
@@ -705,6 +706,16 @@ struct Link::Impl {
     // The statement that failed last found the connection closed before it
     // went: nothing of it ran on a server.
     bool sentNothing = false;
+    // The server process of the connection, and when it started (pid and
+    // start together name it: a process id is given again later).
+    struct Backend {
+        int pid = 0;
+        qint64 startedUs = 0;
+    };
+    Backend backend;
+    // The process of a connection lost while the server had its COMMIT: the
+    // transaction may still commit there as long as the process runs it.
+    std::optional<Backend> unsettled;
     QString sessionScript;
     Traffic traffic;
     // Statements run with parameters again and again (the same text, the
@@ -802,9 +813,22 @@ struct Link::Impl {
         // Text in UTF-8; a backslash is an ordinary character in a quoted
         // literal, so doubled apostrophes are the one escape; dates read back
         // in the one form valueOf() parses; floats in their exact shortest form.
-        run(QStringLiteral("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
-                           "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
-                           "SET extra_float_digits = 1"));
+        // The server process's start is read in the same round trip: it
+        // names the process, should this connection be lost at a commit.
+        {
+            const Timed timed(traffic, 1);
+            Result r(PQexec(conn,
+                            "SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
+                            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; "
+                            "SET extra_float_digits = 1; "
+                            "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::int8 "
+                            "FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
+            if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                throw errorOf(r.get(), QStringLiteral("SET"));
+            backend = {};
+            if (PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 1))
+                backend = {std::atoi(PQgetvalue(r.get(), 0, 0)), std::atoll(PQgetvalue(r.get(), 0, 1))};
+        }
         const char *conforming = PQparameterStatus(conn, "standard_conforming_strings");
         if (!conforming || std::strcmp(conforming, "on") != 0) {
             disconnect();
@@ -815,6 +839,7 @@ struct Link::Impl {
                                "cannot send text to it safely.")
                     .arg(where()));
         }
+        if (unsettled) settleLostCommit();
         if (sessionScript.isEmpty()) return;
         try {
             run(sessionScript);
@@ -825,6 +850,65 @@ struct Link::Impl {
             throw;
         }
     }
+
+    // A COMMIT whose answer was lost may still be under way on the server:
+    // a read on the new connection could find nothing of the transaction
+    // and commit it a moment later. Before the new connection takes any
+    // statement, the old one's server process has to be gone, which ends
+    // its transaction one way or the other. A process still running the
+    // commit is given time to finish it; any other (idle, or in a
+    // transaction whose COMMIT never reached it) is ended at once, since
+    // its workstation end is gone and nothing more of it may run. While the
+    // process cannot be made to leave, the connection is refused: what its
+    // caller would read could still change.
+    void settleLostCommit()
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const QByteArray pid = QByteArray::number(unsettled->pid);
+        const QByteArray started = QByteArray::number(unsettled->startedUs);
+        const char *values[] = {pid.constData(), started.constData()};
+        for (;;) {
+            QByteArray state;
+            {
+                const Timed timed(traffic, 1);
+                Result r(PQexecParams(conn,
+                                      "SELECT coalesce(state, '') FROM pg_stat_activity WHERE pid = $1::int4 "
+                                      "AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
+                                      2, nullptr, values, nullptr, nullptr, 0));
+                if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                    throw errorOf(r.get(), QStringLiteral("pg_stat_activity"));
+                if (PQntuples(r.get()) == 0) {
+                    unsettled.reset();
+                    return;
+                }
+                state = PQgetvalue(r.get(), 0, 0);
+            }
+            const auto waited = Clock::now() - start;
+            if (waited > SettleLimit) {
+                disconnect();
+                lost = true;
+                throw DbError(CannotConnect,
+                              QStringLiteral("The server %1 is still running the transaction whose commit "
+                                             "was not answered (process %2, %3); whether it was saved "
+                                             "cannot be known yet.")
+                                  .arg(where(), QString::number(unsettled->pid), QString::fromUtf8(state)));
+            }
+            if (state != "active" || waited > CommitGrace) {
+                const Timed timed(traffic, 1);
+                // Refused (another role's process) or gone meanwhile: the
+                // next look tells.
+                Result r(PQexecParams(
+                    conn,
+                    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = "
+                    "$1::int4 AND (extract(epoch FROM backend_start) * 1000000)::int8 = $2::int8",
+                    2, nullptr, values, nullptr, nullptr, 0));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    static constexpr std::chrono::seconds CommitGrace{15};
+    static constexpr std::chrono::seconds SettleLimit{20};
 
     // A server that ended the session while the connection stood idle (a
     // restart) has sent its farewell and closed its end: read what waits,
@@ -871,6 +955,7 @@ struct Link::Impl {
             if (transactionOpen && statement == Statement::Commit) {
                 outcome = QStringLiteral("; whether the transaction was saved is not known");
                 number = platform::ErrCommitEndNotKnown;
+                if (backend.pid != 0) unsettled = backend;
             } else if (transactionOpen && statement != Statement::Rollback) {
                 transactionLost = true;
                 outcome = QStringLiteral("; the transaction under way was not saved");

@@ -28,6 +28,12 @@
 // next statement connects again. A transaction under way when it was lost is
 // gone: until its caller rolls it back (or begins another), statements are
 // refused with 3902, so that nothing of it is saved piecemeal outside it.
+// A connection lost while the server had its COMMIT (platform::
+// ErrCommitEndNotKnown) may still be committing there: the next connection
+// takes no statement until the old connection's server process is gone
+// (given time to finish a commit under way, ended otherwise), so that what
+// its caller then reads of that transaction is final; while the process
+// cannot be made to leave, connecting fails and says so.
 
 #include "server/procedure.h"
 

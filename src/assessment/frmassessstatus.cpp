@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/reports.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/server_time.h"
@@ -216,10 +217,13 @@ void frmAssessStatus::cmdRevoke_Click()
                lookups::AppTitle) != vbYes)
         return;
     try {
-        Transaction revoke(common::Db());
-        common::Run(assessment::sql::RevokeAssessment(currentCell(colTransNum), currentCell(colAssessNum),
-                                                      currentCell(colRevenueID)));
-        revoke.Commit();
+        common::SaveMarked(QStringLiteral("revocation"), [&](common::SaveMark &mark) {
+            Transaction revoke(common::Db());
+            mark.Write(currentCell(colAssessNum));
+            common::Run(assessment::sql::RevokeAssessment(currentCell(colTransNum), currentCell(colAssessNum),
+                                                          currentCell(colRevenueID)));
+            revoke.Commit();
+        });
     } catch (const DbError &e) {
         // The server refused (a line was paid meanwhile, nothing is left to
         // revoke): nothing was revoked, and the user is told why.

@@ -7,6 +7,7 @@
 #include "common/color_scheme.h"
 #include "common/keyfilters.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/codesearch_component.h"
@@ -146,13 +147,17 @@ void frmWalkIn::cmdSave_Click()
         // The number, the patient and the audit row together: a save that
         // fails takes no number, and a workstation saving at the same
         // moment waits for this number before it draws its own.
-        Transaction save(common::Db());
-        p.hospNum = assessment::NextWalkInNumber(common::Db());
-        common::Run(assessment::sql::AddCashPatient(p));
-        common::Run(assessment::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
-                                                   QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") +
-                                                       p.hospNum));
-        save.Commit();
+        // Kept after a lost commit: the number drawn is the patient's.
+        common::SaveMarked(QStringLiteral("walk-in patient"), [&](common::SaveMark &mark) {
+            Transaction save(common::Db());
+            p.hospNum = assessment::NextWalkInNumber(common::Db());
+            mark.Write(p.hospNum);
+            common::Run(assessment::sql::AddCashPatient(p));
+            common::Run(assessment::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                                       QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") +
+                                                           p.hospNum));
+            save.Commit();
+        });
     } catch (const DbError &e) {
         MsgBox(e.Description(), vbCritical, lookups::AppTitle);
         return;

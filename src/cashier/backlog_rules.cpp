@@ -2,6 +2,7 @@
 
 #include "cashier/statements.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 
 namespace cashier {
@@ -19,10 +20,14 @@ QString BackLogAuditText(const QString &chargeSlip)
 
 void SaveBackLog(const BackLogEntry &entry)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::BackEntry(entry.chargeSlip.trimmed(), entry.orNumber.trimmed()));
-    common::Run(sql::LogUserUpdate(entry.auditUser, entry.sectionForm, BackLogAuditText(entry.chargeSlip)));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("back entry"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        mark.Write(entry.chargeSlip.trimmed());
+        common::Run(sql::BackEntry(entry.chargeSlip.trimmed(), entry.orNumber.trimmed()));
+        common::Run(
+            sql::LogUserUpdate(entry.auditUser, entry.sectionForm, BackLogAuditText(entry.chargeSlip)));
+        transaction.Commit();
+    });
 }
 
 } // namespace cashier

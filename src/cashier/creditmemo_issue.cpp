@@ -2,6 +2,7 @@
 
 #include "cashier/statements.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
@@ -33,7 +34,36 @@ QString NextMemoNumber(const QString &revenueId, const QString &previous)
     return joined.left(2) + joined.mid(4);
 }
 
-CreditMemoResult IssueCreditMemo(const CreditMemoIssue &issue)
+namespace {
+CreditMemoResult issueInOneTransaction(const CreditMemoIssue &issue, common::SaveMark &mark);
+}
+
+CreditMemoResult IssueCreditMemo(const CreditMemoIssue &memo)
+{
+    common::SaveMark mark;
+    try {
+        return issueInOneTransaction(memo, mark);
+    } catch (const platform::DbError &e) {
+        if (!mark.EndNotKnownAfter(e)) throw;
+        // The commit's answer was lost: the memo may be on the server.
+        CreditMemoResult result;
+        switch (common::LearnSaveEnd(mark, QStringLiteral("credit memo"), &result.lastMemoNumber)) {
+        case common::SaveEnd::Kept:
+            return result;
+        case common::SaveEnd::NotKept:
+            throw platform::DbError(
+                e.Number(), e.Description() + QStringLiteral(" The server kept nothing of it."), e.Sql());
+        case common::SaveEnd::NotKnown:
+            break;
+        }
+        result.status = CreditMemoResult::EndNotKnown;
+        return result;
+    }
+}
+
+namespace {
+
+CreditMemoResult issueInOneTransaction(const CreditMemoIssue &issue, common::SaveMark &mark)
 {
     CreditMemoResult result;
     if (issue.lines.empty()) {
@@ -94,9 +124,12 @@ CreditMemoResult IssueCreditMemo(const CreditMemoIssue &issue)
     common::Run(sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
                                    QStringLiteral("ISSUE CREDIT MEMO; ORNUM:") + issue.orNumber.trimmed() +
                                        QStringLiteral(" CMNUM:") + number));
+    mark.Write(memo);
     save.Commit();
     result.lastMemoNumber = memo;
     return result;
 }
+
+} // namespace
 
 } // namespace cashier

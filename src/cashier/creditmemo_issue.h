@@ -34,7 +34,16 @@ struct CreditMemoIssue {
 };
 
 struct CreditMemoResult {
-    enum Status { Issued, AlreadyCredited, NotANumber, NoCounter, NothingListed } status = Issued;
+    // EndNotKnown: the commit's answer was lost and whether the server kept
+    // the memo could not be learned.
+    enum Status {
+        Issued,
+        AlreadyCredited,
+        NotANumber,
+        NoCounter,
+        NothingListed,
+        EndNotKnown
+    } status = Issued;
     // The item already credited, or whose quantity or amount is no number.
     QString item;
     // The memo number of the last credited exam.

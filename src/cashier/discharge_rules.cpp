@@ -3,6 +3,7 @@
 #include "cashier/statements.h"
 
 #include "charges/save_values.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/database/database.h"
@@ -75,18 +76,25 @@ QString ClearanceAuditText(const QString &idNum)
 
 std::optional<NoticeRecord> ClearForDischarge(const Clearance &clearance)
 {
-    platform::Transaction transaction(common::Db());
-    // Read under the hold: on the department server a read does not wait
-    // for a clearance under way at another workstation.
-    common::Run(sql::HoldDischargeNotice(clearance.idNum));
-    if (auto now = LoadNoticeRecord(clearance.idNum, clearance.revenueId, QString()); now && now->cleared)
-        return now;
-    common::Run(sql::ClearPatientForDischarge(clearance.idNum, clearance.revenueId, clearance.employee,
-                                              charges::Backticked(clearance.remarks)));
-    common::Run(
-        sql::LogUserUpdate(clearance.employee, clearance.sectionForm, ClearanceAuditText(clearance.idNum)));
-    transaction.Commit();
-    return std::nullopt;
+    std::optional<NoticeRecord> clearedBefore;
+    common::SaveMarked(QStringLiteral("discharge clearance"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        // Read under the hold: on the department server a read does not wait
+        // for a clearance under way at another workstation.
+        common::Run(sql::HoldDischargeNotice(clearance.idNum));
+        if (auto now = LoadNoticeRecord(clearance.idNum, clearance.revenueId, QString());
+            now && now->cleared) {
+            clearedBefore = now;
+            return;
+        }
+        mark.Write(clearance.idNum.trimmed());
+        common::Run(sql::ClearPatientForDischarge(clearance.idNum, clearance.revenueId, clearance.employee,
+                                                  charges::Backticked(clearance.remarks)));
+        common::Run(sql::LogUserUpdate(clearance.employee, clearance.sectionForm,
+                                       ClearanceAuditText(clearance.idNum)));
+        transaction.Commit();
+    });
+    return clearedBefore;
 }
 
 QVariantList PatientLedgerValues(const QString &hospNum, const QString &idNum)

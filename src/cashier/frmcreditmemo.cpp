@@ -9,6 +9,7 @@
 #include "charges/save_values.h"
 #include "common/messages.h"
 #include "common/reports.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/clspatientinfo.h"
@@ -193,6 +194,11 @@ void frmCreditMemo::cmdSave_Click()
         return;
     case cashier::CreditMemoResult::NothingListed:
         cmdSave->SetEnabled(false);
+        return;
+    case cashier::CreditMemoResult::EndNotKnown:
+        // The memo may be on the server: it is not issued a second time.
+        cmdSave->SetEnabled(false);
+        MsgBox(common::SaveEndNotKnownNote(QStringLiteral("credit memo")), vbCritical, common::ProgramTitle);
         return;
     }
     printReport(result.lastMemoNumber, orNumber_);

@@ -227,6 +227,8 @@ bool frmPFStat::SaveManualBill()
         paymentDeletedElsewhere();
         return false;
     } catch (const DbError &e) {
+        // The receipt may be on the server: it is not sent again.
+        if (e.Number() == platform::ErrCommitEndNotKnown) lblUpdatePF->SetEnabled(false);
         MsgBox(e.Description());
         return false;
     }

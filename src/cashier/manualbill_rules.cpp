@@ -3,6 +3,7 @@
 #include "cashier/pfstats_rules.h"
 #include "cashier/statements.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "platform/vb/vb.h"
 
@@ -43,13 +44,16 @@ bool PaymentOnRecord(const QString &sequence, const QString &idNum)
 
 void SaveManualBill(const ManualBill &bill)
 {
-    platform::Transaction transaction(common::Db());
-    if (bill.correctsChosenPayment) {
-        common::Run(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
-        if (!PaymentOnRecord(bill.sequence, bill.idNum)) throw PaymentGone{};
-    }
-    common::Run(sql::ManualInsertBill(ManualBillValues(bill)));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("manual receipt"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        mark.Write(bill.orNum.trimmed());
+        if (bill.correctsChosenPayment) {
+            common::Run(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
+            if (!PaymentOnRecord(bill.sequence, bill.idNum)) throw PaymentGone{};
+        }
+        common::Run(sql::ManualInsertBill(ManualBillValues(bill)));
+        transaction.Commit();
+    });
 }
 
 QString DoctorOfFeeDescription(const QString &description)

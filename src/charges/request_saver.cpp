@@ -9,12 +9,14 @@
 #include "common/classification.h"
 #include "common/file_numbers.h"
 #include "common/messages.h"
+#include "common/save_mark.h"
 #include "common/section_catalog.h"
 #include "common/section_setup.h"
 #include "common/sections.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
+#include "common/statements.h"
 #include "common/stockcard.h"
 #include "common/textconv.h"
 #include "platform/dialogs/dialogs.h"
@@ -757,30 +759,31 @@ SaveOutcome WriteInOneTransaction(
 
 void WriteSaveToken(SaveOutcome &out, const QString &refNum, const QString &readerRefNum)
 {
-    common::Run(sql::InsertSaveToken(out.token, refNum, readerRefNum));
+    common::Run(common::statements::InsertSaveMark(out.token, refNum, readerRefNum));
     out.tokenWritten = true;
 }
 
 bool LookUpSaveToken(SaveOutcome &out)
 {
     if (!out.lostAtCommit || !out.endUnknown) return true;
-    try {
-        platform::Recordset rs = common::Open(sql::SavedUnderToken(out.token));
-        out.endUnknown = false;
-        if (rs.Eof()) return true;
-        out.saved = true;
-        out.slip = Trim(rs.Text(QStringLiteral("RefNum")));
-        out.readerFeeSlip = Trim(rs.Text(QStringLiteral("ReaderRefNum")));
-        // A reader's slip no counter gave kept its provisional value.
-        if (out.readerFeeSlip.startsWith(QLatin1Char('~'))) out.readerFeeSlip.clear();
-        out.failedStep.clear();
-        out.error.clear();
-        return true;
-    } catch (const std::exception &e) {
+    // The link answers only once the save's transaction can no longer
+    // commit: "no mark" is then final.
+    const common::LookedUpEnd looked = common::LookUpSaveMark(out.token);
+    if (looked.end == common::SaveEnd::NotKnown) {
         // Still out of reach: what the clerk is told says so.
-        out.error = describe(e);
+        out.error = looked.error;
         return false;
     }
+    out.endUnknown = false;
+    if (looked.end == common::SaveEnd::NotKept) return true;
+    out.saved = true;
+    out.slip = looked.refNum;
+    out.readerFeeSlip = looked.readerRefNum;
+    // A reader's slip no counter gave kept its provisional value.
+    if (out.readerFeeSlip.startsWith(QLatin1Char('~'))) out.readerFeeSlip.clear();
+    out.failedStep.clear();
+    out.error.clear();
+    return true;
 }
 
 QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const QString &numberName)
@@ -794,10 +797,7 @@ QString EndLearnedMessage(const SaveOutcome &outcome, const QString &what, const
 
 QString EndNotKnownMessage(const SaveOutcome &outcome, const QString &what)
 {
-    return QStringLiteral("The connection to the server was lost as the %1 was being saved, and the "
-                          "server cannot be reached again to tell whether it was kept (%2).\n"
-                          "Do not save it again before it is known: try again when the server answers.")
-        .arg(what, outcome.error);
+    return common::SaveEndNotKnownMessage(what, outcome.error);
 }
 
 QString FailureMessage(const SaveOutcome &outcome)

@@ -100,11 +100,6 @@ QString HoldDischargeNotice(const QString &idNum);
 // reference). The stamp answers with the slips drawn.
 QString NumbersAtEnd(int count);
 QString NoteProvisional(const QString &table, const QString &column, const QString &provisional);
-// A save's own mark (a token the workstation made), written in the save's
-// transaction with the slip it is saved under; read back on a new
-// connection when the connection went as the save was committed.
-QString InsertSaveToken(const QString &token, const QString &refNum, const QString &readerRefNum);
-QString SavedUnderToken(const QString &token);
 // The e-mail charge flags (isEmailCharge) of the exams named, pairs of
 // revenue code and item code: one read for the whole request.
 QString EmailChargeOfItems(const QList<std::pair<QString, QString>> &items);

@@ -244,19 +244,6 @@ QString NoteProvisional(const QString &table, const QString &column, const QStri
     return QStringLiteral("RADIOLOGY..spRadio_NoteProvisional ") + SqlLiterals({table, column, provisional});
 }
 
-QString InsertSaveToken(const QString &token, const QString &refNum, const QString &readerRefNum)
-{
-    return QStringLiteral("INSERT INTO RADIOLOGY..tbRadSaveTokens (Token, RefNum, ReaderRefNum, SavedAt) "
-                          "VALUES (") +
-           SqlLiterals({token, refNum, readerRefNum}) + QStringLiteral(", GETDATE())");
-}
-
-QString SavedUnderToken(const QString &token)
-{
-    return QStringLiteral("SELECT RefNum, ReaderRefNum FROM RADIOLOGY..tbRadSaveTokens WHERE Token = ") +
-           SqlLiteral(token);
-}
-
 QString FileNumberHolder(const QString &section, const QString &fileNumber)
 {
     return QStringLiteral(

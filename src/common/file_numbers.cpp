@@ -1,5 +1,6 @@
 #include "common/file_numbers.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
@@ -28,11 +29,15 @@ std::optional<QString> NextFileNumber(const QString &section, FileNumberPrefixes
 
 void StoreFileNumber(const QString &section, const QString &number, const FileNumberPatient &patient)
 {
-    platform::Transaction transaction(Db());
-    Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first, patient.middle));
-    // A blank box gives no folder a number: the counter stays.
-    if (!Trim(number).isEmpty()) Run(sql::AdvanceFileNoCounter(section));
-    transaction.Commit();
+    SaveMarked(QStringLiteral("file number"), [&](SaveMark &mark) {
+        platform::Transaction transaction(Db());
+        mark.Write(number);
+        Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first,
+                               patient.middle));
+        // A blank box gives no folder a number: the counter stays.
+        if (!Trim(number).isEmpty()) Run(sql::AdvanceFileNoCounter(section));
+        transaction.Commit();
+    });
 }
 
 bool TakeDrawnFileNumber(const QString &section, const QString &number)
@@ -44,11 +49,19 @@ bool TakeDrawnFileNumber(const QString &section, const QString &number)
 DrawnNumber StoreDrawnFileNumber(const QString &section, const QString &number,
                                  const FileNumberPatient &patient)
 {
-    platform::Transaction transaction(Db());
-    if (!TakeDrawnFileNumber(section, number)) return DrawnNumber::TakenMeanwhile;
-    Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first, patient.middle));
-    transaction.Commit();
-    return DrawnNumber::Stored;
+    DrawnNumber drawn = DrawnNumber::Stored;
+    SaveMarked(QStringLiteral("file number"), [&](SaveMark &mark) {
+        platform::Transaction transaction(Db());
+        if (!TakeDrawnFileNumber(section, number)) {
+            drawn = DrawnNumber::TakenMeanwhile;
+            return;
+        }
+        mark.Write(number);
+        Run(sql::FileNumUpdate(section, number, patient.hospNum, patient.last, patient.first,
+                               patient.middle));
+        transaction.Commit();
+    });
+    return drawn;
 }
 
 } // namespace common

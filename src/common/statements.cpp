@@ -716,4 +716,17 @@ QString FileNumberHolder(const QString &section, const QString &number)
            SqlLiteral(section) + QStringLiteral(" AND FileNum = ") + SqlLiteral(platform::vb::Trim(number));
 }
 
+QString InsertSaveMark(const QString &token, const QString &refNum, const QString &readerRefNum)
+{
+    return QStringLiteral("INSERT INTO RADIOLOGY..tbRadSaveTokens (Token, RefNum, ReaderRefNum, SavedAt) "
+                          "VALUES (") +
+           platform::SqlLiterals({token, refNum, readerRefNum}) + QStringLiteral(", GETDATE())");
+}
+
+QString SavedUnderMark(const QString &token)
+{
+    return QStringLiteral("SELECT RefNum, ReaderRefNum FROM RADIOLOGY..tbRadSaveTokens WHERE Token = ") +
+           SqlLiteral(token);
+}
+
 } // namespace common::statements

@@ -189,4 +189,11 @@ QString AdvanceFileNoCounter(const QString &section);
 QString AdvanceFileNoCounterIfNext(const QString &section, const QString &number);
 QString FileNumberHolder(const QString &section, const QString &number);
 
+// --- A save's mark -----------------------------------------------------------
+
+// The mark a save stores in its transaction, with the numbers it goes
+// under; the mark read back (RefNum, ReaderRefNum; no row: not kept).
+QString InsertSaveMark(const QString &token, const QString &refNum, const QString &readerRefNum);
+QString SavedUnderMark(const QString &token);
+
 } // namespace common::statements

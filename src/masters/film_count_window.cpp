@@ -9,6 +9,7 @@
 #include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/section_catalog.h"
 #include "common/server_time.h"
 #include "common/session.h"
@@ -130,49 +131,57 @@ bool FilmCountWindow::save(const FilmCounts8 &counts)
 {
     const QString employee = Prog.SetupLoginID ? Prog.AuthorizedEmployeeCode : common::UserEmployeeCode();
     try {
-        Connection &db = common::Db();
-        Transaction transaction(db);
-        if (atClient("KEL")) {
-            const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
-            // The slip's requests are held before its card is read: films
-            // used saved at the same moment at another workstation (which a
-            // read on the department server does not wait for) end first and
-            // are on the card, or wait until this save ends. The card's own
-            // lines cannot be held for this: the first save finds none, and
-            // a new line never waits for a held one.
-            if (traits_.storesFilmsUsed)
-                db.Execute(sql::HoldSlipRequests(common::SectionKindOfGroup(Prog.CurrentGtype).RequestTable,
-                                                 refNum_, hospNum_));
-            // The films used move the stock once: each code is posted with
-            // what the slip's stock card still lacks of the films its
-            // requests use (this one's as typed, the others' as stored),
-            // whichever window recorded them, so saving the same counts
-            // again moves nothing. Wasted films are new films each time,
-            // posted as typed (2.5 stays 2.5). Every row is posted.
-            const std::optional<std::array<double, 8>> issued =
-                traits_.storesFilmsUsed ? std::optional(issuedForThisRequest()) : std::nullopt;
-            for (int row = 1; row < grdTable->Rows(); ++row) {
-                const double quantity = issued && row <= 8 ? counts[row - 1] - (*issued)[row - 1]
-                                                           : CellNumber(grdTable->TextMatrix(row, 2));
-                db.Execute(sql::PostFilmStock(traits_.stockKind, hospNum_, idNum_,
-                                              grdTable->TextMatrix(row, 0), postDate, refNum_,
-                                              QuantityText(quantity), employee));
+        common::SaveMarked(QStringLiteral("films of the request"), [&](common::SaveMark &mark) {
+            Connection &db = common::Db();
+            Transaction transaction(db);
+            mark.Write(db, RequestNum);
+            if (atClient("KEL")) {
+                const QString postDate = FilmDateTimeText(StoredProcs::GetServerDate());
+                // The slip's requests are held before its card is read: films
+                // used saved at the same moment at another workstation (which a
+                // read on the department server does not wait for) end first and
+                // are on the card, or wait until this save ends. The card's own
+                // lines cannot be held for this: the first save finds none, and
+                // a new line never waits for a held one.
+                if (traits_.storesFilmsUsed)
+                    db.Execute(sql::HoldSlipRequests(
+                        common::SectionKindOfGroup(Prog.CurrentGtype).RequestTable, refNum_, hospNum_));
+                // The films used move the stock once: each code is posted with
+                // what the slip's stock card still lacks of the films its
+                // requests use (this one's as typed, the others' as stored),
+                // whichever window recorded them, so saving the same counts
+                // again moves nothing. Wasted films are new films each time,
+                // posted as typed (2.5 stays 2.5). Every row is posted.
+                const std::optional<std::array<double, 8>> issued =
+                    traits_.storesFilmsUsed ? std::optional(issuedForThisRequest()) : std::nullopt;
+                for (int row = 1; row < grdTable->Rows(); ++row) {
+                    const double quantity = issued && row <= 8 ? counts[row - 1] - (*issued)[row - 1]
+                                                               : CellNumber(grdTable->TextMatrix(row, 2));
+                    db.Execute(sql::PostFilmStock(traits_.stockKind, hospNum_, idNum_,
+                                                  grdTable->TextMatrix(row, 0), postDate, refNum_,
+                                                  QuantityText(quantity), employee));
+                }
             }
-        }
-        if (traits_.storesFilmsUsed) {
-            QStringList texts;
-            for (int count : counts)
-                texts << CountText(count);
-            db.Execute(sql::UpdateFilmsUsed(Prog.CurrentGtype, RequestNum, texts));
-        }
-        if (traits_.storesFilmsUsed || atClient("KEL"))
-            db.Execute(
-                sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
-                                   (traits_.storesFilmsUsed ? QStringLiteral("FILMS USED EDITED: ")
-                                                            : QStringLiteral("FILMS WASTED ENTERED: ")) +
-                                       RequestNum));
-        transaction.Commit();
+            if (traits_.storesFilmsUsed) {
+                QStringList texts;
+                for (int count : counts)
+                    texts << CountText(count);
+                db.Execute(sql::UpdateFilmsUsed(Prog.CurrentGtype, RequestNum, texts));
+            }
+            if (traits_.storesFilmsUsed || atClient("KEL"))
+                db.Execute(
+                    sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                       (traits_.storesFilmsUsed ? QStringLiteral("FILMS USED EDITED: ")
+                                                                : QStringLiteral("FILMS WASTED ENTERED: ")) +
+                                           RequestNum));
+            transaction.Commit();
+        });
     } catch (...) {
+        // Whether the server kept them is not known: that is all there is to say.
+        if (const ErrorInfo e = CurrentError(); e.Number == ErrCommitEndNotKnown) {
+            MsgBox(e.Description, vbCritical, common::ProgramTitle);
+            return false;
+        }
         MsgBox(QStringLiteral("The films of request %1 could not be saved; nothing was stored. %2")
                    .arg(RequestNum, CurrentError().Description),
                vbCritical, common::ProgramTitle);

@@ -7,6 +7,7 @@
 #include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -395,8 +396,10 @@ void frmBorrow::cmdSave_Click()
     SetMousePointer(vbHourglass);
     bool openNow = false;
     masters::OpenLoan loanNow;
+    common::SaveMark mark;
     try {
         Transaction save(common::Db());
+        mark.Write(loan.requestNum);
         if (returnMode_) {
             // The procedure takes back whatever loan of the request is open
             // when it runs: the loan is read again (and held) in this
@@ -427,9 +430,26 @@ void frmBorrow::cmdSave_Click()
         return;
     } catch (const std::exception &e) {
         SetMousePointer(vbDefault);
-        MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e), vbCritical,
-               common::ProgramTitle);
-        return;
+        if (!mark.EndNotKnownAfter(e)) {
+            MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e), vbCritical,
+                   common::ProgramTitle);
+            return;
+        }
+        // The commit's answer was lost: the loan may be on the server.
+        const QString what = returnMode_ ? QStringLiteral("film return") : QStringLiteral("film loan");
+        switch (common::LearnSaveEnd(mark, what)) {
+        case common::SaveEnd::Kept:
+            break;
+        case common::SaveEnd::NotKept:
+            MsgBox(QStringLiteral("The films could not be saved: ") + loanFailure(e) +
+                       QStringLiteral(" The server kept nothing of it."),
+                   vbCritical, common::ProgramTitle);
+            return;
+        case common::SaveEnd::NotKnown:
+            cmdSave->SetEnabled(false);
+            MsgBox(common::SaveEndNotKnownNote(what), vbCritical, common::ProgramTitle);
+            return;
+        }
     }
     SetMousePointer(vbDefault);
     MsgBox(returnMode_ ? QStringLiteral("SAVING RETURNED FILM COMPLETED.")

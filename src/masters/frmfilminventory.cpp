@@ -7,6 +7,7 @@
 #include "common/color_scheme.h"
 #include "common/messages.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "lookups/frmsearchradtech.h"
@@ -200,14 +201,22 @@ void frmFilmInventory::cmdSave_Click()
         waste << masters::CountText((*wasted)[i]);
     waste << remarks << employee << Location << RadTech << doneAt << masters::CountText((*wasted)[7]);
     try {
-        Connection &db = common::Db();
-        Transaction transaction(db);
-        db.Execute(masters::sql::UpdateFilmsUsed(Prog.CurrentGtype, RequestNum, usedTexts));
-        db.Execute(masters::sql::UpdateFilmsWaste(waste));
-        db.Execute(masters::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
-                                               QStringLiteral("FILM INVENTORY SAVED: ") + RequestNum));
-        transaction.Commit();
+        common::SaveMarked(QStringLiteral("films of the request"), [&](common::SaveMark &mark) {
+            Connection &db = common::Db();
+            Transaction transaction(db);
+            mark.Write(db, RequestNum);
+            db.Execute(masters::sql::UpdateFilmsUsed(Prog.CurrentGtype, RequestNum, usedTexts));
+            db.Execute(masters::sql::UpdateFilmsWaste(waste));
+            db.Execute(masters::sql::LogUserUpdate(employee, Prog.CurrentSectionForm,
+                                                   QStringLiteral("FILM INVENTORY SAVED: ") + RequestNum));
+            transaction.Commit();
+        });
     } catch (...) {
+        // Whether the server kept them is not known: that is all there is to say.
+        if (const ErrorInfo e = CurrentError(); e.Number == ErrCommitEndNotKnown) {
+            MsgBox(e.Description, vbCritical, common::ProgramTitle);
+            return;
+        }
         MsgBox(QStringLiteral("The films of request %1 could not be saved; nothing was stored. %2")
                    .arg(RequestNum, CurrentError().Description),
                vbCritical, common::ProgramTitle);

@@ -2,6 +2,7 @@
 
 #include "masters/statements.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "platform/database/database.h"
 #include "platform/vb/vb.h"
@@ -55,11 +56,14 @@ void RecordFilmRelease(const QString &gtype, const FilmRelease &release)
 {
     QString receivedBy = release.receivedBy;
     receivedBy.replace(QLatin1Char('\''), QLatin1Char('`'));
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::UpdateFilmsReleased({gtype, release.requestNum, ReleaseMomentText(release.moment),
-                                          release.releaserCode, receivedBy, flagText(release.filmOnly),
-                                          flagText(release.resultOnly), flagText(release.filmResult)}));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("film release"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        mark.Write(release.requestNum);
+        common::Run(sql::UpdateFilmsReleased({gtype, release.requestNum, ReleaseMomentText(release.moment),
+                                              release.releaserCode, receivedBy, flagText(release.filmOnly),
+                                              flagText(release.resultOnly), flagText(release.filmResult)}));
+        transaction.Commit();
+    });
 }
 
 } // namespace masters

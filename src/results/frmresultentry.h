@@ -33,6 +33,10 @@
 #include <memory>
 #include <optional>
 
+namespace common {
+class SaveMark;
+}
+
 class frmResultEntry : public platform::Form {
     RAD_FORM(frmResultEntry)
 public:
@@ -412,7 +416,12 @@ private:
     // One attempt of the save; answers the stored text it found instead of
     // saving when that is no longer the one this window loaded.
     std::optional<QString> trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
-                                   bool &tookDrawnNumber);
+                                   bool &tookDrawnNumber, common::SaveMark &mark);
+    // A save whose commit's answer was lost: true when the server kept it
+    // (the window goes on as after the save); otherwise the radiologist was
+    // told, and while it is not known the window saves nothing more.
+    bool learnLostSave(const common::SaveMark &mark, const QString &error);
+    bool saveEndNotKnown_ = false;
     // Whether the user replaces a text stored meanwhile by another workstation.
     bool replaceChangedResult();
     // The text a stored document shows in the result box. The document the

@@ -62,6 +62,7 @@ void frmResultEntry::Form_Load()
     closing_ = false;
     holdsStoredResult_ = false;
     withdrawnMeanwhile_ = false;
+    saveEndNotKnown_ = false;
     if (RequestHeldBy.isEmpty()) RequestHeldBy = common::UserEmployeeCode();
     try {
         // Editing tools by numbered settings.

@@ -12,6 +12,7 @@
 #include "common/file_numbers.h"
 #include "common/masters.h"
 #include "common/messages.h"
+#include "common/save_mark.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -81,12 +82,17 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
         tellWithdrawn(NothingSaved);
         return false;
     }
+    if (saveEndNotKnown_) {
+        MsgBox(common::SaveEndNotKnownNote(QStringLiteral("result")), vbExclamation, common::ProgramTitle);
+        return false;
+    }
     for (;;) {
         bool madeNew = false;
         bool tookDrawnNumber = false;
         std::optional<QString> storedMeanwhile;
+        common::SaveMark mark;
         try {
-            storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber);
+            storedMeanwhile = trySave(preferNew, auditTexts, madeNew, tookDrawnNumber, mark);
         } catch (const FileNumberTaken &taken) {
             FileNumberTakenMeanwhile(taken.number);
             return false;
@@ -95,12 +101,17 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
             tellWithdrawn(NothingSaved);
             return false;
         } catch (const std::exception &e) {
-            MsgBox(QStringLiteral(
-                       "The result was not saved: %1\n\nThe text stays in the window; nothing of this "
-                       "save was stored.")
-                       .arg(QString::fromUtf8(e.what())),
-                   vbCritical, common::ProgramTitle);
-            return false;
+            if (!mark.EndNotKnownAfter(e)) {
+                MsgBox(QStringLiteral(
+                           "The result was not saved: %1\n\nThe text stays in the window; nothing of this "
+                           "save was stored.")
+                           .arg(QString::fromUtf8(e.what())),
+                       vbCritical, common::ProgramTitle);
+                return false;
+            }
+            if (!learnLostSave(mark, QString::fromUtf8(e.what()))) return false;
+            // Kept: the window stands as after the save.
+            LoadedResultDocument = results::BacktickText(txtInterpretation->TextRTF());
         }
         if (storedMeanwhile) {
             // Nothing was written: the user decides, then the save starts
@@ -115,6 +126,28 @@ bool frmResultEntry::saveInOneTransaction(bool preferNew, const QStringList &aud
     }
 }
 
+bool frmResultEntry::learnLostSave(const common::SaveMark &mark, const QString &error)
+{
+    switch (common::LearnSaveEnd(mark, QStringLiteral("result"))) {
+    case common::SaveEnd::Kept:
+        return true;
+    case common::SaveEnd::NotKept:
+        MsgBox(QStringLiteral("The result was not saved: %1\n\nThe server has kept nothing of this save; the "
+                              "text stays in the window.")
+                   .arg(error),
+               vbCritical, common::ProgramTitle);
+        return false;
+    case common::SaveEnd::NotKnown:
+        break;
+    }
+    saveEndNotKnown_ = true;
+    for (platform::CommandButton *save : {cmdSave.get(), cmdPrint.get(), cmdSaveVerify.get(),
+                                          cmdPrintVerify.get(), cmdDirectPrintVerify.get()})
+        save->SetEnabled(false);
+    MsgBox(common::SaveEndNotKnownNote(QStringLiteral("result")), vbCritical, common::ProgramTitle);
+    return false;
+}
+
 bool frmResultEntry::replaceChangedResult()
 {
     const QString kept = SaveAsVerification ? QStringLiteral("The other text is kept as a version.")
@@ -127,7 +160,7 @@ bool frmResultEntry::replaceChangedResult()
 }
 
 std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList &auditTexts, bool &madeNew,
-                                               bool &tookDrawnNumber)
+                                               bool &tookDrawnNumber, common::SaveMark &mark)
 {
     const QString form = RequestSectionForm();
     const QString acting = ActingEmployeeCode();
@@ -251,6 +284,7 @@ std::optional<QString> frmResultEntry::trySave(bool preferNew, const QStringList
     }
     for (const QString &text : auditTexts)
         common::Run(results::sql::LogUserUpdate(acting, form, text));
+    mark.Write(txtTransNo->Text().trimmed());
     transaction.Commit();
     LoadedResultDocument = rtf;
     return std::nullopt;

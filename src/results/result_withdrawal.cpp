@@ -5,6 +5,7 @@
 
 #include "common/clsfunction.h"
 #include "common/doctors.h"
+#include "common/save_mark.h"
 #include "common/section_catalog.h"
 #include "common/session.h"
 #include "lookups/clspatientinfo.h"
@@ -49,28 +50,35 @@ bool SameResult(const VerifiedResultDetails &a, const VerifiedResultDetails &b)
 
 void WithdrawVerifiedResult(const VerifiedWithdrawal &w)
 {
-    platform::Transaction transaction(common::Db());
-    // The result is held as a result window's save holds it: a save under
-    // way elsewhere ends before the result is read again here (a read does
-    // not wait for it on the department server), and one begun meanwhile
-    // waits until the withdrawal ends and finds the result gone.
-    common::Run(sql::HoldResult(common::SectionFormOf(w.section), w.requestNum.trimmed(), w.section));
-    const std::optional<VerifiedResultDetails> now = FindVerifiedResult(w.gtype, w.requestNum, w.hospNum);
-    if (!now || !SameResult(*now, w.checked)) throw ResultChangedMeanwhile{};
-    common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));
-    common::FunctionLib().Update_LogFile(
-        w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") + w.requestNum +
-                             QLatin1Char('-') + w.patientName + QStringLiteral("; ") + w.employee);
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("withdrawal of the result"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        mark.Write(w.requestNum.trimmed());
+        // The result is held as a result window's save holds it: a save under
+        // way elsewhere ends before the result is read again here (a read does
+        // not wait for it on the department server), and one begun meanwhile
+        // waits until the withdrawal ends and finds the result gone.
+        common::Run(sql::HoldResult(common::SectionFormOf(w.section), w.requestNum.trimmed(), w.section));
+        const std::optional<VerifiedResultDetails> now = FindVerifiedResult(w.gtype, w.requestNum, w.hospNum);
+        if (!now || !SameResult(*now, w.checked)) throw ResultChangedMeanwhile{};
+        common::Run(sql::DeleteWrongResult(w.requestNum, w.section, w.hospNum, w.employee, w.reason));
+        common::FunctionLib().Update_LogFile(
+            w.auditEmployee, QStringLiteral("Cancelled Result with administrator right,") + w.requestNum +
+                                 QLatin1Char('-') + w.patientName + QStringLiteral("; ") + w.employee);
+        transaction.Commit();
+    });
 }
 
 void CancelResultByRequest(const QString &requestNum, const QString &section, const QString &user,
                            const QString &sectionForm)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::CancelResult(requestNum.trimmed(), section));
-    common::Run(sql::LogUserUpdate(user, sectionForm, QStringLiteral("CANCEL RESULT (%1)").arg(requestNum)));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("cancellation of the result"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(common::Db());
+        mark.Write(requestNum.trimmed());
+        common::Run(sql::CancelResult(requestNum.trimmed(), section));
+        common::Run(
+            sql::LogUserUpdate(user, sectionForm, QStringLiteral("CANCEL RESULT (%1)").arg(requestNum)));
+        transaction.Commit();
+    });
 }
 
 } // namespace results

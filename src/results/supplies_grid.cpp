@@ -3,6 +3,7 @@
 #include "results/statements.h"
 
 #include "common/keyfilters.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/stockcard.h"
 #include "platform/database/database.h"
@@ -174,15 +175,18 @@ SupplyPostingOutcome PostSupplyLines(common::GridCells &cells, const SupplyPosti
     }
     if (lines.empty()) return out;
     try {
-        platform::Transaction transaction(common::Db());
-        for (const Line &line : lines) {
-            const QString inventory = cells.Text(line.row, InventoryCode);
-            ModFunc::AppendStockCard(inventory.isEmpty() ? QStringLiteral("CS") : inventory, request.hospNum,
-                                     request.idNum, cells.Text(line.row, Department), request.refNum,
-                                     line.quantity, 0, QString(), cells.Text(line.row, Location),
-                                     request.roomNo);
-        }
-        transaction.Commit();
+        common::SaveMarked(QStringLiteral("supplies"), [&](common::SaveMark &mark) {
+            platform::Transaction transaction(common::Db());
+            mark.Write(request.refNum);
+            for (const Line &line : lines) {
+                const QString inventory = cells.Text(line.row, InventoryCode);
+                ModFunc::AppendStockCard(inventory.isEmpty() ? QStringLiteral("CS") : inventory,
+                                         request.hospNum, request.idNum, cells.Text(line.row, Department),
+                                         request.refNum, line.quantity, 0, QString(),
+                                         cells.Text(line.row, Location), request.roomNo);
+            }
+            transaction.Commit();
+        });
     } catch (const std::exception &e) {
         out.error = QString::fromUtf8(e.what());
         return out;

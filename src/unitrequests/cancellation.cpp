@@ -5,6 +5,7 @@
 #include "charges/fund.h"
 #include "common/masters.h"
 #include "common/rights.h"
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "common/statements.h"
@@ -232,8 +233,10 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
     LinePosting outcome;
     const bool inPatient = IsInPatient(slip.idNum);
     const bool funds = common::TextToBool(Prog.HospitalPDAF).value_or(false);
+    common::SaveMark mark;
     try {
         platform::Transaction transaction(common::Db());
+        mark.Write(slip.refNum.trimmed());
         switch (KindOfLine(line, Prog.CurrentRevenueID)) {
         case LineKind::Exam:
             postExam(slip, line, inPatient, funds);
@@ -253,6 +256,22 @@ LinePosting PostCancellation(const CancelSlip &slip, const CancelLine &line)
         outcome.posted = true;
     } catch (const platform::DbError &e) {
         outcome.error = e.Description();
+        if (!mark.EndNotKnownAfter(e)) return outcome;
+        // The commit's answer was lost: the line may be cancelled on the
+        // server.
+        switch (common::LearnSaveEnd(mark, QStringLiteral("cancellation"))) {
+        case common::SaveEnd::Kept:
+            outcome = {};
+            outcome.posted = true;
+            break;
+        case common::SaveEnd::NotKept:
+            outcome.error += QStringLiteral(" The server kept nothing of it.");
+            break;
+        case common::SaveEnd::NotKnown:
+            outcome.endNotKnown = true;
+            outcome.error = common::SaveEndNotKnownNote(QStringLiteral("cancellation"));
+            break;
+        }
     } catch (const std::exception &e) {
         outcome.error = QString::fromUtf8(e.what());
     }

@@ -75,6 +75,9 @@ bool CheckInventoryCancelled(const QString &itemId, const QString &refNum);
 struct LinePosting {
     bool posted = false;
     QString error; // what stopped the line; nothing of it was kept
+    // The commit's answer was lost and whether the server kept the line
+    // could not be learned (`error` says so): nothing may be posted again.
+    bool endNotKnown = false;
 };
 // Posts the cancellation of one line in one transaction: whatever fails,
 // nothing of the line is kept.

@@ -149,6 +149,17 @@ void frmCancellation::CancelSelectedCharges()
         }
         const unitrequests::CancelLine line = lineOf(grid, r);
         const unitrequests::LinePosting posted = unitrequests::PostCancellation(slip, line);
+        if (posted.endNotKnown) {
+            nameCancelledElsewhere();
+            // The line may be cancelled on the server: nothing is posted
+            // again from this window.
+            cmdSave->SetEnabled(false);
+            MsgBox(
+                posted.error +
+                    QStringLiteral("\n\nLine %1 (%2 %3).").arg(r).arg(line.code, line.description.trimmed()),
+                vbCritical, common::ProgramTitle);
+            return;
+        }
         if (!posted.posted && unitrequests::CancelledMeanwhile(line)) {
             if (!perSlip) {
                 showSlipAsItIsNow(line);

@@ -483,6 +483,8 @@ void frmMedEntry::saveClicked()
         lines.push_back(rowCells(row));
     const MedicationSave save = SaveMedicationRequest(kind, patient, lines, txtPname->Text());
     if (!save.saved) {
+        // The lines may be on the server: they stay to be read, not sent.
+        if (save.endNotKnown) cmdMedOption(0)->SetEnabled(false);
         MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + save.error, platform::vbOKOnly);
         return;
     }

@@ -1,6 +1,7 @@
 #include "unitrequests/medication_request.h"
 
 #include "common/clsfunction.h"
+#include "common/save_mark.h"
 #include "common/server_time.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -133,12 +134,18 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
                                      const std::vector<QStringList> &lines, const QString &patientName)
 {
     MedicationSave out;
+    common::SaveMark mark;
+    int sent = 0;
+    const auto remarkAfterCommit = [&] {
+        if (kind.supply)
+            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
+    };
     try {
         platform::Connection &db = common::Db();
         platform::Transaction transaction(db);
+        mark.Write(db, patient.hospNum.trimmed());
         ModFunc::LoadServerDateTime();
         const QString at = Prog.ServerDateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-        int sent = 0;
         for (const QStringList &line : lines) {
             if (!LineComplete(kind, line)) continue;
             db.Execute(sql::AppendNurseLogBook(LogBookValues(kind, patient, at, line)));
@@ -149,12 +156,30 @@ MedicationSave SaveMedicationRequest(const MedicationKind &kind, const Medicatio
         if (!kind.supply)
             common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
         transaction.Commit();
-        if (kind.supply)
-            common::FunctionLib().Update_LogFile(Prog.CurrentEmployeeCode, SaveRemark(kind, patientName));
+        remarkAfterCommit();
         out.saved = true;
         out.lines = sent;
     } catch (const std::exception &e) {
         out.error = describe(e);
+        if (!mark.EndNotKnownAfter(e)) return out;
+        // The commit's answer was lost: the lines may be on the server.
+        switch (common::LearnSaveEnd(mark, kind.supply ? QStringLiteral("supply request")
+                                                       : QStringLiteral("pharmacy request"))) {
+        case common::SaveEnd::Kept:
+            out = {};
+            remarkAfterCommit();
+            out.saved = true;
+            out.lines = sent;
+            break;
+        case common::SaveEnd::NotKept:
+            out.error += QStringLiteral(" The server kept nothing of it.");
+            break;
+        case common::SaveEnd::NotKnown:
+            out.endNotKnown = true;
+            out.error = common::SaveEndNotKnownNote(kind.supply ? QStringLiteral("supply request")
+                                                                : QStringLiteral("pharmacy request"));
+            break;
+        }
     }
     return out;
 }

@@ -77,6 +77,9 @@ struct MedicationSave {
     bool saved = false;
     int lines = 0;
     QString error; // the database's description when not saved
+    // The commit's answer was lost and whether the server kept the lines
+    // could not be learned: nothing may be sent again.
+    bool endNotKnown = false;
 };
 
 // Saves every complete line in one transaction on the session's connection,

@@ -2,6 +2,7 @@
 
 #include "unitrequests/statements.h"
 
+#include "common/save_mark.h"
 #include "common/session.h"
 #include "platform/database/database.h"
 
@@ -13,18 +14,26 @@ namespace {
 
 WardRequestState changeWhilePending(const WardRequestItem &item, const std::function<void()> &change)
 {
-    platform::Transaction transaction(common::Db());
-    common::Run(sql::HoldWardRequest(item.requestNum, item.idNum, item.itemId));
-    QStringList statuses;
-    for (platform::Recordset rs =
-             common::Open(sql::WardRequestStatus(item.requestNum, item.idNum, item.itemId));
-         !rs.Eof(); rs.MoveNext())
-        statuses << rs.Text(QStringLiteral("RecordStatus"));
-    const WardRequestState state = StateOfRequest(statuses);
-    if (state != WardRequestState::Pending) return state;
-    change();
-    transaction.Commit();
-    return state;
+    common::SaveMark mark;
+    try {
+        platform::Transaction transaction(common::Db());
+        common::Run(sql::HoldWardRequest(item.requestNum, item.idNum, item.itemId));
+        QStringList statuses;
+        for (platform::Recordset rs =
+                 common::Open(sql::WardRequestStatus(item.requestNum, item.idNum, item.itemId));
+             !rs.Eof(); rs.MoveNext())
+            statuses << rs.Text(QStringLiteral("RecordStatus"));
+        const WardRequestState state = StateOfRequest(statuses);
+        if (state != WardRequestState::Pending) return state;
+        mark.Write(item.requestNum.trimmed());
+        change();
+        transaction.Commit();
+        return state;
+    } catch (const platform::DbError &e) {
+        // Kept: done as asked, on a request that was pending.
+        common::SettleLostSave(mark, e, QStringLiteral("ward request"));
+        return WardRequestState::Pending;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "worklist/appointment_rules.h"
 
+#include "common/save_mark.h"
+
 #include "worklist/schedule_statements.h"
 
 #include "common/clsfunction.h"
@@ -13,11 +15,14 @@ bool SaveAppointment(platform::Connection &db, const Appointment &a, const QStri
 {
     // A name of blanks is no name.
     if (a.patientName.trimmed().isEmpty()) return false;
-    platform::Transaction transaction(db);
-    db.Execute(sql::SaveAppointment(a.patientName.trimmed(), a.procedure.trimmed(), a.doctor.trimmed(),
-                                    a.date.toString(QStringLiteral("MM/dd/yyyy")), a.time.trimmed(),
-                                    a.contact.trimmed(), recordedBy, section));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("appointment"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(db);
+        mark.Write(db, a.patientName.trimmed());
+        db.Execute(sql::SaveAppointment(a.patientName.trimmed(), a.procedure.trimmed(), a.doctor.trimmed(),
+                                        a.date.toString(QStringLiteral("MM/dd/yyyy")), a.time.trimmed(),
+                                        a.contact.trimmed(), recordedBy, section));
+        transaction.Commit();
+    });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "worklist/case_numbers.h"
 
+#include "common/save_mark.h"
+
 #include "worklist/board_statements.h"
 
 #include "platform/database/database.h"
@@ -15,21 +17,25 @@ constexpr long DuplicateKey = 2627;
 bool StoreCaseNumber(platform::Connection &db, const QString &table, const QString &number,
                      const QString &period, const QString &requestNum, const QString &code)
 {
-    platform::Transaction transaction(db);
-    const platform::Recordset holder = db.Execute(bsql::CaseNumberHolder(table, number));
-    if (!holder.Eof() && !platform::vb::Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty())
-        return false;
-    try {
-        db.Execute(bsql::SaveCaseNumber(table, number, period, requestNum, code));
-    } catch (const platform::DbError &e) {
-        // On the department server the reading above does not wait for a
-        // save of the same number under way at another workstation: the
-        // section's index of case numbers refuses the second of them.
-        if (e.Number() == DuplicateKey) return false;
-        throw;
-    }
-    transaction.Commit();
-    return true;
+    bool stored = false;
+    common::SaveMarked(QStringLiteral("case number"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(db);
+        const platform::Recordset holder = db.Execute(bsql::CaseNumberHolder(table, number));
+        if (!holder.Eof() && !platform::vb::Trim(holder.Text(QStringLiteral("AccessNum"))).isEmpty()) return;
+        mark.Write(db, number);
+        try {
+            db.Execute(bsql::SaveCaseNumber(table, number, period, requestNum, code));
+        } catch (const platform::DbError &e) {
+            // On the department server the reading above does not wait for
+            // a save of the same number under way at another workstation:
+            // the section's index of case numbers refuses the second of them.
+            if (e.Number() == DuplicateKey) return;
+            throw;
+        }
+        stored = true;
+        transaction.Commit();
+    });
+    return stored;
 }
 
 } // namespace worklist

@@ -1,5 +1,7 @@
 #include "worklist/schedule_rules.h"
 
+#include "common/save_mark.h"
+
 #include "worklist/schedule_statements.h"
 
 #include "platform/database/database.h"
@@ -100,11 +102,14 @@ SaveRefusal CheckScheduleSave(const SchedulePatient &patient, const std::vector<
 void SaveSchedules(platform::Connection &db, const SchedulePatient &patient,
                    const std::vector<ScheduleExam> &exams, const QString &employee, const QString &section)
 {
-    platform::Transaction transaction(db);
-    for (const ScheduleExam &exam : exams)
-        db.Execute(sql::SaveSchedule(exam.examDate, exam.examTime, patient.hospNum, patient.idNum,
-                                     exam.examId, employee, section, patient.doctorId));
-    transaction.Commit();
+    common::SaveMarked(QStringLiteral("schedule"), [&](common::SaveMark &mark) {
+        platform::Transaction transaction(db);
+        mark.Write(db, patient.idNum.trimmed());
+        for (const ScheduleExam &exam : exams)
+            db.Execute(sql::SaveSchedule(exam.examDate, exam.examTime, patient.hospNum, patient.idNum,
+                                         exam.examId, employee, section, patient.doctorId));
+        transaction.Commit();
+    });
 }
 
 } // namespace worklist

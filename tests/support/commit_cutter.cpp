@@ -83,8 +83,10 @@ struct CommitCutter::Impl {
             }
             if (::poll(fds.data(), fds.size(), 200) < 0) continue;
             if (stopping) return;
+            // A pair accepted now was not polled: its turn comes next round.
+            const size_t polled = pairs.size();
             if (fds[0].revents & POLLIN) accept();
-            for (size_t i = 0; i < pairs.size(); ++i) {
+            for (size_t i = 0; i < polled; ++i) {
                 Pair &p = pairs[i];
                 const pollfd &c = fds[2 + 2 * i], &s = fds[3 + 2 * i];
                 if (p.client >= 0 && (c.revents & (POLLIN | POLLHUP | POLLERR))) fromClient(p);

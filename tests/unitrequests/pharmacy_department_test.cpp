@@ -8,11 +8,14 @@
 #include "common/session.h"
 #include "server/connection/pg_connection.h"
 
+#include "support/commit_cutter.h"
 #include "support/pg_calls.h"
 #include "support/pg_test.h"
 #include "support/ui.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -89,6 +92,57 @@ TEST_F(PharmacyOnDepartmentServer, APharmacyAndASupplySaveKeepTheirLines)
         scalar("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE Idnum IN ('100009', '000014OPD') AND "
                "RequestType IN ('PH', 'CS') AND RequestDate = GETDATE()"),
         "2");
+}
+
+// A pharmacy save whose connection ends at the commit, the server keeping
+// the line or not. Kept: the window closes as after the save and the line
+// is in the log book once. Not kept: the clerk is told so under the
+// window's own message, the line stays with Save enabled, and the second
+// Save stores it once.
+TEST_F(PharmacyOnDepartmentServer, APharmacySaveCutAtItsCommitIsStoredOnce)
+{
+    CommitCutter relay(department->settings());
+    auto cut = std::make_shared<server::PgConnection>(relay.settings());
+    cut->Open();
+    common::SetUserSession(std::make_shared<common::FixedUserSession>(cut, QStringLiteral("2001")));
+    struct Case {
+        const char *admission;
+        CommitCutter::Cut cut;
+        bool kept;
+    };
+    for (const Case &k : {Case{"100009", CommitCutter::Cut::AnswerLost, true},
+                          Case{"100020", CommitCutter::Cut::CommitLost, false}}) {
+        const QString admission = QString::fromLatin1(k.admission);
+        SCOPED_TRACE(k.admission);
+        const QString before = logBook(admission);
+        if (!k.kept) dialogs.Answer("Error While Saving Pharmacy Requests  ");
+        openPharmacy([&](frmPHEntry &w) {
+            pickConfined(w, admission);
+            ASSERT_EQ(w.txtIDNum->Text(), admission);
+            enter(w, "20101");
+            enter(w, "BID");
+            ui::Press(w.txtEntry, platform::vbKeyReturn); // the quantity proposed
+            enter(w, "after meals");
+            // The commit after the save's own line.
+            relay.cutAtCommit(k.cut, "after meals");
+            ui::Click(w.cmdMedOption(0));
+            EXPECT_TRUE(relay.cut()) << "the save's commit was not cut";
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            if (k.kept) {
+                EXPECT_FALSE(w.IsLoaded());
+                return;
+            }
+            ASSERT_TRUE(w.IsLoaded());
+            EXPECT_TRUE(dialogs.MessageTexts().last().contains("The server kept nothing of it."))
+                << dialogs.MessageTexts().last().toStdString();
+            EXPECT_EQ(logBook(admission), before);
+            ASSERT_TRUE(w.cmdMedOption(0)->Enabled());
+            ui::Click(w.cmdMedOption(0));
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        const QString after = logBook(admission);
+        EXPECT_EQ(after.count("|AFTER MEALS|"), 1) << after.toStdString();
+    }
 }
 
 } // namespace

@@ -87,6 +87,22 @@ protected:
                 .arg(hosp));
     }
 
+    // Every commit that stores a save's mark takes `seconds` longer on the
+    // server (a slow disk, a lock waited for in the last round trip): a
+    // deferred trigger sleeps in it.
+    void slowCommits(double seconds)
+    {
+        server::pg::Link link(database.settings());
+        link.execScript(
+            QStringLiteral(
+                "CREATE FUNCTION \"RADIOLOGY\".slow_commit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                "BEGIN PERFORM pg_sleep(%1); RETURN NULL; END $$; "
+                "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON \"RADIOLOGY\".tbRadSaveTokens "
+                "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+                "\"RADIOLOGY\".slow_commit()")
+                .arg(seconds));
+    }
+
     pgtest::Database database{pgtest::Template::Demo};
     std::unique_ptr<CommitCutter> relay;
 };
@@ -106,6 +122,23 @@ TEST_F(PgSaveEnd, ARequestTheServerKeptIsToldSavedUnderItsSlipAndTheWindowCloses
     EXPECT_EQ(column("SELECT CSlip FROM RADIOLOGY..tbXROpd"), "3201");
     // The save's mark, which told it, holds the real slip.
     EXPECT_EQ(column("SELECT RefNum FROM RADIOLOGY..tbRadSaveTokens"), "C3200X");
+}
+
+// The server is still committing when the workstation learns its
+// connection went: the window waits until the save can no longer commit,
+// then tells it kept and closes; the request is charged once.
+TEST_F(PgSaveEnd, ARequestStillCommittingWhenTheAnswerIsLostIsToldSavedAndChargedOnce)
+{
+    common::Run(QStringLiteral("UPDATE RADIOLOGY..tbXROpd SET CSlip = 3200"));
+    slowCommits(1.5);
+    dialogs.Answer(RequestLost + " The server kept it. Saved as slip C3200X.");
+    saveRequest("XR002", Cut::AnswerLost, [](frmInPatient &w) {
+        // A window left open offers Save again: the second click charges.
+        if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmInPatient::Default().IsLoaded());
+    EXPECT_EQ(charged(), "XR002 C3200X / XR002 C3200X");
+    EXPECT_EQ(dialogs.MessageTexts().size(), 1);
 }
 
 // The server kept nothing: the clerk is told so, the window stays with Save
@@ -188,6 +221,30 @@ TEST_F(PgSaveEnd, AnAssessmentIsToldSavedOrNotAsTheServerHasItAndNeverSavedTwice
         EXPECT_FALSE(frmAssess::Default().IsLoaded());
         EXPECT_EQ(linesOf(p.hosp), QString::fromLatin1(k.stored));
     }
+}
+
+// The cash assessment whose commit is slow on the server: told kept under
+// its number once the commit has ended, the window closes, and the exam is
+// assessed once.
+TEST_F(PgSaveEnd, AnAssessmentStillCommittingWhenTheAnswerIsLostIsToldSavedAndAssessedOnce)
+{
+    common::Run(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 4100"));
+    slowCommits(2);
+    const Patient p = outPatient("XANDERSON");
+    dialogs.Answer(QStringLiteral("The connection to the server was lost as the assessment was being saved. "
+                                  "The server kept it. Saved as assessment number XR4100."));
+    open([&](frmAssess &w) {
+        findPatient(w, p.last);
+        ui::Press(w.txtDoctorID, platform::vbKeyReturn);
+        ui::Type(w.txtReason, "Chest pain");
+        typeExam(w, 1, "XR002");
+        relay->cutAtCommit(Cut::AnswerLost, "tbRadSaveTokens");
+        ui::Click(w.cmdSave);
+        EXPECT_TRUE(relay->cut()) << "the save's commit was not cut";
+        if (w.IsLoaded() && w.cmdSave->Enabled()) ui::Click(w.cmdSave);
+    });
+    EXPECT_FALSE(frmAssess::Default().IsLoaded());
+    EXPECT_EQ(linesOf(p.hosp), "XR4100 XR002");
 }
 
 // The assessment whose end cannot be learned: Save, Save/Print stay

@@ -1,0 +1,114 @@
+#include "common/save_mark.h"
+
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/statements.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/vb/vb.h"
+
+#include <QUuid>
+
+namespace common {
+
+SaveMark::SaveMark() : token_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+void SaveMark::Write(const QString &refNum, const QString &readerRefNum)
+{
+    Run(statements::InsertSaveMark(token_, refNum, readerRefNum));
+    written_ = true;
+}
+
+void SaveMark::Write(platform::Connection &db, const QString &refNum, const QString &readerRefNum)
+{
+    db.Execute(statements::InsertSaveMark(token_, refNum, readerRefNum));
+    connection_ = &db;
+    written_ = true;
+}
+
+bool SaveMark::EndNotKnownAfter(const std::exception &failure) const
+{
+    const auto *db = dynamic_cast<const platform::DbError *>(&failure);
+    return written_ && db && db->Number() == platform::ErrCommitEndNotKnown;
+}
+
+LookedUpEnd LookUpSaveMark(const QString &token, platform::Connection *db)
+{
+    LookedUpEnd looked;
+    try {
+        const QString read = statements::SavedUnderMark(token);
+        platform::Recordset rs = db ? db->Execute(read) : Open(read);
+        if (rs.Eof()) {
+            looked.end = SaveEnd::NotKept;
+            return looked;
+        }
+        looked.end = SaveEnd::Kept;
+        looked.refNum = platform::vb::Trim(rs.Text(QStringLiteral("RefNum")));
+        looked.readerRefNum = platform::vb::Trim(rs.Text(QStringLiteral("ReaderRefNum")));
+    } catch (const platform::DbError &e) {
+        looked.error = e.Description();
+    } catch (const std::exception &e) {
+        looked.error = QString::fromLocal8Bit(e.what());
+    }
+    return looked;
+}
+
+SaveEnd LearnSaveEnd(const SaveMark &mark, const QString &what, QString *refNum, QString *error)
+{
+    for (;;) {
+        const LookedUpEnd looked = LookUpSaveMark(mark.Token(), mark.Connection());
+        if (looked.end != SaveEnd::NotKnown) {
+            if (refNum) *refNum = looked.refNum;
+            return looked.end;
+        }
+        if (error) *error = looked.error;
+        if (platform::MsgBox(SaveEndNotKnownMessage(what, looked.error),
+                             platform::vbRetryCancel | platform::vbCritical,
+                             ProgramTitle) != platform::vbRetry)
+            return SaveEnd::NotKnown;
+    }
+}
+
+void SettleLostSave(const SaveMark &mark, const std::exception &failure, const QString &what)
+{
+    if (!mark.EndNotKnownAfter(failure)) throw;
+    const auto &lost = static_cast<const platform::DbError &>(failure);
+    switch (LearnSaveEnd(mark, what)) {
+    case SaveEnd::Kept:
+        return;
+    case SaveEnd::NotKept:
+        throw platform::DbError(lost.Number(),
+                                lost.Description() + QStringLiteral(" The server kept nothing of it."),
+                                lost.Sql());
+    case SaveEnd::NotKnown:
+        break;
+    }
+    throw platform::DbError(platform::ErrCommitEndNotKnown, SaveEndNotKnownNote(what), lost.Sql());
+}
+
+void SaveMarked(const QString &what, const std::function<void(SaveMark &mark)> &save)
+{
+    SaveMark mark;
+    try {
+        save(mark);
+    } catch (const platform::DbError &e) {
+        SettleLostSave(mark, e, what);
+    }
+}
+
+QString SaveEndNotKnownMessage(const QString &what, const QString &error)
+{
+    return QStringLiteral("The connection to the server was lost as the %1 was being saved, and the "
+                          "server cannot be reached again to tell whether it was kept (%2).\n"
+                          "Do not save it again before it is known: try again when the server answers.")
+        .arg(what, error);
+}
+
+QString SaveEndNotKnownNote(const QString &what)
+{
+    return QStringLiteral("The connection to the server was lost as the %1 was being saved; whether the "
+                          "server kept it is not known. Do not save it again: look it up once the server "
+                          "answers.")
+        .arg(what);
+}
+
+} // namespace common

@@ -1,0 +1,138 @@
+// Every save (a function of the program that opens a transaction and
+// commits it) has its row in save_ends.txt beside this file: how the window
+// learns the save's end when the answer to its COMMIT is lost, and the
+// tests that cut such a commit. A save that writes results, money, films or
+// requests writes its mark in its transaction (common::SaveMark, or the
+// request saves' token), so that a second Save never stores it twice; a
+// save that writes none of these says why it needs none. The saves are
+// found by reading the sources, so a new save without its row fails here,
+// as does a row left behind, a "mark" row whose file writes no mark, or a
+// row naming a test that does not exist.
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace save_ends {
+
+const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList filesUnder(const QString &folder, const QStringList &patterns)
+{
+    QStringList files;
+    for (QDirIterator it(SourceRoot + QLatin1Char('/') + folder, patterns, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+// "src/results/frmresultentry_save.cpp frmResultEntry::trySave" for every
+// function that opens a transaction (a platform::Transaction made, the
+// request saves' WriteInOneTransaction, a BeginTrans). A definition starts
+// at the line's first column, as the formatter leaves every one.
+QMap<QString, QString> savesInSources()
+{
+    static const QRegularExpression opens(QStringLiteral(
+        "\\bTransaction\\s+\\w+\\s*\\(|\\bWriteInOneTransaction\\s*\\(|\\bBeginTrans\\s*\\(\\s*\\)"));
+    static const QRegularExpression definition(QStringLiteral(
+        "^(?!namespace|class|struct|static_assert|#|//|using|template|return|\\})[^\\s;{}=][^;{}=]*?"
+        "([\\w:~]+)\\s*\\("));
+    QMap<QString, QString> saves; // key, the file's text
+    for (const QString &path : filesUnder(QStringLiteral("src"), {QStringLiteral("*.cpp")})) {
+        const QString relative = path.mid(SourceRoot.size() + 1);
+        if (relative.startsWith(QLatin1String("src/platform/"))) continue;
+        // The code without its line comments: a mark written only in a
+        // comment is none.
+        QStringList code;
+        for (const QString &line : fileText(path).split(QLatin1Char('\n')))
+            code << (line.trimmed().startsWith(QLatin1String("//")) ? QString() : line);
+        const QString text = code.join(QLatin1Char('\n'));
+        QString function;
+        for (const QString &line : code) {
+            const QRegularExpressionMatch m = definition.match(line);
+            if (m.hasMatch() && !line.trimmed().endsWith(QLatin1Char(';'))) function = m.captured(1);
+            if (line.trimmed().startsWith(QLatin1String("//")) || !opens.match(line).hasMatch()) continue;
+            if (!function.isEmpty()) saves.insert(relative + QLatin1Char(' ') + function, text);
+        }
+    }
+    return saves;
+}
+
+struct Row {
+    QString how, tests;
+};
+
+QMap<QString, Row> inventory()
+{
+    QMap<QString, Row> rows;
+    const QString text = fileText(SourceRoot + QStringLiteral("/tests/structure/save_ends.txt"));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        EXPECT_EQ(cells.size(), 3) << "a row of three cells: " << line.toStdString();
+        if (cells.size() != 3) continue;
+        rows.insert(cells[0].trimmed(), {cells[1].trimmed(), cells[2].trimmed()});
+    }
+    return rows;
+}
+
+// Every TEST/TEST_F name of the tests' sources, "Suite.Name".
+QSet<QString> testNames()
+{
+    static const QRegularExpression test(QStringLiteral("\\bTEST(?:_F)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
+    QSet<QString> names;
+    for (const QString &path : filesUnder(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
+        for (auto it = test.globalMatch(fileText(path)); it.hasNext();) {
+            const auto m = it.next();
+            names.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
+        }
+    return names;
+}
+
+TEST(SaveEnds, EverySaveSaysHowItsEndIsLearnedWhenItsCommitsAnswerIsLost)
+{
+    const QMap<QString, QString> saves = savesInSources();
+    const QMap<QString, Row> rows = inventory();
+    ASSERT_GT(saves.size(), 40) << "the saves were not found in the sources";
+    const QSet<QString> tests = testNames();
+    QStringList missing;
+    for (auto it = saves.begin(); it != saves.end(); ++it) {
+        if (!rows.contains(it.key())) {
+            missing << it.key() + QStringLiteral(" | mark: | ");
+            continue;
+        }
+        const Row &row = rows[it.key()];
+        if (row.how.startsWith(QLatin1String("mark"))) {
+            // The save writes its mark in its transaction.
+            EXPECT_TRUE(it.value().contains(QLatin1String("mark.Write(")) ||
+                        it.value().contains(QLatin1String("WriteSaveToken(")))
+                << it.key().toStdString() << " is listed with a mark but writes none";
+            for (const QString &name : row.tests.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                if (!name.startsWith(QLatin1String("no test")))
+                    EXPECT_TRUE(tests.contains(name))
+                        << it.key().toStdString() << " names no test " << name.toStdString();
+        } else {
+            EXPECT_TRUE(row.how.startsWith(QLatin1String("none: ")))
+                << it.key().toStdString() << ": \"mark: ...\" or \"none: <why>\", not "
+                << row.how.toStdString();
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "saves without their row in tests/structure/save_ends.txt:\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        EXPECT_TRUE(saves.contains(it.key())) << "a row of no save: " << it.key().toStdString();
+}
+
+} // namespace save_ends

@@ -223,19 +223,30 @@ QString sectionSetUp(const QString &section)
     return setup::sql::SaveSectionSetup(values);
 }
 
-// The folder of X-ray 9000007's patient: lent whole, its exams each a loan.
-QString folderExam;
+// An X-ray folder of two exams at least, lent whole: its first exam and
+// another.
+QString folderFirst, folderExam;
 
 void lendTheFolder(platform::Connection &db)
 {
-    db.Execute(masters::sql::SaveReturnedFilm("XR", "9000007", "Dr. Patrick O`Neil", "2001", "D003"));
-    QStringList exams;
-    platform::Recordset folder = db.Execute(masters::sql::ExamsPerFolder("9000007", "XR"));
-    for (; !folder.Eof(); folder.MoveNext())
-        exams << folder.Text(0);
-    ASSERT_GE(exams.size(), 2) << "the folder holds two exams at least";
-    folderExam = exams.at(exams.at(0) == QLatin1String("9000007") ? 1 : 0);
-    db.Execute(masters::sql::SaveBorrowedFilm("XR", "9000007", "Dr. Maria Santos", "3E", "2001", "D001", "1",
+    const QString patient = ::rows::allRows(
+        db, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND "
+                           "ISNULL(swfin, '') <> 'C' AND HospNum IS NOT NULL GROUP BY HospNum "
+                           "HAVING COUNT(*) >= 2 ORDER BY HospNum"));
+    ASSERT_FALSE(patient.isEmpty()) << "an X-ray patient of two exams";
+    const QStringList exams =
+        ::rows::allRows(db, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
+                                           "'XR' AND ISNULL(swfin, '') <> 'C' AND HospNum = '%1' ORDER BY "
+                                           "RequestNum")
+                                .arg(patient))
+            .split(QLatin1Char(';'));
+    // Films of the folder out on a loan of their own are brought back first.
+    for (const QString &exam : exams)
+        if (!db.Execute(masters::sql::LoadBorrowedFilm("XR", exam)).Eof())
+            db.Execute(masters::sql::SaveReturnedFilm("XR", exam, "Dr. Patrick O`Neil", "2001", "D003"));
+    folderFirst = exams.at(0);
+    folderExam = exams.at(1);
+    db.Execute(masters::sql::SaveBorrowedFilm("XR", folderFirst, "Dr. Maria Santos", "3E", "2001", "D001", "1",
                                               exams.join(QLatin1Char('|'))));
 }
 
@@ -476,7 +487,7 @@ const std::vector<AtOnceWrite> &writes()
             "FolderReturnedFromTwoOfItsExams",
             "spRadio_LoadBorrowedFilm and spRadio_SaveBorrowedFilm1 mode 1, a folder's loans",
             {"", "spRadio_LoadBorrowedFilm"},
-            returnFromExam([] { return QStringLiteral("9000007"); }, "2001"),
+            returnFromExam([] { return folderFirst; }, "2001"),
             returnFromExam([] { return folderExam; }, "1001"),
             "saved",
             "are not out on loan",

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace pgtest {
 
@@ -34,7 +35,9 @@ using Step = std::function<QString()>;
 // Where the first workstation is when the second begins: inside its call of
 // `procedure`, just after the statement holding `words` (the procedure has
 // read what it builds on); or, with no procedure, just before the next
-// statement its connection sends after one holding `words`.
+// statement its connection sends after one holding `words`; or, with
+// neither, where the first's step calls MeetHere() (a write that goes by no
+// statement of its own, as a recordset's row written back).
 struct Moment {
     QString procedure;
     QString words;
@@ -59,6 +62,12 @@ inline QString toldOf(const std::function<void()> &step, const QString &saved = 
 
 namespace detail {
 
+inline std::function<void()> &meetingPoint()
+{
+    static std::function<void()> meet;
+    return meet;
+}
+
 // True while a session of the test's database waits for a row another holds.
 inline bool someoneWaits(server::pg::Link &watcher)
 {
@@ -69,6 +78,12 @@ inline bool someoneWaits(server::pg::Link &watcher)
 }
 
 } // namespace detail
+
+// The moment of a step whose Moment names neither a procedure nor words.
+inline void MeetHere()
+{
+    if (const std::function<void()> meet = std::exchange(detail::meetingPoint(), {})) meet();
+}
 
 // Runs `first` on `here` (the caller's thread) and, at `moment`, `second` on
 // a thread of its own; `second` must use only its own connection.
@@ -91,7 +106,11 @@ inline AtOnceOutcome RunAtOnce(const server::pg::Settings &settings, server::pg:
         while (!done && !detail::someoneWaits(watcher) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     };
-    if (moment.procedure.isEmpty()) {
+    if (moment.procedure.isEmpty() && moment.words.isEmpty()) {
+        detail::meetingPoint() = meet;
+        outcome.first = first();
+        detail::meetingPoint() = {};
+    } else if (moment.procedure.isEmpty()) {
         bool read = false, ran = false;
         here.SetStatementHook([&](const QString &sql) {
             if (ran) return;

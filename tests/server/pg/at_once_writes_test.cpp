@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Act = std::function<QString(platform::Connection &)>;
@@ -200,6 +202,66 @@ Act bookingCancelled()
     };
 }
 
+// The request window's save storing the folder number it drew for X-ray,
+// "RF2" (the demo's counter stands at 1): the counter moved on only while
+// the number is still the next, then the patient's number; what it says.
+Act drawnFolderNumber(const QString &hospNum)
+{
+    return [hospNum](platform::Connection &db) {
+        QString told = QStringLiteral("saved");
+        const QString failed = pgtest::toldOf([&] {
+            platform::Transaction transaction(db);
+            platform::Recordset taken =
+                db.Execute(common::statements::AdvanceFileNoCounterIfNext("XR", "RF2"));
+            if (taken.Text(QStringLiteral("Advanced")) != QLatin1String("1")) {
+                told = QStringLiteral("taken meanwhile");
+                return;
+            }
+            db.Execute(common::statements::FileNumUpdate("XR", "RF2", hospNum, "", "", ""));
+            transaction.Commit();
+        });
+        return failed == QLatin1String("saved") ? told : failed;
+    };
+}
+
+// Ward request NR1 of stay 100001, X-ray's chest PA.
+void addTheWardRequest(platform::Connection &db)
+{
+    rows::addWardRequest(db, {"100001", "XR", "XR001", "NR1"});
+}
+
+// The request window's save charging NR1 for the stay's patient.
+Act wardRequestCharged()
+{
+    return [](platform::Connection &db) {
+        const QString patient = ::rows::allRows(
+            db, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100001'"));
+        return save({QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '%1','100001','XR001','XR','NR1'")
+                         .arg(patient)})(db);
+    };
+}
+
+// NR1 marked printed as its form goes out: the row read while still pending
+// or printed, written back; in a transaction of its own or none.
+Act wardRequestMarkedPrinted(bool inATransaction)
+{
+    return [inATransaction](platform::Connection &db) {
+        return pgtest::toldOf([&] {
+            std::optional<platform::Transaction> transaction;
+            if (inATransaction) transaction.emplace(db);
+            platform::Recordset rs = db.OpenUpdatable(
+                QStringLiteral("SELECT * FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR1' AND "
+                               "ISNULL(RecordStatus, '') IN ('', 'P')"));
+            if (rs.Eof()) return;
+            pgtest::MeetHere();
+            rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
+            rs.Update();
+            rs.Close();
+            if (transaction) transaction->Commit();
+        });
+    };
+}
+
 // The consignment window's Save: its look, then the add; what it says.
 Act consignItem(const setup::ConsignList &list, const QString &code, const QString &second)
 {
@@ -230,15 +292,17 @@ QString folderFirst, folderExam;
 void lendTheFolder(platform::Connection &db)
 {
     const QString patient = ::rows::allRows(
-        db, QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND "
-                           "ISNULL(swfin, '') <> 'C' AND HospNum IS NOT NULL GROUP BY HospNum "
-                           "HAVING COUNT(*) >= 2 ORDER BY HospNum"));
+        db,
+        QStringLiteral("SELECT TOP 1 HospNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = 'XR' AND "
+                       "ISNULL(swfin, '') <> 'C' AND HospNum IS NOT NULL GROUP BY HospNum "
+                       "HAVING COUNT(*) >= 2 ORDER BY HospNum"));
     ASSERT_FALSE(patient.isEmpty()) << "an X-ray patient of two exams";
     const QStringList exams =
-        ::rows::allRows(db, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
-                                           "'XR' AND ISNULL(swfin, '') <> 'C' AND HospNum = '%1' ORDER BY "
-                                           "RequestNum")
-                                .arg(patient))
+        ::rows::allRows(
+            db, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
+                               "'XR' AND ISNULL(swfin, '') <> 'C' AND HospNum = '%1' ORDER BY "
+                               "RequestNum")
+                    .arg(patient))
             .split(QLatin1Char(';'));
     // Films of the folder out on a loan of their own are brought back first.
     for (const QString &exam : exams)
@@ -246,8 +310,8 @@ void lendTheFolder(platform::Connection &db)
             db.Execute(masters::sql::SaveReturnedFilm("XR", exam, "Dr. Patrick O`Neil", "2001", "D003"));
     folderFirst = exams.at(0);
     folderExam = exams.at(1);
-    db.Execute(masters::sql::SaveBorrowedFilm("XR", folderFirst, "Dr. Maria Santos", "3E", "2001", "D001", "1",
-                                              exams.join(QLatin1Char('|'))));
+    db.Execute(masters::sql::SaveBorrowedFilm("XR", folderFirst, "Dr. Maria Santos", "3E", "2001", "D001",
+                                              "1", exams.join(QLatin1Char('|'))));
 }
 
 Act returnFromExam(const std::function<QString()> &exam, const QString &encoder)
@@ -570,20 +634,67 @@ const std::vector<AtOnceWrite> &writes()
                     "The walk-in number W9000077 is already a patient's.",
                     "SELECT HospNum, LastName FROM PATIENT_DATA..tbCashPatient WHERE HospNum = 'W9000077'",
                     "W9000077|DOE"},
-        AtOnceWrite{"RequestRevokedWhileItsFormIsPrinted",
-                "MarkOPDRequestPrinted of a request revoked at the same moment",
-                {"", "SET RecordStatus = 'R'"},
-                // As the out-patient department's system revokes it.
-                save({QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile SET RecordStatus = 'R' WHERE "
-                                     "RequestNum = 'OPR9001'"),
-                      common::statements::LogUserUpdate("2001", "XRAY", "REVOKED")}),
-                save({worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001")}),
-                "saved",
-                "saved",
-                "SELECT ItemID, ISNULL(Printed, ''), RecordStatus FROM PATIENT_DATA..tbOPDCommunicationFile WHERE "
-                "RequestNum = 'OPR9001' ORDER BY ItemID",
-                "XR001||R;XR004||R"},
-    AtOnceWrite{"ConsignItemAddedAtTwoWorkstations",
+        AtOnceWrite{
+            "RequestRevokedWhileItsFormIsPrinted",
+            "MarkOPDRequestPrinted of a request revoked at the same moment",
+            {"", "SET RecordStatus = 'R'"},
+            // As the out-patient department's system revokes it.
+            save({QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile SET RecordStatus = 'R' WHERE "
+                                 "RequestNum = 'OPR9001'"),
+                  common::statements::LogUserUpdate("2001", "XRAY", "REVOKED")}),
+            save({worklist::sql::MarkOPDRequestPrinted("000020OPD", "OPR9001")}),
+            "saved",
+            "saved",
+            "SELECT ItemID, ISNULL(Printed, ''), RecordStatus FROM PATIENT_DATA..tbOPDCommunicationFile "
+            "WHERE "
+            "RequestNum = 'OPR9001' ORDER BY ItemID",
+            "XR001||R;XR004||R"},
+        AtOnceWrite{
+            "DrawnFolderNumberStoredAtTwoWorkstations",
+            "Sp_RadioFileNoSetup with a number: the counter moved on while the number is the next",
+            {"Radiology..Sp_RadioFileNoSetup", "FROM RADIOLOGY..tbRadioSetup WHERE"},
+            drawnFolderNumber("H009504"),
+            drawnFolderNumber("H000229"),
+            "taken meanwhile",
+            "saved",
+            "SELECT f.HospNum, s.FileNumber FROM RADIOLOGY..tbRadioFileNumbers f, RADIOLOGY..tbRadioSetup s "
+            "WHERE f.RevenueID = 'XR' AND f.FileNum = 'RF2' AND s.Department = 'XR'",
+            "H000229|2"},
+        AtOnceWrite{
+            "WardRequestRevokedWhileCharged",
+            "spRadio_RevokedStatusNurse of a ward request charged at the same moment",
+            {"", "spRadio_RevokedStatusNurse"},
+            save({QStringLiteral("Radiology..spRadio_RevokedStatusNurse 'XR', 'XR001', '100001'"),
+                  common::statements::LogUserUpdate("2001", "XRAY", "REVOKED")}),
+            wardRequestCharged(),
+            "saved",
+            "saved",
+            "SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR1'",
+            "NR1|R",
+            addTheWardRequest},
+        AtOnceWrite{
+            "WardRequestFormPrintedWhileCharged",
+            "frmNursingRequest's print mark (a recordset) of a ward request charged at the same moment",
+            {"", ""},
+            wardRequestMarkedPrinted(false),
+            wardRequestCharged(),
+            "Row cannot be located for updating.",
+            "saved",
+            "SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR1'",
+            "NR1|X",
+            addTheWardRequest},
+        AtOnceWrite{
+            "WardRequestReportPrintedWhileCharged",
+            "frmReport's print mark (a recordset, in a transaction) of a ward request charged at once",
+            {"", ""},
+            wardRequestMarkedPrinted(true),
+            wardRequestCharged(),
+            "Row cannot be located for updating.",
+            "saved",
+            "SELECT RequestNum, RecordStatus FROM STATION..tbNurseCommunicationFile WHERE RequestNum = 'NR1'",
+            "NR1|X",
+            addTheWardRequest},
+        AtOnceWrite{"ConsignItemAddedAtTwoWorkstations",
                     "AddConsignItem (the window looks, then inserts)",
                     {"", "tbInvConsignList"},
                     consignItem(setup::GeneralConsignList(), "CS-77", "Guide wire"),

@@ -10,6 +10,11 @@ bool StoredOnceAlready(const platform::DbError &error)
     return error.Number() == 2627 || error.Number() == 2601;
 }
 
+bool ChangedSinceRead(const platform::DbError &error)
+{
+    return error.Number() == -2147217864;
+}
+
 bool RolledBackByServer(const platform::DbError &error)
 {
     return error.Number() == 1205;

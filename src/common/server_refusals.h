@@ -18,6 +18,10 @@ namespace common {
 // what refuses the second).
 bool StoredOnceAlready(const platform::DbError &error);
 
+// A recordset's row written back was not found as it was read: another
+// workstation changed or removed it since, and nothing was written.
+bool ChangedSinceRead(const platform::DbError &error);
+
 // The server ended the transaction to break a deadlock, or because it could
 // not serialize it with another: it says it rolled the whole transaction
 // back, so nothing of it was kept.

@@ -11,7 +11,7 @@ namespace {
 struct Refusal {
     const char *name;
     long number;
-    bool storedOnce, rolledBack;
+    bool storedOnce, changedSinceRead, rolledBack;
     int tries; // of a save refused so the first time and kept the second
 };
 
@@ -29,6 +29,7 @@ TEST_P(ServerRefusals, AreReadByTheirNumbersAndOnlyARollBackIsTriedAgain)
     const Refusal &r = GetParam();
     const platform::DbError error(r.number, QStringLiteral("the server's own words"));
     EXPECT_EQ(common::StoredOnceAlready(error), r.storedOnce);
+    EXPECT_EQ(common::ChangedSinceRead(error), r.changedSinceRead);
     EXPECT_EQ(common::RolledBackByServer(error), r.rolledBack);
 
     int tries = 0;
@@ -45,12 +46,13 @@ TEST_P(ServerRefusals, AreReadByTheirNumbersAndOnlyARollBackIsTriedAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ServerRefusals,
-    ::testing::Values(Refusal{"a primary key", 2627, true, false, 1},
-                      Refusal{"a unique index", 2601, true, false, 1},
-                      Refusal{"a deadlock or a serialization failure", 1205, false, true, 2},
-                      Refusal{"a save whose end is not known", platform::ErrCommitEndNotKnown, false, false,
-                              1},
-                      Refusal{"a refusal of the program's own", 50000, false, false, 1}));
+    ::testing::Values(
+        Refusal{"a primary key", 2627, true, false, false, 1},
+        Refusal{"a unique index", 2601, true, false, false, 1},
+        Refusal{"a deadlock or a serialization failure", 1205, false, false, true, 2},
+        Refusal{"a save whose end is not known", platform::ErrCommitEndNotKnown, false, false, false, 1},
+        Refusal{"a refusal of the program's own", 50000, false, false, false, 1},
+        Refusal{"a row written back changed since it was read", -2147217864, false, true, false, 1}));
 
 // A save the server rolls back twice is not tried a third time.
 TEST(ServerRefusalsTwice, ASecondRollBackGoesToTheCaller)

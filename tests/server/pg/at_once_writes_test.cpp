@@ -123,8 +123,8 @@ Act chosenPayment(const QString &orNum, const QString &amount, const QString &em
     return [=](platform::Connection &db) {
         cashier::ManualBill bill = feePaid("940001", "D001", orNum, amount, employee);
         bill.sequence = ::rows::allRows(
-            db, QStringLiteral("SELECT SequenceNum FROM RADIOLOGY..tbRadManualBill WHERE RefNum = '%1'")
-                    .arg(orNum));
+            db, QStringLiteral("SELECT SequenceNum FROM RADIOLOGY..tbRadManualBill WHERE RefNum = %1")
+                    .arg(platform::SqlLiteral(orNum)));
         bill.deleteFlag = remove ? QStringLiteral("1") : QStringLiteral("0");
         bill.correctsChosenPayment = !remove;
         QString told = QStringLiteral("Database updated.");
@@ -236,8 +236,8 @@ Act wardRequestCharged()
     return [](platform::Connection &db) {
         const QString patient = ::rows::allRows(
             db, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '100001'"));
-        return save({QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate '%1','100001','XR001','XR','NR1'")
-                         .arg(patient)})(db);
+        return save({QStringLiteral("RADIOLOGY..spRadio_InNurseUpdate %1,'100001','XR001','XR','NR1'")
+                         .arg(platform::SqlLiteral(patient))})(db);
     };
 }
 
@@ -300,9 +300,9 @@ void lendTheFolder(platform::Connection &db)
     const QStringList exams =
         ::rows::allRows(
             db, QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadiologyRequests WHERE RevenueID = "
-                               "'XR' AND ISNULL(swfin, '') <> 'C' AND HospNum = '%1' ORDER BY "
+                               "'XR' AND ISNULL(swfin, '') <> 'C' AND HospNum = %1 ORDER BY "
                                "RequestNum")
-                    .arg(patient))
+                    .arg(platform::SqlLiteral(patient)))
             .split(QLatin1Char(';'));
     // Films of the folder out on a loan of their own are brought back first.
     for (const QString &exam : exams)

@@ -14,6 +14,7 @@
 // "AtOnce[<its name>]".
 
 #include "server/pg/link.h"
+#include "support/meanwhile.h"
 #include "support/procedure_watch.h"
 
 #include "platform/database/database.h"
@@ -111,18 +112,7 @@ inline AtOnceOutcome RunAtOnce(const server::pg::Settings &settings, server::pg:
         outcome.first = first();
         detail::meetingPoint() = {};
     } else if (moment.procedure.isEmpty()) {
-        bool read = false, ran = false;
-        here.SetStatementHook([&](const QString &sql) {
-            if (ran) return;
-            if (read) {
-                ran = true;
-                meet();
-            } else if (sql.contains(moment.words, Qt::CaseInsensitive)) {
-                read = true;
-            }
-        });
-        outcome.first = first();
-        here.SetStatementHook({});
+        RunBetween(here, moment.words, meet, [&] { outcome.first = first(); });
     } else {
         ProcedureWatch watch(department, moment.procedure, moment.words, meet);
         outcome.first = first();

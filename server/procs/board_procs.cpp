@@ -57,6 +57,8 @@ void writeTime(ProcedureContext &ctx, const QString &table, const QString &reque
                const QString &user)
 {
     const QString key = QStringLiteral("RequestNum = %1 AND DeptID = %2").arg(lit(requestNum), gtype);
+    // The start and the end written at once add one row between them.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioDateofProcedureDone"), {requestNum, gtype});
     if (!hasRow(ctx,
                 QStringLiteral("SELECT RequestNum FROM RADIOLOGY..tbRadioDateofProcedureDone WHERE ") + key))
         execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioDateofProcedureDone (RequestNum, DeptID, "

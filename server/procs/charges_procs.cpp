@@ -606,6 +606,8 @@ void saveEmailAddresses(ProcedureContext &ctx, const QVariantList &args)
     const QString index = argText(args, 3).trimmed();
     if (!isDigits(index))
         ctx.raise(QStringLiteral("%1: the box index '%2' is no number.").arg(procedure, index));
+    // One address a box: two saves at once replace it in turn.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRISPatientEmailAddresses"), {hospNum, index});
     ctx.query(QStringLiteral(
                   "DELETE FROM RADIOLOGY..tbRISPatientEmailAddresses WHERE HospNum = %1 AND SortOrder = %2")
                   .arg(lit(hospNum), index));
@@ -731,7 +733,7 @@ void fileNumUpdate(ProcedureContext &ctx, const QVariantList &args)
     const QString number = argText(args, 1).trimmed();
     const QString hospNum =
         requireText(ctx, procedure, QStringLiteral("the hospital number"), argText(args, 2));
-    if (!number.isEmpty()) refuseFileNumberOfAnother(ctx, procedure, section, number, hospNum);
+    refuseFileNumberOfAnother(ctx, procedure, section, number, hospNum);
     // The control number is the number's own running count, its last digits.
     int digits = 0;
     while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit())

@@ -99,7 +99,9 @@ void clearPatientForDischarge(ProcedureContext &ctx, const QVariantList &args)
                                           "ClearRemarks = %2")
                                .arg(lit(employee), lit(remarks));
     // A row that records no clearance (the request windows may keep one) is
-    // completed; a recorded clearance is left as it is.
+    // completed; a recorded clearance is left as it is. Two clearances at
+    // once: the second finds the first's row.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioClearance"), {idNum, section});
     if (execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadioClearance SET %1 WHERE IDNum = %2 AND "
                                     "RevenueID = %3 AND ISNULL(RecordStatus, 0) = 0")
                          .arg(values, lit(idNum), lit(section))) > 0)

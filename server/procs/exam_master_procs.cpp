@@ -264,6 +264,8 @@ void buildSupplies(ProcedureContext &ctx, const QVariantList &args)
         const QString where =
             QStringLiteral("DepartmentID = %1 AND ExamCode = %2 AND ItemID = %3")
                 .arg(lit(argText(args, 1).trimmed()), lit(argText(args, 2).trimmed()), lit(item));
+        takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBuildSupplies"),
+                    {argText(args, 1), argText(args, 2), item});
         if (hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbBuildSupplies WHERE ") + where))
             ctx.raise(
                 QStringLiteral("%1: the supply %2 is already listed for the exam.").arg(procedure, item));

@@ -14,6 +14,20 @@ namespace {
 
 const QString loanTable = QStringLiteral("RADIOLOGY..tbRadioFilmLoans");
 
+// The turn of a patient's folder in a section, taken before any of its loans
+// is held: a return holds its own request's loan and then closes every loan
+// of the folder, so two returns of one folder from two of its exams at once
+// would each hold one loan and wait for the other's (the server ending one
+// with a deadlock). Taking the folder's turn first, the second waits for the
+// first whole, whichever exam each came from.
+void takeFolderTurn(ProcedureContext &ctx, const QString &section, const QString &request)
+{
+    const QString patient = scalarText(
+        ctx, QStringLiteral("SELECT HospNum FROM RADIOLOGY..tbRadiologyRequests WHERE RequestNum = %1")
+                 .arg(lit(request.trimmed())));
+    takeKeyTurn(ctx, loanTable, {section, patient.trimmed().isEmpty() ? request : patient});
+}
+
 // RADIOLOGY..spRadio_LoadBorrowedFilm '<section>', '<request>': the open loan
 // of the request's films in the section: BorrowedBy, Location, BorrowedDate
 // and byfolder ("1" for a whole folder).
@@ -22,6 +36,7 @@ void loadBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, QStringLiteral("RADIOLOGY..spRadio_LoadBorrowedFilm"), {2});
     const QString open = QStringLiteral("RevenueID = %1 AND RequestNum = %2 AND ReturnedDate IS NULL")
                              .arg(lit(argText(args, 0).trimmed()), lit(argText(args, 1).trimmed()));
+    takeFolderTurn(ctx, argText(args, 0).trimmed(), argText(args, 1).trimmed());
     // The open loan is held before it is read: a return that reads it again
     // in its own transaction closes the loan it read, while a return or a
     // loan under way at another workstation (which a read on the department
@@ -75,6 +90,7 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
     if (request.isEmpty())
         ctx.raise(QStringLiteral("No request was given: the films of no request are lent."));
     if (mode == QLatin1String("1")) {
+        takeFolderTurn(ctx, section, request);
         const ResultSet open = ctx.queryOne(
             QStringLiteral("SELECT LoanID, ByFolder, BorrowedDate, HospNum FROM %1 WHERE RevenueID = %2 "
                            "AND RequestNum = %3 AND ReturnedDate IS NULL")
@@ -103,6 +119,7 @@ void saveBorrowedFilm(ProcedureContext &ctx, const QVariantList &args)
         for (const QString &r : argText(args, 8).split(QLatin1Char('|'), Qt::SkipEmptyParts))
             if (!r.trimmed().isEmpty() && !requests.contains(r.trimmed())) requests << r.trimmed();
     if (requests.isEmpty()) requests << request;
+    takeFolderTurn(ctx, section, request);
     const QString stamp = scalarText(ctx, QStringLiteral("SELECT GETDATE()"));
     // Every request is checked before any is lent: a folder goes out whole
     // or not at all.

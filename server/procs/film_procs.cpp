@@ -175,6 +175,7 @@ void updateFilmsUsed(ProcedureContext &ctx, const QVariantList &args)
     QStringList counts;
     for (int i = 2; i < 10; ++i)
         counts << QString::number(filmCountOf(ctx, procedure, argText(args, i)));
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioRequestDetails"), {request});
     if (!hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbRadioRequestDetails WHERE RequestNum = %1")
                          .arg(lit(request))))
         execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioRequestDetails (RequestNum, RevenueID) "
@@ -211,6 +212,7 @@ void updateFilmsWaste(ProcedureContext &ctx, const QVariantList &args)
     const QString doneColumn =
         found.form == QLatin1String("CTSCAN") ? QStringLiteral("CTDate") : QStringLiteral("XrayDate");
 
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioFilmRecord"), {request});
     if (!hasRow(ctx, QStringLiteral("SELECT 1 FROM RADIOLOGY..tbRadioFilmRecord WHERE RequestNum = %1")
                          .arg(lit(request))))
         execute(ctx, QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFilmRecord (RequestNum) VALUES (%1)")

@@ -61,6 +61,9 @@ void buildExamFormat(ProcedureContext &ctx, const QVariantList &args)
     const QString active =
         argText(args, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     if (code.isEmpty()) ctx.raise(QStringLiteral("A format needs a code."));
+    // A code typed at two workstations at once: the second looks once the
+    // first is stored and hears the same words as one typed later.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioFormFormats"), {code});
     if (hasRow(ctx, QStringLiteral("SELECT FormType FROM RADIOLOGY..tbRadioFormFormats WHERE FormType = %1")
                         .arg(lit(code))))
         ctx.raise(QStringLiteral("The format %1 already exists.").arg(code));
@@ -162,6 +165,7 @@ void interpretationTable(ProcedureContext &ctx, const QVariantList &args)
     QStringList values;
     for (int i = 3; i < 44; ++i)
         values << lit(argText(args, i));
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadInterpretationTable"), {code, section});
     if (hasRow(ctx, QStringLiteral("SELECT InterpretCode FROM RADIOLOGY..tbRadInterpretationTable WHERE %1")
                         .arg(key))) {
         QStringList sets;

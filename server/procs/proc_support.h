@@ -61,11 +61,26 @@ std::optional<qlonglong> drawCounter(ProcedureContext &context, const QString &t
 // moved on, and so held to the commit.
 void takeTurn(ProcedureContext &context, const QString &turn);
 
+// The turn of the writers of one key of a table (`table` with its database,
+// the key's values in order), taken before a write that looks first: "update,
+// and insert when nothing changed", "delete, then insert", "look, then
+// insert". On the department server a look does not see a row another
+// workstation has written and not yet committed, so two such writes at once
+// would both insert (two rows, or the table's key refusing the second with
+// the server's own words); taking the key's turn first, the second looks
+// only once the first is committed, and finds its row. The turn is a counter
+// row of the table's own, one of a fixed few each key falls to by its
+// hash: it exists for every key (no row of the table needs to be there to
+// be held), is read as no setting, and the turns do not grow with the keys.
+void takeKeyTurn(ProcedureContext &context, const QString &table, const QStringList &key);
+
 // Refuses a film file number the section already gave another patient:
 // "<procedure>: the file number <number> of <section> is already <holder>'s."
-// No row of the number exists yet to hold while it is checked, so the
-// section's numbering row is held instead: a number typed for two patients
-// at once is checked by the second only once the first is stored.
+// No row of the number exists yet to hold while it is checked, so the turn
+// of the section's folder numbers is taken instead (the writes of a
+// patient's number take it too, an empty number included, which checks
+// nothing): a number typed for two patients at once is checked by the
+// second only once the first is stored.
 void refuseFileNumberOfAnother(ProcedureContext &context, const QString &procedure, const QString &section,
                                const QString &number, const QString &hospNum);
 

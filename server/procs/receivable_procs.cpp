@@ -93,6 +93,9 @@ void updateReceivableOtherInfo(ProcedureContext &ctx, const QVariantList &args)
     if (!hasRow(ctx, billed.arg(QStringLiteral("tbPatient"), lit(idNum))) &&
         !hasRow(ctx, billed.arg(QStringLiteral("tbOutPatient"), lit(idNum))))
         ctx.raise(QStringLiteral("%1: the registration %2 has no bill.").arg(procedure, idNum));
+    // Each late charge counts, also two first ones saved at once: the second
+    // waits for the first's row and adds to it.
+    takeKeyTurn(ctx, QStringLiteral("PATIENT_DATA..tbReceivableOtherInfo"), {idNum});
     if (execute(ctx, QStringLiteral(
                          "UPDATE PATIENT_DATA..tbReceivableOtherInfo SET LateCharges = LateCharges + 1, "
                          "LastCharge = getdate() WHERE IDNum = %1")

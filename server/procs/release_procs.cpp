@@ -20,6 +20,8 @@ void saveTurnaroundTargets(ProcedureContext &ctx, const QVariantList &args)
     const QString where = QStringLiteral("revenueid = %1 AND itemid = %2").arg(section, exam);
     const QString values[] = {lit(argText(args, 2)), lit(argText(args, 3)), lit(argText(args, 4)),
                               lit(argText(args, 5)), lit(argText(args, 6)), lit(argText(args, 7))};
+    // The last save wins, also over a first save made at the same moment.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbBuildTAT"), {argText(args, 0), argText(args, 1)});
     if (hasRow(ctx, QStringLiteral("SELECT itemid FROM RADIOLOGY..tbBuildTAT WHERE ") + where)) {
         execute(ctx, QStringLiteral(
                          "UPDATE RADIOLOGY..tbBuildTAT SET InHours = %1, InMinutes = %2, OutHours = %3, "
@@ -85,6 +87,8 @@ void updateFilmsReleased(ProcedureContext &ctx, const QVariantList &args)
                  .arg(lit(code),
                       platform::SqlJoinedName({QStringLiteral("FirstName"), QStringLiteral("LastName")})));
     const QString where = QStringLiteral("Gtype = %1 AND RequestNum = %2").arg(gtype, request);
+    // Saving again overwrites the release, also one saved at the same moment.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioFilmsReleased"), {argText(args, 0), argText(args, 1)});
     execute(ctx, QStringLiteral("DELETE FROM RADIOLOGY..tbRadioFilmsReleased WHERE ") + where);
     execute(ctx,
             QStringLiteral("INSERT INTO RADIOLOGY..tbRadioFilmsReleased (Gtype, RequestNum, FilmsReleased, "

@@ -19,6 +19,8 @@ void saveUserRights(ProcedureContext &ctx, const QVariantList &args)
     const QString rights = lit(argText(args, 1));
     const QString sections = lit(argText(args, 2));
     const QString saver = lit(argText(args, 3));
+    // The last save of an employee's rights wins, also over a first one.
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioUserRights"), {argText(args, 0)});
     if (hasRow(ctx,
                QStringLiteral("SELECT EmployeeID FROM RADIOLOGY..tbRadioUserRights WHERE EmployeeID = %1")
                    .arg(employee))) {
@@ -43,6 +45,7 @@ void saveVerify(ProcedureContext &ctx, const QVariantList &args)
     const QString employee = lit(argText(args, 0).trimmed());
     const QString access = lit(argText(args, 1));
     const QString saver = lit(argText(args, 2));
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbVerifyRights"), {argText(args, 0)});
     if (hasRow(ctx, QStringLiteral("SELECT EmployeeId FROM RADIOLOGY..tbVerifyRights WHERE EmployeeId = %1")
                         .arg(employee))) {
         execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbVerifyRights SET Access = %1, UpdatedBy = %2, "

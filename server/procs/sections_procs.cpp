@@ -39,6 +39,7 @@ void saveRevenues(ProcedureContext &ctx, const QVariantList &args)
             .arg(gtype, lit(argText(args, 1)), lit(form), lit(argText(args, 4)), lit(argText(args, 5)),
                  lit(argText(args, 6)), lit(argText(args, 7)), lit(argText(args, 8)), lit(argText(args, 9)));
     const QString where = QStringLiteral(" WHERE RevenueID = %1").arg(lit(revenueId));
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadiologyRevenues"), {revenueId});
     if (hasRow(ctx, QStringLiteral("SELECT RevenueID FROM RADIOLOGY..tbRadiologyRevenues") + where)) {
         execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadiologyRevenues SET ") + values + where);
         return;

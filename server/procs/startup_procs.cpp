@@ -147,6 +147,9 @@ void radioSetup(ProcedureContext &ctx, const QVariantList &args)
     }
     const QString now = lit(ctx.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     updates << QStringLiteral("LastUpdate = ") + now;
+    // Two first saves of a section's set-up at once: the second updates the
+    // first's row (the last save wins).
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioSetup"), {department});
     const long changed =
         execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadioSetup SET %1 WHERE Department = %2")
                          .arg(updates.join(QStringLiteral(", ")), lit(department)));
@@ -171,6 +174,7 @@ void radioAccess(ProcedureContext &ctx, const QVariantList &args)
     if (mode != QLatin1String("1")) ctx.raise(QStringLiteral("Sp_RadioAccess: unknown mode '%1'.").arg(mode));
     const QString r = lit(argText(args, 2).trimmed()), c = lit(argText(args, 3).trimmed()),
                   p = lit(argText(args, 4).trimmed());
+    takeKeyTurn(ctx, QStringLiteral("RADIOLOGY..tbRadioAccess"), {user});
     if (execute(ctx, QStringLiteral("UPDATE RADIOLOGY..tbRadioAccess SET ResultEntry = %1, Charging = %2, "
                                     "PrevResults = %3 WHERE WindowsUserName = %4")
                          .arg(r, c, p, lit(user))) == 0)

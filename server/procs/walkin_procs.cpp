@@ -51,6 +51,7 @@ void addCashPatient(ProcedureContext &ctx, const QVariantList &args)
     expectArgs(ctx, args, procedure, {11});
     const QString hosp = argText(args, 0).trimmed();
     if (hosp.isEmpty()) ctx.raise(QStringLiteral("%1: the walk-in number is missing.").arg(procedure));
+    takeKeyTurn(ctx, QStringLiteral("PATIENT_DATA..tbCashPatient"), {hosp});
     if (hasRow(ctx, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbCashPatient WHERE HospNum = %1")
                         .arg(lit(hosp))))
         ctx.raise(QStringLiteral("The walk-in number %1 is already a patient's.").arg(hosp));

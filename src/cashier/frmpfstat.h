@@ -100,6 +100,11 @@ private:
     // The frame holds a payment chosen for Update (not a census row's new
     // payment).
     bool paymentChosen_ = false;
+    // The save under way follows the duplicate question, asked by its
+    // look-up or because the receipt was recorded elsewhere meanwhile.
+    bool duplicateAsked_ = false;
+    // The duplicate question; InsertNewFlag takes its answer.
+    void askInsertNew();
     // Tells the cashier, closes the frame and shows the payments as they stand.
     void paymentDeletedElsewhere();
     void designManualBill();

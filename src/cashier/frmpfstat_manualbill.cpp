@@ -182,17 +182,24 @@ void frmPFStat::lblUpdatePF_Click()
         // not written again as a new one.
         if (paymentChosen_ && !cashier::PaymentOnRecord(PaymentSequence, txtIDNum->Text()))
             return paymentDeletedElsewhere();
-        if (cashier::ReceiptOnRecord(txtIDNum->Text(), txtORNum->Text()))
-            InsertNewFlag = MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
-                                   vbYesNo + vbQuestion, QStringLiteral("Message")) == vbYes
-                                ? QStringLiteral("1")
-                                : QStringLiteral("0");
+        duplicateAsked_ = cashier::ReceiptOnRecord(txtIDNum->Text(), txtORNum->Text());
+        if (duplicateAsked_) askInsertNew();
     } catch (const DbError &e) {
         MsgBox(e.Description());
         return;
     }
     // A refused entry stays in the frame; the lists have not changed.
-    if (SaveManualBill()) cmdRefresh_Click();
+    const bool saved = SaveManualBill();
+    duplicateAsked_ = false;
+    if (saved) cmdRefresh_Click();
+}
+
+void frmPFStat::askInsertNew()
+{
+    InsertNewFlag = MsgBox(QStringLiteral("IDNum and ORNum exist in the database. Insert new?"),
+                           vbYesNo + vbQuestion, QStringLiteral("Message")) == vbYes
+                        ? QStringLiteral("1")
+                        : QStringLiteral("0");
 }
 
 void frmPFStat::paymentDeletedElsewhere()
@@ -220,8 +227,16 @@ bool frmPFStat::SaveManualBill()
     bill.insertNew = InsertNewFlag;
     bill.deleteFlag = DeleteFlag;
     bill.correctsChosenPayment = paymentChosen_ && DeleteFlag != QLatin1String("1");
+    bill.duplicateAsked = duplicateAsked_;
     try {
         cashier::SaveManualBill(bill);
+    } catch (const cashier::ReceiptRecordedMeanwhile &) {
+        // Recorded at another workstation since the look-up found nothing:
+        // asked now as the look-up would have asked, then saved with the
+        // answer.
+        askInsertNew();
+        duplicateAsked_ = true;
+        return SaveManualBill();
     } catch (const cashier::PaymentGone &) {
         // Deleted elsewhere while the cashier answered the questions.
         paymentDeletedElsewhere();

@@ -4,6 +4,7 @@
 #include "cashier/statements.h"
 
 #include "common/save_mark.h"
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "platform/vb/vb.h"
 
@@ -28,10 +29,15 @@ QStringList ManualBillValues(const ManualBill &bill)
 
 bool ReceiptOnRecord(const QString &idNum, const QString &orNum)
 {
+    return ReceiptOnRecord(common::Db(), idNum, orNum);
+}
+
+bool ReceiptOnRecord(platform::Connection &db, const QString &idNum, const QString &orNum)
+{
     for (const QString &statement :
          {sql::ManualBillOfReceipt(idNum, orNum), sql::DailyBillOfReceipt(idNum, orNum),
           sql::OPDailyOutOfReceipt(idNum, orNum)}) {
-        platform::Recordset rs = common::Open(statement);
+        platform::Recordset rs = db.Execute(statement);
         if (!rs.Eof()) return true;
     }
     return false;
@@ -44,15 +50,26 @@ bool PaymentOnRecord(const QString &sequence, const QString &idNum)
 
 void SaveManualBill(const ManualBill &bill)
 {
-    common::SaveMarked(QStringLiteral("manual receipt"), [&](common::SaveMark &mark) {
-        platform::Transaction transaction(common::Db());
-        mark.Write(bill.orNum.trimmed());
-        if (bill.correctsChosenPayment) {
-            common::Run(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
-            if (!PaymentOnRecord(bill.sequence, bill.idNum)) throw PaymentGone{};
-        }
-        common::Run(sql::ManualInsertBill(ManualBillValues(bill)));
-        transaction.Commit();
+    SaveManualBill(common::Db(), bill);
+}
+
+void SaveManualBill(platform::Connection &db, const ManualBill &bill)
+{
+    common::TryAgainOnceWhenRolledBack([&] {
+        common::SaveMarked(QStringLiteral("manual receipt"), [&](common::SaveMark &mark) {
+            platform::Transaction transaction(db);
+            mark.Write(db, bill.orNum.trimmed());
+            const bool deleting = bill.deleteFlag == QLatin1String("1");
+            if (!deleting) db.Execute(sql::HoldManualBillVisit(bill.idNum));
+            if (bill.correctsChosenPayment) {
+                db.Execute(sql::HoldManualBillPayment(bill.sequence, bill.idNum));
+                if (db.Execute(sql::ManualBillPayment(bill.sequence, bill.idNum)).Eof()) throw PaymentGone{};
+            } else if (!deleting && !bill.duplicateAsked && ReceiptOnRecord(db, bill.idNum, bill.orNum)) {
+                throw ReceiptRecordedMeanwhile{};
+            }
+            db.Execute(sql::ManualInsertBill(ManualBillValues(bill)));
+            transaction.Commit();
+        });
     });
 }
 

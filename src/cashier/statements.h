@@ -119,6 +119,11 @@ QString ManualBillPayment(const QString &sequence, const QString &idNum);
 // The same payment held (written unchanged) for the rest of the save's
 // transaction.
 QString HoldManualBillPayment(const QString &sequence, const QString &idNum);
+// The visit's rows of the fee census held (written unchanged) for the rest
+// of a manual bill's save: every save of the visit's manual bills holds them
+// first, so that one save's look at the visit's receipts comes after
+// another's is committed.
+QString HoldManualBillVisit(const QString &idNum);
 // Records, corrects or deletes a doctor's fee paid by official receipt; the
 // ten values in the procedure's order.
 QString ManualInsertBill(const QStringList &values);

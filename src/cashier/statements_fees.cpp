@@ -59,6 +59,12 @@ QString HoldManualBillPayment(const QString &sequence, const QString &idNum)
         .arg(SqlLiteral(sequence.trimmed()), SqlLiteral(idNum));
 }
 
+QString HoldManualBillVisit(const QString &idNum)
+{
+    return QStringLiteral("UPDATE Radiology..tbRadDailyCensusPF SET IDNum = IDNum WHERE IDNum = %1")
+        .arg(SqlLiteral(idNum));
+}
+
 QString DailyBillOfReceipt(const QString &idNum, const QString &orNum)
 {
     return receiptOfVisit("Billing..tbBillDailyBill", idNum, orNum);

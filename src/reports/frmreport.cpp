@@ -4,6 +4,7 @@
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/reports.h"
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "reports/statements.h"
@@ -213,7 +214,14 @@ void frmReport::markWardRequestPrinted()
         // A request no longer there has nothing to mark, and nothing is logged.
         if (rs.Eof()) return;
         rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
-        rs.Update();
+        try {
+            rs.Update();
+        } catch (const platform::DbError &e) {
+            // Charged or cancelled at another workstation at the moment of
+            // the mark: no longer pending, it has nothing to mark either.
+            if (common::ChangedSinceRead(e)) return;
+            throw;
+        }
         rs.Close();
         common::FunctionLib().NewLog_Update_LogFile(common::UserEmployeeCode(), requestNum, {}, {}, {}, {},
                                                     {});

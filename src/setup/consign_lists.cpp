@@ -2,6 +2,7 @@
 
 #include "setup/statements.h"
 
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "platform/database/database.h"
 
@@ -37,16 +38,30 @@ bool ConsignItemExists(const ConsignList &list, const QString &itemCode)
     return !rs.Eof();
 }
 
-void AddConsignItem(const ConsignList &list, const QString &itemCode, const QString &second,
+bool AddConsignItem(const ConsignList &list, const QString &itemCode, const QString &second,
                     const QString &employee)
 {
+    return AddConsignItem(common::Db(), list, itemCode, second, employee);
+}
+
+bool AddConsignItem(platform::Connection &db, const ConsignList &list, const QString &itemCode,
+                    const QString &second, const QString &employee)
+{
     const QString code = itemCode.trimmed();
-    platform::Transaction transaction(common::Db());
-    if (list.supplier)
-        common::Run(sql::AddCathLabConsignItem(code, second.trimmed().toUpper(), employee));
-    else
-        common::Run(sql::AddConsignItem(code, second.trimmed()));
-    transaction.Commit();
+    try {
+        common::TryAgainOnceWhenRolledBack([&] {
+            platform::Transaction transaction(db);
+            if (list.supplier)
+                db.Execute(sql::AddCathLabConsignItem(code, second.trimmed().toUpper(), employee));
+            else
+                db.Execute(sql::AddConsignItem(code, second.trimmed()));
+            transaction.Commit();
+        });
+    } catch (const platform::DbError &e) {
+        if (common::StoredOnceAlready(e)) return false;
+        throw;
+    }
+    return true;
 }
 
 } // namespace setup

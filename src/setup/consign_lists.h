@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace platform {
+class Connection;
+}
+
 namespace setup {
 
 struct ConsignList {
@@ -30,9 +34,14 @@ const ConsignList &CathLabConsignList();
 // Whether the list holds the trimmed code. Raises platform::DbError.
 bool ConsignItemExists(const ConsignList &list, const QString &itemCode);
 // Adds the item, code and second text trimmed (the supplier in capitals),
-// `employee` recorded where the list keeps it. Raises platform::DbError (a
-// code already listed is refused by the server too).
-void AddConsignItem(const ConsignList &list, const QString &itemCode, const QString &second,
+// `employee` recorded where the list keeps it; false, adding nothing, when
+// the list holds the code already (stored at another workstation since the
+// window looked, maybe at the same moment: the list's key refuses it).
+// Raises platform::DbError for any other refusal.
+bool AddConsignItem(const ConsignList &list, const QString &itemCode, const QString &second,
                     const QString &employee);
+// The same on a connection of the caller's.
+bool AddConsignItem(platform::Connection &db, const ConsignList &list, const QString &itemCode,
+                    const QString &second, const QString &employee);
 
 } // namespace setup

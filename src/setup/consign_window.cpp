@@ -71,12 +71,13 @@ void frmConsignBase::cmdSave_Click()
     const setup::ConsignList &list = List();
     if (Text1->Text().trimmed().isEmpty()) return;
     try {
-        if (setup::ConsignItemExists(list, Text1->Text())) {
+        const auto listedAlready = [] {
             MsgBox(QStringLiteral("Format Already Exist."), vbInformation, QStringLiteral("MESSAGE"));
-            return;
-        }
+        };
+        if (setup::ConsignItemExists(list, Text1->Text())) return listedAlready();
         if (Prog.SetupLoginID && !ModFunc::AuthorizeAdministrator()) return;
-        setup::AddConsignItem(list, Text1->Text(), Text2->Text(), common::UserEmployeeCode());
+        if (!setup::AddConsignItem(list, Text1->Text(), Text2->Text(), common::UserEmployeeCode()))
+            return listedAlready();
         MsgBox(QStringLiteral("Data Successfully Added."), vbInformation, QStringLiteral("Message"));
         LoadList();
         if (list.clearAfterAdd) {

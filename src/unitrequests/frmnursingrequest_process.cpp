@@ -12,6 +12,7 @@
 #include "common/clsfunction.h"
 #include "common/messages.h"
 #include "common/reports.h"
+#include "common/server_refusals.h"
 #include "common/session.h"
 #include "common/state.h"
 #include "platform/forms/errors.h"
@@ -233,15 +234,25 @@ void frmNursingRequest::cmdPrint_Click()
         if (!markOnPrint) {
             // Only a row still pending or printed is opened to be marked.
             Recordset rs = Db().OpenUpdatable(sql::WardRequestRows(requestNum));
-            if (rs.Eof()) {
-                // Taken out of the pending ones between the two reads.
-                rs.Close();
+            bool marked = !rs.Eof();
+            if (marked) {
+                rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
+                try {
+                    rs.Update();
+                } catch (const DbError &e) {
+                    // Changed at another workstation at the moment of the
+                    // mark: the row is not found as it was read.
+                    if (!common::ChangedSinceRead(e)) throw;
+                    marked = false;
+                }
+            }
+            rs.Close();
+            if (!marked) {
+                // Taken out of the pending ones between the two reads, or as
+                // it was marked.
                 if (stillPending(panelRow_, false)) refuseNotPending(WardRequestState::Gone);
                 return;
             }
-            rs.SetValue(QStringLiteral("RecordStatus"), QStringLiteral("P"));
-            rs.Update();
-            rs.Close();
         } else {
             Prog.NurseCommRequestNum = lblRequestNum->Caption();
         }

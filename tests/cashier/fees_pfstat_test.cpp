@@ -9,6 +9,7 @@
 #include "cashier/frmpfstat.h"
 #include "cashier/manualbill_rules.h"
 #include "cashier/pfstats_rules.h"
+#include "cashier/statements.h"
 #include "common/sections.h"
 #include "common/session.h"
 #include "common/state.h"
@@ -353,6 +354,52 @@ TEST_F(PFStatTest, APaymentDeletedElsewhereOnTheWayToTheSaveIsNotWrittenAgain)
         EXPECT_EQ(w.lvwProfPayment->Count(), 0);
     });
     EXPECT_EQ(payments(), QStringList());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Another cashier records the same receipt for the visit just after this
+// window's look-up found it nowhere: the save, looking again under its hold
+// on the visit, stores nothing unasked, and the window asks its question as
+// the look-up would have; answered No, the entry of the other cashier is
+// corrected to this one's amount, and the receipt is on record once.
+TEST_F(PFStatTest, AReceiptRecordedElsewhereAfterTheLookUpIsAskedAbout)
+{
+    open("XR", [&](frmPFStat &w) {
+        search(w);
+        clickRow(w.lvwRequest, 1);
+        ui::Click(w.cmdShowDetails);
+        ui::Click(w.cmdInsertOR);
+        ASSERT_EQ(w.txtIDNum->Text(), "940001");
+        w.txtDoctorID->SetText("D001");
+        w.txtORNum->SetText("OR960001");
+        w.txtAmount->SetText("100");
+        // Recorded when the window's look-up has passed the manual bills
+        // and looks at the last of the daily bills, before its save begins
+        // (on this server a save under way holds every other writer off).
+        bool recorded = false;
+        common::Db().SetStatementHook([&](const QString &sql) {
+            if (recorded || !sql.contains("Billing..tbBillOPDailyOut")) return;
+            recorded = true;
+            // As the other cashier's Insert sends it.
+            cashier::ManualBill other;
+            other.idNum = "940001";
+            other.doctorId = "D001";
+            other.orNum = "OR960001";
+            other.amount = "90";
+            other.chargeDate = w.SelectedTransDate;
+            other.settled = QDateTime::currentDateTime();
+            other.employee = "1001";
+            exec(cashier::sql::ManualInsertBill(cashier::ManualBillValues(other)));
+        });
+        dialogs.Answer("IDNum and ORNum exist in the database. Insert new?", platform::vbNo);
+        dialogs.Answer("Database updated.");
+        ui::Click(w.lblUpdatePF);
+        common::Db().SetStatementHook({});
+        EXPECT_TRUE(recorded);
+        EXPECT_EQ(w.InsertNewFlag, "0");
+        EXPECT_TRUE(w.fraManualBill->Visible());
+    });
+    EXPECT_EQ(payments(), QStringList({"940001|D001|OR940010|200.00", "940001|D001|OR960001|100.00"}));
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 

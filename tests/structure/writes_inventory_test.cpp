@@ -18,6 +18,17 @@
 //   key is the name the registry gives ("RADIOLOGY..spRadio_SaveBorrowedFilm1");
 // - recordsets: every function of src/ and components/ that calls AddNew,
 //   Update or Delete on a recordset; the key is the function's name.
+//
+// A write whose paths build on different states (an insert path beside an
+// update path, a first save beside a later one, a mode or a flag) has a row
+// per path, the path named in brackets after the write. A row with a state
+// names at least one test in which two workstations meet at that write at
+// once on the department server: a row of the at-once table
+// (tests/server/pg/at_once_writes_test.cpp), cited "AtOnce[<name>]", or a
+// test that runs on the department server (its file under tests/server/pg,
+// a suite run there again, or a test the build registers there by name)
+// and says it meets another workstation at once: its name says "AtOnce" or
+// "TakeTurns", or it calls the shared two-workstation helpers.
 
 #include "server/engine/registry.h"
 #include "server/procs/all.h"
@@ -40,6 +51,7 @@ namespace writes_inventory {
 
 const QString SourceRoot = QStringLiteral(RAD_SOURCE_DIR);
 const QString InventoryFile = QStringLiteral(RAD_SOURCE_DIR "/tests/structure/writes_inventory.txt");
+const QString AtOnceTable = QStringLiteral("tests/server/pg/at_once_writes_test.cpp");
 
 QString fileText(const QString &path)
 {
@@ -350,18 +362,69 @@ ProcedureReading readProcedures()
     return reading;
 }
 
-// The tests the suites define, as "Suite.Name".
-QSet<QString> definedTests()
+// A test the suites define: where, and its text up to the next test.
+struct DefinedTest {
+    QString file; // from the source root: "tests/server/pg/save_test.cpp"
+    QString body;
+};
+
+// The tests the suites define, by "Suite.Name"; and the rows of the at-once
+// table, by "AtOnce[<name>]".
+QHash<QString, DefinedTest> definedTests()
 {
     static const QRegularExpression test(
         QStringLiteral("\\bTEST(?:_F|_P)?\\(\\s*(\\w+)\\s*,\\s*(\\w+)\\s*\\)"));
-    QSet<QString> tests;
-    for (const QString &file : sourceFiles(QStringLiteral("tests"), {QStringLiteral("*.cpp")}))
-        for (auto it = test.globalMatch(fileText(file)); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            tests.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
+    static const QRegularExpression atOnceRow(QStringLiteral("\\bAtOnceWrite\\{\\s*\"(\\w+)\""));
+    QHash<QString, DefinedTest> tests;
+    for (const QString &file : sourceFiles(QStringLiteral("tests"), {QStringLiteral("*.cpp")})) {
+        const QString text = fileText(file);
+        const QString where = file.mid(SourceRoot.size() + 1);
+        std::vector<QRegularExpressionMatch> found;
+        for (auto it = test.globalMatch(text); it.hasNext();)
+            found.push_back(it.next());
+        for (size_t i = 0; i < found.size(); ++i) {
+            const qsizetype end = i + 1 < found.size() ? found[i + 1].capturedStart() : text.size();
+            tests.insert(found[i].captured(1) + QLatin1Char('.') + found[i].captured(2),
+                         {where, text.mid(found[i].capturedStart(), end - found[i].capturedStart())});
         }
+        if (where == AtOnceTable)
+            for (auto it = atOnceRow.globalMatch(text); it.hasNext();)
+                tests.insert(QStringLiteral("AtOnce[%1]").arg(it.next().captured(1)), {where, {}});
+    }
     return tests;
+}
+
+// The tests the build runs on the department server besides those of
+// tests/server/pg and the suites it runs there again: the patterns of
+// tests/CMakeLists.txt's rad_pg_test(<program> MATCHING "<pattern>").
+QList<QRegularExpression> departmentPatterns()
+{
+    static const QRegularExpression registered(
+        QStringLiteral("rad_pg_test\\(\\s*test_\\w+\\s+MATCHING\\s+\"((?:[^\"\\\\]|\\\\.)*)\""));
+    QList<QRegularExpression> patterns;
+    const QString lists = fileText(SourceRoot + QStringLiteral("/tests/CMakeLists.txt"));
+    for (auto it = registered.globalMatch(lists); it.hasNext();) {
+        QString pattern = it.next().captured(1);
+        pattern.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        patterns << QRegularExpression(pattern);
+    }
+    return patterns;
+}
+
+// Whether the test shows two workstations meeting at once on the
+// department server.
+bool meetsAtOnceOnTheDepartmentServer(const QString &name, const DefinedTest &test)
+{
+    if (test.file == AtOnceTable && name.startsWith(QLatin1String("AtOnce["))) return true;
+    static const QList<QRegularExpression> patterns = departmentPatterns();
+    bool onTheDepartmentServer = test.file.startsWith(QLatin1String("tests/server/pg/")) ||
+                                 test.file.startsWith(QLatin1String("tests/server/procs/"));
+    for (const QRegularExpression &p : patterns)
+        onTheDepartmentServer = onTheDepartmentServer || p.match(name).hasMatch();
+    if (!onTheDepartmentServer) return false;
+    static const QRegularExpression saysSo(QStringLiteral("AtOnce|TakeTurns"));
+    static const QRegularExpression helper(QStringLiteral("\\b(RunBetween|ProcedureWatch|RunAtOnce)\\b"));
+    return saysSo.match(name).hasMatch() || helper.match(test.body).hasMatch();
 }
 
 // One row of the inventory:
@@ -372,6 +435,7 @@ QSet<QString> definedTests()
 struct Row {
     int line = 0;
     QString key;
+    QString path;    // the path of the write the row is about, or ""
     QString written; // the first cell as the row writes it
     QString state;
     QString guard;
@@ -397,8 +461,16 @@ std::vector<Row> inventoryRows(QStringList &faults)
         Row row;
         row.line = i + 1;
         row.written = cells.at(0).trimmed();
-        const QString name = cells.at(0).trimmed().section(QLatin1Char(' '), 1).trimmed();
-        const QString kind = cells.at(0).trimmed().section(QLatin1Char(' '), 0, 0);
+        QString first = row.written;
+        static const QRegularExpression pathPart(QStringLiteral("\\s*\\[([^\\]]*)\\]$"));
+        const QRegularExpressionMatch path = pathPart.match(first);
+        if (path.hasMatch()) {
+            row.path = path.captured(1).trimmed();
+            first = first.left(path.capturedStart());
+            if (row.path.isEmpty()) faults << QStringLiteral("line %1: an empty path").arg(i + 1);
+        }
+        const QString name = first.section(QLatin1Char(' '), 1).trimmed();
+        const QString kind = first.section(QLatin1Char(' '), 0, 0);
         if (kind == kindWord(Kind::Statement))
             row.key = writeKey(Kind::Statement, name);
         else if (kind == kindWord(Kind::Procedure))
@@ -482,12 +554,21 @@ TEST(WritesInventory, EveryWriteHasItsRowAndEveryRowItsWrite)
             QStringLiteral("procedure %1 | <state, or none> | <tests, or needs none: why>").arg(name));
 
     QHash<QString, int> rowOf;
+    QHash<QString, int> pathOf; // the write and its path
     for (const Row &row : rows) {
         if (row.key.isEmpty()) continue;
-        if (rowOf.contains(row.key))
-            faults << QStringLiteral("line %1: the write of line %2 again")
+        // A write of several rows names the path of each.
+        const QString keyAndPath = row.key + QStringLiteral(" [") + row.path + QLatin1Char(']');
+        if (pathOf.contains(keyAndPath))
+            faults << QStringLiteral("line %1: the write and path of line %2 again")
+                          .arg(row.line)
+                          .arg(pathOf.value(keyAndPath));
+        else if (rowOf.contains(row.key) &&
+                 (row.path.isEmpty() || pathOf.contains(row.key + QStringLiteral(" []"))))
+            faults << QStringLiteral("line %1: the write of line %2 again without naming each one's path")
                           .arg(row.line)
                           .arg(rowOf.value(row.key));
+        pathOf.insert(keyAndPath, row.line);
         rowOf.insert(row.key, row.line);
         if (!writes.count(row.key))
             faults
@@ -501,12 +582,53 @@ TEST(WritesInventory, EveryWriteHasItsRowAndEveryRowItsWrite)
                                    << ": add each with the state it builds on and its guard's test:\n"
                                    << missing.join(QLatin1Char('\n')).toStdString();
 
-    const QSet<QString> tests = definedTests();
+    const QHash<QString, DefinedTest> tests = definedTests();
     for (const Row &row : rows)
         for (const QString &t : row.tests)
             if (!tests.contains(t))
                 faults << QStringLiteral("line %1: no test %2 is defined under tests/").arg(row.line).arg(t);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// A row that builds on a state names a test in which two workstations meet
+// at the write at once on the department server, where nothing but the
+// write's own guard keeps them apart: a test on the embedded server (whose
+// writer lock puts every save in turn) or of one workstation after the
+// other shows no guard of that moment.
+TEST(WritesInventory, EveryGuardIsShownByTwoWorkstationsAtOnceOnTheDepartmentServer)
+{
+    QStringList faults;
+    const QHash<QString, DefinedTest> tests = definedTests();
+    QStringList unshown;
+    for (const Row &row : inventoryRows(faults)) {
+        if (row.tests.isEmpty() || row.state.startsWith(QLatin1String("none"))) continue;
+        bool shown = false;
+        for (const QString &t : row.tests)
+            shown = shown || (tests.contains(t) && meetsAtOnceOnTheDepartmentServer(t, tests.value(t)));
+        if (!shown)
+            unshown << QStringLiteral("line %1: %2 (%3): %4")
+                           .arg(row.line)
+                           .arg(row.written, row.state, row.tests.join(QStringLiteral(", ")));
+    }
+    EXPECT_TRUE(unshown.isEmpty())
+        << "rows whose tests show no two workstations at once on the department server:\n"
+        << unshown.join(QLatin1Char('\n')).toStdString();
+    // The rule tells the kinds apart: a row of the at-once table, a test on
+    // the department server that meets another workstation, one on the
+    // embedded server, one that runs the other workstation first.
+    EXPECT_TRUE(
+        meetsAtOnceOnTheDepartmentServer(QStringLiteral("AtOnce[FirstLateChargesOfABill]"),
+                                         tests.value(QStringLiteral("AtOnce[FirstLateChargesOfABill]"))));
+    for (const char *yes : {"TypedAtOnce.AFileNumberTypedForTwoPatientsAtOnceIsStoredOnce",
+                            "HeldRows.WhatARegistrationsFundPaidIsWhatItsLinesAddUpTo"})
+        EXPECT_TRUE(
+            meetsAtOnceOnTheDepartmentServer(QString::fromLatin1(yes), tests.value(QString::fromLatin1(yes))))
+            << yes;
+    for (const char *no : {"PFStatTest.APaymentDeletedElsewhereOnTheWayToTheSaveIsNotWrittenAgain",
+                           "ListLoadedBefore.CancelExamCancelsOnlyABookingStillOpen"})
+        EXPECT_FALSE(
+            meetsAtOnceOnTheDepartmentServer(QString::fromLatin1(no), tests.value(QString::fromLatin1(no))))
+            << no;
 }
 
 // The writes that build on a state no check covers yet.

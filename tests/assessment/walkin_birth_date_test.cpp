@@ -5,36 +5,21 @@
 #include "assessment/frmwalkin.h"
 
 #include "platform/forms/keys.h"
-#include "server/connection/embedded_connection.h"
-#include "server/connection/pg_connection.h"
 
-#include "support/pg_test.h"
+#include "support/demo_on_server.h"
 #include "support/request_window_suite.h"
 #include "support/ui.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-enum class Server { Embedded, Department };
-
 class WalkInBirthDate : public RequestWindowSuite, public ::testing::WithParamInterface<Server> {
 protected:
-    // A copy of the demo department of its own on the server of the case.
     void SetUp() override
     {
-        if (GetParam() == Server::Department) {
-            database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            department = c;
-        } else {
-            auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-            c->Open();
-            department = c;
-        }
+        department = place_.open(GetParam());
         RequestWindowSuite::SetUp();
     }
     void TearDown() override
@@ -64,8 +49,7 @@ protected:
                QLatin1Char('|') + scalar(QStringLiteral("SELECT Age") + where);
     }
 
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
+    DemoOnServer place_;
 };
 
 TEST_P(WalkInBirthDate, EveryFormTheWindowTakesIsTheDayStored)
@@ -115,9 +99,6 @@ TEST_P(WalkInBirthDate, WhatIsNoBirthDateIsRefusedInTheWindowAndDrawsNoNumber)
               "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, WalkInBirthDate, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, WalkInBirthDate, EitherServer(), ServerName);
 
 } // namespace

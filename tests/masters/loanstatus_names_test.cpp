@@ -9,38 +9,23 @@
 #include "common/state.h"
 #include "masters/frmborrowedfilmstatus.h"
 #include "platform/forms/keys.h"
-#include "server/connection/embedded_connection.h"
-#include "server/connection/pg_connection.h"
 
+#include "support/demo_on_server.h"
 #include "support/dialog_script.h"
-#include "support/pg_test.h"
 #include "support/ui.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using common::Prog;
 
 namespace {
 
-enum class Server { Embedded, Department };
-
 class LoanStatusNames : public DemoSuite, public ::testing::WithParamInterface<Server> {
 protected:
     LoanStatusNames() : DemoSuite(QStringLiteral("2001")) {}
-    // A copy of the demo department of its own on the server of the case.
     void SetUp() override
     {
-        if (GetParam() == Server::Department) {
-            database_ = std::make_unique<pgtest::Database>(pgtest::Template::Demo);
-            auto c = std::make_shared<server::PgConnection>(database_->settings());
-            c->Open();
-            department = c;
-        } else {
-            auto c = std::make_shared<server::EmbeddedConnection>(folder_.path());
-            c->Open();
-            department = c;
-        }
+        department = place_.open(GetParam());
         DemoSuite::SetUp();
         Prog.CurrentEmployeeCode = QStringLiteral("2001");
         ModFunc::LoadUserSections(true);
@@ -69,8 +54,7 @@ protected:
         ui::Press(w.txtSearch, platform::vbKeyReturn);
     }
 
-    QTemporaryDir folder_;
-    std::unique_ptr<pgtest::Database> database_;
+    DemoOnServer place_;
     ScriptedDialogs dialogs;
 };
 
@@ -109,9 +93,6 @@ TEST_P(LoanStatusNames, ANameIsFoundWhicheverFormOfTheApostropheWasStored)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, LoanStatusNames, ::testing::Values(Server::Embedded, Server::Department),
-                         [](const ::testing::TestParamInfo<Server> &info) {
-                             return std::string(info.param == Server::Embedded ? "Embedded" : "Department");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servers, LoanStatusNames, EitherServer(), ServerName);
 
 } // namespace

@@ -617,8 +617,14 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
                  "'HODD0%1', 'XR001', 'XR', 'RX', '', 1, '2026-12-14 08:00:00.000', 'fall', '2W', 'NURSE1', "
                  "'NODD%1', '', 'N', 0, 'D004', 'Chest PA')")
                  .arg(QLatin1String(n)));
+    // An out-patient's request form of each.
+    exec("INSERT INTO PATIENT_DATA..tbOPDCommunicationFile (RequestNum, IdNum, HospNum, RevenueID, ItemID, "
+         "Quantity, Amount, RequestDate) VALUES ('PODD5', 'ODD0005OPD', 'HODD05', 'XR', 'XR001', 1, 350, "
+         "'2026-12-14 08:00:00.000'), ('PODD6', 'ODD0006OPD', 'HODD06', 'XR', 'XR001', 1, 350, "
+         "'2026-12-14 08:05:00.000')");
     // The lines of the day paid at the cashier.
-    exec("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', ORNumber = 'OR' + RefNum WHERE RefNum IN "
+    exec("UPDATE BILLING..tbCashAssessment SET RecordStatus = '1', Posted = '0', ORNumber = 'OR' + RefNum "
+         "WHERE RefNum IN "
          "('XR9905', 'XR9906')");
     const auto rowsOf = [this](const QString &sql) { return procstest::allText(db->Execute(sql)); };
     const QString group =
@@ -634,6 +640,8 @@ TEST_F(OddRows, EverySearchOfATypedNameFindsBothApostrophes)
         {"ward requests by name", call("RADIOLOGY..spRadio_NurseRequest_AllSecs '0', 'XR', %1"), "NODD"},
         {"walk-ins by last name", call("PATIENT_DATA..spGlobal_ListWalkIn '0', %1"), "WODD"},
         {"the cash patients' list", call("RADIOLOGY..spRadio_CashPatient %1"), "WODD"},
+        {"a group's paid lines not yet charged", call("RADIOLOGY..spRadio_CashList2 '2', %1"), "ORXR99"},
+        {"out-patients' request forms", call("RADIOLOGY..spRadio_OPDRequestPrinting '1', 'XR', %1"), "HODD"},
         {"the cashier's paid lines", call("RADIOLOGY..spGlobal_CashCommunication 'XR', %1"), "XR99"},
         {"appointments", call("Radiology..spUltra_SearchAppointment %1, 'XR'"), "ODD"},
         {"file numbers by name",
